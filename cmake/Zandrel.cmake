@@ -1,0 +1,37 @@
+# Helpers shared by every folder.
+include_guard(GLOBAL)
+
+# zd_library(NAME <target> PURPOSE "<one line>" SOURCES ... [LIBS ...])
+# One static library per folder; the include root is the repository, so headers are included as
+# "device/hid_platform.h".
+function(zd_library)
+  cmake_parse_arguments(ARG "" "NAME;PURPOSE" "SOURCES;LIBS" ${ARGN})
+  add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_LIBS)
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LIBS})
+  endif()
+  set_target_properties(${ARG_NAME} PROPERTIES ZD_PURPOSE "${ARG_PURPOSE}")
+endfunction()
+
+# zd_gtest(NAME <target> LABELS <folder> [x11] [threads] [i386] SOURCES ... LIBS ...)
+# Every test carries its folder's name as a label; tests that start threads also carry
+# `threads` (they run again under ThreadSanitizer), tests that need an X server carry `x11`.
+function(zd_gtest)
+  cmake_parse_arguments(ARG "" "NAME" "LABELS;SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} zd_test_support GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${ARG_NAME}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
+endfunction()
+
+# zd_bench(NAME <target> SOURCES ... LIBS ...)
+function(zd_bench)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()

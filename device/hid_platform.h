@@ -1,0 +1,128 @@
+// The process-wide HID manager: finds the boxes with the device filter, keeps up to four open in
+// device-number order, moves single 64-byte reports to and from them, and runs the I/O loop that
+// fills the packet ring. The only way the rest of the system reaches the boxes.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "device/hid_packet.h"
+#include "platform/hid/hid_bus.h"
+
+enum class DeviceEvent : int32_t {
+  IoThreadStarted = 0,
+  ListChanged = 1,
+  IoThreadEnded = 2,
+  DeviceLost = 3,
+  DevicesAdded = 4,
+  DeviceLostDuringUpdate = 5,
+  DevicesBackAfterUpdate = 7,
+  ExpectedDeviceArrived = 10,
+};
+
+using DeviceEventCallback = void (*)(int32_t event);
+using PacketCallback = void (*)(const VL_HID_Packet* packet);
+
+inline constexpr int kMaxOpenDevices = 4;
+inline constexpr int kMaxReportBytes = 516;  // report id + 515 payload bytes
+inline constexpr int kZandrelVendorId = 0x16C0;
+
+// The filter both programs install.
+extern const int32_t kZandrelProductIds[7];
+extern const int32_t kZandrelUsages[14];
+inline constexpr uint16_t kZandrelUsagePage = 0xFFAB;
+
+class VL_HID_Manager_Base {
+ public:
+  virtual void pollDevices() = 0;
+  virtual void sleepMs(int ms) = 0;
+  virtual void closeDevice(int device) = 0;
+  virtual int receiveReport(int device, uint8_t* buffer, int length, int timeoutMs) = 0;
+  virtual int sendReport(int device, const uint8_t* data, int length, int timeoutMs) = 0;
+  struct HidDeviceNode;
+  virtual void Drop_hid(HidDeviceNode* node) = 0;
+
+ protected:
+  ~VL_HID_Manager_Base() = default;
+};
+
+class HID_Platform : public VL_HID_Manager_Base {
+ public:
+  HID_Platform();
+  HID_Platform(const HID_Platform&) = delete;
+  HID_Platform& operator=(const HID_Platform&) = delete;
+
+  void pollDevices() override;
+  void sleepMs(int ms) override;
+  void closeDevice(int device) override;
+  int receiveReport(int device, uint8_t* buffer, int length, int timeoutMs) override;
+  int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override;
+  void Drop_hid(HidDeviceNode* node) override;
+
+  int countDevices(int vendorId, const int32_t* productIds, int productIdCount, int usagePage,
+                   const int32_t* usages, int usageCount);
+  int openDevices(int most, int vendorId, const int32_t* productIds, int productIdCount,
+                  int usagePage, const int32_t* usages, int usageCount);
+  static bool isListedValue(int32_t value, const int32_t* list, int count);
+  void free_all_hid();
+  bool isConfigured() const;
+  static void logLastWindowsError();  // "err %ld: %s\n" with errno and its text, to stdout
+
+  // Usage (USB type code) of open box n, 0 when missing or closed.
+  int typeCodeOfDevice(int device);
+  // USB product id of open box n, 0 when missing or closed.
+  int productIdOfDevice(int device);
+  // Whether box n exists in the list and is open.
+  bool isDeviceOpen(int device);
+
+  // The I/O loop (runs until stopRequested).
+  void hidIoThreadLoop();
+
+  // Replaces the bus (tests and tools put a simulated bus here); null restores hidraw.
+  // Only while no I/O thread runs and no box is open.
+  void setBus(zd::hid::Bus* bus);
+  zd::hid::Bus& bus();
+
+  // Members the owner configures before the I/O thread starts (see the device link's notes).
+  std::atomic<int32_t> openCount{0};
+  std::atomic<uint8_t> firmwareUpdateMode{0};
+  std::atomic<uint16_t> expectedUsage{0};
+  uint16_t usagePage = 0;
+  std::atomic<uint8_t> stopRequested{0};
+  std::atomic<uint8_t> threadEnded{1};
+  std::atomic<uint8_t> autoRescan{0};
+  std::atomic<uint8_t> rescanRequested{1};
+  const int32_t* productIds = nullptr;
+  const int32_t* usages = nullptr;
+  int32_t productIdCount = 0;
+  int32_t usageCount = 0;
+  CircularFifo<VL_HID_Packet, 255> packetRing;
+  std::atomic<DeviceEventCallback> deviceEventCallback{nullptr};
+  std::atomic<PacketCallback> packetCallback{nullptr};
+
+ private:
+  // Implementation state (device list, locks, bus) lives in the .cpp.
+  struct Impl;
+  Impl* impl_;
+};
+
+// The one HID manager, built on first use; lives until the process ends.
+HID_Platform& hidManager();
+
+// Thread entry of the I/O thread: runs hidManager().hidIoThreadLoop(); returns 0.
+int hidIoThreadStart(void* unused);
+
+// One-shot millisecond hold-off on the steady clock (zd::os::steadyMs).
+class HoldOffTimer {
+ public:
+  void start(int64_t limitMs);
+  void restart();
+  bool isRunning();
+
+ private:
+  int64_t start_ = 0;
+  int64_t limit_ = 0;
+  bool running_ = false;
+};
+
+HoldOffTimer& holdOffTimer();

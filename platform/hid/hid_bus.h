@@ -1,0 +1,45 @@
+// The HID bus seam: everything the device link needs of the operating system's HID services.
+// Backends: Linux hidraw (hidraw_bus.h) and the simulated bus of sim/ used by tests, benchmarks
+// and the screenshot tool. Results follow the device link's convention: bytes moved, 0 on a
+// timeout, -1 on any error.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zd::hid {
+
+// One present HID interface as enumeration reports it.
+struct InterfaceInfo {
+  std::string path;     // opaque to callers: what open() takes
+  int vendorId = 0;
+  int productId = 0;
+  int usagePage = 0;    // top-level collection's usage page
+  int usage = 0;        // top-level collection's usage
+};
+
+// An open HID interface. read/write move one report; byte 0 of the transfer is the report id.
+class Handle {
+ public:
+  virtual ~Handle() = default;
+  // Reads one input report (report id byte first) into buf; returns the bytes transferred
+  // including the report id, 0 when timeoutMs passed without a report, -1 on error.
+  virtual int read(uint8_t* buf, int len, int timeoutMs) = 0;
+  // Writes one output report (report id byte first); returns bytes written including the report
+  // id, 0 on timeout (the transfer is cancelled before returning), -1 on error.
+  virtual int write(const uint8_t* buf, int len, int timeoutMs) = 0;
+  // Aborts a read or write in progress on another thread; that call returns 0 promptly.
+  virtual void cancel() = 0;
+};
+
+class Bus {
+ public:
+  virtual ~Bus() = default;
+  // Fills out with the present HID interfaces; false when the list cannot be obtained.
+  virtual bool enumerate(std::vector<InterfaceInfo>& out) = 0;
+  // Opens one interface for reading and writing; null when it does not open.
+  virtual std::unique_ptr<Handle> open(const std::string& path) = 0;
+};
+
+}  // namespace zd::hid

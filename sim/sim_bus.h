@@ -1,0 +1,92 @@
+// The simulated HID bus: devices that tests plug in and pull out at any time. Each device has
+// its HID identity, a queue of input reports it sends, and a record of every output report
+// written to it; reads and writes can be told to time out or fail. Subclasses (sim_box.h) react
+// to the reports they receive by queueing answers, like a real box.
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/hid/hid_bus.h"
+
+namespace zd::sim {
+
+using Report = std::vector<uint8_t>;
+
+// What the next transfers do instead of succeeding.
+enum class Fault { None, Timeout, Error };
+
+class SimDevice : public std::enable_shared_from_this<SimDevice> {
+ public:
+  SimDevice(int productId, int usage, int vendorId = 0x16C0, int usagePage = 0xFFAB);
+  virtual ~SimDevice() = default;
+
+  int vendorId() const { return vendorId_; }
+  int productId() const { return productId_; }
+  int usagePage() const { return usagePage_; }
+  int usage() const { return usage_; }
+
+  // Queues one input report (payload without the report id; padded or cut to 64 bytes unless
+  // sendRaw is used) for the host to read.
+  void queueReport(const Report& payload);
+  // Queues a transfer exactly as given (payload without report id, any length >= 0).
+  void queueRaw(const Report& payload);
+  size_t pendingReports() const;
+
+  // Every output report the host wrote, without the report id byte, in order.
+  std::vector<Report> written() const;
+  void clearWritten();
+  // Blocks until at least count reports were written or timeoutMs passed; true when reached.
+  bool waitForWritten(size_t count, int timeoutMs) const;
+
+  // Fault injection for the next transfers (sticky until reset to None).
+  void setReadFault(Fault fault);
+  void setWriteFault(Fault fault);
+
+  // Called (outside the device lock) for each output report the host wrote, after it was
+  // recorded. Payload excludes the report id byte.
+  virtual void onOutputReport(const Report& payload) {}
+
+ private:
+  friend class SimBus;
+  friend class SimHandle;
+  int vendorId_, productId_, usagePage_, usage_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable cv_;
+  std::deque<Report> inbox_;     // reports waiting to be read by the host
+  std::vector<Report> written_;  // reports the host wrote
+  Fault readFault_ = Fault::None;
+  Fault writeFault_ = Fault::None;
+  bool unplugged_ = false;
+};
+
+class SimBus : public zd::hid::Bus {
+ public:
+  SimBus();
+  ~SimBus() override;
+
+  // Plugs a device in; it is found by the next enumeration. Returns its path.
+  std::string plug(std::shared_ptr<SimDevice> device);
+  // Pulls a device out: open handles fail their next transfer with -1.
+  void unplug(const std::shared_ptr<SimDevice>& device);
+  void unplugAll();
+  std::vector<std::shared_ptr<SimDevice>> devices() const;
+
+  // When set, enumerate() fails (the interface list cannot be obtained).
+  void setEnumerationFails(bool fails);
+
+  bool enumerate(std::vector<zd::hid::InterfaceInfo>& out) override;
+  std::unique_ptr<zd::hid::Handle> open(const std::string& path) override;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::pair<std::string, std::shared_ptr<SimDevice>>> devices_;
+  int nextId_ = 0;
+  bool enumerationFails_ = false;
+};
+
+}  // namespace zd::sim
