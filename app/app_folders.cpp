@@ -54,22 +54,22 @@ void AppFolders::fillDesktopFolder() {
   if (!desktopFolderPath_[0]) storePath(desktopFolderPath_, zd::os::desktopFolder(env_));
 }
 
-void AppFolders::appDataFolder(char* buffer, size_t size) {
+void AppFolders::serve(void (AppFolders::*fill)(), const char* slot, char* buffer, size_t size) {
   std::lock_guard<std::mutex> guard(lock_);
-  fillDataFolder();
-  copyOut(dataFolder_, buffer, size);
+  (this->*fill)();
+  copyOut(slot, buffer, size);
+}
+
+void AppFolders::appDataFolder(char* buffer, size_t size) {
+  serve(&AppFolders::fillDataFolder, dataFolder_, buffer, size);
 }
 
 void AppFolders::moduleFolder(char* buffer, size_t size) {
-  std::lock_guard<std::mutex> guard(lock_);
-  fillModuleFolder();
-  copyOut(moduleFolderPath_, buffer, size);
+  serve(&AppFolders::fillModuleFolder, moduleFolderPath_, buffer, size);
 }
 
 void AppFolders::desktopFolder(char* buffer, size_t size) {
-  std::lock_guard<std::mutex> guard(lock_);
-  fillDesktopFolder();
-  copyOut(desktopFolderPath_, buffer, size);
+  serve(&AppFolders::fillDesktopFolder, desktopFolderPath_, buffer, size);
 }
 
 void AppFolders::installFolder(char* buffer, size_t size) {

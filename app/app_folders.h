@@ -46,6 +46,8 @@ class AppFolders {
 
  private:
   void copyOut(const char* slot, char* buffer, size_t size) const;
+  // Fills a slot when it is empty and copies it out, under the lock.
+  void serve(void (AppFolders::*fill)(), const char* slot, char* buffer, size_t size);
   void fillDataFolder();
   void fillModuleFolder();
   void fillDesktopFolder();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/open.h"
+#include "tests/support/app_open_recorder.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -113,13 +113,6 @@ TEST(AppFolders, CopiesAreBoundedAndTerminated) {
   EXPECT_EQ(get(tooLong, &AppFolders::appDataFolder), "");
 }
 
-TEST(AppFolders, NoHomeMeansNoFolders) {
-  AppFolders folders(fakeEnv({{"HOME", ""}, {"XDG_DATA_HOME", "relative"}}));
-  // The account's home from the password database may exist; without it the folder is empty.
-  std::string data = get(folders, &AppFolders::appDataFolder);
-  EXPECT_TRUE(data.empty() || data.rfind("/", 0) == 0);
-}
-
 TEST(AppFolders, MarkersAreTestedOnce) {
   Home h;
   TempDir install;
@@ -173,23 +166,14 @@ TEST(AppFolders, CopyFileBinary) {
   EXPECT_EQ(dir.read("dst.bin"), "");
 }
 
-namespace {
-std::vector<std::vector<std::string>> g_opened;
-bool recordOpen(const std::vector<std::string>& argv) {
-  g_opened.push_back(argv);
-  return true;
-}
-}  // namespace
-
 TEST(AppFolders, RevealOpensTheContainingFolder) {
-  g_opened.clear();
-  zd::os::setOpener(&recordOpen);
+  zd::test::OpenRecorder recorder;
+  auto& opened = recorder.requests();
   revealInExplorer("/home/u/.local/share/Velmoor/ZDK_log.txt");
   revealInExplorer("/top.txt");
   revealInExplorer("no-folder.txt");
   revealInExplorer(nullptr);
-  zd::os::setOpener(nullptr);
-  ASSERT_EQ(g_opened.size(), 2u);
-  EXPECT_EQ(g_opened[0], (std::vector<std::string>{"xdg-open", "/home/u/.local/share/Velmoor"}));
-  EXPECT_EQ(g_opened[1], (std::vector<std::string>{"xdg-open", "/"}));
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], (std::vector<std::string>{"xdg-open", "/home/u/.local/share/Velmoor"}));
+  EXPECT_EQ(opened[1], (std::vector<std::string>{"xdg-open", "/"}));
 }

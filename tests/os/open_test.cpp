@@ -6,29 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/app_open_recorder.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
-std::vector<std::vector<std::string>> g_requests;
-bool recordRequest(const std::vector<std::string>& argv) {
-  g_requests.push_back(argv);
-  return true;
-}
-}  // namespace
-
 TEST(OsOpen, OpenDocumentHandsXdgOpenOneArgument) {
-  g_requests.clear();
-  zd::os::setOpener(&recordRequest);
+  zd::test::OpenRecorder recorder;
+  auto& requests = recorder.requests();
   EXPECT_TRUE(zd::os::openDocument("/home/u/My Files/a;b $(x).pdf"));
   EXPECT_TRUE(zd::os::openDocument("https://example.org/bugReport.php?a=1&b=2"));
   EXPECT_TRUE(zd::os::openDocument("-help"));
   EXPECT_FALSE(zd::os::openDocument(""));
-  zd::os::setOpener(nullptr);
-  ASSERT_EQ(g_requests.size(), 3u);
-  EXPECT_EQ(g_requests[0], (std::vector<std::string>{"xdg-open", "/home/u/My Files/a;b $(x).pdf"}));
-  EXPECT_EQ(g_requests[1],
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0], (std::vector<std::string>{"xdg-open", "/home/u/My Files/a;b $(x).pdf"}));
+  EXPECT_EQ(requests[1],
             (std::vector<std::string>{"xdg-open", "https://example.org/bugReport.php?a=1&b=2"}));
-  EXPECT_EQ(g_requests[2], (std::vector<std::string>{"xdg-open", "./-help"}));
+  EXPECT_EQ(requests[2], (std::vector<std::string>{"xdg-open", "./-help"}));
 }
 
 TEST(OsOpen, SpawnPassesArgumentsLiterally) {
