@@ -49,6 +49,8 @@ class VL_HID_Manager_Base {
 class HID_Platform : public VL_HID_Manager_Base {
  public:
   HID_Platform();
+  // Closes every box. Only when no I/O thread runs (the process-wide manager is never destroyed).
+  ~HID_Platform();
   HID_Platform(const HID_Platform&) = delete;
   HID_Platform& operator=(const HID_Platform&) = delete;
 
@@ -117,12 +119,20 @@ class HoldOffTimer {
  public:
   void start(int64_t limitMs);
   void restart();
+  // True until more than the limit has passed since the last start; false for ever after, until
+  // the next start.
   bool isRunning();
 
  private:
-  int64_t start_ = 0;
-  int64_t limit_ = 0;
-  bool running_ = false;
+  std::atomic<int64_t> start_{0};
+  std::atomic<int64_t> limit_{0};
+  std::atomic<bool> running_{false};
 };
 
+// The process-wide hold-off timer, started with 100 ms when the program loads.
 HoldOffTimer& holdOffTimer();
+
+// Where the manager's log lines ("Drop_hid...", "free_all_hid...", "Closing ZD Device") go: the
+// application wires its log here. Default: nowhere.
+using HidLogHook = void (*)(const char* message);
+void setHidLogHook(HidLogHook hook);
