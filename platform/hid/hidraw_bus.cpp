@@ -200,13 +200,14 @@ uint32_t itemData(const uint8_t* p, int size) {
 
 bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& out) {
   out = DescriptorInfo{};
-  if (!bytes) return false;
+  if (!bytes && size > 0) return false;
   constexpr int kMaxPush = 8;
   uint32_t pageStack[kMaxPush];
   int pushed = 0;
   uint32_t page = 0;
   bool haveUsage = false;
-  uint32_t firstUsage = 0;  // first usage of the pending local items; page in the high half
+  uint32_t firstUsage = 0;  // first usage of the pending local items
+  bool usageHasPage = false;  // a 4-byte usage carries its page in the high half
   int depth = 0;
   size_t i = 0;
   while (i < size) {
@@ -231,13 +232,15 @@ bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& ou
     } else if (type == 2) {  // local
       if (tag == 0x0 && !haveUsage) {
         haveUsage = true;
-        firstUsage = dataSize == 4 ? data : ((page << 16) | (data & 0xFFFF));
+        firstUsage = data;
+        usageHasPage = dataSize == 4;
       }
     } else if (type == 0) {  // main
       if (tag == 0xA) {  // collection
         if (depth == 0 && !out.hasCollection) {
           out.hasCollection = true;
-          out.usagePage = haveUsage ? int(firstUsage >> 16) : int(page);
+          // A short usage takes the usage page in effect when the collection is parsed.
+          out.usagePage = haveUsage && usageHasPage ? int(firstUsage >> 16) : int(page);
           out.usage = haveUsage ? int(firstUsage & 0xFFFF) : 0;
         }
         ++depth;
