@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/hid/hidraw_bus.h"
@@ -207,14 +208,19 @@ void HID_Platform::Drop_hid(HidDeviceNode* node) {
 
 void HID_Platform::closeDevice(int device) {
   HidDeviceNode* node;
+  std::shared_ptr<zd::hid::Handle> handle;
   {
+    // Found and unlinked under one lock, so a concurrent close cannot free it in between.
     std::lock_guard<std::mutex> lock(impl_->listMutex);
     node = impl_->lookupLocked(device);
     if (!node || !node->open) return;
+    node->open = 0;
+    handle = std::move(node->handle);
+    impl_->unlinkLocked(node);
   }
-  // Only the I/O thread (or the owner once it has ended) changes the list, so the node found
-  // above is still there.
-  Drop_hid(node);
+  closeHandle(handle);
+  if (firmwareUpdateMode.load()) hidLog("Drop_hid...");
+  delete node;
   if (firmwareUpdateMode.load()) hidLog("Closing ZD Device");
 }
 
@@ -343,6 +349,14 @@ void HID_Platform::hidIoThreadLoop() {
   }
   threadEnded.store(1);
   raiseEvent(deviceEventCallback, DeviceEvent::IoThreadEnded);
+}
+
+void installZandrelFilter(HID_Platform& hid) {
+  hid.usagePage = kZandrelUsagePage;
+  hid.productIds = kZandrelProductIds;
+  hid.productIdCount = int32_t(std::size(kZandrelProductIds));
+  hid.usages = kZandrelUsages;
+  hid.usageCount = int32_t(std::size(kZandrelUsages));
 }
 
 HID_Platform& hidManager() {

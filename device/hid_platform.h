@@ -108,6 +108,9 @@ class HID_Platform : public VL_HID_Manager_Base {
   Impl* impl_;
 };
 
+// Writes the boxes' filter (usage page, product ids, usages) into the manager's members.
+void installZandrelFilter(HID_Platform& hid);
+
 // The one HID manager, built on first use; lives until the process ends.
 HID_Platform& hidManager();
 

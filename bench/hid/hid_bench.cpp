@@ -64,11 +64,7 @@ void BM_IoLoopFourBoxes(benchmark::State& state) {
     }
     HID_Platform hid;
     hid.setBus(&bus);
-    hid.usagePage = kZandrelUsagePage;
-    hid.productIds = kZandrelProductIds;
-    hid.productIdCount = 7;
-    hid.usages = kZandrelUsages;
-    hid.usageCount = 14;
+    installZandrelFilter(hid);
     hid.autoRescan = 1;
     hid.packetCallback = &countPacket;
     hid.pollDevices();  // open the four boxes before the clock starts

@@ -139,11 +139,7 @@ TEST_F(HidrawFixture, ManagerOpensMatchingBoxesAndMovesReports) {
   auto bus = makeBus();
   HID_Platform hid;
   hid.setBus(&bus);
-  hid.usagePage = kZandrelUsagePage;
-  hid.productIds = kZandrelProductIds;
-  hid.productIdCount = 7;
-  hid.usages = kZandrelUsages;
-  hid.usageCount = 14;
+  installZandrelFilter(hid);
   hid.pollDevices();
   ASSERT_EQ(hid.openCount.load(), 2);
   EXPECT_EQ(hid.typeCodeOfDevice(0), 0x0200);

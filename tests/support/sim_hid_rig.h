@@ -94,11 +94,7 @@ class SimHidRig {
   SimHidRig() {
     HidRecorder::instance().reset();
     hid.setBus(&bus);
-    hid.usagePage = kZandrelUsagePage;
-    hid.productIds = kZandrelProductIds;
-    hid.productIdCount = 7;
-    hid.usages = kZandrelUsages;
-    hid.usageCount = 14;
+    installZandrelFilter(hid);
     hid.autoRescan = 1;
     hid.deviceEventCallback = &HidRecorder::onEvent;
     hid.packetCallback = &HidRecorder::onPacket;
