@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/app_log.h"
 #include "platform/hid/hidraw_bus.h"
 #include "platform/os/clock.h"
 
@@ -19,7 +20,11 @@ namespace {
 std::atomic<HidLogHook> g_logHook{nullptr};
 
 void hidLog(const char* message) {
-  if (HidLogHook hook = g_logHook.load(std::memory_order_acquire)) hook(message);
+  if (HidLogHook hook = g_logHook.load(std::memory_order_acquire)) {
+    hook(message);
+  } else {
+    appLog().appendLogLine(message, nullptr);
+  }
 }
 }  // namespace
 
@@ -319,6 +324,9 @@ void HID_Platform::hidIoThreadLoop() {
       if (autoRescan.load() && isConfigured()) pollDevices();
       impl_->rescanCounter = 0;
     }
+    // A pass that brought reports goes straight on to the next one: with the two 1 ms pauses
+    // after every pass, four boxes at one report per millisecond each would outrun the loop.
+    bool delivered = false;
     if (openCount.load() > 0 && !stopRequested.load()) {
       for (int i = 0; i < openCount.load(); ++i) {
         const int open = openCount.load();
@@ -335,6 +343,7 @@ void HID_Platform::hidIoThreadLoop() {
             rescanRequested.store(1);
           }
         } else if (got > 0) {
+          delivered = true;
           VL_HID_Packet packet;
           std::memcpy(packet.data, buffer, sizeof buffer);
           packet.device = i;
@@ -343,9 +352,9 @@ void HID_Platform::hidIoThreadLoop() {
             cb(&packet);  // ... but the packet callback still sees it
         }
       }
-      sleepMs(1);
+      if (!delivered) sleepMs(1);
     }
-    sleepMs(openCount.load() > 0 ? 1 : 50);
+    if (!delivered) sleepMs(openCount.load() > 0 ? 1 : 50);
   }
   threadEnded.store(1);
   raiseEvent(deviceEventCallback, DeviceEvent::IoThreadEnded);

@@ -136,6 +136,6 @@ class HoldOffTimer {
 HoldOffTimer& holdOffTimer();
 
 // Where the manager's log lines ("Drop_hid...", "free_all_hid...", "Closing ZD Device") go: the
-// application wires its log here. Default: nowhere.
+// application log by default; tests install their own hook.
 using HidLogHook = void (*)(const char* message);
 void setHidLogHook(HidLogHook hook);
