@@ -79,6 +79,10 @@ class CFrame : public CViewContainer {
   CView* getModalView() const { return modalView_; }
   void registerKeyboardHook(IKeyboardHook* hook);
   void unregisterKeyboardHook(IKeyboardHook* hook);
+  // The text input of the focus view (the kit's line editor while a text edit is open): it hears
+  // the keys that the focus view leaves unhandled, before the view's parents do.
+  void setTextInputHandler(IKeyboardHook* handler) { textInput_ = handler; }
+  IKeyboardHook* getTextInputHandler() const { return textInput_; }
   void setCursor(CCursorType type);
   CCursorType getCursor() const { return cursor_; }
   // The last pointer position in unzoomed frame coordinates.
@@ -150,6 +154,7 @@ class CFrame : public CViewContainer {
   bool captureInside_ = false;
   std::vector<SharedPointer<CView>> mouseViews_;  // hover chain, outermost first
   std::vector<IKeyboardHook*> keyboardHooks_;
+  IKeyboardHook* textInput_ = nullptr;
   CCursorType cursor_ = kCursorDefault;
   CPoint mouseLocation_;
   std::vector<CRect> dirtyRects_;

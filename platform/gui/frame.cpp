@@ -497,6 +497,9 @@ int32 CFrame::onKeyDown(VstKeyCode& keyCode) {
   while (v && v.get() != this) {
     int32 r = v->onKeyDown(keyCode);
     if (r != -1) return r;
+    if (textInput_ && v == focusView_) {
+      if (int32 t = textInput_->onKeyDown(keyCode, this); t != -1) return t;
+    }
     v = v->getParentView();
   }
   return -1;
@@ -511,6 +514,9 @@ int32 CFrame::onKeyUp(VstKeyCode& keyCode) {
   while (v && v.get() != this) {
     int32 r = v->onKeyUp(keyCode);
     if (r != -1) return r;
+    if (textInput_ && v == focusView_) {
+      if (int32 t = textInput_->onKeyUp(keyCode, this); t != -1) return t;
+    }
     v = v->getParentView();
   }
   return -1;

@@ -1,0 +1,76 @@
+// X11 windows for the GUI kit, through xcb. A frame opens either as a child of a window that a
+// host owns (the plug-in: the host passes its window id) or as a top-level window (the standalone
+// program). The frame draws into its back buffer; the window copies the changed rectangles to
+// the screen, so nothing flickers. Pointer, wheel and key events (key map through xkbcommon) are
+// translated into the kit's events. One process-wide connection serves every window; it opens
+// with the first window and closes with the last. GUI thread only.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/gui/cframe.h"
+
+struct xcb_connection_t;
+
+namespace zd::x11 {
+
+// Installs the X11 window factory in CFrame (idempotent). CFrame::open then takes:
+// kX11EmbedWindowID, or kDefaultNative with a parent: the parent is an X window id
+// (reinterpret_cast<void*>(uintptr_t(id))), and the frame opens as its child;
+// kX11TopLevel, or kDefaultNative with no parent: a top-level window.
+void installPlatform();
+
+// True when an X server can be reached (DISPLAY set and the connection opens). Opens no window.
+bool serverAvailable(const char* displayName = nullptr);
+
+// The window behind a frame opened by this layer.
+class X11Window : public VSTGUI::IPlatformFrame {
+ public:
+  // The window of a frame, nullptr when it has none (or one of another platform).
+  static X11Window* of(VSTGUI::CFrame* frame);
+
+  virtual uint32_t windowId() const = 0;
+  virtual bool isTopLevel() const = 0;
+  // The window was destroyed by someone else (the host destroyed its parent).
+  virtual bool isDestroyed() const = 0;
+  virtual void setTitle(const std::string& title) = 0;
+  // Size hints for the window manager: the smallest size and, when aspect > 0, a fixed aspect
+  // ratio (width / height). Top-level windows only.
+  virtual void setSizeHints(int minWidth, int minHeight, double aspect) = 0;
+  // The window asks for the user's attention (the urgency hint of WM_HINTS); false clears it.
+  // A child window sets it on its top-level ancestor.
+  virtual void setAttention(bool state) = 0;
+  virtual bool getAttention() const = 0;
+  // The window was resized by the window manager or the host. Without a handler the frame
+  // takes the new size (CFrame::setSize).
+  virtual void setResizeHandler(std::function<void(int width, int height)> handler) = 0;
+  // The user asked to close the window (WM_DELETE_WINDOW). Without a handler RunLoop::quit().
+  virtual void setCloseHandler(std::function<void()> handler) = 0;
+  // Copies the back buffer to the window now (all of it).
+  virtual void showAll() = 0;
+  // Expose events handled so far (tests and the benchmark wait on it).
+  virtual uint64_t exposeCount() const = 0;
+};
+
+// The id of the window's parent (0 when the id names no window or it is the root).
+uint32_t parentWindowOf(uint32_t windowId);
+
+// The run loop.
+struct RunLoop {
+  // Handles every pending X event, fires the kit's due timers and redraws every dirty frame that
+  // has an X window. Never blocks. The plug-in calls it from the host's editor idle.
+  static void pump();
+  // Waits at most maxMs (less when a timer is due sooner) for X events, then pumps.
+  static void waitAndPump(int maxMs);
+  // The standalone program's loop: waits on the X connection and the next timer, then pumps,
+  // until quit() or until the connection breaks. Returns 0 after quit(), -1 on a broken or
+  // missing connection.
+  static int run();
+  static void quit();
+};
+
+// The process-wide connection (nullptr while no window is open); tests use it to send events.
+xcb_connection_t* connection();
+
+}  // namespace zd::x11

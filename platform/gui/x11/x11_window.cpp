@@ -1,0 +1,807 @@
+#include <poll.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "platform/gui/ctimer.h"
+#include "platform/gui/lineeditor.h"
+#include "platform/gui/x11/x11_keys.h"
+#include "platform/gui/x11/x11_platform.h"
+#include "platform/os/clock.h"
+
+namespace zd::x11 {
+
+using namespace VSTGUI;
+
+namespace {
+
+class Window;
+
+// Frees an xcb reply or event at the end of a scope.
+template <class T>
+struct Freed {
+  T* p;
+  explicit Freed(T* ptr) : p(ptr) {}
+  ~Freed() { std::free(p); }
+  Freed(const Freed&) = delete;
+  Freed& operator=(const Freed&) = delete;
+  T* operator->() const { return p; }
+  explicit operator bool() const { return p != nullptr; }
+};
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+  auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+  Freed<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+//------------------------------------------------------------------------------------------------
+// The process-wide connection, its atoms, key map, cursors and windows.
+struct Connection : IClipboardBackend {
+  xcb_connection_t* c = nullptr;
+  xcb_screen_t* screen = nullptr;
+  bool swapBytes = false;  // the server wants most significant byte first
+  uint32_t maxRequestBytes = 0;
+  xcb_atom_t wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, clipboard = 0,
+             targets = 0, selectionProperty = 0;
+  xkb_context* xkbContext = nullptr;
+  xkb_keymap* keymap = nullptr;
+  xkb_state* keyState = nullptr;
+  xcb_font_t cursorFont = 0;
+  std::map<int, xcb_cursor_t> cursors;
+  std::vector<Window*> windows;
+  std::deque<xcb_generic_event_t*> pending;  // events read while waiting for the clipboard
+  std::string ownText;                       // what this process offers as CLIPBOARD
+  xcb_window_t clipboardOwner = XCB_WINDOW_NONE;
+
+  ~Connection() override;
+  bool open(const char* displayName);
+  void loadKeymap();
+  xcb_cursor_t cursorFor(CCursorType type);
+  Window* find(xcb_window_t id) const;
+  xcb_generic_event_t* nextEvent();
+
+  // Clipboard (IClipboardBackend).
+  void setText(const std::string& text) override;
+  bool getText(std::string& text) override;
+  void onSelectionRequest(const xcb_selection_request_event_t* e);
+};
+
+Connection* g_conn = nullptr;
+bool g_quit = false;
+void releaseConnectionIfUnused();
+
+//------------------------------------------------------------------------------------------------
+class Window : public X11Window {
+ public:
+  Window(CFrame* frame, Connection* conn) : frame_(frame), conn_(conn) {}
+  ~Window() override { destroyWindow(); }
+
+  bool create(xcb_window_t parent, bool topLevel);
+
+  // X11Window
+  uint32_t windowId() const override { return win_; }
+  bool isTopLevel() const override { return topLevel_; }
+  bool isDestroyed() const override { return destroyed_; }
+  void setTitle(const std::string& title) override;
+  void setSizeHints(int minWidth, int minHeight, double aspect) override;
+  void setAttention(bool state) override;
+  bool getAttention() const override { return attention_; }
+  void setResizeHandler(std::function<void(int, int)> handler) override { onResize_ = std::move(handler); }
+  void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
+  void showAll() override;
+  uint64_t exposeCount() const override { return exposes_; }
+
+  // IPlatformFrame
+  void invalidRect(const CRect& rect) override { copyToWindow(rect); }
+  bool setSize(const CRect& newSize) override;
+  bool setMouseCursor(CCursorType type) override;
+  void close() override;
+
+  CFrame* frame() const { return frame_; }
+  void handleEvent(const xcb_generic_event_t* ev);
+
+ private:
+  void destroyWindow();
+  void copyToWindow(CRect rect);
+  void onExpose(const xcb_expose_event_t* e);
+  void onButton(const xcb_button_press_event_t* e, bool press);
+  void onKey(const xcb_key_press_event_t* e, bool press);
+
+  CFrame* frame_;
+  Connection* conn_;
+  xcb_window_t win_ = XCB_WINDOW_NONE;
+  xcb_gcontext_t gc_ = 0;
+  bool topLevel_ = false;
+  bool destroyed_ = false;
+  bool attention_ = false;
+  int width_ = 0;
+  int height_ = 0;
+  CRect exposed_;
+  bool hasExposed_ = false;
+  uint64_t exposes_ = 0;
+  std::vector<uint8_t> scratch_;
+  std::function<void(int, int)> onResize_;
+  std::function<void()> onClose_;
+};
+
+//------------------------------------------------------------------------------------------------
+bool Connection::open(const char* displayName) {
+  int screenNumber = 0;
+  c = xcb_connect(displayName, &screenNumber);
+  if (!c || xcb_connection_has_error(c)) return false;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  auto it = xcb_setup_roots_iterator(setup);
+  for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
+  if (!it.rem) return false;
+  screen = it.data;
+  // The back buffer is 32-bit xRGB: the screen must take 32 bits per pixel at its depth.
+  if (screen->root_depth != 24 && screen->root_depth != 32) return false;
+  bool found = false;
+  for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+    if (f.data->depth == screen->root_depth && f.data->bits_per_pixel == 32) found = true;
+  if (!found) return false;
+  swapBytes = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+  maxRequestBytes = xcb_get_maximum_request_length(c) * 4;
+
+  wmProtocols = internAtom(c, "WM_PROTOCOLS");
+  wmDeleteWindow = internAtom(c, "WM_DELETE_WINDOW");
+  netWmName = internAtom(c, "_NET_WM_NAME");
+  utf8String = internAtom(c, "UTF8_STRING");
+  clipboard = internAtom(c, "CLIPBOARD");
+  targets = internAtom(c, "TARGETS");
+  selectionProperty = internAtom(c, "ZANDREL_SELECTION");
+
+  cursorFont = xcb_generate_id(c);
+  xcb_open_font(c, cursorFont, 6, "cursor");
+  loadKeymap();
+  Clipboard::setBackend(this);
+  return true;
+}
+
+Connection::~Connection() {
+  if (Clipboard::getBackend() == this) Clipboard::setBackend(nullptr);
+  for (auto* ev : pending) std::free(ev);
+  if (keyState) xkb_state_unref(keyState);
+  if (keymap) xkb_keymap_unref(keymap);
+  if (xkbContext) xkb_context_unref(xkbContext);
+  if (c) {
+    if (!xcb_connection_has_error(c)) {
+      for (auto& [type, cursor] : cursors) xcb_free_cursor(c, cursor);
+      if (cursorFont) xcb_close_font(c, cursorFont);
+      xcb_flush(c);
+    }
+    xcb_disconnect(c);
+  }
+}
+
+void Connection::loadKeymap() {
+  if (!xkbContext) xkbContext = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  if (!xkbContext) return;
+  if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                   XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+    return;
+  int32_t device = xkb_x11_get_core_keyboard_device_id(c);
+  if (device < 0) return;
+  xkb_keymap* map = xkb_x11_keymap_new_from_device(xkbContext, c, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  if (!map) return;
+  xkb_state* state = xkb_x11_state_new_from_device(map, c, device);
+  if (!state) {
+    xkb_keymap_unref(map);
+    return;
+  }
+  if (keyState) xkb_state_unref(keyState);
+  if (keymap) xkb_keymap_unref(keymap);
+  keymap = map;
+  keyState = state;
+}
+
+xcb_cursor_t Connection::cursorFor(CCursorType type) {
+  // Glyphs of the standard cursor font.
+  int glyph = 68;  // left_ptr
+  switch (type) {
+    case kCursorWait: glyph = 150; break;
+    case kCursorHSize: glyph = 108; break;
+    case kCursorVSize: glyph = 116; break;
+    case kCursorSizeAll: glyph = 52; break;
+    case kCursorNESWSize: glyph = 12; break;
+    case kCursorNWSESize: glyph = 14; break;
+    case kCursorCopy: glyph = 90; break;
+    case kCursorNotAllowed: glyph = 0; break;
+    case kCursorHand: glyph = 60; break;
+    case kCursorIBeam: glyph = 152; break;
+    default: break;
+  }
+  auto it = cursors.find(glyph);
+  if (it != cursors.end()) return it->second;
+  xcb_cursor_t cursor = xcb_generate_id(c);
+  xcb_create_glyph_cursor(c, cursor, cursorFont, cursorFont, static_cast<uint16_t>(glyph),
+                          static_cast<uint16_t>(glyph + 1), 0, 0, 0, 0xffff, 0xffff, 0xffff);
+  cursors[glyph] = cursor;
+  return cursor;
+}
+
+Window* Connection::find(xcb_window_t id) const {
+  for (Window* w : windows)
+    if (w->windowId() == id) return w;
+  return nullptr;
+}
+
+xcb_generic_event_t* Connection::nextEvent() {
+  if (!pending.empty()) {
+    xcb_generic_event_t* ev = pending.front();
+    pending.pop_front();
+    return ev;
+  }
+  return xcb_poll_for_event(c);
+}
+
+//------------------------------------------------------------------------------------------------
+// Clipboard: this process owns CLIPBOARD while it offers text; pasting asks the owner and waits
+// a short while for the answer (texts that need the incremental protocol are not read).
+void Connection::setText(const std::string& text) {
+  if (windows.empty()) return;
+  ownText = text;
+  clipboardOwner = windows.front()->windowId();
+  xcb_set_selection_owner(c, clipboardOwner, clipboard, XCB_CURRENT_TIME);
+  xcb_flush(c);
+}
+
+bool Connection::getText(std::string& text) {
+  if (windows.empty()) return false;
+  Freed<xcb_get_selection_owner_reply_t> owner(
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr));
+  if (!owner || owner->owner == XCB_WINDOW_NONE || find(owner->owner)) return false;
+  xcb_window_t requestor = windows.front()->windowId();
+  xcb_delete_property(c, requestor, selectionProperty);
+  xcb_convert_selection(c, requestor, clipboard, utf8String, selectionProperty, XCB_CURRENT_TIME);
+  xcb_flush(c);
+  const int64_t deadline = zd::os::steadyMs() + 250;
+  xcb_selection_notify_event_t notify{};
+  bool answered = false;
+  while (!answered) {
+    xcb_generic_event_t* ev = xcb_poll_for_event(c);
+    if (!ev) {
+      int64_t left = deadline - zd::os::steadyMs();
+      if (left <= 0 || xcb_connection_has_error(c)) break;
+      pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+      ::poll(&p, 1, static_cast<int>(left));
+      continue;
+    }
+    if ((ev->response_type & 0x7f) == XCB_SELECTION_NOTIFY &&
+        reinterpret_cast<xcb_selection_notify_event_t*>(ev)->requestor == requestor) {
+      notify = *reinterpret_cast<xcb_selection_notify_event_t*>(ev);
+      answered = true;
+      std::free(ev);
+    } else {
+      pending.push_back(ev);
+    }
+  }
+  if (!answered || notify.property == XCB_ATOM_NONE) return false;
+  Freed<xcb_get_property_reply_t> prop(xcb_get_property_reply(
+      c, xcb_get_property(c, 1, requestor, selectionProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16), nullptr));
+  if (!prop || prop->format != 8 || (prop->type != utf8String && prop->type != XCB_ATOM_STRING)) return false;
+  int len = xcb_get_property_value_length(prop.p);
+  const char* data = static_cast<const char*>(xcb_get_property_value(prop.p));
+  text.assign(data, data + std::max(0, len));
+  return true;
+}
+
+void Connection::onSelectionRequest(const xcb_selection_request_event_t* e) {
+  xcb_atom_t property = e->property != XCB_ATOM_NONE ? e->property : e->target;
+  bool served = false;
+  if (e->selection == clipboard && e->owner == clipboardOwner) {
+    if (e->target == targets) {
+      xcb_atom_t list[] = {targets, utf8String, XCB_ATOM_STRING};
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, e->requestor, property, XCB_ATOM_ATOM, 32, 3, list);
+      served = true;
+    } else if (e->target == utf8String || e->target == XCB_ATOM_STRING) {
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, e->requestor, property, e->target, 8,
+                          static_cast<uint32_t>(ownText.size()), ownText.data());
+      served = true;
+    }
+  }
+  xcb_selection_notify_event_t n{};
+  n.response_type = XCB_SELECTION_NOTIFY;
+  n.time = e->time;
+  n.requestor = e->requestor;
+  n.selection = e->selection;
+  n.target = e->target;
+  n.property = served ? property : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  xcb_send_event(c, 0, e->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&n));
+}
+
+//------------------------------------------------------------------------------------------------
+Connection* acquireConnection(const char* displayName = nullptr) {
+  if (g_conn && xcb_connection_has_error(g_conn->c) && g_conn->windows.empty()) {
+    delete g_conn;
+    g_conn = nullptr;
+  }
+  if (g_conn) return g_conn;
+  auto* conn = new Connection();
+  if (!conn->open(displayName)) {
+    delete conn;
+    return nullptr;
+  }
+  g_conn = conn;
+  return g_conn;
+}
+
+void releaseConnectionIfUnused() {
+  if (g_conn && g_conn->windows.empty()) {
+    delete g_conn;
+    g_conn = nullptr;
+  }
+}
+
+int ceilSize(CCoord v) { return std::max(1, static_cast<int>(std::ceil(v - 1e-9))); }
+
+//------------------------------------------------------------------------------------------------
+bool Window::create(xcb_window_t parent, bool topLevel) {
+  xcb_connection_t* c = conn_->c;
+  topLevel_ = topLevel;
+  if (!topLevel) {
+    // The host's window must exist.
+    Freed<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr));
+    if (!geo) return false;
+  } else {
+    parent = conn_->screen->root;
+  }
+  width_ = ceilSize(frame_->getWidth());
+  height_ = ceilSize(frame_->getHeight());
+  win_ = xcb_generate_id(c);
+  const uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK;
+  const uint32_t values[] = {
+      XCB_BACK_PIXMAP_NONE,  // no clearing before an expose: the back buffer paints every pixel
+      0, XCB_GRAVITY_NORTH_WEST,
+      XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_BUTTON_PRESS |
+          XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
+          XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+          XCB_EVENT_MASK_FOCUS_CHANGE};
+  auto cookie = xcb_create_window_checked(c, XCB_COPY_FROM_PARENT, win_, parent, 0, 0,
+                                          static_cast<uint16_t>(width_), static_cast<uint16_t>(height_), 0,
+                                          XCB_WINDOW_CLASS_INPUT_OUTPUT, conn_->screen->root_visual, mask, values);
+  if (xcb_generic_error_t* err = xcb_request_check(c, cookie)) {
+    std::free(err);
+    win_ = XCB_WINDOW_NONE;
+    return false;
+  }
+  gc_ = xcb_generate_id(c);
+  const uint32_t gcValues[] = {0};
+  xcb_create_gc(c, gc_, win_, XCB_GC_GRAPHICS_EXPOSURES, gcValues);
+
+  xcb_icccm_wm_hints_t hints{};
+  xcb_icccm_wm_hints_set_input(&hints, 1);
+  xcb_icccm_set_wm_hints(c, win_, &hints);
+  if (topLevel) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, conn_->wmProtocols, XCB_ATOM_ATOM, 32, 1,
+                        &conn_->wmDeleteWindow);
+    static const char kClass[] = "zandrel\0Zandrel";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof kClass,
+                        kClass);
+  }
+  xcb_map_window(c, win_);
+  xcb_flush(c);
+  return true;
+}
+
+void Window::destroyWindow() {
+  if (win_ == XCB_WINDOW_NONE) return;
+  xcb_connection_t* c = conn_->c;
+  if (!xcb_connection_has_error(c)) {
+    if (gc_) xcb_free_gc(c, gc_);
+    if (!destroyed_) xcb_destroy_window(c, win_);
+    if (conn_->clipboardOwner == win_) conn_->clipboardOwner = XCB_WINDOW_NONE;
+    xcb_flush(c);
+  }
+  win_ = XCB_WINDOW_NONE;
+}
+
+void Window::close() {
+  auto& list = conn_->windows;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  destroyWindow();
+  // Events still queued for this window find no window and are dropped.
+  releaseConnectionIfUnused();
+}
+
+void Window::setTitle(const std::string& title) {
+  if (destroyed_) return;
+  xcb_connection_t* c = conn_->c;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      static_cast<uint32_t>(title.size()), title.data());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, conn_->netWmName, conn_->utf8String, 8,
+                      static_cast<uint32_t>(title.size()), title.data());
+  xcb_flush(c);
+}
+
+void Window::setSizeHints(int minWidth, int minHeight, double aspect) {
+  if (destroyed_ || !topLevel_) return;
+  xcb_size_hints_t hints{};
+  if (minWidth > 0 && minHeight > 0) xcb_icccm_size_hints_set_min_size(&hints, minWidth, minHeight);
+  if (aspect > 0) {
+    int32_t num = static_cast<int32_t>(std::lround(aspect * 10000));
+    xcb_icccm_size_hints_set_aspect(&hints, num, 10000, num, 10000);
+  }
+  xcb_icccm_set_wm_normal_hints(conn_->c, win_, &hints);
+  xcb_flush(conn_->c);
+}
+
+void Window::setAttention(bool state) {
+  if (destroyed_) return;
+  xcb_connection_t* c = conn_->c;
+  // The window manager looks at the top-level window: for a child, its ancestor below the root.
+  xcb_window_t target = win_;
+  if (!topLevel_) {
+    for (int depth = 0; depth < 64; ++depth) {
+      Freed<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, target), nullptr));
+      if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root) break;
+      target = tree->parent;
+    }
+  }
+  xcb_icccm_wm_hints_t hints{};
+  if (!xcb_icccm_get_wm_hints_reply(c, xcb_icccm_get_wm_hints(c, target), &hints, nullptr)) hints = {};
+  xcb_icccm_wm_hints_set_urgency(&hints);
+  if (!state) hints.flags &= ~static_cast<int32_t>(XCB_ICCCM_WM_HINT_X_URGENCY);
+  xcb_icccm_set_wm_hints(c, target, &hints);
+  xcb_flush(c);
+  attention_ = state;
+}
+
+bool Window::setSize(const CRect& newSize) {
+  int w = ceilSize(newSize.getWidth());
+  int h = ceilSize(newSize.getHeight());
+  if (destroyed_ || (w == width_ && h == height_)) return true;
+  width_ = w;
+  height_ = h;
+  const uint32_t values[] = {static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
+  xcb_configure_window(conn_->c, win_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+  xcb_flush(conn_->c);
+  return true;
+}
+
+bool Window::setMouseCursor(CCursorType type) {
+  if (destroyed_) return false;
+  const uint32_t values[] = {conn_->cursorFor(type)};
+  xcb_change_window_attributes(conn_->c, win_, XCB_CW_CURSOR, values);
+  xcb_flush(conn_->c);
+  return true;
+}
+
+void Window::showAll() {
+  frame_->getBackBuffer();
+  frame_->idle();
+  copyToWindow(CRect(0, 0, width_, height_));
+}
+
+// Copies a rectangle (window pixels) of the frame's back buffer to the window, in strips that
+// fit the server's largest request.
+void Window::copyToWindow(CRect rect) {
+  if (destroyed_ || win_ == XCB_WINDOW_NONE) return;
+  cairo_surface_t* surface = frame_->getBackBuffer();
+  cairo_surface_flush(surface);
+  const int sw = cairo_image_surface_get_width(surface);
+  const int sh = cairo_image_surface_get_height(surface);
+  rect.makeIntegral();
+  int x0 = std::max(0, static_cast<int>(rect.left));
+  int y0 = std::max(0, static_cast<int>(rect.top));
+  int x1 = std::min({sw, width_, static_cast<int>(rect.right)});
+  int y1 = std::min({sh, height_, static_cast<int>(rect.bottom)});
+  if (x1 <= x0 || y1 <= y0) return;
+  const int w = x1 - x0;
+  const int stride = cairo_image_surface_get_stride(surface);
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  if (!data) return;
+  const uint32_t rowBytes = static_cast<uint32_t>(w) * 4;
+  const uint32_t room = conn_->maxRequestBytes > 64 ? conn_->maxRequestBytes - 64 : rowBytes;
+  const int rowsPerStrip = std::max(1, static_cast<int>(room / rowBytes));
+  scratch_.resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(std::min(rowsPerStrip, y1 - y0)));
+  xcb_connection_t* c = conn_->c;
+  for (int y = y0; y < y1; y += rowsPerStrip) {
+    int rows = std::min(rowsPerStrip, y1 - y);
+    for (int r = 0; r < rows; ++r) {
+      const uint8_t* src = data + static_cast<size_t>(y + r) * stride + static_cast<size_t>(x0) * 4;
+      uint8_t* dst = scratch_.data() + static_cast<size_t>(r) * rowBytes;
+      if (!conn_->swapBytes) {
+        std::memcpy(dst, src, rowBytes);
+      } else {
+        for (uint32_t i = 0; i < rowBytes; i += 4) {
+          uint32_t px;
+          std::memcpy(&px, src + i, 4);
+          px = __builtin_bswap32(px);
+          std::memcpy(dst + i, &px, 4);
+        }
+      }
+    }
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, win_, gc_, static_cast<uint16_t>(w), static_cast<uint16_t>(rows),
+                  static_cast<int16_t>(x0), static_cast<int16_t>(y), 0, conn_->screen->root_depth,
+                  rowBytes * static_cast<uint32_t>(rows), scratch_.data());
+  }
+  xcb_flush(c);
+}
+
+//------------------------------------------------------------------------------------------------
+void Window::onExpose(const xcb_expose_event_t* e) {
+  CRect r(e->x, e->y, e->x + e->width, e->y + e->height);
+  if (hasExposed_)
+    exposed_.unite(r);
+  else
+    exposed_ = r;
+  hasExposed_ = true;
+  if (e->count != 0) return;  // more of the same expose follow
+  hasExposed_ = false;
+  // Views waiting to be drawn are drawn first; then the exposed part is copied.
+  frame_->getBackBuffer();
+  frame_->idle();
+  copyToWindow(exposed_);
+  ++exposes_;
+}
+
+void Window::onButton(const xcb_button_press_event_t* e, bool press) {
+  CBaseObjectGuard guard(frame_);
+  CPoint where(e->event_x, e->event_y);
+  int32_t mods = buttonModifiers(e->state);
+  if (e->detail >= 4 && e->detail <= 7) {
+    if (!press) return;
+    // Up and left are positive.
+    CMouseWheelAxis axis = e->detail <= 5 ? kMouseWheelAxisY : kMouseWheelAxisX;
+    float distance = (e->detail == 4 || e->detail == 6) ? 1.f : -1.f;
+    frame_->platformOnMouseWheel(where, axis, distance, CButtonState(mods | heldButtons(e->state)));
+    return;
+  }
+  int32_t button = e->detail == 1 ? kLButton : e->detail == 2 ? kMButton : e->detail == 3 ? kRButton
+                   : e->detail == 8 ? kButton4 : e->detail == 9 ? kButton5 : 0;
+  if (!button) return;
+  if (press) {
+    // The window takes the keyboard when clicked (a host's child window gets it no other way).
+    xcb_set_input_focus(conn_->c, XCB_INPUT_FOCUS_PARENT, win_, XCB_CURRENT_TIME);
+    frame_->platformOnMouseDown(where, CButtonState(button | mods));
+  } else {
+    frame_->platformOnMouseUp(where, CButtonState(button | mods));
+  }
+}
+
+void Window::onKey(const xcb_key_press_event_t* e, bool press) {
+  if (!conn_->keyState) return;
+  // The core event's state carries the modifiers and the group in effect for this key.
+  const uint16_t st = e->state;
+  xkb_state_update_mask(conn_->keyState, st & 0xff, 0, 0, 0, 0, (st >> 13) & 3);
+  xkb_keysym_t sym = xkb_state_key_get_one_sym(conn_->keyState, e->detail);
+  VstKeyCode code;
+  if (!translateKeysym(sym, st, code)) return;
+  CBaseObjectGuard guard(frame_);
+  if (press)
+    frame_->platformOnKeyDown(code);
+  else
+    frame_->platformOnKeyUp(code);
+}
+
+void Window::handleEvent(const xcb_generic_event_t* ev) {
+  switch (ev->response_type & 0x7f) {
+    case XCB_EXPOSE:
+      onExpose(reinterpret_cast<const xcb_expose_event_t*>(ev));
+      break;
+    case XCB_CONFIGURE_NOTIFY: {
+      auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(ev);
+      if (e->window != win_ || (e->width == width_ && e->height == height_)) break;
+      width_ = e->width;
+      height_ = e->height;
+      if (onResize_)
+        onResize_(width_, height_);
+      else
+        frame_->setSize(width_, height_);
+      break;
+    }
+    case XCB_BUTTON_PRESS:
+      onButton(reinterpret_cast<const xcb_button_press_event_t*>(ev), true);
+      break;
+    case XCB_BUTTON_RELEASE:
+      onButton(reinterpret_cast<const xcb_button_press_event_t*>(ev), false);
+      break;
+    case XCB_MOTION_NOTIFY: {
+      auto* e = reinterpret_cast<const xcb_motion_notify_event_t*>(ev);
+      frame_->platformOnMouseMoved(CPoint(e->event_x, e->event_y),
+                                   CButtonState(heldButtons(e->state) | buttonModifiers(e->state)));
+      break;
+    }
+    case XCB_ENTER_NOTIFY: {
+      auto* e = reinterpret_cast<const xcb_enter_notify_event_t*>(ev);
+      frame_->platformOnMouseMoved(CPoint(e->event_x, e->event_y),
+                                   CButtonState(heldButtons(e->state) | buttonModifiers(e->state)));
+      break;
+    }
+    case XCB_LEAVE_NOTIFY: {
+      auto* e = reinterpret_cast<const xcb_leave_notify_event_t*>(ev);
+      // Leaving into a child window of our own, or a grab's crossing, is no exit.
+      if (e->detail == XCB_NOTIFY_DETAIL_INFERIOR || e->mode != XCB_NOTIFY_MODE_NORMAL) break;
+      frame_->platformOnMouseExited(CPoint(e->event_x, e->event_y),
+                                    CButtonState(heldButtons(e->state) | buttonModifiers(e->state)));
+      break;
+    }
+    case XCB_KEY_PRESS:
+      onKey(reinterpret_cast<const xcb_key_press_event_t*>(ev), true);
+      break;
+    case XCB_KEY_RELEASE:
+      onKey(reinterpret_cast<const xcb_key_press_event_t*>(ev), false);
+      break;
+    case XCB_FOCUS_OUT: {
+      auto* e = reinterpret_cast<const xcb_focus_out_event_t*>(ev);
+      // The window lost the keyboard while a press was held elsewhere: end the press.
+      if (e->mode == XCB_NOTIFY_MODE_NORMAL && e->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
+          frame_->getMouseDownView())
+        frame_->platformOnMouseCancel();
+      break;
+    }
+    case XCB_CLIENT_MESSAGE: {
+      auto* e = reinterpret_cast<const xcb_client_message_event_t*>(ev);
+      if (e->type == conn_->wmProtocols && e->format == 32 && e->data.data32[0] == conn_->wmDeleteWindow) {
+        if (onClose_)
+          onClose_();
+        else
+          RunLoop::quit();
+      }
+      break;
+    }
+    case XCB_DESTROY_NOTIFY: {
+      auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(ev);
+      if (e->window == win_) destroyed_ = true;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+//------------------------------------------------------------------------------------------------
+xcb_window_t eventWindow(const xcb_generic_event_t* ev) {
+  switch (ev->response_type & 0x7f) {
+    case XCB_EXPOSE: return reinterpret_cast<const xcb_expose_event_t*>(ev)->window;
+    case XCB_CONFIGURE_NOTIFY: return reinterpret_cast<const xcb_configure_notify_event_t*>(ev)->window;
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE: return reinterpret_cast<const xcb_button_press_event_t*>(ev)->event;
+    case XCB_MOTION_NOTIFY: return reinterpret_cast<const xcb_motion_notify_event_t*>(ev)->event;
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY: return reinterpret_cast<const xcb_enter_notify_event_t*>(ev)->event;
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE: return reinterpret_cast<const xcb_key_press_event_t*>(ev)->event;
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT: return reinterpret_cast<const xcb_focus_in_event_t*>(ev)->event;
+    case XCB_CLIENT_MESSAGE: return reinterpret_cast<const xcb_client_message_event_t*>(ev)->window;
+    case XCB_DESTROY_NOTIFY: return reinterpret_cast<const xcb_destroy_notify_event_t*>(ev)->window;
+    default: return XCB_WINDOW_NONE;
+  }
+}
+
+void dispatch(xcb_generic_event_t* ev) {
+  Connection* conn = g_conn;
+  switch (ev->response_type & 0x7f) {
+    case 0:  // an error of an earlier request (a window the host already destroyed): ignored
+      return;
+    case XCB_MAPPING_NOTIFY: {
+      auto* e = reinterpret_cast<const xcb_mapping_notify_event_t*>(ev);
+      if (e->request == XCB_MAPPING_KEYBOARD || e->request == XCB_MAPPING_MODIFIER) conn->loadKeymap();
+      return;
+    }
+    case XCB_SELECTION_REQUEST:
+      conn->onSelectionRequest(reinterpret_cast<const xcb_selection_request_event_t*>(ev));
+      return;
+    case XCB_SELECTION_CLEAR:
+      conn->clipboardOwner = XCB_WINDOW_NONE;
+      return;
+    default:
+      break;
+  }
+  if (Window* w = conn->find(eventWindow(ev))) w->handleEvent(ev);
+}
+
+IPlatformFrame* createPlatformFrame(CFrame* frame, void* parent, PlatformType type) {
+  bool topLevel = type == kX11TopLevel || (type == kDefaultNative && parent == nullptr);
+  if (!topLevel && type != kX11EmbedWindowID && type != kDefaultNative) return nullptr;
+  if (!topLevel && parent == nullptr) return nullptr;
+  Connection* conn = acquireConnection();
+  if (!conn) return nullptr;
+  auto* w = new Window(frame, conn);
+  auto parentId = static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(parent));
+  if (!w->create(parentId, topLevel)) {
+    delete w;
+    releaseConnectionIfUnused();
+    return nullptr;
+  }
+  conn->windows.push_back(w);
+  return w;
+}
+
+}  // namespace
+
+//------------------------------------------------------------------------------------------------
+void installPlatform() { CFrame::setPlatformFrameFactory(&createPlatformFrame); }
+
+bool serverAvailable(const char* displayName) {
+  if (g_conn && !xcb_connection_has_error(g_conn->c)) return true;
+  xcb_connection_t* c = xcb_connect(displayName, nullptr);
+  bool ok = c && !xcb_connection_has_error(c);
+  if (c) xcb_disconnect(c);
+  return ok;
+}
+
+X11Window* X11Window::of(CFrame* frame) {
+  if (!frame || !g_conn) return nullptr;
+  for (Window* w : g_conn->windows)
+    if (w->frame() == frame) return w;
+  return nullptr;
+}
+
+uint32_t parentWindowOf(uint32_t windowId) {
+  Connection* conn = acquireConnection();
+  if (!conn) return 0;
+  uint32_t parent = 0;
+  Freed<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(conn->c, xcb_query_tree(conn->c, windowId), nullptr));
+  if (tree && tree->parent != tree->root) parent = tree->parent;
+  releaseConnectionIfUnused();
+  return parent;
+}
+
+xcb_connection_t* connection() { return g_conn ? g_conn->c : nullptr; }
+
+void RunLoop::pump() {
+  Connection* conn = g_conn;
+  if (conn) {
+    // Windows may close while their events are handled; the connection stays until the pump ends.
+    while (g_conn == conn && !xcb_connection_has_error(conn->c)) {
+      xcb_generic_event_t* ev = conn->nextEvent();
+      if (!ev) break;
+      dispatch(ev);
+      std::free(ev);
+    }
+  }
+  TimerPump::fireDue();
+  if (g_conn) {
+    std::vector<Window*> list(g_conn->windows);
+    for (Window* w : list) {
+      if (std::find(g_conn->windows.begin(), g_conn->windows.end(), w) == g_conn->windows.end()) continue;
+      w->frame()->idle();
+    }
+    xcb_flush(g_conn->c);
+  }
+}
+
+void RunLoop::waitAndPump(int maxMs) {
+  int64_t timeout = TimerPump::msUntilNext();
+  if (maxMs >= 0 && (timeout < 0 || timeout > maxMs)) timeout = maxMs;
+  if (g_conn) {
+    for (Window* w : g_conn->windows)
+      if (w->frame()->hasDirtyRegion()) timeout = 0;
+    if (!g_conn->pending.empty()) timeout = 0;
+    if (xcb_generic_event_t* ev = xcb_poll_for_queued_event(g_conn->c)) {
+      g_conn->pending.push_back(ev);
+      timeout = 0;
+    }
+  }
+  if (timeout != 0) {
+    pollfd p{g_conn ? xcb_get_file_descriptor(g_conn->c) : -1, POLLIN, 0};
+    ::poll(g_conn ? &p : nullptr, g_conn ? 1 : 0, static_cast<int>(std::min<int64_t>(timeout, 1 << 30)));
+  }
+  pump();
+}
+
+int RunLoop::run() {
+  g_quit = false;
+  while (!g_quit) {
+    if (!g_conn || xcb_connection_has_error(g_conn->c)) return -1;
+    waitAndPump(-1);
+  }
+  return 0;
+}
+
+void RunLoop::quit() { g_quit = true; }
+
+}  // namespace zd::x11
