@@ -30,9 +30,14 @@ function(zd_gtest)
   # Labels are set by a script that ctest runs after the discovery: passed through PROPERTIES, a
   # list of labels loses every label but the first.
   set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_labels.cmake")
+  # Tests on the X server share one display, its pointer and its keyboard: they run one at a time.
+  set(extra "")
+  if("x11" IN_LIST ARG_LABELS)
+    set(extra " RESOURCE_LOCK x11_display")
+  endif()
   file(WRITE "${label_script}"
     "if(${ARG_NAME}_TESTS)\n"
-    "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+    "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\"${extra})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
 endfunction()

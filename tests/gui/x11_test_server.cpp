@@ -1,0 +1,169 @@
+#include "tests/gui/x11_test_server.h"
+
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gui/x11/x11_platform.h"
+#include "platform/os/clock.h"
+
+namespace zd::test {
+
+namespace {
+void syncConnection(xcb_connection_t* c) {
+  if (!c) return;
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+constexpr uint32_t kShiftL = 0xffe1;
+constexpr uint32_t kControlL = 0xffe3;
+}  // namespace
+
+X11TestServer::~X11TestServer() {
+  if (c_) xcb_disconnect(c_);
+}
+
+bool X11TestServer::open(std::string& why) {
+  const char* display = std::getenv("DISPLAY");
+  c_ = xcb_connect(nullptr, nullptr);
+  if (!c_ || xcb_connection_has_error(c_)) {
+    why = std::string("no X server could be opened (DISPLAY=") + (display ? display : "unset") +
+          "); scripts/test.sh starts Xvfb";
+    if (c_) xcb_disconnect(c_);
+    c_ = nullptr;
+    return false;
+  }
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &xcb_test_id);
+  if (!ext || !ext->present) {
+    why = "the X server has no XTEST extension";
+    return false;
+  }
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+  root_ = screen->root;
+  depth_ = screen->root_depth;
+  return true;
+}
+
+xcb_window_t X11TestServer::createWindow(int x, int y, int w, int h, uint32_t rgb, xcb_window_t parent) {
+  xcb_window_t win = xcb_generate_id(c_);
+  const uint32_t values[] = {rgb, 1};
+  xcb_create_window(c_, XCB_COPY_FROM_PARENT, win, parent ? parent : root_, static_cast<int16_t>(x),
+                    static_cast<int16_t>(y), static_cast<uint16_t>(w), static_cast<uint16_t>(h), 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                    XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+  xcb_map_window(c_, win);
+  sync();
+  return win;
+}
+
+void X11TestServer::destroyWindow(xcb_window_t w) {
+  xcb_destroy_window(c_, w);
+  sync();
+}
+
+uint32_t X11TestServer::pixel(xcb_window_t w, int x, int y) {
+  xcb_get_image_reply_t* r = xcb_get_image_reply(
+      c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 1, ~0u),
+      nullptr);
+  if (!r) return 0xdeadbeef;
+  const uint8_t* d = xcb_get_image_data(r);
+  uint32_t v = (uint32_t(d[2]) << 16) | (uint32_t(d[1]) << 8) | d[0];
+  std::free(r);
+  return v;
+}
+
+bool X11TestServer::geometry(xcb_window_t w, int& width, int& height) {
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+  if (!g) return false;
+  width = g->width;
+  height = g->height;
+  std::free(g);
+  return true;
+}
+
+void X11TestServer::moveTo(xcb_window_t w, int x, int y) {
+  xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
+      c_, xcb_translate_coordinates(c_, w, root_, static_cast<int16_t>(x), static_cast<int16_t>(y)), nullptr);
+  if (!t) return;
+  xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, t->dst_x, t->dst_y, 0);
+  std::free(t);
+  sync();
+}
+
+void X11TestServer::button(int b, bool press) {
+  xcb_test_fake_input(c_, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, static_cast<uint8_t>(b), XCB_CURRENT_TIME,
+                      XCB_WINDOW_NONE, 0, 0, 0);
+  sync();
+}
+
+void X11TestServer::click(xcb_window_t w, int x, int y, int b) {
+  moveTo(w, x, y);
+  button(b, true);
+  button(b, false);
+}
+
+void X11TestServer::key(uint8_t code, bool press) {
+  xcb_test_fake_input(c_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+}
+
+bool X11TestServer::keycodeFor(uint32_t keysym, uint8_t& code, bool& shift) {
+  const xcb_setup_t* setup = xcb_get_setup(c_);
+  uint8_t minCode = setup->min_keycode, maxCode = setup->max_keycode;
+  xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+      c_, xcb_get_keyboard_mapping(c_, minCode, static_cast<uint8_t>(maxCode - minCode + 1)), nullptr);
+  if (!map) return false;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+  int per = map->keysyms_per_keycode;
+  bool found = false;
+  for (int k = 0; k <= maxCode - minCode && !found; ++k) {
+    for (int level = 0; level < 2 && level < per; ++level) {
+      if (syms[k * per + level] == keysym) {
+        code = static_cast<uint8_t>(minCode + k);
+        shift = level == 1;
+        found = true;
+        break;
+      }
+    }
+  }
+  std::free(map);
+  return found;
+}
+
+bool X11TestServer::typeKeysym(uint32_t keysym, bool withControl) {
+  uint8_t code = 0, shiftCode = 0, controlCode = 0;
+  bool shift = false, unused = false;
+  if (!keycodeFor(keysym, code, shift)) return false;
+  if (shift && !keycodeFor(kShiftL, shiftCode, unused)) return false;
+  if (withControl && !keycodeFor(kControlL, controlCode, unused)) return false;
+  if (withControl) key(controlCode, true);
+  if (shift) key(shiftCode, true);
+  key(code, true);
+  key(code, false);
+  if (shift) key(shiftCode, false);
+  if (withControl) key(controlCode, false);
+  sync();
+  return true;
+}
+
+void X11TestServer::sync() {
+  xcb_flush(c_);
+  syncConnection(c_);
+}
+
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  const int64_t end = zd::os::steadyMs() + timeoutMs;
+  while (true) {
+    zd::x11::RunLoop::waitAndPump(5);
+    syncConnection(zd::x11::connection());
+    if (done()) return true;
+    if (zd::os::steadyMs() >= end) return false;
+  }
+}
+
+void pumpFor(int ms) {
+  const int64_t end = zd::os::steadyMs() + ms;
+  while (zd::os::steadyMs() < end) zd::x11::RunLoop::waitAndPump(5);
+  syncConnection(zd::x11::connection());
+}
+
+}  // namespace zd::test

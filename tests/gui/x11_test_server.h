@@ -1,0 +1,52 @@
+// The test's own connection to the X server: it plays the host (parent windows), reads pixels
+// back and sends pointer and key input through the X test extension.
+#pragma once
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zd::test {
+
+class X11TestServer {
+ public:
+  ~X11TestServer();
+  // False (with the reason) when no X server with the test extension can be used.
+  bool open(std::string& why);
+
+  xcb_connection_t* conn() const { return c_; }
+  xcb_window_t root() const { return root_; }
+  // A mapped window with a solid background (0xRRGGBB); child of the root when parent is 0.
+  xcb_window_t createWindow(int x, int y, int w, int h, uint32_t rgb, xcb_window_t parent = 0);
+  void destroyWindow(xcb_window_t w);
+  // One pixel of a window as 0xRRGGBB.
+  uint32_t pixel(xcb_window_t w, int x, int y);
+  // The window's size, or false when it is gone.
+  bool geometry(xcb_window_t w, int& width, int& height);
+
+  // Input through the X test extension; points in the window's coordinates.
+  void moveTo(xcb_window_t w, int x, int y);
+  void button(int button, bool press);
+  void click(xcb_window_t w, int x, int y, int button = 1);
+  // Presses and releases the key that types the symbol (Shift held for its second level).
+  bool typeKeysym(uint32_t keysym, bool withControl = false);
+  // A request answered by the server: everything sent before has been handled.
+  void sync();
+
+ private:
+  bool keycodeFor(uint32_t keysym, uint8_t& code, bool& shift);
+  void key(uint8_t code, bool press);
+
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t root_ = 0;
+  uint8_t depth_ = 24;
+};
+
+// Pumps the kit's run loop until the condition holds or the time (ms) is up; makes sure the
+// server has handled every request of the kit's connection before returning.
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+// Lets the kit handle its events for a while (no condition).
+void pumpFor(int ms);
+
+}  // namespace zd::test

@@ -1,0 +1,380 @@
+// X11 windows on a real X server: top-level and child windows, pixels read back, input sent
+// through the X test extension, resizing, attention, closing, clipboard and the run loop.
+#include <gtest/gtest.h>
+#include <xcb/xcb_icccm.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gui/lineeditor.h"
+#include "platform/gui/vstgui.h"
+#include "platform/gui/x11/x11_platform.h"
+#include "tests/gui/x11_test_server.h"
+
+using namespace VSTGUI;
+using zd::test::pumpUntil;
+using zd::x11::X11Window;
+
+namespace {
+
+// A solid view that records what reaches it.
+class Probe : public CView {
+ public:
+  Probe(const CRect& r, CColor c) : CView(r), color(c) { setWantsFocus(true); }
+  void draw(CDrawContext* ctx) override {
+    ctx->setFillColor(color);
+    ctx->drawRect(getViewSize(), kDrawFilled);
+  }
+  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override {
+    downs.push_back(where);
+    downButtons.push_back(buttons.getButtonState());
+    return kMouseEventHandled;
+  }
+  CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override {
+    ++ups;
+    return kMouseEventHandled;
+  }
+  CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons) override {
+    ++entered;
+    return kMouseEventHandled;
+  }
+  CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override {
+    ++exited;
+    return kMouseEventHandled;
+  }
+  bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+               const CButtonState& buttons) override {
+    wheel.push_back(axis == kMouseWheelAxisY ? distance : distance * 100);
+    return true;
+  }
+  int32 onKeyDown(VstKeyCode& code) override {
+    keys.push_back(code);
+    return 1;
+  }
+
+  CColor color;
+  std::vector<CPoint> downs;
+  std::vector<int32> downButtons;
+  int ups = 0, entered = 0, exited = 0;
+  std::vector<float> wheel;
+  std::vector<VstKeyCode> keys;
+};
+
+constexpr uint32_t kFrameRgb = 0x204060;
+constexpr CColor kFrameColor{0x20, 0x40, 0x60, 255};
+
+class X11WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!server.open(why)) GTEST_SKIP() << why;
+    zd::x11::installPlatform();
+  }
+  void TearDown() override {
+    for (CFrame* f : frames) f->close();
+    frames.clear();
+  }
+
+  // A 200 x 100 frame: red on the left half, blue on the right.
+  CFrame* makeFrame(CCoord w = 200, CCoord h = 100) {
+    auto* frame = new CFrame(CRect(0, 0, w, h), nullptr);
+    frame->setBackgroundColor(kFrameColor);
+    left = new Probe(CRect(0, 0, 100, 100), kRedCColor);
+    right = new Probe(CRect(100, 0, 200, 100), kBlueCColor);
+    frame->addView(left);
+    frame->addView(right);
+    frames.push_back(frame);
+    return frame;
+  }
+
+  X11Window* openShown(CFrame* frame, void* parent, PlatformType type) {
+    if (!frame->open(parent, type)) return nullptr;
+    X11Window* w = X11Window::of(frame);
+    if (w && !pumpUntil([&] { return w->exposeCount() > 0; })) return nullptr;
+    return w;
+  }
+
+  zd::test::X11TestServer server;
+  std::vector<CFrame*> frames;
+  Probe* left = nullptr;
+  Probe* right = nullptr;
+};
+
+TEST_F(X11WindowTest, TopLevelWindowShowsTheFrame) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isTopLevel());
+  int width = 0, height = 0;
+  ASSERT_TRUE(server.geometry(w->windowId(), width, height));
+  EXPECT_EQ(width, 200);
+  EXPECT_EQ(height, 100);
+  EXPECT_EQ(server.pixel(w->windowId(), 10, 10), 0xff0000u);
+  EXPECT_EQ(server.pixel(w->windowId(), 150, 90), 0x0000ffu);
+
+  // A view that changes is copied to the window at the next pump.
+  left->color = kGreenCColor;
+  left->invalid();
+  ASSERT_TRUE(pumpUntil([&] { return server.pixel(w->windowId(), 10, 10) == 0x00ff00u; }));
+}
+
+TEST_F(X11WindowTest, ChildOfAHostWindow) {
+  xcb_window_t host = server.createWindow(40, 30, 320, 240, 0x00ff00);
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, reinterpret_cast<void*>(uintptr_t{host}), kX11EmbedWindowID);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->isTopLevel());
+  EXPECT_EQ(zd::x11::parentWindowOf(w->windowId()), host);
+  // Read through the host's window: the frame in its top-left corner, the host around it.
+  EXPECT_EQ(server.pixel(host, 10, 10), 0xff0000u);
+  EXPECT_EQ(server.pixel(host, 190, 50), 0x0000ffu);
+  EXPECT_EQ(server.pixel(host, 300, 200), 0x00ff00u);
+
+  // The frame's own size changes resize the child window.
+  frame->setSize(250, 120);
+  ASSERT_TRUE(pumpUntil([&] { return server.pixel(host, 240, 110) == kFrameRgb; }));
+
+  // The host destroys its window: the child goes with it and closing the frame is still safe.
+  server.destroyWindow(host);
+  ASSERT_TRUE(pumpUntil([&] { return w->isDestroyed(); }));
+}
+
+TEST_F(X11WindowTest, OpenFailsForAWindowIdThatNamesNoWindow) {
+  CFrame* frame = makeFrame();
+  EXPECT_FALSE(frame->open(reinterpret_cast<void*>(uintptr_t{0x7ffffff0}), kX11EmbedWindowID));
+  EXPECT_EQ(frame->getPlatformFrame(), nullptr);
+  EXPECT_FALSE(frame->open(nullptr, kX11EmbedWindowID));
+}
+
+TEST_F(X11WindowTest, ClicksAndWheelReachTheViewUnderThePointer) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  const xcb_window_t id = w->windowId();
+
+  server.click(id, 150, 40);
+  ASSERT_TRUE(pumpUntil([&] { return right->ups == 1; }));
+  ASSERT_EQ(right->downs.size(), 1u);
+  EXPECT_EQ(right->downs[0], CPoint(150, 40));
+  EXPECT_TRUE(right->downButtons[0] & kLButton);
+  EXPECT_TRUE(left->downs.empty());
+
+  server.click(id, 20, 70, 3);
+  ASSERT_TRUE(pumpUntil([&] { return left->ups == 1; }));
+  EXPECT_TRUE(left->downButtons.at(0) & kRButton);
+
+  // Moving across: the right view is left, the left one entered.
+  EXPECT_GE(left->entered, 1);
+  EXPECT_GE(right->exited, 1);
+
+  server.button(4, true);
+  server.button(4, false);
+  server.button(5, true);
+  server.button(5, false);
+  ASSERT_TRUE(pumpUntil([&] { return left->wheel.size() == 2; }));
+  EXPECT_EQ(left->wheel[0], 1.f);
+  EXPECT_EQ(left->wheel[1], -1.f);
+  EXPECT_TRUE(right->wheel.empty());
+
+  // Leaving the window: the view under the pointer hears it.
+  int exitedBefore = left->exited;
+  server.moveTo(server.root(), 900, 900);
+  ASSERT_TRUE(pumpUntil([&] { return left->exited > exitedBefore; }));
+}
+
+TEST_F(X11WindowTest, KeysReachTheFocusView) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  server.click(w->windowId(), 30, 30);  // the left view takes the focus, the window the keyboard
+  ASSERT_TRUE(pumpUntil([&] { return frame->getFocusView() == left; }));
+
+  ASSERT_TRUE(server.typeKeysym('a'));
+  ASSERT_TRUE(server.typeKeysym('A'));             // Shift + a
+  ASSERT_TRUE(server.typeKeysym(0xff0d));          // Return
+  ASSERT_TRUE(server.typeKeysym(0xff1b));          // Escape
+  ASSERT_TRUE(server.typeKeysym(0xff51));          // Left
+  ASSERT_TRUE(server.typeKeysym('c', true));       // Ctrl + c
+  // Shift and Ctrl are keys of their own too.
+  auto typed = [&] {
+    std::vector<VstKeyCode> out;
+    for (const VstKeyCode& k : left->keys)
+      if (k.virt != VKEY_SHIFT && k.virt != VKEY_CONTROL) out.push_back(k);
+    return out;
+  };
+  ASSERT_TRUE(pumpUntil([&] { return typed().size() >= 6; }));
+  EXPECT_EQ(left->keys.size(), 8u);
+  std::vector<VstKeyCode> keys = typed();
+  ASSERT_EQ(keys.size(), 6u);
+  EXPECT_EQ(keys[0].character, 'a');
+  EXPECT_EQ(keys[0].modifier, 0);
+  EXPECT_EQ(keys[1].character, 'A');
+  EXPECT_EQ(keys[1].modifier, MODIFIER_SHIFT);
+  EXPECT_EQ(keys[2].virt, VKEY_RETURN);
+  EXPECT_EQ(keys[3].virt, VKEY_ESCAPE);
+  EXPECT_EQ(keys[4].virt, VKEY_LEFT);
+  EXPECT_EQ(keys[5].character, 'c');
+  EXPECT_EQ(keys[5].modifier, MODIFIER_CONTROL);
+  EXPECT_TRUE(right->keys.empty());
+}
+
+TEST_F(X11WindowTest, ResizeRedrawsAtTheNewSize) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  const xcb_window_t id = w->windowId();
+
+  // The program resizes its frame: the window follows and the new area is drawn.
+  frame->setSize(320, 160);
+  int width = 0, height = 0;
+  ASSERT_TRUE(pumpUntil([&] { return server.geometry(id, width, height) && width == 320 && height == 160; }));
+  ASSERT_TRUE(pumpUntil([&] { return server.pixel(id, 310, 150) == kFrameRgb; }));
+  EXPECT_EQ(server.pixel(id, 150, 50), 0x0000ffu);
+
+  // Zoom scales the drawing: the right view now starts at 200 window pixels.
+  frame->setZoom(2.0);
+  ASSERT_TRUE(pumpUntil([&] { return server.geometry(id, width, height) && width == 640 && height == 320; }));
+  ASSERT_TRUE(pumpUntil([&] { return server.pixel(id, 190, 150) == 0xff0000u; }));
+  EXPECT_EQ(server.pixel(id, 210, 150), 0x0000ffu);
+  frame->setZoom(1.0);
+
+  // The window manager (here the test) resizes the window: the frame takes the new size.
+  const uint32_t size[] = {260, 140};
+  xcb_configure_window(server.conn(), id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+  server.sync();
+  ASSERT_TRUE(pumpUntil([&] { return frame->getWidth() == 260 && frame->getHeight() == 140; }));
+  ASSERT_TRUE(pumpUntil([&] { return server.pixel(id, 255, 135) == kFrameRgb; }));
+
+  // With a handler the program decides (the standalone keeps its aspect ratio).
+  int seenW = 0, seenH = 0;
+  w->setResizeHandler([&](int nw, int nh) {
+    seenW = nw;
+    seenH = nh;
+  });
+  const uint32_t size2[] = {300, 100};
+  xcb_configure_window(server.conn(), id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size2);
+  server.sync();
+  ASSERT_TRUE(pumpUntil([&] { return seenW == 300 && seenH == 100; }));
+  EXPECT_EQ(frame->getWidth(), 260);
+}
+
+TEST_F(X11WindowTest, AttentionSetsAndClearsTheUrgencyHint) {
+  xcb_window_t host = server.createWindow(400, 0, 300, 200, 0x808080);
+  CFrame* top = makeFrame();
+  X11Window* w = openShown(top, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  auto urgent = [&](xcb_window_t id) {
+    xcb_icccm_wm_hints_t hints{};
+    if (!xcb_icccm_get_wm_hints_reply(server.conn(), xcb_icccm_get_wm_hints(server.conn(), id), &hints, nullptr))
+      return false;
+    return (hints.flags & XCB_ICCCM_WM_HINT_X_URGENCY) != 0;
+  };
+  w->setAttention(true);
+  EXPECT_TRUE(w->getAttention());
+  EXPECT_TRUE(urgent(w->windowId()));
+  w->setAttention(false);
+  EXPECT_FALSE(urgent(w->windowId()));
+
+  // A child window marks the host's top-level window.
+  CFrame* child = makeFrame();
+  X11Window* cw = openShown(child, reinterpret_cast<void*>(uintptr_t{host}), kX11EmbedWindowID);
+  ASSERT_NE(cw, nullptr);
+  cw->setAttention(true);
+  EXPECT_TRUE(urgent(host));
+  cw->setAttention(false);
+  EXPECT_FALSE(urgent(host));
+  server.destroyWindow(host);
+}
+
+TEST_F(X11WindowTest, CloseRequestGoesToTheHandler) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  bool closeAsked = false;
+  w->setCloseHandler([&] { closeAsked = true; });
+  auto atom = [&](const char* name) {
+    auto* r = xcb_intern_atom_reply(server.conn(), xcb_intern_atom(server.conn(), 0, strlen(name), name), nullptr);
+    xcb_atom_t a = r ? r->atom : 0;
+    std::free(r);
+    return a;
+  };
+  xcb_client_message_event_t msg{};
+  msg.response_type = XCB_CLIENT_MESSAGE;
+  msg.format = 32;
+  msg.window = w->windowId();
+  msg.type = atom("WM_PROTOCOLS");
+  msg.data.data32[0] = atom("WM_DELETE_WINDOW");
+  xcb_send_event(server.conn(), 0, w->windowId(), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&msg));
+  server.sync();
+  ASSERT_TRUE(pumpUntil([&] { return closeAsked; }));
+}
+
+TEST_F(X11WindowTest, CopiedTextIsOfferedOnTheClipboardSelection) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  Clipboard::setText("Pedal 3");
+  zd::test::pumpFor(20);
+
+  xcb_connection_t* c = server.conn();
+  xcb_window_t requestor = server.createWindow(0, 300, 10, 10, 0);
+  auto atom = [&](const char* name) {
+    auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
+    xcb_atom_t a = r ? r->atom : 0;
+    std::free(r);
+    return a;
+  };
+  xcb_atom_t utf8 = atom("UTF8_STRING"), prop = atom("TEST_PASTE");
+  xcb_convert_selection(c, requestor, atom("CLIPBOARD"), utf8, prop, XCB_CURRENT_TIME);
+  server.sync();
+  bool answered = false;
+  ASSERT_TRUE(pumpUntil([&] {
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(c)) {
+      if ((ev->response_type & 0x7f) == XCB_SELECTION_NOTIFY) answered = true;
+      std::free(ev);
+    }
+    return answered;
+  }));
+  auto* reply = xcb_get_property_reply(c, xcb_get_property(c, 1, requestor, prop, utf8, 0, 100), nullptr);
+  ASSERT_NE(reply, nullptr);
+  std::string text(static_cast<const char*>(xcb_get_property_value(reply)),
+                   static_cast<size_t>(xcb_get_property_value_length(reply)));
+  std::free(reply);
+  EXPECT_EQ(text, "Pedal 3");
+  // Pasting in this process reads the kit's own copy.
+  EXPECT_EQ(Clipboard::getText(), "Pedal 3");
+  server.destroyWindow(requestor);
+}
+
+TEST_F(X11WindowTest, RunLoopWaitsForTimersAndEndsOnQuit) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  int ticks = 0;
+  auto timer = makeOwned<CVSTGUITimer>(
+      [&](CVSTGUITimer* t) {
+        if (++ticks == 3) zd::x11::RunLoop::quit();
+      },
+      10, true);
+  // A click during the loop is handled by the same loop.
+  server.click(w->windowId(), 20, 20);
+  EXPECT_EQ(zd::x11::RunLoop::run(), 0);
+  timer->stop();
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(left->ups, 1);
+}
+
+TEST_F(X11WindowTest, LastWindowClosedReleasesTheConnection) {
+  CFrame* a = makeFrame();
+  CFrame* b = makeFrame();
+  ASSERT_NE(openShown(a, nullptr, kX11TopLevel), nullptr);
+  ASSERT_NE(openShown(b, nullptr, kX11TopLevel), nullptr);
+  frames.clear();
+  a->close();
+  EXPECT_NE(zd::x11::connection(), nullptr);
+  b->close();
+  EXPECT_EQ(zd::x11::connection(), nullptr);
+  EXPECT_EQ(zd::x11::RunLoop::run(), -1);  // nothing to wait on
+}
+
+}  // namespace
