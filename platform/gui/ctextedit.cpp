@@ -9,15 +9,15 @@ namespace {
 constexpr CColor kSelectionColor{0x33, 0x88, 0xee, 0x90};
 constexpr CCoord kMinTextInset = 2;
 
-// A context on a one-pixel surface, for measuring text outside of drawing.
-CCoord measure(const CFontDesc* font, const std::string& s) {
-  if (!font || s.empty()) return 0;
+}  // namespace
+
+CCoord measureStringWidth(const CFontDesc* font, const std::string& text) {
+  if (!font || text.empty()) return 0;
   static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   CDrawContext context(surface);
   context.setFont(font);
-  return context.getStringWidth(s.c_str());
+  return context.getStringWidth(text.c_str());
 }
-}  // namespace
 
 //------------------------------------------------------------------------------------------------
 CPlatformTextEdit::CPlatformTextEdit(IPlatformTextEditCallback* callback) : callback_(callback) {
@@ -92,7 +92,7 @@ CRect CPlatformTextEdit::textRect() const {
 }
 
 CCoord CPlatformTextEdit::widthOf(const std::string& s) const {
-  return callback_ ? measure(callback_->platformGetFont(), s) : 0;
+  return callback_ ? measureStringWidth(callback_->platformGetFont(), s) : 0;
 }
 
 // Where the text starts: aligned when it fits, else scrolled so that the cursor shows.
@@ -176,7 +176,7 @@ void CPlatformTextEdit::draw(CDrawContext* context) {
   context->drawString(text.c_str(), CRect(origin, r.top, origin + total + 1, r.bottom), kLeftText);
   if (caretOn_) {
     CCoord h = std::min(r.getHeight(), (font ? font->getSize() : 12.) * 1.2);
-    CCoord x = std::round(origin + caret) + 0.5;
+    CCoord x = std::round(origin + caret);  // the context centres the line on the pixel
     CCoord y = r.top + (r.getHeight() - h) / 2.;
     context->setDrawMode(kAliasing);
     context->setFrameColor(fontColor);

@@ -20,6 +20,9 @@ namespace VSTGUI {
 
 class CTextEdit;
 
+// The width of a text in a font, outside of drawing (a context on a one-pixel surface).
+CCoord measureStringWidth(const CFontDesc* font, const std::string& text);
+
 class ITextEditListener {
  public:
   virtual ~ITextEditListener() = default;
