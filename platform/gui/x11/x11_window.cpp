@@ -126,6 +126,9 @@ class Window : public X11Window {
   bool attention_ = false;
   int width_ = 0;
   int height_ = 0;
+  // Sizes this process asked for whose notifications have not come back yet (in request order):
+  // their notifications are no resize by someone else.
+  std::deque<std::pair<int, int>> ownSizes_;
   CRect exposed_;
   bool hasExposed_ = false;
   uint64_t exposes_ = 0;
@@ -463,6 +466,8 @@ bool Window::setSize(const CRect& newSize) {
   if (destroyed_ || (w == width_ && h == height_)) return true;
   width_ = w;
   height_ = h;
+  if (ownSizes_.size() >= 16) ownSizes_.pop_front();
+  ownSizes_.emplace_back(w, h);
   const uint32_t values[] = {static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
   xcb_configure_window(conn_->c, win_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
   xcb_flush(conn_->c);
@@ -592,7 +597,14 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
       break;
     case XCB_CONFIGURE_NOTIFY: {
       auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(ev);
-      if (e->window != win_ || (e->width == width_ && e->height == height_)) break;
+      if (e->window != win_) break;
+      auto own = std::find(ownSizes_.begin(), ownSizes_.end(), std::make_pair<int, int>(e->width, e->height));
+      if (own != ownSizes_.end()) {
+        ownSizes_.erase(ownSizes_.begin(), own + 1);
+        break;
+      }
+      ownSizes_.clear();  // the window manager or the host decided otherwise
+      if (e->width == width_ && e->height == height_) break;
       width_ = e->width;
       height_ = e->height;
       if (onResize_)
