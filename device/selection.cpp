@@ -1,5 +1,7 @@
 #include "device/selection.h"
 
+#include "app/app_folders.h"
+
 std::atomic<int> currentDevice{-1};
 std::atomic<int> currentInput{0};
 std::atomic<int> deviceCount{0};
@@ -13,12 +15,12 @@ std::atomic<int> firmwarePageRequest{0};
 std::atomic<int> pendingDeviceColour{-1};
 
 namespace {
-bool noAutoUpdate() { return false; }
+bool markerAutoUpdate() { return isAutoUpdateEnabled(); }
 std::atomic<uint64_t> statusWords{0};
 std::atomic<uint32_t> firmwareWord{0};
 }  // namespace
 
-std::atomic<FlagQuery> autoUpdateEnabledQuery{&noAutoUpdate};
+std::atomic<FlagQuery> autoUpdateEnabledQuery{&markerAutoUpdate};
 
 void setCurrentStatusWords(const uint8_t words[8]) {
   uint64_t v = 0;
@@ -73,7 +75,7 @@ void resetDeviceSelection() {
   firmwareUpdateRunning = false;
   firmwarePageRequest = 0;
   pendingDeviceColour = -1;
-  autoUpdateEnabledQuery = &noAutoUpdate;
+  autoUpdateEnabledQuery = &markerAutoUpdate;
   statusWords = 0;
   firmwareWord = 0;
 }

@@ -37,8 +37,8 @@ extern std::atomic<bool> editorOpened;
 extern std::atomic<bool> firmwareUpdateRunning;
 extern std::atomic<int> firmwarePageRequest;
 extern std::atomic<int> pendingDeviceColour;
-// Whether automatic updates are switched on (the install folder's marker); the application
-// services install the real test, the default says no.
+// Whether automatic updates are switched on: by default the install folder's marker; tests may
+// put another answer here.
 using FlagQuery = bool (*)();
 extern std::atomic<FlagQuery> autoUpdateEnabledQuery;
 
