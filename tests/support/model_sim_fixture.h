@@ -30,11 +30,7 @@ class SimModelFixture : public ::testing::Test {
     setOwnerModel(model.get());
     HID_Platform& hid = hidManager();
     hid.setBus(&bus);
-    hid.usagePage = kZandrelUsagePage;
-    hid.productIds = kZandrelProductIds;
-    hid.productIdCount = 7;
-    hid.usages = kZandrelUsages;
-    hid.usageCount = 14;
+    installZandrelFilter(hid);
     hid.stopRequested = 0;
     hid.rescanRequested = 1;
     hid.autoRescan = 1;
