@@ -29,16 +29,18 @@ class SnapshotName {
   bool get(char* out, size_t capacity) const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (capacity == 0) return false;
-    std::strncpy(out, name_, capacity - 1);
-    out[capacity - 1] = 0;
+    const size_t n = strnlen(name_, capacity - 1);
+    std::memcpy(out, name_, n);
+    out[n] = 0;
     return name_[0] != 0;
   }
 
  private:
   void copy(const char* name) {
     if (name == nullptr) name = "";
-    std::strncpy(name_, name, kSnapshotNameCapacity - 1);
-    name_[kSnapshotNameCapacity - 1] = 0;
+    const size_t n = strnlen(name, kSnapshotNameCapacity - 1);
+    std::memcpy(name_, name, n);
+    name_[n] = 0;
   }
   mutable std::mutex mutex_;
   char name_[kSnapshotNameCapacity] = {};
