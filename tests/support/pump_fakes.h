@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "device/selection.h"
 #include "ui/editor/editor_views.h"
 
 namespace zd::test {
@@ -522,8 +523,10 @@ class FakeSnapshots : public SnapshotService {
 class FakeFirmwareListener : public FirmwareVersionListener {
  public:
   explicit FakeFirmwareListener(Journal& j) : journal(j) {}
+  // Stores the version as the current box's, as the real handler does first.
   void onFirmwareVersion(int box, uint32_t hw, uint32_t fw) override {
     journal.add("firmware %d %08X %08X", box, hw, fw);
+    setCurrentFirmware(FirmwareVersion::fromPacked(fw));
   }
   Journal& journal;
 };
