@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
+#include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "tests/support/model_sim_fixture.h"
@@ -72,6 +73,7 @@ class PumpEndToEndTest : public SimModelFixture {
 TEST_F(PumpEndToEndTest, StatusAndLiveEventsReachTheWindowAndATouchFollowsTheOtherBox) {
   auto first = plug(1, 0);
   auto second = plug(1, 1);
+  appSettings().autoFollow = false;  // no follow while the boxes come up
   startIo();
   ASSERT_TRUE(waitFor([] { return deviceCount.load() == 2; }));
   ASSERT_TRUE(pumpUntil([&] {
@@ -79,8 +81,13 @@ TEST_F(PumpEndToEndTest, StatusAndLiveEventsReachTheWindowAndATouchFollowsTheOth
            !window.journal.starting("chooser.status 1").empty() && statusCountdown.load() == -1;
   })) << "both boxes' status reached the window";
 
+  pumpUntil([] { return false; }, 50);  // let the answers to the opening settle
   const int current = currentDevice.load();
   ASSERT_GE(current, 0);
+  window.journal.clear();
+  sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, current, 2, true, 0);
+  ASSERT_TRUE(pumpUntil([&] { return !window.journal.starting("firmware ").empty(); }));
+  appSettings().autoFollow = true;
   const bool firstIsCurrent = current == deviceOfUnit(0);
   auto& currentBox = firstIsCurrent ? *first : *second;
   auto& otherBox = firstIsCurrent ? *second : *first;
