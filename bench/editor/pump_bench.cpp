@@ -31,14 +31,6 @@ class FourBoxPort : public DevicePort {
   int sendReport(int d, const uint8_t*, int length, int) override { return length; }
 };
 
-class Host : public ModelHost {
- public:
-  float getParameter() override { return value; }
-  void setParameterAutomated(float v) override { value = v; }
-  void updateDisplay() override {}
-  float value = 0.0f;
-};
-
 // One second of traffic in miniature: per box, live events (eight records, levels and switch
 // states), input-state levels, and status reports.
 std::vector<VL_HID_Packet> mixedTraffic() {
@@ -89,7 +81,7 @@ void BM_PumpDecodeMixedFourBoxes(benchmark::State& state) {
   setDevicePort(&port);
   auto model = std::make_unique<DeviceModel>();
   model->fillDefaults();
-  Host host;
+  PlainModelHost host;
   model->setHost(&host);
   setOwnerModel(model.get());
   FakeEditorWindow window;

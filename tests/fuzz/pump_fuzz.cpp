@@ -41,14 +41,6 @@ class ScriptedPort : public DevicePort {
   int units[4] = {};
 };
 
-class RecordingHostStub : public ModelHost {
- public:
-  float getParameter() override { return value; }
-  void setParameterAutomated(float v) override { value = v; }
-  void updateDisplay() override {}
-  float value = 0.0f;
-};
-
 struct World {
   World() {
     setDevicePort(&port);
@@ -68,7 +60,7 @@ struct World {
   AppLog log{folders};
   ScriptedPort port;
   DeviceModel model;
-  RecordingHostStub host;
+  PlainModelHost host;
   FakeEditorWindow window;
   FakeSnapshots snapshots;
   FakeFirmwareListener firmware{window.journal};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "device/device_model.h"
 #include "device/selection.h"
 #include "ui/editor/editor_views.h"
 
@@ -529,6 +530,15 @@ class FakeFirmwareListener : public FirmwareVersionListener {
     setCurrentFirmware(FirmwareVersion::fromPacked(fw));
   }
   Journal& journal;
+};
+
+// The plug-in's host as the model sees it, for programs that do not link GoogleTest.
+class PlainModelHost : public ModelHost {
+ public:
+  float getParameter() override { return value; }
+  void setParameterAutomated(float v) override { value = v; }
+  void updateDisplay() override {}
+  float value = 0.0f;
 };
 
 }  // namespace zd::test
