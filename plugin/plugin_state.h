@@ -1,0 +1,79 @@
+// The block the host saves in its project: UI scale, current record, follow flag, version and
+// the whole device model table. Read and written byte by byte, little-endian, at the offsets
+// below; older layouts (versions 4 to 11) are migrated on restore. Everything a chunk carries is
+// checked before it indexes anything.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace plugin_state {
+
+inline constexpr size_t kRecordBytes = 1796;
+inline constexpr int kRecordCount = 112;
+inline constexpr int kUnitsPerModel = 7;
+inline constexpr size_t kTableBytes = kRecordBytes * kRecordCount;  // 201,152
+
+// Current layout.
+inline constexpr size_t kUiScaleOffset = 0;          // float
+inline constexpr size_t kCurrentRecordOffset = 4;    // byte, 0..111
+inline constexpr size_t kFollowOffset = 5;           // byte, 0 or 1
+inline constexpr size_t kVersionOffset = 6;          // byte (signed on restore)
+inline constexpr size_t kTableOffset = 8;
+inline constexpr size_t kStateBytes = kTableOffset + kTableBytes + 4;  // 201,164
+inline constexpr uint8_t kCurrentVersion = 12;
+static_assert(kTableBytes == 201152 && kStateBytes == 201164);
+
+// Record layout (the parts the chunk code touches).
+inline constexpr size_t kRecCurrentInput = 1;
+inline constexpr size_t kRecModelUnit = 2;
+inline constexpr size_t kRecHardwareWord = 8;
+inline constexpr size_t kRecFirmware = 12;
+inline constexpr size_t kRecHeader = 16;
+inline constexpr size_t kHeaderBytes = 52;
+inline constexpr size_t kHeaderTransformer = 28;
+inline constexpr size_t kRecJacks = 68;
+inline constexpr size_t kJackBytes = 200;
+inline constexpr size_t kRecLive = 1668;
+inline constexpr size_t kLiveBytes = 128;
+
+// Layout of versions 4 to 10: one record per model family (0, 1, 2) and unit.
+inline constexpr int kLegacyRecordCount = 21;
+inline constexpr size_t kLegacyRecordBytes = 1616;
+inline constexpr size_t kLegacyRecordsOffset = 8;
+inline constexpr size_t kLegacyLiveOffset = 33944;
+inline constexpr size_t kLegacyHeadersOffset = 36632;
+inline constexpr size_t kLegacyBytes = 37724;
+inline constexpr size_t kLegacyJacks = 16;
+static_assert(kLegacyRecordsOffset + kLegacyRecordCount * kLegacyRecordBytes == kLegacyLiveOffset);
+static_assert(kLegacyLiveOffset + kLegacyRecordCount * kLiveBytes == kLegacyHeadersOffset);
+static_assert(kLegacyHeadersOffset + kLegacyRecordCount * kHeaderBytes == kLegacyBytes);
+
+inline constexpr float kMinUiScale = 0.25f;
+inline constexpr float kMaxUiScale = 8.0f;
+
+}  // namespace plugin_state
+
+// The header fields of the saved block; the table itself is the device model's.
+struct PluginState {
+  float uiScale = 1.0f;
+  uint8_t currentRecordIndex = 0;
+  uint8_t followCopy = 0;
+  uint8_t stateVersion = plugin_state::kCurrentVersion;
+};
+
+// The one block of the process (shared by every plug-in object).
+PluginState& pluginState();
+
+// Every plug-in constructor: UI scale 1.0, current record 0, version 12.
+void resetPluginStateHeader();
+
+// Writes the whole block (kStateBytes) into out, taking the model lock.
+void savePluginState(uint8_t* out);
+
+// What a restore did, for the steps that follow it outside the model lock.
+enum class RestoreResult { Ignored, Current, Legacy };
+
+// Restores from a host chunk under the model lock: versions 11 and up are copied (at most
+// kStateBytes), versions 4 to 10 migrated; shorter than the header or another version changes
+// nothing. Afterwards indexes and scale are made sane.
+RestoreResult restorePluginState(const uint8_t* data, size_t size);
