@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "platform/os/clock.h"
-#include "plugin/model_access.h"
 #include "plugin/plugin_editor.h"
 #include "plugin/plugin_link.h"
 #include "plugin/plugin_state.h"
@@ -172,10 +171,7 @@ void AGain::takeDeviceLink() {
   activeEditorPtr.store(pluginEditor());
 }
 
-float persistedUiScale() {
-  auto lock = plugin_model::lockModel();
-  return pluginState().uiScale;
-}
+float persistedUiScale() { return pluginUiScale(); }
 
 int32_t AGain::getChunk(void** data, bool isPreset) {
   if (!data) return 0;
@@ -183,32 +179,21 @@ int32_t AGain::getChunk(void** data, bool isPreset) {
   delete[] chunkBuffer_;
   chunkBuffer_ = new (std::nothrow) uint8_t[plugin_state::kStateBytes];
   if (!chunkBuffer_) return 0;
-  {
-    auto lock = plugin_model::lockModel();
-    pluginState().followCopy = plugin_link::autoFollow() ? 1 : 0;
-    savePluginState(chunkBuffer_);
-  }
+  savePluginState(chunkBuffer_, plugin_link::autoFollow());
   *data = chunkBuffer_;
   return static_cast<int32_t>(plugin_state::kStateBytes);
 }
 
 int32_t AGain::setChunk(void* data, int32_t byteSize, bool isPreset) {
   if (!data || byteSize <= 0) return 1;
-  if (restorePluginState(static_cast<const uint8_t*>(data), static_cast<size_t>(byteSize)) ==
-      RestoreResult::Ignored)
-    return 1;
-  float scale;
-  bool follow;
-  {
-    auto lock = plugin_model::lockModel();
-    scale = pluginState().uiScale;
-    follow = pluginState().followCopy != 0;
-  }
+  const RestoreOutcome outcome =
+      restorePluginState(static_cast<const uint8_t*>(data), static_cast<size_t>(byteSize));
+  if (outcome.kind == RestoreOutcome::Ignored) return 1;
   // The editor's zoom follows its width, so the window takes the design width times the scale.
   if (PluginEditor* editor = activeEditor())
-    editor->resizeTo(static_cast<int>(scale * PluginEditor::kDesignWidth),
-                     static_cast<int>(scale * PluginEditor::kDesignHeight));
-  plugin_link::setAutoFollow(follow);
+    editor->resizeTo(static_cast<int>(outcome.uiScale * PluginEditor::kDesignWidth),
+                     static_cast<int>(outcome.uiScale * PluginEditor::kDesignHeight));
+  plugin_link::setAutoFollow(outcome.follow);
   plugin_link::pushRestoredModel();
   return 1;
 }

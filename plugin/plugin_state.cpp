@@ -107,27 +107,21 @@ void migrateLegacy(const uint8_t* data, size_t size) {
   state.stateVersion = 11;
 }
 
+// Copies bytes [from, to) of a current-layout chunk into the state; bytes beyond a shorter chunk
+// keep their values.
 void restoreCurrent(const uint8_t* data, size_t size) {
   const size_t n = size < kStateBytes ? size : kStateBytes;
-  // Bytes beyond a shorter chunk keep their values: start from the block as it stands.
-  std::vector<uint8_t> image(kStateBytes);
-  {
-    writeF32(image.data() + kUiScaleOffset, state.uiScale);
-    image[kCurrentRecordOffset] = state.currentRecordIndex;
-    image[kFollowOffset] = state.followCopy;
-    image[kVersionOffset] = state.stateVersion;
-    for (int r = 0; r < kRecordCount; ++r)
-      std::memcpy(image.data() + kTableOffset + r * kRecordBytes, plugin_model::recordBytes(r),
-                  kRecordBytes);
+  // The header: 8 bytes, always present here.
+  state.uiScale = readF32(data + kUiScaleOffset);
+  plugin_model::setCurrentRecordIndex(data[kCurrentRecordOffset]);
+  state.followCopy = data[kFollowOffset];
+  const uint8_t copiedVersion = data[kVersionOffset];
+  for (int r = 0; r < kRecordCount; ++r) {
+    const size_t at = kTableOffset + r * kRecordBytes;
+    if (at >= n) break;
+    const size_t take = n - at < kRecordBytes ? n - at : kRecordBytes;
+    std::memcpy(plugin_model::recordBytes(r), data + at, take);
   }
-  std::memcpy(image.data(), data, n);
-  state.uiScale = readF32(image.data() + kUiScaleOffset);
-  state.currentRecordIndex = image[kCurrentRecordOffset];
-  state.followCopy = image[kFollowOffset];
-  const uint8_t copiedVersion = image[kVersionOffset];
-  for (int r = 0; r < kRecordCount; ++r)
-    std::memcpy(plugin_model::recordBytes(r), image.data() + kTableOffset + r * kRecordBytes,
-                kRecordBytes);
   if (copiedVersion < kCurrentVersion) {
     // Models 10, 11 and 12 did not exist in version 11.
     for (int model = 10; model <= 12; ++model)
@@ -140,7 +134,8 @@ void restoreCurrent(const uint8_t* data, size_t size) {
 void makeSane() {
   if (!std::isfinite(state.uiScale) || state.uiScale < kMinUiScale || state.uiScale > kMaxUiScale)
     state.uiScale = 1.0f;
-  if (state.currentRecordIndex >= kRecordCount) state.currentRecordIndex = 0;
+  const int index = plugin_model::currentRecordIndex();
+  if (index < 0 || index >= kRecordCount) plugin_model::setCurrentRecordIndex(0);
   if (state.followCopy > 1) state.followCopy = 1;
   for (int r = 0; r < kRecordCount; ++r) {
     uint8_t* rec = plugin_model::recordBytes(r);
@@ -151,40 +146,53 @@ void makeSane() {
 
 }  // namespace
 
-PluginState& pluginState() { return state; }
-
 void resetPluginStateHeader() {
   auto lock = plugin_model::lockModel();
   state.uiScale = 1.0f;
-  state.currentRecordIndex = 0;
+  plugin_model::setCurrentRecordIndex(0);
   state.stateVersion = kCurrentVersion;
 }
 
-void savePluginState(uint8_t* out) {
+float pluginUiScale() {
   auto lock = plugin_model::lockModel();
+  return state.uiScale;
+}
+
+void setPluginUiScale(float scale) {
+  if (!std::isfinite(scale) || scale < kMinUiScale || scale > kMaxUiScale) return;
+  auto lock = plugin_model::lockModel();
+  state.uiScale = scale;
+}
+
+void savePluginState(uint8_t* out, bool follow) {
+  auto lock = plugin_model::lockModel();
+  state.followCopy = follow ? 1 : 0;
   std::memset(out, 0, kStateBytes);
   writeF32(out + kUiScaleOffset, state.uiScale);
-  out[kCurrentRecordOffset] = state.currentRecordIndex;
+  const int index = plugin_model::currentRecordIndex();
+  out[kCurrentRecordOffset] = static_cast<uint8_t>(index >= 0 && index < kRecordCount ? index : 0);
   out[kFollowOffset] = state.followCopy;
   out[kVersionOffset] = state.stateVersion;
   for (int r = 0; r < kRecordCount; ++r)
     std::memcpy(out + kTableOffset + r * kRecordBytes, plugin_model::recordBytes(r), kRecordBytes);
 }
 
-RestoreResult restorePluginState(const uint8_t* data, size_t size) {
-  if (!data || size < kTableOffset) return RestoreResult::Ignored;
-  const int v = static_cast<int8_t>(data[kVersionOffset]);
+RestoreOutcome restorePluginState(const uint8_t* data, size_t size) {
+  RestoreOutcome outcome;
+  if (!data || size < kTableOffset) return outcome;
   // Versions below 4 (also 128..255, negative here) and above ours are layouts we do not know.
-  if (v < 4 || v > kCurrentVersion) return RestoreResult::Ignored;
+  const int v = static_cast<int8_t>(data[kVersionOffset]);
+  if (v < 4 || v > kCurrentVersion) return outcome;
   auto lock = plugin_model::lockModel();
-  RestoreResult result;
   if (v >= 11) {
     restoreCurrent(data, size);
-    result = RestoreResult::Current;
+    outcome.kind = RestoreOutcome::Current;
   } else {
     migrateLegacy(data, size);
-    result = RestoreResult::Legacy;
+    outcome.kind = RestoreOutcome::Legacy;
   }
   makeSane();
-  return result;
+  outcome.uiScale = state.uiScale;
+  outcome.follow = state.followCopy != 0;
+  return outcome;
 }

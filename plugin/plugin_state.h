@@ -53,27 +53,33 @@ inline constexpr float kMaxUiScale = 8.0f;
 
 }  // namespace plugin_state
 
-// The header fields of the saved block; the table itself is the device model's.
+// The header fields of the saved block that the plug-in keeps; the current record index is the
+// device link's and the table is the device model's.
 struct PluginState {
   float uiScale = 1.0f;
-  uint8_t currentRecordIndex = 0;
   uint8_t followCopy = 0;
   uint8_t stateVersion = plugin_state::kCurrentVersion;
 };
 
-// The one block of the process (shared by every plug-in object).
-PluginState& pluginState();
-
 // Every plug-in constructor: UI scale 1.0, current record 0, version 12.
 void resetPluginStateHeader();
 
-// Writes the whole block (kStateBytes) into out, taking the model lock.
-void savePluginState(uint8_t* out);
+// The UI scale under the model lock.
+float pluginUiScale();
+void setPluginUiScale(float scale);
 
-// What a restore did, for the steps that follow it outside the model lock.
-enum class RestoreResult { Ignored, Current, Legacy };
+// Writes the whole block (kStateBytes) into out under the model lock; follow is stored as the
+// follow flag.
+void savePluginState(uint8_t* out, bool follow);
 
-// Restores from a host chunk under the model lock: versions 11 and up are copied (at most
-// kStateBytes), versions 4 to 10 migrated; shorter than the header or another version changes
-// nothing. Afterwards indexes and scale are made sane.
-RestoreResult restorePluginState(const uint8_t* data, size_t size);
+// What a restore did, and the values the steps after it need.
+struct RestoreOutcome {
+  enum Kind { Ignored, Current, Legacy } kind = Ignored;
+  float uiScale = 1.0f;
+  bool follow = false;
+};
+
+// Restores from a host chunk under the model lock: versions 11 and 12 are copied (at most
+// kStateBytes), versions 4 to 10 migrated; a chunk shorter than the header or of another version
+// changes nothing. Afterwards indexes and scale are made sane.
+RestoreOutcome restorePluginState(const uint8_t* data, size_t size);
