@@ -23,9 +23,12 @@ function(zd_gtest)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} zd_test_support GTest::gmock GTest::gtest_main)
   include(GoogleTest)
+  # Several labels form one list-valued property: escape the separators so that the discovery
+  # step does not read the second label as a property name.
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" labels "${ARG_LABELS}")
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
+    PROPERTIES LABELS "${labels}" TIMEOUT 300)
 endfunction()
 
 # zd_bench(NAME <target> SOURCES ... LIBS ...)
