@@ -70,6 +70,7 @@ AGain::AGain(audioMasterCallback host) : AudioEffectX(host, 1, 1) {
 
 AGain::~AGain() {
   if (owner_) {
+    plugin_link::release();
     activeEditorPtr.store(nullptr);
     ownerPluginPtr.store(nullptr);
     ownerExists.store(false);

@@ -10,6 +10,8 @@ namespace plugin_link {
 // First object of the process: configures the HID manager (filter, callbacks, rescanning) and
 // fills the model table with its defaults.
 void configure(AGain* owner);
+// Owner's destruction: the model no longer reaches this object.
+void release();
 // Owner's first resume: starts the I/O thread (its stop flag cleared first).
 void start();
 // Owner's close: clears the device-event callback, stops and joins the I/O thread, sends 78 then

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <plug-in file>\n", argv[0]);
     return 2;
   }
+  zd::test::IsolatedUserFolders folders;
   zd::test::LoadedPlugin plugin = zd::test::loadPlugin(argv[1]);
   if (!plugin.ok()) {
     std::fprintf(stderr, "cannot load %s: %s\n", argv[1], plugin.error.c_str());

@@ -13,6 +13,7 @@ using zd::test::LoadedPlugin;
 using zd::test::PluginCheck;
 
 LoadedPlugin& plugin() {
+  static zd::test::IsolatedUserFolders folders;
   static LoadedPlugin loaded = zd::test::loadPlugin(ZD_PLUGIN_FILE);
   return loaded;
 }

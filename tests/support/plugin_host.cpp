@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -603,6 +604,13 @@ int RecordingHost::count(int32_t opcode) {
 void RecordingHost::clear() {
   std::lock_guard<std::mutex> lock(hostMutex);
   hostCalls.clear();
+}
+
+IsolatedUserFolders::IsolatedUserFolders() {
+  const std::string root = dir_.str();
+  setenv("HOME", root.c_str(), 1);
+  setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
 }
 
 LoadedPlugin loadPlugin(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/vst2/aeffect.h"
+#include "tests/support/temp_dir.h"
 
 namespace zd::test {
 
@@ -31,6 +32,16 @@ class RecordingHost {
   static std::vector<HostCall> calls();
   static int count(int32_t opcode);
   static void clear();
+};
+
+// Points the per-user folders (data, config, home) of this process at a temporary folder, so
+// that a plug-in reading its settings touches nothing of the user's. Create before any plug-in.
+class IsolatedUserFolders {
+ public:
+  IsolatedUserFolders();
+
+ private:
+  TempDir dir_;
 };
 
 using PluginEntryFn = AEffect* (*)(audioMasterCallback);
