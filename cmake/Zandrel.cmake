@@ -23,12 +23,18 @@ function(zd_gtest)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} zd_test_support GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  # Several labels form one list-valued property: escape the separators so that the discovery
-  # step does not read the second label as a property name.
-  string(REPLACE ";" "\\\\\\\\\\\\\\;" labels "${ARG_LABELS}")
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}" TIMEOUT 300)
+    TEST_LIST ${ARG_NAME}_TESTS
+    PROPERTIES TIMEOUT 300)
+  # Labels are set by a script that ctest runs after the discovery: passed through PROPERTIES, a
+  # list of labels loses every label but the first.
+  set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_labels.cmake")
+  file(WRITE "${label_script}"
+    "if(${ARG_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
 endfunction()
 
 # zd_bench(NAME <target> SOURCES ... LIBS ...)
