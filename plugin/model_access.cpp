@@ -1,25 +1,28 @@
 #include "plugin/model_access.h"
 
-#include <array>
-#include <atomic>
+#include "device/catalogue.h"
+#include "device/device_model.h"
+#include "device/model_layout.h"
+#include "device/selection.h"
 
-#include "plugin/plugin_state.h"
-
-// Stand-in binding until the device model is linked in.
 namespace plugin_model {
-namespace {
-std::mutex modelMutex;
-std::array<uint8_t, plugin_state::kTableBytes> table{};
-std::atomic<int> current{0};
-}  // namespace
 
-std::unique_lock<std::mutex> lockModel() { return std::unique_lock<std::mutex>(modelMutex); }
-uint8_t* recordBytes(int index) { return table.data() + index * plugin_state::kRecordBytes; }
-void resetRecord(int model, int unit) {}
-int lastInputOfModel(int model) {
-  static constexpr int kInputs[13] = {1, 4, 3, 4, 1, 3, 4, 1, 4, 1, 4, 1, 4};
-  return model >= 0 && model < 13 ? kInputs[model] - 1 : 0;
+std::unique_lock<std::mutex> lockModel() { return processDeviceModel().lock(); }
+
+uint8_t* recordBytes(int index) { return processDeviceModel().table().records[index].bytes; }
+
+void resetRecord(int model, int unit) {
+  if (model < 0 || model >= kModelCount || unit < 0 || unit >= kUnitCount) return;
+  resetRecordDefaults(processDeviceModel().table().records[model * kUnitCount + unit], model, unit);
 }
-int currentRecordIndex() { return current.load(); }
-void setCurrentRecordIndex(int index) { current.store(index); }
+
+int lastInputOfModel(int model) {
+  if (model < 0 || model >= kKnownModels) return 0;
+  const int inputs = inputCountOfFamily(modelFamily(model));
+  return inputs > 0 ? inputs - 1 : 0;
+}
+
+int currentRecordIndex() { return ::currentRecordIndex.load(); }
+void setCurrentRecordIndex(int index) { ::currentRecordIndex.store(index); }
+
 }  // namespace plugin_model

@@ -12,33 +12,10 @@ namespace {
 
 PluginState state;
 
-constexpr uint8_t kDefaultTransformerSlot[8] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x3C, 0x7F};
+const uint8_t* const kDefaultTransformerSlot = zd::layout::kTransformerSlotDefault;
 
-uint32_t readU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-void writeU32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
-}
-void writeU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-float readF32(const uint8_t* p) {
-  const uint32_t bits = readU32(p);
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
-void writeF32(uint8_t* p, float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  writeU32(p, bits);
-}
+float readF32(const uint8_t* p) { return zd::le::bitsFloat(zd::le::get32(p)); }
+void writeF32(uint8_t* p, float f) { zd::le::put32(p, zd::le::floatBits(f)); }
 
 // The legacy record of family f and unit u; its jack j; its live block and header.
 struct LegacyImage {
@@ -79,8 +56,8 @@ void migrateLegacy(const uint8_t* data, size_t size) {
       if (rec[1] > kLegacyLastInput[f]) rec[1] = 0;
       if (v < 9) {
         for (int j = 0; j < 4; ++j) {
-          writeU16(img.jack(i, j) + 44, 0xFFFF);
-          writeU16(img.jack(i, j) + 134, 512);
+          zd::le::put16(img.jack(i, j) + 44, 0xFFFF);
+          zd::le::put16(img.jack(i, j) + 134, 512);
         }
       }
       for (int j = 0; j < 4; ++j) img.jack(i, j)[5] = 1;

@@ -6,12 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "device/model_layout.h"
+
 namespace plugin_state {
 
-inline constexpr size_t kRecordBytes = 1796;
-inline constexpr int kRecordCount = 112;
-inline constexpr int kUnitsPerModel = 7;
-inline constexpr size_t kTableBytes = kRecordBytes * kRecordCount;  // 201,152
+inline constexpr size_t kRecordBytes = zd::layout::record::kSize;
+inline constexpr int kUnitsPerModel = kUnitCount;
+inline constexpr size_t kTableBytes = zd::layout::kTableSize;
 
 // Current layout.
 inline constexpr size_t kUiScaleOffset = 0;          // float
@@ -24,17 +25,14 @@ inline constexpr uint8_t kCurrentVersion = 12;
 static_assert(kTableBytes == 201152 && kStateBytes == 201164);
 
 // Record layout (the parts the chunk code touches).
-inline constexpr size_t kRecCurrentInput = 1;
-inline constexpr size_t kRecModelUnit = 2;
-inline constexpr size_t kRecHardwareWord = 8;
-inline constexpr size_t kRecFirmware = 12;
-inline constexpr size_t kRecHeader = 16;
-inline constexpr size_t kHeaderBytes = 52;
-inline constexpr size_t kHeaderTransformer = 28;
-inline constexpr size_t kRecJacks = 68;
-inline constexpr size_t kJackBytes = 200;
-inline constexpr size_t kRecLive = 1668;
-inline constexpr size_t kLiveBytes = 128;
+inline constexpr size_t kRecCurrentInput = zd::layout::record::kCurrentInput;
+inline constexpr size_t kRecHeader = zd::layout::record::kHeader;
+inline constexpr size_t kHeaderBytes = zd::layout::header::kSize;
+inline constexpr size_t kHeaderTransformer = zd::layout::header::kTransformerSlots;
+inline constexpr size_t kRecJacks = zd::layout::record::kJacks;
+inline constexpr size_t kJackBytes = zd::layout::jack::kSize;
+inline constexpr size_t kRecLive = zd::layout::record::kLive;
+inline constexpr size_t kLiveBytes = zd::layout::record::kLiveSize;
 
 // Layout of versions 4 to 10: one record per model family (0, 1, 2) and unit.
 inline constexpr int kLegacyRecordCount = 21;

@@ -295,12 +295,38 @@ void checkVersion11(PluginEntryFn entry, std::vector<std::string>& failures) {
   CHECK(back.size() == kState);
   if (back.size() == kState) {
     CHECK(back[6] == 12);
-    // Models 10, 11 and 12 did not exist in version 11: their records are back at defaults.
-    CHECK(same(back, rec(70), defaults, rec(70), 21 * kRec));
+    // Models 10, 11 and 12 did not exist in version 11: their records are reset. The reset
+    // keeps the status and flag bytes, the hardware word, the jack headers' other bytes and
+    // jacks 4 to 7; model byte, firmware, header, live values and the jacks' sensing and type
+    // are back at their defaults.
+    for (int r = 70; r < 91; ++r) {
+      const size_t at = rec(r);
+      CHECK_MSG(back[at + 2] == defaults[at + 2], "record %d model byte", r);
+      CHECK(same(back, at + 5, defaults, at + 5, 3));
+      CHECK(same(back, at + 12, defaults, at + 12, 4 + 52));  // firmware and header
+      CHECK(same(back, at + 1668, std::vector<uint8_t>(128, 0), 0, 128));  // live values cleared
+      CHECK(same(back, at, block, at, 2) && back[at + 3] == block[at + 3] &&
+            back[at + 4] == block[at + 4]);
+      CHECK(same(back, at + 8, block, at + 8, 4));  // hardware word
+      for (int j = 0; j < 4; ++j) {
+        const size_t jack = at + 68 + j * 200;
+        CHECK_MSG(same(back, jack + 1, defaults, jack + 1, 2), "record %d jack %d", r, j);
+        CHECK(back[jack] == block[jack] && same(back, jack + 3, block, jack + 3, 5));
+      }
+      CHECK(same(back, at + 68 + 800, block, at + 68 + 800, 800));  // jacks 4..7
+    }
     CHECK(same(back, rec(0), block, rec(0), 70 * kRec));
     CHECK(same(back, rec(91), block, rec(91), 21 * kRec));
     CHECK(f32(back, 0) == 1.5f && back[4] == 50);
   }
+  // The saved defaults marked as version 11 come back as they were (live values aside): the
+  // reset of a record at its defaults changes nothing else.
+  std::vector<uint8_t> old = defaults;
+  for (int r = 70; r < 91; ++r) std::memset(&old[rec(r) + 1668], 0, 128);
+  std::vector<uint8_t> expect = old;
+  old[6] = 11;
+  setChunk(e, old);
+  CHECK(getChunk(e) == expect);
   destroy(e);
 }
 
