@@ -107,24 +107,26 @@ void AGain::close() {
   if (hostIsCakewalk()) pluginSleep(1000);
 }
 
-void AGain::processReplacing(float** inputs, float** outputs, int32_t sampleFrames) {
+namespace {
+// Output channel n := input channel n for the two channels; the host may hand the same buffers.
+template <typename Sample>
+void passThrough(Sample** inputs, Sample** outputs, int32_t sampleFrames) {
   if (!inputs || !outputs || sampleFrames <= 0) return;
   for (int ch = 0; ch < 2; ++ch) {
-    const float* in = inputs[ch];
-    float* out = outputs[ch];
+    const Sample* in = inputs[ch];
+    Sample* out = outputs[ch];
     if (!in || !out || in == out) continue;
-    std::memmove(out, in, static_cast<size_t>(sampleFrames) * sizeof(float));
+    std::memmove(out, in, static_cast<size_t>(sampleFrames) * sizeof(Sample));
   }
+}
+}  // namespace
+
+void AGain::processReplacing(float** inputs, float** outputs, int32_t sampleFrames) {
+  passThrough(inputs, outputs, sampleFrames);
 }
 
 void AGain::processDoubleReplacing(double** inputs, double** outputs, int32_t sampleFrames) {
-  if (!inputs || !outputs || sampleFrames <= 0) return;
-  for (int ch = 0; ch < 2; ++ch) {
-    const double* in = inputs[ch];
-    double* out = outputs[ch];
-    if (!in || !out || in == out) continue;
-    std::memmove(out, in, static_cast<size_t>(sampleFrames) * sizeof(double));
-  }
+  passThrough(inputs, outputs, sampleFrames);
 }
 
 void AGain::setParameter(int32_t index, float value) { parameterValue_.store(value); }

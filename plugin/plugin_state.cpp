@@ -144,14 +144,15 @@ void setPluginUiScale(float scale) {
 void savePluginState(uint8_t* out, bool follow) {
   auto lock = plugin_model::lockModel();
   state.followCopy = follow ? 1 : 0;
-  std::memset(out, 0, kStateBytes);
   writeF32(out + kUiScaleOffset, state.uiScale);
   const int index = plugin_model::currentRecordIndex();
   out[kCurrentRecordOffset] = static_cast<uint8_t>(index >= 0 && index < kRecordCount ? index : 0);
   out[kFollowOffset] = state.followCopy;
   out[kVersionOffset] = state.stateVersion;
+  out[kVersionOffset + 1] = 0;
   for (int r = 0; r < kRecordCount; ++r)
     std::memcpy(out + kTableOffset + r * kRecordBytes, plugin_model::recordBytes(r), kRecordBytes);
+  std::memset(out + kTableOffset + kTableBytes, 0, kStateBytes - kTableOffset - kTableBytes);
 }
 
 RestoreOutcome restorePluginState(const uint8_t* data, size_t size) {
