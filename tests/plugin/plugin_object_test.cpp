@@ -183,9 +183,12 @@ TEST_F(PluginObjectTest, CakewalkHostWaitsOneSecondAtCloseEvenWithoutBoxes) {
 }
 
 TEST_F(PluginObjectTest, CockosHostIsRecognisedByItsExactVendorString) {
+  RecordingHost::setVendor("");  // a host without a vendor string
+  create();
   RecordingHost::setVendor("Cockos Inc");
   create();
   EXPECT_FALSE(hostIsCockos());
+  EXPECT_FALSE(hostIsCakewalk());
   RecordingHost::setVendor("Cockos");
   create();
   EXPECT_TRUE(hostIsCockos());
