@@ -22,8 +22,8 @@ std::atomic<AGain*> ownerPluginPtr{nullptr};
 std::atomic<PluginEditor*> activeEditorPtr{nullptr};
 std::atomic<bool> hostCockos{false};
 std::atomic<bool> hostCakewalk{false};
-std::once_flag snapshotRootOnce;
-std::string snapshotRootPath;
+std::mutex snapshotRootMutex;
+std::string snapshotRootPath;  // guarded by snapshotRootMutex
 std::atomic<PluginSleepFn> closeSleep{nullptr};
 
 void pluginSleep(int ms) {
@@ -39,7 +39,10 @@ AGain* ownerPlugin() { return ownerPluginPtr.load(); }
 PluginEditor* activeEditor() { return activeEditorPtr.load(); }
 bool hostIsCockos() { return hostCockos.load(); }
 bool hostIsCakewalk() { return hostCakewalk.load(); }
-const char* snapshotRoot() { return snapshotRootPath.c_str(); }
+std::string snapshotRoot() {
+  std::lock_guard<std::mutex> lock(snapshotRootMutex);
+  return snapshotRootPath;
+}
 void setPluginCloseSleep(PluginSleepFn fn) { closeSleep.store(fn); }
 
 AGain::AGain(audioMasterCallback host) : AudioEffectX(host, 1, 1) {
@@ -62,7 +65,10 @@ AGain::AGain(audioMasterCallback host) : AudioEffectX(host, 1, 1) {
   setEditor(editor);
   activeEditorPtr.store(editor);
 
-  std::call_once(snapshotRootOnce, [] { snapshotRootPath = plugin_link::snapshotRootFolder(); });
+  {
+    std::lock_guard<std::mutex> lock(snapshotRootMutex);
+    if (snapshotRootPath.empty()) snapshotRootPath = plugin_link::snapshotRootFolder();
+  }
 
   bool expected = false;
   if (ownerExists.compare_exchange_strong(expected, true)) takeDeviceLink();

@@ -5,6 +5,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "platform/vst2/audio_effect.h"
 
@@ -67,8 +68,9 @@ AGain* ownerPlugin();
 PluginEditor* activeEditor();
 bool hostIsCockos();
 bool hostIsCakewalk();
-// Root of the snapshot folders: data folder + "/Snaps"; empty until the first object is built.
-const char* snapshotRoot();
+// Root of the snapshot folders: data folder + "/Snaps"; empty until an object is built while the
+// data folder is known.
+std::string snapshotRoot();
 
 // The wait at close in hosts that need one (one second in the Cakewalk host); tests replace it.
 using PluginSleepFn = void (*)(int ms);

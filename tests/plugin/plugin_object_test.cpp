@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -72,6 +73,9 @@ bool waitFor(bool (*cond)(), int ms) {
 
 class PluginObjectTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    static zd::test::IsolatedUserFolders folders;  // before any object reads its settings
+  }
   void SetUp() override {
     RecordingHost::reset();
     closeSleeps.clear();
@@ -159,6 +163,11 @@ TEST_F(PluginObjectTest, CloseSendsSetActiveInputsThenDisconnectToEveryBox) {
   EXPECT_EQ(hidManager().openCount.load(), 0);
   EXPECT_EQ(deviceCount.load(), 0);
   EXPECT_TRUE(closeSleeps.empty());
+}
+
+TEST_F(PluginObjectTest, SnapshotRootIsInTheDataFolder) {
+  create();
+  EXPECT_EQ(snapshotRoot(), std::string(std::getenv("XDG_DATA_HOME")) + "/Velmoor/Snaps");
 }
 
 TEST_F(PluginObjectTest, LaterObjectSendsNothingAtClose) {
