@@ -139,9 +139,9 @@ TEST_F(ModelOnSimBus, FirmwareUpdateEventsAndTheBootloaderCommand) {
   auto a = plug(2, 0);
   editorOpened = true;
   startIo();
-  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1; }));
-  // A box comes back after an update with the expected usage: it is sent to its bootloader.
+  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1 && currentDevice.load() == 0; }));
   stopIo();
+  // The rescans below are run by hand, so that their events come at once.
   HID_Platform& hid = hidManager();
   hid.firmwareUpdateMode = 1;
   hid.expectedUsage = uint16_t(typeCodeOfModel(2));
@@ -149,11 +149,12 @@ TEST_F(ModelOnSimBus, FirmwareUpdateEventsAndTheBootloaderCommand) {
   bus.unplug(a);
   hid.free_all_hid();
   hid.openCount = 0;
+  // A box comes back with the expected usage: it is sent to its bootloader and leaves the bus.
   auto again = plug(2, 0);
-  startIo();
-  ASSERT_TRUE(waitFor([&] { return again->leftBus(); }));
+  hid.pollDevices();
+  EXPECT_TRUE(again->leftBus());
+  ASSERT_FALSE(again->written().empty());
   EXPECT_EQ(again->written().back()[0], uint8_t(CommandCode::RebootToBootloader));
-  stopIo();
   // Back after the update without an expected usage: the update ends and the boxes are pushed.
   hid.free_all_hid();
   hid.openCount = 0;
@@ -161,11 +162,12 @@ TEST_F(ModelOnSimBus, FirmwareUpdateEventsAndTheBootloaderCommand) {
   hid.expectedUsage = 0;
   firmwarePageRequest = 1;
   auto back = plug(2, 0);
-  startIo();
-  ASSERT_TRUE(waitFor([&] { return received(*back, uint8_t(CommandCode::Refresh)); }));
+  hid.pollDevices();
+  EXPECT_TRUE(received(*back, uint8_t(CommandCode::Refresh)));
   EXPECT_FALSE(firmwareUpdateRunning.load());
   EXPECT_EQ(firmwarePageRequest.load(), -1);
   EXPECT_EQ(hid.firmwareUpdateMode.load(), 0);
+  EXPECT_EQ(deviceCount.load(), 1);
 }
 
 TEST_F(ModelOnSimBus, LiveSwitchValuesWhileTheGuiSendsCommands) {
