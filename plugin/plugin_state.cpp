@@ -33,34 +33,43 @@ struct LegacyImage {
   uint8_t* header(int i) { return bytes.data() + kLegacyHeadersOffset + i * kHeaderBytes; }
 };
 
+// Legacy records were kept per model family 0, 1 and 2: their last inputs, and the models whose
+// records one legacy record fills (models 8 and up are not touched).
 constexpr int kLegacyLastInput[3] = {0, 3, 2};
 constexpr int kFamilyModels[3][3] = {{0, 4, 7}, {1, 3, 6}, {2, 5, -1}};
+
+namespace rec = zd::layout::record;
+namespace jk = zd::layout::jack;
+// Scan time of part 0 and peak of part 2, as offsets in a jack record.
+constexpr size_t kJackScanTime = jk::partOffset(0) + zd::layout::part::kScanTime;
+constexpr size_t kJackPeak = jk::partOffset(2) + zd::layout::part::kPeak;
+static_assert(kJackScanTime == 44 && kJackPeak == 134);
 
 void migrateLegacy(const uint8_t* data, size_t size) {
   LegacyImage img;
   std::memcpy(img.bytes.data(), data, size < kLegacyBytes ? size : kLegacyBytes);
-  int v = static_cast<int8_t>(img.bytes[kVersionOffset]);
+  const int v = static_cast<int8_t>(img.bytes[kVersionOffset]);
 
   for (int f = 0; f < 3; ++f) {
     for (int u = 0; u < kUnitsPerModel; ++u) {
       const int i = f * kUnitsPerModel + u;
-      uint8_t* rec = img.record(i);
+      uint8_t* r = img.record(i);
       if (v < 5) {
-        rec[6] = 0;
-        rec[7] = 1;
+        r[rec::kTransformerSources] = 0;
+        r[rec::kChannels] = 1;
       }
       if (v <= 5) {
-        rec[2] = static_cast<uint8_t>(f + 16 * u);
-        rec[4] = 60;
+        r[rec::kModelUnit] = static_cast<uint8_t>(f + 16 * u);
+        r[rec::kSecondWord0] = 60;
       }
-      if (rec[1] > kLegacyLastInput[f]) rec[1] = 0;
+      if (r[rec::kCurrentInput] > kLegacyLastInput[f]) r[rec::kCurrentInput] = 0;
       if (v < 9) {
         for (int j = 0; j < 4; ++j) {
-          zd::le::put16(img.jack(i, j) + 44, 0xFFFF);
-          zd::le::put16(img.jack(i, j) + 134, 512);
+          zd::le::put16(img.jack(i, j) + kJackScanTime, 0xFFFF);
+          zd::le::put16(img.jack(i, j) + kJackPeak, 512);
         }
       }
-      for (int j = 0; j < 4; ++j) img.jack(i, j)[5] = 1;
+      for (int j = 0; j < 4; ++j) img.jack(i, j)[jk::kMaxResolution] = 1;
       for (int s = 0; s < 3; ++s)
         std::memcpy(img.header(i) + kHeaderTransformer + s * 8, kDefaultTransformerSlot, 8);
     }
@@ -70,7 +79,7 @@ void migrateLegacy(const uint8_t* data, size_t size) {
     for (int u = 0; u < kUnitsPerModel; ++u) {
       const int i = f * kUnitsPerModel + u;
       uint8_t converted[kRecordBytes] = {};
-      std::memcpy(converted, img.record(i), 8);
+      std::memcpy(converted, img.record(i), rec::kHardwareWord);  // bytes 0..7
       std::memcpy(converted + kRecHeader, img.header(i), kHeaderBytes);
       std::memcpy(converted + kRecJacks, img.jack(i, 0), 8 * kJackBytes);
       std::memcpy(converted + kRecLive, img.live(i), kLiveBytes);
@@ -84,8 +93,8 @@ void migrateLegacy(const uint8_t* data, size_t size) {
   state.stateVersion = 11;
 }
 
-// Copies bytes [from, to) of a current-layout chunk into the state; bytes beyond a shorter chunk
-// keep their values.
+// Copies a current-layout chunk (at least its 8 header bytes) into the state; bytes beyond a
+// shorter chunk keep their values.
 void restoreCurrent(const uint8_t* data, size_t size) {
   const size_t n = size < kStateBytes ? size : kStateBytes;
   // The header: 8 bytes, always present here.
