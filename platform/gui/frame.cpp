@@ -414,13 +414,8 @@ CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) 
   CMouseEventResult result = kMouseEventNotHandled;
   SharedPointer<CView> capture = captureView_;
   captureView_ = nullptr;
-  if (mouseDownView_) {
-    result = CViewContainer::onMouseUp(where, buttons);
-  } else if (capture && capture->getFrame() == this) {
-    // The view stopped its moves early (result 4) but still hears the release.
-    CPoint p = toParentCoordinates(capture.get(), where);
-    result = capture->onMouseUp(p, buttons);
-  }
+  if (mouseDownView_ && capture) result = CViewContainer::onMouseUp(where, buttons);
+  mouseDownView_ = nullptr;
   updateMouseViews(where, buttons & ~kButtonBits);
   return result;
 }
@@ -447,8 +442,14 @@ CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& button
         v->onMouseExited(p, buttons);
       }
     }
-    if (mouseDownView_ && captureView_) return CViewContainer::onMouseMoved(where, buttons);
-    return kMouseEventHandled;
+    if (!mouseDownView_ || !captureView_) return kMouseEventHandled;
+    CMouseEventResult r = CViewContainer::onMouseMoved(where, buttons);
+    // Result 4: the view wants no further moves and no release.
+    if (r == kMouseMoveEventHandledButDontNeedMoreEvents) {
+      captureView_ = nullptr;
+      mouseDownView_ = nullptr;
+    }
+    return r;
   }
   updateMouseViews(where, buttons);
   // Hover: the innermost view under the pointer, then its parents while they pass it on.

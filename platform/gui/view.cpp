@@ -304,11 +304,8 @@ CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState
   SharedPointer<CView> v = mouseDownView_;
   CPoint p(where.x - size_.left, where.y - size_.top);
   CMouseEventResult result = v->onMouseMoved(p, buttons);
-  if (result == kMouseMoveEventHandledButDontNeedMoreEvents && mouseDownView_ == v) {
-    // The release still goes to the container chain so it can end the capture; the view's own
-    // moves stop here.
-    mouseDownView_ = nullptr;
-  }
+  // Result 4 ends the capture along the whole chain: no more moves, no release.
+  if (result == kMouseMoveEventHandledButDontNeedMoreEvents && mouseDownView_ == v) mouseDownView_ = nullptr;
   return result;
 }
 
