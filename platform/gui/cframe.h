@@ -2,6 +2,7 @@
 // capture and the hover chain, turns platform events into view events and draws dirty views at
 // idle into its back buffer (a cairo image), which any platform window shows and tests read.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,13 @@ class CFrame : public CViewContainer {
   int32 platformOnKeyUp(VstKeyCode key);
   // The window lost the mouse (grab broken, closed): the captured view hears onMouseCancel.
   void platformOnMouseCancel();
+  // The window was resized by the user or the host (window pixels); the frame does not ask
+  // the window to resize again.
+  void platformOnSizeChanged(CCoord width, CCoord height);
+
+  // Runs the function after the current event or draw has finished (at once when none is
+  // under way): views that close or remove themselves from their own handlers use it.
+  void doAfterEventProcessing(std::function<void()> f);
 
   // The same events in unzoomed frame coordinates (what tests script).
   CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
@@ -154,6 +162,11 @@ class CFrame : public CViewContainer {
   CPoint mouseLocation_;
   std::vector<CRect> dirtyRects_;
   bool inDraw_ = false;
+  bool fromPlatform_ = false;
+  int eventDepth_ = 0;
+  std::vector<std::function<void()>> afterEvent_;
+  void runAfterEvent();
+  friend struct EventScope;
   cairo_surface_t* backBuffer_ = nullptr;
   // Double-click detection.
   int64_t lastDownTime_ = -1;
