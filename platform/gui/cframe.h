@@ -1,6 +1,19 @@
 // The frame: the root container of a window. It owns the dirty region, the focus, the mouse
 // capture and the hover chain, turns platform events into view events and draws dirty views at
 // idle into its back buffer (a cairo image), which any platform window shows and tests read.
+//
+// How the window layer, text fields and pop-up menus plug in:
+// - A native window implements IPlatformFrame and installs a PlatformFrameFactory; CFrame::open
+//   creates it. The window feeds input through the platformOn* calls (window pixels), reports
+//   user resizes with platformOnSizeChanged, shows getBackBuffer() on expose and when told
+//   invalidRect, and its run loop calls TimerPump::fireDue() and the editor's idle (which ends
+//   with CFrame::idle), sleeping at most TimerPump::msUntilNext().
+// - A text field wants the focus (setWantsFocus), edits in takeFocus..looseFocus, receives keys
+//   first while focused (VstKeyCode::character is the Unicode code point of typed text), sets
+//   the I-beam with setCursor and blinks its caret with a CVSTGUITimer.
+// - A pop-up menu is a view added to the frame and made modal (setModalView): it then gets every
+//   press, wheel and key (a press outside closes it) and draws on top; a keyboard hook sees keys
+//   before the focus view; doAfterEventProcessing removes it once its own event has finished.
 #pragma once
 #include <functional>
 #include <string>

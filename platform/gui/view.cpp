@@ -138,6 +138,13 @@ bool CViewContainer::addView(CView* view, CView* before) {
   return true;
 }
 
+bool CViewContainer::addView(CView* view, const CRect& mouseableArea, bool mouseEnabled) {
+  if (!view) return false;
+  view->setMouseableArea(mouseableArea);
+  view->setMouseEnabled(mouseEnabled);
+  return addView(view, nullptr);
+}
+
 bool CViewContainer::removeView(CView* view, bool withForget) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == view; });
   if (it == children_.end()) return false;

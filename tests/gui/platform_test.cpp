@@ -121,3 +121,46 @@ TEST_F(Platform, CloseClosesTheWindowAndReleasesTheViews) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view that animates through its own timer: a tick changes a level and marks the view dirty;
+// painting reads the level.
+TEST(GuiRunLoop, TimerTicksRedrawTheViewThroughIdle) {
+  zd::test::ManualClock clock;
+  zd::test::OffscreenFrame frame(40, 40);
+  struct Blinker : CView {
+    SharedPointer<CVSTGUITimer> timer = makeOwned<CVSTGUITimer>(this, 100, true);
+    int level = 0, draws = 0;
+    explicit Blinker(const CRect& r) : CView(r) {}
+    ~Blinker() override { timer->stop(); }
+    CMessageResult notify(CBaseObject* sender, IdStringPtr message) override {
+      if (sender == timer.get() && message == CVSTGUITimer::kMsgTimer) {
+        level = 1 - level;
+        setDirty();
+        return kMessageNotified;
+      }
+      return kMessageUnknown;
+    }
+    void draw(CDrawContext* c) override {
+      ++draws;
+      c->setFillColor(level ? kBlackCColor : kWhiteCColor);
+      c->drawRect(getViewSize(), kDrawFilled);
+    }
+  };
+  auto* b = new Blinker(CRect(0, 0, 40, 40));
+  frame->addView(b);
+  frame->idle();
+  EXPECT_EQ(b->draws, 1);
+  frame.run(clock, 90);
+  EXPECT_EQ(b->draws, 1);
+  frame.run(clock, 10);
+  EXPECT_EQ(b->draws, 2);
+  EXPECT_EQ(frame.pixel(20, 20), kBlackCColor);
+  frame.run(clock, 100);
+  EXPECT_EQ(frame.pixel(20, 20), kWhiteCColor);
+  frame->removeView(b);  // the destructor stops the timer
+  EXPECT_EQ(TimerPump::runningCount(), 0);
+}
+
+}  // namespace

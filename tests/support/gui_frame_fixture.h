@@ -36,6 +36,16 @@ class OffscreenFrame {
   OffscreenFrame& operator=(const OffscreenFrame&) = delete;
 
   VSTGUI::CFrame* operator->() const { return frame_; }
+  // Lets `ms` milliseconds pass on the manual clock in steps: each step fires the due timers
+  // and runs the frame's idle (what the run loop does).
+  template <class Clock>
+  void run(Clock& clock, int64_t ms, int64_t stepMs = 10) {
+    for (int64_t t = 0; t < ms; t += stepMs) {
+      clock.advance(stepMs < ms - t ? stepMs : ms - t);
+      VSTGUI::TimerPump::fireDue();
+      frame_->idle();
+    }
+  }
   VSTGUI::CFrame* get() const { return frame_; }
   // Draws everything and probes a pixel in window pixels.
   VSTGUI::CColor pixel(int x, int y) { return probe(frame_->getBackBuffer(), x, y); }
