@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tests/support/toolkit_frame.h"
 #include "ui/toolkit/vl_tooltip.h"
@@ -41,6 +42,15 @@ struct TipRig {
     bool shown = tip->idle();
     f.idle();
     return shown;
+  }
+  // Two controls; the bubble shows the first one's tip, fully faded in.
+  std::pair<TipControl*, TipControl*> twoControlsFirstShown() {
+    auto* a = control(CRect(100, 100, 160, 120), "First");
+    auto* b = control(CRect(300, 200, 360, 220), "Second");
+    a->onHoverStart(1.f);
+    settle();
+    for (int k = 0; k < 16; ++k) tick();
+    return {a, b};
   }
   void settle() {
     for (int i = 0; i < 8; ++i) idle();
@@ -102,11 +112,7 @@ TEST(ToolTips, BubbleIsPaintedAtTheControlAndSizedToItsText) {
 
 TEST(ToolTips, RetargetKeepsTheAlphaWhileIdleHidesMovesAndShows) {
   TipRig rig;
-  auto* a = rig.control(CRect(100, 100, 160, 120), "First");
-  auto* b = rig.control(CRect(300, 200, 360, 220), "Second");
-  a->onHoverStart(1.f);
-  rig.settle();
-  for (int k = 0; k < 16; ++k) rig.tick();
+  auto* b = rig.twoControlsFirstShown().second;
   ASSERT_EQ(rig.tip->getDirection(), 0);
   CRect before = rig.tip->getViewSize();
 
@@ -130,11 +136,7 @@ TEST(ToolTips, RetargetKeepsTheAlphaWhileIdleHidesMovesAndShows) {
 
 TEST(ToolTips, RetargetFoundOnlyAfterTheSequenceRunsItAgain) {
   TipRig rig;
-  auto* a = rig.control(CRect(100, 100, 160, 120), "First");
-  auto* b = rig.control(CRect(300, 200, 360, 220), "Second");
-  a->onHoverStart(1.f);
-  rig.settle();
-  for (int k = 0; k < 16; ++k) rig.tick();
+  auto* b = rig.twoControlsFirstShown().second;
   b->onHoverStart(1.f);
   int calls = 0;
   while (calls < 10 && std::abs(rig.tip->getViewSize().getCenter().x - 330) > 1) {

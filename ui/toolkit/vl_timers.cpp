@@ -7,21 +7,19 @@
 
 using namespace VSTGUI;
 
-namespace {
-bool isTick(CBaseObject* sender, CVSTGUITimer* timer, IdStringPtr message) {
+bool isTimerTick(CBaseObject* sender, const CVSTGUITimer* timer, IdStringPtr message) {
   return timer && sender == timer && message && std::strcmp(message, CVSTGUITimer::kMsgTimer) == 0;
 }
 
-void dropTimer(CVSTGUITimer*& timer) {
+void releaseTimer(CVSTGUITimer*& timer) {
   if (!timer) return;
   timer->stop();
   timer->forget();
   timer = nullptr;
 }
-}  // namespace
 
 //------------------------------------------------------------------------------------------------
-VLFlashTimer::~VLFlashTimer() { dropTimer(flashTimer); }
+VLFlashTimer::~VLFlashTimer() { releaseTimer(flashTimer); }
 
 void VLFlashTimer::start() {
   if (!flashTimer) flashTimer = new CVSTGUITimer(flashOwner, static_cast<uint32>(period > 0 ? period : 1), false);
@@ -46,7 +44,7 @@ void VLFlashTimer::finish() {
 }
 
 CMessageResult VLFlashTimer::notify(CBaseObject* sender, IdStringPtr message) {
-  if (!isTick(sender, flashTimer, message)) return kMessageNotified;
+  if (!isTimerTick(sender, flashTimer, message)) return kMessageNotified;
   if (linearMode) {
     if (direction > 0) {
       if (level < 1.f) {
@@ -83,7 +81,7 @@ CMessageResult VLFlashTimer::notify(CBaseObject* sender, IdStringPtr message) {
 }
 
 //------------------------------------------------------------------------------------------------
-VLMeterTimer::~VLMeterTimer() { dropTimer(meterTimer); }
+VLMeterTimer::~VLMeterTimer() { releaseTimer(meterTimer); }
 
 void VLMeterTimer::setOwnerDirty() {
   if (meterOwner && meterOwner->getExtOwner()) meterOwner->getExtOwner()->setDirty(true);
@@ -108,7 +106,7 @@ void VLMeterTimer::trigger(float v, char t) {
 }
 
 CMessageResult VLMeterTimer::notify(CBaseObject* sender, IdStringPtr message) {
-  if (!isTick(sender, meterTimer, message)) return kMessageNotified;
+  if (!isTimerTick(sender, meterTimer, message)) return kMessageNotified;
   if (mode == kDecay) {
     uint32 decayMs = static_cast<uint32>(decayPeriod > 0 ? decayPeriod : 1);
     if (meterTimer->getFireTime() != decayMs) meterTimer->setFireTime(decayMs);

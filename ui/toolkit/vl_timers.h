@@ -8,6 +8,11 @@
 
 class VLExt;
 
+// True when the message is the timer's "timer fired" from that timer.
+bool isTimerTick(VSTGUI::CBaseObject* sender, const VSTGUI::CVSTGUITimer* timer, VSTGUI::IdStringPtr message);
+// Stops the timer, drops this holder's reference and clears the pointer.
+void releaseTimer(VSTGUI::CVSTGUITimer*& timer);
+
 // A flash that rises, holds and falls (buttons, LEDs).
 class VLFlashTimer {
  public:

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ui/toolkit/vl_timers.h"
+
 using namespace VSTGUI;
 
 namespace {
@@ -11,17 +13,6 @@ void copyText(char* dest, size_t size, const char* src) {
   if (!src) return;
   std::strncpy(dest, src, size - 1);
   dest[size - 1] = 0;
-}
-
-bool isTick(CBaseObject* sender, CVSTGUITimer* timer, IdStringPtr message) {
-  return timer && sender == timer && message && std::strcmp(message, CVSTGUITimer::kMsgTimer) == 0;
-}
-
-void dropTimer(CVSTGUITimer*& timer) {
-  if (!timer) return;
-  timer->stop();
-  timer->forget();
-  timer = nullptr;
 }
 
 void dropFont(CFontDesc*& font) {
@@ -42,7 +33,7 @@ VLTipMan::VLTipMan(const VLTipMan& o) : VLView(o), background(o.background), fon
 }
 
 VLTipMan::~VLTipMan() {
-  dropTimer(fadeTimer_);
+  releaseTimer(fadeTimer_);
   dropFont(titleFont_);
   dropFont(valueFont_);
 }
@@ -148,7 +139,7 @@ bool VLTipMan::idle() {
 }
 
 CMessageResult VLTipMan::notify(CBaseObject* sender, IdStringPtr message) {
-  if (!isTick(sender, fadeTimer_, message)) {
+  if (!isTimerTick(sender, fadeTimer_, message)) {
     setDirty(true);
     return kMessageNotified;
   }
@@ -282,7 +273,7 @@ VLTipExt::VLTipExt(const VLTipExt& o)
   std::memcpy(unavailableText, o.unavailableText, sizeof unavailableText);
 }
 
-VLTipExt::~VLTipExt() { dropTimer(hoverTimer); }
+VLTipExt::~VLTipExt() { releaseTimer(hoverTimer); }
 
 void VLTipExt::setTexts(const char* t, const char* on, const char* off) {
   title[0] = 0;
@@ -395,3 +386,4 @@ void VLTipExt::hideIfOutside(const CPoint& where) {
   state = 0;
   if (outsideOwner(tipOwner, where)) hideTipOnce();
 }
+

@@ -1,7 +1,8 @@
 #include "ui/toolkit/vl_view.h"
 
 #include <cmath>
-#include <cstring>
+
+#include "ui/toolkit/vl_timers.h"
 
 using namespace VSTGUI;
 
@@ -119,12 +120,8 @@ VLContainer::VLContainer(const VLContainer& o)
 }
 
 VLContainer::~VLContainer() {
-  if (animationTimer_) {
-    // The timer notifies this container: it must not run on after it.
-    animationTimer_->stop();
-    animationTimer_->forget();
-    animationTimer_ = nullptr;
-  }
+  // The timer notifies this container: it must not run on after it.
+  releaseTimer(animationTimer_);
   childListener_ = nullptr;
   tipManager_ = nullptr;
   releaseCachedBitmap();
@@ -184,7 +181,7 @@ void VLContainer::startAnimation() {
 }
 
 CMessageResult VLContainer::notify(CBaseObject* sender, IdStringPtr message) {
-  if (sender && sender == animationTimer_ && message && std::strcmp(message, CVSTGUITimer::kMsgTimer) == 0) {
+  if (isTimerTick(sender, animationTimer_, message)) {
     if (tick_ >= kAnimationTicks) {
       // Started again without a new target: there is nothing left to move.
       animationTimer_->stop();
@@ -211,3 +208,4 @@ CMessageResult VLContainer::notify(CBaseObject* sender, IdStringPtr message) {
   setDirty(true);
   return CViewContainer::notify(sender, message);
 }
+
