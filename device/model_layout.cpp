@@ -66,6 +66,16 @@ void curve(uint8_t* p) {
   put16(p + part::kCurve2Y, 45875);
 }
 
+// Smoothing, change rate, scan time, ribbon flags, dead spot and sensitivity of a continuous part.
+void responseTail(uint8_t* p, uint16_t scanTime) {
+  put16(p + part::kSmoothAmount, 0);
+  put16(p + part::kMaxChangeRate, 0);
+  put16(p + part::kScanTime, scanTime);
+  p[part::kRibbonFlags] = 0;
+  p[part::kDeadSize] = 0;
+  p[part::kSensitivity] = 64;
+}
+
 // The third sub-input's bytes 16..19 and its minimum and maximum.
 void thirdSubInput(uint8_t* p, uint8_t channel, uint8_t parameter) {
   p[part::kThirdChannel] = channel;
@@ -89,12 +99,7 @@ void jackRecordDefaults(uint8_t* jr, int j, int m) {
   curve(p0);
   put16(p0 + part::kCalibrationLow, r);
   put16(p0 + part::kCalibrationHigh, v2 ? 15920 : 995);
-  put16(p0 + part::kSmoothAmount, 0);
-  put16(p0 + part::kMaxChangeRate, 0);
-  put16(p0 + part::kScanTime, 255);
-  p0[part::kRibbonFlags] = 0;
-  p0[part::kDeadSize] = 0;
-  p0[part::kSensitivity] = 64;
+  responseTail(p0, 255);
 
   uint8_t* p1 = jr + jack::partOffset(1);
   partHead(p1, c, c, 64, 67, 0x40, 1, 1);
@@ -123,12 +128,7 @@ void jackRecordDefaults(uint8_t* jr, int j, int m) {
   put16(p2 + part::kThreshold, 250);
   put16(p2 + part::kCalibrationHigh, v2 ? 5840 : 365);
   put16(p2 + part::kPeak, 512);
-  put16(p2 + part::kSmoothAmount, 0);
-  put16(p2 + part::kMaxChangeRate, 0);
-  put16(p2 + part::kScanTime, 0);
-  p2[part::kRibbonFlags] = 0;
-  p2[part::kDeadSize] = 0;
-  p2[part::kSensitivity] = 64;
+  responseTail(p2, 0);
 
   uint8_t* p3 = jr + jack::partOffset(3);
   partHead(p3, c, c, 1, 2, 0xC0, 1, 1);
