@@ -9,7 +9,9 @@ namespace {
 // A one-pixel context for measuring paths and text without a target.
 cairo_t* scratch() {
   thread_local struct Scratch {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    // Unbounded: on a small image surface cairo drops the glyphs of a text path that lie
+    // beyond its extents (a long text lost every glyph past about 100 units).
+    cairo_surface_t* s = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(s);
     ~Scratch() {
       cairo_destroy(cr);
@@ -202,6 +204,13 @@ void CGraphicsPath::addString(UTF8StringPtr text, const CFontDesc* font, const C
   cairo_new_path(cr);
   cairo_set_font_face(cr, font->getFontFace());
   cairo_set_font_size(cr, font->getSize());
+  static cairo_font_options_t* options = [] {
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+    return o;
+  }();
+  cairo_set_font_options(cr, options);
   cairo_move_to(cr, position.x, position.y);
   cairo_text_path(cr, text);
   cairo_path_t* p = cairo_copy_path(cr);

@@ -43,7 +43,7 @@ class X11Window : public VSTGUI::IPlatformFrame {
   virtual void setAttention(bool state) = 0;
   virtual bool getAttention() const = 0;
   // The window was resized by the window manager or the host. Without a handler the frame
-  // takes the new size (CFrame::setSize).
+  // takes the new size (CFrame::platformOnSizeChanged).
   virtual void setResizeHandler(std::function<void(int width, int height)> handler) = 0;
   // The user asked to close the window (WM_DELETE_WINDOW). Without a handler RunLoop::quit().
   virtual void setCloseHandler(std::function<void()> handler) = 0;

@@ -610,7 +610,7 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
       if (onResize_)
         onResize_(width_, height_);
       else
-        frame_->setSize(width_, height_);
+        frame_->platformOnSizeChanged(width_, height_);
       break;
     }
     case XCB_BUTTON_PRESS:
