@@ -6,31 +6,27 @@ namespace zd::x11 {
 
 using namespace VSTGUI;
 
-uint8_t keyModifiers(uint16_t xstate) {
-  uint8_t m = 0;
-  if (xstate & kXShift) m |= MODIFIER_SHIFT;
-  if (xstate & kXMod1) m |= MODIFIER_ALTERNATE;
-  if (xstate & kXControl) m |= MODIFIER_CONTROL;
-  if (xstate & kXMod4) m |= MODIFIER_COMMAND;
-  return m;
+namespace {
+struct StateBit {
+  uint16_t x;
+  int32_t kit;
+};
+template <size_t N>
+int32_t mapState(uint16_t xstate, const StateBit (&bits)[N]) {
+  int32_t out = 0;
+  for (const StateBit& b : bits)
+    if (xstate & b.x) out |= b.kit;
+  return out;
 }
+constexpr StateBit kKeyModifiers[] = {
+    {kXShift, MODIFIER_SHIFT}, {kXMod1, MODIFIER_ALTERNATE}, {kXControl, MODIFIER_CONTROL}, {kXMod4, MODIFIER_COMMAND}};
+constexpr StateBit kButtonModifiers[] = {{kXShift, kShift}, {kXControl, kControl}, {kXMod1, kAlt}, {kXMod4, kApple}};
+constexpr StateBit kButtons[] = {{kXButton1, kLButton}, {kXButton2, kMButton}, {kXButton3, kRButton}};
+}  // namespace
 
-int32_t buttonModifiers(uint16_t xstate) {
-  int32_t b = 0;
-  if (xstate & kXShift) b |= kShift;
-  if (xstate & kXControl) b |= kControl;
-  if (xstate & kXMod1) b |= kAlt;
-  if (xstate & kXMod4) b |= kApple;
-  return b;
-}
-
-int32_t heldButtons(uint16_t xstate) {
-  int32_t b = 0;
-  if (xstate & kXButton1) b |= kLButton;
-  if (xstate & kXButton2) b |= kMButton;
-  if (xstate & kXButton3) b |= kRButton;
-  return b;
-}
+uint8_t keyModifiers(uint16_t xstate) { return static_cast<uint8_t>(mapState(xstate, kKeyModifiers)); }
+int32_t buttonModifiers(uint16_t xstate) { return mapState(xstate, kButtonModifiers); }
+int32_t heldButtons(uint16_t xstate) { return mapState(xstate, kButtons); }
 
 namespace {
 struct SpecialKey {
