@@ -237,6 +237,7 @@ TEST_F(X11WindowTest, ResizeRedrawsAtTheNewSize) {
   ASSERT_TRUE(pumpUntil([&] { return server.pixel(id, 190, 150) == 0xff0000u; }));
   EXPECT_EQ(server.pixel(id, 210, 150), 0x0000ffu);
   frame->setZoom(1.0);
+  ASSERT_TRUE(pumpUntil([&] { return server.geometry(id, width, height) && width == 320 && height == 160; }));
 
   // The window manager (here the test) resizes the window: the frame takes the new size.
   const uint32_t size[] = {260, 140};
@@ -284,6 +285,23 @@ TEST_F(X11WindowTest, AttentionSetsAndClearsTheUrgencyHint) {
   cw->setAttention(false);
   EXPECT_FALSE(urgent(host));
   server.destroyWindow(host);
+}
+
+TEST_F(X11WindowTest, TopLevelWindowMovesWithThePointer) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  // As the standalone program drags its window: pointer position, then the window follows.
+  server.moveTo(server.root(), 300, 200);
+  int px = 0, py = 0;
+  ASSERT_TRUE(zd::x11::pointerPosition(px, py));
+  EXPECT_EQ(px, 300);
+  EXPECT_EQ(py, 200);
+  w->setPosition(px - 50, py - 20);
+  int x = 0, y = 0;
+  ASSERT_TRUE(pumpUntil([&] { return w->getPosition(x, y) && x == 250 && y == 180; }));
+  // Still drawn where it went.
+  EXPECT_EQ(server.pixel(server.root(), 260, 190), 0xff0000u);
 }
 
 TEST_F(X11WindowTest, CloseRequestGoesToTheHandler) {

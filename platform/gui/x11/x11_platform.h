@@ -47,6 +47,14 @@ class X11Window : public VSTGUI::IPlatformFrame {
   virtual void setResizeHandler(std::function<void(int width, int height)> handler) = 0;
   // The user asked to close the window (WM_DELETE_WINDOW). Without a handler RunLoop::quit().
   virtual void setCloseHandler(std::function<void()> handler) = 0;
+  // Position of the window's top-left corner on the screen (root coordinates).
+  virtual bool getPosition(int& x, int& y) const = 0;
+  // Moves a top-level window (the standalone program drags its window by its own views).
+  virtual void setPosition(int x, int y) = 0;
+  // Asks the window manager to iconify a top-level window.
+  virtual void minimize() = 0;
+  // Asks the window manager to keep a top-level window above the others (or not).
+  virtual void setAlwaysOnTop(bool state) = 0;
   // Copies the back buffer to the window now (all of it).
   virtual void showAll() = 0;
   // Expose events handled so far (tests and the benchmark wait on it).
@@ -55,6 +63,8 @@ class X11Window : public VSTGUI::IPlatformFrame {
 
 // The id of the window's parent (0 when the id names no window or it is the root).
 uint32_t parentWindowOf(uint32_t windowId);
+// The pointer's position on the screen (root coordinates); false without a connection.
+bool pointerPosition(int& x, int& y);
 
 // The run loop.
 struct RunLoop {

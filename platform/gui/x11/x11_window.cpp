@@ -52,7 +52,7 @@ struct Connection : IClipboardBackend {
   bool swapBytes = false;  // the server wants most significant byte first
   uint32_t maxRequestBytes = 0;
   xcb_atom_t wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, clipboard = 0,
-             targets = 0, selectionProperty = 0;
+             targets = 0, selectionProperty = 0, wmChangeState = 0, netWmState = 0, netWmStateAbove = 0;
   xkb_context* xkbContext = nullptr;
   xkb_keymap* keymap = nullptr;
   xkb_state* keyState = nullptr;
@@ -98,6 +98,10 @@ class Window : public X11Window {
   bool getAttention() const override { return attention_; }
   void setResizeHandler(std::function<void(int, int)> handler) override { onResize_ = std::move(handler); }
   void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
+  bool getPosition(int& x, int& y) const override;
+  void setPosition(int x, int y) override;
+  void minimize() override;
+  void setAlwaysOnTop(bool state) override;
   void showAll() override;
   uint64_t exposeCount() const override { return exposes_; }
 
@@ -163,6 +167,9 @@ bool Connection::open(const char* displayName) {
   clipboard = internAtom(c, "CLIPBOARD");
   targets = internAtom(c, "TARGETS");
   selectionProperty = internAtom(c, "ZANDREL_SELECTION");
+  wmChangeState = internAtom(c, "WM_CHANGE_STATE");
+  netWmState = internAtom(c, "_NET_WM_STATE");
+  netWmStateAbove = internAtom(c, "_NET_WM_STATE_ABOVE");
 
   cursorFont = xcb_generate_id(c);
   xcb_open_font(c, cursorFont, 6, "cursor");
@@ -482,6 +489,51 @@ bool Window::setMouseCursor(CCursorType type) {
   return true;
 }
 
+bool Window::getPosition(int& x, int& y) const {
+  if (destroyed_) return false;
+  xcb_connection_t* c = conn_->c;
+  Freed<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, win_, conn_->screen->root, 0, 0), nullptr));
+  if (!t) return false;
+  x = t->dst_x;
+  y = t->dst_y;
+  return true;
+}
+
+void Window::setPosition(int x, int y) {
+  if (destroyed_ || !topLevel_) return;
+  const uint32_t values[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+  xcb_configure_window(conn_->c, win_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+  xcb_flush(conn_->c);
+}
+
+// A request to the window manager: a client message to the root window.
+void sendToWindowManager(Connection* conn, xcb_window_t win, xcb_atom_t type, uint32_t d0, uint32_t d1 = 0,
+                         uint32_t d2 = 0) {
+  xcb_client_message_event_t msg{};
+  msg.response_type = XCB_CLIENT_MESSAGE;
+  msg.format = 32;
+  msg.window = win;
+  msg.type = type;
+  msg.data.data32[0] = d0;
+  msg.data.data32[1] = d1;
+  msg.data.data32[2] = d2;
+  xcb_send_event(conn->c, 0, conn->screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&msg));
+  xcb_flush(conn->c);
+}
+
+void Window::minimize() {
+  if (destroyed_ || !topLevel_) return;
+  sendToWindowManager(conn_, win_, conn_->wmChangeState, XCB_ICCCM_WM_STATE_ICONIC);
+}
+
+void Window::setAlwaysOnTop(bool state) {
+  if (destroyed_ || !topLevel_) return;
+  sendToWindowManager(conn_, win_, conn_->netWmState, state ? 1 : 0, conn_->netWmStateAbove, 1);
+}
+
 void Window::showAll() {
   frame_->getBackBuffer();
   frame_->idle();
@@ -760,6 +812,16 @@ uint32_t parentWindowOf(uint32_t windowId) {
   if (tree && tree->parent != tree->root) parent = tree->parent;
   releaseConnectionIfUnused();
   return parent;
+}
+
+bool pointerPosition(int& x, int& y) {
+  if (!g_conn) return false;
+  xcb_connection_t* c = g_conn->c;
+  Freed<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c, xcb_query_pointer(c, g_conn->screen->root), nullptr));
+  if (!p) return false;
+  x = p->root_x;
+  y = p->root_y;
+  return true;
 }
 
 xcb_connection_t* connection() { return g_conn ? g_conn->c : nullptr; }
