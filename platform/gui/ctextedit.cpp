@@ -228,6 +228,11 @@ void CTextEdit::takeFocus() {
   if (platformControl_ || !getFrame()) return;
   bWasReturnPressed = false;
   platformControl_ = owned(new CPlatformTextEdit(this));
+  CPoint mouse = getFrame()->getCurrentMouseLocation();
+  if (getViewSize().pointInside(frameToLocal(mouse))) {
+    getFrame()->setCursor(kCursorIBeam);
+    iBeamShown_ = true;
+  }
   platformControl_->setText(text_);
   platformControl_->selectAll();
   getFrame()->setTextInputHandler(platformControl_);
@@ -241,6 +246,8 @@ void CTextEdit::closePlatformControl() {
   SharedPointer<CPlatformTextEdit> control = platformControl_;
   platformControl_ = nullptr;
   selecting_ = false;
+  if (iBeamShown_ && getFrame()) getFrame()->setCursor(kCursorDefault);
+  iBeamShown_ = false;
   if (!control) return;
   if (getFrame() && getFrame()->getTextInputHandler() == control.get()) getFrame()->setTextInputHandler(nullptr);
   control->detach();
@@ -329,6 +336,20 @@ CMouseEventResult CTextEdit::onMouseMoved(CPoint& where, const CButtonState& but
     platformControl_->onMouseMoved(where, buttons);
     return kMouseEventHandled;
   }
+  return kMouseEventNotImplemented;
+}
+
+CMouseEventResult CTextEdit::onMouseEntered(CPoint& where, const CButtonState& buttons) {
+  if (platformControl_ && getFrame()) {
+    getFrame()->setCursor(kCursorIBeam);
+    iBeamShown_ = true;
+  }
+  return kMouseEventNotImplemented;
+}
+
+CMouseEventResult CTextEdit::onMouseExited(CPoint& where, const CButtonState& buttons) {
+  if (iBeamShown_ && getFrame()) getFrame()->setCursor(kCursorDefault);
+  iBeamShown_ = false;
   return kMouseEventNotImplemented;
 }
 

@@ -141,6 +141,9 @@ class CTextEdit : public CTextLabel, public IPlatformTextEditCallback {
   CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+  // The I-beam pointer over the open box.
+  CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
   bool removed(CView* parent) override;
   CView* newCopy() const override { return new CTextEdit(*this); }
 
@@ -170,6 +173,7 @@ class CTextEdit : public CTextLabel, public IPlatformTextEditCallback {
   std::vector<ITextEditListener*> textEditListeners_;
   bool pressOpenedEdit_ = false;
   bool selecting_ = false;
+  bool iBeamShown_ = false;
 };
 
 }  // namespace VSTGUI

@@ -170,6 +170,7 @@ TEST_F(TextEditTest, ClickOpensTheBoxWithTheTextSelectedAndReturnCommits) {
   EXPECT_EQ(frame->getFocusView(), edit);
   EXPECT_EQ(listener.opened, 1);
   EXPECT_EQ(edit->getPlatformTextEdit()->getEditor().selectedText(), "42");
+  EXPECT_EQ(frame->getCursor(), kCursorIBeam);
 
   type("127");  // replaces the selection
   EXPECT_EQ(edit->getPlatformTextEdit()->getText(), "127");
@@ -186,6 +187,7 @@ TEST_F(TextEditTest, ClickOpensTheBoxWithTheTextSelectedAndReturnCommits) {
   EXPECT_EQ(listener.begins, 1);
   EXPECT_EQ(listener.ends, 1);
   EXPECT_EQ(listener.closed, 1);
+  EXPECT_EQ(frame->getCursor(), kCursorDefault);
 }
 
 TEST_F(TextEditTest, EscapeKeepsTheOldText) {

@@ -56,6 +56,30 @@ xcb_window_t X11TestServer::createWindow(int x, int y, int w, int h, uint32_t rg
   return win;
 }
 
+xcb_window_t X11TestServer::createWindow32(int x, int y, int w, int h) {
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+  xcb_visualid_t visual = 0;
+  for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem && !visual; xcb_depth_next(&d)) {
+    if (d.data->depth != 32) continue;
+    for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+      if (v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR) {
+        visual = v.data->visual_id;
+        break;
+      }
+  }
+  if (!visual) return 0;
+  xcb_colormap_t map = xcb_generate_id(c_);
+  xcb_create_colormap(c_, XCB_COLORMAP_ALLOC_NONE, map, root_, visual);
+  xcb_window_t win = xcb_generate_id(c_);
+  const uint32_t values[] = {0xff00ff00, 0, 1, map};
+  xcb_create_window(c_, 32, win, root_, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(w),
+                    static_cast<uint16_t>(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
+                    XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_COLORMAP, values);
+  xcb_map_window(c_, win);
+  sync();
+  return win;
+}
+
 void X11TestServer::destroyWindow(xcb_window_t w) {
   xcb_destroy_window(c_, w);
   sync();

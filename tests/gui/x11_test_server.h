@@ -19,6 +19,8 @@ class X11TestServer {
   xcb_window_t root() const { return root_; }
   // A mapped window with a solid background (0xRRGGBB); child of the root when parent is 0.
   xcb_window_t createWindow(int x, int y, int w, int h, uint32_t rgb, xcb_window_t parent = 0);
+  // The same with a 32-bit visual (as compositing hosts use); 0 when the server has none.
+  xcb_window_t createWindow32(int x, int y, int w, int h);
   void destroyWindow(xcb_window_t w);
   // One pixel of a window as 0xRRGGBB.
   uint32_t pixel(xcb_window_t w, int x, int y);

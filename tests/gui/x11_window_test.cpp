@@ -139,6 +139,17 @@ TEST_F(X11WindowTest, ChildOfAHostWindow) {
   ASSERT_TRUE(pumpUntil([&] { return w->isDestroyed(); }));
 }
 
+TEST_F(X11WindowTest, ChildOfAHostWindowOfAnotherDepth) {
+  xcb_window_t host = server.createWindow32(40, 30, 320, 240);
+  if (!host) GTEST_SKIP() << "the X server offers no 32-bit visual";
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, reinterpret_cast<void*>(uintptr_t{host}), kX11EmbedWindowID);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(server.pixel(w->windowId(), 10, 10), 0xff0000u);
+  EXPECT_EQ(server.pixel(w->windowId(), 150, 90), 0x0000ffu);
+  server.destroyWindow(host);
+}
+
 TEST_F(X11WindowTest, OpenFailsForAWindowIdThatNamesNoWindow) {
   CFrame* frame = makeFrame();
   EXPECT_FALSE(frame->open(reinterpret_cast<void*>(uintptr_t{0x7ffffff0}), kX11EmbedWindowID));

@@ -369,15 +369,19 @@ bool Window::create(xcb_window_t parent, bool topLevel) {
   width_ = ceilSize(frame_->getWidth());
   height_ = ceilSize(frame_->getHeight());
   win_ = xcb_generate_id(c);
-  const uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK;
+  // The screen's own depth, visual and colour map, so that a host window of another depth (a
+  // 32-bit one) can still hold the frame.
+  const uint32_t mask =
+      XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
   const uint32_t values[] = {
       XCB_BACK_PIXMAP_NONE,  // no clearing before an expose: the back buffer paints every pixel
       0, XCB_GRAVITY_NORTH_WEST,
       XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_BUTTON_PRESS |
           XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
           XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
-          XCB_EVENT_MASK_FOCUS_CHANGE};
-  auto cookie = xcb_create_window_checked(c, XCB_COPY_FROM_PARENT, win_, parent, 0, 0,
+          XCB_EVENT_MASK_FOCUS_CHANGE,
+      conn_->screen->default_colormap};
+  auto cookie = xcb_create_window_checked(c, conn_->screen->root_depth, win_, parent, 0, 0,
                                           static_cast<uint16_t>(width_), static_cast<uint16_t>(height_), 0,
                                           XCB_WINDOW_CLASS_INPUT_OUTPUT, conn_->screen->root_visual, mask, values);
   if (xcb_generic_error_t* err = xcb_request_check(c, cookie)) {
@@ -659,10 +663,12 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
       if (e->width == width_ && e->height == height_) break;
       width_ = e->width;
       height_ = e->height;
-      if (onResize_)
-        onResize_(width_, height_);
-      else
+      if (onResize_) {
+        auto handler = onResize_;  // a copy: the handler may close the window
+        handler(width_, height_);
+      } else {
         frame_->platformOnSizeChanged(width_, height_);
+      }
       break;
     }
     case XCB_BUTTON_PRESS:
@@ -708,10 +714,12 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
     case XCB_CLIENT_MESSAGE: {
       auto* e = reinterpret_cast<const xcb_client_message_event_t*>(ev);
       if (e->type == conn_->wmProtocols && e->format == 32 && e->data.data32[0] == conn_->wmDeleteWindow) {
-        if (onClose_)
-          onClose_();
-        else
+        if (onClose_) {
+          auto handler = onClose_;  // a copy: the handler may close the window
+          handler();
+        } else {
           RunLoop::quit();
+        }
       }
       break;
     }
