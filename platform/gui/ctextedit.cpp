@@ -226,6 +226,12 @@ void CTextEdit::unregisterTextEditListener(ITextEditListener* listener) {
 
 void CTextEdit::takeFocus() {
   if (platformControl_ || !getFrame()) return;
+  // Opened by the program: the view becomes the focus view first (which calls this again), so
+  // that the keys come here.
+  if (getFrame()->getFocusView() != this) {
+    getFrame()->setFocusView(this);
+    return;
+  }
   bWasReturnPressed = false;
   platformControl_ = owned(new CPlatformTextEdit(this));
   CPoint mouse = getFrame()->getCurrentMouseLocation();

@@ -217,6 +217,17 @@ TEST_F(TextEditTest, LosingTheFocusCommitsOnlyAChangedText) {
   EXPECT_EQ(frame->getTextInputHandler(), other->getPlatformTextEdit());
 }
 
+TEST_F(TextEditTest, ReopenedByTheProgramTheBoxStillGetsTheKeys) {
+  // As a field does after a zoom change: close, then open again at the new size.
+  click(50, 20);
+  edit->looseFocus();
+  edit->takeFocus();
+  ASSERT_TRUE(edit->isEditing());
+  EXPECT_EQ(frame->getFocusView(), edit);
+  type("5");
+  EXPECT_EQ(edit->getPlatformTextEdit()->getText(), "5");
+}
+
 TEST_F(TextEditTest, StringToValueSetsTheValue) {
   edit->setMax(200);
   edit->setStringToValueFunction([](UTF8StringPtr text, float& v, CTextEdit*) {
