@@ -71,7 +71,8 @@ struct RunLoop {
   // Handles every pending X event, fires the kit's due timers and redraws every dirty frame that
   // has an X window. Never blocks. The plug-in calls it from the host's editor idle.
   static void pump();
-  // Waits at most maxMs (less when a timer is due sooner) for X events, then pumps.
+  // Waits at most maxMs (less when a timer is due sooner; no limit when negative) for X events,
+  // then pumps. Without a connection it waits only for a timer.
   static void waitAndPump(int maxMs);
   // The standalone program's loop: waits on the X connection and the next timer, then pumps,
   // until quit() or until the connection breaks. Returns 0 after quit(), -1 on a broken or

@@ -868,6 +868,7 @@ void RunLoop::waitAndPump(int maxMs) {
       timeout = 0;
     }
   }
+  if (!g_conn && timeout < 0) timeout = 0;  // nothing that could wake the wait
   if (timeout != 0) {
     pollfd p{g_conn ? xcb_get_file_descriptor(g_conn->c) : -1, POLLIN, 0};
     ::poll(g_conn ? &p : nullptr, g_conn ? 1 : 0, static_cast<int>(std::min<int64_t>(timeout, 1 << 30)));
