@@ -25,12 +25,10 @@ X11TestServer::~X11TestServer() {
 
 bool X11TestServer::open(std::string& why) {
   const char* display = std::getenv("DISPLAY");
-  c_ = xcb_connect(nullptr, nullptr);
-  if (!c_ || xcb_connection_has_error(c_)) {
+  c_ = zd::x11::openConnection();
+  if (!c_) {
     why = std::string("no X server could be opened (DISPLAY=") + (display ? display : "unset") +
           "); scripts/test.sh starts Xvfb";
-    if (c_) xcb_disconnect(c_);
-    c_ = nullptr;
     return false;
   }
   const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &xcb_test_id);

@@ -84,4 +84,8 @@ struct RunLoop {
 // The process-wide connection (nullptr while no window is open); tests use it to send events.
 xcb_connection_t* connection();
 
+// A new connection to the X server, tried a few times (a busy server may refuse one at once);
+// nullptr when none opens. The caller disconnects it.
+xcb_connection_t* openConnection(const char* displayName = nullptr, int* screenNumber = nullptr);
+
 }  // namespace zd::x11

@@ -144,8 +144,8 @@ class Window : public X11Window {
 //------------------------------------------------------------------------------------------------
 bool Connection::open(const char* displayName) {
   int screenNumber = 0;
-  c = xcb_connect(displayName, &screenNumber);
-  if (!c || xcb_connection_has_error(c)) return false;
+  c = openConnection(displayName, &screenNumber);
+  if (!c) return false;
   const xcb_setup_t* setup = xcb_get_setup(c);
   auto it = xcb_setup_roots_iterator(setup);
   for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
@@ -797,12 +797,23 @@ IPlatformFrame* createPlatformFrame(CFrame* frame, void* parent, PlatformType ty
 //------------------------------------------------------------------------------------------------
 void installPlatform() { CFrame::setPlatformFrameFactory(&createPlatformFrame); }
 
+xcb_connection_t* openConnection(const char* displayName, int* screenNumber) {
+  // Without a display name there is nothing to retry.
+  if (!displayName && !std::getenv("DISPLAY")) return nullptr;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt) zd::os::sleepMs(20);
+    xcb_connection_t* c = xcb_connect(displayName, screenNumber);
+    if (!xcb_connection_has_error(c)) return c;
+    xcb_disconnect(c);
+  }
+  return nullptr;
+}
+
 bool serverAvailable(const char* displayName) {
   if (g_conn && !xcb_connection_has_error(g_conn->c)) return true;
-  xcb_connection_t* c = xcb_connect(displayName, nullptr);
-  bool ok = c && !xcb_connection_has_error(c);
+  xcb_connection_t* c = openConnection(displayName);
   if (c) xcb_disconnect(c);
-  return ok;
+  return c != nullptr;
 }
 
 X11Window* X11Window::of(CFrame* frame) {
