@@ -60,10 +60,12 @@ const ElementData* findId(const DrawingData& d, const char* id) {
 // characters and names only gradients it defines.
 TEST(DrawingData, EveryDrawingMatchesItsExtent) {
     std::set<std::string> names;
+    int drawn = 0;
     for (int i = 0; i < static_cast<int>(DrawingId::Count); ++i) {
         const DrawingData& d = drawingData(static_cast<DrawingId>(i));
         SCOPED_TRACE(d.name);
         EXPECT_TRUE(names.insert(d.name).second);
+        drawn += !d.standIn;
         ASSERT_GT(d.elementCount, 0);
         const Rect b = drawingBounds(d);
         ASSERT_FALSE(b.empty());
@@ -87,7 +89,8 @@ TEST(DrawingData, EveryDrawingMatchesItsExtent) {
             }
         }
     }
-    EXPECT_EQ(names.size(), 39u);
+    EXPECT_EQ(names.size(), 82u);  // every drawing class of the catalogue
+    EXPECT_EQ(drawn, 39);
 }
 
 TEST(DrawingData, IdsTheViewsLookUp) {

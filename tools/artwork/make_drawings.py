@@ -19,8 +19,9 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
 class Drawing:
-    def __init__(self, name, w, h):
+    def __init__(self, name, w, h, stand_in=False):
         self.name, self.w, self.h = name, w, h
+        self.stand_in = stand_in
         self.gradients = []
         self.elements = []
 
@@ -43,9 +44,9 @@ class Drawing:
 DRAWINGS = []
 
 
-def drawing(name, w, h):
+def drawing(name, w, h, stand_in=False):
     def deco(fn):
-        d = Drawing(name, w, h)
+        d = Drawing(name, w, h, stand_in)
         fn(d)
         DRAWINGS.append(d)
         return fn
@@ -462,7 +463,7 @@ def screws(d, pts, r):
 
 
 def device_front(d, w, h, jacks, name, extra=None):
-    d.path(rrect(0, 0, w, h, h * 0.08), 0x333333FF)
+    d.path(rrect(0, 0, w, h, h * 0.08), 0xB8342AFF)
     d.path(rrect(h * 0.04, h * 0.04, w - h * 0.08, h * 0.18, h * 0.05), 0xFFFFFF1A)
     d.path(rect(0, h * 0.9, w, h * 0.1), 0x00000033)
     m = h * 0.08
@@ -505,7 +506,7 @@ def zdxn4v2(d):
 @drawing("SVG_ZDXN4_BACK", 776, 231)
 def zdxn4_back(d):
     w, h = 776, 231
-    d.path(rrect(0, 0, w, h, 18), 0x333333FF)
+    d.path(rrect(0, 0, w, h, 18), 0xB8342AFF)
     d.path(rrect(9, 9, w - 18, 40, 12), 0xFFFFFF1A)
     screws(d, [(18, 18), (w - 18, 18), (18, h - 18), (w - 18, h - 18)], 6)
     # USB-B socket
@@ -684,9 +685,9 @@ def write():
         c.append("")
     c.append("const DrawingData kDrawings[] = {")
     for d in DRAWINGS:
-        c.append("    {%s, %s, %s, %s, %d, k%s_e, %d}," % (
+        c.append("    {%s, %s, %s, %s, %d, k%s_e, %d, %s}," % (
             c_string(d.name), c_float(d.w), c_float(d.h), ("k%s_g" % d.name) if d.gradients else "nullptr",
-            len(d.gradients), d.name, len(d.elements)))
+            len(d.gradients), d.name, len(d.elements), "true" if d.stand_in else "false"))
     c += ["};", "", "}  // namespace", "",
           "const DrawingData& drawingData(DrawingId id) {",
           "    const auto i = static_cast<std::uint16_t>(id);",
@@ -696,8 +697,11 @@ def write():
         f.write("\n".join(h))
     with open(os.path.join(out_dir, "drawings.cpp"), "w") as f:
         f.write("\n".join(c))
-    print("%d drawings, %d elements" % (len(DRAWINGS), sum(len(d.elements) for d in DRAWINGS)))
+    print("%d drawings (%d stand-ins), %d elements" % (len(DRAWINGS), sum(d.stand_in for d in DRAWINGS),
+                                                       sum(len(d.elements) for d in DRAWINGS)))
 
 
 if __name__ == "__main__":
+    import stand_ins  # noqa: E402
+    stand_ins.register(sys.modules[__name__])
     write()

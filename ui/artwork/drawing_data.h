@@ -40,6 +40,7 @@ struct DrawingData {
     std::uint16_t gradientCount;
     const ElementData* elements;
     std::uint16_t elementCount;
+    bool standIn;  // a plain placeholder until the drawing itself is drawn
 };
 
 }  // namespace zd::artwork

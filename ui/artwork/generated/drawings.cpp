@@ -380,7 +380,7 @@ const ElementData kSVG_Footswitch_b_e[] = {
 };
 
 const ElementData kSVG_ZDX_e[] = {
-    {ShapeKind::PathData, "M35.92 0h1322.16a35.92 35.92 0 0 1 35.92 35.92v377.16a35.92 35.92 0 0 1 -35.92 35.92h-1322.16a35.92 35.92 0 0 1 -35.92 -35.92v-377.16a35.92 35.92 0 0 1 35.92 -35.92z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M35.92 0h1322.16a35.92 35.92 0 0 1 35.92 35.92v377.16a35.92 35.92 0 0 1 -35.92 35.92h-1322.16a35.92 35.92 0 0 1 -35.92 -35.92v-377.16a35.92 35.92 0 0 1 35.92 -35.92z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB8342AFFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M40.41 17.96h1313.18a22.45 22.45 0 0 1 22.45 22.45v35.92a22.45 22.45 0 0 1 -22.45 22.45h-1313.18a22.45 22.45 0 0 1 -22.45 -22.45v-35.92a22.45 22.45 0 0 1 22.45 -22.45z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M0 404.1h1394v44.9h-1394z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000033u, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M24.7 35.92A11.23 11.23 0 0 1 47.15 35.92A11.23 11.23 0 0 1 24.7 35.92zM1346.86 35.92A11.23 11.23 0 0 1 1369.3 35.92A11.23 11.23 0 0 1 1346.86 35.92zM24.7 413.08A11.23 11.23 0 0 1 47.15 413.08A11.23 11.23 0 0 1 24.7 413.08zM1346.86 413.08A11.23 11.23 0 0 1 1369.3 413.08A11.23 11.23 0 0 1 1346.86 413.08z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8C8C8CFFu, nullptr, nullptr, nullptr},
@@ -406,7 +406,7 @@ const ElementData kSVG_ZDX_e[] = {
 };
 
 const ElementData kSVG_ZDXN4_FRONT_e[] = {
-    {ShapeKind::PathData, "M26.64 0h1198.72a26.64 26.64 0 0 1 26.64 26.64v279.72a26.64 26.64 0 0 1 -26.64 26.64h-1198.72a26.64 26.64 0 0 1 -26.64 -26.64v-279.72a26.64 26.64 0 0 1 26.64 -26.64z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M26.64 0h1198.72a26.64 26.64 0 0 1 26.64 26.64v279.72a26.64 26.64 0 0 1 -26.64 26.64h-1198.72a26.64 26.64 0 0 1 -26.64 -26.64v-279.72a26.64 26.64 0 0 1 26.64 -26.64z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB8342AFFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M29.97 13.32h1192.06a16.65 16.65 0 0 1 16.65 16.65v26.64a16.65 16.65 0 0 1 -16.65 16.65h-1192.06a16.65 16.65 0 0 1 -16.65 -16.65v-26.64a16.65 16.65 0 0 1 16.65 -16.65z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M0 299.7h1252v33.3h-1252z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000033u, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M18.31 26.64A8.33 8.33 0 0 1 34.97 26.64A8.33 8.33 0 0 1 18.31 26.64zM1217.03 26.64A8.33 8.33 0 0 1 1233.68 26.64A8.33 8.33 0 0 1 1217.03 26.64zM18.31 306.36A8.33 8.33 0 0 1 34.97 306.36A8.33 8.33 0 0 1 18.31 306.36zM1217.03 306.36A8.33 8.33 0 0 1 1233.68 306.36A8.33 8.33 0 0 1 1217.03 306.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8C8C8CFFu, nullptr, nullptr, nullptr},
@@ -437,7 +437,7 @@ const ElementData kSVG_ZDXN4_FRONT_e[] = {
 };
 
 const ElementData kSVG_ZDXN4V2_e[] = {
-    {ShapeKind::PathData, "M24.72 0h1580.56a24.72 24.72 0 0 1 24.72 24.72v259.56a24.72 24.72 0 0 1 -24.72 24.72h-1580.56a24.72 24.72 0 0 1 -24.72 -24.72v-259.56a24.72 24.72 0 0 1 24.72 -24.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M24.72 0h1580.56a24.72 24.72 0 0 1 24.72 24.72v259.56a24.72 24.72 0 0 1 -24.72 24.72h-1580.56a24.72 24.72 0 0 1 -24.72 -24.72v-259.56a24.72 24.72 0 0 1 24.72 -24.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB8342AFFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M27.81 12.36h1574.38a15.45 15.45 0 0 1 15.45 15.45v24.72a15.45 15.45 0 0 1 -15.45 15.45h-1574.38a15.45 15.45 0 0 1 -15.45 -15.45v-24.72a15.45 15.45 0 0 1 15.45 -15.45z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M0 278.1h1630v30.9h-1630z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000033u, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M16.99 24.72A7.73 7.73 0 0 1 32.45 24.72A7.73 7.73 0 0 1 16.99 24.72zM1597.56 24.72A7.73 7.73 0 0 1 1613 24.72A7.73 7.73 0 0 1 1597.56 24.72zM16.99 284.28A7.73 7.73 0 0 1 32.45 284.28A7.73 7.73 0 0 1 16.99 284.28zM1597.56 284.28A7.73 7.73 0 0 1 1613 284.28A7.73 7.73 0 0 1 1597.56 284.28z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8C8C8CFFu, nullptr, nullptr, nullptr},
@@ -471,7 +471,7 @@ const ElementData kSVG_ZDXN4V2_e[] = {
 };
 
 const ElementData kSVG_ZDXN4_BACK_e[] = {
-    {ShapeKind::PathData, "M18 0h740a18 18 0 0 1 18 18v195a18 18 0 0 1 -18 18h-740a18 18 0 0 1 -18 -18v-195a18 18 0 0 1 18 -18z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M18 0h740a18 18 0 0 1 18 18v195a18 18 0 0 1 -18 18h-740a18 18 0 0 1 -18 -18v-195a18 18 0 0 1 18 -18z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB8342AFFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M21 9h734a12 12 0 0 1 12 12v16a12 12 0 0 1 -12 12h-734a12 12 0 0 1 -12 -12v-16a12 12 0 0 1 12 -12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M12 18A6 6 0 0 1 24 18A6 6 0 0 1 12 18zM752 18A6 6 0 0 1 764 18A6 6 0 0 1 752 18zM12 213A6 6 0 0 1 24 213A6 6 0 0 1 12 213zM752 213A6 6 0 0 1 764 213A6 6 0 0 1 752 213z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8C8C8CFFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M13.8 17.1h8.4v1.8h-8.4zM753.8 17.1h8.4v1.8h-8.4zM13.8 212.1h8.4v1.8h-8.4zM753.8 212.1h8.4v1.8h-8.4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x404040FFu, nullptr, nullptr, nullptr},
@@ -620,46 +620,346 @@ const ElementData kSVG_Keyboard_e[] = {
     {ShapeKind::PathData, "M776.67 158.01h65.65a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-65.65a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k49", "\\", nullptr},
 };
 
+const ElementData kSVG_SUS_ARM_e[] = {
+    {ShapeKind::PathData, "M9.6 0h280.8a9.6 9.6 0 0 1 9.6 9.6v60.8a9.6 9.6 0 0 1 -9.6 9.6h-280.8a9.6 9.6 0 0 1 -9.6 -9.6v-60.8a9.6 9.6 0 0 1 9.6 -9.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M9.6 0h280.8a9.6 9.6 0 0 1 9.6 9.6v60.8a9.6 9.6 0 0 1 -9.6 9.6h-280.8a9.6 9.6 0 0 1 -9.6 -9.6v-60.8a9.6 9.6 0 0 1 9.6 -9.6zM9.6 4a5.6 5.6 0 0 0 -5.6 5.6v60.8a5.6 5.6 0 0 0 5.6 5.6h280.8a5.6 5.6 0 0 0 5.6 -5.6v-60.8a5.6 5.6 0 0 0 -5.6 -5.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SUS_BODY_e[] = {
+    {ShapeKind::PathData, "M12 0h296a12 12 0 0 1 12 12v76a12 12 0 0 1 -12 12h-296a12 12 0 0 1 -12 -12v-76a12 12 0 0 1 12 -12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M12 0h296a12 12 0 0 1 12 12v76a12 12 0 0 1 -12 12h-296a12 12 0 0 1 -12 -12v-76a12 12 0 0 1 12 -12zM12 5a7 7 0 0 0 -7 7v76a7 7 0 0 0 7 7h296a7 7 0 0 0 7 -7v-76a7 7 0 0 0 -7 -7z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SOFT_POT_e[] = {
+    {ShapeKind::PathData, "M4.49 0h150.23a4.49 4.49 0 0 1 4.49 4.49v28.42a4.49 4.49 0 0 1 -4.49 4.49h-150.23a4.49 4.49 0 0 1 -4.49 -4.49v-28.42a4.49 4.49 0 0 1 4.49 -4.49z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M4.49 0h150.23a4.49 4.49 0 0 1 4.49 4.49v28.42a4.49 4.49 0 0 1 -4.49 4.49h-150.23a4.49 4.49 0 0 1 -4.49 -4.49v-28.42a4.49 4.49 0 0 1 4.49 -4.49zM4.49 1.87a2.62 2.62 0 0 0 -2.62 2.62v28.42a2.62 2.62 0 0 0 2.62 2.62h150.23a2.62 2.62 0 0 0 2.62 -2.62v-28.42a2.62 2.62 0 0 0 -2.62 -2.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SOFT_POT_HL_e[] = {
+    {ShapeKind::PathData, "M2.82 0h153.49a2.82 2.82 0 0 1 2.82 2.82v17.84a2.82 2.82 0 0 1 -2.82 2.82h-153.49a2.82 2.82 0 0 1 -2.82 -2.82v-17.84a2.82 2.82 0 0 1 2.82 -2.82z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.82 0h153.49a2.82 2.82 0 0 1 2.82 2.82v17.84a2.82 2.82 0 0 1 -2.82 2.82h-153.49a2.82 2.82 0 0 1 -2.82 -2.82v-17.84a2.82 2.82 0 0 1 2.82 -2.82zM2.82 1.17a1.64 1.64 0 0 0 -1.64 1.64v17.84a1.64 1.64 0 0 0 1.64 1.64h153.49a1.64 1.64 0 0 0 1.64 -1.64v-17.84a1.64 1.64 0 0 0 -1.64 -1.64z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_MIDI_MODES_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_MIDI_PORT_e[] = {
+    {ShapeKind::PathData, "M8.4 0h53.22a8.4 8.4 0 0 1 8.4 8.4v53.22a8.4 8.4 0 0 1 -8.4 8.4h-53.22a8.4 8.4 0 0 1 -8.4 -8.4v-53.22a8.4 8.4 0 0 1 8.4 -8.4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8.4 0h53.22a8.4 8.4 0 0 1 8.4 8.4v53.22a8.4 8.4 0 0 1 -8.4 8.4h-53.22a8.4 8.4 0 0 1 -8.4 -8.4v-53.22a8.4 8.4 0 0 1 8.4 -8.4zM8.4 3.5a4.9 4.9 0 0 0 -4.9 4.9v53.22a4.9 4.9 0 0 0 4.9 4.9h53.22a4.9 4.9 0 0 0 4.9 -4.9v-53.22a4.9 4.9 0 0 0 -4.9 -4.9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_MORE_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NEWPRESET_ICON_e[] = {
+    {ShapeKind::PathData, "M2.9 0h18.39a2.9 2.9 0 0 1 2.9 2.9v21.9a2.9 2.9 0 0 1 -2.9 2.9h-18.39a2.9 2.9 0 0 1 -2.9 -2.9v-21.9a2.9 2.9 0 0 1 2.9 -2.9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.9 0h18.39a2.9 2.9 0 0 1 2.9 2.9v21.9a2.9 2.9 0 0 1 -2.9 2.9h-18.39a2.9 2.9 0 0 1 -2.9 -2.9v-21.9a2.9 2.9 0 0 1 2.9 -2.9zM2.9 1.21a1.69 1.69 0 0 0 -1.69 1.69v21.9a1.69 1.69 0 0 0 1.69 1.69h18.39a1.69 1.69 0 0 0 1.69 -1.69v-21.9a1.69 1.69 0 0 0 -1.69 -1.69z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NUMBERS_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_POL_REVERSED_e[] = {
+    {ShapeKind::PathData, "M.75 0h18.9a.75 .75 0 0 1 .75 .75v4.78a.75 .75 0 0 1 -.75 .75h-18.9a.75 .75 0 0 1 -.75 -.75v-4.78a.75 .75 0 0 1 .75 -.75z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M.75 0h18.9a.75 .75 0 0 1 .75 .75v4.78a.75 .75 0 0 1 -.75 .75h-18.9a.75 .75 0 0 1 -.75 -.75v-4.78a.75 .75 0 0 1 .75 -.75zM.75 .4a.35 .35 0 0 0 -.35 .35v4.78a.35 .35 0 0 0 .35 .35h18.9a.35 .35 0 0 0 .35 -.35v-4.78a.35 .35 0 0 0 -.35 -.35z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_POL_STRAIGHT_e[] = {
+    {ShapeKind::PathData, "M.75 0h18.88a.75 .75 0 0 1 .75 .75v4.77a.75 .75 0 0 1 -.75 .75h-18.88a.75 .75 0 0 1 -.75 -.75v-4.77a.75 .75 0 0 1 .75 -.75z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M.75 0h18.88a.75 .75 0 0 1 .75 .75v4.77a.75 .75 0 0 1 -.75 .75h-18.88a.75 .75 0 0 1 -.75 -.75v-4.77a.75 .75 0 0 1 .75 -.75zM.75 .4a.35 .35 0 0 0 -.35 .35v4.77a.35 .35 0 0 0 .35 .35h18.88a.35 .35 0 0 0 .35 -.35v-4.77a.35 .35 0 0 0 -.35 -.35z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_POWER_ICON_e[] = {
+    {ShapeKind::PathData, "M1.86 0h11.8a1.86 1.86 0 0 1 1.86 1.86v12.24a1.86 1.86 0 0 1 -1.86 1.86h-11.8a1.86 1.86 0 0 1 -1.86 -1.86v-12.24a1.86 1.86 0 0 1 1.86 -1.86z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1.86 0h11.8a1.86 1.86 0 0 1 1.86 1.86v12.24a1.86 1.86 0 0 1 -1.86 1.86h-11.8a1.86 1.86 0 0 1 -1.86 -1.86v-12.24a1.86 1.86 0 0 1 1.86 -1.86zM1.86 .78a1.09 1.09 0 0 0 -1.09 1.09v12.24a1.09 1.09 0 0 0 1.09 1.09h11.8a1.09 1.09 0 0 0 1.09 -1.09v-12.24a1.09 1.09 0 0 0 -1.09 -1.09z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_PRESETS_ICON_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_REFRESH_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_RENAME_ICON_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_RESET_e[] = {
+    {ShapeKind::PathData, "M5.67 0h35.93a5.67 5.67 0 0 1 5.67 5.67v37.87a5.67 5.67 0 0 1 -5.67 5.67h-35.93a5.67 5.67 0 0 1 -5.67 -5.67v-37.87a5.67 5.67 0 0 1 5.67 -5.67z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.67 0h35.93a5.67 5.67 0 0 1 5.67 5.67v37.87a5.67 5.67 0 0 1 -5.67 5.67h-35.93a5.67 5.67 0 0 1 -5.67 -5.67v-37.87a5.67 5.67 0 0 1 5.67 -5.67zM5.67 2.36a3.31 3.31 0 0 0 -3.31 3.31v37.87a3.31 3.31 0 0 0 3.31 3.31h35.93a3.31 3.31 0 0 0 3.31 -3.31v-37.87a3.31 3.31 0 0 0 -3.31 -3.31z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ROUTING_e[] = {
+    {ShapeKind::PathData, "M11.43 0h78.77a11.43 11.43 0 0 1 11.43 11.43v72.4a11.43 11.43 0 0 1 -11.43 11.43h-78.77a11.43 11.43 0 0 1 -11.43 -11.43v-72.4a11.43 11.43 0 0 1 11.43 -11.43z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M11.43 0h78.77a11.43 11.43 0 0 1 11.43 11.43v72.4a11.43 11.43 0 0 1 -11.43 11.43h-78.77a11.43 11.43 0 0 1 -11.43 -11.43v-72.4a11.43 11.43 0 0 1 11.43 -11.43zM11.43 4.76a6.67 6.67 0 0 0 -6.67 6.67v72.4a6.67 6.67 0 0 0 6.67 6.67h78.77a6.67 6.67 0 0 0 6.67 -6.67v-72.4a6.67 6.67 0 0 0 -6.67 -6.67z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SAVE_e[] = {
+    {ShapeKind::PathData, "M2.2 0h13.94a2.2 2.2 0 0 1 2.2 2.2v13.94a2.2 2.2 0 0 1 -2.2 2.2h-13.94a2.2 2.2 0 0 1 -2.2 -2.2v-13.94a2.2 2.2 0 0 1 2.2 -2.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.2 0h13.94a2.2 2.2 0 0 1 2.2 2.2v13.94a2.2 2.2 0 0 1 -2.2 2.2h-13.94a2.2 2.2 0 0 1 -2.2 -2.2v-13.94a2.2 2.2 0 0 1 2.2 -2.2zM2.2 .92a1.28 1.28 0 0 0 -1.28 1.28v13.94a1.28 1.28 0 0 0 1.28 1.28h13.94a1.28 1.28 0 0 0 1.28 -1.28v-13.94a1.28 1.28 0 0 0 -1.28 -1.28z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SAVE_ICON_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_TIPS_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_TOP_MOST_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_TRANSPOSE_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_USB_B_PORT_e[] = {
+    {ShapeKind::PathData, "M2.82 0h20.86a2.82 2.82 0 0 1 2.82 2.82v17.88a2.82 2.82 0 0 1 -2.82 2.82h-20.86a2.82 2.82 0 0 1 -2.82 -2.82v-17.88a2.82 2.82 0 0 1 2.82 -2.82z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.82 0h20.86a2.82 2.82 0 0 1 2.82 2.82v17.88a2.82 2.82 0 0 1 -2.82 2.82h-20.86a2.82 2.82 0 0 1 -2.82 -2.82v-17.88a2.82 2.82 0 0 1 2.82 -2.82zM2.82 1.18a1.65 1.65 0 0 0 -1.65 1.65v17.88a1.65 1.65 0 0 0 1.65 1.65h20.86a1.65 1.65 0 0 0 1.65 -1.65v-17.88a1.65 1.65 0 0 0 -1.65 -1.65z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_USB_PORT_e[] = {
+    {ShapeKind::PathData, "M1.4 0h28.32a1.4 1.4 0 0 1 1.4 1.4v8.85a1.4 1.4 0 0 1 -1.4 1.4h-28.32a1.4 1.4 0 0 1 -1.4 -1.4v-8.85a1.4 1.4 0 0 1 1.4 -1.4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1.4 0h28.32a1.4 1.4 0 0 1 1.4 1.4v8.85a1.4 1.4 0 0 1 -1.4 1.4h-28.32a1.4 1.4 0 0 1 -1.4 -1.4v-8.85a1.4 1.4 0 0 1 1.4 -1.4zM1.4 .58a.81 .81 0 0 0 -.81 .81v8.85a.81 .81 0 0 0 .81 .81h28.32a.81 .81 0 0 0 .81 -.81v-8.85a.81 .81 0 0 0 -.81 -.81z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_USB_SYM_e[] = {
+    {ShapeKind::PathData, "M5.85 0h97.92a5.85 5.85 0 0 1 5.85 5.85v37.03a5.85 5.85 0 0 1 -5.85 5.85h-97.92a5.85 5.85 0 0 1 -5.85 -5.85v-37.03a5.85 5.85 0 0 1 5.85 -5.85z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.85 0h97.92a5.85 5.85 0 0 1 5.85 5.85v37.03a5.85 5.85 0 0 1 -5.85 5.85h-97.92a5.85 5.85 0 0 1 -5.85 -5.85v-37.03a5.85 5.85 0 0 1 5.85 -5.85zM5.85 2.44a3.41 3.41 0 0 0 -3.41 3.41v37.03a3.41 3.41 0 0 0 3.41 3.41h97.92a3.41 3.41 0 0 0 3.41 -3.41v-37.03a3.41 3.41 0 0 0 -3.41 -3.41z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_WAND_e[] = {
+    {ShapeKind::PathData, "M1.05 0h6.68a1.05 1.05 0 0 1 1.05 1.05v7.3a1.05 1.05 0 0 1 -1.05 1.05h-6.68a1.05 1.05 0 0 1 -1.05 -1.05v-7.3a1.05 1.05 0 0 1 1.05 -1.05z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1.05 0h6.68a1.05 1.05 0 0 1 1.05 1.05v7.3a1.05 1.05 0 0 1 -1.05 1.05h-6.68a1.05 1.05 0 0 1 -1.05 -1.05v-7.3a1.05 1.05 0 0 1 1.05 -1.05zM1.05 .44a.62 .62 0 0 0 -.62 .62v7.3a.62 .62 0 0 0 .62 .62h6.68a.62 .62 0 0 0 .62 -.62v-7.3a.62 .62 0 0 0 -.62 -.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_WATCH_VIDEO_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDX_BACK_e[] = {
+    {ShapeKind::PathData, "M28.92 0h618.78a28.92 28.92 0 0 1 28.92 28.92v183.17a28.92 28.92 0 0 1 -28.92 28.92h-618.78a28.92 28.92 0 0 1 -28.92 -28.92v-183.17a28.92 28.92 0 0 1 28.92 -28.92z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M28.92 0h618.78a28.92 28.92 0 0 1 28.92 28.92v183.17a28.92 28.92 0 0 1 -28.92 28.92h-618.78a28.92 28.92 0 0 1 -28.92 -28.92v-183.17a28.92 28.92 0 0 1 28.92 -28.92zM28.92 12.05a16.87 16.87 0 0 0 -16.87 16.87v183.17a16.87 16.87 0 0 0 16.87 16.87h618.78a16.87 16.87 0 0 0 16.87 -16.87v-183.17a16.87 16.87 0 0 0 -16.87 -16.87z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDX_WIRING_e[] = {
+    {ShapeKind::PathData, "M12.12 0h182.34a12.12 12.12 0 0 1 12.12 12.12v76.78a12.12 12.12 0 0 1 -12.12 12.12h-182.34a12.12 12.12 0 0 1 -12.12 -12.12v-76.78a12.12 12.12 0 0 1 12.12 -12.12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M12.12 0h182.34a12.12 12.12 0 0 1 12.12 12.12v76.78a12.12 12.12 0 0 1 -12.12 12.12h-182.34a12.12 12.12 0 0 1 -12.12 -12.12v-76.78a12.12 12.12 0 0 1 12.12 -12.12zM12.12 5.05a7.07 7.07 0 0 0 -7.07 7.07v76.78a7.07 7.07 0 0 0 7.07 7.07h182.34a7.07 7.07 0 0 0 7.07 -7.07v-76.78a7.07 7.07 0 0 0 -7.07 -7.07z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDT_FRONT_e[] = {
+    {ShapeKind::PathData, "M53.23 0h1307.5a53.23 53.23 0 0 1 53.23 53.23v337.14a53.23 53.23 0 0 1 -53.23 53.23h-1307.5a53.23 53.23 0 0 1 -53.23 -53.23v-337.14a53.23 53.23 0 0 1 53.23 -53.23z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M53.23 0h1307.5a53.23 53.23 0 0 1 53.23 53.23v337.14a53.23 53.23 0 0 1 -53.23 53.23h-1307.5a53.23 53.23 0 0 1 -53.23 -53.23v-337.14a53.23 53.23 0 0 1 53.23 -53.23zM53.23 22.18a31.05 31.05 0 0 0 -31.05 31.05v337.14a31.05 31.05 0 0 0 31.05 31.05h1307.5a31.05 31.05 0 0 0 31.05 -31.05v-337.14a31.05 31.05 0 0 0 -31.05 -31.05z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDT_WIRING_e[] = {
+    {ShapeKind::PathData, "M11.69 0h175.69a11.69 11.69 0 0 1 11.69 11.69v74.05a11.69 11.69 0 0 1 -11.69 11.69h-175.69a11.69 11.69 0 0 1 -11.69 -11.69v-74.05a11.69 11.69 0 0 1 11.69 -11.69z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M11.69 0h175.69a11.69 11.69 0 0 1 11.69 11.69v74.05a11.69 11.69 0 0 1 -11.69 11.69h-175.69a11.69 11.69 0 0 1 -11.69 -11.69v-74.05a11.69 11.69 0 0 1 11.69 -11.69zM11.69 4.87a6.82 6.82 0 0 0 -6.82 6.82v74.05a6.82 6.82 0 0 0 6.82 6.82h175.69a6.82 6.82 0 0 0 6.82 -6.82v-74.05a6.82 6.82 0 0 0 -6.82 -6.82z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZD_FRONT_e[] = {
+    {ShapeKind::PathData, "M46.69 0h421.2a46.69 46.69 0 0 1 46.69 46.69v295.68a46.69 46.69 0 0 1 -46.69 46.69h-421.2a46.69 46.69 0 0 1 -46.69 -46.69v-295.68a46.69 46.69 0 0 1 46.69 -46.69z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M46.69 0h421.2a46.69 46.69 0 0 1 46.69 46.69v295.68a46.69 46.69 0 0 1 -46.69 46.69h-421.2a46.69 46.69 0 0 1 -46.69 -46.69v-295.68a46.69 46.69 0 0 1 46.69 -46.69zM46.69 19.45a27.23 27.23 0 0 0 -27.23 27.23v295.68a27.23 27.23 0 0 0 27.23 27.23h421.2a27.23 27.23 0 0 0 27.23 -27.23v-295.68a27.23 27.23 0 0 0 -27.23 -27.23z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZD_WIRING_e[] = {
+    {ShapeKind::PathData, "M11.97 0h179.85a11.97 11.97 0 0 1 11.97 11.97v75.81a11.97 11.97 0 0 1 -11.97 11.97h-179.85a11.97 11.97 0 0 1 -11.97 -11.97v-75.81a11.97 11.97 0 0 1 11.97 -11.97z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M11.97 0h179.85a11.97 11.97 0 0 1 11.97 11.97v75.81a11.97 11.97 0 0 1 -11.97 11.97h-179.85a11.97 11.97 0 0 1 -11.97 -11.97v-75.81a11.97 11.97 0 0 1 11.97 -11.97zM11.97 4.99a6.98 6.98 0 0 0 -6.98 6.98v75.81a6.98 6.98 0 0 0 6.98 6.98h179.85a6.98 6.98 0 0 0 6.98 -6.98v-75.81a6.98 6.98 0 0 0 -6.98 -6.98z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NOHUB_e[] = {
+    {ShapeKind::PathData, "M14.4 0h171.2a14.4 14.4 0 0 1 14.4 14.4v91.2a14.4 14.4 0 0 1 -14.4 14.4h-171.2a14.4 14.4 0 0 1 -14.4 -14.4v-91.2a14.4 14.4 0 0 1 14.4 -14.4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M14.4 0h171.2a14.4 14.4 0 0 1 14.4 14.4v91.2a14.4 14.4 0 0 1 -14.4 14.4h-171.2a14.4 14.4 0 0 1 -14.4 -14.4v-91.2a14.4 14.4 0 0 1 14.4 -14.4zM14.4 6a8.4 8.4 0 0 0 -8.4 8.4v91.2a8.4 8.4 0 0 0 8.4 8.4h171.2a8.4 8.4 0 0 0 8.4 -8.4v-91.2a8.4 8.4 0 0 0 -8.4 -8.4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_PDF_MANUAL_e[] = {
+    {ShapeKind::PathData, "M0 0l27 0l11.28 11.3l0 35.62l-38.28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M27 0l11.28 11.3l-11.28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB3B3B3FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 20h38.28v11h-38.28z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5 36h28v2.5h-28zM5 41h20v2.5h-20z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_YOUTUBE_e[] = {
+    {ShapeKind::PathData, "M10 0h40a10 10 0 0 1 10 10v22a10 10 0 0 1 -10 10h-40a10 10 0 0 1 -10 -10v-22a10 10 0 0 1 10 -10z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE62117FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M24 12l16 9l-16 9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDT_e[] = {
+    {ShapeKind::PathData, "M38.52 0h1735.6a38.52 38.52 0 0 1 38.52 38.52v404.43a38.52 38.52 0 0 1 -38.52 38.52h-1735.6a38.52 38.52 0 0 1 -38.52 -38.52v-404.43a38.52 38.52 0 0 1 38.52 -38.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB8342AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43.33 19.26h1725.97a24.07 24.07 0 0 1 24.07 24.07v38.52a24.07 24.07 0 0 1 -24.07 24.07h-1725.97a24.07 24.07 0 0 1 -24.07 -24.07v-38.52a24.07 24.07 0 0 1 24.07 -24.07z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 433.31h1812.63v48.15h-1812.63z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000033u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M26.48 38.52A12.04 12.04 0 0 1 50.55 38.52A12.04 12.04 0 0 1 26.48 38.52zM1762.08 38.52A12.04 12.04 0 0 1 1786.15 38.52A12.04 12.04 0 0 1 1762.08 38.52zM26.48 442.94A12.04 12.04 0 0 1 50.55 442.94A12.04 12.04 0 0 1 26.48 442.94zM1762.08 442.94A12.04 12.04 0 0 1 1786.15 442.94A12.04 12.04 0 0 1 1762.08 442.94z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8C8C8CFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M30.09 36.71h16.85v3.61h-16.85zM1765.69 36.71h16.85v3.61h-16.85zM30.09 441.14h16.85v3.61h-16.85zM1765.69 441.14h16.85v3.61h-16.85z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x404040FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M145.01 231.1A81.85 81.85 0 0 1 308.71 231.1A81.85 81.85 0 0 1 145.01 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M300.52 231.1l-36.83 63.79l-73.67 0l-36.83 -63.79l36.83 -63.79l73.67 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M176.11 231.1A50.75 50.75 0 0 1 277.6 231.1A50.75 50.75 0 0 1 176.11 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M197.39 231.1A29.47 29.47 0 0 1 256.32 231.1A29.47 29.47 0 0 1 197.39 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M224.45 351.47h9.63v9.63h-9.63zM214.82 361.1h19.26v9.63h-19.26zM224.45 370.72h9.63v9.63h-9.63zM224.45 380.35h9.63v9.63h-9.63zM224.45 389.98h9.63v9.63h-9.63zM214.82 399.61h28.89v9.63h-28.89z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M465.06 231.1A81.85 81.85 0 0 1 628.75 231.1A81.85 81.85 0 0 1 465.06 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M620.57 231.1l-36.83 63.79l-73.67 0l-36.83 -63.79l36.83 -63.79l73.67 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M496.16 231.1A50.75 50.75 0 0 1 597.65 231.1A50.75 50.75 0 0 1 496.16 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M517.44 231.1A29.47 29.47 0 0 1 576.37 231.1A29.47 29.47 0 0 1 517.44 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M544.5 351.47h19.26v9.63h-19.26zM534.87 361.1h9.63v9.63h-9.63zM563.75 361.1h9.63v9.63h-9.63zM554.13 370.72h9.63v9.63h-9.63zM544.5 380.35h9.63v9.63h-9.63zM534.87 389.98h9.63v9.63h-9.63zM534.87 399.61h38.52v9.63h-38.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M785.1 231.1A81.85 81.85 0 0 1 948.8 231.1A81.85 81.85 0 0 1 785.1 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M940.61 231.1l-36.83 63.79l-73.67 0l-36.83 -63.79l36.83 -63.79l73.67 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M816.2 231.1A50.75 50.75 0 0 1 917.69 231.1A50.75 50.75 0 0 1 816.2 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M837.48 231.1A29.47 29.47 0 0 1 896.41 231.1A29.47 29.47 0 0 1 837.48 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M854.91 351.47h28.89v9.63h-28.89zM883.8 361.1h9.63v9.63h-9.63zM864.54 370.72h19.26v9.63h-19.26zM883.8 380.35h9.63v9.63h-9.63zM883.8 389.98h9.63v9.63h-9.63zM854.91 399.61h28.89v9.63h-28.89z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1105.14 231.1A81.85 81.85 0 0 1 1268.84 231.1A81.85 81.85 0 0 1 1105.14 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1260.66 231.1l-36.83 63.79l-73.67 0l-36.83 -63.79l36.83 -63.79l73.67 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1136.25 231.1A50.75 50.75 0 0 1 1237.74 231.1A50.75 50.75 0 0 1 1136.25 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1157.53 231.1A29.47 29.47 0 0 1 1216.46 231.1A29.47 29.47 0 0 1 1157.53 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1194.21 351.47h9.63v9.63h-9.63zM1184.59 361.1h19.26v9.63h-19.26zM1174.96 370.72h9.63v9.63h-9.63zM1194.21 370.72h9.63v9.63h-9.63zM1174.96 380.35h38.52v9.63h-38.52zM1194.21 389.98h9.63v9.63h-9.63zM1194.21 399.61h9.63v9.63h-9.63z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1341.35 144.44h67.4v16.85h-67.4zM1391.9 161.29h16.85v16.85h-16.85zM1375.05 178.14h16.85v16.85h-16.85zM1358.2 194.99h16.85v16.85h-16.85zM1341.35 211.84h16.85v16.85h-16.85zM1341.35 228.69h67.4v16.85h-67.4zM1425.6 144.44h50.55v16.85h-50.55zM1425.6 161.29h16.85v16.85h-16.85zM1476.15 161.29h16.85v16.85h-16.85zM1425.6 178.14h16.85v16.85h-16.85zM1476.15 178.14h16.85v16.85h-16.85zM1425.6 194.99h16.85v16.85h-16.85zM1476.15 194.99h16.85v16.85h-16.85zM1425.6 211.84h16.85v16.85h-16.85zM1476.15 211.84h16.85v16.85h-16.85zM1425.6 228.69h50.55v16.85h-50.55zM1509.86 144.44h84.26v16.85h-84.26zM1543.56 161.29h16.85v16.85h-16.85zM1543.56 178.14h16.85v16.85h-16.85zM1543.56 194.99h16.85v16.85h-16.85zM1543.56 211.84h16.85v16.85h-16.85zM1543.56 228.69h16.85v16.85h-16.85z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1397 298.51A16.85 16.85 0 0 1 1430.7 298.51A16.85 16.85 0 0 1 1397 298.51z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00D400FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1384.96 298.51A28.89 28.89 0 0 1 1442.74 298.51A28.89 28.89 0 0 1 1384.96 298.51z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00D40040u, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZD_BACK_e[] = {
+    {ShapeKind::PathData, "M30 0h364.89a30 30 0 0 1 30 30v307.37a30 30 0 0 1 -30 30h-364.89a30 30 0 0 1 -30 -30v-307.37a30 30 0 0 1 30 -30z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xC0392BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M36 16h352.89a20 20 0 0 1 20 20v20a20 20 0 0 1 -20 20h-352.89a20 20 0 0 1 -20 -20v-20a20 20 0 0 1 20 -20z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M122.4 200A90 90 0 0 1 302.4 200A90 90 0 0 1 122.4 200z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M293.4 200l-40.5 70.15l-81 0l-40.5 -70.15l40.5 -70.15l81 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M156.6 200A55.8 55.8 0 0 1 268.2 200A55.8 55.8 0 0 1 156.6 200z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M180 200A32.4 32.4 0 0 1 244.8 200A32.4 32.4 0 0 1 180 200z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SWITCH_BODY_e[] = {
+    {ShapeKind::PathData, "M0 30A18.9 7.7 0 0 1 37.8 30A18.9 7.7 0 0 1 0 30z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M34.9 20l-8 6.06l-16 0l-8 -6.06l8 -6.06l16 0zM2.9 20h32v8h-32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x949494FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.9 20A16 7 0 0 1 34.9 20A16 7 0 0 1 2.9 20z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB5B5B5FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M10 3h17.8v17h-17.8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x5A5A5AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M10 3.5A8.9 3.5 0 0 1 27.8 3.5A8.9 3.5 0 0 1 10 3.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB9B9B9FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SWITCH_BUTTON_e[] = {
+    {ShapeKind::PathData, "M0 3.6h16.51v7h-16.51zM0 10.6A8.25 3.6 0 0 1 16.5 10.6A8.25 3.6 0 0 1 0 10.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8A8A8AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 3.6A8.25 3.6 0 0 1 16.5 3.6A8.25 3.6 0 0 1 0 3.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M.65 3.7A7.6 3.4 0 0 1 15.85 3.7A7.6 3.4 0 0 1 .65 3.7z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NORD_TRIPPLE_BASE_e[] = {
+    {ShapeKind::PathData, "M6 0h153.31a6 6 0 0 1 6 6v46.3a6 6 0 0 1 -6 6h-153.31a6 6 0 0 1 -6 -6v-46.3a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M13 0h137v10h-137z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x666666FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2 31h161v22h-161z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x474747FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M10 11h143v20h-143z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NORD_TRIPPLE_UP_e[] = {
+    {ShapeKind::PathData, "M0 30A12.9 12 0 0 1 25.8 30A12.9 12 0 0 1 0 30z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000060u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.9 0h14a3 3 0 0 1 3 3v15.5a3 3 0 0 1 -3 3h-14a3 3 0 0 1 -3 -3v-15.5a3 3 0 0 1 3 -3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x090909FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8.2 1h10.9a2 2 0 0 1 2 2v9.6a2 2 0 0 1 -2 2h-10.9a2 2 0 0 1 -2 -2v-9.6a2 2 0 0 1 2 -2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE0E0E0FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M6.5 14.4h12.5v4.7h-12.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8E8E8EFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NORD_TRIPPLE_DOWN_e[] = {
+    {ShapeKind::PathData, "M0 39.93l8 -21.93l4 0l0 21.93zM31.74 39.93l-8.04 -21.93l-4 0l0 21.93z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x19191980u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8.9 0h14a3 3 0 0 1 3 3v24a3 3 0 0 1 -3 3h-14a3 3 0 0 1 -3 -3v-24a3 3 0 0 1 3 -3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x090909FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M10.2 3.5h10.9a2 2 0 0 1 2 2v15.4a2 2 0 0 1 -2 2h-10.9a2 2 0 0 1 -2 -2v-15.4a2 2 0 0 1 2 -2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE0E0E0FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8.5 22.7h13.2v5.3h-13.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8E8E8EFFu, nullptr, nullptr, nullptr},
+};
+
 const DrawingData kDrawings[] = {
-    {"SVG_ABOUT", 224.0f, 82.0f, nullptr, 0, kSVG_ABOUT_e, 15},
-    {"SVG_ADVANCED", 24.0f, 24.0f, nullptr, 0, kSVG_ADVANCED_e, 3},
-    {"SVG_ANALYSE", 70.0f, 52.0f, nullptr, 0, kSVG_ANALYSE_e, 1},
-    {"SVG_AT_ICON", 44.0f, 59.0f, nullptr, 0, kSVG_AT_ICON_e, 4},
-    {"SVG_AUTO_ICON", 22.0f, 8.0f, nullptr, 0, kSVG_AUTO_ICON_e, 1},
-    {"SVG_CC_ICON", 30.0f, 30.0f, nullptr, 0, kSVG_CC_ICON_e, 1},
-    {"SVG_CLOSE_ICON", 2.0f, 2.0f, nullptr, 0, kSVG_CLOSE_ICON_e, 1},
-    {"SVG_COG2", 46.0f, 46.0f, nullptr, 0, kSVG_COG2_e, 1},
-    {"SVG_COG", 471.0f, 471.0f, nullptr, 0, kSVG_COG_e, 1},
-    {"SVG_DELETE", 26.0f, 27.0f, nullptr, 0, kSVG_DELETE_e, 8},
-    {"SVG_DUPLICATE_ICON", 54.0f, 54.0f, nullptr, 0, kSVG_DUPLICATE_ICON_e, 3},
-    {"SVG_FILTER", 66.0f, 47.0f, nullptr, 0, kSVG_FILTER_e, 6},
-    {"SVG_FILTER_UP", 51.0f, 69.0f, nullptr, 0, kSVG_FILTER_UP_e, 2},
-    {"SVG_FILTER_DOWN", 51.0f, 69.0f, nullptr, 0, kSVG_FILTER_DOWN_e, 2},
-    {"SVG_FIRMWARE_ICON", 20.0f, 20.0f, nullptr, 0, kSVG_FIRMWARE_ICON_e, 1},
-    {"SVG_GLOBAL", 72.0f, 72.0f, nullptr, 0, kSVG_GLOBAL_e, 1},
-    {"SVG_INFO", 53.0f, 53.0f, nullptr, 0, kSVG_INFO_e, 2},
-    {"SVG_JACK", 28.0f, 28.0f, nullptr, 0, kSVG_JACK_e, 4},
-    {"SVG_LOAD_PRESET", 31.0f, 30.0f, nullptr, 0, kSVG_LOAD_PRESET_e, 7},
-    {"SVG_LOOP", 98.0f, 97.0f, nullptr, 0, kSVG_LOOP_e, 1},
-    {"SVG_3BUTTON_FOOTSWITCH_BASE", 342.0f, 121.0f, kSVG_3BUTTON_FOOTSWITCH_BASE_g, 3, kSVG_3BUTTON_FOOTSWITCH_BASE_e, 7},
-    {"SVG_MARSHALL_BASE", 214.0f, 121.0f, kSVG_MARSHALL_BASE_g, 3, kSVG_MARSHALL_BASE_e, 6},
-    {"SVG_ENCODER_BASE", 110.0f, 41.0f, nullptr, 0, kSVG_ENCODER_BASE_e, 27},
-    {"SVG_ENCODER_BUTTON_UP1", 29.0f, 38.0f, nullptr, 0, kSVG_ENCODER_BUTTON_UP1_e, 14},
-    {"SVG_ENCODER_BUTTON_UP2", 29.0f, 38.0f, nullptr, 0, kSVG_ENCODER_BUTTON_UP2_e, 16},
-    {"SVG_ENCODER_COMPLETE", 110.0f, 68.0f, nullptr, 0, kSVG_ENCODER_COMPLETE_e, 41},
-    {"SVG_EXP_BODY", 1049.0f, 220.0f, nullptr, 0, kSVG_EXP_BODY_e, 14},
-    {"SVG_EXP_ARM", 979.0f, 370.0f, nullptr, 0, kSVG_EXP_ARM_e, 18},
-    {"SVG_HH_ARM", 1323.0f, 419.0f, nullptr, 0, kSVG_HH_ARM_e, 24},
-    {"SVG_HH_BODY", 1905.0f, 342.0f, nullptr, 0, kSVG_HH_BODY_e, 10},
-    {"SVG_Footswitch", 891.0f, 179.0f, nullptr, 0, kSVG_Footswitch_e, 11},
-    {"SVG_Footswitch_a", 374.0f, 82.0f, nullptr, 0, kSVG_Footswitch_a_e, 4},
-    {"SVG_Footswitch_b", 379.0f, 82.0f, nullptr, 0, kSVG_Footswitch_b_e, 9},
-    {"SVG_ZDX", 1394.0f, 449.0f, nullptr, 0, kSVG_ZDX_e, 23},
-    {"SVG_ZDXN4_FRONT", 1252.0f, 333.0f, nullptr, 0, kSVG_ZDXN4_FRONT_e, 28},
-    {"SVG_ZDXN4V2", 1630.0f, 309.0f, nullptr, 0, kSVG_ZDXN4V2_e, 31},
-    {"SVG_ZDXN4_BACK", 776.0f, 231.0f, nullptr, 0, kSVG_ZDXN4_BACK_e, 18},
-    {"SVG_ZDXN4_WIRING", 207.0f, 101.0f, nullptr, 0, kSVG_ZDXN4_WIRING_e, 18},
-    {"SVG_Keyboard", 1313.0f, 395.0f, nullptr, 0, kSVG_Keyboard_e, 105},
+    {"SVG_ABOUT", 224.0f, 82.0f, nullptr, 0, kSVG_ABOUT_e, 15, false},
+    {"SVG_ADVANCED", 24.0f, 24.0f, nullptr, 0, kSVG_ADVANCED_e, 3, false},
+    {"SVG_ANALYSE", 70.0f, 52.0f, nullptr, 0, kSVG_ANALYSE_e, 1, false},
+    {"SVG_AT_ICON", 44.0f, 59.0f, nullptr, 0, kSVG_AT_ICON_e, 4, false},
+    {"SVG_AUTO_ICON", 22.0f, 8.0f, nullptr, 0, kSVG_AUTO_ICON_e, 1, false},
+    {"SVG_CC_ICON", 30.0f, 30.0f, nullptr, 0, kSVG_CC_ICON_e, 1, false},
+    {"SVG_CLOSE_ICON", 2.0f, 2.0f, nullptr, 0, kSVG_CLOSE_ICON_e, 1, false},
+    {"SVG_COG2", 46.0f, 46.0f, nullptr, 0, kSVG_COG2_e, 1, false},
+    {"SVG_COG", 471.0f, 471.0f, nullptr, 0, kSVG_COG_e, 1, false},
+    {"SVG_DELETE", 26.0f, 27.0f, nullptr, 0, kSVG_DELETE_e, 8, false},
+    {"SVG_DUPLICATE_ICON", 54.0f, 54.0f, nullptr, 0, kSVG_DUPLICATE_ICON_e, 3, false},
+    {"SVG_FILTER", 66.0f, 47.0f, nullptr, 0, kSVG_FILTER_e, 6, false},
+    {"SVG_FILTER_UP", 51.0f, 69.0f, nullptr, 0, kSVG_FILTER_UP_e, 2, false},
+    {"SVG_FILTER_DOWN", 51.0f, 69.0f, nullptr, 0, kSVG_FILTER_DOWN_e, 2, false},
+    {"SVG_FIRMWARE_ICON", 20.0f, 20.0f, nullptr, 0, kSVG_FIRMWARE_ICON_e, 1, false},
+    {"SVG_GLOBAL", 72.0f, 72.0f, nullptr, 0, kSVG_GLOBAL_e, 1, false},
+    {"SVG_INFO", 53.0f, 53.0f, nullptr, 0, kSVG_INFO_e, 2, false},
+    {"SVG_JACK", 28.0f, 28.0f, nullptr, 0, kSVG_JACK_e, 4, false},
+    {"SVG_LOAD_PRESET", 31.0f, 30.0f, nullptr, 0, kSVG_LOAD_PRESET_e, 7, false},
+    {"SVG_LOOP", 98.0f, 97.0f, nullptr, 0, kSVG_LOOP_e, 1, false},
+    {"SVG_3BUTTON_FOOTSWITCH_BASE", 342.0f, 121.0f, kSVG_3BUTTON_FOOTSWITCH_BASE_g, 3, kSVG_3BUTTON_FOOTSWITCH_BASE_e, 7, false},
+    {"SVG_MARSHALL_BASE", 214.0f, 121.0f, kSVG_MARSHALL_BASE_g, 3, kSVG_MARSHALL_BASE_e, 6, false},
+    {"SVG_ENCODER_BASE", 110.0f, 41.0f, nullptr, 0, kSVG_ENCODER_BASE_e, 27, false},
+    {"SVG_ENCODER_BUTTON_UP1", 29.0f, 38.0f, nullptr, 0, kSVG_ENCODER_BUTTON_UP1_e, 14, false},
+    {"SVG_ENCODER_BUTTON_UP2", 29.0f, 38.0f, nullptr, 0, kSVG_ENCODER_BUTTON_UP2_e, 16, false},
+    {"SVG_ENCODER_COMPLETE", 110.0f, 68.0f, nullptr, 0, kSVG_ENCODER_COMPLETE_e, 41, false},
+    {"SVG_EXP_BODY", 1049.0f, 220.0f, nullptr, 0, kSVG_EXP_BODY_e, 14, false},
+    {"SVG_EXP_ARM", 979.0f, 370.0f, nullptr, 0, kSVG_EXP_ARM_e, 18, false},
+    {"SVG_HH_ARM", 1323.0f, 419.0f, nullptr, 0, kSVG_HH_ARM_e, 24, false},
+    {"SVG_HH_BODY", 1905.0f, 342.0f, nullptr, 0, kSVG_HH_BODY_e, 10, false},
+    {"SVG_Footswitch", 891.0f, 179.0f, nullptr, 0, kSVG_Footswitch_e, 11, false},
+    {"SVG_Footswitch_a", 374.0f, 82.0f, nullptr, 0, kSVG_Footswitch_a_e, 4, false},
+    {"SVG_Footswitch_b", 379.0f, 82.0f, nullptr, 0, kSVG_Footswitch_b_e, 9, false},
+    {"SVG_ZDX", 1394.0f, 449.0f, nullptr, 0, kSVG_ZDX_e, 23, false},
+    {"SVG_ZDXN4_FRONT", 1252.0f, 333.0f, nullptr, 0, kSVG_ZDXN4_FRONT_e, 28, false},
+    {"SVG_ZDXN4V2", 1630.0f, 309.0f, nullptr, 0, kSVG_ZDXN4V2_e, 31, false},
+    {"SVG_ZDXN4_BACK", 776.0f, 231.0f, nullptr, 0, kSVG_ZDXN4_BACK_e, 18, false},
+    {"SVG_ZDXN4_WIRING", 207.0f, 101.0f, nullptr, 0, kSVG_ZDXN4_WIRING_e, 18, false},
+    {"SVG_Keyboard", 1313.0f, 395.0f, nullptr, 0, kSVG_Keyboard_e, 105, false},
+    {"SVG_SUS_ARM", 300.0f, 80.0f, nullptr, 0, kSVG_SUS_ARM_e, 2, true},
+    {"SVG_SUS_BODY", 320.0f, 100.0f, nullptr, 0, kSVG_SUS_BODY_e, 2, true},
+    {"SVG_SOFT_POT", 159.2f, 37.39f, nullptr, 0, kSVG_SOFT_POT_e, 2, true},
+    {"SVG_SOFT_POT_HL", 159.13f, 23.48f, nullptr, 0, kSVG_SOFT_POT_HL_e, 2, true},
+    {"SVG_MIDI_MODES", 48.0f, 48.0f, nullptr, 0, kSVG_MIDI_MODES_e, 2, true},
+    {"SVG_MIDI_PORT", 70.02f, 70.02f, nullptr, 0, kSVG_MIDI_PORT_e, 2, true},
+    {"SVG_MORE", 48.0f, 48.0f, nullptr, 0, kSVG_MORE_e, 2, true},
+    {"SVG_NEWPRESET_ICON", 24.2f, 27.71f, nullptr, 0, kSVG_NEWPRESET_ICON_e, 2, true},
+    {"SVG_NUMBERS", 48.0f, 48.0f, nullptr, 0, kSVG_NUMBERS_e, 2, true},
+    {"SVG_POL_REVERSED", 20.41f, 6.29f, nullptr, 0, kSVG_POL_REVERSED_e, 2, true},
+    {"SVG_POL_STRAIGHT", 20.39f, 6.28f, nullptr, 0, kSVG_POL_STRAIGHT_e, 2, true},
+    {"SVG_POWER_ICON", 15.52f, 15.96f, nullptr, 0, kSVG_POWER_ICON_e, 2, true},
+    {"SVG_PRESETS_ICON", 48.0f, 48.0f, nullptr, 0, kSVG_PRESETS_ICON_e, 2, true},
+    {"SVG_REFRESH", 48.0f, 48.0f, nullptr, 0, kSVG_REFRESH_e, 2, true},
+    {"SVG_RENAME_ICON", 48.0f, 48.0f, nullptr, 0, kSVG_RENAME_ICON_e, 2, true},
+    {"SVG_RESET", 47.27f, 49.21f, nullptr, 0, kSVG_RESET_e, 2, true},
+    {"SVG_ROUTING", 101.63f, 95.26f, nullptr, 0, kSVG_ROUTING_e, 2, true},
+    {"SVG_SAVE", 18.34f, 18.34f, nullptr, 0, kSVG_SAVE_e, 2, true},
+    {"SVG_SAVE_ICON", 48.0f, 48.0f, nullptr, 0, kSVG_SAVE_ICON_e, 2, true},
+    {"SVG_TIPS", 48.0f, 48.0f, nullptr, 0, kSVG_TIPS_e, 2, true},
+    {"SVG_TOP_MOST", 48.0f, 48.0f, nullptr, 0, kSVG_TOP_MOST_e, 2, true},
+    {"SVG_TRANSPOSE", 48.0f, 48.0f, nullptr, 0, kSVG_TRANSPOSE_e, 2, true},
+    {"SVG_USB_B_PORT", 26.51f, 23.53f, nullptr, 0, kSVG_USB_B_PORT_e, 2, true},
+    {"SVG_USB_PORT", 31.11f, 11.64f, nullptr, 0, kSVG_USB_PORT_e, 2, true},
+    {"SVG_USB_SYM", 109.61f, 48.72f, nullptr, 0, kSVG_USB_SYM_e, 2, true},
+    {"SVG_WAND", 8.79f, 9.41f, nullptr, 0, kSVG_WAND_e, 2, true},
+    {"SVG_WATCH_VIDEO", 48.0f, 48.0f, nullptr, 0, kSVG_WATCH_VIDEO_e, 2, true},
+    {"SVG_ZDX_BACK", 676.62f, 241.01f, nullptr, 0, kSVG_ZDX_BACK_e, 2, true},
+    {"SVG_ZDX_WIRING", 206.58f, 101.02f, nullptr, 0, kSVG_ZDX_WIRING_e, 2, true},
+    {"SVG_ZDT_FRONT", 1413.97f, 443.61f, nullptr, 0, kSVG_ZDT_FRONT_e, 2, true},
+    {"SVG_ZDT_WIRING", 199.08f, 97.44f, nullptr, 0, kSVG_ZDT_WIRING_e, 2, true},
+    {"SVG_ZD_FRONT", 514.576f, 389.047f, nullptr, 0, kSVG_ZD_FRONT_e, 2, true},
+    {"SVG_ZD_WIRING", 203.787f, 99.748f, nullptr, 0, kSVG_ZD_WIRING_e, 2, true},
+    {"SVG_NOHUB", 200.0f, 120.0f, nullptr, 0, kSVG_NOHUB_e, 2, true},
+    {"SVG_PDF_MANUAL", 38.28f, 46.92f, nullptr, 0, kSVG_PDF_MANUAL_e, 4, true},
+    {"SVG_YOUTUBE", 60.0f, 42.0f, nullptr, 0, kSVG_YOUTUBE_e, 2, true},
+    {"SVG_ZDT", 1812.63f, 481.46f, nullptr, 0, kSVG_ZDT_e, 28, true},
+    {"SVG_ZD_BACK", 424.889f, 367.368f, nullptr, 0, kSVG_ZD_BACK_e, 6, true},
+    {"SVG_SWITCH_BODY", 37.82f, 37.77f, nullptr, 0, kSVG_SWITCH_BODY_e, 5, true},
+    {"SVG_SWITCH_BUTTON", 16.51f, 14.22f, nullptr, 0, kSVG_SWITCH_BUTTON_e, 3, true},
+    {"SVG_NORD_TRIPPLE_BASE", 165.31f, 58.3f, nullptr, 0, kSVG_NORD_TRIPPLE_BASE_e, 4, true},
+    {"SVG_NORD_TRIPPLE_UP", 25.79f, 42.1f, nullptr, 0, kSVG_NORD_TRIPPLE_UP_e, 4, true},
+    {"SVG_NORD_TRIPPLE_DOWN", 31.74f, 39.93f, nullptr, 0, kSVG_NORD_TRIPPLE_DOWN_e, 4, true},
 };
 
 }  // namespace
