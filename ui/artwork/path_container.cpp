@@ -332,20 +332,8 @@ VLPathContainerSet::VLPathContainerSet() { valid = false; }
 VLPathContainerSet::~VLPathContainerSet() = default;
 
 void VLPathContainerSet::addMember(VLPathContainer* member) {
-    if (!member) return;
-    members.push_back(member);
-    partStates.push_back(0.f);
+    if (member) members.push_back(member);
 }
-
-void VLPathContainerSet::setPartState(std::size_t index, float state) {
-    if (index < partStates.size()) partStates[index] = state;
-}
-
-float VLPathContainerSet::getPartState(std::size_t index) const {
-    return index < partStates.size() ? partStates[index] : 0.f;
-}
-
-void VLPathContainerSet::resetPartStates() { std::fill(partStates.begin(), partStates.end(), 0.f); }
 
 bool VLPathContainerSet::isReady() const {
     for (const VLPathContainer* m : members) {
@@ -355,15 +343,15 @@ bool VLPathContainerSet::isReady() const {
 }
 
 bool VLPathContainerSet::draw(CDrawContext* context, const CRect& dest, std::int32_t alignment,
-                              const CColor& colour, bool outline, std::int32_t tintMode, const CRect&, float,
-                              const CPoint&, float fade, CRect* drawnRect) {
+                              const CColor& colour, bool outline, std::int32_t tintMode, const CRect& bounds,
+                              float rotation, const CPoint& centre, float fade, CRect* drawnRect) {
     if (!allReady) {
         // Parts are not flagged as requested: the schedule builds them at the composite's place.
         if (!isReady()) return false;
         allReady = true;
     }
     if (!context) return false;
-    return compose(context, dest, alignment, colour, outline, tintMode, fade, drawnRect);
+    return compose(context, dest, alignment, colour, outline, tintMode, bounds, rotation, centre, fade, drawnRect);
 }
 
 bool VLPathContainerSet::ensureBuilt(CDrawContext* context, bool requestedOnly) {

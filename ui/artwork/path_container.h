@@ -134,7 +134,6 @@ protected:
     void buildFrom(const zd::artwork::DrawingData& data, VSTGUI::CDrawContext* context);
 
 private:
-    friend class VLPathContainerSet;
     // Runs build with the building flag set.
     void guardedBuild(VSTGUI::CDrawContext* context);
     const ArtworkGradient* findGradient(const char* name) const;
@@ -146,7 +145,6 @@ private:
 };
 
 // A composite picture drawn from members of the catalogue, which it refers to and does not own.
-// Each member has a part state (0 at rest) that the composite's drawing reads.
 class VLPathContainerSet : public VL_SVG_BaseObject {
 public:
     VLPathContainerSet();
@@ -154,10 +152,6 @@ public:
 
     void addMember(VLPathContainer* member);
     const std::vector<VLPathContainer*>& getMembers() const { return members; }
-    // Part states, one per member; an index outside the members is ignored (reads 0).
-    void setPartState(std::size_t index, float state);
-    float getPartState(std::size_t index) const;
-    void resetPartStates();
 
     // False until every member is ready (the parts are not flagged as requested); then latches and
     // draws through compose from then on.
@@ -168,19 +162,22 @@ public:
               VSTGUI::CRect* drawnRect = nullptr) override;
     void drawElementsWithId(VSTGUI::CDrawContext*, const VSTGUI::CRect&, const char*, std::int32_t,
                             const VSTGUI::CColor&, float) override {}
+    // Builds the first member that needs it under a container's rules; true when it built one or
+    // found one being built.
     bool ensureBuilt(VSTGUI::CDrawContext* context, bool requestedOnly) override;
     void build(VSTGUI::CDrawContext* context) override;
     VSTGUI::CRect getBounds(VSTGUI::CDrawContext*) override { return VSTGUI::CRect(); }
+    // Every member valid and built; a set without members is ready.
     bool isReady() const override;
 
 protected:
     // Draws the members at their places; the arguments are draw's.
     virtual bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment,
-                         const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode, float fade,
+                         const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode,
+                         const VSTGUI::CRect& bounds, float rotation, const VSTGUI::CPoint& centre, float fade,
                          VSTGUI::CRect* drawnRect) = 0;
 
     std::vector<VLPathContainer*> members;
-    std::vector<float> partStates;
     bool allReady = false;
 };
 
