@@ -25,7 +25,16 @@ function(zd_gtest)
   include(GoogleTest)
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
+    TEST_LIST ${ARG_NAME}_TESTS
+    PROPERTIES TIMEOUT 300)
+  # Labels are set by a script that ctest runs after the discovery: passed through PROPERTIES, a
+  # list of labels loses every label but the first.
+  set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_labels.cmake")
+  file(WRITE "${label_script}"
+    "if(${ARG_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
 endfunction()
 
 # zd_bench(NAME <target> SOURCES ... LIBS ...)

@@ -49,6 +49,8 @@ class VL_HID_Manager_Base {
 class HID_Platform : public VL_HID_Manager_Base {
  public:
   HID_Platform();
+  // Closes every box. Only when no I/O thread runs (the process-wide manager is never destroyed).
+  ~HID_Platform();
   HID_Platform(const HID_Platform&) = delete;
   HID_Platform& operator=(const HID_Platform&) = delete;
 
@@ -106,6 +108,9 @@ class HID_Platform : public VL_HID_Manager_Base {
   Impl* impl_;
 };
 
+// Writes the boxes' filter (usage page, product ids, usages) into the manager's members.
+void installZandrelFilter(HID_Platform& hid);
+
 // The one HID manager, built on first use; lives until the process ends.
 HID_Platform& hidManager();
 
@@ -117,12 +122,20 @@ class HoldOffTimer {
  public:
   void start(int64_t limitMs);
   void restart();
+  // True until more than the limit has passed since the last start; false for ever after, until
+  // the next start.
   bool isRunning();
 
  private:
-  int64_t start_ = 0;
-  int64_t limit_ = 0;
-  bool running_ = false;
+  std::atomic<int64_t> start_{0};
+  std::atomic<int64_t> limit_{0};
+  std::atomic<bool> running_{false};
 };
 
+// The process-wide hold-off timer, started with 100 ms when the program loads.
 HoldOffTimer& holdOffTimer();
+
+// Where the manager's log lines ("Drop_hid...", "free_all_hid...", "Closing ZD Device") go: the
+// application log by default; tests install their own hook.
+using HidLogHook = void (*)(const char* message);
+void setHidLogHook(HidLogHook hook);

@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 failed=0
+total_pass=0
+total_fail=0
+log=$(mktemp)
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
@@ -24,29 +27,43 @@ if command -v Xvfb >/dev/null 2>&1; then
   done
 fi
 
-run_ctest() {  # build dir, then ctest options
+run_ctest() {  # build dir, then ctest options (a leading "--" separates a command prefix)
   local dir=$1; shift
+  local prefix=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do prefix+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
   echo "== ctest in $dir $*"
-  if ! ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 "$@"; then
+  if ! "${prefix[@]}" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 "$@" \
+      2>&1 | tee "$log"; then
     failed=1
+  fi
+  local line n f
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+  if [ -n "$line" ]; then
+    n=$(echo "$line" | sed -E 's/.* out of ([0-9]+).*/\1/')
+    f=$(echo "$line" | sed -E 's/.*tests passed, ([0-9]+) tests failed.*/\1/')
+    total_pass=$((total_pass + n - f))
+    total_fail=$((total_fail + f))
   fi
 }
 
 bash scripts/build.sh build
-run_ctest build
+run_ctest build env --
 
 bash scripts/build.sh build-asan -DZANDREL_SANITIZE=address,undefined -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan -LE i386
+run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- -LE i386
 
 bash scripts/build.sh build-tsan -DZANDREL_SANITIZE=thread -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF
 # ThreadSanitizer needs a fixed memory layout on kernels with wide address randomisation.
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R \
-  ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 -L threads || failed=1
+run_ctest build-tsan env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  setarch "$(uname -m)" -R -- -L threads
 
 if [ -x scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh || failed=1
 fi
 
+rm -f "$log"
+echo "all runs: $total_pass passed, $total_fail failed"
 if [ "$failed" -ne 0 ]; then
   echo "Some tests failed."
   exit 1

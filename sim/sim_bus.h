@@ -43,9 +43,12 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   // Blocks until at least count reports were written or timeoutMs passed; true when reached.
   bool waitForWritten(size_t count, int timeoutMs) const;
 
-  // Fault injection for the next transfers (sticky until reset to None).
+  // Fault injection for the next transfers (sticky until reset to None). A read fault Timeout
+  // holds back queued reports; a write fault Timeout records nothing.
   void setReadFault(Fault fault);
   void setWriteFault(Fault fault);
+  // When set, opening the device fails (it is still enumerated).
+  void setOpenFails(bool fails);
 
   // Called (outside the device lock) for each output report the host wrote, after it was
   // recorded. Payload excludes the report id byte.
@@ -62,6 +65,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   Fault readFault_ = Fault::None;
   Fault writeFault_ = Fault::None;
   bool unplugged_ = false;
+  bool openFails_ = false;
 };
 
 class SimBus : public zd::hid::Bus {

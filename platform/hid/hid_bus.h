@@ -24,12 +24,15 @@ class Handle {
  public:
   virtual ~Handle() = default;
   // Reads one input report (report id byte first) into buf; returns the bytes transferred
-  // including the report id, 0 when timeoutMs passed without a report, -1 on error.
+  // including the report id, 0 when timeoutMs passed without a report, -1 on error (errno tells
+  // why). A report longer than len is cut to len bytes.
   virtual int read(uint8_t* buf, int len, int timeoutMs) = 0;
   // Writes one output report (report id byte first); returns bytes written including the report
-  // id, 0 on timeout (the transfer is cancelled before returning), -1 on error.
+  // id, 0 on timeout (the transfer is cancelled before returning), -1 on error (errno set).
+  // One reader and one writer may use a handle at the same time.
   virtual int write(const uint8_t* buf, int len, int timeoutMs) = 0;
-  // Aborts a read or write in progress on another thread; that call returns 0 promptly.
+  // Aborts a read or write in progress on another thread; that call returns 0 promptly. A cancel
+  // issued while no transfer is in progress has no effect on later transfers.
   virtual void cancel() = 0;
 };
 

@@ -1,0 +1,186 @@
+#include "app/app_folders.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/os/open.h"
+
+namespace {
+
+// Stores a path in a slot when it fits whole; a cut path would name another place, so a path
+// that does not fit leaves the slot empty.
+void storePath(char (&slot)[kPathCapacity], const std::string& path) {
+  if (path.empty() || path.size() >= kPathCapacity) return;
+  std::memcpy(slot, path.c_str(), path.size() + 1);
+}
+
+bool opensForReading(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+AppFolders::AppFolders() : AppFolders(zd::os::processEnvironment()) {}
+
+AppFolders::AppFolders(zd::os::EnvLookup env) : env_(std::move(env)) {}
+
+void AppFolders::copyOut(const char* slot, char* buffer, size_t size) const {
+  if (!buffer || size == 0) return;
+  size_t n = strnlen(slot, kPathCapacity - 1);
+  if (n > size - 1) n = size - 1;
+  std::memcpy(buffer, slot, n);
+  buffer[n] = '\0';
+}
+
+void AppFolders::fillDataFolder() {
+  if (dataFolder_[0]) return;
+  std::string home = zd::os::userDataHome(env_);
+  if (!home.empty()) storePath(dataFolder_, home + "/Velmoor");
+}
+
+void AppFolders::fillModuleFolder() {
+  if (!moduleFolderPath_[0]) storePath(moduleFolderPath_, zd::os::moduleFolder());
+}
+
+void AppFolders::fillDesktopFolder() {
+  if (!desktopFolderPath_[0]) storePath(desktopFolderPath_, zd::os::desktopFolder(env_));
+}
+
+void AppFolders::serve(void (AppFolders::*fill)(), const char* slot, char* buffer, size_t size) {
+  std::lock_guard<std::mutex> guard(lock_);
+  (this->*fill)();
+  copyOut(slot, buffer, size);
+}
+
+void AppFolders::appDataFolder(char* buffer, size_t size) {
+  serve(&AppFolders::fillDataFolder, dataFolder_, buffer, size);
+}
+
+void AppFolders::moduleFolder(char* buffer, size_t size) {
+  serve(&AppFolders::fillModuleFolder, moduleFolderPath_, buffer, size);
+}
+
+void AppFolders::desktopFolder(char* buffer, size_t size) {
+  serve(&AppFolders::fillDesktopFolder, desktopFolderPath_, buffer, size);
+}
+
+void AppFolders::installFolder(char* buffer, size_t size) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (!installFolderPath_[0]) {
+    std::string value;
+    switch (zd::os::readKeyFileValue(env_, kInstallKeyName, kInstallValueName, value)) {
+      case zd::os::KeyLookup::KeyMissing:
+        // No key: the module folder is the install folder for the rest of the process.
+        fillModuleFolder();
+        std::memcpy(installFolderPath_, moduleFolderPath_, kPathCapacity);
+        break;
+      case zd::os::KeyLookup::ValueMissing:
+        // The key without its value: answer with the module folder and ask again next time.
+        fillModuleFolder();
+        copyOut(moduleFolderPath_, buffer, size);
+        return;
+      case zd::os::KeyLookup::Found:
+        if (value.size() >= kInstallValueCapacity) {  // does not fit the value buffer
+          fillModuleFolder();
+          copyOut(moduleFolderPath_, buffer, size);
+          return;
+        }
+        storePath(installFolderPath_, value);
+        break;
+    }
+  }
+  copyOut(installFolderPath_, buffer, size);
+}
+
+bool AppFolders::installFileExists(const char* name) {
+  if (!name) return false;
+  char folder[kPathCapacity];
+  installFolder(folder, sizeof folder);
+  if (!folder[0]) return false;
+  return opensForReading(std::string(folder) + "/" + name);
+}
+
+void AppFolders::copyLogToDesktop() {
+  char data[kPathCapacity];
+  char desktop[kPathCapacity];
+  appDataFolder(data, sizeof data);
+  desktopFolder(desktop, sizeof desktop);
+  if (!data[0] || !desktop[0]) return;
+  std::string source = std::string(data) + "/" + kLogFileName;
+  std::string destination = std::string(desktop) + "/" + kLogFileName;
+  copyFileBinary(source.c_str(), destination.c_str());
+}
+
+AppFolders& appFolders() {
+  static AppFolders folders;
+  return folders;
+}
+
+bool CachedMarker::test(AppFolders& folders) {
+  std::call_once(tested_, [&] { present_.store(folders.installFileExists(fileName_)); });
+  return present_.load();
+}
+
+bool isAdminMode() {
+  static CachedMarker marker("admin.zdk");
+  return marker.test(appFolders());
+}
+
+bool isAutoUpdateEnabled() {
+  static CachedMarker marker("autoUpdate.zdk");
+  return marker.test(appFolders());
+}
+
+bool isExperimentalEnabled() {
+  static CachedMarker marker("experimental.zdk");
+  return marker.test(appFolders());
+}
+
+void copyFileBinary(const char* sourcePath, const char* destinationPath) {
+  if (!sourcePath || !destinationPath) return;
+  int in = ::open(sourcePath, O_RDONLY | O_CLOEXEC);
+  if (in >= 0) {
+    struct stat a {}, b {};
+    if (::fstat(in, &a) == 0 && ::stat(destinationPath, &b) == 0 && a.st_dev == b.st_dev &&
+        a.st_ino == b.st_ino) {
+      ::close(in);  // the same file: truncating the destination would lose it
+      return;
+    }
+  }
+  int out = ::open(destinationPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (in >= 0 && out >= 0) {
+    char chunk[65536];
+    for (;;) {
+      ssize_t n = ::read(in, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      const char* p = chunk;
+      while (n > 0) {
+        ssize_t w = ::write(out, p, static_cast<size_t>(n));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        p += w;
+        n -= w;
+      }
+      if (n > 0) break;
+    }
+  }
+  if (in >= 0) ::close(in);
+  if (out >= 0) ::close(out);
+}
+
+void revealInExplorer(const char* path) {
+  if (!path) return;
+  std::string full(path);
+  size_t slash = full.rfind('/');
+  if (slash == std::string::npos) return;
+  zd::os::openDocument(slash == 0 ? std::string("/") : full.substr(0, slash));
+}

@@ -1,0 +1,207 @@
+#include "app/settings.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/os/folders.h"
+
+namespace {
+
+constexpr size_t kLineCapacity = 63;  // a line holds at most 62 characters
+
+enum class Key {
+  LastX, LastY, LastXPos, LastYPos, TopMost, Follow, UseNoteNumbers, AutoSave, ShowToolTips,
+  FilterMidi, CurDevice, CurJack, SortBy, NoteNaming, Unknown
+};
+
+Key keyOf(std::string_view k) {
+  static constexpr std::pair<std::string_view, Key> kKeys[] = {
+      {"lastx", Key::LastX},
+      {"lasty", Key::LastY},
+      {"lastXPos", Key::LastXPos},
+      {"lastYPos", Key::LastYPos},
+      {"topMost", Key::TopMost},
+      {"follow", Key::Follow},
+      {"useNoteNumbers", Key::UseNoteNumbers},
+      {"autoSave", Key::AutoSave},
+      {"showToolTips", Key::ShowToolTips},
+      {"filterMIDI", Key::FilterMidi},
+      {"curDevice", Key::CurDevice},
+      {"curJack", Key::CurJack},
+      {"sortBy", Key::SortBy},
+      {"noteNaming", Key::NoteNaming},
+  };
+  for (const auto& [name, key] : kKeys)
+    if (name == k) return key;
+  return Key::Unknown;
+}
+
+bool isCSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value as a decimal number, read like atof in the C locale: leading white space skipped,
+// the longest decimal prefix taken, 0 when there is none. Empty when the number does not fit a
+// float (such a line is ignored).
+std::optional<float> parseValue(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && isCSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  bool startsNumber = i < text.size() && (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() &&
+                                                                isDigit(text[i + 1])));
+  if (!startsNumber) return 0.0f;
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value,
+                                   std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) return std::nullopt;
+  if (ec != std::errc()) return 0.0f;
+  if (negative) value = -value;
+  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return std::nullopt;
+  return static_cast<float>(value);
+}
+
+// v truncated toward zero, when it is a 32-bit integer.
+std::optional<int32_t> truncated(float v) {
+  double d = std::trunc(static_cast<double>(v));
+  if (!(d >= -2147483648.0 && d <= 2147483647.0)) return std::nullopt;
+  return static_cast<int32_t>(d);
+}
+
+// Splits a line as the file format has it: the key is the first token between blanks and
+// semicolons, the value the next token between semicolons (it may hold blanks).
+bool splitLine(std::string_view line, std::string_view& key, std::string_view& value) {
+  auto isKeyDelimiter = [](char c) { return c == ' ' || c == ';'; };
+  size_t i = 0;
+  while (i < line.size() && isKeyDelimiter(line[i])) ++i;
+  size_t keyStart = i;
+  while (i < line.size() && !isKeyDelimiter(line[i])) ++i;
+  if (i == keyStart) return false;
+  key = line.substr(keyStart, i - keyStart);
+  if (i < line.size()) ++i;  // the delimiter that ended the key
+  while (i < line.size() && line[i] == ';') ++i;
+  size_t valueStart = i;
+  while (i < line.size() && line[i] != ';') ++i;
+  if (i == valueStart) return false;
+  value = line.substr(valueStart, i - valueStart);
+  return true;
+}
+
+void applyLine(std::string_view line, AppSettings& s, NoteNamingSettings& notes,
+               SettingsReadResult& result) {
+  std::string_view keyText, valueText;
+  if (!splitLine(line, keyText, valueText)) return;
+  Key key = keyOf(keyText);
+  if (key == Key::Unknown) return;
+  std::optional<float> parsed = parseValue(valueText);
+  if (!parsed) return;
+  float v = *parsed;
+  std::optional<int32_t> n = truncated(v);
+
+  switch (key) {
+    case Key::LastX: if (n) s.lastx = *n; break;
+    case Key::LastY: if (n) s.lasty = *n; break;
+    case Key::LastXPos: if (n) s.lastXPos = *n; break;
+    case Key::LastYPos: if (n) s.lastYPos = *n; break;
+    case Key::TopMost: s.topMost = v != 0; break;
+    case Key::Follow: s.autoFollow = v != 0; break;
+    case Key::UseNoteNumbers:
+      notes.useNoteNumbers = v != 0;
+      notes.changed.fetch_or(1);
+      break;
+    case Key::AutoSave: s.autoSave = v > 0.5f; break;
+    case Key::ShowToolTips: s.showToolTips = v != 0; break;
+    case Key::FilterMidi: s.filterMIDI = v != 0; break;
+    case Key::CurDevice:
+      if (n && *n >= -1 && *n <= 3) {
+        s.curDevice = *n;
+        result.hasCurDevice = true;
+        result.curDevice = *n;
+      }
+      break;
+    case Key::CurJack:
+      if (n && *n >= 0 && *n <= 3) {
+        s.curJack = *n;
+        result.hasCurJack = true;
+        result.curJack = *n;
+      }
+      break;
+    case Key::SortBy: if (n) s.sortBy = *n; break;
+    case Key::NoteNaming:
+      if (n && *n >= 2 && *n <= 5) {
+        notes.noteNaming = *n;
+        notes.changed.fetch_or(1);
+      }
+      break;
+    case Key::Unknown: break;
+  }
+}
+
+}  // namespace
+
+AppSettings& appSettings() {
+  static AppSettings settings;
+  return settings;
+}
+
+NoteNamingSettings& noteNamingSettings() {
+  static NoteNamingSettings settings;
+  return settings;
+}
+
+void toggleUseNoteNumbers() {
+  NoteNamingSettings& notes = noteNamingSettings();
+  bool current = notes.useNoteNumbers.load();
+  while (!notes.useNoteNumbers.compare_exchange_weak(current, !current)) {
+  }
+  notes.changed.fetch_or(1);
+}
+
+SettingsReadResult readSettingsFile() {
+  return readSettingsFile(appFolders(), appSettings(), noteNamingSettings());
+}
+
+SettingsReadResult readSettingsFile(AppFolders& folders, AppSettings& settings,
+                                    NoteNamingSettings& notes) {
+  SettingsReadResult result;
+  char folder[kPathCapacity];
+  folders.appDataFolder(folder, sizeof folder);
+  if (!folder[0]) return result;
+  zd::os::makeFolders(folder);
+
+  std::string path = std::string(folder) + "/" + kSettingsFileName;
+  std::FILE* file = std::fopen(path.c_str(), "rbe");
+  if (!file) return result;
+  result.fileRead = true;
+
+  std::string line;
+  for (;;) {
+    line.clear();
+    bool endOfLine = false;
+    int c;
+    // Read at most one character beyond the limit: enough to know the line is too long.
+    while (line.size() <= kLineCapacity && (c = std::getc(file)) != EOF) {
+      if (c == '\n') {
+        endOfLine = true;
+        break;
+      }
+      line.push_back(static_cast<char>(c));
+    }
+    if (!endOfLine) break;  // end of file (a last line without newline) or a line too long
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= kLineCapacity) break;
+    std::string_view view(line);
+    view = view.substr(0, view.find('\0'));
+    applyLine(view, settings, notes, result);
+  }
+  std::fclose(file);
+  return result;
+}

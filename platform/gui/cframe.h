@@ -1,0 +1,164 @@
+// The frame: the root container of a window. It owns the dirty region, the focus, the mouse
+// capture and the hover chain, turns platform events into view events and draws dirty views at
+// idle into its back buffer (a cairo image), which any platform window shows and tests read.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/gui/cview.h"
+
+namespace VSTGUI {
+
+class CFrame;
+
+// What the frame needs of the editor that owns it.
+class VSTGUIEditorInterface {
+ public:
+  virtual ~VSTGUIEditorInterface() = default;
+  virtual void doIdleStuff() {}
+  virtual void beginEdit(int32 index) {}
+  virtual void endEdit(int32 index) {}
+  virtual CFrame* getFrame() const { return nullptr; }
+};
+
+// A native window behind a frame (platform/gui/x11 implements it). Rectangles are in window
+// pixels (the frame's zoomed coordinates).
+class IPlatformFrame {
+ public:
+  virtual ~IPlatformFrame() = default;
+  // The frame's back buffer changed in this rectangle: show it.
+  virtual void invalidRect(const CRect& rect) = 0;
+  // The frame changed its size (zoom or setSize): resize the window.
+  virtual bool setSize(const CRect& newSize) = 0;
+  virtual bool setMouseCursor(CCursorType type) = 0;
+  // The system's double-click interval.
+  virtual int32 getDoubleClickTimeMs() const { return 400; }
+  // Called once by CFrame::close before the platform frame is deleted.
+  virtual void close() {}
+};
+
+enum PlatformType { kDefaultNative = 0, kHWND, kX11EmbedWindowID, kX11TopLevel };
+
+// Creates the native window for a frame; installed by the platform layer at start-up.
+using PlatformFrameFactory = IPlatformFrame* (*)(CFrame* frame, void* parent, PlatformType type);
+
+// A hook that sees keys before the focus view (pop-up menus drawn in the frame use it).
+class IKeyboardHook {
+ public:
+  virtual ~IKeyboardHook() = default;
+  // -1: not handled, the key goes on.
+  virtual int32 onKeyDown(const VstKeyCode& code, CFrame* frame) = 0;
+  virtual int32 onKeyUp(const VstKeyCode& code, CFrame* frame) { return -1; }
+};
+
+class CFrame : public CViewContainer {
+ public:
+  CFrame(const CRect& size, VSTGUIEditorInterface* editor);
+  ~CFrame() override;
+
+  static void setPlatformFrameFactory(PlatformFrameFactory factory);
+  // Opens the native window; false (the frame stays usable without a window) when no platform
+  // layer is installed or it fails.
+  bool open(void* parent, PlatformType type = kDefaultNative);
+  // Removes and releases every view, closes the window and drops the frame's own reference.
+  void close();
+  IPlatformFrame* getPlatformFrame() const { return platformFrame_; }
+  VSTGUIEditorInterface* getEditor() const { return editor_; }
+
+  // Zoom scales the whole content; the view size is in window pixels, children in unzoomed units.
+  bool setZoom(double zoomFactor);
+  double getZoom() const { return zoom_; }
+  bool setSize(CCoord width, CCoord height);
+  void setViewSize(const CRect& rect, bool invalid = true) override;
+
+  // Focus.
+  void setFocusView(CView* view);
+  CView* getFocusView() const { return focusView_; }
+  // A view that sees every event while set (pop-ups drawn in the frame); drawn on top.
+  bool setModalView(CView* view);
+  CView* getModalView() const { return modalView_; }
+  void registerKeyboardHook(IKeyboardHook* hook);
+  void unregisterKeyboardHook(IKeyboardHook* hook);
+  void setCursor(CCursorType type);
+  CCursorType getCursor() const { return cursor_; }
+  // The last pointer position in unzoomed frame coordinates.
+  CPoint getCurrentMouseLocation() const { return mouseLocation_; }
+  CView* getMouseDownView() const { return captureView_; }
+
+  // Editing gestures of controls, passed to the editor.
+  void beginEdit(int32 index);
+  void endEdit(int32 index);
+
+  // Drawing. Rectangles in unzoomed frame coordinates.
+  void invalidRect(const CRect& rect) override;
+  void invalid() override;
+  void invalidChildRect(const CRect& rect) override;
+  // Draws every dirty view into the back buffer and tells the window; true when it drew.
+  bool idle();
+  // Whether anything waits to be drawn.
+  bool hasDirtyRegion() const { return !dirtyRects_.empty(); }
+  bool isDrawing() const { return inDraw_; }
+  // The back buffer (window pixels); created on first use.
+  cairo_surface_t* getBackBuffer();
+  // Draws the whole frame into the back buffer now.
+  void drawAll();
+  // Draws the rectangle (unzoomed frame coordinates) into a context whose scale matches the zoom.
+  void platformDrawRect(CDrawContext* context, const CRect& rect);
+  // Draws the whole frame and writes the back buffer to a PNG file.
+  bool renderToPNG(const std::string& path);
+
+  // Events from the platform; points in window pixels.
+  CMouseEventResult platformOnMouseDown(CPoint where, CButtonState buttons);
+  CMouseEventResult platformOnMouseUp(CPoint where, CButtonState buttons);
+  CMouseEventResult platformOnMouseMoved(CPoint where, CButtonState buttons);
+  // The pointer left the window.
+  CMouseEventResult platformOnMouseExited(CPoint where, CButtonState buttons);
+  bool platformOnMouseWheel(CPoint where, CMouseWheelAxis axis, float distance, CButtonState buttons);
+  int32 platformOnKeyDown(VstKeyCode key);
+  int32 platformOnKeyUp(VstKeyCode key);
+  // The window lost the mouse (grab broken, closed): the captured view hears onMouseCancel.
+  void platformOnMouseCancel();
+
+  // The same events in unzoomed frame coordinates (what tests script).
+  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
+  bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+               const CButtonState& buttons) override;
+  int32 onKeyDown(VstKeyCode& keyCode) override;
+  int32 onKeyUp(VstKeyCode& keyCode) override;
+
+  // Called by containers when a view leaves the tree: drops focus, capture and hover.
+  void onViewRemoved(CView* view);
+  bool attached(CView* parent) override { return false; }
+  bool removed(CView* parent) override { return false; }
+
+ private:
+  void drawRegion(CDrawContext* context, const CRect& rect);
+  void updateMouseViews(const CPoint& where, const CButtonState& buttons);
+  CMouseEventResult dispatchDown(CPoint& where, const CButtonState& buttons);
+  std::vector<CView*> viewChainAt(const CPoint& where) const;
+  CPoint toParentCoordinates(CView* view, const CPoint& frameWhere) const;
+
+  VSTGUIEditorInterface* editor_;
+  IPlatformFrame* platformFrame_ = nullptr;
+  double zoom_ = 1.;
+  SharedPointer<CView> focusView_;
+  SharedPointer<CView> modalView_;
+  SharedPointer<CView> captureView_;  // the leaf that took the press
+  bool captureInside_ = false;
+  std::vector<SharedPointer<CView>> mouseViews_;  // hover chain, outermost first
+  std::vector<IKeyboardHook*> keyboardHooks_;
+  CCursorType cursor_ = kCursorDefault;
+  CPoint mouseLocation_;
+  std::vector<CRect> dirtyRects_;
+  bool inDraw_ = false;
+  cairo_surface_t* backBuffer_ = nullptr;
+  // Double-click detection.
+  int64_t lastDownTime_ = -1;
+  CPoint lastDownPoint_;
+  int32 lastDownButtons_ = 0;
+};
+
+}  // namespace VSTGUI

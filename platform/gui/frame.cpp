@@ -1,0 +1,519 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gui/cframe.h"
+#include "platform/os/clock.h"
+
+namespace VSTGUI {
+
+namespace {
+PlatformFrameFactory g_factory = nullptr;
+constexpr CCoord kDoubleClickDistance = 4;
+constexpr size_t kMaxDirtyRects = 16;
+constexpr int32 kButtonBits = kLButton | kMButton | kRButton | kButton4 | kButton5;
+}  // namespace
+
+CFrame::CFrame(const CRect& size, VSTGUIEditorInterface* editor) : CViewContainer(size), editor_(editor) {
+  frame_ = this;
+  size_.moveTo(0, 0);
+  mouseableArea_ = size_;
+}
+
+CFrame::~CFrame() {
+  setModalView(nullptr);
+  focusView_ = nullptr;
+  captureView_ = nullptr;
+  mouseViews_.clear();
+  removeAll(true);
+  if (platformFrame_) {
+    platformFrame_->close();
+    delete platformFrame_;
+  }
+  if (backBuffer_) cairo_surface_destroy(backBuffer_);
+}
+
+void CFrame::setPlatformFrameFactory(PlatformFrameFactory factory) { g_factory = factory; }
+
+bool CFrame::open(void* parent, PlatformType type) {
+  if (platformFrame_ || !g_factory) return false;
+  platformFrame_ = g_factory(this, parent, type);
+  if (platformFrame_) invalid();
+  return platformFrame_ != nullptr;
+}
+
+void CFrame::close() {
+  CBaseObjectGuard guard(this);
+  setModalView(nullptr);
+  setFocusView(nullptr);
+  captureView_ = nullptr;
+  mouseViews_.clear();
+  removeAll(true);
+  if (platformFrame_) {
+    platformFrame_->close();
+    delete platformFrame_;
+    platformFrame_ = nullptr;
+  }
+  forget();
+}
+
+//------------------------------------------------------------------------------------------------
+bool CFrame::setZoom(double zoomFactor) {
+  if (!(zoomFactor > 0)) return false;
+  if (zoomFactor == zoom_) return true;
+  CCoord w = size_.getWidth() / zoom_ * zoomFactor;
+  CCoord h = size_.getHeight() / zoom_ * zoomFactor;
+  zoom_ = zoomFactor;
+  setViewSize(CRect(0, 0, w, h));
+  return true;
+}
+
+bool CFrame::setSize(CCoord width, CCoord height) {
+  if (!(width > 0) || !(height > 0)) return false;
+  setViewSize(CRect(0, 0, width, height));
+  return true;
+}
+
+void CFrame::setViewSize(const CRect& rect, bool doInvalid) {
+  CRect r(rect);
+  r.moveTo(0, 0);
+  size_ = r;
+  mouseableArea_ = r;
+  if (backBuffer_) {
+    cairo_surface_destroy(backBuffer_);
+    backBuffer_ = nullptr;
+  }
+  if (platformFrame_) platformFrame_->setSize(r);
+  invalid();
+}
+
+//------------------------------------------------------------------------------------------------
+void CFrame::setFocusView(CView* view) {
+  if (view == focusView_.get()) return;
+  if (view && view->getFrame() != this) return;
+  SharedPointer<CView> old = focusView_;
+  focusView_ = view;
+  if (old) old->looseFocus();
+  // looseFocus may have moved the focus again.
+  if (focusView_.get() == view && view) view->takeFocus();
+}
+
+bool CFrame::setModalView(CView* view) {
+  if (view && modalView_ && view != modalView_.get()) return false;
+  if (view == modalView_.get()) return true;
+  if (view) {
+    if (view->getFrame() != this) return false;
+    changeViewZOrder(view, getNbViews());
+    // The press that opened the pop-up must not carry on into the views beneath.
+    platformOnMouseCancel();
+  }
+  modalView_ = view;
+  return true;
+}
+
+void CFrame::registerKeyboardHook(IKeyboardHook* hook) {
+  if (hook && std::find(keyboardHooks_.begin(), keyboardHooks_.end(), hook) == keyboardHooks_.end())
+    keyboardHooks_.push_back(hook);
+}
+
+void CFrame::unregisterKeyboardHook(IKeyboardHook* hook) {
+  keyboardHooks_.erase(std::remove(keyboardHooks_.begin(), keyboardHooks_.end(), hook), keyboardHooks_.end());
+}
+
+void CFrame::setCursor(CCursorType type) {
+  if (type == cursor_) return;
+  cursor_ = type;
+  if (platformFrame_) platformFrame_->setMouseCursor(type);
+}
+
+void CFrame::beginEdit(int32 index) {
+  if (editor_) editor_->beginEdit(index);
+}
+
+void CFrame::endEdit(int32 index) {
+  if (editor_) editor_->endEdit(index);
+}
+
+void CFrame::onViewRemoved(CView* view) {
+  if (view == this) return;
+  if (focusView_.get() == view) {
+    focusView_ = nullptr;
+    view->looseFocus();
+  }
+  if (modalView_.get() == view) modalView_ = nullptr;
+  if (captureView_.get() == view) captureView_ = nullptr;
+  mouseViews_.erase(std::remove_if(mouseViews_.begin(), mouseViews_.end(),
+                                   [&](const SharedPointer<CView>& v) { return v.get() == view; }),
+                    mouseViews_.end());
+}
+
+//------------------------------------------------------------------------------------------------
+// Drawing.
+void CFrame::invalid() { invalidChildRect(CRect(0, 0, size_.getWidth() / zoom_, size_.getHeight() / zoom_)); }
+
+void CFrame::invalidRect(const CRect& rect) { invalidChildRect(rect); }
+
+void CFrame::invalidChildRect(const CRect& rect) {
+  CRect r(rect);
+  r.normalize();
+  r.bound(CRect(0, 0, size_.getWidth() / zoom_, size_.getHeight() / zoom_));
+  if (r.isEmpty()) return;
+  for (auto& d : dirtyRects_) {
+    if (d.rectOverlap(r)) {
+      d.unite(r);
+      return;
+    }
+  }
+  if (dirtyRects_.size() >= kMaxDirtyRects) {
+    for (size_t i = 1; i < dirtyRects_.size(); ++i) dirtyRects_[0].unite(dirtyRects_[i]);
+    dirtyRects_.resize(1);
+    dirtyRects_[0].unite(r);
+    return;
+  }
+  dirtyRects_.push_back(r);
+}
+
+cairo_surface_t* CFrame::getBackBuffer() {
+  if (!backBuffer_) {
+    int w = std::max(1, static_cast<int>(std::ceil(size_.getWidth())));
+    int h = std::max(1, static_cast<int>(std::ceil(size_.getHeight())));
+    backBuffer_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    dirtyRects_.clear();
+    invalid();
+  }
+  return backBuffer_;
+}
+
+void CFrame::drawRegion(CDrawContext* context, const CRect& rect) {
+  context->saveGlobalState();
+  context->setClipRect(rect);
+  cairo_t* cr = context->getCairo();
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  const CColor& bg = backgroundColor_;
+  cairo_set_source_rgba(cr, bg.red / 255., bg.green / 255., bg.blue / 255., bg.alpha / 255.);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, rect.left, rect.top, rect.getWidth(), rect.getHeight());
+  cairo_fill(cr);
+  cairo_restore(cr);
+  drawChildren(context, rect);
+  context->restoreGlobalState();
+}
+
+void CFrame::platformDrawRect(CDrawContext* context, const CRect& rect) {
+  if (!context) return;
+  bool wasDrawing = inDraw_;
+  inDraw_ = true;
+  drawRegion(context, rect);
+  inDraw_ = wasDrawing;
+}
+
+bool CFrame::idle() {
+  CBaseObjectGuard guard(this);
+  invalidateDirtyViews();
+  if (dirtyRects_.empty()) return false;
+  cairo_surface_t* surface = getBackBuffer();
+  std::vector<CRect> rects;
+  rects.swap(dirtyRects_);  // views that mark themselves dirty while drawing land in the next idle
+  {
+    CDrawContext context(surface, zoom_);
+    inDraw_ = true;
+    for (const CRect& r : rects) drawRegion(&context, r);
+    inDraw_ = false;
+    context.endDraw();
+  }
+  if (platformFrame_) {
+    for (CRect r : rects) {
+      r.left *= zoom_;
+      r.top *= zoom_;
+      r.right *= zoom_;
+      r.bottom *= zoom_;
+      platformFrame_->invalidRect(r.makeIntegral());
+    }
+  }
+  return true;
+}
+
+void CFrame::drawAll() {
+  getBackBuffer();
+  invalid();
+  idle();
+}
+
+bool CFrame::renderToPNG(const std::string& path) {
+  drawAll();
+  cairo_surface_flush(backBuffer_);
+  return cairo_surface_write_to_png(backBuffer_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+//------------------------------------------------------------------------------------------------
+// Events.
+namespace {
+CPoint unzoom(CPoint p, double zoom) { return CPoint(p.x / zoom, p.y / zoom); }
+}  // namespace
+
+CMouseEventResult CFrame::platformOnMouseDown(CPoint where, CButtonState buttons) {
+  CPoint p = unzoom(where, zoom_);
+  return onMouseDown(p, buttons);
+}
+CMouseEventResult CFrame::platformOnMouseUp(CPoint where, CButtonState buttons) {
+  CPoint p = unzoom(where, zoom_);
+  return onMouseUp(p, buttons);
+}
+CMouseEventResult CFrame::platformOnMouseMoved(CPoint where, CButtonState buttons) {
+  CPoint p = unzoom(where, zoom_);
+  return onMouseMoved(p, buttons);
+}
+CMouseEventResult CFrame::platformOnMouseExited(CPoint where, CButtonState buttons) {
+  CPoint p = unzoom(where, zoom_);
+  return onMouseExited(p, buttons);
+}
+bool CFrame::platformOnMouseWheel(CPoint where, CMouseWheelAxis axis, float distance, CButtonState buttons) {
+  return onWheel(unzoom(where, zoom_), axis, distance, buttons);
+}
+int32 CFrame::platformOnKeyDown(VstKeyCode key) { return onKeyDown(key); }
+int32 CFrame::platformOnKeyUp(VstKeyCode key) { return onKeyUp(key); }
+
+void CFrame::platformOnMouseCancel() {
+  CBaseObjectGuard guard(this);
+  SharedPointer<CView> capture = captureView_;
+  captureView_ = nullptr;
+  if (mouseDownView_) CViewContainer::onMouseCancel();
+  (void)capture;
+}
+
+CPoint CFrame::toParentCoordinates(CView* view, const CPoint& frameWhere) const {
+  CPoint p(frameWhere);
+  return view->frameToLocal(p);
+}
+
+std::vector<CView*> CFrame::viewChainAt(const CPoint& where) const {
+  std::vector<CView*> chain;
+  const CViewContainer* container = this;
+  CPoint local(where);
+  if (modalView_) {
+    CView* m = modalView_.get();
+    if (!m->isVisible() || !m->getMouseEnabled() || !m->hitTest(local)) return chain;
+    chain.push_back(m);
+    container = dynamic_cast<CViewContainer*>(m);
+    if (!container) return chain;
+    local.offset(-m->getViewSize().left, -m->getViewSize().top);
+  }
+  while (container) {
+    CView* hit = nullptr;
+    const auto& children = container->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      CView* v = it->get();
+      if (v->isVisible() && v->getMouseEnabled() && v->hitTest(local)) {
+        hit = v;
+        break;
+      }
+    }
+    if (!hit) break;
+    chain.push_back(hit);
+    container = dynamic_cast<CViewContainer*>(hit);
+    local.offset(-hit->getViewSize().left, -hit->getViewSize().top);
+  }
+  return chain;
+}
+
+void CFrame::updateMouseViews(const CPoint& where, const CButtonState& buttons) {
+  std::vector<CView*> chain = viewChainAt(where);
+  // Exits, innermost first, for views no longer under the pointer.
+  std::vector<SharedPointer<CView>> old(mouseViews_);
+  for (auto it = old.rbegin(); it != old.rend(); ++it) {
+    CView* v = it->get();
+    if (std::find(chain.begin(), chain.end(), v) != chain.end()) continue;
+    mouseViews_.erase(std::remove_if(mouseViews_.begin(), mouseViews_.end(),
+                                     [&](const SharedPointer<CView>& m) { return m.get() == v; }),
+                      mouseViews_.end());
+    if (v->getFrame() == this) {
+      CPoint p = toParentCoordinates(v, where);
+      v->onMouseExited(p, buttons);
+    }
+  }
+  // Enters, outermost first.
+  std::vector<SharedPointer<CView>> keep(chain.begin(), chain.end());
+  for (const auto& v : keep) {
+    bool known = std::any_of(mouseViews_.begin(), mouseViews_.end(),
+                             [&](const SharedPointer<CView>& m) { return m.get() == v.get(); });
+    if (known || v->getFrame() != this) continue;
+    mouseViews_.push_back(v);
+    CPoint p = toParentCoordinates(v, where);
+    v->onMouseEntered(p, buttons);
+  }
+}
+
+CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttonsIn) {
+  CBaseObjectGuard guard(this);
+  mouseLocation_ = where;
+  CButtonState buttons(buttonsIn);
+  // A second press of the same button, close by and within the system's interval.
+  int64_t now = zd::os::steadyMs();
+  int32 interval = platformFrame_ ? platformFrame_->getDoubleClickTimeMs() : 400;
+  int32 pressed = buttons & kButtonBits;
+  if (lastDownTime_ >= 0 && now - lastDownTime_ <= interval && pressed == lastDownButtons_ &&
+      std::fabs(where.x - lastDownPoint_.x) <= kDoubleClickDistance &&
+      std::fabs(where.y - lastDownPoint_.y) <= kDoubleClickDistance) {
+    buttons |= kDoubleClick;
+    lastDownTime_ = -1;
+  } else {
+    lastDownTime_ = now;
+    lastDownPoint_ = where;
+    lastDownButtons_ = pressed;
+  }
+
+  // A press that is still captured (a second button) goes to the capturing view.
+  if (captureView_) {
+    CView* v = captureView_.get();
+    CPoint p = toParentCoordinates(v, where);
+    return v->onMouseDown(p, buttons);
+  }
+
+  // A press outside the focus view ends its focus.
+  if (focusView_) {
+    CPoint p = toParentCoordinates(focusView_.get(), where);
+    if (!focusView_->getViewSize().pointInside(p)) setFocusView(nullptr);
+  }
+
+  updateMouseViews(where, buttons);
+  CMouseEventResult result = dispatchDown(where, buttons);
+  if (result == kMouseEventHandled) {
+    // The innermost view that took the press keeps the moves and the release.
+    CView* v = this;
+    while (auto* c = dynamic_cast<CViewContainer*>(v)) {
+      CView* next = c->getMouseDownView();
+      if (!next) break;
+      v = next;
+    }
+    if (v != this) {
+      captureView_ = v;
+      CPoint p = toParentCoordinates(v, where);
+      captureInside_ = v->hitTest(p);
+    }
+  }
+  return result;
+}
+
+CMouseEventResult CFrame::dispatchDown(CPoint& where, const CButtonState& buttons) {
+  if (modalView_) {
+    SharedPointer<CView> m = modalView_;
+    if (!m->isVisible() || !m->getMouseEnabled()) return kMouseEventNotHandled;
+    // Every press goes to the pop-up; it closes itself on a press outside.
+    if (m->wantsFocus()) setFocusView(m);
+    CPoint p(where);
+    CMouseEventResult r = m->onMouseDown(p, buttons);
+    if (r == kMouseEventHandled && m->getParentView() == this) mouseDownView_ = m;
+    return r;
+  }
+  return CViewContainer::onMouseDown(where, buttons);
+}
+
+CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) {
+  CBaseObjectGuard guard(this);
+  mouseLocation_ = where;
+  CMouseEventResult result = kMouseEventNotHandled;
+  SharedPointer<CView> capture = captureView_;
+  captureView_ = nullptr;
+  if (mouseDownView_) {
+    result = CViewContainer::onMouseUp(where, buttons);
+  } else if (capture && capture->getFrame() == this) {
+    // The view stopped its moves early (result 4) but still hears the release.
+    CPoint p = toParentCoordinates(capture.get(), where);
+    result = capture->onMouseUp(p, buttons);
+  }
+  updateMouseViews(where, buttons & ~kButtonBits);
+  return result;
+}
+
+CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& buttons) {
+  CBaseObjectGuard guard(this);
+  mouseLocation_ = where;
+  if (captureView_) {
+    SharedPointer<CView> v = captureView_;
+    // Only the captured view hears it leave and come back while the press lasts.
+    CPoint p = toParentCoordinates(v.get(), where);
+    bool inside = v->hitTest(p);
+    if (inside != captureInside_) {
+      captureInside_ = inside;
+      if (inside) {
+        if (std::none_of(mouseViews_.begin(), mouseViews_.end(),
+                         [&](const SharedPointer<CView>& m) { return m.get() == v.get(); }))
+          mouseViews_.push_back(v);
+        v->onMouseEntered(p, buttons);
+      } else {
+        mouseViews_.erase(std::remove_if(mouseViews_.begin(), mouseViews_.end(),
+                                         [&](const SharedPointer<CView>& m) { return m.get() == v.get(); }),
+                          mouseViews_.end());
+        v->onMouseExited(p, buttons);
+      }
+    }
+    if (mouseDownView_ && captureView_) return CViewContainer::onMouseMoved(where, buttons);
+    return kMouseEventHandled;
+  }
+  updateMouseViews(where, buttons);
+  // Hover: the innermost view under the pointer, then its parents while they pass it on.
+  std::vector<CView*> chain = viewChainAt(where);
+  std::vector<SharedPointer<CView>> keep(chain.begin(), chain.end());
+  for (auto it = keep.rbegin(); it != keep.rend(); ++it) {
+    CView* v = it->get();
+    if (v->getFrame() != this) continue;
+    CPoint p = toParentCoordinates(v, where);
+    CMouseEventResult r = v->onMouseMoved(p, buttons);
+    if (r != kMouseEventNotImplemented) return r;
+  }
+  return kMouseEventNotHandled;
+}
+
+CMouseEventResult CFrame::onMouseExited(CPoint& where, const CButtonState& buttons) {
+  CBaseObjectGuard guard(this);
+  if (captureView_) return kMouseEventHandled;  // the capture keeps the pointer
+  std::vector<SharedPointer<CView>> old(mouseViews_);
+  mouseViews_.clear();
+  for (auto it = old.rbegin(); it != old.rend(); ++it) {
+    if ((*it)->getFrame() != this) continue;
+    CPoint p = toParentCoordinates(it->get(), where);
+    (*it)->onMouseExited(p, buttons);
+  }
+  return kMouseEventHandled;
+}
+
+bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                     const CButtonState& buttons) {
+  CBaseObjectGuard guard(this);
+  mouseLocation_ = where;
+  if (modalView_) {
+    SharedPointer<CView> m = modalView_;
+    return m->isVisible() && m->onWheel(where, axis, distance, buttons);
+  }
+  return CViewContainer::onWheel(where, axis, distance, buttons);
+}
+
+int32 CFrame::onKeyDown(VstKeyCode& keyCode) {
+  CBaseObjectGuard guard(this);
+  std::vector<IKeyboardHook*> hooks(keyboardHooks_);
+  for (IKeyboardHook* h : hooks)
+    if (int32 r = h->onKeyDown(keyCode, this); r != -1) return r;
+  SharedPointer<CView> v = focusView_ ? focusView_ : modalView_;
+  while (v && v.get() != this) {
+    int32 r = v->onKeyDown(keyCode);
+    if (r != -1) return r;
+    v = v->getParentView();
+  }
+  return -1;
+}
+
+int32 CFrame::onKeyUp(VstKeyCode& keyCode) {
+  CBaseObjectGuard guard(this);
+  std::vector<IKeyboardHook*> hooks(keyboardHooks_);
+  for (IKeyboardHook* h : hooks)
+    if (int32 r = h->onKeyUp(keyCode, this); r != -1) return r;
+  SharedPointer<CView> v = focusView_ ? focusView_ : modalView_;
+  while (v && v.get() != this) {
+    int32 r = v->onKeyUp(keyCode);
+    if (r != -1) return r;
+    v = v->getParentView();
+  }
+  return -1;
+}
+
+}  // namespace VSTGUI

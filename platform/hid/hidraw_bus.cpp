@@ -1,0 +1,342 @@
+#include "platform/hid/hidraw_bus.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace zd::hid {
+namespace {
+
+constexpr size_t kMaxDescriptorBytes = 4096;  // the kernel's limit for a report descriptor
+constexpr size_t kMaxUeventBytes = 8192;
+constexpr size_t kMaxTransferBytes = 4096;
+
+int64_t monotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Reads up to limit bytes of a file; false when it does not open or read.
+bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& out) {
+  out.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  out.resize(limit);
+  size_t got = 0;
+  bool ok = true;
+  while (got < limit) {
+    const ssize_t n = ::read(fd, out.data() + got, limit - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  ::close(fd);
+  out.resize(got);
+  return ok;
+}
+
+// "hidraw" followed by decimal digits only; -1 otherwise.
+long hidrawNumber(const std::string& name) {
+  static const char kPrefix[] = "hidraw";
+  const size_t prefix = sizeof kPrefix - 1;
+  if (name.size() <= prefix || name.size() > prefix + 9 || name.compare(0, prefix, kPrefix) != 0)
+    return -1;
+  long n = 0;
+  for (size_t i = prefix; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return -1;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+bool readDescriptor(const std::string& sysfsRoot, const std::string& name, DescriptorInfo& info) {
+  std::vector<uint8_t> bytes;
+  if (!readFile(sysfsRoot + "/" + name + "/device/report_descriptor", kMaxDescriptorBytes, bytes))
+    return false;
+  return parseReportDescriptor(bytes.data(), bytes.size(), info) && info.hasCollection;
+}
+
+// An open node. Reads and writes are each served by one caller at a time (the HID manager holds
+// its read and write locks); each direction has its own cancel signal so a cancel reaches both.
+class FdHandle final : public Handle {
+ public:
+  FdHandle(int fd, bool numbered) : fd_(fd), numbered_(numbered) {
+    const int flags = fcntl(fd_, F_GETFL);
+    if (flags >= 0) fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+    cancelRead_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    cancelWrite_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  }
+  ~FdHandle() override {
+    ::close(fd_);
+    if (cancelRead_ >= 0) ::close(cancelRead_);
+    if (cancelWrite_ >= 0) ::close(cancelWrite_);
+  }
+
+  int read(uint8_t* buf, int len, int timeoutMs) override {
+    if (!buf || len <= 0 || cancelRead_ < 0) {
+      errno = EINVAL;
+      return -1;
+    }
+    drain(cancelRead_);
+    const int64_t deadline = monotonicMs() + std::max(timeoutMs, 0);
+    uint8_t tmp[kMaxTransferBytes];
+    for (;;) {
+      const int ready = waitFor(POLLIN, cancelRead_, deadline);
+      if (ready <= 0) return ready;
+      const ssize_t n = ::read(fd_, tmp, sizeof tmp);
+      if (n > 0) {
+        if (numbered_) {
+          const int count = int(std::min<ssize_t>(n, len));
+          std::memcpy(buf, tmp, size_t(count));
+          return count;
+        }
+        // The node delivers the payload alone: report id 0 goes in front.
+        buf[0] = 0;
+        const int count = int(std::min<ssize_t>(n, len - 1));
+        std::memcpy(buf + 1, tmp, size_t(count));
+        return count + 1;
+      }
+      if (n == 0) {  // end of file: the device is gone
+        errno = ENODEV;
+        return -1;
+      }
+      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
+      return -1;
+    }
+  }
+
+  int write(const uint8_t* buf, int len, int timeoutMs) override {
+    if (!buf || len <= 0 || cancelWrite_ < 0) {
+      errno = EINVAL;
+      return -1;
+    }
+    drain(cancelWrite_);
+    const int64_t deadline = monotonicMs() + std::max(timeoutMs, 0);
+    for (;;) {
+      const int ready = waitFor(POLLOUT, cancelWrite_, deadline);
+      if (ready <= 0) return ready;
+      const ssize_t n = ::write(fd_, buf, size_t(len));
+      if (n > 0) return int(n);
+      if (n == 0) {
+        errno = EIO;
+        return -1;
+      }
+      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
+      return -1;
+    }
+  }
+
+  void cancel() override {
+    signal(cancelRead_);
+    signal(cancelWrite_);
+  }
+
+ private:
+  static void signal(int efd) {
+    if (efd < 0) return;
+    const uint64_t one = 1;
+    ssize_t r;
+    do {
+      r = ::write(efd, &one, sizeof one);
+    } while (r < 0 && errno == EINTR);
+  }
+  static void drain(int efd) {
+    uint64_t value;
+    while (::read(efd, &value, sizeof value) > 0) {
+    }
+  }
+
+  // 1 when fd_ is ready for events (or reports an error or hang-up, which the transfer then
+  // meets), 0 on timeout or cancel, -1 on a poll failure.
+  int waitFor(short events, int cancelFd, int64_t deadline) {
+    for (;;) {
+      const int64_t left = std::max<int64_t>(deadline - monotonicMs(), 0);
+      pollfd fds[2] = {{fd_, events, 0}, {cancelFd, POLLIN, 0}};
+      const int r = ::poll(fds, 2, int(left));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        return -1;
+      }
+      if (fds[1].revents & POLLIN) {
+        drain(cancelFd);
+        return 0;
+      }
+      if (fds[0].revents & POLLNVAL) {
+        errno = EBADF;
+        return -1;
+      }
+      if (fds[0].revents & (events | POLLERR | POLLHUP)) return 1;
+      if (r == 0 || left == 0) return 0;
+    }
+  }
+
+  int fd_;
+  bool numbered_;
+  int cancelRead_ = -1;
+  int cancelWrite_ = -1;
+};
+
+uint32_t itemData(const uint8_t* p, int size) {
+  uint32_t v = 0;
+  for (int i = 0; i < size; ++i) v |= uint32_t(p[i]) << (8 * i);
+  return v;
+}
+
+}  // namespace
+
+bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& out) {
+  out = DescriptorInfo{};
+  if (!bytes && size > 0) return false;
+  constexpr int kMaxPush = 8;
+  uint32_t pageStack[kMaxPush];
+  int pushed = 0;
+  uint32_t page = 0;
+  bool haveUsage = false;
+  uint32_t firstUsage = 0;  // first usage of the pending local items
+  bool usageHasPage = false;  // a 4-byte usage carries its page in the high half
+  int depth = 0;
+  size_t i = 0;
+  while (i < size) {
+    const uint8_t prefix = bytes[i];
+    if (prefix == 0xFE) {  // long item: size byte, tag byte, data
+      if (i + 2 >= size || i + 3 + bytes[i + 1] > size) return out.hasCollection;
+      i += 3 + bytes[i + 1];
+      continue;
+    }
+    static const int kSizes[4] = {0, 1, 2, 4};
+    const int dataSize = kSizes[prefix & 3];
+    const int type = (prefix >> 2) & 3;
+    const int tag = prefix >> 4;
+    if (i + 1 + size_t(dataSize) > size) return out.hasCollection;
+    const uint32_t data = itemData(bytes + i + 1, dataSize);
+    i += 1 + size_t(dataSize);
+    if (type == 1) {  // global
+      if (tag == 0x0) page = data & 0xFFFF;
+      else if (tag == 0x8) out.numberedReports = true;
+      else if (tag == 0xA && pushed < kMaxPush) pageStack[pushed++] = page;
+      else if (tag == 0xB && pushed > 0) page = pageStack[--pushed];
+    } else if (type == 2) {  // local
+      if (tag == 0x0 && !haveUsage) {
+        haveUsage = true;
+        firstUsage = data;
+        usageHasPage = dataSize == 4;
+      }
+    } else if (type == 0) {  // main
+      if (tag == 0xA) {  // collection
+        if (depth == 0 && !out.hasCollection) {
+          out.hasCollection = true;
+          // A short usage takes the usage page in effect when the collection is parsed.
+          out.usagePage = haveUsage && usageHasPage ? int(firstUsage >> 16) : int(page);
+          out.usage = haveUsage ? int(firstUsage & 0xFFFF) : 0;
+        }
+        ++depth;
+      } else if (tag == 0xC && depth > 0) {
+        --depth;
+      }
+      haveUsage = false;  // local items end with every main item
+    }
+  }
+  return true;
+}
+
+bool parseHidId(const std::string& text, int& bus, int& vendorId, int& productId) {
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    static const char kKey[] = "HID_ID=";
+    if (line.compare(0, sizeof kKey - 1, kKey) != 0) continue;
+    const std::string value = line.substr(sizeof kKey - 1);
+    unsigned long parts[3];
+    size_t at = 0;
+    for (int k = 0; k < 3; ++k) {
+      const size_t stop = k < 2 ? value.find(':', at) : value.size();
+      if (stop == std::string::npos || stop == at || stop - at > 8) return false;
+      for (size_t c = at; c < stop; ++c)
+        if (!std::isxdigit(static_cast<unsigned char>(value[c]))) return false;
+      parts[k] = std::strtoul(value.substr(at, stop - at).c_str(), nullptr, 16);
+      at = stop + 1;
+    }
+    if (parts[1] > 0xFFFF || parts[2] > 0xFFFF) return false;
+    bus = int(parts[0] & 0xFFFF);
+    vendorId = int(parts[1]);
+    productId = int(parts[2]);
+    return true;
+  }
+  return false;
+}
+
+HidrawBus::HidrawBus(std::string sysfsRoot, std::string devRoot, Opener opener)
+    : sysfsRoot_(std::move(sysfsRoot)), devRoot_(std::move(devRoot)), opener_(std::move(opener)) {
+  if (!opener_) {
+    opener_ = [](const std::string& path) {
+      return ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    };
+  }
+}
+
+bool HidrawBus::enumerate(std::vector<InterfaceInfo>& out) {
+  out.clear();
+  DIR* dir = ::opendir(sysfsRoot_.c_str());
+  if (!dir) return false;
+  std::vector<std::pair<long, std::string>> names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    const long number = hidrawNumber(name);
+    if (number >= 0) names.emplace_back(number, name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  for (const auto& [number, name] : names) {
+    std::vector<uint8_t> uevent;
+    if (!readFile(sysfsRoot_ + "/" + name + "/device/uevent", kMaxUeventBytes, uevent)) continue;
+    int bus = 0, vendor = 0, product = 0;
+    if (!parseHidId(std::string(uevent.begin(), uevent.end()), bus, vendor, product)) continue;
+    DescriptorInfo info;
+    if (!readDescriptor(sysfsRoot_, name, info)) continue;
+    InterfaceInfo item;
+    item.path = devRoot_ + "/" + name;
+    item.vendorId = vendor;
+    item.productId = product;
+    item.usagePage = info.usagePage;
+    item.usage = info.usage;
+    out.push_back(std::move(item));
+  }
+  return true;
+}
+
+std::unique_ptr<Handle> HidrawBus::open(const std::string& path) {
+  // Only nodes of the form <devRoot>/hidrawN are opened.
+  const std::string prefix = devRoot_ + "/";
+  if (path.compare(0, prefix.size(), prefix) != 0) return nullptr;
+  const std::string name = path.substr(prefix.size());
+  if (hidrawNumber(name) < 0) return nullptr;
+  DescriptorInfo info;
+  const bool numbered = readDescriptor(sysfsRoot_, name, info) && info.numberedReports;
+  const int fd = opener_(path);
+  if (fd < 0) return nullptr;
+  return makeFdHandle(fd, numbered);
+}
+
+std::unique_ptr<Handle> makeFdHandle(int fd, bool numberedReports) {
+  if (fd < 0) return nullptr;
+  return std::make_unique<FdHandle>(fd, numberedReports);
+}
+
+}  // namespace zd::hid

@@ -1,0 +1,56 @@
+// Linux hidraw backend of the HID bus seam. Enumeration reads sysfs (<root>/hidrawN/device/uevent
+// for HID_ID and report_descriptor for the top-level usage); transfers go through /dev/hidrawN
+// with poll() for the timeouts and an eventfd that cancel() signals so a blocked poll returns.
+// Both the sysfs root and the node opener can be replaced, so tests run on a fixture tree and a
+// socket pair.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/hid/hid_bus.h"
+
+namespace zd::hid {
+
+// What the report descriptor says about the interface.
+struct DescriptorInfo {
+  int usagePage = 0;       // usage page of the first top-level collection
+  int usage = 0;           // usage of the first top-level collection
+  bool hasCollection = false;
+  bool numberedReports = false;  // the descriptor declares report ids
+};
+
+// Parses a report descriptor (short items of 0, 1, 2 or 4 data bytes, long items skipped).
+// False when the bytes are malformed (an item runs past the end) before a top-level collection
+// was found.
+bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& out);
+
+// Parses "HID_ID=bbbb:vvvvvvvv:pppppppp" from uevent text; false when missing or malformed.
+bool parseHidId(const std::string& ueventText, int& bus, int& vendorId, int& productId);
+
+class HidrawBus : public Bus {
+ public:
+  // Opens a device node for reading and writing; returns a file descriptor or -1 (errno set).
+  using Opener = std::function<int(const std::string& path)>;
+
+  // sysfsRoot: the folder holding hidrawN entries; devRoot: where the nodes live.
+  explicit HidrawBus(std::string sysfsRoot = "/sys/class/hidraw", std::string devRoot = "/dev",
+                     Opener opener = nullptr);
+
+  bool enumerate(std::vector<InterfaceInfo>& out) override;
+  std::unique_ptr<Handle> open(const std::string& path) override;
+
+ private:
+  std::string sysfsRoot_, devRoot_;
+  Opener opener_;
+};
+
+// A handle over any file descriptor that behaves like a hidraw node (tests pass a socket pair
+// end). numberedReports: reads deliver the report id byte themselves; otherwise the node delivers
+// the payload only and the handle puts report id 0 in front. Takes ownership of fd.
+std::unique_ptr<Handle> makeFdHandle(int fd, bool numberedReports);
+
+}  // namespace zd::hid

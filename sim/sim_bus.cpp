@@ -1,0 +1,229 @@
+#include "sim/sim_bus.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace zd::sim {
+
+SimDevice::SimDevice(int productId, int usage, int vendorId, int usagePage)
+    : vendorId_(vendorId), productId_(productId), usagePage_(usagePage), usage_(usage) {}
+
+void SimDevice::queueReport(const Report& payload) {
+  Report report(payload);
+  report.resize(64, 0);
+  queueRaw(report);
+}
+
+void SimDevice::queueRaw(const Report& payload) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    inbox_.push_back(payload);
+  }
+  cv_.notify_all();
+}
+
+size_t SimDevice::pendingReports() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return inbox_.size();
+}
+
+std::vector<Report> SimDevice::written() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return written_;
+}
+
+void SimDevice::clearWritten() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  written_.clear();
+}
+
+bool SimDevice::waitForWritten(size_t count, int timeoutMs) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return cv_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)),
+                      [&] { return written_.size() >= count; });
+}
+
+void SimDevice::setReadFault(Fault fault) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    readFault_ = fault;
+  }
+  cv_.notify_all();
+}
+
+void SimDevice::setWriteFault(Fault fault) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writeFault_ = fault;
+  }
+  cv_.notify_all();
+}
+
+void SimDevice::setOpenFails(bool fails) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  openFails_ = fails;
+}
+
+// An open simulated device. Transfers wait on the device's condition variable; cancel() bumps a
+// per-direction generation so only transfers already waiting return.
+class SimHandle final : public zd::hid::Handle {
+ public:
+  explicit SimHandle(std::shared_ptr<SimDevice> device) : dev_(std::move(device)) {}
+
+  int read(uint8_t* buf, int len, int timeoutMs) override {
+    if (!buf || len <= 0) {
+      errno = EINVAL;
+      return -1;
+    }
+    SimDevice& d = *dev_;
+    std::unique_lock<std::mutex> lock(d.mutex_);
+    const uint64_t generation = readCancel_;
+    d.cv_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)), [&] {
+      return d.unplugged_ || readCancel_ != generation || d.readFault_ == Fault::Error ||
+             (d.readFault_ == Fault::None && !d.inbox_.empty());
+    });
+    if (d.unplugged_) {
+      errno = ENODEV;
+      return -1;
+    }
+    if (readCancel_ != generation) return 0;
+    if (d.readFault_ == Fault::Error) {
+      errno = EIO;
+      return -1;
+    }
+    if (d.readFault_ == Fault::Timeout || d.inbox_.empty()) return 0;
+    const Report report = std::move(d.inbox_.front());
+    d.inbox_.pop_front();
+    buf[0] = 0;  // report id
+    const int count = std::min(int(report.size()), len - 1);
+    if (count > 0) std::memcpy(buf + 1, report.data(), size_t(count));
+    return count + 1;
+  }
+
+  int write(const uint8_t* buf, int len, int timeoutMs) override {
+    if (!buf || len <= 0) {
+      errno = EINVAL;
+      return -1;
+    }
+    SimDevice& d = *dev_;
+    Report payload;
+    {
+      std::unique_lock<std::mutex> lock(d.mutex_);
+      if (d.writeFault_ == Fault::Timeout && !d.unplugged_) {
+        const uint64_t generation = writeCancel_;
+        d.cv_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)),
+                       [&] { return d.unplugged_ || writeCancel_ != generation; });
+        if (!d.unplugged_) return 0;  // timed out or cancelled: nothing reached the device
+      }
+      if (d.unplugged_) {
+        errno = ENODEV;
+        return -1;
+      }
+      if (d.writeFault_ == Fault::Error) {
+        errno = EIO;
+        return -1;
+      }
+      payload.assign(buf + 1, buf + len);
+      d.written_.push_back(payload);
+    }
+    d.cv_.notify_all();
+    d.onOutputReport(payload);
+    return len;
+  }
+
+  void cancel() override {
+    {
+      std::lock_guard<std::mutex> lock(dev_->mutex_);
+      ++readCancel_;
+      ++writeCancel_;
+    }
+    dev_->cv_.notify_all();
+  }
+
+ private:
+  std::shared_ptr<SimDevice> dev_;
+  uint64_t readCancel_ = 0;   // guarded by the device's mutex
+  uint64_t writeCancel_ = 0;  // guarded by the device's mutex
+};
+
+SimBus::SimBus() = default;
+
+SimBus::~SimBus() { unplugAll(); }
+
+std::string SimBus::plug(std::shared_ptr<SimDevice> device) {
+  if (!device) return {};
+  {
+    std::lock_guard<std::mutex> lock(device->mutex_);
+    device->unplugged_ = false;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string path = "sim:" + std::to_string(nextId_++);
+  devices_.emplace_back(path, std::move(device));
+  return path;
+}
+
+void SimBus::unplug(const std::shared_ptr<SimDevice>& device) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    devices_.erase(std::remove_if(devices_.begin(), devices_.end(),
+                                  [&](const auto& entry) { return entry.second == device; }),
+                   devices_.end());
+  }
+  if (!device) return;
+  {
+    std::lock_guard<std::mutex> lock(device->mutex_);
+    device->unplugged_ = true;
+  }
+  device->cv_.notify_all();
+}
+
+void SimBus::unplugAll() {
+  for (const auto& device : devices()) unplug(device);
+}
+
+std::vector<std::shared_ptr<SimDevice>> SimBus::devices() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::shared_ptr<SimDevice>> out;
+  for (const auto& entry : devices_) out.push_back(entry.second);
+  return out;
+}
+
+void SimBus::setEnumerationFails(bool fails) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  enumerationFails_ = fails;
+}
+
+bool SimBus::enumerate(std::vector<zd::hid::InterfaceInfo>& out) {
+  out.clear();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (enumerationFails_) return false;
+  for (const auto& [path, device] : devices_) {
+    zd::hid::InterfaceInfo info;
+    info.path = path;
+    info.vendorId = device->vendorId();
+    info.productId = device->productId();
+    info.usagePage = device->usagePage();
+    info.usage = device->usage();
+    out.push_back(std::move(info));
+  }
+  return true;
+}
+
+std::unique_ptr<zd::hid::Handle> SimBus::open(const std::string& path) {
+  std::shared_ptr<SimDevice> device;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& entry : devices_)
+      if (entry.first == path) device = entry.second;
+  }
+  if (!device) return nullptr;
+  {
+    std::lock_guard<std::mutex> lock(device->mutex_);
+    if (device->openFails_ || device->unplugged_) return nullptr;
+  }
+  return std::make_unique<SimHandle>(std::move(device));
+}
+
+}  // namespace zd::sim

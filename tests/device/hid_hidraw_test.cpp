@@ -1,0 +1,236 @@
+// The hidraw backend on a fixture sysfs tree, with socket pairs standing in for /dev/hidrawN.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "device/hid_platform.h"
+#include "platform/hid/hidraw_bus.h"
+#include "tests/support/temp_dir.h"
+
+using zd::hid::DescriptorInfo;
+using zd::hid::HidrawBus;
+using zd::hid::InterfaceInfo;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Vendor page 0xFFAB written as a 2-byte item, usage 0x0200, 64-byte in and out reports.
+const Bytes kBoxDescriptor = {0x06, 0xAB, 0xFF, 0x0A, 0x00, 0x02, 0xA1, 0x01, 0x75, 0x08,
+                              0x95, 0x40, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x09, 0x01, 0x81,
+                              0x02, 0x09, 0x02, 0x91, 0x02, 0xC0};
+// A keyboard: generic desktop page, usage 6.
+const Bytes kKeyboardDescriptor = {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0,
+                                   0x29, 0xE7, 0x75, 0x01, 0x95, 0x08, 0x81, 0x02, 0xC0};
+// A 4-byte usage carrying its page (0xFFAB:0x0205), and report ids.
+const Bytes kNumberedDescriptor = {0x0B, 0x05, 0x02, 0xAB, 0xFF, 0xA1, 0x01, 0x85, 0x01,
+                                   0x75, 0x08, 0x95, 0x40, 0x09, 0x01, 0x81, 0x02, 0xC0};
+
+TEST(HidrawDescriptor, FindsTheTopLevelUsage) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool ok;
+    int page, usage;
+    bool numbered;
+  };
+  const Case cases[] = {
+      {"vendor page as 2-byte item", kBoxDescriptor, true, 0xFFAB, 0x0200, false},
+      {"keyboard", kKeyboardDescriptor, true, 0x0001, 0x0006, false},
+      {"4-byte usage with its page", kNumberedDescriptor, true, 0xFFAB, 0x0205, true},
+      {"page after the usage applies at the collection",
+       {0x09, 0x02, 0x05, 0x01, 0xA1, 0x01, 0xC0}, true, 0x0001, 0x0002, false},
+      {"long item skipped", {0xFE, 0x02, 0x10, 0xAA, 0xBB, 0x06, 0xAB, 0xFF, 0x09, 0x05, 0xA1,
+                              0x01, 0xC0}, true, 0xFFAB, 0x0005, false},
+      {"push and pop keep the page",
+       {0x05, 0x0C, 0xA4, 0x05, 0x01, 0xB4, 0x09, 0x01, 0xA1, 0x01, 0xC0}, true, 0x000C, 0x0001,
+       false},
+      {"first collection wins", {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x01, 0xA1, 0x00, 0xC0,
+                                 0xC0, 0x09, 0x06, 0xA1, 0x01, 0xC0}, true, 0x0001, 0x0002, false},
+      {"item cut short", {0x06, 0xAB}, false, 0, 0, false},
+      {"long item cut short", {0xFE, 0x10, 0x00, 0x01}, false, 0, 0, false},
+      {"empty", {}, true, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DescriptorInfo info;
+    EXPECT_EQ(zd::hid::parseReportDescriptor(c.bytes.data(), c.bytes.size(), info), c.ok);
+    EXPECT_EQ(info.usagePage, c.page);
+    EXPECT_EQ(info.usage, c.usage);
+    EXPECT_EQ(info.numberedReports, c.numbered);
+  }
+}
+
+TEST(HidrawUevent, ReadsHidId) {
+  int bus = 0, vendor = 0, product = 0;
+  EXPECT_TRUE(zd::hid::parseHidId("DRIVER=hid-generic\nHID_ID=0003:000016C0:00000486\n"
+                                  "HID_NAME=Velmoor box\n",
+                                  bus, vendor, product));
+  EXPECT_EQ(bus, 3);
+  EXPECT_EQ(vendor, 0x16C0);
+  EXPECT_EQ(product, 0x0486);
+  const char* bad[] = {"HID_NAME=x\n", "HID_ID=0003:16C0\n", "HID_ID=0003:0000ZZZZ:00000486\n",
+                       "HID_ID=0003::00000486\n", "HID_ID=0003:000116C0:00000486\n",
+                       "XHID_ID=0003:000016C0:00000486\n"};
+  for (const char* text : bad) EXPECT_FALSE(zd::hid::parseHidId(text, bus, vendor, product)) << text;
+}
+
+// A sysfs tree and socket pairs in place of the device nodes.
+class HidrawFixture : public ::testing::Test {
+ protected:
+  void addNode(const std::string& name, const std::string& hidId, const Bytes& descriptor) {
+    tree.write("sys/" + name + "/device/uevent", "DRIVER=hid-generic\nHID_ID=" + hidId + "\n");
+    tree.write("sys/" + name + "/device/report_descriptor",
+               std::string(descriptor.begin(), descriptor.end()));
+  }
+  HidrawBus makeBus() {
+    return HidrawBus(tree.str() + "/sys", "/dev", [this](const std::string& path) {
+      int fds[2];
+      if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds) != 0) return -1;
+      peers[path] = fds[1];
+      return fds[0];
+    });
+  }
+  void TearDown() override {
+    for (auto& [path, fd] : peers) ::close(fd);
+  }
+  zd::test::TempDir tree;
+  std::map<std::string, int> peers;  // the box's end of each opened node
+};
+
+TEST_F(HidrawFixture, EnumeratesNodesInNumberOrder) {
+  addNode("hidraw10", "0003:000016C0:00000471", kNumberedDescriptor);
+  addNode("hidraw2", "0003:000016C0:00000486", kBoxDescriptor);
+  addNode("hidraw0", "0003:0000046D:0000C31C", kKeyboardDescriptor);
+  addNode("hidraw3", "0003:000016C0:00000486", {});                       // no collection
+  tree.write("sys/hidraw4/device/uevent", "HID_ID=0003:000016C0:00000486\n");  // no descriptor
+  addNode("hidrawX", "0003:000016C0:00000486", kBoxDescriptor);           // not a node name
+  auto bus = makeBus();
+  std::vector<InterfaceInfo> found;
+  ASSERT_TRUE(bus.enumerate(found));
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].path, "/dev/hidraw0");
+  EXPECT_EQ(found[0].usagePage, 0x0001);
+  EXPECT_EQ(found[1].path, "/dev/hidraw2");
+  EXPECT_EQ(found[1].vendorId, 0x16C0);
+  EXPECT_EQ(found[1].productId, 0x0486);
+  EXPECT_EQ(found[1].usagePage, 0xFFAB);
+  EXPECT_EQ(found[1].usage, 0x0200);
+  EXPECT_EQ(found[2].path, "/dev/hidraw10");
+  EXPECT_EQ(found[2].usage, 0x0205);
+
+  HidrawBus missing(tree.str() + "/nothing");
+  EXPECT_FALSE(missing.enumerate(found));
+  // Only <devRoot>/hidrawN paths open.
+  EXPECT_EQ(bus.open("/dev/../etc/passwd"), nullptr);
+  EXPECT_EQ(bus.open("/tmp/hidraw2"), nullptr);
+  EXPECT_TRUE(peers.empty());
+}
+
+TEST_F(HidrawFixture, ManagerOpensMatchingBoxesAndMovesReports) {
+  addNode("hidraw0", "0003:0000046D:0000C31C", kKeyboardDescriptor);
+  addNode("hidraw1", "0003:000016C0:00000486", kBoxDescriptor);
+  addNode("hidraw5", "0003:000016C0:00000471", kNumberedDescriptor);
+  auto bus = makeBus();
+  HID_Platform hid;
+  hid.setBus(&bus);
+  installZandrelFilter(hid);
+  hid.pollDevices();
+  ASSERT_EQ(hid.openCount.load(), 2);
+  EXPECT_EQ(hid.typeCodeOfDevice(0), 0x0200);
+  EXPECT_EQ(hid.typeCodeOfDevice(1), 0x0205);
+  const int box0 = peers.at("/dev/hidraw1");
+  const int box1 = peers.at("/dev/hidraw5");
+
+  // Unnumbered reports: the node gives the payload alone.
+  Bytes in(64);
+  for (int i = 0; i < 64; ++i) in[size_t(i)] = uint8_t(i + 1);
+  ASSERT_EQ(::write(box0, in.data(), in.size()), 64);
+  uint8_t buf[64] = {};
+  EXPECT_EQ(hid.receiveReport(0, buf, 64, 1000), 64);
+  EXPECT_EQ(Bytes(buf, buf + 64), in);
+  // Numbered reports: the node gives the id first.
+  Bytes numbered = {0x01, 0x81, 0x02};
+  ASSERT_EQ(::write(box1, numbered.data(), numbered.size()), 3);
+  EXPECT_EQ(hid.receiveReport(1, buf, 64, 1000), 2);
+  EXPECT_EQ(buf[0], 0x81);
+  EXPECT_EQ(buf[1], 0x02);
+
+  // Writes carry report id 0 first.
+  const uint8_t cmd[64] = {78, 1, 0, 1};
+  EXPECT_EQ(hid.sendReport(0, cmd, 64, 1000), 64);
+  uint8_t wire[128];
+  ASSERT_EQ(::read(box0, wire, sizeof wire), 65);
+  EXPECT_EQ(wire[0], 0);
+  EXPECT_EQ(Bytes(wire + 1, wire + 65), Bytes(cmd, cmd + 64));
+
+  // A box that hangs up fails its read.
+  ::close(box0);
+  peers.erase("/dev/hidraw1");
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(hid.receiveReport(0, buf, 64, 1000), -1);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind("err ", 0), 0u);
+}
+
+TEST_F(HidrawFixture, ReadTimesOutAndCancelReleasesABlockedRead) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds), 0);
+  peers["pair"] = fds[1];
+  auto handle = zd::hid::makeFdHandle(fds[0], false);
+  uint8_t buf[65];
+  EXPECT_EQ(handle->read(buf, 65, 5), 0);
+  // A cancel with no transfer running does not cut the next one short.
+  handle->cancel();
+  const uint8_t report[64] = {0x8F};
+  std::thread box([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    (void)::write(fds[1], report, sizeof report);
+  });
+  EXPECT_EQ(handle->read(buf, 65, 10000), 65);
+  box.join();
+  EXPECT_EQ(buf[0], 0);
+  EXPECT_EQ(buf[1], 0x8F);
+
+  std::atomic<int> result{99};
+  std::thread reader([&] { result = handle->read(buf, 65, 60000); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // Keep cancelling until the reader has returned (it may not have started waiting yet).
+  while (result == 99) {
+    handle->cancel();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  reader.join();
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(HidrawFixture, WriteTimeoutReturnsZeroAndTheNextWriteIsClean) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds), 0);
+  peers["pair"] = fds[1];
+  auto handle = zd::hid::makeFdHandle(fds[0], false);
+  // Fill the socket until the box stops taking reports.
+  uint8_t filler[65] = {0, 0xFF};
+  int queued = 0;
+  while (::send(fds[0], filler, sizeof filler, MSG_DONTWAIT) == 65) ++queued;
+  ASSERT_GT(queued, 0);
+  uint8_t first[65] = {0, 1, 2, 3};
+  EXPECT_EQ(handle->write(first, 65, 10), 0);
+  // The box reads everything queued; the timed-out report never reached it.
+  uint8_t wire[128];
+  for (int i = 0; i < queued; ++i) {
+    ASSERT_EQ(::recv(fds[1], wire, sizeof wire, 0), 65);
+    ASSERT_EQ(wire[1], 0xFF);
+  }
+  uint8_t second[65] = {0, 4, 5, 6};
+  EXPECT_EQ(handle->write(second, 65, 1000), 65);
+  ASSERT_EQ(::recv(fds[1], wire, sizeof wire, 0), 65);
+  EXPECT_EQ(Bytes(wire, wire + 65), Bytes(second, second + 65));
+  EXPECT_EQ(::recv(fds[1], wire, sizeof wire, MSG_DONTWAIT), -1);  // nothing else arrived
+}
+
+}  // namespace

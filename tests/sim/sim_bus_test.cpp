@@ -1,0 +1,129 @@
+// The simulated bus itself: enumeration, report queues, recorded writes, faults, unplugging.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "sim/sim_bus.h"
+
+using zd::sim::Fault;
+using zd::sim::Report;
+using zd::sim::SimBus;
+using zd::sim::SimDevice;
+
+namespace {
+
+// A box that answers every report it receives with the same bytes.
+class EchoBox : public SimDevice {
+ public:
+  EchoBox() : SimDevice(0x0486, 0x0200) {}
+  void onOutputReport(const Report& payload) override { queueRaw(payload); }
+};
+
+TEST(SimBus, EnumeratesPluggedDevicesWithTheirIdentity) {
+  SimBus bus;
+  auto a = std::make_shared<SimDevice>(0x0471, 0x0203);
+  auto b = std::make_shared<SimDevice>(0x0486, 0x0006, 0x046D, 0x0001);
+  const std::string pathA = bus.plug(a);
+  bus.plug(b);
+  std::vector<zd::hid::InterfaceInfo> found;
+  ASSERT_TRUE(bus.enumerate(found));
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].path, pathA);
+  EXPECT_EQ(found[0].vendorId, 0x16C0);
+  EXPECT_EQ(found[0].productId, 0x0471);
+  EXPECT_EQ(found[0].usagePage, 0xFFAB);
+  EXPECT_EQ(found[0].usage, 0x0203);
+  EXPECT_EQ(found[1].vendorId, 0x046D);
+  bus.unplug(a);
+  ASSERT_TRUE(bus.enumerate(found));
+  EXPECT_EQ(found.size(), 1u);
+  EXPECT_EQ(bus.open(pathA), nullptr);
+  bus.setEnumerationFails(true);
+  EXPECT_FALSE(bus.enumerate(found));
+}
+
+TEST(SimBus, ReadsQueuedReportsWithReportIdAndRecordsWrites) {
+  SimBus bus;
+  auto box = std::make_shared<EchoBox>();
+  auto handle = bus.open(bus.plug(box));
+  ASSERT_NE(handle, nullptr);
+  uint8_t buf[65];
+  EXPECT_EQ(handle->read(buf, 65, 1), 0);  // nothing queued
+  box->queueReport({0x81, 2});             // padded to 64
+  EXPECT_EQ(box->pendingReports(), 1u);
+  EXPECT_EQ(handle->read(buf, 65, 100), 65);
+  EXPECT_EQ(buf[0], 0);
+  EXPECT_EQ(buf[1], 0x81);
+  EXPECT_EQ(buf[64], 0);
+  const uint8_t out[4] = {0, 7, 8, 9};
+  EXPECT_EQ(handle->write(out, 4, 100), 4);
+  EXPECT_EQ(box->written(), std::vector<Report>{(Report{7, 8, 9})});
+  EXPECT_TRUE(box->waitForWritten(1, 0));
+  EXPECT_FALSE(box->waitForWritten(2, 1));
+  // The echo box answered.
+  EXPECT_EQ(handle->read(buf, 65, 100), 4);
+  EXPECT_EQ(buf[3], 9);
+  box->clearWritten();
+  EXPECT_TRUE(box->written().empty());
+}
+
+TEST(SimBus, FaultsAndUnplugging) {
+  SimBus bus;
+  auto box = std::make_shared<SimDevice>(0x0486, 0x0200);
+  auto handle = bus.open(bus.plug(box));
+  uint8_t buf[65] = {};
+  box->queueReport({1});
+  box->setReadFault(Fault::Timeout);
+  EXPECT_EQ(handle->read(buf, 65, 5), 0);  // held back
+  box->setReadFault(Fault::Error);
+  EXPECT_EQ(handle->read(buf, 65, 5), -1);
+  box->setReadFault(Fault::None);
+  EXPECT_EQ(handle->read(buf, 65, 5), 65);  // still there
+  box->setWriteFault(Fault::Timeout);
+  EXPECT_EQ(handle->write(buf, 65, 5), 0);
+  box->setWriteFault(Fault::Error);
+  EXPECT_EQ(handle->write(buf, 65, 5), -1);
+  EXPECT_TRUE(box->written().empty());
+  box->setWriteFault(Fault::None);
+  bus.unplug(box);
+  EXPECT_EQ(handle->write(buf, 65, 5), -1);
+  EXPECT_EQ(handle->read(buf, 65, 5), -1);
+  // Plugged in again, it opens afresh; it can also refuse to open.
+  box->setOpenFails(true);
+  const std::string path = bus.plug(box);
+  EXPECT_EQ(bus.open(path), nullptr);
+  box->setOpenFails(false);
+  EXPECT_NE(bus.open(path), nullptr);
+}
+
+TEST(SimBusThreads, CancelAndUnplugReleaseBlockedTransfers) {
+  SimBus bus;
+  auto box = std::make_shared<SimDevice>(0x0486, 0x0200);
+  auto handle = bus.open(bus.plug(box));
+  handle->cancel();  // no transfer running: no effect on the next one
+  box->queueReport({5});
+  uint8_t buf[65];
+  EXPECT_EQ(handle->read(buf, 65, 100), 65);
+
+  std::atomic<int> readResult{99};
+  std::thread reader([&] { readResult = handle->read(buf, 65, 60000); });
+  while (readResult == 99) {
+    handle->cancel();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  reader.join();
+  EXPECT_EQ(readResult, 0);
+
+  box->setWriteFault(Fault::Timeout);
+  std::atomic<int> writeResult{99};
+  const uint8_t out[2] = {0, 1};
+  std::thread writer([&] { writeResult = handle->write(out, 2, 60000); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  bus.unplug(box);
+  writer.join();
+  EXPECT_EQ(writeResult, -1);
+  EXPECT_TRUE(box->written().empty());
+}
+
+}  // namespace
