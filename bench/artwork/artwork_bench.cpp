@@ -1,9 +1,11 @@
-// Artwork: path-data reading speed.
+// Artwork: path-data reading speed, building the whole catalogue, drawing each drawing fitted.
+#include "ui/artwork/catalogue.h"
 #include "ui/artwork/drawing_data.h"
 #include "ui/artwork/path_data.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 using namespace zd::artwork;
@@ -59,4 +61,50 @@ void BM_ParseDenseText(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDenseText);
 
+// Building every drawing of a new catalogue (no window, no context).
+void BM_BuildCatalogue(benchmark::State& state) {
+    for (auto _ : state) {
+        SVGPathView cat(VSTGUI::CRect(0, 0, 1, 1));
+        cat.buildAll();
+        benchmark::DoNotOptimize(cat.isComplete());
+    }
+}
+BENCHMARK(BM_BuildCatalogue)->Unit(benchmark::kMillisecond);
+
+// Drawing one member fitted into a square of the given size, with its bounds known (as views
+// keep them). One benchmark per member and size.
+SVGPathView& builtCatalogue() {
+    static SVGPathView* cat = [] {
+        auto* c = new SVGPathView(VSTGUI::CRect(0, 0, 1, 1));
+        c->buildAll();
+        return c;
+    }();
+    return *cat;
+}
+
+void drawFitted(benchmark::State& state, std::size_t member, int size) {
+    VLPathContainer* m = builtCatalogue().allMembers()[member];
+    auto canvas = VSTGUI::COffscreenContext::create(nullptr, size, size);
+    const VSTGUI::CRect dest(0, 0, size, size);
+    const VSTGUI::CRect bounds = m->getBounds(canvas);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(m->draw(canvas, dest, 3, kArtworkNoColor, false, kTintNone, bounds));
+    }
+}
+
+const bool registered = [] {
+    std::size_t index = 0;
+#define ZD_REGISTER(CLASS, FIELD)                                                               \
+    for (int size : {100, 400}) {                                                               \
+        const std::string name = std::string("BM_Draw/") + #FIELD + "/" + std::to_string(size); \
+        benchmark::RegisterBenchmark(name.c_str(), drawFitted, index, size)                     \
+            ->Unit(benchmark::kMicrosecond);                                                    \
+    }                                                                                           \
+    ++index;
+    ZD_ARTWORK_MEMBERS(ZD_REGISTER)
+#undef ZD_REGISTER
+    return true;
+}();
+
 }  // namespace
+
