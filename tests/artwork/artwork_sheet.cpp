@@ -2,7 +2,9 @@
 // states and a tinted device picture, for people to look at: artwork_sheet <file.png>
 #include "ui/artwork/catalogue.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 using namespace VSTGUI;
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
     {                                                                                              \
         VLPathContainer* m = &cat.FIELD;                                                           \
         const auto& data = zd::artwork::drawingData(CLASS::kId);                                   \
-        cells.push_back({std::string(#CLASS) + (index == 0 ? "" : ""),                             \
+        cells.push_back({std::string(#CLASS),                                                      \
                          [m](CDrawContext* c, const CRect& r) { return m->draw(c, r); }, data.standIn}); \
         ++index;                                                                                   \
     }
@@ -74,22 +76,41 @@ int main(int argc, char** argv) {
                          return cat.svg_cog2.draw(c, r, 3, kArtworkNoColor, false, kTintNone, CRect(), 0, CPoint(), 1.f);
                      }});
 
-    const int rows = static_cast<int>((cells.size() + kColumns - 1) / kColumns);
-    auto canvas = COffscreenContext::create(nullptr, kColumns * kCellW, rows * kCellH);
-    if (!canvas) return 1;
     SharedPointer<CFontDesc> font = makeOwned<CFontDesc>("Arial", 11);
     int failures = 0;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const double x = static_cast<double>(i % kColumns) * kCellW, y = static_cast<double>(i / kColumns) * kCellH;
-        const bool odd = ((i % kColumns) + (i / kColumns)) % 2;
-        canvas->setFillColor(odd ? MakeCColor(98, 104, 120, 255) : MakeCColor(112, 118, 136, 255));
-        canvas->drawRect(CRect(x, y, x + kCellW, y + kCellH), kDrawFilled);
-        const CRect box(x + 10, y + 8, x + kCellW - 10, y + kCellH - 26);
-        if (!cells[i].draw(canvas, box)) ++failures;
-        canvas->setFont(font);
-        canvas->setFontColor(cells[i].standIn ? MakeCColor(255, 220, 120, 255) : MakeCColor(255, 255, 255, 255));
-        const std::string title = cells[i].title + (cells[i].standIn ? " (stand-in)" : "");
-        canvas->drawString(title.c_str(), CRect(x + 4, y + kCellH - 22, x + kCellW - 4, y + kCellH - 4), kLeftText);
+    // Paints cells [first, last) in a grid of `columns` into a new canvas.
+    auto paint = [&](std::size_t first, std::size_t last, int columns) -> SharedPointer<COffscreenContext> {
+        const int count = static_cast<int>(last - first);
+        const int rows = (count + columns - 1) / columns;
+        auto canvas = COffscreenContext::create(nullptr, columns * kCellW, rows * kCellH);
+        if (!canvas) return canvas;
+        for (std::size_t i = first; i < last; ++i) {
+            const std::size_t k = i - first;
+            const double x = static_cast<double>(k % columns) * kCellW;
+            const double y = static_cast<double>(k / columns) * kCellH;
+            const bool odd = ((k % columns) + (k / columns)) % 2;
+            canvas->setFillColor(odd ? MakeCColor(98, 104, 120, 255) : MakeCColor(112, 118, 136, 255));
+            canvas->drawRect(CRect(x, y, x + kCellW, y + kCellH), kDrawFilled);
+            const CRect box(x + 10, y + 8, x + kCellW - 10, y + kCellH - 26);
+            if (!cells[i].draw(canvas, box)) ++failures;
+            canvas->setFont(font);
+            canvas->setFontColor(cells[i].standIn ? MakeCColor(255, 220, 120, 255) : MakeCColor(255, 255, 255, 255));
+            const std::string title = cells[i].title + (cells[i].standIn ? " (stand-in)" : "");
+            canvas->drawString(title.c_str(), CRect(x + 4, y + kCellH - 22, x + kCellW - 4, y + kCellH - 4),
+                               kLeftText);
+        }
+        return canvas;
+    };
+    auto canvas = paint(0, cells.size(), kColumns);
+    if (!canvas) return 1;
+    // With "--pages", also pages of 5 x 6 cells, small enough to look at closely.
+    if (argc > 2 && std::string(argv[2]) == "--pages") {
+        for (std::size_t first = 0, page = 1; first < cells.size(); first += 30, ++page) {
+            auto pageCanvas = paint(first, std::min(cells.size(), first + 30), 5);
+            std::string name(out);
+            name.insert(name.size() > 4 ? name.size() - 4 : name.size(), "_page" + std::to_string(page));
+            if (!pageCanvas || !pageCanvas->getBitmap()->writePNG(name)) return 1;
+        }
     }
     if (!canvas->getBitmap()->writePNG(out)) return 1;
 

@@ -115,6 +115,10 @@ TEST(PathData, OverlongNumberIsCutOff) {
     EXPECT_EQ(ops[0].p[0].y, 7.0);
     // Numbers too large for a double read as 0.
     EXPECT_EQ(describe(parsePathData("M 1e999 3")), "M 0 3");
+    // Large numbers are limited, so that relative steps cannot add up to infinity.
+    auto big = parsePathData("m 1e300 0 l 1e300 0 1e300 0");
+    ASSERT_EQ(big.size(), 3u);
+    EXPECT_EQ(big[2].p[0].x, 3e15);
 }
 
 // Many numbers after a close, or an endless run of numbers, stay within the segment store.
@@ -289,6 +293,33 @@ TEST(PathData, BoundsOfCurvesAreTight) {
     EXPECT_NEAR(b.top, -5, 1e-3);
     EXPECT_NEAR(b.bottom, 0, 1e-9);
     EXPECT_TRUE(boundsOf({}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Scrambled path data of every kind stays within bounds and yields only finite points.
+TEST(PathData, ScrambledTextIsReadSafely) {
+    const std::string alphabet = "MmLlHhVvCcSsQqTtAaZzEe0123456789.-+, \t\nX";
+    unsigned state = 12345;
+    auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = 1 + next() % 120;
+        for (int i = 0; i < length; ++i) text += alphabet[next() % alphabet.size()];
+        PathOpList list;
+        parsePathData(text, list);
+        parsePairPathData(text, list);
+        for (const PathOp& op : list.ops) {
+            for (const Point& p : op.p) {
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << text;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -33,13 +33,17 @@ int arityOf(char cmd) {
     }
 }
 
-// Converts the characters of one number. Values that do not fit a double read as 0.
+// Largest magnitude a number is read with, so that sums and squares along a path stay finite.
+constexpr double kMaxMagnitude = 1e15;
+
+// Converts the characters of one number. Values that do not fit a double read as 0; others are
+// limited to kMaxMagnitude.
 double convertNumber(const char* first, const char* last) {
     if (first != last && *first == '+') ++first;
     double value = 0.0;
     auto res = std::from_chars(first, last, value, std::chars_format::general);
     if (res.ec != std::errc() || !std::isfinite(value)) return 0.0;
-    return value;
+    return std::clamp(value, -kMaxMagnitude, kMaxMagnitude);
 }
 
 // Reads one number in the SVG grammar starting at text[pos]; pos moves past it. At most

@@ -84,6 +84,7 @@ inline constexpr std::size_t kMaxPairs = 500;
 // with implicit repetition) and hands its shapes to the sink. Numbers follow the SVG grammar:
 // optional sign, digits with an optional fraction, an optional exponent ("1E5", "1.2e-4"); a sign
 // or a second decimal point starts a new number; the last number of the text is kept. A segment
+// A number too large for a double reads as 0, and magnitudes are limited to 1e15. A segment
 // that is left unfinished (by the end of the text or by a new command letter) is dropped. Letters
 // that are not commands are skipped. Drawing commands before any move start at (0, 0).
 void parsePathData(std::string_view text, PathSink& sink);
