@@ -108,11 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An over-long number is cut off, never written past; its surplus digits are skipped.
 TEST(PathData, OverlongNumberIsCutOff) {
-    std::string longNumber(200, '1');
-    auto ops = parsePathData("M " + longNumber + " 7");
-    ASSERT_EQ(ops.size(), 1u);
-    EXPECT_NEAR(ops[0].p[0].x, 1.1111111111111111e28, 1e13);  // the first 29 digits
+    const std::string longNumber = "0." + std::string(200, '1');
+    auto ops = parsePathData("M " + longNumber + " 7 " + std::string(40, '2') + "e-30 1");
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_NEAR(ops[0].p[0].x, 1.0 / 9.0, 1e-15);  // the first 29 characters
     EXPECT_EQ(ops[0].p[0].y, 7.0);
+    // A cut-off mantissa drops its exponent rather than keep part of it.
+    EXPECT_EQ(ops[1].p[0].x, 1e15);
+    EXPECT_EQ(ops[1].p[0].y, 1.0);
     // Numbers too large for a double read as 0.
     EXPECT_EQ(describe(parsePathData("M 1e999 3")), "M 0 3");
     // Large numbers are limited, so that relative steps cannot add up to infinity.
