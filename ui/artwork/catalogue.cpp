@@ -33,74 +33,50 @@ CRect buttonRect(const CRect& body, float across, float state) {
 
 }  // namespace
 
-TRIPPLE_BUTTON_SWITCH_COMPLETE::TRIPPLE_BUTTON_SWITCH_COMPLETE(VLPathContainer* b, VLPathContainer* bd,
-                                                               VLPathContainer* bt)
-    : base(b), body(bd), button(bt) {
-    addMember(b);
-    addMember(bd);
-    addMember(bt);
-}
-
-bool TRIPPLE_BUTTON_SWITCH_COMPLETE::compose(CDrawContext* context, const CRect& dest, std::int32_t alignment,
-                                             const CColor& colour, bool outline, std::int32_t tintMode,
-                                             const CRect& bounds, float rotation, const CPoint& centre,
-                                             float fade, CRect* drawnRect) {
-    CRect d;
-    if (!base->draw(context, dest, alignment, colour, outline, tintMode, bounds, rotation, centre, fade, &d))
-        return false;
-    if (drawnRect) *drawnRect = d;
-    const double w = d.getWidth(), h = d.getHeight();
-    const CRect centreBody = moved(fractionOf(d, 0.29f), -0.016 * w, -0.18 * h);
-    const CRect bodies[3] = {moved(centreBody, -0.33f * w, 0), centreBody,
-                             moved(moved(centreBody, -0.33f * w, 0), 2 * 0.33f * w, 0)};
-    bool result = true;
-    for (int i : {1, 0, 2}) {  // centre first
-        if (!drawPart(body, context, bodies[i])) return false;
-        result = drawPart(button, context, buttonRect(bodies[i], 0.053f, partState[i]));
-        if (!result) return false;
-    }
-    return result;
-}
-
-MARSHALL_COMPLETE::MARSHALL_COMPLETE(VLPathContainer* b, VLPathContainer* bd, VLPathContainer* bt)
-    : base(b), body(bd), button(bt) {
-    addMember(b);
-    addMember(bd);
-    addMember(bt);
-}
-
-bool MARSHALL_COMPLETE::compose(CDrawContext* context, const CRect& dest, std::int32_t alignment,
+// The two switch composites: the base, then per switch its body and its button. The three-button
+// switch places its centre switch first, then left and right; the dual switch left and right.
+template <int N>
+bool VLThreePartSet<N>::compose(CDrawContext* context, const CRect& dest, std::int32_t alignment,
                                 const CColor& colour, bool outline, std::int32_t tintMode, const CRect& bounds,
                                 float rotation, const CPoint& centre, float fade, CRect* drawnRect) {
     CRect d;
-    if (!base->draw(context, dest, alignment, colour, outline, tintMode, bounds, rotation, centre, fade, &d))
+    if (!part[0]->draw(context, dest, alignment, colour, outline, tintMode, bounds, rotation, centre, fade, &d))
         return false;
     if (drawnRect) *drawnRect = d;
     const double w = d.getWidth(), h = d.getHeight();
-    const CRect left = moved(fractionOf(d, 0.29f), -0.33f * w, -0.18 * h);
-    const CRect bodies[2] = {left, moved(left, 2 * 0.305f * w, 0)};
+    CRect bodies[3];
+    int order[3] = {0, 1, 2};
+    float across = 0.08f;
+    if constexpr (N == 3) {
+        bodies[1] = moved(fractionOf(d, 0.29f), -0.016 * w, -0.18 * h);
+        bodies[0] = moved(bodies[1], -0.33f * w, 0);
+        bodies[2] = moved(bodies[0], 2 * 0.33f * w, 0);
+        order[0] = 1;
+        order[1] = 0;
+        across = 0.053f;
+    } else {
+        bodies[0] = moved(fractionOf(d, 0.29f), -0.33f * w, -0.18 * h);
+        bodies[1] = moved(bodies[0], 2 * 0.305f * w, 0);
+    }
     bool result = true;
-    for (int i = 0; i < 2; ++i) {
-        if (!drawPart(body, context, bodies[i])) return false;
-        result = drawPart(button, context, buttonRect(bodies[i], 0.08f, partState[i]));
+    for (int k = 0; k < N; ++k) {
+        const int i = order[k];
+        if (!drawPart(part[1], context, bodies[i])) return false;
+        result = drawPart(part[2], context, buttonRect(bodies[i], across, partState[i]));
         if (!result) return false;
     }
     return result;
 }
 
-SVG_NORD_TRIPPLE_COMPLETE::SVG_NORD_TRIPPLE_COMPLETE(VLPathContainer* b, VLPathContainer* u, VLPathContainer* dn)
-    : base(b), up(u), down(dn) {
-    addMember(b);
-    addMember(u);
-    addMember(dn);
-}
+template class VLThreePartSet<2>;
+template class VLThreePartSet<3>;
 
 bool SVG_NORD_TRIPPLE_COMPLETE::compose(CDrawContext* context, const CRect& dest, std::int32_t alignment,
                                         const CColor& colour, bool outline, std::int32_t tintMode,
                                         const CRect& bounds, float rotation, const CPoint& centre, float fade,
                                         CRect* drawnRect) {
     CRect d;
-    if (!base->draw(context, dest, alignment, colour, outline, tintMode, bounds, rotation, centre, fade, &d))
+    if (!part[0]->draw(context, dest, alignment, colour, outline, tintMode, bounds, rotation, centre, fade, &d))
         return false;
     if (drawnRect) *drawnRect = d;
     const double w = d.getWidth(), h = d.getHeight();
@@ -110,8 +86,8 @@ bool SVG_NORD_TRIPPLE_COMPLETE::compose(CDrawContext* context, const CRect& dest
     bool result = true;
     for (int i = 0; i < 3; ++i) {
         result = partState[i] > 0.5f
-                     ? drawPart(down, context, moved(treadles[i], 0, 0.02f * treadles[i].getHeight()))
-                     : drawPart(up, context, treadles[i]);
+                     ? drawPart(part[2], context, moved(treadles[i], 0, 0.02f * treadles[i].getHeight()))
+                     : drawPart(part[1], context, treadles[i]);
         if (!result) return false;
     }
     return result;

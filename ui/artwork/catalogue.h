@@ -107,58 +107,49 @@ ZD_ARTWORK_DRAWING(SVG_ZD_FRONT)
 ZD_ARTWORK_DRAWING(SVG_ZD_WIRING)
 #undef ZD_ARTWORK_DRAWING
 
-// The three-button footswitch: base plate and three switches (left, centre, right).
-class TRIPPLE_BUTTON_SWITCH_COMPLETE : public VLPathContainerSet {
+// A composite of three catalogue members with N part states (0 at rest), which pedal views set
+// just before they draw it and reset right after.
+template <int N>
+class VLThreePartSet : public VLPathContainerSet {
 public:
-    TRIPPLE_BUTTON_SWITCH_COMPLETE(VLPathContainer* base, VLPathContainer* body, VLPathContainer* button);
-    float partState[3] = {};  // 0 released .. 1 pressed: left, centre, right
-    void resetPartStates() { partState[0] = partState[1] = partState[2] = 0.f; }
+    VLThreePartSet(VLPathContainer* first, VLPathContainer* second, VLPathContainer* third)
+        : part{first, second, third} {
+        for (VLPathContainer* p : part) addMember(p);
+    }
+    float partState[N] = {};
+    void resetPartStates() {
+        for (float& s : partState) s = 0.f;
+    }
 
 protected:
     bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment,
                  const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode, const VSTGUI::CRect& bounds,
                  float rotation, const VSTGUI::CPoint& centre, float fade, VSTGUI::CRect* drawnRect) override;
 
-private:
-    VLPathContainer* base;
-    VLPathContainer* body;
-    VLPathContainer* button;
+    VLPathContainer* part[3];
 };
 
-// The dual-button footswitch: base plate and two switches (left, right).
-class MARSHALL_COMPLETE : public VLPathContainerSet {
-public:
-    MARSHALL_COMPLETE(VLPathContainer* base, VLPathContainer* body, VLPathContainer* button);
-    float partState[2] = {};  // 0 released .. 1 pressed: left, right
-    void resetPartStates() { partState[0] = partState[1] = 0.f; }
-
-protected:
-    bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment,
-                 const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode, const VSTGUI::CRect& bounds,
-                 float rotation, const VSTGUI::CPoint& centre, float fade, VSTGUI::CRect* drawnRect) override;
-
-private:
-    VLPathContainer* base;
-    VLPathContainer* body;
-    VLPathContainer* button;
+// The three-button footswitch: base plate, switch body and button; states left, centre, right
+// (0 released .. 1 pressed).
+class TRIPPLE_BUTTON_SWITCH_COMPLETE : public VLThreePartSet<3> {
+    using VLThreePartSet::VLThreePartSet;
 };
 
-// The triple pedal: housing and three treadles (centre, left, right); a state above 0.5 is down.
-class SVG_NORD_TRIPPLE_COMPLETE : public VLPathContainerSet {
+// The dual-button footswitch: base plate, switch body and button; states left, right.
+class MARSHALL_COMPLETE : public VLThreePartSet<2> {
+    using VLThreePartSet::VLThreePartSet;
+};
+
+// The triple pedal: housing, treadle up and treadle down; states centre, left, right, a state
+// above 0.5 drawing its treadle down.
+class SVG_NORD_TRIPPLE_COMPLETE : public VLThreePartSet<3> {
 public:
-    SVG_NORD_TRIPPLE_COMPLETE(VLPathContainer* base, VLPathContainer* up, VLPathContainer* down);
-    float partState[3] = {};  // centre, left, right
-    void resetPartStates() { partState[0] = partState[1] = partState[2] = 0.f; }
+    using VLThreePartSet::VLThreePartSet;
 
 protected:
     bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment,
                  const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode, const VSTGUI::CRect& bounds,
                  float rotation, const VSTGUI::CPoint& centre, float fade, VSTGUI::CRect* drawnRect) override;
-
-private:
-    VLPathContainer* base;
-    VLPathContainer* up;
-    VLPathContainer* down;
 };
 
 // Every member of the catalogue in declaration order: X(class, field). The composite sets stand

@@ -72,6 +72,12 @@ void VLPathContainer::addElement(CGraphicsPath* path, const CColor& colour, cons
     *tail = e;
 }
 
+void VLPathContainer::appendGradient(ArtworkGradient* g) {
+    ArtworkGradient** tail = &gradients;
+    while (*tail) tail = &(*tail)->next;
+    *tail = g;
+}
+
 void VLPathContainer::addLinearGradient(CGradient* gradient, const char* name, double x1, double x2, double y1,
                                         double y2) {
     auto* g = new ArtworkGradient;
@@ -82,9 +88,7 @@ void VLPathContainer::addLinearGradient(CGradient* gradient, const char* name, d
     g->y2 = static_cast<float>(y2);
     g->radial = 0;
     copyText(g->name, name);
-    ArtworkGradient** tail = &gradients;
-    while (*tail) tail = &(*tail)->next;
-    *tail = g;
+    appendGradient(g);
 }
 
 void VLPathContainer::addRadialGradient(CGradient* gradient, const char* name, double cx, double cy, double r,
@@ -99,9 +103,7 @@ void VLPathContainer::addRadialGradient(CGradient* gradient, const char* name, d
     if (transform) std::copy(transform, transform + 6, g->transform);
     g->radial = 1;
     copyText(g->name, name);
-    ArtworkGradient** tail = &gradients;
-    while (*tail) tail = &(*tail)->next;
-    *tail = g;
+    appendGradient(g);
 }
 
 void VLPathContainer::addEllipse(CGraphicsPath* path, double cx, double cy, double rx, double ry) {

@@ -137,6 +137,7 @@ private:
     // Runs build with the building flag set.
     void guardedBuild(VSTGUI::CDrawContext* context);
     const ArtworkGradient* findGradient(const char* name) const;
+    void appendGradient(ArtworkGradient* gradient);
 
     ArtworkElement* elements = nullptr;
     ArtworkGradient* gradients = nullptr;
