@@ -1,7 +1,21 @@
 // The frame: the root container of a window. It owns the dirty region, the focus, the mouse
 // capture and the hover chain, turns platform events into view events and draws dirty views at
 // idle into its back buffer (a cairo image), which any platform window shows and tests read.
+//
+// How the window layer, text fields and pop-up menus plug in:
+// - A native window implements IPlatformFrame and installs a PlatformFrameFactory; CFrame::open
+//   creates it. The window feeds input through the platformOn* calls (window pixels), reports
+//   user resizes with platformOnSizeChanged, shows getBackBuffer() on expose and when told
+//   invalidRect, and its run loop calls TimerPump::fireDue() and the editor's idle (which ends
+//   with CFrame::idle), sleeping at most TimerPump::msUntilNext().
+// - A text field wants the focus (setWantsFocus), edits in takeFocus..looseFocus, receives keys
+//   first while focused (VstKeyCode::character is the Unicode code point of typed text), sets
+//   the I-beam with setCursor and blinks its caret with a CVSTGUITimer.
+// - A pop-up menu is a view added to the frame and made modal (setModalView): it then gets every
+//   press, wheel and key (a press outside closes it) and draws on top; a keyboard hook sees keys
+//   before the focus view; doAfterEventProcessing removes it once its own event has finished.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +132,13 @@ class CFrame : public CViewContainer {
   int32 platformOnKeyUp(VstKeyCode key);
   // The window lost the mouse (grab broken, closed): the captured view hears onMouseCancel.
   void platformOnMouseCancel();
+  // The window was resized by the user or the host (window pixels); the frame does not ask
+  // the window to resize again.
+  void platformOnSizeChanged(CCoord width, CCoord height);
+
+  // Runs the function after the current event or draw has finished (at once when none is
+  // under way): views that close or remove themselves from their own handlers use it.
+  void doAfterEventProcessing(std::function<void()> f);
 
   // The same events in unzoomed frame coordinates (what tests script).
   CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
@@ -154,6 +175,11 @@ class CFrame : public CViewContainer {
   CPoint mouseLocation_;
   std::vector<CRect> dirtyRects_;
   bool inDraw_ = false;
+  bool fromPlatform_ = false;
+  int eventDepth_ = 0;
+  std::vector<std::function<void()>> afterEvent_;
+  void runAfterEvent();
+  friend struct EventScope;
   cairo_surface_t* backBuffer_ = nullptr;
   // Double-click detection.
   int64_t lastDownTime_ = -1;

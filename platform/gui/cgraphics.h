@@ -390,6 +390,7 @@ class CDrawContext : public CBaseObject {
 
   cairo_surface_t* surface_;
   cairo_t* cr_;
+  cairo_font_options_t* fontOptions_ = nullptr;
   double scaleFactor_;
   CRect surfaceRect_;
   State state_;

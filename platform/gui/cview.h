@@ -147,6 +147,8 @@ class CViewContainer : public CView {
   virtual bool addView(CView* view);
   // Inserts below `before` (on top when `before` is not a child).
   virtual bool addView(CView* view, CView* before);
+  // Adds on top with the given mouseable area and mouse state.
+  bool addView(CView* view, const CRect& mouseableArea, bool mouseEnabled = true);
   virtual bool removeView(CView* view, bool withForget = true);
   virtual bool removeAll(bool withForget = true);
   virtual bool changeViewZOrder(CView* view, uint32 newIndex);

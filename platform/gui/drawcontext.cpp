@@ -77,6 +77,7 @@ CDrawContext::CDrawContext(cairo_surface_t* surface, double scaleFactor)
 }
 
 CDrawContext::~CDrawContext() {
+  if (fontOptions_) cairo_font_options_destroy(fontOptions_);
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
 }
@@ -323,6 +324,14 @@ void CDrawContext::applyFont() {
   const CFontDesc* f = state_.font;
   cairo_set_font_face(cr_, f->getFontFace());
   cairo_set_font_size(cr_, f->getSize() > 0 ? f->getSize() : 12.);
+  // Unhinted metrics: widths scale linearly with size and zoom, and measuring matches drawing.
+  if (!fontOptions_) {
+    fontOptions_ = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(fontOptions_, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(fontOptions_, CAIRO_HINT_STYLE_NONE);
+  }
+  cairo_font_options_set_antialias(fontOptions_, CAIRO_ANTIALIAS_GRAY);
+  cairo_set_font_options(cr_, fontOptions_);
 }
 
 bool CDrawContext::prepareText(UTF8StringPtr string) {
@@ -355,11 +364,10 @@ void CDrawContext::drawString(UTF8StringPtr string, const CRect& rect, CHoriTxtA
 
 void CDrawContext::drawString(UTF8StringPtr string, const CPoint& point, bool antialias) {
   if (!prepareText(string)) return;
-  cairo_font_options_t* fo = cairo_font_options_create();
-  cairo_font_options_set_antialias(fo, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr_, fo);
-  cairo_font_options_destroy(fo);
+  if (!antialias) {
+    cairo_font_options_set_antialias(fontOptions_, CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(cr_, fontOptions_);
+  }
   setSourceColor(state_.fontColor);
   cairo_move_to(cr_, point.x, point.y);
   cairo_show_text(cr_, string);

@@ -88,3 +88,10 @@ const SharedPointer<CFontDesc> kSystemFont = makeOwned<CFontDesc>("Arial", 12, 0
 const SharedPointer<CFontDesc> kFixedFont = makeOwned<CFontDesc>("Courier New", 12, 0);
 
 }  // namespace VSTGUI
+
+// Cairo and fontconfig keep their font configuration and face caches for the life of the
+// process; the leak checker of sanitizer builds is told not to report them.
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:cairo_toy_font_face_create\n";
+}

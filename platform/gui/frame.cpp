@@ -13,6 +13,40 @@ constexpr size_t kMaxDirtyRects = 16;
 constexpr int32 kButtonBits = kLButton | kMButton | kRButton | kButton4 | kButton5;
 }  // namespace
 
+// Counts nested event handling so that deferred work runs when the outermost one ends.
+struct EventScope {
+  explicit EventScope(CFrame* f) : frame(f), guard(f) { ++frame->eventDepth_; }
+  ~EventScope() {
+    if (--frame->eventDepth_ == 0) frame->runAfterEvent();
+  }
+  CFrame* frame;
+  CBaseObjectGuard guard;
+};
+
+void CFrame::doAfterEventProcessing(std::function<void()> f) {
+  if (!f) return;
+  if (eventDepth_ == 0 && !inDraw_) {
+    f();
+    return;
+  }
+  afterEvent_.push_back(std::move(f));
+}
+
+void CFrame::runAfterEvent() {
+  while (!afterEvent_.empty()) {
+    std::vector<std::function<void()>> list;
+    list.swap(afterEvent_);
+    for (auto& f : list) f();
+  }
+}
+
+void CFrame::platformOnSizeChanged(CCoord width, CCoord height) {
+  if (!(width > 0) || !(height > 0)) return;
+  fromPlatform_ = true;
+  setViewSize(CRect(0, 0, width, height));
+  fromPlatform_ = false;
+}
+
 CFrame::CFrame(const CRect& size, VSTGUIEditorInterface* editor) : CViewContainer(size), editor_(editor) {
   frame_ = this;
   size_.moveTo(0, 0);
@@ -82,7 +116,7 @@ void CFrame::setViewSize(const CRect& rect, bool doInvalid) {
     cairo_surface_destroy(backBuffer_);
     backBuffer_ = nullptr;
   }
-  if (platformFrame_) platformFrame_->setSize(r);
+  if (platformFrame_ && !fromPlatform_) platformFrame_->setSize(r);
   invalid();
 }
 
@@ -208,7 +242,7 @@ void CFrame::platformDrawRect(CDrawContext* context, const CRect& rect) {
 }
 
 bool CFrame::idle() {
-  CBaseObjectGuard guard(this);
+  EventScope scope(this);
   invalidateDirtyViews();
   if (dirtyRects_.empty()) return false;
   cairo_surface_t* surface = getBackBuffer();
@@ -274,7 +308,7 @@ int32 CFrame::platformOnKeyDown(VstKeyCode key) { return onKeyDown(key); }
 int32 CFrame::platformOnKeyUp(VstKeyCode key) { return onKeyUp(key); }
 
 void CFrame::platformOnMouseCancel() {
-  CBaseObjectGuard guard(this);
+  EventScope scope(this);
   SharedPointer<CView> capture = captureView_;
   captureView_ = nullptr;
   if (mouseDownView_) CViewContainer::onMouseCancel();
@@ -344,7 +378,7 @@ void CFrame::updateMouseViews(const CPoint& where, const CButtonState& buttons) 
 }
 
 CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttonsIn) {
-  CBaseObjectGuard guard(this);
+  EventScope scope(this);
   mouseLocation_ = where;
   CButtonState buttons(buttonsIn);
   // A second press of the same button, close by and within the system's interval.
@@ -409,24 +443,19 @@ CMouseEventResult CFrame::dispatchDown(CPoint& where, const CButtonState& button
 }
 
 CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) {
-  CBaseObjectGuard guard(this);
+  EventScope scope(this);
   mouseLocation_ = where;
   CMouseEventResult result = kMouseEventNotHandled;
   SharedPointer<CView> capture = captureView_;
   captureView_ = nullptr;
-  if (mouseDownView_) {
-    result = CViewContainer::onMouseUp(where, buttons);
-  } else if (capture && capture->getFrame() == this) {
-    // The view stopped its moves early (result 4) but still hears the release.
-    CPoint p = toParentCoordinates(capture.get(), where);
-    result = capture->onMouseUp(p, buttons);
-  }
+  if (mouseDownView_ && capture) result = CViewContainer::onMouseUp(where, buttons);
+  mouseDownView_ = nullptr;
   updateMouseViews(where, buttons & ~kButtonBits);
   return result;
 }
 
 CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& buttons) {
-  CBaseObjectGuard guard(this);
+  EventScope scope(this);
   mouseLocation_ = where;
   if (captureView_) {
     SharedPointer<CView> v = captureView_;
@@ -447,8 +476,14 @@ CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& button
         v->onMouseExited(p, buttons);
       }
     }
-    if (mouseDownView_ && captureView_) return CViewContainer::onMouseMoved(where, buttons);
-    return kMouseEventHandled;
+    if (!mouseDownView_ || !captureView_) return kMouseEventHandled;
+    CMouseEventResult r = CViewContainer::onMouseMoved(where, buttons);
+    // Result 4: the view wants no further moves and no release.
+    if (r == kMouseMoveEventHandledButDontNeedMoreEvents) {
+      captureView_ = nullptr;
+      mouseDownView_ = nullptr;
+    }
+    return r;
   }
   updateMouseViews(where, buttons);
   // Hover: the innermost view under the pointer, then its parents while they pass it on.
@@ -465,7 +500,7 @@ CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& button
 }
 
 CMouseEventResult CFrame::onMouseExited(CPoint& where, const CButtonState& buttons) {
-  CBaseObjectGuard guard(this);
+  EventScope scope(this);
   if (captureView_) return kMouseEventHandled;  // the capture keeps the pointer
   std::vector<SharedPointer<CView>> old(mouseViews_);
   mouseViews_.clear();
@@ -479,7 +514,7 @@ CMouseEventResult CFrame::onMouseExited(CPoint& where, const CButtonState& butto
 
 bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                      const CButtonState& buttons) {
-  CBaseObjectGuard guard(this);
+  EventScope scope(this);
   mouseLocation_ = where;
   if (modalView_) {
     SharedPointer<CView> m = modalView_;
@@ -489,7 +524,7 @@ bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const flo
 }
 
 int32 CFrame::onKeyDown(VstKeyCode& keyCode) {
-  CBaseObjectGuard guard(this);
+  EventScope scope(this);
   std::vector<IKeyboardHook*> hooks(keyboardHooks_);
   for (IKeyboardHook* h : hooks)
     if (int32 r = h->onKeyDown(keyCode, this); r != -1) return r;
@@ -503,7 +538,7 @@ int32 CFrame::onKeyDown(VstKeyCode& keyCode) {
 }
 
 int32 CFrame::onKeyUp(VstKeyCode& keyCode) {
-  CBaseObjectGuard guard(this);
+  EventScope scope(this);
   std::vector<IKeyboardHook*> hooks(keyboardHooks_);
   for (IKeyboardHook* h : hooks)
     if (int32 r = h->onKeyUp(keyCode, this); r != -1) return r;

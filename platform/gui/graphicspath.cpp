@@ -202,6 +202,13 @@ void CGraphicsPath::addString(UTF8StringPtr text, const CFontDesc* font, const C
   cairo_new_path(cr);
   cairo_set_font_face(cr, font->getFontFace());
   cairo_set_font_size(cr, font->getSize());
+  static cairo_font_options_t* options = [] {
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+    return o;
+  }();
+  cairo_set_font_options(cr, options);
   cairo_move_to(cr, position.x, position.y);
   cairo_text_path(cr, text);
   cairo_path_t* p = cairo_copy_path(cr);

@@ -138,6 +138,13 @@ bool CViewContainer::addView(CView* view, CView* before) {
   return true;
 }
 
+bool CViewContainer::addView(CView* view, const CRect& mouseableArea, bool mouseEnabled) {
+  if (!view) return false;
+  view->setMouseableArea(mouseableArea);
+  view->setMouseEnabled(mouseEnabled);
+  return addView(view, nullptr);
+}
+
 bool CViewContainer::removeView(CView* view, bool withForget) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == view; });
   if (it == children_.end()) return false;
@@ -304,11 +311,8 @@ CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState
   SharedPointer<CView> v = mouseDownView_;
   CPoint p(where.x - size_.left, where.y - size_.top);
   CMouseEventResult result = v->onMouseMoved(p, buttons);
-  if (result == kMouseMoveEventHandledButDontNeedMoreEvents && mouseDownView_ == v) {
-    // The release still goes to the container chain so it can end the capture; the view's own
-    // moves stop here.
-    mouseDownView_ = nullptr;
-  }
+  // Result 4 ends the capture along the whole chain: no more moves, no release.
+  if (result == kMouseMoveEventHandledButDontNeedMoreEvents && mouseDownView_ == v) mouseDownView_ = nullptr;
   return result;
 }
 

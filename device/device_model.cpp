@@ -1,0 +1,445 @@
+#include "device/device_model.h"
+
+#include <cstring>
+
+#include "device/catalogue.h"
+#include "device/device_port.h"
+#include "device/hid_packet.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "platform/os/clock.h"
+
+using namespace zd::layout;
+
+namespace {
+
+std::atomic<DeviceModel*> owner{nullptr};
+std::mutex nudgeMutex;
+
+bool validRecordIndex(int r) { return r >= 0 && r < kRecordCount; }
+
+// Sends one command of a push: to box n, not mirrored, extra 0.
+void pushCommand(int device, CommandCode code, float value, uint8_t input) {
+  sendDeviceCommand(code, value, device, input, true, 0);
+}
+
+void pushRaw(int device, const Report64& report) {
+  sendRawReport(device, report.data(), kReportSize, kRawReportTimeoutMs);
+}
+
+uint8_t refreshInputFor(int device) {
+  return device == currentDevice.load() ? uint8_t(currentInput.load() + 3) : uint8_t(1);
+}
+
+}  // namespace
+
+DeviceModel::DeviceModel() = default;
+
+DeviceModelRecord* DeviceModel::currentRecord() {
+  return validRecordIndex(record_) ? &table_.records[record_] : nullptr;
+}
+
+uint8_t* DeviceModel::currentJack() {
+  DeviceModelRecord* r = currentRecord();
+  return r != nullptr && jack_ >= 0 ? r->jack(size_t(jack_)) : nullptr;
+}
+
+uint8_t* DeviceModel::currentPart() {
+  DeviceModelRecord* r = currentRecord();
+  return r != nullptr && jack_ >= 0 && part_ >= 0 ? r->part(size_t(jack_), size_t(part_)) : nullptr;
+}
+
+void DeviceModel::fillDefaults() {
+  auto guard = lock();
+  for (int r = 0; r < kRecordCount; ++r) fillRecordDefaults(table_.records[r], r);
+}
+
+void DeviceModel::resetModelRecord(int modelIndex, int unit) {
+  if (modelIndex < 0 || modelIndex >= kModelCount || unit < 0 || unit >= kUnitCount) return;
+  auto guard = lock();
+  resetRecordDefaults(table_.records[modelIndex * kUnitCount + unit], modelIndex, unit);
+}
+
+void DeviceModel::resetInput(int device, int jack, int modelIndex) {
+  if (jack < 0 || jack >= int(record::kJackCount)) return;
+  {
+    auto guard = lock();
+    const int r = settingsIndexOfDevice(device);
+    if (!validRecordIndex(r)) return;
+    resetJackDefaults(table_.records[r], jack, modelIndex & 0x0F);
+  }
+  pushDeviceConfig(device, true, -1);
+}
+
+void DeviceModel::copySnapshotImageToRecord(ModelFamily family, const uint8_t* area,
+                                            size_t areaSize) {
+  size_t expected = 0, jacksAt = 8, headerAt = 0;
+  int jacks = 0;
+  switch (family) {
+    case ModelFamily::ZD: expected = 260; jacks = 1; break;
+    case ModelFamily::ZDT: expected = 860; jacks = 4; break;
+    case ModelFamily::ZDX: expected = 660; jacks = 3; headerAt = 8; jacksAt = 60; break;
+    case ModelFamily::ZDXN4: expected = 860; jacks = 4; headerAt = 8; jacksAt = 60; break;
+    default: return;
+  }
+  if (area == nullptr || areaSize != expected) return;
+  auto guard = lock();
+  const int r = currentRecordIndex.load();
+  if (!validRecordIndex(r)) return;
+  DeviceModelRecord& rec = table_.records[r];
+  const uint8_t activeMask = rec.bytes[record::kActiveMask];
+  std::memcpy(rec.bytes, area, 8);
+  rec.bytes[record::kActiveMask] = activeMask;
+  zd::le::put32(rec.bytes + record::kHardwareWord, 0);
+  rec.setFirmware({0, 0, 0, 0});
+  if (headerAt != 0) {
+    std::memcpy(rec.header(), area + headerAt, header::kSize);
+  } else {
+    for (size_t s = 0; s < header::kTransformerSlotCount; ++s)
+      std::memcpy(rec.header() + header::kTransformerSlots + s * kTransformerSlotSize,
+                  kTransformerSlotDefault, kTransformerSlotSize);
+  }
+  for (int j = 0; j < jacks; ++j)
+    std::memcpy(rec.jack(size_t(j)), area + jacksAt + size_t(j) * jack::kSize, jack::kSize);
+}
+
+void DeviceModel::selectCurrentJack() {
+  auto guard = lock();
+  selectCurrentJackLocked();
+}
+
+void DeviceModel::selectCurrentJackLocked() {
+  const int device = currentDevice.load();
+  const int r = device == -1 ? -1 : settingsIndexOfDevice(device);
+  if (!validRecordIndex(r)) {
+    record_ = jack_ = part_ = -1;
+    return;
+  }
+  currentRecordIndex = r;
+  record_ = r;
+  const int input = currentInput.load();
+  if (input < 0 || input >= inputCountOfDevice(device)) {
+    jack_ = part_ = -1;  // an input this box does not have selects no jack
+    return;
+  }
+  DeviceModelRecord& rec = table_.records[r];
+  rec.bytes[record::kCurrentInput] = uint8_t(input);
+  jack_ = input;
+  part_ = partIndexOfInputType(rec.jack(size_t(input))[jack::kInputType]);
+}
+
+void DeviceModel::recomputeCurrentRecordIndex() {
+  const int r = settingsIndexOfDevice(currentDevice.load());
+  if (validRecordIndex(r)) currentRecordIndex = r;
+}
+
+void DeviceModel::storeFirmwareInfo(uint32_t hardwareWord, uint32_t firmwareWord) {
+  auto guard = lock();
+  const int r = currentRecordIndex.load();
+  if (!validRecordIndex(r)) return;
+  zd::le::put32(table_.records[r].bytes + record::kHardwareWord, hardwareWord);
+  zd::le::put32(table_.records[r].bytes + record::kFirmware, firmwareWord);
+}
+
+void DeviceModel::setJackInputType(int jack, int inputType) {
+  if (jack < 0 || jack >= int(record::kJackCount)) return;
+  auto guard = lock();
+  DeviceModelRecord* rec = currentRecord();
+  if (rec == nullptr) return;
+  rec->jack(size_t(jack))[jack::kInputType] = uint8_t(inputType);
+  selectCurrentJackLocked();
+}
+
+void DeviceModel::toggleInputActive(int device, int input) {
+  if (input < 0 || input > 4) return;
+  {
+    auto guard = lock();
+    const int r = settingsIndexOfDevice(device);
+    if (!validRecordIndex(r)) return;
+    table_.records[r].bytes[record::kActiveMask] ^= uint8_t(1u << input);
+  }
+  pushDeviceConfig(device, false, input);
+}
+
+int DeviceModel::currentInputOfDevice(int device) {
+  auto guard = lock();
+  const int r = settingsIndexOfDevice(device);
+  return validRecordIndex(r) ? table_.records[r].bytes[record::kCurrentInput] : 0;
+}
+
+void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra) {
+  if (code == uint8_t(CommandCode::Disconnect) || code == uint8_t(CommandCode::SetSysEx)) return;
+  bool pushAfter = false;
+  int pushDevice = -1;
+  {
+    auto guard = lock();
+    DeviceModelRecord* rec = currentRecord();
+    if (rec == nullptr) return;  // no current record: no change and no nudge
+    const float fullScale = fullScaleOfModel(currentStatusWord());
+    if (code == uint8_t(CommandCode::ResetInput) || code == uint8_t(CommandCode::SetRouting)) {
+      // These two work on the record of the current box as the HID manager sees it.
+      const int device = currentDevice.load();
+      const int r = settingsIndexOfDevice(device);
+      if (validRecordIndex(r)) {
+        if (code == uint8_t(CommandCode::SetRouting)) {
+          applyCommandToRecord(table_.records[r], -1, code, value, input, extra, fullScale);
+        } else if (input < record::kJackCount) {
+          resetJackDefaults(table_.records[r], input,
+                            defaultsModelOfTypeCode(typeCodeOfDevice(device)));
+          pushAfter = true;
+          pushDevice = device;
+        }
+      }
+    } else {
+      const MirrorResult result =
+          applyCommandToRecord(*rec, jack_, code, value, input, extra, fullScale);
+      if (result == MirrorResult::InputTypeSet) selectCurrentJackLocked();
+    }
+  }
+  if (pushAfter) pushDeviceConfig(pushDevice, true, -1);
+  nudgeParameter(code);
+}
+
+void DeviceModel::nudgeParameter(uint8_t code) {
+  ModelHost* host = host_.load();
+  if (host == nullptr) return;
+  std::lock_guard<std::mutex> guard(nudgeMutex);
+  if (code != uint8_t(CommandCode::InputPageShown)) {
+    float p = host->getParameter();
+    if (p == 1.0f) p = 0.0f;
+    float next = p + 0.001f;
+    // Keep the parameter inside 0..1: past the top it starts again from the bottom.
+    if (next > 1.0f || !(next >= 0.0f)) next = 0.001f;
+    host->setParameterAutomated(next);
+  }
+  host->updateDisplay();
+}
+
+void DeviceModel::pushDeviceConfig(int device, bool select, int which) {
+  if (which < -1 || which > 4) return;
+  std::lock_guard<std::mutex> pushGuard(pushMutex_);
+  DeviceModelRecord rec;
+  int r;
+  {
+    auto guard = lock();
+    r = settingsIndexOfDevice(device);
+    if (!validRecordIndex(r)) return;
+    rec = table_.records[r];
+  }
+  // Family, input count and the defaults model come from the box being pushed.
+  const int typeCode = typeCodeOfDevice(device);
+  const ModelFamily family = modelFamily(modelIndexOfTypeCode(typeCode) & 0x0F);
+  const int count = family == ModelFamily::Unknown ? 1 : inputCountOfFamily(family);
+  const int defaultsModel = defaultsModelOfTypeCode(typeCode);
+  const uint8_t mask = rec.bytes[record::kActiveMask];
+
+  pushCommand(device, CommandCode::SetActiveInputs, 1.0f, mask);
+  if (mask == 0) return;
+
+  if (select) {
+    pushCommand(device, CommandCode::SelectInput, rec.bytes[record::kCurrentInput] / 127.0f, 0);
+    selectCurrentJack();
+  }
+  {
+    const uint8_t byte2 = uint8_t(((r % kUnitCount) << 4) | uint8_t(int8_t(family)));
+    auto guard = lock();
+    table_.records[r].bytes[record::kModelUnit] = byte2;
+    rec.bytes[record::kModelUnit] = byte2;
+  }
+
+  if ((which == -1 || which == 4) && (mask & record::kActiveDeviceBlock)) {
+    Report64 setup{};
+    setup[0] = uint8_t(ReportId::TransformerSetup);
+    setup[4] = rec.bytes[record::kTransformerSources];
+    setup[5] = rec.bytes[record::kChannels];
+    pushRaw(device, setup);
+    pushCommand(device, CommandCode::SetOneChannelOnly,
+                (rec.bytes[record::kFlags] & record::kFlagOneChannel) ? 1.0f : 0.0f, 0);
+    if (rec.bytes[record::kStatusVersion] >= 11 && (rec.bytes[record::kModelUnit] & 0x0F) >= 2) {
+      for (int i = 0; i < count; ++i)
+        pushCommand(device, CommandCode::SetMaxResolution,
+                    rec.jack(size_t(i))[jack::kMaxResolution] / 255.0f, uint8_t(i));
+    }
+    if (defaultsModel >= 2) {
+      Report64 h{};
+      h[0] = uint8_t(ReportId::ModelHeader);
+      std::memcpy(h.data() + 4, rec.header(), header::kSize);
+      pushRaw(device, h);
+      pushCommand(device, CommandCode::SyncModelHeader, 1.0f, 0);
+    }
+    pushCommand(device, CommandCode::SetLoopUsbMidi,
+                (rec.bytes[record::kFlags] & record::kFlagLoopUsbMidi) ? 1.0f : 0.0f, 0);
+    if (which == 4) return;
+  }
+
+  const bool extended = hasExtendedFeatures(currentStatusWord());
+  for (int i = 0; i < count; ++i) {
+    if (!(which == -1 || which == i) || !(mask & (1u << i))) continue;
+    const uint8_t* jr = rec.jack(size_t(i));
+    for (int p = 0; p < int(jack::kPartCount); ++p) {
+      if (p == 0) {
+        Report64 live{};
+        live[0] = uint8_t(ReportId::LiveValueCell);
+        live[1] = uint8_t(i);
+        std::memcpy(live.data() + 4, rec.live(size_t(i)), 4);
+        pushRaw(device, live);
+      }
+      Report64 jp{};
+      jp[0] = uint8_t(ReportId::JackPart);
+      jp[1] = uint8_t(i);
+      jp[2] = uint8_t(p);
+      std::memcpy(jp.data() + 4, rec.part(size_t(i), size_t(p)), part::kSize);
+      pushRaw(device, jp);
+      pushCommand(device, CommandCode::SetSwapButtons,
+                  float(jr[jack::kFlags] & jack::kFlagSwapButtons), uint8_t(i));
+    }
+    if (extended && (mask & record::kActiveDeviceBlock)) {
+      Report64 h{};
+      h[0] = uint8_t(ReportId::ModelHeader);
+      std::memcpy(h.data() + 4, rec.header(), header::kSize);
+      pushRaw(device, h);
+    }
+    pushCommand(device, CommandCode::SetPolarity, jr[jack::kPolarity] / 65535.0f, uint8_t(i));
+    if (jr[jack::kSensing] != 0) {
+      pushCommand(device, CommandCode::SetPedalSensing, 1.0f, uint8_t(i));
+      pushCommand(device, CommandCode::RefreshInput, 1.0f, uint8_t(i));
+    } else {
+      pushCommand(device, CommandCode::SetInputType, jr[jack::kInputType] / 127.0f, uint8_t(i));
+    }
+  }
+}
+
+void DeviceModel::refreshAll() {
+  const int count = deviceCount.load();
+  for (int i = 0; i < count; ++i)
+    sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, i, refreshInputFor(i), true, 0);
+}
+
+void DeviceModel::pushAllDevices() {
+  const int count = deviceCount.load();
+  for (int i = 0; i < count; ++i) pushDeviceConfig(i, true, -1);
+  refreshAll();
+}
+
+void DeviceModel::deviceStatusCallback(int32_t event) {
+  switch (static_cast<DeviceEvent>(event)) {
+    case DeviceEvent::ExpectedDeviceArrived:
+      sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, currentDevice.load(), 0, false, 0);
+      return;
+    case DeviceEvent::DevicesBackAfterUpdate: {
+      const int colour = pendingDeviceColour.load();
+      const FlagQuery autoUpdate = autoUpdateEnabledQuery.load();
+      if (colour != -1 && firmwareUpdateRunning.load() && autoUpdate != nullptr && autoUpdate()) {
+        zd::os::sleepMs(2000);
+        sendDeviceCommand(CommandCode::SetDeviceColor, float(colour) / 65535.0f,
+                          currentDevice.load(), uint8_t(currentInput.load()), false, 0);
+      }
+      firmwarePageRequest = -1;
+      firmwareUpdateRunning = false;
+      break;
+    }
+    case DeviceEvent::ListChanged:
+    case DeviceEvent::DeviceLost:
+    case DeviceEvent::DevicesAdded:
+      break;
+    default:
+      return;
+  }
+
+  const int count = devicePort().openCount();
+  deviceCount = count;
+  deviceCountRequest = count;
+  int expected = -1;
+  statusCountdown.compare_exchange_strong(expected, count);
+
+  if (editorOpened.load()) {
+    auto guard = lock();
+    if (count <= 0) {
+      currentDevice = 0;
+    } else {
+      const int wanted = currentRecordIndex.load();
+      int matched = -1;
+      for (int i = 0; i < count; ++i)
+        if (settingsIndexOfDevice(i) == wanted) matched = i;
+      const int box = matched >= 0 ? matched : 0;
+      const int r = settingsIndexOfDevice(box);
+      currentDevice = box;
+      if (validRecordIndex(r)) {
+        currentRecordIndex = r;
+        const int input = table_.records[r].bytes[record::kCurrentInput];
+        currentInput = input < inputCountOfDevice(box) ? input : 0;
+      }
+    }
+    selectCurrentJackLocked();
+  }
+  setCurrentFirmware({1, 0, 0, 0});
+  pushAllDevices();
+}
+
+void DeviceModel::devicePacketCallback(const VL_HID_Packet& packet) {
+  const uint8_t* d = packet.data;
+  if (d[0] >= 0x80) return;
+  if (d[4] == 0) return;
+  auto guard = lock();
+  const int r = settingsIndexOfDevice(packet.device);
+  if (!validRecordIndex(r)) return;
+  const int inputs = inputCountOfDevice(packet.device);
+  DeviceModelRecord& rec = table_.records[r];
+  for (int k = 0; k < 8; ++k) {
+    const uint8_t* e = d + 8 * k;
+    if (k > 0 && e[4] == 0) break;
+    const uint32_t w = zd::le::get32(e);
+    const int b1 = int((w >> 8) & 0xFF);
+    const int input = int((w >> 9) & 7);
+    int sub = b1 < 16 ? int((w >> 8) & 1) : int((w >> 12) & 0xF);
+    const uint8_t value = uint8_t(w >> 16);
+    if (input >= inputs) continue;  // an input this box does not have
+    if (sub > 2) sub = 0;
+    const uint8_t type = rec.jack(size_t(input))[jack::kInputType];
+    uint8_t* live = rec.live(size_t(input));
+    if (type == uint8_t(PedalKind::SustainPedal)) {
+      live[1] = value;
+    } else if (type == uint8_t(PedalKind::Footswitch) ||
+               type == uint8_t(PedalKind::ThreeButtonFootswitch)) {
+      live[1 + sub] = value;
+    }
+  }
+}
+
+void DeviceModel::onEditorOpened() {
+  if (deviceCount.load() <= 0) return;
+  {
+    auto guard = lock();
+    const int r = currentRecordIndex.load();
+    if (validRecordIndex(r)) setCurrentFirmware(table_.records[r].firmware());
+  }
+  deviceCountRequest = 1;
+  deviceSelectorRefreshRequest = deviceCount.load();
+  refreshAll();
+}
+
+void setOwnerModel(DeviceModel* model) {
+  owner.store(model);
+  setModelMirror(model);
+}
+
+DeviceModel* ownerModel() { return owner.load(); }
+
+DeviceModel& processDeviceModel() {
+  static DeviceModel* model = new DeviceModel();  // lives until the process ends
+  return *model;
+}
+
+void deviceStatusCallback(int32_t event) {
+  if (DeviceModel* m = ownerModel()) m->deviceStatusCallback(event);
+}
+
+void devicePacketCallback(const VL_HID_Packet* packet) {
+  if (packet == nullptr) return;
+  if (DeviceModel* m = ownerModel()) m->devicePacketCallback(*packet);
+}
+
+int currentInputOfDevice(int device) {
+  DeviceModel* m = ownerModel();
+  return m != nullptr ? m->currentInputOfDevice(device) : 0;
+}

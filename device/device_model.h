@@ -1,0 +1,99 @@
+// The plug-in's model of every box's configuration: the DeviceModelTable, the selection of the
+// current record, jack and part, the mirror of commands into it, the configuration push that
+// sends a record back to its box, and the two callbacks the HID I/O thread calls.
+//
+// Threads: the GUI thread (commands, decoder, editor), the HID I/O thread (device events, live
+// values, pushes) and the firmware worker all reach the model. One lock guards the table and the
+// current record, jack and part; it is never held across a write to a box or a sleep. Whole
+// pushes are serialised by a second lock so that the reports of two pushes never interleave.
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+#include "device/command.h"
+#include "device/model_layout.h"
+#include "device/record_mirror.h"
+
+struct VL_HID_Packet;
+
+// What the model needs of the plug-in's host: its one parameter and a display refresh.
+class ModelHost {
+ public:
+  virtual float getParameter() = 0;
+  // Stores the value and passes it on to the host as an automation of parameter 0.
+  virtual void setParameterAutomated(float value) = 0;
+  virtual void updateDisplay() = 0;
+
+ protected:
+  ~ModelHost() = default;
+};
+
+class DeviceModel final : public ModelMirror {
+ public:
+  DeviceModel();  // every record in its load-time state
+  DeviceModel(const DeviceModel&) = delete;
+  DeviceModel& operator=(const DeviceModel&) = delete;
+
+  void setHost(ModelHost* host) { host_.store(host); }
+
+  // The model lock. Hold it while reading or writing the table or the current pointers.
+  std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(mutex_); }
+  DeviceModelTable& table() { return table_; }
+  // Current record, jack and part (null = none); valid while the lock is held.
+  DeviceModelRecord* currentRecord();
+  uint8_t* currentJack();
+  uint8_t* currentPart();
+
+  // The owning plug-in's fill of all 112 records.
+  void fillDefaults();
+  // Re-initialises record model x 7 + unit (state migration).
+  void resetModelRecord(int modelIndex, int unit);
+  // Resets jack j of box n's record for model m and pushes the box (the editor's "RESET").
+  void resetInput(int device, int jack, int modelIndex);
+  // Overwrites the current record from a family's snapshot area (area bytes and their count);
+  // an area of the wrong size or an unknown family changes nothing.
+  void copySnapshotImageToRecord(ModelFamily family, const uint8_t* area, size_t areaSize);
+  void selectCurrentJack();
+  void recomputeCurrentRecordIndex();
+  void storeFirmwareInfo(uint32_t hardwareWord, uint32_t firmwareWord);
+  void setJackInputType(int jack, int inputType);
+  void toggleInputActive(int device, int input);
+
+  // The mirror step of sendDeviceCommand (also called by the decoder for codes 18 and 19).
+  void applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra) override;
+
+  // Sends box n its record: which -1 everything, 0..3 one input, 4 the device-level block.
+  void pushDeviceConfig(int device, bool select, int which);
+  void pushAllDevices();
+
+  void deviceStatusCallback(int32_t event);
+  void devicePacketCallback(const VL_HID_Packet& packet);
+  void onEditorOpened();
+
+  // Byte 1 of box n's record, 0 when the box has no record.
+  int currentInputOfDevice(int device);
+
+ private:
+  void selectCurrentJackLocked();
+  void nudgeParameter(uint8_t code);
+  void refreshAll();
+
+  std::mutex mutex_;
+  std::mutex pushMutex_;
+  DeviceModelTable table_;
+  int record_ = -1, jack_ = -1, part_ = -1;  // the current selection, guarded by mutex_
+  std::atomic<ModelHost*> host_{nullptr};
+};
+
+// The model of the plug-in instance that owns the device link; null in the standalone program.
+// Installing it also installs it as the command path's mirror.
+void setOwnerModel(DeviceModel* model);
+DeviceModel* ownerModel();
+// The process's one model (the plug-in's static table).
+DeviceModel& processDeviceModel();
+
+// The plug-in's HID callbacks: forward to the owner model when one is installed.
+void deviceStatusCallback(int32_t event);
+void devicePacketCallback(const VL_HID_Packet* packet);

@@ -1,0 +1,29 @@
+#include "device/device_port.h"
+
+#include <atomic>
+
+#include "device/hid_platform.h"
+
+namespace {
+
+class HidManagerPort final : public DevicePort {
+ public:
+  int openCount() override { return hidManager().openCount.load(); }
+  int productIdOfDevice(int device) override { return hidManager().productIdOfDevice(device); }
+  int typeCodeOfDevice(int device) override { return hidManager().typeCodeOfDevice(device); }
+  int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override {
+    return hidManager().sendReport(device, data, length, timeoutMs);
+  }
+};
+
+std::atomic<DevicePort*> installedPort{nullptr};
+
+}  // namespace
+
+DevicePort& devicePort() {
+  if (DevicePort* port = installedPort.load(std::memory_order_acquire)) return *port;
+  static HidManagerPort hidPort;
+  return hidPort;
+}
+
+void setDevicePort(DevicePort* port) { installedPort.store(port, std::memory_order_release); }

@@ -1,0 +1,211 @@
+#include "device/record_mirror.h"
+
+#include "device/command.h"
+
+using namespace zd::layout;
+using zd::le::put16;
+
+namespace {
+
+int decodeScaled(double v, double scale, double offset, int lo, int hi) {
+  const double t = v * scale + offset;
+  if (!(t >= double(lo))) return lo;  // also NaN
+  if (t >= double(hi) + 1.0) return hi;
+  const int n = int(t);
+  return n > hi ? hi : n;
+}
+
+struct Slot {
+  uint8_t* part;
+  int slot;  // 0, 1, or 2 for the third sub-input's fields
+};
+
+// Sub-input s to its slot: on piano pedals (type 7) s 2 uses slot 0, s 0 slot 1, s 1 slot 2.
+int slotOf(const uint8_t* jackRecord, int s) {
+  if (jackRecord[jack::kInputType] == uint8_t(PedalKind::PianoPedals)) {
+    if (s == 2) return 0;
+    if (s == 0) return 1;
+    if (s == 1) return 2;
+  }
+  return s;
+}
+
+size_t channelField(int slot) { return slot < 2 ? part::kChannel + slot : part::kThirdChannel; }
+size_t parameterField(int slot) {
+  return slot < 2 ? part::kParameter + slot : part::kThirdParameter;
+}
+size_t functionField(int slot) { return slot < 2 ? part::kFunction + slot : part::kThirdFunction; }
+size_t minimumField(int slot) { return slot < 2 ? part::kMinimum + 2 * slot : part::kThirdMinimum; }
+size_t maximumField(int slot) { return slot < 2 ? part::kMaximum + 2 * slot : part::kThirdMaximum; }
+
+void setPartFlag(uint8_t* jackRecord, uint8_t* p, uint8_t bit, int s, bool on) {
+  const int slot = slotOf(jackRecord, s);
+  if (slot < 2) {
+    const uint8_t mask = uint8_t(bit << slot);
+    p[part::kFlags] = on ? uint8_t(p[part::kFlags] | mask) : uint8_t(p[part::kFlags] & ~mask);
+  } else {
+    p[part::kThirdFlags] =
+        on ? uint8_t(p[part::kThirdFlags] | bit) : uint8_t(p[part::kThirdFlags] & ~bit);
+  }
+}
+
+void setBit(uint8_t& byte, int bit, bool on) {
+  const uint8_t mask = uint8_t(1u << bit);
+  byte = on ? uint8_t(byte | mask) : uint8_t(byte & ~mask);
+}
+
+bool headerFlag(float v) { return v > 0.5f; }
+
+}  // namespace
+
+int decode7(float v) { return decodeScaled(v, 127.0, 0.5, 0, 255); }
+int decode8(float v) { return decodeScaled(v, 255.0, 0.5, 0, 255); }
+int decode10(float v) { return decodeScaled(v, 1024.0, 0.5, 0, 65535); }
+int decode16(float v) { return decodeScaled(v, 65535.0, 0.5, 0, 65535); }
+int decodeChannel(float v) { return decodeScaled(v, 16.0, 1.5, 1, 16); }
+int decodeNibble(float v) { return decodeScaled(v, 15.0, 0.0, 0, 15); }
+int decodeFullScale(float v, float fullScale) {
+  return decodeScaled(v, double(fullScale), 0.5, 0, 65535);
+}
+float clampCurvePoint(float v) {
+  if (v > 0.99f) return 0.99f;
+  if (v < 0.01f) return 0.01f;
+  if (!(v == v)) return 0.01f;  // NaN
+  return v;
+}
+
+MirrorResult applyCommandToRecord(DeviceModelRecord& rec, int jackIndex, uint8_t code, float value,
+                                  uint8_t input, uint8_t extra, float fullScale) {
+  uint8_t* b = rec.bytes;
+  // Record-level codes first: they need no jack.
+  switch (static_cast<CommandCode>(code)) {
+    case CommandCode::SetOutputChannel:
+      b[record::kChannels] = uint8_t((b[record::kChannels] & 0xF0) | decodeNibble(value));
+      return MirrorResult::Changed;
+    case CommandCode::SetInputChannel:
+      b[record::kChannels] = uint8_t((b[record::kChannels] & 0x0F) | (decodeNibble(value) << 4));
+      return MirrorResult::Changed;
+    case CommandCode::SetLoopUsbMidi:
+      setBit(b[record::kFlags], 3, headerFlag(value));
+      return MirrorResult::Changed;
+    case CommandCode::SetOneChannelOnly:
+      setBit(b[record::kFlags], 6, headerFlag(value));
+      return MirrorResult::Changed;
+    case CommandCode::SetSendToTransformer:
+      if (input > 5) return MirrorResult::NotModelled;
+      setBit(b[record::kTransformerSources], input, headerFlag(value));
+      return MirrorResult::Changed;
+    case CommandCode::SetRouting: {
+      if (input > 5) return MirrorResult::NotModelled;
+      const int bits = decode7(value);
+      uint8_t* h = rec.header();
+      setBit(h[header::kUsbRouting], input, (bits & 1) != 0);
+      setBit(h[header::kDinRouting], input, (bits & 2) != 0);
+      return MirrorResult::Changed;
+    }
+    case CommandCode::ResetInput:
+      return MirrorResult::ResetRequested;
+    default:
+      break;
+  }
+
+  const bool perInput = [&] {
+    switch (code) {
+      case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15:
+      case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 25:
+      case 26: case 27: case 28: case 29: case 30: case 31: case 32: case 33: case 35: case 36:
+      case 37: case 38: case 39: case 40: case 41: case 42: case 62: case 63: case 69:
+        return true;
+      default:
+        return false;
+    }
+  }();
+  if (!perInput) return MirrorResult::NotModelled;
+  if (jackIndex < 0 || jackIndex >= int(record::kJackCount)) return MirrorResult::NoJack;
+
+  uint8_t* jr = rec.jack(size_t(jackIndex));
+  uint8_t* p = jr + jack::partOffset(size_t(partIndexOfInputType(jr[jack::kInputType])));
+  const bool on = value != 0.0f;
+  const int s = extra;
+
+  switch (static_cast<CommandCode>(code)) {
+    case CommandCode::SetOnly127: setPartFlag(jr, p, part::kFlagOnly127, s, on); break;
+    case CommandCode::SetToggle: setPartFlag(jr, p, part::kFlagToggle, s, on); break;
+    case CommandCode::SetToggleSecond: setPartFlag(jr, p, part::kFlagToggle, 1, on); break;
+    case CommandCode::SetSmoothingOn: setPartFlag(jr, p, part::kFlagSmoothing, s, on); break;
+    case CommandCode::SetSwitchType: setPartFlag(jr, p, part::kFlagSwitchType, s, on); break;
+    case CommandCode::SetSwitchTypeSecond: setPartFlag(jr, p, part::kFlagSwitchType, 1, on); break;
+    case CommandCode::SetInvert: setPartFlag(jr, p, part::kFlagInvert, s, on); break;
+    case CommandCode::SetInvertSecond: setPartFlag(jr, p, part::kFlagInvert, 1, on); break;
+    case CommandCode::SetInputType:
+      jr[jack::kInputType] = uint8_t(decode7(value));
+      jr[jack::kSensing] = 0;
+      return MirrorResult::InputTypeSet;
+    case CommandCode::SetPedalSensing: jr[jack::kSensing] = headerFlag(value) ? 1 : 0; break;
+    case CommandCode::SetSwapButtons:
+      jr[jack::kFlags] = headerFlag(value) ? uint8_t(jr[jack::kFlags] | jack::kFlagSwapButtons)
+                                           : uint8_t(jr[jack::kFlags] & ~jack::kFlagSwapButtons);
+      break;
+    case CommandCode::SetPolarity: {
+      const int v = decode16(value);
+      jr[jack::kPolarity] = uint8_t(v > 255 ? 255 : v);
+      break;
+    }
+    case CommandCode::SetChannel:
+    case CommandCode::SetChannelSecond: {
+      const int sub = code == uint8_t(CommandCode::SetChannelSecond) ? 1 : s;
+      p[channelField(slotOf(jr, sub))] = uint8_t(decodeChannel(value));
+      // A sub-input that sets the Transformer channel carries its channel to the record.
+      const size_t fn = sub < 2 ? part::kFunction + sub : part::kThirdFunction;
+      if ((p[fn] & 0x3F) == uint8_t(FunctionType::SetTransformerChannel))
+        b[record::kChannels] = p[sub < 2 ? part::kChannel + sub : part::kThirdChannel];
+      break;
+    }
+    case CommandCode::SetParameterNumber:
+      p[parameterField(slotOf(jr, s))] = uint8_t(decode7(value));
+      break;
+    case CommandCode::SetParameterNumberSecond:
+      p[parameterField(slotOf(jr, 1))] = uint8_t(decode7(value));
+      break;
+    case CommandCode::SetFunctionType:
+      p[functionField(slotOf(jr, s))] = uint8_t(decode7(value));
+      break;
+    case CommandCode::SetFunctionTypeSecond:
+      p[functionField(slotOf(jr, 1))] = uint8_t(decode7(value));
+      break;
+    case CommandCode::SetMinimum: put16(p + minimumField(slotOf(jr, s)), uint16_t(decode16(value))); break;
+    case CommandCode::SetMaximum: put16(p + maximumField(slotOf(jr, s)), uint16_t(decode16(value))); break;
+    case CommandCode::SetMinimumSecond: put16(p + minimumField(slotOf(jr, 1)), uint16_t(decode16(value))); break;
+    case CommandCode::SetMaximumSecond: put16(p + maximumField(slotOf(jr, 1)), uint16_t(decode16(value))); break;
+    case CommandCode::SetCalibrationLow:
+      put16(p + part::kCalibrationLow, uint16_t(decodeFullScale(value, fullScale)));
+      break;
+    case CommandCode::SetCalibrationHigh:
+      put16(p + part::kCalibrationHigh, uint16_t(decodeFullScale(value, fullScale)));
+      break;
+    case CommandCode::SetThreshold: put16(p + part::kThreshold, uint16_t(decode10(value))); break;
+    case CommandCode::SetPeak: put16(p + part::kPeak, uint16_t(decode10(value))); break;
+    case CommandCode::SetCurvePoint1X: put16(p + part::kCurve1X, uint16_t(decode16(clampCurvePoint(value)))); break;
+    case CommandCode::SetCurvePoint1Y: put16(p + part::kCurve1Y, uint16_t(decode16(clampCurvePoint(value)))); break;
+    case CommandCode::SetCurvePoint2X: put16(p + part::kCurve2X, uint16_t(decode16(clampCurvePoint(value)))); break;
+    case CommandCode::SetCurvePoint2Y: put16(p + part::kCurve2Y, uint16_t(decode16(clampCurvePoint(value)))); break;
+    case CommandCode::SetKeystroke: {
+      const uint32_t key = zd::le::floatBits(value);
+      if (s < 4) zd::le::put32(p + part::kKeySlot0 + 4 * size_t(s), key);
+      else if (s == 4) zd::le::put32(p + part::kKeySlot4, key);
+      else if (s == 5) zd::le::put32(p + part::kKeySlot5, key);
+      zd::le::put32(p + part::kKeySlot0, key);
+      break;
+    }
+    case CommandCode::SetKeystrokeSlot1: zd::le::put32(p + 36, zd::le::floatBits(value)); break;
+    case CommandCode::SetKeystrokeSlot2: zd::le::put32(p + 40, zd::le::floatBits(value)); break;
+    case CommandCode::SetKeystrokeSlot3: zd::le::put32(p + part::kKeySlot3, zd::le::floatBits(value)); break;
+    case CommandCode::SetSmoothAmount: put16(p + part::kSmoothAmount, uint16_t(decode16(value))); break;
+    case CommandCode::SetMaxChangeRate: put16(p + part::kMaxChangeRate, uint16_t(decode16(value))); break;
+    case CommandCode::SetScanTime: put16(p + part::kScanTime, uint16_t(decode16(value))); break;
+    case CommandCode::SetDeadSize: p[part::kDeadSize] = uint8_t(decode8(value)); break;
+    case CommandCode::SetSensitivity: p[part::kSensitivity] = uint8_t(255 - decode8(value)); break;
+    default: return MirrorResult::NotModelled;
+  }
+  return MirrorResult::Changed;
+}

@@ -1,0 +1,81 @@
+#include "device/selection.h"
+
+#include "app/app_folders.h"
+
+std::atomic<int> currentDevice{-1};
+std::atomic<int> currentInput{0};
+std::atomic<int> deviceCount{0};
+std::atomic<int> currentRecordIndex{0};
+std::atomic<int> statusCountdown{-1};
+std::atomic<int> deviceCountRequest{-1};
+std::atomic<int> deviceSelectorRefreshRequest{-1};
+std::atomic<bool> editorOpened{false};
+std::atomic<bool> firmwareUpdateRunning{false};
+std::atomic<int> firmwarePageRequest{0};
+std::atomic<int> pendingDeviceColour{-1};
+
+namespace {
+bool markerAutoUpdate() { return isAutoUpdateEnabled(); }
+std::atomic<uint64_t> statusWords{0};
+std::atomic<uint32_t> firmwareWord{0};
+}  // namespace
+
+std::atomic<FlagQuery> autoUpdateEnabledQuery{&markerAutoUpdate};
+
+void setCurrentStatusWords(const uint8_t words[8]) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | words[i];
+  statusWords.store(v, std::memory_order_release);
+}
+
+void currentStatusWords(uint8_t out[8]) {
+  uint64_t v = statusWords.load(std::memory_order_acquire);
+  for (int i = 0; i < 8; ++i) {
+    out[i] = uint8_t(v);
+    v >>= 8;
+  }
+}
+
+DeviceStatusWord currentStatusWord() {
+  uint8_t w[8];
+  currentStatusWords(w);
+  DeviceStatusWord s;
+  for (int i = 0; i < 4; ++i) s.bytes[i] = w[i];
+  return s;
+}
+
+void setCurrentFirmware(FirmwareVersion version) {
+  firmwareWord.store(version.packed(), std::memory_order_release);
+}
+
+FirmwareVersion currentFirmware() {
+  return FirmwareVersion::fromPacked(firmwareWord.load(std::memory_order_acquire));
+}
+
+bool deviceFirmwareAtLeast(int major, int minor, int patch, int build) {
+  const FirmwareVersion v = currentFirmware();
+  if (v.major != major) return v.major > major;
+  if (minor == -1) return true;
+  if (v.minor != minor) return v.minor > minor;
+  if (patch == -1) return true;
+  if (v.patch != patch) return v.patch > patch;
+  if (build == -1) return true;
+  return v.build >= build;
+}
+
+void resetDeviceSelection() {
+  currentDevice = -1;
+  currentInput = 0;
+  deviceCount = 0;
+  currentRecordIndex = 0;
+  statusCountdown = -1;
+  deviceCountRequest = -1;
+  deviceSelectorRefreshRequest = -1;
+  editorOpened = false;
+  firmwareUpdateRunning = false;
+  firmwarePageRequest = 0;
+  pendingDeviceColour = -1;
+  autoUpdateEnabledQuery = &markerAutoUpdate;
+  statusWords = 0;
+  firmwareWord = 0;
+}

@@ -1,0 +1,109 @@
+// Header-only fixture for end-to-end tests of the device model: the HID manager on a simulated
+// bus with simulated boxes, the plug-in's callbacks installed, and the I/O thread run on demand.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "device/device_model.h"
+#include "device/device_port.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "sim/sim_box.h"
+#include "sim/sim_bus.h"
+#include "tests/support/model_fixture.h"
+
+namespace zd::test {
+
+class SimModelFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetDeviceSelection();
+    setDevicePort(nullptr);
+    model = std::make_unique<DeviceModel>();
+    model->fillDefaults();
+    model->setHost(&host);
+    setOwnerModel(model.get());
+    HID_Platform& hid = hidManager();
+    hid.setBus(&bus);
+    installZandrelFilter(hid);
+    hid.stopRequested = 0;
+    hid.rescanRequested = 1;
+    hid.autoRescan = 1;
+    hid.firmwareUpdateMode = 0;
+    hid.expectedUsage = 0;
+    hid.deviceEventCallback = &deviceStatusCallback;
+    hid.packetCallback = &devicePacketCallback;
+  }
+
+  void TearDown() override {
+    HID_Platform& hid = hidManager();
+    hid.deviceEventCallback = nullptr;
+    stopIo();
+    hid.packetCallback = nullptr;
+    hid.free_all_hid();
+    hid.openCount = 0;
+    hid.firmwareUpdateMode = 0;
+    hid.expectedUsage = 0;
+    hid.rescanRequested = 1;
+    VL_HID_Packet p;
+    while (hid.packetRing.pop(p)) {
+    }
+    hid.setBus(nullptr);
+    setOwnerModel(nullptr);
+    resetDeviceSelection();
+  }
+
+  std::shared_ptr<sim::SimBox> plug(int modelIndex, int unit,
+                                    FirmwareVersion firmware = {2, 8, 2, 0}) {
+    auto box = sim::SimBox::make(modelIndex, unit, firmware);
+    box->attach(&bus);
+    bus.plug(box);
+    hidManager().rescanRequested = 1;
+    return box;
+  }
+
+  void startIo() {
+    io = std::thread([] { hidIoThreadStart(nullptr); });
+  }
+  void stopIo() {
+    if (!io.joinable()) return;
+    hidManager().stopRequested = 1;
+    io.join();
+    hidManager().stopRequested = 0;
+  }
+
+  // Polls until the condition holds or timeoutMs passed.
+  static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  // Whether the box has received a report with this first byte, counting from index from.
+  static bool received(const sim::SimDevice& box, uint8_t code, size_t from = 0) {
+    const auto w = box.written();
+    for (size_t i = from; i < w.size(); ++i)
+      if (!w[i].empty() && w[i][0] == code) return true;
+    return false;
+  }
+
+  DeviceModelRecord recordCopy(int modelIndex, int unit) {
+    auto guard = model->lock();
+    return model->table().records[modelIndex * kUnitCount + unit];
+  }
+
+  sim::SimBus bus;
+  RecordingHost host;
+  std::unique_ptr<DeviceModel> model;
+  std::thread io;
+};
+
+}  // namespace zd::test
