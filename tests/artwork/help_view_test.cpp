@@ -24,7 +24,7 @@ struct HelpFixture : ::testing::Test {
         : frame(new CFrame(CRect(0, 0, 800, 600), nullptr)),
           catalogue(new SVGPathView(CRect(0, 0, 1, 1))),
           popup(new VL_Help_View(CRect(0, 0, 90, 30), nullptr, 0, 1.f, catalogue)),
-          control(new VLControl(CRect(10, 10, 60, 30), nullptr, 'ctl', 1.f)) {
+          control(new VLControl(CRect(10, 10, 60, 30), nullptr, 1, 1.f)) {
         opened.clear();
         zd::os::setOpener(recordOpen);
         catalogue->buildAll();
@@ -128,7 +128,7 @@ TEST_F(HelpFixture, SameControlClosesAnotherRetargets) {
     popup->toggleFor(control, CPoint(400, 300));
     EXPECT_EQ(popup->getTarget(), nullptr);
     EXPECT_FALSE(popup->isShown());
-    VLControl* other = new VLControl(CRect(100, 10, 150, 30), nullptr, 'oth', 1.f);
+    VLControl* other = new VLControl(CRect(100, 10, 150, 30), nullptr, 2, 1.f);
     frame->addView(other);
     other->setHelpLink("y");
     popup->toggleFor(control, CPoint(400, 300));

@@ -12,7 +12,7 @@ namespace help = zd::artwork::help;
 VL_Help_View::VL_Help_View(const CRect& rect, IControlListener* listener, int32_t tag, float baseUnit,
                            SVGPathView* cat)
     : VLControl(rect, listener, tag, baseUnit),
-      VLFontExt("Arial", 9, scaledUnitSource()),
+      VLFontExt("Arial", 9, VLExt::scaledUnitSource()),
       VLLabel(this),
       VLMeterTimer(this),
       catalogue(cat) {
