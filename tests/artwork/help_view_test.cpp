@@ -190,6 +190,20 @@ TEST_F(HelpFixture, ADestroyedTargetIsForgotten) {
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(HelpFixture, AControlRemovedFromTheFrameIsNeverReached) {
+    VLControl* other = new VLControl(CRect(100, 10, 150, 30), nullptr, 2, 1.f);
+    frame->addView(other);
+    other->helpPage = 4;
+    popup->toggleFor(other, CPoint(400, 300));
+    paint();
+    frame->removeView(other);  // destroyed with its last reference
+    paint();
+    EXPECT_EQ(popup->getTarget(), nullptr);
+    EXPECT_FALSE(popup->isShown());
+    click(CPoint(380, 280));
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(HelpFixture, DrawsItsIcons) {
     control->helpPage = 3;
     control->setHelpLink("abc");

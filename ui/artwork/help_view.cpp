@@ -62,6 +62,25 @@ void VL_Help_View::forgetTarget(const VLExt* view) {
     setShown(false);
 }
 
+namespace {
+bool containsExt(const CViewContainer* container, const VLExt* ext) {
+    for (const auto& child : container->getChildren()) {
+        if (dynamic_cast<const VLExt*>(child.get()) == ext) return true;
+        if (auto* inner = dynamic_cast<const CViewContainer*>(child.get()); inner && containsExt(inner, ext))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool VL_Help_View::checkTarget() {
+    if (!target) return false;
+    const CFrame* frame = getFrame();
+    if (frame && containsExt(frame, target)) return true;
+    close();
+    return false;
+}
+
 void VL_Help_View::close() {
     target = nullptr;
     setShown(false);
@@ -73,7 +92,7 @@ CMessageResult VL_Help_View::notify(CBaseObject* sender, IdStringPtr message) {
 }
 
 CMouseEventResult VL_Help_View::onMouseDown(CPoint& where, const CButtonState&) {
-    if (!target) return kMouseEventHandled;
+    if (!checkTarget()) return kMouseEventHandled;
     const CRect full = getViewSize();
     if (target->helpPage != 0 && help::rectContains(help::manualIconRect(full), where)) {
         zd::os::openDocument(help::manualAddress(manualLinkPrefix, target->helpPage));
@@ -131,7 +150,7 @@ void VL_Help_View::paint(CDrawContext* context, const CRect& rect) {
         setAlphaValue(1.f);
         close();
     }
-    if (!target) return;
+    if (!checkTarget()) return;
     const double u = getScaledUnit();
     const CRect body = help::bodyRect(rect, iconCount, u);
     setMouseableArea(body);

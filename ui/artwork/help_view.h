@@ -21,7 +21,9 @@ public:
     // Opens the pop-up for the control at the anchor (frame coordinates); the same control again
     // closes it.
     void toggleFor(VLExt* target, const VSTGUI::CPoint& anchor);
-    // A view that is destroyed while the pop-up points at it clears the link first.
+    // A view that is destroyed while the pop-up points at it clears the link first. The pop-up
+    // also checks that its control is still in the frame before it uses it, so a control removed
+    // and destroyed without telling it is never reached.
     void forgetTarget(const VLExt* view);
     // The manual's address up to the page number, at most 255 characters.
     void setManualLinkPrefix(const char* prefix);
@@ -43,6 +45,8 @@ public:
 private:
     void place();
     void close();
+    // Clears the target when it is no longer a view of the frame; true when it still is.
+    bool checkTarget();
 
     int32_t lastAction = 0;  // 0 manual opened, 1 video opened
     VLExt* target = nullptr;

@@ -75,6 +75,7 @@ public:
     virtual void build(VSTGUI::CDrawContext* context) = 0;
     virtual VSTGUI::CRect getBounds(VSTGUI::CDrawContext* context) = 0;
     virtual bool isReady() const { return valid; }
+    bool isValid() const { return valid; }
 
 protected:
     VL_SVG_BaseObject() = default;
