@@ -9,7 +9,9 @@ namespace {
 // A one-pixel context for measuring paths and text without a target.
 cairo_t* scratch() {
   thread_local struct Scratch {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    // Unbounded: on a small image surface cairo drops the glyphs of a text path that lie
+    // beyond its extents (a long text lost every glyph past about 100 units).
+    cairo_surface_t* s = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(s);
     ~Scratch() {
       cairo_destroy(cr);

@@ -1,0 +1,124 @@
+#include "plugin/plugin_link.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "app/app_folders.h"
+#include "app/settings.h"
+#include "device/command.h"
+#include "device/device_model.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "platform/os/clock.h"
+#include "plugin/a_gain.h"
+
+namespace plugin_link {
+namespace {
+
+// The model reaches the owning plug-in's host through this: parameter 0 and a display refresh.
+class OwnerHost final : public ModelHost {
+ public:
+  explicit OwnerHost(AGain* plugin) : plugin_(plugin) {}
+  float getParameter() override { return plugin_->getParameter(0); }
+  void setParameterAutomated(float value) override { plugin_->setParameterAutomated(0, value); }
+  void updateDisplay() override { plugin_->updateDisplay(); }
+
+ private:
+  AGain* plugin_;
+};
+
+std::mutex threadMutex;
+std::thread ioThread;  // guarded by threadMutex
+std::atomic<OwnerHost*> ownerHost{nullptr};
+
+}  // namespace
+
+void configure(AGain* owner) {
+  HID_Platform& hid = hidManager();
+  installZandrelFilter(hid);
+  hid.deviceEventCallback.store(&deviceStatusCallback);
+  hid.packetCallback.store(&devicePacketCallback);
+  hid.autoRescan.store(1);
+
+  DeviceModel& model = processDeviceModel();
+  model.fillDefaults();
+  OwnerHost* host = new OwnerHost(owner);
+  delete ownerHost.exchange(host);
+  model.setHost(host);
+  setOwnerModel(&model);
+  deviceCount.store(0);
+}
+
+void release() {
+  DeviceModel& model = processDeviceModel();
+  model.setHost(nullptr);
+  setOwnerModel(nullptr);
+  delete ownerHost.exchange(nullptr);
+}
+
+void start() {
+  std::lock_guard<std::mutex> lock(threadMutex);
+  if (ioThread.joinable()) return;
+  HID_Platform& hid = hidManager();
+  // A plug-in inserted again in the same process gets its device link back.
+  hid.stopRequested.store(0);
+  ioThread = std::thread([] { hidIoThreadStart(nullptr); });
+}
+
+void stop() {
+  HID_Platform& hid = hidManager();
+  hid.deviceEventCallback.store(nullptr);
+  hid.stopRequested.store(1);
+  while (!hid.threadEnded.load()) zd::os::sleepMs(1);
+  zd::os::sleepMs(1);
+  {
+    std::lock_guard<std::mutex> lock(threadMutex);
+    if (ioThread.joinable()) ioThread.join();
+  }
+  const int count = deviceCount.load();
+  if (count != 0) {
+    // Every box first hears "no active inputs", and only then does any box hear "disconnect".
+    for (int box = 0; box < count; ++box)
+      sendDeviceCommand(CommandCode::SetActiveInputs, 0.0f, box, 0, true, 1);
+    for (int box = 0; box < count; ++box)
+      sendDeviceCommand(CommandCode::Disconnect, 0.0f, box, 0, true, 1);
+    hid.free_all_hid();
+    // The list is empty now: a later owner's I/O thread must not read boxes that are gone.
+    hid.openCount.store(0);
+    hid.rescanRequested.store(1);
+    deviceCount.store(0);
+  }
+}
+
+void readSettings() {
+  const SettingsReadResult result = readSettingsFile();
+  if (result.hasCurDevice) currentDevice.store(result.curDevice);
+  if (result.hasCurJack) currentInput.store(result.curJack);
+}
+
+std::string snapshotRootFolder() {
+  char folder[kPathCapacity] = {};
+  appFolders().appDataFolder(folder, sizeof folder);
+  std::string root = folder;
+  root += "/Snaps";
+  return root.size() < kPathCapacity ? root : std::string();
+}
+
+bool autoFollow() { return appSettings().autoFollow.load(); }
+void setAutoFollow(bool value) { appSettings().autoFollow.store(value); }
+
+void pushRestoredModel() {
+  DeviceModel* model = ownerModel();
+  const int count = deviceCount.load();
+  if (!model || count <= 0) return;
+  statusCountdown.store(count);
+  for (int box = 0; box < count; ++box) model->pushDeviceConfig(box, true, -1);
+  const int current = currentDevice.load();
+  for (int box = 0; box < count; ++box) {
+    const uint8_t input = box == current ? static_cast<uint8_t>(currentInput.load() + 3) : 1;
+    sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, box, input, true, 0);
+  }
+}
+
+}  // namespace plugin_link

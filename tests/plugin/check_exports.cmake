@@ -1,0 +1,22 @@
+# Fails unless FILE defines exactly the dynamic symbols VSTPluginMain and main.
+execute_process(COMMAND nm -D --defined-only ${FILE}
+  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${FILE}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+set(names "")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "[^ ]+$" name "${line}")
+  string(REGEX MATCH " ([A-Za-z]) " kind "${line}")
+  # Absolute version-node symbols are not ours.
+  if(kind MATCHES " A ")
+    continue()
+  endif()
+  list(APPEND names ${name})
+endforeach()
+list(SORT names)
+if(NOT names STREQUAL "VSTPluginMain;main")
+  message(FATAL_ERROR "${FILE} exports: ${names}")
+endif()
+message(STATUS "exports: ${names}")

@@ -1,0 +1,297 @@
+// The plug-in object in this process, on the simulated bus: who owns the device link, what the
+// owner's close sends to the boxes, the restore's push, and the host calls the model makes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "device/command.h"
+#include "device/device_model.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "platform/os/clock.h"
+#include "plugin/a_gain.h"
+#include "plugin/plugin_editor.h"
+#include "plugin/plugin_entry.h"
+#include "sim/sim_bus.h"
+#include "tests/support/plugin_host.h"
+
+namespace {
+
+using zd::sim::Report;
+using zd::test::RecordingHost;
+using zd::test::dispatch;
+
+// Every report written to any box, in the order written across boxes.
+struct WireLog {
+  std::mutex mutex;
+  std::vector<std::pair<int, Report>> reports;
+  void add(int box, const Report& r) {
+    std::lock_guard<std::mutex> lock(mutex);
+    reports.emplace_back(box, r);
+  }
+  std::vector<std::pair<int, Report>> take() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return reports;
+  }
+  void clear() {
+    std::lock_guard<std::mutex> lock(mutex);
+    reports.clear();
+  }
+};
+
+class LoggedBox : public zd::sim::SimDevice {
+ public:
+  LoggedBox(int id, int productId, int usage, WireLog& log)
+      : SimDevice(productId, usage), id_(id), log_(log) {}
+  void onOutputReport(const Report& payload) override { log_.add(id_, payload); }
+
+ private:
+  int id_;
+  WireLog& log_;
+};
+
+std::vector<int> closeSleeps;
+void recordSleep(int ms) { closeSleeps.push_back(ms); }
+
+Report commandBytes(uint8_t code, uint8_t input, uint8_t extra, float value) {
+  const Report64 r = buildCommandReport(code, value, input, extra);
+  return Report(r.begin(), r.end());
+}
+
+bool waitFor(bool (*cond)(), int ms) {
+  for (int i = 0; i < ms; ++i) {
+    if (cond()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return cond();
+}
+
+class PluginObjectTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static zd::test::IsolatedUserFolders folders;  // before any object reads its settings
+  }
+  void SetUp() override {
+    RecordingHost::reset();
+    closeSleeps.clear();
+    setPluginCloseSleep(&recordSleep);
+    hidManager().setBus(&bus_);
+  }
+  void TearDown() override {
+    for (AEffect* e : effects_) dispatch(e, effClose);
+    hidManager().free_all_hid();
+    deviceCount.store(0);
+    hidManager().setBus(nullptr);
+    setPluginCloseSleep(nullptr);
+  }
+  AEffect* create() {
+    AEffect* e = pluginEntry(&RecordingHost::callback);
+    if (e) effects_.push_back(e);
+    return e;
+  }
+  void close(AEffect* e) {
+    std::erase(effects_, e);
+    dispatch(e, effClose);
+  }
+  static AGain* object(AEffect* e) { return static_cast<AGain*>(e->object); }
+  // Plugs boxes in and opens them the way the I/O thread's rescan does.
+  void plugBoxes(int count) {
+    for (int i = 0; i < count; ++i) {
+      auto box = std::make_shared<LoggedBox>(i, kZandrelProductIds[0], 0x0201, log_);
+      boxes_.push_back(box);
+      bus_.plug(box);
+    }
+    hidManager().pollDevices();
+    ASSERT_EQ(hidManager().openCount.load(), count);
+    ASSERT_EQ(deviceCount.load(), count);
+  }
+
+  zd::sim::SimBus bus_;
+  WireLog log_;
+  std::vector<std::shared_ptr<LoggedBox>> boxes_;
+  std::vector<AEffect*> effects_;
+};
+
+TEST_F(PluginObjectTest, OnlyTheFirstObjectOwnsTheDeviceLink) {
+  AEffect* first = create();
+  AEffect* second = create();
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(object(first)->isOwner());
+  EXPECT_FALSE(object(second)->isOwner());
+  EXPECT_EQ(ownerPlugin(), object(first));
+  EXPECT_EQ(hidManager().deviceEventCallback.load(), &deviceStatusCallback);
+  EXPECT_EQ(hidManager().packetCallback.load(), &devicePacketCallback);
+  EXPECT_EQ(hidManager().usagePage, 0xFFAB);
+  EXPECT_EQ(hidManager().productIdCount, 7);
+  EXPECT_EQ(hidManager().usageCount, 14);
+
+  dispatch(first, effMainsChanged, 0, 1);
+  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
+  dispatch(second, effMainsChanged, 0, 1);
+  // The later object's window says the plug-in is already running; the owner's does not.
+  EXPECT_TRUE(object(first)->pluginEditor()->alreadyRunning());
+  EXPECT_FALSE(object(second)->pluginEditor()->alreadyRunning());
+
+  // The later object's close leaves the device link alone.
+  close(second);
+  EXPECT_EQ(hidManager().threadEnded.load(), 0);
+  EXPECT_EQ(hidManager().deviceEventCallback.load(), &deviceStatusCallback);
+  close(first);
+  EXPECT_EQ(hidManager().threadEnded.load(), 1);
+  EXPECT_EQ(ownerPlugin(), nullptr);
+  EXPECT_EQ(hidManager().deviceEventCallback.load(), nullptr);
+}
+
+TEST_F(PluginObjectTest, CloseSendsSetActiveInputsThenDisconnectToEveryBox) {
+  AEffect* e = create();
+  ASSERT_TRUE(e);
+  plugBoxes(2);
+  log_.clear();
+  close(e);
+  const std::vector<std::pair<int, Report>> wire = log_.take();
+  const Report r78 = commandBytes(78, 0, 1, 0.0f);
+  const Report r0 = commandBytes(0, 0, 1, 0.0f);
+  const std::vector<std::pair<int, Report>> expected = {{0, r78}, {1, r78}, {0, r0}, {1, r0}};
+  EXPECT_EQ(wire, expected);
+  // The boxes are closed and a later owner starts from an empty set.
+  EXPECT_FALSE(hidManager().isDeviceOpen(0));
+  EXPECT_EQ(hidManager().openCount.load(), 0);
+  EXPECT_EQ(deviceCount.load(), 0);
+  EXPECT_TRUE(closeSleeps.empty());
+}
+
+TEST_F(PluginObjectTest, SnapshotRootIsInTheDataFolder) {
+  create();
+  EXPECT_EQ(snapshotRoot(), std::string(std::getenv("XDG_DATA_HOME")) + "/Velmoor/Snaps");
+}
+
+TEST_F(PluginObjectTest, LaterObjectSendsNothingAtClose) {
+  AEffect* owner = create();
+  AEffect* later = create();
+  ASSERT_TRUE(owner && later);
+  plugBoxes(1);
+  log_.clear();
+  close(later);
+  EXPECT_TRUE(log_.take().empty());
+  EXPECT_EQ(hidManager().openCount.load(), 1);
+}
+
+TEST_F(PluginObjectTest, CakewalkHostWaitsOneSecondAtCloseEvenWithoutBoxes) {
+  RecordingHost::setVendor("Cakewalk, Inc");
+  AEffect* e = pluginEntry(&RecordingHost::callback);
+  ASSERT_TRUE(e);
+  EXPECT_TRUE(hostIsCakewalk());
+  EXPECT_FALSE(hostIsCockos());
+  dispatch(e, effClose);
+  EXPECT_EQ(closeSleeps, std::vector<int>{1000});
+}
+
+TEST_F(PluginObjectTest, CockosHostIsRecognisedByItsExactVendorString) {
+  RecordingHost::setVendor("");  // a host without a vendor string
+  create();
+  RecordingHost::setVendor("Cockos Inc");
+  create();
+  EXPECT_FALSE(hostIsCockos());
+  EXPECT_FALSE(hostIsCakewalk());
+  RecordingHost::setVendor("Cockos");
+  create();
+  EXPECT_TRUE(hostIsCockos());
+  EXPECT_FALSE(hostIsCakewalk());
+}
+
+TEST_F(PluginObjectTest, PluginInsertedAgainGetsItsDeviceLinkBack) {
+  AEffect* first = create();
+  ASSERT_TRUE(first);
+  dispatch(first, effMainsChanged, 0, 1);
+  ASSERT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
+  close(first);
+  ASSERT_EQ(hidManager().threadEnded.load(), 1);
+
+  AEffect* again = create();
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(object(again)->isOwner());
+  dispatch(again, effMainsChanged, 0, 1);
+  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
+  close(again);
+  EXPECT_EQ(hidManager().threadEnded.load(), 1);
+}
+
+TEST_F(PluginObjectTest, RestorePushesEveryBoxThenRefreshesThem) {
+  AEffect* e = create();
+  ASSERT_TRUE(e);
+  plugBoxes(2);
+  currentDevice.store(1);
+  currentInput.store(2);
+  std::vector<uint8_t> chunk = zd::test::getChunk(e);
+  log_.clear();
+  EXPECT_EQ(zd::test::setChunk(e, chunk), 1);
+  const auto wire = log_.take();
+  ASSERT_GE(wire.size(), 4u);
+  // Both boxes got their push, and the last two reports are the refreshes in box order.
+  int pushed[2] = {0, 0};
+  for (size_t i = 0; i + 2 < wire.size(); ++i) ++pushed[wire[i].first];
+  EXPECT_GT(pushed[0], 0);
+  EXPECT_GT(pushed[1], 0);
+  const auto& last0 = wire[wire.size() - 2];
+  const auto& last1 = wire[wire.size() - 1];
+  EXPECT_EQ(last0, std::make_pair(0, commandBytes(1, 1, 0, 1.0f / 127.0f)));
+  EXPECT_EQ(last1, std::make_pair(1, commandBytes(1, 2 + 3, 0, 1.0f / 127.0f)));
+  EXPECT_EQ(statusCountdown.load() >= 0, true);
+}
+
+TEST_F(PluginObjectTest, IgnoredChunkSendsNothing) {
+  AEffect* e = create();
+  plugBoxes(1);
+  std::vector<uint8_t> chunk = zd::test::getChunk(e);
+  chunk[6] = 3;
+  log_.clear();
+  EXPECT_EQ(zd::test::setChunk(e, chunk), 1);
+  EXPECT_TRUE(log_.take().empty());
+}
+
+TEST_F(PluginObjectTest, ModelChangesReachTheHostAsParameterZero) {
+  AEffect* e = create();
+  plugBoxes(1);
+  currentDevice.store(0);
+  currentInput.store(0);
+  ownerModel()->selectCurrentJack();
+  RecordingHost::clear();
+  sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, 0, 1, false, 0);
+  int automate = 0;
+  for (const zd::test::HostCall& c : RecordingHost::calls()) {
+    if (c.opcode == audioMasterAutomate) {
+      ++automate;
+      EXPECT_EQ(c.index, 0);
+      EXPECT_FLOAT_EQ(c.opt, 0.001f);
+    }
+  }
+  EXPECT_EQ(automate, 1);
+  EXPECT_EQ(RecordingHost::count(audioMasterUpdateDisplay), 1);
+  EXPECT_FLOAT_EQ(object(e)->getParameter(0), 0.001f);
+}
+
+TEST_F(PluginObjectTest, ChunkCallsFromAnotherThreadWhileTheDeviceLinkRuns) {
+  AEffect* e = create();
+  dispatch(e, effMainsChanged, 0, 1);
+  auto box = std::make_shared<LoggedBox>(0, kZandrelProductIds[1], 0x0202, log_);
+  bus_.plug(box);
+  std::thread host([&] {
+    for (int i = 0; i < 20; ++i) {
+      std::vector<uint8_t> c = zd::test::getChunk(e);
+      zd::test::setChunk(e, c);
+    }
+  });
+  for (int i = 0; i < 20; ++i) {
+    dispatch(e, effEditIdle);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  host.join();
+  EXPECT_EQ(zd::test::getChunk(e).size(), 201164u);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// A small VST 2 host of our own for tests: a recording host callback, a loader that dlopens a
+// built plug-in file, and the checks every plug-in build must pass. No test framework here: the
+// 32-bit build runs the same checks from a plain program under user-mode emulation.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/vst2/aeffect.h"
+#include "tests/support/temp_dir.h"
+
+namespace zd::test {
+
+struct HostCall {
+  int32_t opcode = 0;
+  int32_t index = 0;
+  intptr_t value = 0;
+  float opt = 0.0f;
+  std::string text;  // the can-do text asked about, when any
+};
+
+// The host callback: answers version, vendor string and can-do, and records every call.
+class RecordingHost {
+ public:
+  static intptr_t callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
+                           void* ptr, float opt);
+  // Back to version 2400, vendor "Zandrel Test Host", nothing recorded.
+  static void reset();
+  static void setVersion(intptr_t version);
+  // Empty: the host answers the vendor query with 0.
+  static void setVendor(const std::string& vendor);
+  static std::vector<HostCall> calls();
+  static int count(int32_t opcode);
+  static void clear();
+};
+
+// Points the per-user folders (data, config, home) of this process at a temporary folder, so
+// that a plug-in reading its settings touches nothing of the user's. Create before any plug-in.
+class IsolatedUserFolders {
+ public:
+  IsolatedUserFolders();
+
+ private:
+  TempDir dir_;
+};
+
+using PluginEntryFn = AEffect* (*)(audioMasterCallback);
+
+// A plug-in file opened with dlopen; both entries looked up.
+struct LoadedPlugin {
+  void* handle = nullptr;
+  PluginEntryFn vstPluginMain = nullptr;
+  PluginEntryFn main = nullptr;
+  std::string error;
+  bool ok() const { return handle && vstPluginMain; }
+};
+LoadedPlugin loadPlugin(const std::string& path);
+void unloadPlugin(LoadedPlugin& plugin);
+
+// Dispatcher shorthand.
+intptr_t dispatch(AEffect* effect, int32_t opcode, int32_t index = 0, intptr_t value = 0,
+                  void* ptr = nullptr, float opt = 0.0f);
+// The state chunk as the plug-in hands it out (empty when none).
+std::vector<uint8_t> getChunk(AEffect* effect);
+intptr_t setChunk(AEffect* effect, std::vector<uint8_t> chunk);
+
+struct PluginCheck {
+  const char* name;
+  void (*run)(PluginEntryFn entry, std::vector<std::string>& failures);
+};
+// Every host-level check; each creates and closes its own plug-in objects.
+const std::vector<PluginCheck>& pluginChecks();
+
+}  // namespace zd::test

@@ -1,0 +1,295 @@
+#include "ui/toolkit/vl_ext.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace VSTGUI;
+
+namespace {
+
+// Where the frame keeps the editor's help view.
+constexpr uint32 kHelpViewAttribute = 0x564C6876;  // 'VLhv'
+
+CRect normalisedLocal(const CRect& r) {
+  CRect l(0, 0, r.getWidth(), r.getHeight());
+  return l.normalize();
+}
+
+CRect divided(const CRect& r, double zoom) {
+  if (!(zoom > 0.)) return r;
+  return CRect(r.left / zoom, r.top / zoom, r.right / zoom, r.bottom / zoom);
+}
+
+}  // namespace
+
+VLExt::VLExt(CView* owner, const CRect& designRect, float baseUnit)
+    : designViewRect_(designRect), baseUnit_(baseUnit), scaledUnit_(baseUnit), owner_(owner) {}
+
+VLExt::VLExt(const VLExt& o)
+    : VLDrawTools(o),
+      helpPage(o.helpPage),
+      viewId(o.viewId),
+      localRect_(o.localRect_),
+      designFrameRect_(o.designFrameRect_),
+      lastFrameRect_(o.lastFrameRect_),
+      designViewRect_(o.designViewRect_),
+      geometryCaptured_(o.geometryCaptured_),
+      zoom_(o.zoom_),
+      baseUnit_(o.baseUnit_),
+      scaledUnit_(o.scaledUnit_),
+      resizing_(o.resizing_),
+      drawing_(false),
+      shown_(o.shown_),
+      cacheDirty_(false),
+      hovered_(o.hovered_),
+      enabled_(o.enabled_),
+      dimmed_(o.dimmed_),
+      activeLook_(o.activeLook_),
+      cacheOn_(o.cacheOn_),
+      owner_(o.owner_),
+      helpView_(o.helpView_) {
+  std::memcpy(helpLink, o.helpLink, sizeof helpLink);
+}
+
+VLExt::~VLExt() { releaseCachedBitmap(); }
+
+void VLExt::releaseCachedBitmap() {
+  CBitmap* b = cachedBitmap_;
+  cachedBitmap_ = nullptr;
+  if (b) b->forget();
+}
+
+void VLExt::setHelpLink(const char* link) {
+  helpLink[0] = 0;
+  if (!link) return;
+  std::strncpy(helpLink, link, sizeof helpLink - 1);
+  helpLink[sizeof helpLink - 1] = 0;
+}
+
+void VLExt::registerHelpView(CFrame* frame, VL_Help_View* view) {
+  if (frame) frame->setAttribute(kHelpViewAttribute, view);
+}
+
+VL_Help_View* VLExt::helpViewOf(const CFrame* frame) {
+  VL_Help_View* view = nullptr;
+  if (frame && frame->getAttribute(kHelpViewAttribute, view)) return view;
+  return nullptr;
+}
+
+void VLExt::takeHelpViewFrom(CView* parent) {
+  if (parent && parent->getFrame()) helpView_ = helpViewOf(parent->getFrame());
+}
+
+//------------------------------------------------------------------------------------------------
+CRect VLExt::unzoomedFrameRect() const {
+  const CFrame* frame = owner_ ? owner_->getFrame() : nullptr;
+  if (!frame) return CRect();
+  double z = frame->getZoom();
+  return scaleRect(frame->getViewSize(), z > 0 ? 1. / z : 1., -1, kAlignTopLeft);
+}
+
+void VLExt::captureDesignGeometry() {
+  geometryCaptured_ = true;
+  designFrameRect_ = lastFrameRect_ = unzoomedFrameRect();
+  zoom_ = 1.;
+  if (owner_) localRect_ = normalisedLocal(owner_->getViewSize());
+}
+
+void VLExt::checkRescale() {
+  CRect f = unzoomedFrameRect();
+  if (f.getWidth() != lastFrameRect_.getWidth() || f.getHeight() != lastFrameRect_.getHeight()) {
+    if (!resizing_) onResizeBegin();
+    resizing_ = true;
+    lastFrameRect_ = f;
+    // The height follows the width. A view first drawn before its frame had a size keeps zoom 1.
+    double w = designFrameRect_.getWidth();
+    zoom_ = w > 0 ? f.getWidth() / w : 1.;
+    CRect r(designViewRect_.left * zoom_, designViewRect_.top * zoom_, designViewRect_.right * zoom_,
+            designViewRect_.bottom * zoom_);
+    if (owner_) {
+      owner_->setViewSize(r, true);
+      owner_->setMouseableArea(r);
+    }
+    scaledUnit_ = baseUnit_ * zoom_;
+    onZoomChanged();
+    invalidateCache();
+    onLayoutChanged();
+    releaseCachedBitmap();
+    localRect_ = normalisedLocal(r);
+  } else if (resizing_) {
+    onResizeEnd();
+    resizing_ = false;
+  }
+}
+
+void VLExt::drawContent(CDrawContext* context) {
+  if (cacheOn_ && !resizing_) return;
+  if (owner_) paint(context, owner_->getViewSize());
+}
+
+void VLExt::drawFromCache(CDrawContext* context) {
+  if (!cachedBitmap_) {
+    CFrame* frame = owner_->getFrame();
+    CRect size = owner_->getViewSize();
+    double scale = frame && frame->getZoom() > 0 ? frame->getZoom() : 1.;
+    auto offscreen = COffscreenContext::create(frame, size.getWidth(), size.getHeight(), scale);
+    if (!offscreen) return;
+    offscreen->beginDraw();
+    offscreen->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
+    drawToCache(offscreen, localRect_);
+    offscreen->endDraw();
+    cachedBitmap_ = offscreen->getBitmap();
+    cachedBitmap_->remember();
+  }
+  cachedBitmap_->draw(context, owner_->getViewSize(), CPoint(0, 0), 1.f);
+}
+
+void VLExt::drawView(CDrawContext* context) {
+  if (!owner_ || !context) return;
+  drawing_ = true;
+  owner_->setDirty(false);
+  if (geometryCaptured_)
+    checkRescale();
+  else
+    captureDesignGeometry();
+  if (cacheDirty_) {
+    releaseCachedBitmap();
+    cacheDirty_ = false;
+  }
+  context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
+  if (shown_) {
+    if (cacheOn_ && !resizing_) drawFromCache(context);
+    drawContent(context);
+  }
+  drawing_ = false;
+}
+
+//------------------------------------------------------------------------------------------------
+void VLExt::setViewRect(const CRect& r, bool invalidate, bool updateDesign) {
+  if (!owner_ || r == owner_->getViewSize()) return;
+  if (updateDesign) {
+    owner_->setMouseableArea(r);
+    designViewRect_ = divided(r, zoom_);
+  }
+  owner_->setViewSize(r, invalidate);
+  // The cache is painted over the local rectangle: it follows the new size.
+  localRect_ = normalisedLocal(r);
+  invalidateCache();
+}
+
+void VLExt::moveCentreTo(double x, double y) {
+  if (!owner_) return;
+  CRect size = owner_->getViewSize();
+  CPoint c = size.getCenter();
+  if (c == CPoint(x, y)) return;
+  double dx = x - c.x, dy = y - c.y;
+  size.offset(dx, dy);
+  if (zoom_ > 0) designViewRect_.offset(dx / zoom_, dy / zoom_);
+  setViewRect(size, true, true);
+  owner_->setDirty(true);
+  onLayoutChanged();
+}
+
+void VLExt::snapRectToPixels(CRect& rect) const {
+  if (!owner_) return;
+  CPoint tl = rect.getTopLeft(), br = rect.getBottomRight();
+  owner_->localToFrame(tl);
+  owner_->localToFrame(br);
+  tl = CPoint(std::floor(tl.x + 0.5), std::floor(tl.y + 0.5));
+  br = CPoint(std::floor(br.x + 0.5), std::floor(br.y + 0.5));
+  owner_->frameToLocal(tl);
+  owner_->frameToLocal(br);
+  rect = CRect(tl.x, tl.y, br.x, br.y);
+}
+
+//------------------------------------------------------------------------------------------------
+void VLExt::updateActiveLook() {
+  bool look = enabled_ && !dimmed_;
+  if (look == activeLook_) return;
+  activeLook_ = look;
+  invalidateCache();
+}
+
+void VLExt::setShown(bool s) {
+  if (owner_) owner_->setVisible(s);
+  if (s == shown_) return;
+  shown_ = s;
+  if (owner_) {
+    owner_->setMouseEnabled(s);
+    owner_->setDirty(true);
+  }
+}
+
+bool VLExt::setEnabled(bool e) {
+  if (e == enabled_) return false;
+  enabled_ = e;
+  if (!e && hovered_) {
+    hovered_ = false;
+    invalidateCache();
+  }
+  if (owner_) owner_->setDirty(true);
+  updateActiveLook();
+  return true;
+}
+
+void VLExt::setDimmed(bool d) {
+  if (d == dimmed_) return;
+  dimmed_ = d;
+  if (owner_) owner_->setDirty(true);
+  updateActiveLook();
+}
+
+bool VLExt::setHovered(bool h) {
+  if (h == hovered_) return false;
+  hovered_ = h;
+  invalidateCache();
+  if (owner_) owner_->setDirty(true);
+  return true;
+}
+
+//------------------------------------------------------------------------------------------------
+void VLViewExt::setHighlighted(bool h) {
+  if (h == highlighted) return;
+  highlighted = h;
+  if (viewExtOwner) viewExtOwner->setDirty(true);
+}
+
+//------------------------------------------------------------------------------------------------
+VLFontExt::VLFontExt(const char* name, double size, const double* source, double scale)
+    : fontSize(size), fontScale(scale), scaledUnitSource(source) {
+  setFontName(name);
+}
+
+VLFontExt::VLFontExt(const VLFontExt& o)
+    : fontSize(o.fontSize), fontScale(o.fontScale), scaledUnitSource(o.scaledUnitSource) {
+  std::memcpy(fontName, o.fontName, sizeof fontName);
+}
+
+VLFontExt::~VLFontExt() {
+  if (font) font->forget();
+}
+
+void VLFontExt::updateFont() {
+  if (!font) font = new CFontDesc(fontName, 0, kNormalFace);
+  font->setSize(scaledUnitSource ? fontSize * *scaledUnitSource * fontScale : fontSize * fontScale);
+}
+
+void VLFontExt::setFontName(const char* name) {
+  if (!name) return;
+  std::strncpy(fontName, name, sizeof fontName - 1);
+  fontName[sizeof fontName - 1] = 0;
+  if (font) font->setName(fontName);
+}
+
+//------------------------------------------------------------------------------------------------
+CFontDesc* VLLabel::updateLabelFont(double size) {
+  if (!labelFont) labelFont = new CFontDesc("Arial", 0, kNormalFace);
+  labelFont->setSize(size);
+  return labelFont;
+}
+
+void VLLabel::releaseLabelFont() {
+  CFontDesc* f = labelFont;
+  labelFont = nullptr;
+  if (f) f->forget();
+}
