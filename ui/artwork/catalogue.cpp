@@ -93,12 +93,11 @@ bool SVG_NORD_TRIPPLE_COMPLETE::compose(CDrawContext* context, const CRect& dest
     return result;
 }
 
-SVGPathView::SVGPathView(const CRect& size, double unit)
-    : CView(size),
+SVGPathView::SVGPathView(const CRect& size, float unit)
+    : VLView(size, unit),
       tripple_button_switch_complete(&svg_3button_footswitch_base, &svg_switch_body, &svg_switch_button),
       marshall_complete(&svg_marshall_base, &svg_switch_body, &svg_switch_button),
-      svg_nord_tripple_complete(&svg_nord_tripple_base, &svg_nord_tripple_up, &svg_nord_tripple_down),
-      baseUnit(unit) {
+      svg_nord_tripple_complete(&svg_nord_tripple_base, &svg_nord_tripple_up, &svg_nord_tripple_down) {
 #define ZD_ARTWORK_POINTER(CLASS, FIELD) &FIELD,
     memberList = {ZD_ARTWORK_MEMBERS(ZD_ARTWORK_POINTER)};
 #undef ZD_ARTWORK_POINTER

@@ -12,6 +12,7 @@
 
 #include "platform/gui/cview.h"
 #include "ui/artwork/path_container.h"
+#include "ui/toolkit/vl_view.h"
 
 // A drawing class: its recipe fills the container from the drawing's generated data.
 template <zd::artwork::DrawingId Id>
@@ -240,12 +241,12 @@ protected:
     X(SVG_ADVANCED, svg_advanced) \
     X(SVG_CC_ICON, svg_cc_icon)
 
-class SVGPathView : public VSTGUI::CView {
+class SVGPathView : public VLView {
 public:
     static constexpr std::size_t kMemberCount = 83;
     static constexpr std::size_t kScheduleLength = 79;
 
-    SVGPathView(const VSTGUI::CRect& size, double baseUnit = 1.0);
+    SVGPathView(const VSTGUI::CRect& size, float baseUnit = 1.f);
     ~SVGPathView() override;
 
     // The paint hook: builds at most one drawing per paint until nothing is left.
@@ -269,7 +270,6 @@ public:
     SVG_NORD_TRIPPLE_COMPLETE svg_nord_tripple_complete;
 
 private:
-    double baseUnit;
     bool complete = false;
     std::array<VLPathContainer*, kMemberCount> memberList;
     std::array<VL_SVG_BaseObject*, kScheduleLength> priority;
