@@ -39,24 +39,18 @@ int main(int argc, char** argv) {
     }
     ZD_ARTWORK_MEMBERS(ZD_CELL)
 #undef ZD_CELL
-    cells.push_back({"MARSHALL_COMPLETE 0 1", [&](CDrawContext* c, const CRect& r) {
-                         cat.marshall_complete.partState[1] = 1.f;
-                         const bool ok = cat.marshall_complete.draw(c, r);
-                         cat.marshall_complete.resetPartStates();
-                         return ok;
-                     }});
-    cells.push_back({"TRIPPLE_BUTTON 0 1 0", [&](CDrawContext* c, const CRect& r) {
-                         cat.tripple_button_switch_complete.partState[1] = 1.f;
-                         const bool ok = cat.tripple_button_switch_complete.draw(c, r);
-                         cat.tripple_button_switch_complete.resetPartStates();
-                         return ok;
-                     }});
-    cells.push_back({"NORD_TRIPPLE 1 0 0", [&](CDrawContext* c, const CRect& r) {
-                         cat.svg_nord_tripple_complete.partState[0] = 1.f;
-                         const bool ok = cat.svg_nord_tripple_complete.draw(c, r);
-                         cat.svg_nord_tripple_complete.resetPartStates();
-                         return ok;
-                     }});
+    // A composite drawn with one part pressed, its states reset afterwards as the pedal views do.
+    auto pressed = [](auto& set, int part) {
+        return [&set, part](CDrawContext* c, const CRect& r) {
+            set.partState[part] = 1.f;
+            const bool ok = set.draw(c, r);
+            set.resetPartStates();
+            return ok;
+        };
+    };
+    cells.push_back({"MARSHALL_COMPLETE 0 1", pressed(cat.marshall_complete, 1)});
+    cells.push_back({"TRIPPLE_BUTTON 0 1 0", pressed(cat.tripple_button_switch_complete, 1)});
+    cells.push_back({"NORD_TRIPPLE 1 0 0", pressed(cat.svg_nord_tripple_complete, 0)});
     cells.push_back({"SVG_ZDX tint blue", [&](CDrawContext* c, const CRect& r) {
                          return cat.svg_zdx.draw(c, r, 3, MakeCColor(40, 90, 220, 255), false, kTintHover);
                      }});
