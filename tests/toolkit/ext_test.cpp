@@ -266,3 +266,36 @@ TEST(Copies, CopyOwnsNoBitmapAndPointsToItself) {
   EXPECT_EQ(copy->getExtOwner(), copy.get());
   EXPECT_TRUE(copy->isCacheOn());
 }
+
+namespace {
+// Paints its state: green when active, blue when only dimmed, grey when disabled.
+class LookProbe : public VLView {
+ public:
+  LookProbe() : VLView(CRect(10, 10, 60, 40), 1) {}
+  void paint(CDrawContext* c, const CRect& r) override {
+    ++paints;
+    c->setFillColor(!isEnabled() ? kGreyCColor : isDimmed() ? kBlueCColor : kGreenCColor);
+    c->drawRect(r, kDrawFilled);
+  }
+  int paints = 0;
+};
+}  // namespace
+
+TEST(OffscreenCache, EveryEnabledOrDimmedChangeRepaints) {
+  ToolkitFrame f(500, 300);
+  auto* a = f.add(new LookProbe);
+  a->setCacheOn(true);
+  f.idle();
+  EXPECT_EQ(f.pixel(30, 20), kGreenCColor);
+  a->setDimmed(true);
+  f.idle();
+  EXPECT_EQ(f.pixel(30, 20), kBlueCColor);
+  // Dimmed and then disabled: the active look stays off, but the picture changes.
+  a->setEnabled(false);
+  f.idle();
+  EXPECT_EQ(f.pixel(30, 20), kGreyCColor);
+  a->setEnabled(true);
+  f.idle();
+  EXPECT_EQ(f.pixel(30, 20), kBlueCColor);
+  EXPECT_EQ(a->paints, 4);
+}

@@ -203,12 +203,7 @@ void VLExt::snapRectToPixels(CRect& rect) const {
 }
 
 //------------------------------------------------------------------------------------------------
-void VLExt::updateActiveLook() {
-  bool look = enabled_ && !dimmed_;
-  if (look == activeLook_) return;
-  activeLook_ = look;
-  invalidateCache();
-}
+void VLExt::updateActiveLook() { activeLook_ = enabled_ && !dimmed_; }
 
 void VLExt::setShown(bool s) {
   if (owner_) owner_->setVisible(s);
@@ -220,15 +215,15 @@ void VLExt::setShown(bool s) {
   }
 }
 
+// Painters may tell a disabled view from a dimmed one, so every change of either flag repaints
+// the cache, also when the active look stays the same.
 bool VLExt::setEnabled(bool e) {
   if (e == enabled_) return false;
   enabled_ = e;
-  if (!e && hovered_) {
-    hovered_ = false;
-    invalidateCache();
-  }
+  if (!e) hovered_ = false;  // disabling clears the hover look
   if (owner_) owner_->setDirty(true);
   updateActiveLook();
+  invalidateCache();
   return true;
 }
 
@@ -237,6 +232,7 @@ void VLExt::setDimmed(bool d) {
   dimmed_ = d;
   if (owner_) owner_->setDirty(true);
   updateActiveLook();
+  invalidateCache();
 }
 
 bool VLExt::setHovered(bool h) {
