@@ -179,8 +179,12 @@ void VLTipMan::paintBubble(CDrawContext* context) {
   if (fadeAlpha_ <= 0.f && !showRequested_) return;
   context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
   if (!titleFont_ || !valueFont_) updateFonts();
-  auto titlePath = owned(context->createTextPath(titleFont_, title_));
-  auto valuePath = owned(context->createTextPath(valueFont_, valueText_));
+  // An empty line is an empty path: a tip with no title still shows its value line.
+  auto textPath = [context](CFontDesc* font, const char* text) {
+    return owned(text[0] ? context->createTextPath(font, text) : context->createGraphicsPath());
+  };
+  auto titlePath = textPath(titleFont_, title_);
+  auto valuePath = textPath(valueFont_, valueText_);
   if (!titlePath || !valuePath) return;
 
   const double u = getScaledUnit(), p = pad_, s = titleFont_->getSize();
