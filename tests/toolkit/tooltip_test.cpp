@@ -303,3 +303,30 @@ TEST(ToolTips, ValueTipWithAnEmptyTitleStillShowsItsValueLine) {
       if (rig.f.pixel(x, y).red < 60) ++dark;
   EXPECT_GT(dark, 5);
 }
+
+TEST(ToolTips, HeldValueTipIsMovedByIdleAndSeen) {
+  TipRig rig;
+  auto* c = rig.control(CRect(100, 100, 160, 120), "Level", nullptr, nullptr, "dB");
+  c->valueMode = true;
+  c->onHoverStart(0.5f);  // value mode holds the bubble while hovered
+  ASSERT_TRUE(rig.tip->isHeld());
+  c->showValueTip(0.5f, 0, true);
+  rig.settle();
+  for (int k = 0; k < 16; ++k) rig.tick();
+  // The kit clips each view to its own size: the bubble must be where it is painted.
+  const CRect b = rig.tip->getViewSize();
+  EXPECT_NEAR(b.getCenter().x, 130, 1);
+  EXPECT_DOUBLE_EQ(b.bottom, 100 - 5);
+  EXPECT_TRUE(rig.tip->getVisibleFlag());
+  rig.f.drawAll();
+  EXPECT_GT(rig.f.pixel(static_cast<int>(b.left + 3), static_cast<int>(b.top + 3)).red, 150);
+  // A new value while held keeps the bubble in place: no hide, move and show.
+  c->showValueTip(0.75f, 0, true);
+  rig.idle();
+  EXPECT_EQ(rig.tip->getSequence(), 0);
+  EXPECT_TRUE(rig.tip->getVisibleFlag());
+  // Releasing the hold fades the bubble out.
+  c->onHoverEnd();
+  rig.idle();
+  EXPECT_EQ(rig.tip->getDirection(), -1);
+}

@@ -127,6 +127,15 @@ bool VLTipMan::idle() {
       setVisible(true);
       return true;
     default:
+      if (pending_ && held_) {
+        // A held bubble moves in one call, without hiding: it follows a changing value.
+        pending_ = false;
+        if (getViewSize() != pendingRect_) {
+          setViewSize(pendingRect_, true);
+          invalidateCache();
+          setDirty(true);
+        }
+      }
       if (fadeOutPending_) {
         fadeOutPending_ = false;
         direction_ = -1;
@@ -224,6 +233,12 @@ void VLTipMan::paintBubble(CDrawContext* context) {
       startFadeTimer();
     }
   } else {
+    // Held: painted at once, and idle gives the view the new place (the kit clips a view's
+    // painting to its own size).
+    if (bubble != getViewSize()) {
+      pendingRect_ = bubble;
+      pending_ = true;
+    }
     const float a = fadeAlpha_;
     auto body = owned(context->createRoundRectGraphicsPath(insetRect(bubble, u, u, kAlignCenter), 1.0));
     context->setLineWidth(u);
