@@ -93,6 +93,14 @@ TEST(ZoomScheme, ViewDrawnWithoutAFrameSizeKeepsZoomOne) {
   EXPECT_DOUBLE_EQ(probe->getZoom(), 1);
   EXPECT_FLOAT_EQ(probe->getScaledUnit(), 2.f);
   EXPECT_EQ(probe->paints, 2);
+  // Its frame gets a size later: the recorded width of 0 gives no zoom to divide by.
+  ToolkitFrame f(500, 300);
+  probe->remember();
+  f.add(probe.get());
+  f.idle();
+  EXPECT_DOUBLE_EQ(probe->getZoom(), 1);
+  EXPECT_FLOAT_EQ(probe->getScaledUnit(), 2.f);
+  expectRect(probe->getViewSize(), 0, 0, 20, 20);
 }
 
 TEST(ZoomScheme, ResizeBeginsOnceAndEndsAtTheFirstStableDraw) {
