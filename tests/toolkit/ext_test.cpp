@@ -307,3 +307,18 @@ TEST(OffscreenCache, EveryEnabledOrDimmedChangeRepaints) {
   EXPECT_EQ(f.pixel(30, 20), kBlueCColor);
   EXPECT_EQ(a->paints, 4);
 }
+
+TEST(OffscreenCache, FollowsTheFramesOwnZoom) {
+  ToolkitFrame f(500, 300);
+  auto* a = f.add(new Probe(CRect(10, 10, 60, 40), 1));
+  a->setCacheOn(true);
+  f.idle();
+  ASSERT_NE(a->getCachedBitmap(), nullptr);
+  EXPECT_DOUBLE_EQ(a->getCachedBitmap()->getScaleFactor(), 1);
+  f.frame->setZoom(2);  // the unzoomed size stays: no rescale, but twice the pixels
+  f.drawAll();
+  ASSERT_NE(a->getCachedBitmap(), nullptr);
+  EXPECT_DOUBLE_EQ(a->getCachedBitmap()->getScaleFactor(), 2);
+  EXPECT_EQ(a->paints, 2);
+  EXPECT_DOUBLE_EQ(a->getZoom(), 1);
+}

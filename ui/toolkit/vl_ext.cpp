@@ -128,10 +128,12 @@ void VLExt::drawContent(CDrawContext* context) {
 }
 
 void VLExt::drawFromCache(CDrawContext* context) {
+  CFrame* frame = owner_->getFrame();
+  double scale = frame && frame->getZoom() > 0 ? frame->getZoom() : 1.;
+  // The frame's own zoom changed: a bitmap of the old scale would be drawn blurred.
+  if (cachedBitmap_ && cachedBitmap_->getScaleFactor() != scale) releaseCachedBitmap();
   if (!cachedBitmap_) {
-    CFrame* frame = owner_->getFrame();
     CRect size = owner_->getViewSize();
-    double scale = frame && frame->getZoom() > 0 ? frame->getZoom() : 1.;
     auto offscreen = COffscreenContext::create(frame, size.getWidth(), size.getHeight(), scale);
     if (!offscreen) return;
     offscreen->beginDraw();
