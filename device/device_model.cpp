@@ -164,7 +164,11 @@ void DeviceModel::toggleInputActive(int device, int input) {
 int DeviceModel::currentInputOfDevice(int device) {
   auto guard = lock();
   const int r = settingsIndexOfDevice(device);
-  return validRecordIndex(r) ? table_.records[r].bytes[record::kCurrentInput] : 0;
+  if (!validRecordIndex(r)) return 0;
+  // The byte may come from a snapshot file or the host's project: an input the box does not
+  // have reads as input 0.
+  const int input = table_.records[r].bytes[record::kCurrentInput];
+  return input < inputCountOfDevice(device) ? input : 0;
 }
 
 void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra) {

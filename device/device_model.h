@@ -72,7 +72,7 @@ class DeviceModel final : public ModelMirror {
   void devicePacketCallback(const VL_HID_Packet& packet);
   void onEditorOpened();
 
-  // Byte 1 of box n's record, 0 when the box has no record.
+  // Byte 1 of box n's record, 0 when the box has no record or no such input.
   int currentInputOfDevice(int device);
 
  private:
