@@ -42,6 +42,9 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   void clearWritten();
   // Blocks until at least count reports were written or timeoutMs passed; true when reached.
   bool waitForWritten(size_t count, int timeoutMs) const;
+  // Blocks until a write is held back by a Timeout fault (it waits for its timeout, a cancel or
+  // an unplug) or timeoutMs passed; true when such a write is waiting.
+  bool waitForHeldWrite(int timeoutMs) const;
 
   // Fault injection for the next transfers (sticky until reset to None). A read fault Timeout
   // holds back queued reports; a write fault Timeout records nothing.
@@ -64,6 +67,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   std::vector<Report> written_;  // reports the host wrote
   Fault readFault_ = Fault::None;
   Fault writeFault_ = Fault::None;
+  int heldWrites_ = 0;  // writes waiting under a Timeout fault
   bool unplugged_ = false;
   bool openFails_ = false;
 };
