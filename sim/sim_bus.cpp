@@ -204,9 +204,15 @@ void SimBus::setEnumerationFails(bool fails) {
   enumerationFails_ = fails;
 }
 
+int SimBus::enumerations() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return enumerations_;
+}
+
 bool SimBus::enumerate(std::vector<zd::hid::InterfaceInfo>& out) {
   out.clear();
   std::lock_guard<std::mutex> lock(mutex_);
+  ++enumerations_;
   if (enumerationFails_) return false;
   for (const auto& [path, device] : devices_) {
     zd::hid::InterfaceInfo info;

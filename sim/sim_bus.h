@@ -86,6 +86,8 @@ class SimBus : public zd::hid::Bus {
 
   // When set, enumerate() fails (the interface list cannot be obtained).
   void setEnumerationFails(bool fails);
+  // How many times the host has asked for the interface list.
+  int enumerations() const;
 
   bool enumerate(std::vector<zd::hid::InterfaceInfo>& out) override;
   std::unique_ptr<zd::hid::Handle> open(const std::string& path) override;
@@ -94,6 +96,7 @@ class SimBus : public zd::hid::Bus {
   mutable std::mutex mutex_;
   std::vector<std::pair<std::string, std::shared_ptr<SimDevice>>> devices_;
   int nextId_ = 0;
+  int enumerations_ = 0;
   bool enumerationFails_ = false;
 };
 
