@@ -241,7 +241,10 @@ void DeviceModel::pushDeviceConfig(int device, bool select, int which) {
   if (mask == 0) return;
 
   if (select) {
-    pushCommand(device, CommandCode::SelectInput, rec.bytes[record::kCurrentInput] / 127.0f, 0);
+    // The stored input may come from a snapshot or the host's project: the box is asked only
+    // for an input it has.
+    const int stored = rec.bytes[record::kCurrentInput];
+    pushCommand(device, CommandCode::SelectInput, (stored < count ? stored : 0) / 127.0f, 0);
     selectCurrentJack();
   }
   {
