@@ -111,9 +111,10 @@ TEST_F(ModelOnSimBus, LossAndReturnOfABoxReselectAndPush) {
   }
   startIo();
   ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 2; }));
-  ASSERT_TRUE(waitFor([&] { return currentDevice.load() == 1; }));
-  EXPECT_EQ(currentInput.load(), 3);
+  // The refresh that ends the push comes after the reselection is complete.
   ASSERT_TRUE(waitFor([&] { return received(*b, uint8_t(CommandCode::Refresh)); }));
+  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(currentInput.load(), 3);
   EXPECT_EQ(b->written().back()[1], 3 + 3) << "refresh input of the current box";
 
   bus.unplug(a);  // box 0 goes: the other one moves to number 0
@@ -123,10 +124,11 @@ TEST_F(ModelOnSimBus, LossAndReturnOfABoxReselectAndPush) {
 
   bus.unplug(b);
   ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 0; }));
-  {
+  // The count is published before the reselection clears the current record.
+  EXPECT_TRUE(waitFor([&] {
     auto guard = model->lock();
-    EXPECT_EQ(model->currentRecord(), nullptr);
-  }
+    return model->currentRecord() == nullptr;
+  }));
   EXPECT_EQ(currentRecordIndex.load(), 23);
 
   auto c = plug(3, 2);
