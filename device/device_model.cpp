@@ -204,10 +204,16 @@ void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input,
   nudgeParameter(code);
 }
 
+void DeviceModel::setHost(ModelHost* host) {
+  std::lock_guard<std::mutex> guard(nudgeMutex);
+  host_.store(host);
+}
+
 void DeviceModel::nudgeParameter(uint8_t code) {
+  // The host is taken under the nudge lock: setHost cannot withdraw it while it is in use.
+  std::lock_guard<std::mutex> guard(nudgeMutex);
   ModelHost* host = host_.load();
   if (host == nullptr) return;
-  std::lock_guard<std::mutex> guard(nudgeMutex);
   if (code != uint8_t(CommandCode::InputPageShown)) {
     float p = host->getParameter();
     if (p == 1.0f) p = 0.0f;
