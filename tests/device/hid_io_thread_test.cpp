@@ -176,6 +176,25 @@ TEST(HidIoThread, FullRingDropsTheNewestButTheCallbackSeesIt) {
   EXPECT_EQ(n, 255);
 }
 
+// A plug-in closed and inserted again stops the loop, closes the boxes and starts the loop anew:
+// its first pass is a rescan tick again, so the boxes come back at once (not after the hundred
+// idle passes, five seconds, of a tick count carried over from the last run).
+TEST(HidIoThread, RestartedLoopRescansAtItsFirstPass) {
+  SimHidRig rig;
+  rig.plugBox(0x0200);
+  rig.start();
+  ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded));
+  rig.stop();
+  rig.hid.free_all_hid();  // what the owner's close does after the loop ended
+  rig.hid.openCount = 0;
+  rig.hid.rescanRequested = 1;
+  rig.recorder().reset();
+  rig.start();
+  EXPECT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded, 1, 2000));
+  rig.stop();
+  EXPECT_EQ(rig.hid.openCount.load(), 1);
+}
+
 TEST(HidIoThread, StopEndsTheLoopWithoutBoxes) {
   SimHidRig rig;
   rig.start();
