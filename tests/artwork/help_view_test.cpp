@@ -204,6 +204,42 @@ TEST_F(HelpFixture, AControlRemovedFromTheFrameIsNeverReached) {
     EXPECT_TRUE(opened.empty());
 }
 
+// A control destroyed while the pop-up points at it clears the link itself: the pop-up's paint,
+// fade and click never reach it, also when the control was attached before the pop-up was
+// registered with the frame.
+TEST_F(HelpFixture, AControlDestroyedWhileShownClearsTheLinkAtOnce) {
+    for (bool attachedFirst : {false, true}) {
+        VLControl* other = new VLControl(CRect(100, 10, 150, 30), nullptr, 2, 1.f);
+        if (attachedFirst) VLExt::registerHelpView(frame, nullptr);
+        frame->addView(other);
+        VLExt::registerHelpView(frame, popup);
+        other->helpPage = 4;
+        popup->toggleFor(other, CPoint(400, 300));
+        paint();
+        frame->removeView(other);  // destroyed with its last reference
+        EXPECT_EQ(popup->getTarget(), nullptr) << attachedFirst;
+        EXPECT_FALSE(popup->isShown()) << attachedFirst;
+        paint();
+        tick(1500);
+        click(CPoint(380, 280));
+        EXPECT_TRUE(opened.empty());
+    }
+}
+
+// The pop-up destroyed first: the frame no longer publishes it, and the views that took it are
+// destroyed later without reaching it.
+TEST_F(HelpFixture, APopupDestroyedFirstLeavesNoLinkBehind) {
+    control->helpPage = 3;
+    ASSERT_EQ(control->getHelpView(), popup);
+    popup->toggleFor(control, CPoint(400, 300));
+    paint();
+    frame->removeView(popup);
+    EXPECT_EQ(VLExt::helpViewOf(frame), nullptr);
+    EXPECT_EQ(control->getHelpView(), nullptr);
+    frame->removeView(control);
+    paint();
+}
+
 TEST_F(HelpFixture, DrawsItsIcons) {
     control->helpPage = 3;
     control->setHelpLink("abc");

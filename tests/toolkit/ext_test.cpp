@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "tests/support/toolkit_frame.h"
 #include "ui/toolkit/vl_view.h"
 
@@ -253,14 +257,43 @@ TEST(FontExt, SizeFollowsTheScaledUnitOrStandsAlone) {
   EXPECT_EQ(std::string(alone.getFontName()).size(), 31u);
 }
 
-TEST(HelpView, ViewsTakeTheFramesHelpViewWhenAttached) {
+namespace {
+// A help host that records the views it is told are destroyed.
+class RecordingHost : public VLHelpHost {
+ public:
+  ~RecordingHost() { withdrawHelpHost(); }
+  VL_Help_View* helpView() override { return reinterpret_cast<VL_Help_View*>(this); }
+  void viewWillDestroy(const VLExt* view) override { destroyed.push_back(view); }
+  std::vector<const VLExt*> destroyed;
+};
+}  // namespace
+
+TEST(HelpView, ViewsTakeTheFramesHelpViewWhenAttachedAndTellItWhenDestroyed) {
   ToolkitFrame f(500, 300);
-  auto* marker = reinterpret_cast<VL_Help_View*>(0x1234);
-  VLExt::registerHelpView(f.frame, marker);
+  RecordingHost host;
+  VLExt::registerHelpView(f.frame, &host);
+  EXPECT_EQ(VLExt::helpHostOf(f.frame), &host);
   auto* a = f.add(new Probe(CRect(0, 0, 10, 10), 1));
-  EXPECT_EQ(a->getHelpView(), marker);
+  EXPECT_EQ(a->getHelpView(), host.helpView());
   a->setHelpLink("a-link-longer-than-thirty-one-characters-for-sure");
   EXPECT_EQ(std::string(a->helpLink).size(), 31u);
+  const VLExt* gone = a;
+  f.frame->removeView(a);
+  ASSERT_EQ(host.destroyed.size(), 1u);
+  EXPECT_EQ(host.destroyed[0], gone);
+  VLExt::registerHelpView(f.frame, nullptr);
+  EXPECT_EQ(VLExt::helpViewOf(f.frame), nullptr);
+}
+
+TEST(HelpView, AHostDestroyedFirstIsUnpublishedAndNeverReached) {
+  ToolkitFrame f(500, 300);
+  auto host = std::make_unique<RecordingHost>();
+  VLExt::registerHelpView(f.frame, host.get());
+  auto* a = f.add(new Probe(CRect(0, 0, 10, 10), 1));
+  host.reset();
+  EXPECT_EQ(VLExt::helpHostOf(f.frame), nullptr);
+  EXPECT_EQ(a->getHelpView(), nullptr);
+  f.frame->removeView(a);  // its destruction reaches no host
 }
 
 TEST(Copies, CopyOwnsNoBitmapAndPointsToItself) {

@@ -330,3 +330,27 @@ TEST(ToolTips, HeldValueTipIsMovedByIdleAndSeen) {
   rig.idle();
   EXPECT_EQ(rig.tip->getDirection(), -1);
 }
+
+// The editor's idle runs far slower than the fade timer: the first bubble's fade-out ends before
+// the paint that would start the second control's tip.
+TEST(ToolTips, RetargetWhileFadingOutShowsTheNewTipAtASlowIdleRate) {
+  TipRig rig;
+  auto* b = rig.twoControlsFirstShown().second;
+  for (int k = 0; k < 21 && rig.tip->getDirection() != -1; ++k) rig.tick();
+  ASSERT_EQ(rig.tip->getDirection(), -1);
+  rig.tick();
+  ASSERT_GT(rig.tip->getFadeAlpha(), 0.f);
+
+  b->onHoverStart(1.f);
+  EXPECT_STREQ(rig.tip->getTitle(), "Second");
+  // Idle every 100 ms, five fade ticks in between: the second tip comes up fully at its control.
+  bool seen = false;
+  for (int round = 0; round < 12 && !seen; ++round) {
+    for (int k = 0; k < 5; ++k) rig.f.tick(VLTipMan::kFadePeriodMs);
+    rig.idle();
+    seen = rig.tip->getVisibleFlag() && rig.tip->getFadeAlpha() == 1.f &&
+           std::abs(rig.tip->getViewSize().getCenter().x - 330) <= 1;
+  }
+  EXPECT_TRUE(seen);
+  EXPECT_STREQ(rig.tip->getTitle(), "Second");
+}

@@ -23,7 +23,7 @@ VL_Help_View::VL_Help_View(const CRect& rect, IControlListener* listener, int32_
     if (font) font->setStyle(kItalicFace);
 }
 
-VL_Help_View::~VL_Help_View() = default;
+VL_Help_View::~VL_Help_View() { withdrawHelpHost(); }
 
 void VL_Help_View::setManualLinkPrefix(const char* prefix) {
     manualLinkPrefix[0] = 0;
@@ -45,6 +45,8 @@ void VL_Help_View::toggleFor(VLExt* t, const CPoint& where) {
         return;
     }
     target = t;
+    // Told when it is destroyed, also when it was attached before the pop-up was registered.
+    if (target) target->setHelpHost(this);
     setShown(true);
     setDirty(true);
     setAlphaValue(1.f);

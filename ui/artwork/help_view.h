@@ -11,7 +11,7 @@
 #include "ui/toolkit/vl_timers.h"
 #include "ui/toolkit/vl_view.h"
 
-class VL_Help_View : public VLControl, public VLFontExt, public VLLabel, public VLMeterTimer {
+class VL_Help_View : public VLControl, public VLFontExt, public VLLabel, public VLMeterTimer, public VLHelpHost {
 public:
     // The editor passes no listener and tag 0.
     VL_Help_View(const VSTGUI::CRect& rect, VSTGUI::IControlListener* listener, int32_t tag, float baseUnit,
@@ -21,10 +21,12 @@ public:
     // Opens the pop-up for the control at the anchor (frame coordinates); the same control again
     // closes it.
     void toggleFor(VLExt* target, const VSTGUI::CPoint& anchor);
-    // A view that is destroyed while the pop-up points at it clears the link first. The pop-up
-    // also checks that its control is still in the frame before it uses it, so a control removed
+    // A view that is destroyed while the pop-up points at it clears the link itself (through
+    // viewWillDestroy); toggleFor links the control to the pop-up for that. The pop-up also checks that its control is still in the frame before it uses it, so a control removed
     // and destroyed without telling it is never reached.
     void forgetTarget(const VLExt* view);
+    VL_Help_View* helpView() override { return this; }
+    void viewWillDestroy(const VLExt* view) override { forgetTarget(view); }
     // The manual's address up to the page number, at most 255 characters.
     void setManualLinkPrefix(const char* prefix);
     // True once after a placement; the editor then raises the pop-up to the top.

@@ -22,6 +22,21 @@ CRect divided(const CRect& r, double zoom) {
 
 }  // namespace
 
+//------------------------------------------------------------------------------------------------
+VLHelpHost::VLHelpHost() : self_(std::make_shared<VLHelpHost*>(this)) {}
+
+VLHelpHost::VLHelpHost(const VLHelpHost&) : self_(std::make_shared<VLHelpHost*>(this)) {}
+
+VLHelpHost::~VLHelpHost() { withdrawHelpHost(); }
+
+void VLHelpHost::withdrawHelpHost() {
+  self_.reset();  // expires every view's link
+  CFrame* frame = frame_;
+  frame_ = nullptr;
+  if (frame && VLExt::helpHostOf(frame) == this) frame->removeAttribute(kHelpViewAttribute);
+}
+
+//------------------------------------------------------------------------------------------------
 VLExt::VLExt(CView* owner, const CRect& designRect, float baseUnit)
     : designViewRect_(designRect), baseUnit_(baseUnit), scaledUnit_(baseUnit), owner_(owner) {}
 
@@ -47,11 +62,14 @@ VLExt::VLExt(const VLExt& o)
       activeLook_(o.activeLook_),
       cacheOn_(o.cacheOn_),
       owner_(o.owner_),
-      helpView_(o.helpView_) {
+      helpHost_(o.helpHost_) {
   std::memcpy(helpLink, o.helpLink, sizeof helpLink);
 }
 
-VLExt::~VLExt() { releaseCachedBitmap(); }
+VLExt::~VLExt() {
+  if (auto host = helpHost_.lock(); host && *host) (*host)->viewWillDestroy(this);
+  releaseCachedBitmap();
+}
 
 void VLExt::releaseCachedBitmap() {
   CBitmap* b = cachedBitmap_;
@@ -66,18 +84,42 @@ void VLExt::setHelpLink(const char* link) {
   helpLink[sizeof helpLink - 1] = 0;
 }
 
-void VLExt::registerHelpView(CFrame* frame, VL_Help_View* view) {
-  if (frame) frame->setAttribute(kHelpViewAttribute, view);
+void VLExt::registerHelpView(CFrame* frame, VLHelpHost* view) {
+  if (!frame) return;
+  if (VLHelpHost* old = helpHostOf(frame); old && old != view && old->frame_ == frame) old->frame_ = nullptr;
+  if (!view) {
+    frame->removeAttribute(kHelpViewAttribute);
+    return;
+  }
+  frame->setAttribute(kHelpViewAttribute, view);
+  view->frame_ = frame;
 }
 
-VL_Help_View* VLExt::helpViewOf(const CFrame* frame) {
-  VL_Help_View* view = nullptr;
+VLHelpHost* VLExt::helpHostOf(const CFrame* frame) {
+  VLHelpHost* view = nullptr;
   if (frame && frame->getAttribute(kHelpViewAttribute, view)) return view;
   return nullptr;
 }
 
+VL_Help_View* VLExt::helpViewOf(const CFrame* frame) {
+  VLHelpHost* host = helpHostOf(frame);
+  return host ? host->helpView() : nullptr;
+}
+
 void VLExt::takeHelpViewFrom(CView* parent) {
-  if (parent && parent->getFrame()) helpView_ = helpViewOf(parent->getFrame());
+  if (parent && parent->getFrame()) setHelpHost(helpHostOf(parent->getFrame()));
+}
+
+void VLExt::setHelpHost(VLHelpHost* host) {
+  if (host)
+    helpHost_ = host->self_;
+  else
+    helpHost_.reset();
+}
+
+VL_Help_View* VLExt::getHelpView() const {
+  auto host = helpHost_.lock();
+  return host && *host ? (*host)->helpView() : nullptr;
 }
 
 //------------------------------------------------------------------------------------------------

@@ -7,11 +7,41 @@
 // base unit times that zoom. No view is told of a resize: each notices it at its next draw.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "platform/gui/vstgui.h"
 #include "ui/toolkit/vl_drawtools.h"
 
 class VL_Help_View;
+class VLExt;
+
+// The view that keeps a link to other toolkit views of its frame: the editor's help pop-up, which
+// points at the control it shows help for. It is published through its frame
+// (VLExt::registerHelpView); every toolkit view takes it when attached and tells it when the view
+// is destroyed, so it never keeps a link to a dead view. When it goes first, its frame's
+// registration and the views' links to it are cleared.
+class VLHelpHost {
+ public:
+  // The editor's help pop-up that this host is.
+  virtual VL_Help_View* helpView() = 0;
+  // The view is being destroyed: drop every link to it; it must not be used any more.
+  virtual void viewWillDestroy(const VLExt* view) = 0;
+
+ protected:
+  VLHelpHost();
+  // The copy is registered nowhere and linked to by no view.
+  VLHelpHost(const VLHelpHost& other);
+  VLHelpHost& operator=(const VLHelpHost&) = delete;
+  ~VLHelpHost();
+  // Clears the frame's registration and every view's link to this host. The derived class calls
+  // it first thing in its destructor, so no view reaches it half destroyed.
+  void withdrawHelpHost();
+
+ private:
+  friend class VLExt;
+  std::shared_ptr<VLHelpHost*> self_;  // views hold weak links to it
+  VSTGUI::CFrame* frame_ = nullptr;    // the frame that publishes it
+};
 
 class VLExt : public VLDrawTools {
  public:
@@ -19,6 +49,7 @@ class VLExt : public VLDrawTools {
   // Copies every field but the cached bitmap; the copy's owner must be set with setExtOwner.
   VLExt(const VLExt& other);
   VLExt& operator=(const VLExt&) = delete;
+  // Tells the help host it took that this view is gone.
   virtual ~VLExt();
 
   // Hooks, overridden by widgets.
@@ -84,11 +115,16 @@ class VLExt : public VLDrawTools {
   char helpLink[32] = {};
   void setHelpLink(const char* link);
   bool hasHelp() const { return helpPage != 0 || helpLink[0] != 0; }
-  VL_Help_View* getHelpView() const { return helpView_; }
-  // Views find the editor's help view through their frame when attached.
-  static void registerHelpView(VSTGUI::CFrame* frame, VL_Help_View* view);
+  // The editor's help view, while it exists.
+  VL_Help_View* getHelpView() const;
+  // Views find the editor's help view through their frame when attached. A null view clears the
+  // registration; the help view clears it itself when it is destroyed. The frame must outlive it.
+  static void registerHelpView(VSTGUI::CFrame* frame, VLHelpHost* view);
+  static VLHelpHost* helpHostOf(const VSTGUI::CFrame* frame);
   static VL_Help_View* helpViewOf(const VSTGUI::CFrame* frame);
   void takeHelpViewFrom(VSTGUI::CView* parent);
+  // Links this view to a help host, which is then told when the view is destroyed.
+  void setHelpHost(VLHelpHost* host);
 
   int32_t viewId = 0;
 
@@ -112,7 +148,7 @@ class VLExt : public VLDrawTools {
   bool cacheOn_ = false;
   VSTGUI::CView* owner_;
   VSTGUI::CBitmap* cachedBitmap_ = nullptr;  // one reference held
-  VL_Help_View* helpView_ = nullptr;
+  std::weak_ptr<VLHelpHost*> helpHost_;
 
  private:
   void updateActiveLook();

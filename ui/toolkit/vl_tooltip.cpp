@@ -74,6 +74,8 @@ void VLTipMan::showTip(const char* title, const char* valueText, const CPoint& a
       sequence_ = 1;
       fadeStep_ = kFadeSteps;
       showRequested_ = true;
+      // A bubble that was fading out may reach alpha 0 before a paint starts the new tip.
+      retargetPending_ = direction_ == -1;
     } else {
       direction_ = 1;
     }
@@ -92,6 +94,7 @@ void VLTipMan::showTip(const char* title, const char* valueText, const CPoint& a
 
 void VLTipMan::hideTip(CView* owner) {
   if (!isEnabled() || owner != tipOwner_ || direction_ == -1) return;
+  retargetPending_ = false;
   direction_ = -1;
   fadeStep_ = 0;
   setDirty(true);
@@ -170,6 +173,12 @@ CMessageResult VLTipMan::notify(CBaseObject* sender, IdStringPtr message) {
   } else if (direction_ == -1) {
     if (fadeAlpha_ > 0.f) {
       fadeAlpha_ = std::pow(static_cast<float>(kFadeSteps - fadeStep_) / kFadeSteps, 8.f);
+    } else if (retargetPending_) {
+      // The old tip is gone, the new one is still to be shown: it fades in.
+      fadeAlpha_ = 0.f;
+      retargetPending_ = false;
+      direction_ = 1;
+      fadeStep_ = 0;
     } else {
       fadeAlpha_ = 0.f;
       showRequested_ = false;
@@ -228,6 +237,7 @@ void VLTipMan::paintBubble(CDrawContext* context) {
     redrawAgain_ = true;
     if (showRequested_) {
       showRequested_ = false;
+      retargetPending_ = false;
       direction_ = 1;
       fadeStep_ = 0;
       startFadeTimer();

@@ -78,6 +78,8 @@ class VLTipMan : public VLView {
   bool pending_ = false;
   bool held_ = false;
   bool fadeOutPending_ = false;
+  // A retarget arrived while the bubble faded out: the end of that fade-out fades the new tip in.
+  bool retargetPending_ = false;
 };
 
 class VLTipExt {
