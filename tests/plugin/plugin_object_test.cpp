@@ -2,7 +2,9 @@
 // owner's close sends to the boxes, the restore's push, and the host calls the model makes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -292,6 +294,34 @@ TEST_F(PluginObjectTest, ChunkCallsFromAnotherThreadWhileTheDeviceLinkRuns) {
   }
   host.join();
   EXPECT_EQ(zd::test::getChunk(e).size(), 201164u);
+}
+
+// The host may restore a chunk on its own thread while the GUI thread asks for the editor's size:
+// every rectangle the GUI thread sees is one whole size, never half of one and half of another.
+TEST_F(PluginObjectTest, EditorSizeAskedOnTheGuiThreadWhileChunksArriveOnAnother) {
+  AEffect* e = create();
+  ASSERT_TRUE(e);
+  std::vector<uint8_t> small = zd::test::getChunk(e);
+  ASSERT_EQ(small.size(), 201164u);
+  std::vector<uint8_t> large = small;
+  const float one = 1.0f, two = 2.0f;
+  std::memcpy(small.data(), &one, 4);  // the block is little-endian, as is this machine
+  std::memcpy(large.data(), &two, 4);
+  std::atomic<bool> done{false};
+  std::thread host([&] {
+    for (int i = 0; i < 40; ++i) zd::test::setChunk(e, i % 2 ? large : small);
+    done.store(true);
+  });
+  int torn = 0;
+  while (!done.load()) {
+    ERect* r = nullptr;
+    dispatch(e, effEditGetRect, 0, 0, &r);
+    ASSERT_NE(r, nullptr);
+    const int right = r->right, bottom = r->bottom;
+    if (!((right == 500 && bottom == 300) || (right == 1000 && bottom == 600))) ++torn;
+  }
+  host.join();
+  EXPECT_EQ(torn, 0);
 }
 
 }  // namespace
