@@ -108,6 +108,7 @@ class PluginObjectTest : public ::testing::Test {
       boxes_.push_back(box);
       bus_.plug(box);
     }
+    hidManager().rescanRequested.store(1);  // an earlier I/O thread of this process may have taken it
     hidManager().pollDevices();
     ASSERT_EQ(hidManager().openCount.load(), count);
     ASSERT_EQ(deviceCount.load(), count);
@@ -194,16 +195,19 @@ TEST_F(PluginObjectTest, CakewalkHostWaitsOneSecondAtCloseEvenWithoutBoxes) {
 }
 
 TEST_F(PluginObjectTest, CockosHostIsRecognisedByItsExactVendorString) {
+  // The host flags are set and never cleared for the process: an earlier Cakewalk test in this
+  // process may have set that one, and no vendor string here may change it.
+  const bool cakewalk = hostIsCakewalk();
   RecordingHost::setVendor("");  // a host without a vendor string
   create();
   RecordingHost::setVendor("Cockos Inc");
   create();
   EXPECT_FALSE(hostIsCockos());
-  EXPECT_FALSE(hostIsCakewalk());
+  EXPECT_EQ(hostIsCakewalk(), cakewalk);
   RecordingHost::setVendor("Cockos");
   create();
   EXPECT_TRUE(hostIsCockos());
-  EXPECT_FALSE(hostIsCakewalk());
+  EXPECT_EQ(hostIsCakewalk(), cakewalk);
 }
 
 TEST_F(PluginObjectTest, PluginInsertedAgainGetsItsDeviceLinkBack) {
