@@ -247,7 +247,8 @@ TEST_F(PluginObjectTest, RestorePushesEveryBoxThenRefreshesThem) {
   const auto& last1 = wire[wire.size() - 1];
   EXPECT_EQ(last0, std::make_pair(0, commandBytes(1, 1, 0, 1.0f / 127.0f)));
   EXPECT_EQ(last1, std::make_pair(1, commandBytes(1, 2 + 3, 0, 1.0f / 127.0f)));
-  EXPECT_EQ(statusCountdown.load() >= 0, true);
+  // The decoder counts the boxes' status answers down from the number of boxes.
+  EXPECT_EQ(statusCountdown.load(), 2);
 }
 
 TEST_F(PluginObjectTest, IgnoredChunkSendsNothing) {
