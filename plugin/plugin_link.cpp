@@ -100,6 +100,7 @@ void readSettings() {
 std::string snapshotRootFolder() {
   char folder[kPathCapacity] = {};
   appFolders().appDataFolder(folder, sizeof folder);
+  if (!folder[0]) return {};  // unknown for now: no root, rather than one at the top of the disk
   std::string root = folder;
   root += "/Snaps";
   return root.size() < kPathCapacity ? root : std::string();

@@ -19,7 +19,7 @@ void start();
 void stop();
 // First resume of every object.
 void readSettings();
-// data folder + "/Snaps".
+// data folder + "/Snaps"; empty while the data folder is unknown or the path too long.
 std::string snapshotRootFolder();
 // The follow setting that a save stores and a restore sets.
 bool autoFollow();

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_folders.h"
 #include "device/command.h"
 #include "device/device_model.h"
 #include "device/hid_platform.h"
@@ -171,6 +172,24 @@ TEST_F(PluginObjectTest, CloseSendsSetActiveInputsThenDisconnectToEveryBox) {
 TEST_F(PluginObjectTest, SnapshotRootIsInTheDataFolder) {
   create();
   EXPECT_EQ(snapshotRoot(), std::string(std::getenv("XDG_DATA_HOME")) + "/Velmoor/Snaps");
+}
+
+// While the data folder is unknown (here: a data home too long for a path) there is no snapshot
+// root, rather than one at the top of the file system; a later object finds it once it is known.
+TEST_F(PluginObjectTest, SnapshotRootStaysEmptyWhileTheDataFolderIsUnknown) {
+  const std::string dataHome = std::getenv("XDG_DATA_HOME");
+  setenv("XDG_DATA_HOME", ("/" + std::string(300, 'd')).c_str(), 1);
+  char known[kPathCapacity] = {};
+  appFolders().appDataFolder(known, sizeof known);
+  if (known[0]) {
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    GTEST_SKIP() << "this process already knows its data folder";
+  }
+  create();
+  EXPECT_EQ(snapshotRoot(), "");
+  setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  create();
+  EXPECT_EQ(snapshotRoot(), dataHome + "/Velmoor/Snaps");
 }
 
 TEST_F(PluginObjectTest, LaterObjectSendsNothingAtClose) {
