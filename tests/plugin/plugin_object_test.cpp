@@ -348,4 +348,27 @@ TEST_F(PluginObjectTest, EditorSizeAskedOnTheGuiThreadWhileChunksArriveOnAnother
   EXPECT_EQ(torn, 0);
 }
 
+
+// Two slots filled at once on two host threads: exactly one object owns the device link.
+TEST_F(PluginObjectTest, ObjectsBuiltOnTwoThreadsAtOnceHaveOneOwner) {
+  AEffect* made[2] = {nullptr, nullptr};
+  std::thread other([&] { made[1] = pluginEntry(&RecordingHost::callback); });
+  made[0] = pluginEntry(&RecordingHost::callback);
+  other.join();
+  ASSERT_TRUE(made[0] && made[1]);
+  effects_.push_back(made[0]);
+  effects_.push_back(made[1]);
+  EXPECT_NE(object(made[0])->isOwner(), object(made[1])->isOwner());
+  AEffect* owner = object(made[0])->isOwner() ? made[0] : made[1];
+  EXPECT_EQ(ownerPlugin(), object(owner));
+  std::thread later([&] { dispatch(made[0], effMainsChanged, 0, 1); });
+  dispatch(made[1], effMainsChanged, 0, 1);
+  later.join();
+  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
+  close(owner == made[0] ? made[1] : made[0]);
+  close(owner);
+  EXPECT_EQ(hidManager().threadEnded.load(), 1);
+  EXPECT_EQ(ownerPlugin(), nullptr);
+}
+
 }  // namespace
