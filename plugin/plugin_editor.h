@@ -35,7 +35,7 @@ class PluginEditor : public AEffEditor {
   // Width in the high half, height in the low half: one store, so a reader never sees half of
   // one size and half of another.
   std::atomic<uint32_t> size_{static_cast<uint32_t>(kDesignWidth) << 16 | kDesignHeight};
-  ERect rect_{0, 0, kDesignHeight, kDesignWidth};
+  ERect rect_{0, 0, kDesignHeight, kDesignWidth};  // the copy last handed to the host
   float zoom_ = 1.0f;
   bool alreadyRunning_ = true;
 };
