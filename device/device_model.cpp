@@ -164,7 +164,11 @@ void DeviceModel::toggleInputActive(int device, int input) {
 int DeviceModel::currentInputOfDevice(int device) {
   auto guard = lock();
   const int r = settingsIndexOfDevice(device);
-  return validRecordIndex(r) ? table_.records[r].bytes[record::kCurrentInput] : 0;
+  if (!validRecordIndex(r)) return 0;
+  // The byte may come from a snapshot file or the host's project: an input the box does not
+  // have reads as input 0.
+  const int input = table_.records[r].bytes[record::kCurrentInput];
+  return input < inputCountOfDevice(device) ? input : 0;
 }
 
 void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra) {
@@ -200,10 +204,16 @@ void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input,
   nudgeParameter(code);
 }
 
+void DeviceModel::setHost(ModelHost* host) {
+  std::lock_guard<std::mutex> guard(nudgeMutex);
+  host_.store(host);
+}
+
 void DeviceModel::nudgeParameter(uint8_t code) {
+  // The host is taken under the nudge lock: setHost cannot withdraw it while it is in use.
+  std::lock_guard<std::mutex> guard(nudgeMutex);
   ModelHost* host = host_.load();
   if (host == nullptr) return;
-  std::lock_guard<std::mutex> guard(nudgeMutex);
   if (code != uint8_t(CommandCode::InputPageShown)) {
     float p = host->getParameter();
     if (p == 1.0f) p = 0.0f;
@@ -237,7 +247,10 @@ void DeviceModel::pushDeviceConfig(int device, bool select, int which) {
   if (mask == 0) return;
 
   if (select) {
-    pushCommand(device, CommandCode::SelectInput, rec.bytes[record::kCurrentInput] / 127.0f, 0);
+    // The stored input may come from a snapshot or the host's project: the box is asked only
+    // for an input it has.
+    const int stored = rec.bytes[record::kCurrentInput];
+    pushCommand(device, CommandCode::SelectInput, (stored < count ? stored : 0) / 127.0f, 0);
     selectCurrentJack();
   }
   {

@@ -36,7 +36,9 @@ class DeviceModel final : public ModelMirror {
   DeviceModel(const DeviceModel&) = delete;
   DeviceModel& operator=(const DeviceModel&) = delete;
 
-  void setHost(ModelHost* host) { host_.store(host); }
+  // Installs the host (null: none). Returns only once no nudge still uses the previous host, so
+  // the caller may delete it afterwards.
+  void setHost(ModelHost* host);
 
   // The model lock. Hold it while reading or writing the table or the current pointers.
   std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(mutex_); }
@@ -72,7 +74,7 @@ class DeviceModel final : public ModelMirror {
   void devicePacketCallback(const VL_HID_Packet& packet);
   void onEditorOpened();
 
-  // Byte 1 of box n's record, 0 when the box has no record.
+  // Byte 1 of box n's record, 0 when the box has no record or no such input.
   int currentInputOfDevice(int device);
 
  private:

@@ -52,7 +52,7 @@ struct HID_Platform::Impl {
   HidDeviceNode* tail = nullptr;
   std::mutex writeLock;  // held for a whole write, timeout included
   std::mutex readLock;
-  int32_t rescanCounter = 5000;  // the first pass of the loop is a rescan tick
+  int32_t rescanCounter = 5000;  // set again at every loop start: the first pass is a rescan tick
 
   // Device number n: the node n steps from the head; n <= 0 is the head.
   HidDeviceNode* lookupLocked(int n) const {
@@ -316,6 +316,8 @@ void HID_Platform::pollDevices() {
 }
 
 void HID_Platform::hidIoThreadLoop() {
+  // Every run of the loop starts with a rescan tick, also a run started again after a stop.
+  impl_->rescanCounter = 5000;
   threadEnded.store(0);
   raiseEvent(deviceEventCallback, DeviceEvent::IoThreadStarted);
   uint8_t buffer[64];

@@ -45,6 +45,12 @@ bool SimDevice::waitForWritten(size_t count, int timeoutMs) const {
                       [&] { return written_.size() >= count; });
 }
 
+bool SimDevice::waitForHeldWrite(int timeoutMs) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return cv_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)),
+                      [&] { return heldWrites_ > 0; });
+}
+
 void SimDevice::setReadFault(Fault fault) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -113,8 +119,11 @@ class SimHandle final : public zd::hid::Handle {
       std::unique_lock<std::mutex> lock(d.mutex_);
       if (d.writeFault_ == Fault::Timeout && !d.unplugged_) {
         const uint64_t generation = writeCancel_;
+        ++d.heldWrites_;
+        d.cv_.notify_all();
         d.cv_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)),
                        [&] { return d.unplugged_ || writeCancel_ != generation; });
+        --d.heldWrites_;
         if (!d.unplugged_) return 0;  // timed out or cancelled: nothing reached the device
       }
       if (d.unplugged_) {
@@ -195,9 +204,15 @@ void SimBus::setEnumerationFails(bool fails) {
   enumerationFails_ = fails;
 }
 
+int SimBus::enumerations() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return enumerations_;
+}
+
 bool SimBus::enumerate(std::vector<zd::hid::InterfaceInfo>& out) {
   out.clear();
   std::lock_guard<std::mutex> lock(mutex_);
+  ++enumerations_;
   if (enumerationFails_) return false;
   for (const auto& [path, device] : devices_) {
     zd::hid::InterfaceInfo info;

@@ -42,6 +42,9 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   void clearWritten();
   // Blocks until at least count reports were written or timeoutMs passed; true when reached.
   bool waitForWritten(size_t count, int timeoutMs) const;
+  // Blocks until a write is held back by a Timeout fault (it waits for its timeout, a cancel or
+  // an unplug) or timeoutMs passed; true when such a write is waiting.
+  bool waitForHeldWrite(int timeoutMs) const;
 
   // Fault injection for the next transfers (sticky until reset to None). A read fault Timeout
   // holds back queued reports; a write fault Timeout records nothing.
@@ -64,6 +67,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   std::vector<Report> written_;  // reports the host wrote
   Fault readFault_ = Fault::None;
   Fault writeFault_ = Fault::None;
+  int heldWrites_ = 0;  // writes waiting under a Timeout fault
   bool unplugged_ = false;
   bool openFails_ = false;
 };
@@ -82,6 +86,8 @@ class SimBus : public zd::hid::Bus {
 
   // When set, enumerate() fails (the interface list cannot be obtained).
   void setEnumerationFails(bool fails);
+  // How many times the host has asked for the interface list.
+  int enumerations() const;
 
   bool enumerate(std::vector<zd::hid::InterfaceInfo>& out) override;
   std::unique_ptr<zd::hid::Handle> open(const std::string& path) override;
@@ -90,6 +96,7 @@ class SimBus : public zd::hid::Bus {
   mutable std::mutex mutex_;
   std::vector<std::pair<std::string, std::shared_ptr<SimDevice>>> devices_;
   int nextId_ = 0;
+  int enumerations_ = 0;
   bool enumerationFails_ = false;
 };
 

@@ -217,4 +217,17 @@ TEST_F(DeviceLookups, RecordIndexOfOpenBoxesAndMissingOnes) {
   EXPECT_EQ(currentInputOfDevice(1), 0);
 }
 
+// A record's current input comes from a loaded snapshot or the host's project: a value the box
+// has no input for reads as input 0, so it never becomes the editor's current input.
+TEST_F(DeviceLookups, CurrentInputOfDeviceStaysInsideTheBoxsInputs) {
+  port.addBox(2, 0);  // ZDX: three inputs
+  port.addBox(0, 1);  // ZD: one input
+  struct Case { int device; int record; uint8_t stored; int expected; };
+  const Case cases[] = {{0, 14, 2, 2}, {0, 14, 3, 0}, {0, 14, 200, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}};
+  for (const Case& c : cases) {
+    model->table().records[c.record].bytes[1] = c.stored;
+    EXPECT_EQ(currentInputOfDevice(c.device), c.expected) << int(c.stored);
+  }
+}
+
 }  // namespace

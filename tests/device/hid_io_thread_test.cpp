@@ -111,11 +111,18 @@ TEST(HidIoThread, RescanAfterALossReopensTheRest) {
   rig.plugBox(0x0201);
   rig.start();
   ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded));
+  // The first rescan counted the boxes and opened them: two enumerations.
+  ASSERT_EQ(rig.bus.enumerations(), 2);
   rig.bus.unplug(a);
   // The failed read reports the loss; the rescan it requests finds the same count and stays quiet.
   ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DeviceLost));
-  ASSERT_TRUE(HidRecorder::waitUntil([&] { return rig.hid.rescanRequested.load() == 0; }));
+  ASSERT_TRUE(HidRecorder::waitUntil([&] { return rig.bus.enumerations() >= 3; }));
   rig.stop();
+  EXPECT_EQ(rig.bus.enumerations(), 3) << "the same count reopens nothing";
+  EXPECT_EQ(rig.hid.rescanRequested.load(), 0);
+  EXPECT_EQ(rig.recorder().events(),
+            (std::vector<int32_t>{code(DeviceEvent::IoThreadStarted), code(DeviceEvent::DevicesAdded),
+                                  code(DeviceEvent::DeviceLost), code(DeviceEvent::IoThreadEnded)}));
   EXPECT_EQ(rig.hid.openCount.load(), 1);
   EXPECT_EQ(rig.hid.typeCodeOfDevice(0), 0x0201);
 }
@@ -167,6 +174,25 @@ TEST(HidIoThread, FullRingDropsTheNewestButTheCallbackSeesIt) {
   int n = 0;
   while (rig.hid.packetRing.pop(p)) EXPECT_EQ(seq(p), n++);
   EXPECT_EQ(n, 255);
+}
+
+// A plug-in closed and inserted again stops the loop, closes the boxes and starts the loop anew:
+// its first pass is a rescan tick again, so the boxes come back at once (not after the hundred
+// idle passes, five seconds, of a tick count carried over from the last run).
+TEST(HidIoThread, RestartedLoopRescansAtItsFirstPass) {
+  SimHidRig rig;
+  rig.plugBox(0x0200);
+  rig.start();
+  ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded));
+  rig.stop();
+  rig.hid.free_all_hid();  // what the owner's close does after the loop ended
+  rig.hid.openCount = 0;
+  rig.hid.rescanRequested = 1;
+  rig.recorder().reset();
+  rig.start();
+  EXPECT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded, 1, 2000));
+  rig.stop();
+  EXPECT_EQ(rig.hid.openCount.load(), 1);
 }
 
 TEST(HidIoThread, StopEndsTheLoopWithoutBoxes) {

@@ -1,6 +1,6 @@
 # HID transport tests: the manager driven by hand, the I/O thread live, the packet ring and the
 # hidraw backend on a fixture tree.
-zd_gtest(NAME test_hid_manager LABELS device
+zd_gtest(NAME test_hid_manager LABELS device threads
   SOURCES hid_manager_test.cpp hid_hidraw_test.cpp hid_ring_test.cpp
   LIBS zd_device zd_sim)
 zd_gtest(NAME test_hid_threads LABELS device threads

@@ -1,6 +1,8 @@
 // The packet ring with a producer and a consumer thread, and cancellation of a blocked write.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "device/hid_packet.h"
@@ -48,11 +50,14 @@ TEST(HidManagerThreads, DroppingABoxCancelsAWriteBlockedOnIt) {
     const uint8_t cmd[2] = {78, 0};
     result = rig.hid.sendReport(0, cmd, 2, 60000);  // would wait a minute
   });
-  // Give the sender time to block (no harm if it has not yet: it then finds no box).
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // Drop the box only once the write is really waiting on it.
+  ASSERT_TRUE(box->waitForHeldWrite(10000));
+  const auto dropped = std::chrono::steady_clock::now();
   rig.hid.free_all_hid();
   sender.join();
-  EXPECT_TRUE(result == 0 || result == -1) << result;
+  // The cancel ended the write: it did not sit out its minute.
+  EXPECT_LT(std::chrono::steady_clock::now() - dropped, std::chrono::seconds(30));
+  EXPECT_EQ(result, 0);
   EXPECT_TRUE(box->written().empty());
 }
 

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "device/command.h"
 #include "device/model_layout.h"
@@ -111,9 +115,10 @@ TEST_F(ModelOnSimBus, LossAndReturnOfABoxReselectAndPush) {
   }
   startIo();
   ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 2; }));
-  ASSERT_TRUE(waitFor([&] { return currentDevice.load() == 1; }));
-  EXPECT_EQ(currentInput.load(), 3);
+  // The refresh that ends the push comes after the reselection is complete.
   ASSERT_TRUE(waitFor([&] { return received(*b, uint8_t(CommandCode::Refresh)); }));
+  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(currentInput.load(), 3);
   EXPECT_EQ(b->written().back()[1], 3 + 3) << "refresh input of the current box";
 
   bus.unplug(a);  // box 0 goes: the other one moves to number 0
@@ -123,10 +128,11 @@ TEST_F(ModelOnSimBus, LossAndReturnOfABoxReselectAndPush) {
 
   bus.unplug(b);
   ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 0; }));
-  {
+  // The count is published before the reselection clears the current record.
+  EXPECT_TRUE(waitFor([&] {
     auto guard = model->lock();
-    EXPECT_EQ(model->currentRecord(), nullptr);
-  }
+    return model->currentRecord() == nullptr;
+  }));
   EXPECT_EQ(currentRecordIndex.load(), 23);
 
   auto c = plug(3, 2);
@@ -221,6 +227,69 @@ TEST_F(ModelOnSimBus, HostileAndShortReportsLeaveTheModelAlone) {
   auto guard = model->lock();
   // The hostile live events name input 7 of a one-input box; nothing may change.
   EXPECT_EQ(std::memcmp(before.data(), model->table().data(), DeviceModelTable::size()), 0);
+}
+
+// A host whose parameter read waits until the test lets it go.
+class GatedHost : public ModelHost {
+ public:
+  float getParameter() override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    entered_ = true;
+    cv_.notify_all();
+    cv_.wait(lock, [&] { return open_; });
+    return 0.5f;
+  }
+  void setParameterAutomated(float value) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    automated_.push_back(value);
+  }
+  void updateDisplay() override {}
+  bool waitEntered() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return cv_.wait_for(lock, std::chrono::seconds(10), [&] { return entered_; });
+  }
+  void open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    cv_.notify_all();
+  }
+  std::vector<float> automated() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return automated_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool entered_ = false, open_ = false;
+  std::vector<float> automated_;
+};
+
+class ModelHostSwap : public zd::test::ModelFixture {};
+
+// The plug-in replaces or withdraws its host (and then deletes it) while the I/O thread or the
+// firmware worker may be nudging the parameter: the swap waits until that nudge is done.
+TEST_F(ModelHostSwap, SetHostWaitsForANudgeInProgress) {
+  addCurrentBox(1, 0);
+  GatedHost gated;
+  model->setHost(&gated);
+  std::thread sender([] { sendDeviceCommand(CommandCode::SetLed, 1.0f, 0, 0, false, 0); });
+  ASSERT_TRUE(gated.waitEntered());
+  std::atomic<bool> swapped{false};
+  std::thread swapper([&] {
+    model->setHost(&host);
+    swapped = true;
+  });
+  // The nudge still holds the old host: the swap must not have come back.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(swapped.load());
+  gated.open();
+  sender.join();
+  swapper.join();
+  EXPECT_TRUE(swapped.load());
+  EXPECT_EQ(gated.automated(), std::vector<float>{0.501f});
+  sendDeviceCommand(CommandCode::SetLed, 1.0f, 0, 0, false, 0);
+  EXPECT_EQ(host.automated.size(), 1u) << "later nudges reach the new host";
 }
 
 // The box on its own: its answers are the reference the decoder is written against.

@@ -51,6 +51,21 @@ TEST_F(Push, OneInputNotActiveSendsOnlyTheSelection) {
   EXPECT_EQ(recordOf(1, 0).bytes[2], 0x01) << "unit 0, family 1";
 }
 
+// The record's current input may come from a snapshot file or the host's project: the box is
+// only ever asked to select an input it has.
+TEST_F(Push, SelectionNamesOnlyAnInputOfTheBox) {
+  addCurrentBox(2, 0);  // ZDX: three inputs
+  DeviceModelRecord& r = recordOf(2, 0);
+  r.bytes[5] = 0x01;
+  struct Case { uint8_t stored; const char* sent; };
+  const Case cases[] = {{2, "cmd 76 in 0 v 0.015748"}, {3, "cmd 76 in 0 v 0"},
+                        {255, "cmd 76 in 0 v 0"}};
+  for (const Case& c : cases) {
+    r.bytes[1] = c.stored;
+    EXPECT_EQ(pushed(0, true, 3), (Lines{"cmd 78 in 1 v 1", c.sent})) << int(c.stored);
+  }
+}
+
 TEST_F(Push, DeviceBlockOfAFamily1Box) {
   addCurrentBox(1, 5);  // ZDT: defaults model 1, so no model header
   DeviceModelRecord& r = recordOf(1, 5);

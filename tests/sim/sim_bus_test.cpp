@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "sim/sim_bus.h"
@@ -119,9 +120,11 @@ TEST(SimBusThreads, CancelAndUnplugReleaseBlockedTransfers) {
   std::atomic<int> writeResult{99};
   const uint8_t out[2] = {0, 1};
   std::thread writer([&] { writeResult = handle->write(out, 2, 60000); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(box->waitForHeldWrite(10000));  // unplug only once the write is waiting
+  const auto unplugged = std::chrono::steady_clock::now();
   bus.unplug(box);
   writer.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - unplugged, std::chrono::seconds(30));
   EXPECT_EQ(writeResult, -1);
   EXPECT_TRUE(box->written().empty());
 }

@@ -93,6 +93,14 @@ TEST(ZoomScheme, ViewDrawnWithoutAFrameSizeKeepsZoomOne) {
   EXPECT_DOUBLE_EQ(probe->getZoom(), 1);
   EXPECT_FLOAT_EQ(probe->getScaledUnit(), 2.f);
   EXPECT_EQ(probe->paints, 2);
+  // Its frame gets a size later: the recorded width of 0 gives no zoom to divide by.
+  ToolkitFrame f(500, 300);
+  probe->remember();
+  f.add(probe.get());
+  f.idle();
+  EXPECT_DOUBLE_EQ(probe->getZoom(), 1);
+  EXPECT_FLOAT_EQ(probe->getScaledUnit(), 2.f);
+  expectRect(probe->getViewSize(), 0, 0, 20, 20);
 }
 
 TEST(ZoomScheme, ResizeBeginsOnceAndEndsAtTheFirstStableDraw) {
@@ -265,4 +273,52 @@ TEST(Copies, CopyOwnsNoBitmapAndPointsToItself) {
   EXPECT_EQ(copy->getCachedBitmap(), nullptr);
   EXPECT_EQ(copy->getExtOwner(), copy.get());
   EXPECT_TRUE(copy->isCacheOn());
+}
+
+namespace {
+// Paints its state: green when active, blue when only dimmed, grey when disabled.
+class LookProbe : public VLView {
+ public:
+  LookProbe() : VLView(CRect(10, 10, 60, 40), 1) {}
+  void paint(CDrawContext* c, const CRect& r) override {
+    ++paints;
+    c->setFillColor(!isEnabled() ? kGreyCColor : isDimmed() ? kBlueCColor : kGreenCColor);
+    c->drawRect(r, kDrawFilled);
+  }
+  int paints = 0;
+};
+}  // namespace
+
+TEST(OffscreenCache, EveryEnabledOrDimmedChangeRepaints) {
+  ToolkitFrame f(500, 300);
+  auto* a = f.add(new LookProbe);
+  a->setCacheOn(true);
+  f.idle();
+  EXPECT_EQ(f.pixel(30, 20), kGreenCColor);
+  a->setDimmed(true);
+  f.idle();
+  EXPECT_EQ(f.pixel(30, 20), kBlueCColor);
+  // Dimmed and then disabled: the active look stays off, but the picture changes.
+  a->setEnabled(false);
+  f.idle();
+  EXPECT_EQ(f.pixel(30, 20), kGreyCColor);
+  a->setEnabled(true);
+  f.idle();
+  EXPECT_EQ(f.pixel(30, 20), kBlueCColor);
+  EXPECT_EQ(a->paints, 4);
+}
+
+TEST(OffscreenCache, FollowsTheFramesOwnZoom) {
+  ToolkitFrame f(500, 300);
+  auto* a = f.add(new Probe(CRect(10, 10, 60, 40), 1));
+  a->setCacheOn(true);
+  f.idle();
+  ASSERT_NE(a->getCachedBitmap(), nullptr);
+  EXPECT_DOUBLE_EQ(a->getCachedBitmap()->getScaleFactor(), 1);
+  f.frame->setZoom(2);  // the unzoomed size stays: no rescale, but twice the pixels
+  f.drawAll();
+  ASSERT_NE(a->getCachedBitmap(), nullptr);
+  EXPECT_DOUBLE_EQ(a->getCachedBitmap()->getScaleFactor(), 2);
+  EXPECT_EQ(a->paints, 2);
+  EXPECT_DOUBLE_EQ(a->getZoom(), 1);
 }

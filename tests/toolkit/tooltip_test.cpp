@@ -281,3 +281,52 @@ TEST(ToolTips, TextsAreCutAndAnchorFollowsBelowAndAnchorMode) {
   rig.f.idle();
   EXPECT_NEAR(rig.tip->getPendingRect().getCenter().x, 160, 1);
 }
+
+TEST(ToolTips, ValueTipWithAnEmptyTitleStillShowsItsValueLine) {
+  TipRig rig;
+  // Value mode titles the tip with the on-text for kind 1; this control has none.
+  auto* c = rig.control(CRect(100, 100, 160, 120), "Level", nullptr, nullptr, "dB");
+  c->valueMode = true;
+  c->showValueTip(0.5f, 1, true);
+  EXPECT_STREQ(rig.tip->getTitle(), "");
+  EXPECT_STREQ(rig.tip->getValueText(), "0.50 dB");
+  rig.settle();
+  for (int k = 0; k < 16; ++k) rig.tick();
+  const CRect b = rig.tip->getViewSize();
+  EXPECT_DOUBLE_EQ(b.getHeight(), 27);  // two lines
+  EXPECT_NEAR(b.getCenter().x, 130, 1);
+  rig.f.drawAll();
+  // The value line is drawn in black in the lower half of the bubble.
+  int dark = 0;
+  for (int y = static_cast<int>(b.top + b.getHeight() / 2); y < b.bottom - 2; ++y)
+    for (int x = static_cast<int>(b.left + 2); x < b.right - 2; ++x)
+      if (rig.f.pixel(x, y).red < 60) ++dark;
+  EXPECT_GT(dark, 5);
+}
+
+TEST(ToolTips, HeldValueTipIsMovedByIdleAndSeen) {
+  TipRig rig;
+  auto* c = rig.control(CRect(100, 100, 160, 120), "Level", nullptr, nullptr, "dB");
+  c->valueMode = true;
+  c->onHoverStart(0.5f);  // value mode holds the bubble while hovered
+  ASSERT_TRUE(rig.tip->isHeld());
+  c->showValueTip(0.5f, 0, true);
+  rig.settle();
+  for (int k = 0; k < 16; ++k) rig.tick();
+  // The kit clips each view to its own size: the bubble must be where it is painted.
+  const CRect b = rig.tip->getViewSize();
+  EXPECT_NEAR(b.getCenter().x, 130, 1);
+  EXPECT_DOUBLE_EQ(b.bottom, 100 - 5);
+  EXPECT_TRUE(rig.tip->getVisibleFlag());
+  rig.f.drawAll();
+  EXPECT_GT(rig.f.pixel(static_cast<int>(b.left + 3), static_cast<int>(b.top + 3)).red, 150);
+  // A new value while held keeps the bubble in place: no hide, move and show.
+  c->showValueTip(0.75f, 0, true);
+  rig.idle();
+  EXPECT_EQ(rig.tip->getSequence(), 0);
+  EXPECT_TRUE(rig.tip->getVisibleFlag());
+  // Releasing the hold fades the bubble out.
+  c->onHoverEnd();
+  rig.idle();
+  EXPECT_EQ(rig.tip->getDirection(), -1);
+}

@@ -263,3 +263,45 @@ TEST(ContainerAnimation, DestroyingARunningAnimationStopsItsTimer) {
   EXPECT_EQ(TimerPump::runningCount(), before);
   f.tick(VLContainer::kAnimationPeriodMs);
 }
+
+namespace {
+// Leaves its own marks on the control it hears about: a control that stops after notifying must
+// find them untouched when it returns.
+struct Marker : IControlListener {
+  void valueChanged(CControl* c) override {
+    ++count;
+    static_cast<VLControl*>(c)->setHighlighted(true);
+    c->setDirty(false);
+  }
+  int count = 0;
+};
+}  // namespace
+
+TEST(ControlSteps, StopAfterNotifyLeavesTheControlAloneOnceTheStepIsReported) {
+  for (bool wheel : {false, true}) {
+    SCOPED_TRACE(wheel ? "wheel" : "stepUp");
+    Marker m;
+    auto ctl = makeOwned<VLControl>(CRect(0, 0, 10, 10), &m, 1, 1.f);
+    ctl->precisionBits = 7;
+    ctl->stopAfterNotify = true;
+    ctl->setValue(0.5f);
+    ctl->setDirty(false);
+    if (wheel)
+      EXPECT_TRUE(ctl->onWheel(CPoint(5, 5), kMouseWheelAxisY, 1.f, 0));
+    else
+      ctl->stepUp();
+    EXPECT_EQ(m.count, 1);
+    EXPECT_FLOAT_EQ(ctl->getValue(), static_cast<float>(0.5 + 1. / 127.));
+    EXPECT_FALSE(ctl->isDirty());
+    EXPECT_TRUE(ctl->isHighlighted());
+  }
+  // A listener that destroys the control: the address sanitizer sees any touch afterwards.
+  Destroyer d;
+  auto* ctl = new VLControl(CRect(0, 0, 10, 10), &d, 1, 1.f);
+  ctl->precisionBits = 7;
+  ctl->stopAfterNotify = true;
+  ctl->setValue(0.5f);
+  ctl->setDirty(false);
+  EXPECT_TRUE(ctl->onWheel(CPoint(5, 5), kMouseWheelAxisY, -1.f, 0));
+  EXPECT_EQ(d.count, 1);
+}

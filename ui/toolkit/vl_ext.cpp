@@ -128,10 +128,12 @@ void VLExt::drawContent(CDrawContext* context) {
 }
 
 void VLExt::drawFromCache(CDrawContext* context) {
+  CFrame* frame = owner_->getFrame();
+  double scale = frame && frame->getZoom() > 0 ? frame->getZoom() : 1.;
+  // The frame's own zoom changed: a bitmap of the old scale would be drawn blurred.
+  if (cachedBitmap_ && cachedBitmap_->getScaleFactor() != scale) releaseCachedBitmap();
   if (!cachedBitmap_) {
-    CFrame* frame = owner_->getFrame();
     CRect size = owner_->getViewSize();
-    double scale = frame && frame->getZoom() > 0 ? frame->getZoom() : 1.;
     auto offscreen = COffscreenContext::create(frame, size.getWidth(), size.getHeight(), scale);
     if (!offscreen) return;
     offscreen->beginDraw();
@@ -203,12 +205,7 @@ void VLExt::snapRectToPixels(CRect& rect) const {
 }
 
 //------------------------------------------------------------------------------------------------
-void VLExt::updateActiveLook() {
-  bool look = enabled_ && !dimmed_;
-  if (look == activeLook_) return;
-  activeLook_ = look;
-  invalidateCache();
-}
+void VLExt::updateActiveLook() { activeLook_ = enabled_ && !dimmed_; }
 
 void VLExt::setShown(bool s) {
   if (owner_) owner_->setVisible(s);
@@ -220,15 +217,15 @@ void VLExt::setShown(bool s) {
   }
 }
 
+// Painters may tell a disabled view from a dimmed one, so every change of either flag repaints
+// the cache, also when the active look stays the same.
 bool VLExt::setEnabled(bool e) {
   if (e == enabled_) return false;
   enabled_ = e;
-  if (!e && hovered_) {
-    hovered_ = false;
-    invalidateCache();
-  }
+  if (!e) hovered_ = false;  // disabling clears the hover look
   if (owner_) owner_->setDirty(true);
   updateActiveLook();
+  invalidateCache();
   return true;
 }
 
@@ -237,6 +234,7 @@ void VLExt::setDimmed(bool d) {
   dimmed_ = d;
   if (owner_) owner_->setDirty(true);
   updateActiveLook();
+  invalidateCache();
 }
 
 bool VLExt::setHovered(bool h) {

@@ -127,6 +127,15 @@ bool VLTipMan::idle() {
       setVisible(true);
       return true;
     default:
+      if (pending_ && held_) {
+        // A held bubble moves in one call, without hiding: it follows a changing value.
+        pending_ = false;
+        if (getViewSize() != pendingRect_) {
+          setViewSize(pendingRect_, true);
+          invalidateCache();
+          setDirty(true);
+        }
+      }
       if (fadeOutPending_) {
         fadeOutPending_ = false;
         direction_ = -1;
@@ -179,8 +188,12 @@ void VLTipMan::paintBubble(CDrawContext* context) {
   if (fadeAlpha_ <= 0.f && !showRequested_) return;
   context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
   if (!titleFont_ || !valueFont_) updateFonts();
-  auto titlePath = owned(context->createTextPath(titleFont_, title_));
-  auto valuePath = owned(context->createTextPath(valueFont_, valueText_));
+  // An empty line is an empty path: a tip with no title still shows its value line.
+  auto textPath = [context](CFontDesc* font, const char* text) {
+    return owned(text[0] ? context->createTextPath(font, text) : context->createGraphicsPath());
+  };
+  auto titlePath = textPath(titleFont_, title_);
+  auto valuePath = textPath(valueFont_, valueText_);
   if (!titlePath || !valuePath) return;
 
   const double u = getScaledUnit(), p = pad_, s = titleFont_->getSize();
@@ -220,6 +233,12 @@ void VLTipMan::paintBubble(CDrawContext* context) {
       startFadeTimer();
     }
   } else {
+    // Held: painted at once, and idle gives the view the new place (the kit clips a view's
+    // painting to its own size).
+    if (bubble != getViewSize()) {
+      pendingRect_ = bubble;
+      pending_ = true;
+    }
     const float a = fadeAlpha_;
     auto body = owned(context->createRoundRectGraphicsPath(insetRect(bubble, u, u, kAlignCenter), 1.0));
     context->setLineWidth(u);

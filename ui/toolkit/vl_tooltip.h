@@ -31,7 +31,8 @@ class VLTipMan : public VLView {
   // Starts the fade-out when the bubble shows this owner's tip.
   void hideTip(VSTGUI::CView* owner);
   void setHeld(bool held);
-  // Hide, move, show over three calls after a retarget; true when just shown again.
+  // Hide, move, show over three calls after a retarget; true when just shown again. A held
+  // bubble is moved in one call.
   bool idle();
   void startFadeTimer();
   void updateFonts();

@@ -72,11 +72,17 @@ void VLControl::step(double delta) {
   double stepSize = 1. / (std::ldexp(1., precisionBits) - 1.);
   float next = VLDrawTools::clamp01(static_cast<float>(getValue() + delta * stepSize));
   CControl::setValue(next);
-  if (isDirty()) {
-    if (listener_) listener_->valueChanged(this);
+  if (!isDirty()) return;
+  if (stopAfterNotify) {
+    // The listener may destroy this control: it is told last, and nothing is touched after it.
     setDirty(true);
     setHighlighted(false);
+    if (listener_) listener_->valueChanged(this);
+    return;
   }
+  if (listener_) listener_->valueChanged(this);
+  setDirty(true);
+  setHighlighted(false);
 }
 
 void VLControl::stepUp() { step(1.); }
@@ -85,10 +91,12 @@ void VLControl::stepDown() { step(-1.); }
 bool VLControl::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance, const CButtonState&) {
   if (precisionBits == 0 || !isShown() || !isEnabled() || isDimmed()) return false;
   bool up = wheelInverted ? distance < 0.f : distance > 0.f;
+  bool stop = stopAfterNotify;  // read now: the step may hand the control to a listener that destroys it
   if (up)
     stepUp();
   else
     stepDown();
+  if (stop) return true;
   if (isDirty()) setDirty(true);
   return true;
 }

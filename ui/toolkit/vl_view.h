@@ -36,7 +36,8 @@ class VLControl : public VSTGUI::CControl, public VLExt, public VLViewExt, publi
                const VSTGUI::CButtonState& buttons) override;
   void setValue(float value) override;
   void valueChanged() override;
-  // One step of 1 / (2^bits - 1); tells the listener when the value changed.
+  // One step of 1 / (2^bits - 1); tells the listener when the value changed (with stopAfterNotify
+  // set, as the last thing the step does).
   virtual void stepUp();
   virtual void stepDown();
 

@@ -1,0 +1,131 @@
+// Reports decoded per second through the device pump and the report decoder: mixed live and
+// status traffic from four boxes, as the HID I/O thread leaves it in the packet ring, with the
+// recording window, the device model and a port that accepts every command. Four boxes at full
+// speed send about 4,000 reports a second; items_per_second is the figure to hold against that.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/settings.h"
+#include "device/catalogue.h"
+#include "device/device_model.h"
+#include "device/device_port.h"
+#include "device/hid_platform.h"
+#include "device/model_layout.h"
+#include "device/selection.h"
+#include "tests/support/pump_fakes.h"
+#include "ui/editor/device_pump.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/report_decoder.h"
+
+namespace {
+
+using namespace zd::test;
+
+class FourBoxPort : public DevicePort {
+ public:
+  int openCount() override { return 4; }
+  int productIdOfDevice(int d) override { return d >= 0 && d < 4 ? 0x0470 + d : 0; }
+  int typeCodeOfDevice(int d) override { return d >= 0 && d < 4 ? typeCodeOfModel(1) : 0; }
+  int sendReport(int d, const uint8_t*, int length, int) override { return length; }
+};
+
+// One second of traffic in miniature: per box, live events (eight records, levels and switch
+// states), input-state levels, and status reports.
+std::vector<VL_HID_Packet> mixedTraffic() {
+  std::vector<VL_HID_Packet> out;
+  for (int n = 0; n < 200; ++n) {
+    VL_HID_Packet p;
+    p.device = n % 4;
+    switch (n % 10) {
+      case 0:
+        p.data[0] = 0x82;
+        p.data[4] = 12;
+        p.data[6] = uint8_t(0x01 | (p.device << 4));
+        break;
+      case 5:
+        p.data[0] = 0x94;
+        p.data[4] = 12;
+        p.data[6] = uint8_t(0x01 | (p.device << 4));
+        p.data[16] = 2;
+        p.data[17] = 8;
+        p.data[20] = 4;
+        p.data[21] = 0x0F;
+        break;
+      case 3: {
+        p.data[0] = 0x81;
+        p.data[1] = 0;
+        p.data[2] = 7;
+        const float level = 0.5f;
+        std::memcpy(p.data + 4, &level, 4);
+        std::memcpy(p.data + 8, &level, 4);
+        break;
+      }
+      default:
+        for (int k = 0; k < 8; ++k) {
+          uint8_t* e = p.data + 8 * k;
+          e[1] = uint8_t((k % 4) << 1);
+          e[2] = uint8_t(n + k);
+          e[4] = k == 0 && n % 20 == 1 ? 0x01 : 0x04;  // now and then a touch that may follow
+        }
+        break;
+    }
+    out.push_back(p);
+  }
+  return out;
+}
+
+void BM_PumpDecodeMixedFourBoxes(benchmark::State& state) {
+  FourBoxPort port;
+  setDevicePort(&port);
+  auto model = std::make_unique<DeviceModel>();
+  model->fillDefaults();
+  PlainModelHost host;
+  model->setHost(&host);
+  setOwnerModel(model.get());
+  FakeEditorWindow window;
+  if (state.range(0) != 0) {
+    window.openRouting(false);
+    window.openTransformer(true);
+    window.openMonitor(true);
+  }
+  FakeSnapshots snapshots;
+  FakeFirmwareListener firmware(window.journal);
+  DecoderLinks links;
+  links.views = &window;
+  links.model = model.get();
+  links.host = &host;
+  links.snapshots = &snapshots;
+  links.firmware = &firmware;
+  ReportDecoder decoder(links);
+  PacketRing ring;
+  DevicePump pump(ring, links, &decoder);
+
+  resetDeviceSelection();
+  resetEditorState();
+  deviceCount = 4;
+  currentDevice = 0;
+  setCurrentFirmware({2, 8, 2, 0});
+  appSettings().autoFollow = true;
+  pumpEnabled = true;
+  windowOpen = true;
+  const auto traffic = mixedTraffic();
+  int64_t reports = 0;
+  for (auto _ : state) {
+    for (const auto& p : traffic) ring.push(p);
+    reports += pump.deviceIdlePump();
+    state.PauseTiming();
+    window.journal.clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(reports);
+  state.counters["times_4000_per_s"] = benchmark::Counter(double(reports) / 4000.0, benchmark::Counter::kIsRate);
+  setOwnerModel(nullptr);
+  setDevicePort(nullptr);
+  resetDeviceSelection();
+  resetEditorState();
+}
+BENCHMARK(BM_PumpDecodeMixedFourBoxes)->Arg(0)->Arg(1)->ArgName("pages");
+
+}  // namespace

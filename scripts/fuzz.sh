@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with Debian's clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer in their own tree (build-fuzz) and runs each for a bounded time.
+#   scripts/fuzz.sh [seconds per target, default 60]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+dir=build-fuzz
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DZANDREL_FUZZ=ON -DZANDREL_BENCH=OFF -DZANDREL_I386=OFF >/dev/null
+jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
+cmake --build "$dir" -j "$jobs" --target zd_pump_fuzz
+corpus="$dir/corpus/pump"
+mkdir -p "$corpus"
+echo "== fuzzing the device pump and report decoder for ${seconds}s"
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0 \
+  "$dir/tests/fuzz/zd_pump_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+  "$corpus"

@@ -1,0 +1,139 @@
+// Fuzz target: random reports from up to four boxes through the device pump and the report
+// decoder, with the recording window, the device model on a scripted port, a snapshot service
+// and a firmware handler attached. The first bytes of an input choose the boxes, the firmware,
+// the open pages and the follow setting; every following 65 bytes are one packet (box number,
+// 64 report bytes). Any memory error, undefined behaviour or write outside the current record
+// and its inputs ends the run.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/app_folders.h"
+#include "app/app_log.h"
+#include "app/settings.h"
+#include "device/catalogue.h"
+#include "device/device_model.h"
+#include "device/device_port.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "tests/support/app_fake_env.h"
+#include "tests/support/pump_fakes.h"
+#include "ui/editor/device_pump.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/report_decoder.h"
+
+namespace {
+
+using namespace zd::test;
+
+class ScriptedPort : public DevicePort {
+ public:
+  int openCount() override { return count; }
+  int productIdOfDevice(int d) override { return valid(d) ? 0x0470 + units[d] : 0; }
+  int typeCodeOfDevice(int d) override { return valid(d) ? typeCodeOfModel(models[d]) : 0; }
+  int sendReport(int d, const uint8_t*, int length, int) override { return valid(d) ? length : -1; }
+  bool valid(int d) const { return d >= 0 && d < count; }
+  int count = 0;
+  int models[4] = {};
+  int units[4] = {};
+};
+
+struct World {
+  World() {
+    setDevicePort(&port);
+    model.fillDefaults();
+    setOwnerModel(&model);
+    links.views = &window;
+    links.model = &model;
+    links.host = &host;
+    links.snapshots = &snapshots;
+    links.firmware = &firmware;
+    links.folders = &folders;
+    links.log = &log;
+  }
+  // Folders that do not exist: the data and test logs a report may open go nowhere.
+  AppFolders folders{fakeEnv({{"HOME", "/nonexistent/zandrel-fuzz"},
+                              {"XDG_DATA_HOME", "/nonexistent/zandrel-fuzz/data"}})};
+  AppLog log{folders};
+  ScriptedPort port;
+  DeviceModel model;
+  PlainModelHost host;
+  FakeEditorWindow window;
+  FakeSnapshots snapshots;
+  FakeFirmwareListener firmware{window.journal};
+  DecoderLinks links;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static World* world = new World();  // built once; its journal is cleared per input
+  if (size < 4) return 0;
+  World& w = *world;
+  w.window.journal.clear();
+  w.window.tests.rows.clear();
+
+  // Set-up bytes.
+  resetDeviceSelection();
+  resetEditorState();
+  setDevicePort(&w.port);
+  w.port.count = 1 + (data[0] & 3);
+  for (int i = 0; i < 4; ++i) {
+    w.port.models[i] = (data[1] >> i) & 1 ? 2 : (i == 0 ? 0 : 1);
+    w.port.units[i] = i;
+  }
+  deviceCount = w.port.count;
+  currentDevice = 0;
+  currentInput = 0;
+  statusCountdown = (data[0] >> 2) & 1 ? w.port.count : -1;
+  setCurrentFirmware({2, int8_t((data[2] & 7) + 2), int8_t(data[2] >> 4), 0});
+  appSettings().autoFollow = (data[0] & 0x08) != 0;
+  const uint8_t pages = data[3];
+  w.window.openRouting(pages & 1);
+  w.window.openTransformer(pages & 2);
+  w.window.openMonitor(pages & 4);
+  w.window.openSnapshots(pages & 8);
+  w.window.mod1.type = (pages >> 4) == 0 ? 20 : 16 + (pages >> 6);
+  w.window.mod2.type = 20;
+  w.snapshots.capturing = (pages & 0x10) != 0;
+  pumpEnabled = true;
+  windowOpen = true;
+  holdOffTimer().start(0);
+  w.model.selectCurrentJack();
+
+  static auto before = std::make_unique<DeviceModelTable>();
+  *before = w.model.table();
+
+  ReportDecoder decoder(w.links);
+  PacketRing ring;
+  DevicePump pump(ring, w.links, &decoder);
+  for (size_t at = 4; at + 65 <= size; at += 65) {
+    VL_HID_Packet p;
+    p.device = data[at] & 7;  // 4..7 are no box: the pump drops them
+    std::memcpy(p.data, data + at + 1, 64);
+    if (!ring.push(p)) pump.deviceIdlePump();
+  }
+  pump.deviceIdlePump();
+
+  // Records of boxes that are not open never change; a box's jacks past its inputs never do.
+  for (int r = 0; r < kRecordCount; ++r) {
+    int inputs = -1;
+    for (int d = 0; d < w.port.count; ++d)
+      if (r == w.port.models[d] * kUnitCount + w.port.units[d])
+        inputs = kDeviceCatalogue[w.port.models[d]].inputs;
+    const DeviceModelRecord& now = w.model.table().records[r];
+    const DeviceModelRecord& was = before->records[r];
+    if (inputs < 0) {
+      if (std::memcmp(now.bytes, was.bytes, sizeof now.bytes) != 0) std::abort();
+      continue;
+    }
+    for (int j = inputs; j < 8; ++j)
+      if (std::memcmp(now.jack(size_t(j)), was.jack(size_t(j)), zd::layout::jack::kSize) != 0)
+        std::abort();
+  }
+  if (w.window.tests.rows.size() > 40) std::abort();
+  return 0;
+}

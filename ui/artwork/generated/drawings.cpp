@@ -1,0 +1,972 @@
+// Written by tools/artwork/make_drawings.py; do not edit.
+#include "ui/artwork/drawing_data.h"
+
+namespace zd::artwork {
+namespace {
+
+const ElementData kSVG_ABOUT_e[] = {
+    {ShapeKind::PathData, "M0 41A41 41 0 0 1 82 41A41 41 0 0 1 0 41zM6 41A35 35 0 0 0 76 41A35 35 0 0 0 6 41z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFB380FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M16 56l50 0l0 6l-50 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M18 50l42 -16l3 6l-42 16z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M56 52A4 4 0 0 1 64 52A4 4 0 0 1 56 52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFB380FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M96 8h2.5v2.5h-2.5zM106 8h2.5v2.5h-2.5zM96 10.5h5v2.5h-5zM103.5 10.5h5v2.5h-5zM96 13h2.5v2.5h-2.5zM101 13h2.5v2.5h-2.5zM106 13h2.5v2.5h-2.5zM96 15.5h2.5v2.5h-2.5zM106 15.5h2.5v2.5h-2.5zM96 18h2.5v2.5h-2.5zM106 18h2.5v2.5h-2.5zM96 20.5h2.5v2.5h-2.5zM106 20.5h2.5v2.5h-2.5zM111 8h7.5v2.5h-7.5zM113.5 10.5h2.5v2.5h-2.5zM113.5 13h2.5v2.5h-2.5zM113.5 15.5h2.5v2.5h-2.5zM113.5 18h2.5v2.5h-2.5zM111 20.5h7.5v2.5h-7.5zM121 8h7.5v2.5h-7.5zM121 10.5h2.5v2.5h-2.5zM128.5 10.5h2.5v2.5h-2.5zM121 13h2.5v2.5h-2.5zM128.5 13h2.5v2.5h-2.5zM121 15.5h2.5v2.5h-2.5zM128.5 15.5h2.5v2.5h-2.5zM121 18h2.5v2.5h-2.5zM128.5 18h2.5v2.5h-2.5zM121 20.5h7.5v2.5h-7.5zM133.5 8h7.5v2.5h-7.5zM136 10.5h2.5v2.5h-2.5zM136 13h2.5v2.5h-2.5zM136 15.5h2.5v2.5h-2.5zM136 18h2.5v2.5h-2.5zM133.5 20.5h7.5v2.5h-7.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFB380FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M96 30h15.06v3.76h-15.06zM107.29 33.76h3.76v3.76h-3.76zM103.53 37.53h3.76v3.76h-3.76zM99.76 41.29h3.76v3.76h-3.76zM96 45.06h3.76v3.76h-3.76zM96 48.82h15.06v3.76h-15.06z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M118.59 30h7.53v3.76h-7.53zM114.82 33.76h3.76v3.76h-3.76zM126.12 33.76h3.76v3.76h-3.76zM114.82 37.53h3.76v3.76h-3.76zM126.12 37.53h3.76v3.76h-3.76zM114.82 41.29h15.06v3.76h-15.06zM114.82 45.06h3.76v3.76h-3.76zM126.12 45.06h3.76v3.76h-3.76zM114.82 48.82h3.76v3.76h-3.76zM126.12 48.82h3.76v3.76h-3.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M133.65 30h3.76v3.76h-3.76zM144.94 30h3.76v3.76h-3.76zM133.65 33.76h7.53v3.76h-7.53zM144.94 33.76h3.76v3.76h-3.76zM133.65 37.53h7.53v3.76h-7.53zM144.94 37.53h3.76v3.76h-3.76zM133.65 41.29h3.76v3.76h-3.76zM141.18 41.29h7.53v3.76h-7.53zM133.65 45.06h3.76v3.76h-3.76zM141.18 45.06h7.53v3.76h-7.53zM133.65 48.82h3.76v3.76h-3.76zM144.94 48.82h3.76v3.76h-3.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M152.47 30h11.29v3.76h-11.29zM152.47 33.76h3.76v3.76h-3.76zM163.76 33.76h3.76v3.76h-3.76zM152.47 37.53h3.76v3.76h-3.76zM163.76 37.53h3.76v3.76h-3.76zM152.47 41.29h3.76v3.76h-3.76zM163.76 41.29h3.76v3.76h-3.76zM152.47 45.06h3.76v3.76h-3.76zM163.76 45.06h3.76v3.76h-3.76zM152.47 48.82h11.29v3.76h-11.29z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M171.29 30h11.29v3.76h-11.29zM171.29 33.76h3.76v3.76h-3.76zM182.59 33.76h3.76v3.76h-3.76zM171.29 37.53h3.76v3.76h-3.76zM182.59 37.53h3.76v3.76h-3.76zM171.29 41.29h11.29v3.76h-11.29zM171.29 45.06h3.76v3.76h-3.76zM178.82 45.06h3.76v3.76h-3.76zM171.29 48.82h3.76v3.76h-3.76zM182.59 48.82h3.76v3.76h-3.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M190.12 30h15.06v3.76h-15.06zM190.12 33.76h3.76v3.76h-3.76zM190.12 37.53h11.29v3.76h-11.29zM190.12 41.29h3.76v3.76h-3.76zM190.12 45.06h3.76v3.76h-3.76zM190.12 48.82h15.06v3.76h-15.06z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M208.94 30h3.76v3.76h-3.76zM208.94 33.76h3.76v3.76h-3.76zM208.94 37.53h3.76v3.76h-3.76zM208.94 41.29h3.76v3.76h-3.76zM208.94 45.06h3.76v3.76h-3.76zM208.94 48.82h15.06v3.76h-15.06z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M96 58h128v2h-128z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFB380FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M151.5 70h10v2h-10zM151.5 72h2.5v2h-2.5zM151.5 74h7.5v2h-7.5zM151.5 76h2.5v2h-2.5zM151.5 78h2.5v2h-2.5zM151.5 80h10v2h-10zM164 70h7.5v2h-7.5zM164 72h2.5v2h-2.5zM171.5 72h2.5v2h-2.5zM164 74h2.5v2h-2.5zM171.5 74h2.5v2h-2.5zM164 76h2.5v2h-2.5zM171.5 76h2.5v2h-2.5zM164 78h2.5v2h-2.5zM171.5 78h2.5v2h-2.5zM164 80h7.5v2h-7.5zM176.5 70h7.5v2h-7.5zM179 72h2.5v2h-2.5zM179 74h2.5v2h-2.5zM179 76h2.5v2h-2.5zM179 78h2.5v2h-2.5zM176.5 80h7.5v2h-7.5zM186.5 70h12.5v2h-12.5zM191.5 72h2.5v2h-2.5zM191.5 74h2.5v2h-2.5zM191.5 76h2.5v2h-2.5zM191.5 78h2.5v2h-2.5zM191.5 80h2.5v2h-2.5zM204 70h5v2h-5zM201.5 72h2.5v2h-2.5zM209 72h2.5v2h-2.5zM201.5 74h2.5v2h-2.5zM209 74h2.5v2h-2.5zM201.5 76h2.5v2h-2.5zM209 76h2.5v2h-2.5zM201.5 78h2.5v2h-2.5zM209 78h2.5v2h-2.5zM204 80h5v2h-5zM214 70h7.5v2h-7.5zM214 72h2.5v2h-2.5zM221.5 72h2.5v2h-2.5zM214 74h2.5v2h-2.5zM221.5 74h2.5v2h-2.5zM214 76h7.5v2h-7.5zM214 78h2.5v2h-2.5zM219 78h2.5v2h-2.5zM214 80h2.5v2h-2.5zM221.5 80h2.5v2h-2.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M96 76h50v6h-50z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFB380FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ADVANCED_e[] = {
+    {ShapeKind::PathData, "M0 2h24v2h-24zM14 3A3 3 0 0 1 20 3A3 3 0 0 1 14 3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 11h24v2h-24zM4 12A3 3 0 0 1 10 12A3 3 0 0 1 4 12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 20h24v2h-24zM10 21A3 3 0 0 1 16 21A3 3 0 0 1 10 21z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ANALYSE_e[] = {
+    {ShapeKind::PathData, "M6 0h58a6 6 0 0 1 6 6v40a6 6 0 0 1 -6 6h-58a6 6 0 0 1 -6 -6v-40a6 6 0 0 1 6 -6zM6 4a2 2 0 0 0 -2 2v40a2 2 0 0 0 2 2h58a2 2 0 0 0 2 -2v-40a2 2 0 0 0 -2 -2zM8 31.75l8 0l0 -3.5l-8 0zM17.67 30.52l5 -16l-3.34 -1.04l-5 16zM19.29 14.37l6 28l3.42 -.73l-6 -28zM28.69 42.46l6 -22l-3.38 -.92l-6 22zM31.39 20.69l6 14l3.22 -1.38l-6 -14zM40.4 35.05l6 -8l-2.8 -2.1l-6 8zM44.03 27.46l6 4l1.94 -2.91l-6 -4zM51 31.75l11 0l0 -3.5l-11 0zM14.25 30A1.75 1.75 0 0 1 17.75 30A1.75 1.75 0 0 1 14.25 30zM19.25 14A1.75 1.75 0 0 1 22.75 14A1.75 1.75 0 0 1 19.25 14zM25.25 42A1.75 1.75 0 0 1 28.75 42A1.75 1.75 0 0 1 25.25 42zM31.25 20A1.75 1.75 0 0 1 34.75 20A1.75 1.75 0 0 1 31.25 20zM37.25 34A1.75 1.75 0 0 1 40.75 34A1.75 1.75 0 0 1 37.25 34zM43.25 26A1.75 1.75 0 0 1 46.75 26A1.75 1.75 0 0 1 43.25 26zM49.25 30A1.75 1.75 0 0 1 52.75 30A1.75 1.75 0 0 1 49.25 30z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_AT_ICON_e[] = {
+    {ShapeKind::PathData, "M3 38h38a3 3 0 0 1 3 3v15a3 3 0 0 1 -3 3h-38a3 3 0 0 1 -3 -3v-15a3 3 0 0 1 3 -3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xC0C0C0FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 52h44v7h-44z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M22 8h0a7 7 0 0 1 7 7v22a7 7 0 0 1 -7 7h0a7 7 0 0 1 -7 -7v-22a7 7 0 0 1 7 -7z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M4.5 0l0 12.5l3 0l0 -12.5zM6 18l-3.6 -6l7.2 0zM36.5 0l0 12.5l3 0l0 -12.5zM38 18l-3.6 -6l7.2 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x595959FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_AUTO_ICON_e[] = {
+    {ShapeKind::PathData, "M1.1 0h2.2v1.33h-2.2zM0 1.33h1.1v1.33h-1.1zM3.3 1.33h1.1v1.33h-1.1zM0 2.67h1.1v1.33h-1.1zM3.3 2.67h1.1v1.33h-1.1zM0 4h4.4v1.33h-4.4zM0 5.33h1.1v1.33h-1.1zM3.3 5.33h1.1v1.33h-1.1zM0 6.67h1.1v1.33h-1.1zM3.3 6.67h1.1v1.33h-1.1zM5.5 0h1.1v1.33h-1.1zM8.8 0h1.1v1.33h-1.1zM5.5 1.33h1.1v1.33h-1.1zM8.8 1.33h1.1v1.33h-1.1zM5.5 2.67h1.1v1.33h-1.1zM8.8 2.67h1.1v1.33h-1.1zM5.5 4h1.1v1.33h-1.1zM8.8 4h1.1v1.33h-1.1zM5.5 5.33h1.1v1.33h-1.1zM8.8 5.33h1.1v1.33h-1.1zM6.6 6.67h2.2v1.33h-2.2zM11 0h5.5v1.33h-5.5zM13.2 1.33h1.1v1.33h-1.1zM13.2 2.67h1.1v1.33h-1.1zM13.2 4h1.1v1.33h-1.1zM13.2 5.33h1.1v1.33h-1.1zM13.2 6.67h1.1v1.33h-1.1zM18.7 0h2.2v1.33h-2.2zM17.6 1.33h1.1v1.33h-1.1zM20.9 1.33h1.1v1.33h-1.1zM17.6 2.67h1.1v1.33h-1.1zM20.9 2.67h1.1v1.33h-1.1zM17.6 4h1.1v1.33h-1.1zM20.9 4h1.1v1.33h-1.1zM17.6 5.33h1.1v1.33h-1.1zM20.9 5.33h1.1v1.33h-1.1zM18.7 6.67h2.2v1.33h-2.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_CC_ICON_e[] = {
+    {ShapeKind::PathData, "M5 0h20a5 5 0 0 1 5 5v20a5 5 0 0 1 -5 5h-20a5 5 0 0 1 -5 -5v-20a5 5 0 0 1 5 -5zM5 2.5a2.5 2.5 0 0 0 -2.5 2.5v20a2.5 2.5 0 0 0 2.5 2.5h20a2.5 2.5 0 0 0 2.5 -2.5v-20a2.5 2.5 0 0 0 -2.5 -2.5zM8 9h6v2h-6zM6 11h2v2h-2zM6 13h2v2h-2zM6 15h2v2h-2zM6 17h2v2h-2zM8 19h6v2h-6zM18 9h6v2h-6zM16 11h2v2h-2zM16 13h2v2h-2zM16 15h2v2h-2zM16 17h2v2h-2zM18 19h6v2h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, "CC", nullptr, nullptr},
+};
+
+const ElementData kSVG_CLOSE_ICON_e[] = {
+    {ShapeKind::PathData, "M0 .3l.3 -.3l.7 .7l.7 -.7l.3 .3l-.7 .7l.7 .7l-.3 .3l-.7 -.7l-.7 .7l-.3 -.3l.7 -.7z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFAEu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_COG2_e[] = {
+    {ShapeKind::PathData, "M39.63 16.11l.87 2.69l5.28 1.05l0 6.3l-5.28 1.05l-.87 2.69l-1.28 2.51l2.99 4.48l-4.46 4.46l-4.47 -2.99l-2.52 1.28l-2.69 .87l-1.05 5.28l-6.3 0l-1.05 -5.28l-2.69 -.87l-2.51 -1.28l-4.48 2.99l-4.46 -4.46l2.99 -4.48l-1.28 -2.51l-.87 -2.69l-5.28 -1.05l0 -6.3l5.28 -1.05l.87 -2.69l1.28 -2.52l-2.99 -4.47l4.46 -4.46l4.48 2.99l2.51 -1.28l2.69 -.87l1.05 -5.29l6.3 0l1.05 5.29l2.69 .87l2.52 1.28l4.47 -2.99l4.46 4.46l-2.99 4.47zM16 23A7 7 0 0 0 30 23A7 7 0 0 0 16 23z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_COG_e[] = {
+    {ShapeKind::PathData, "M416.2 176.79l5.93 23.11l47.45 9.76l0 51.68l-47.45 9.76l-5.93 23.12l-8.78 22.18l32.64 35.78l-30.38 41.81l-44.12 -19.99l-18.39 15.22l-20.14 12.78l5.38 48.14l-49.16 15.97l-23.94 -42.11l-23.82 1.5l-23.81 -1.5l-23.94 42.11l-49.15 -15.97l5.38 -48.14l-20.15 -12.79l-18.39 -15.21l-44.11 19.99l-30.38 -41.81l32.64 -35.78l-8.78 -22.19l-5.94 -23.11l-47.44 -9.76l0 -51.68l47.44 -9.76l5.94 -23.12l8.78 -22.18l-32.64 -35.78l30.38 -41.81l44.11 19.99l18.39 -15.22l20.15 -12.78l-5.38 -48.14l49.15 -15.97l23.94 42.11l23.82 -1.5l23.81 1.5l23.94 -42.11l49.16 15.97l-5.38 48.14l20.15 12.79l18.38 15.21l44.12 -19.99l30.38 41.81l-32.64 35.78zM155.5 235.5A80 80 0 0 0 315.5 235.5A80 80 0 0 0 155.5 235.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00FFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_DELETE_e[] = {
+    {ShapeKind::PathData, "M11 0h4a2 2 0 0 1 2 2v2a2 2 0 0 1 -2 2h-4a2 2 0 0 1 -2 -2v-2a2 2 0 0 1 2 -2zM11 1.6a.4 .4 0 0 0 -.4 .4v2a.4 .4 0 0 0 .4 .4h4a.4 .4 0 0 0 .4 -.4v-2a.4 .4 0 0 0 -.4 -.4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAA0000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1 3.5h24a1 1 0 0 1 1 1v2a1 1 0 0 1 -1 1h-24a1 1 0 0 1 -1 -1v-2a1 1 0 0 1 1 -1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1 3.5h24v1.2h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF8080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.5 9l21 0l-2 18l-17 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF2A2AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.5 9l3.5 0l1.5 18l-3 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xC80000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M9.5 12h0a.9 .9 0 0 1 .9 .9v10.2a.9 .9 0 0 1 -.9 .9h0a.9 .9 0 0 1 -.9 -.9v-10.2a.9 .9 0 0 1 .9 -.9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x800000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M13 12h0a.9 .9 0 0 1 .9 .9v10.2a.9 .9 0 0 1 -.9 .9h0a.9 .9 0 0 1 -.9 -.9v-10.2a.9 .9 0 0 1 .9 -.9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x800000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M16.5 12h0a.9 .9 0 0 1 .9 .9v10.2a.9 .9 0 0 1 -.9 .9h0a.9 .9 0 0 1 -.9 -.9v-10.2a.9 .9 0 0 1 .9 -.9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x800000FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_DUPLICATE_ICON_e[] = {
+    {ShapeKind::PathData, "M0 0h36v4h-36zM0 0h4v36h-4zM32 0h4v14h-4zM0 32h14v4h-14z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M23 18h26a5 5 0 0 1 5 5v26a5 5 0 0 1 -5 5h-26a5 5 0 0 1 -5 -5v-26a5 5 0 0 1 5 -5zM23 22a1 1 0 0 0 -1 1v26a1 1 0 0 0 1 1h26a1 1 0 0 0 1 -1v-26a1 1 0 0 0 -1 -1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M34 28h4v16h-4zM28 34h16v4h-16z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_FILTER_e[] = {
+    {ShapeKind::PathData, "M0 0l34 0l-13 18l0 23l-8 6l0 -29z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M41.75 0h22.5a1.75 1.75 0 0 1 1.75 1.75v0a1.75 1.75 0 0 1 -1.75 1.75h-22.5a1.75 1.75 0 0 1 -1.75 -1.75v0a1.75 1.75 0 0 1 1.75 -1.75z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M41.75 10.75h16.5a1.75 1.75 0 0 1 1.75 1.75v0a1.75 1.75 0 0 1 -1.75 1.75h-16.5a1.75 1.75 0 0 1 -1.75 -1.75v0a1.75 1.75 0 0 1 1.75 -1.75z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M41.75 21.5h22.5a1.75 1.75 0 0 1 1.75 1.75v0a1.75 1.75 0 0 1 -1.75 1.75h-22.5a1.75 1.75 0 0 1 -1.75 -1.75v0a1.75 1.75 0 0 1 1.75 -1.75z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M41.75 32.25h10.5a1.75 1.75 0 0 1 1.75 1.75v0a1.75 1.75 0 0 1 -1.75 1.75h-10.5a1.75 1.75 0 0 1 -1.75 -1.75v0a1.75 1.75 0 0 1 1.75 -1.75z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M29.75 43.5h34.5a1.75 1.75 0 0 1 1.75 1.75v0a1.75 1.75 0 0 1 -1.75 1.75h-34.5a1.75 1.75 0 0 1 -1.75 -1.75v0a1.75 1.75 0 0 1 1.75 -1.75z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_FILTER_UP_e[] = {
+    {ShapeKind::PathData, "M6 0h39a6 6 0 0 1 6 6v57a6 6 0 0 1 -6 6h-39a6 6 0 0 1 -6 -6v-57a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD4AA0020u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M9 32l33 0l-13.2 13.5l0 12l-6.6 4.5l0 -16.5zM18.75 28l0 -13.5l-3.5 0l0 13.5zM17 7l4.8 8l-9.6 0zM35.75 28l0 -13.5l-3.5 0l0 13.5zM34 7l4.8 8l-9.6 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_FILTER_DOWN_e[] = {
+    {ShapeKind::PathData, "M6 0h39a6 6 0 0 1 6 6v57a6 6 0 0 1 -6 6h-39a6 6 0 0 1 -6 -6v-57a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD4AA0020u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M9 7l33 0l-13.2 13.5l0 12l-6.6 4.5l0 -16.5zM15.25 41l0 13.5l3.5 0l0 -13.5zM17 62l-4.8 -8l9.6 0zM32.25 41l0 13.5l3.5 0l0 -13.5zM34 62l-4.8 -8l9.6 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_FIRMWARE_ICON_e[] = {
+    {ShapeKind::PathData, "M5 3.5h10a1.5 1.5 0 0 1 1.5 1.5v10a1.5 1.5 0 0 1 -1.5 1.5h-10a1.5 1.5 0 0 1 -1.5 -1.5v-10a1.5 1.5 0 0 1 1.5 -1.5zM5.5 7A1.5 1.5 0 0 0 8.5 7A1.5 1.5 0 0 0 5.5 7zM5 0h1.6v3h-1.6zM5 17h1.6v3h-1.6zM0 5h3v1.6h-3zM17 5h3v1.6h-3zM8.4 0h1.6v3h-1.6zM8.4 17h1.6v3h-1.6zM0 8.4h3v1.6h-3zM17 8.4h3v1.6h-3zM11.8 0h1.6v3h-1.6zM11.8 17h1.6v3h-1.6zM0 11.8h3v1.6h-3zM17 11.8h3v1.6h-3zM15.2 0h1.6v3h-1.6zM15.2 17h1.6v3h-1.6zM0 15.2h3v1.6h-3zM17 15.2h3v1.6h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_GLOBAL_e[] = {
+    {ShapeKind::PathData, "M0 36A36 36 0 0 1 72 36A36 36 0 0 1 0 36zM3.5 36A32.5 32.5 0 0 0 68.5 36A32.5 32.5 0 0 0 3.5 36zM20 36A16 34 0 0 1 52 36A16 34 0 0 1 20 36zM23.5 36A12.5 34 0 0 0 48.5 36A12.5 34 0 0 0 23.5 36zM34.25 2h3.5v68h-3.5zM2 34.25h68v3.5h-68zM7.8 15.25h56.39v3.5h-56.39zM6.56 51.25h58.89v3.5h-58.89z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_INFO_e[] = {
+    {ShapeKind::PathData, "M0 26.5A26.5 26.5 0 0 1 53 26.5A26.5 26.5 0 0 1 0 26.5zM4 26.5A22.5 22.5 0 0 0 49 26.5A22.5 22.5 0 0 0 4 26.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M22.9 14.5A3.6 3.6 0 0 1 30.1 14.5A3.6 3.6 0 0 1 22.9 14.5zM25.5 21h2a2 2 0 0 1 2 2v16a2 2 0 0 1 -2 2h-2a2 2 0 0 1 -2 -2v-16a2 2 0 0 1 2 -2zM20 37h13v4h-13zM20 21h6v3.5h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_JACK_e[] = {
+    {ShapeKind::PathData, "M0 14A14 14 0 0 1 28 14A14 14 0 0 1 0 14z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x666666FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M24.83 20.25l-10.83 6.25l-10.82 -6.25l0 -12.5l10.82 -6.25l10.83 6.25z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB3B3B3FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M6.5 14A7.5 7.5 0 0 1 21.5 14A7.5 7.5 0 0 1 6.5 14z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M10 14A4 4 0 0 1 18 14A4 4 0 0 1 10 14z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_LOAD_PRESET_e[] = {
+    {ShapeKind::PathData, "M0 4l10 0l3 3l15 0l0 19l-28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xC87D00C0u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1.5 9h25v2h-25z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF40u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M3 12l28 0l-3 14l-28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xF5B400E0u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M3 12l28 0l-.6 3l-28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFE08080u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 26l28 0l0 4l-28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000030u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M13.9 .5l0 15l3.2 0l0 -15zM15.5 22l-4.2 -7l8.4 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M14.9 .5l0 18l1.2 0l0 -18zM15.5 22l-2.4 -4l4.8 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000040u, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_LOOP_e[] = {
+    {ShapeKind::PathData, "M1.24 40.08A48.5 48.5 0 0 1 88.73 20.68L79.72 26.99A37.5 37.5 0 0 0 12.07 41.99zM96.76 56.92A48.5 48.5 0 0 1 9.27 76.32L18.28 70.01A37.5 37.5 0 0 0 85.93 55.01zM73.16 31.58l22.12 -15.49l-4.39 22.74zM24.84 65.42l-22.12 15.49l4.39 -22.74z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
+};
+
+const GradientData kSVG_3BUTTON_FOOTSWITCH_BASE_g[] = {
+    {"linearGradient85665", false, 0x383838FFu, 0x38383800u, 477.0f, 477.0f, 228.5f, 204.8f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient85669", false, 0x383838FFu, 0x38383800u, 473.4f, 473.4f, 229.73f, 251.73f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"radialGradient4250", true, 0x333333FFu, 0x2C2C2C05u, 0.0f, 0.0f, 0.0f, 0.0f, 628.7f, 164.1f, 138.6f, {2.031f, -3.527e-08f, 0.0f, 0.2893f, -648.2f, 122.8f}},
+};
+const ElementData kSVG_3BUTTON_FOOTSWITCH_BASE_e[] = {
+    {ShapeKind::PathData, "M316 131h322a10 10 0 0 1 10 10v101a10 10 0 0 1 -10 10h-322a10 10 0 0 1 -10 -10v-101a10 10 0 0 1 10 -10z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x242424FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M310 204.8h334v23.7h-334z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x242424FFu, nullptr, nullptr, "linearGradient85665"},
+    {ShapeKind::PathData, "M320 137h314a8 8 0 0 1 8 8v28a8 8 0 0 1 -8 8h-314a8 8 0 0 1 -8 -8v-28a8 8 0 0 1 8 -8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x242424FFu, nullptr, nullptr, "radialGradient4250"},
+    {ShapeKind::PathData, "M310 229.73h334v18h-334z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x242424FFu, nullptr, nullptr, "linearGradient85669"},
+    {ShapeKind::PathData, "M314 226h326v4h-326z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x171717FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M332 160h78a6 6 0 0 1 6 6v28a6 6 0 0 1 -6 6h-78a6 6 0 0 1 -6 -6v-28a6 6 0 0 1 6 -6zM438 160h78a6 6 0 0 1 6 6v28a6 6 0 0 1 -6 6h-78a6 6 0 0 1 -6 -6v-28a6 6 0 0 1 6 -6zM544 160h78a6 6 0 0 1 6 6v28a6 6 0 0 1 -6 6h-78a6 6 0 0 1 -6 -6v-28a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x141414FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M316 143A4 4 0 0 1 324 143A4 4 0 0 1 316 143zM630 143A4 4 0 0 1 638 143A4 4 0 0 1 630 143z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333FFu, nullptr, nullptr, nullptr},
+};
+
+const GradientData kSVG_MARSHALL_BASE_g[] = {
+    {"linearGradient85665", false, 0x383838FFu, 0x38383800u, 477.0f, 477.0f, 228.5f, 204.8f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient85669", false, 0x383838FFu, 0x38383800u, 473.4f, 473.4f, 229.73f, 251.73f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"radialGradient4250", true, 0x333333FFu, 0x2C2C2C05u, 0.0f, 0.0f, 0.0f, 0.0f, 628.7f, 164.1f, 138.6f, {2.031f, -3.527e-08f, 0.0f, 0.2893f, -648.2f, 122.8f}},
+};
+const ElementData kSVG_MARSHALL_BASE_e[] = {
+    {ShapeKind::PathData, "M316 131h194a10 10 0 0 1 10 10v101a10 10 0 0 1 -10 10h-194a10 10 0 0 1 -10 -10v-101a10 10 0 0 1 10 -10z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x242424FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M310 204.8h206v23.7h-206z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x242424FFu, nullptr, nullptr, "linearGradient85665"},
+    {ShapeKind::PathData, "M320 137h186a8 8 0 0 1 8 8v28a8 8 0 0 1 -8 8h-186a8 8 0 0 1 -8 -8v-28a8 8 0 0 1 8 -8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x242424FFu, nullptr, nullptr, "radialGradient4250"},
+    {ShapeKind::PathData, "M310 229.73h206v18h-206z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x242424FFu, nullptr, nullptr, "linearGradient85669"},
+    {ShapeKind::PathData, "M330 160h70a6 6 0 0 1 6 6v28a6 6 0 0 1 -6 6h-70a6 6 0 0 1 -6 -6v-28a6 6 0 0 1 6 -6zM426 160h70a6 6 0 0 1 6 6v28a6 6 0 0 1 -6 6h-70a6 6 0 0 1 -6 -6v-28a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M316 143A4 4 0 0 1 324 143A4 4 0 0 1 316 143zM502 143A4 4 0 0 1 510 143A4 4 0 0 1 502 143z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ENCODER_BASE_e[] = {
+    {ShapeKind::PathData, "M2 18h106a2 2 0 0 1 2 2v19a2 2 0 0 1 -2 2h-106a2 2 0 0 1 -2 -2v-19a2 2 0 0 1 2 -2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333E6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 18h110v4h-110z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080CCu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 37h110v4h-110z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M6 22h6v15h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4D4D4DE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M7 29.5A2 2 0 0 1 11 29.5A2 2 0 0 1 7 29.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB3B3B3B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M98 22h6v15h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4D4D4DE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M99 29.5A2 2 0 0 1 103 29.5A2 2 0 0 1 99 29.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB3B3B3B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M27 18l4 -9l48 0l4 9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x666666CCu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M31 9h48v2h-48z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 0h24v9h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4D4D4DE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 1.5h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 2.9h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 4.3h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 5.7h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 7.1h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 8.5h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 0h3v9h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080CCu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M64 0h3v9h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M20 33h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M28.5 33h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M37 33h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M45.5 33h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M54 33h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M62.5 33h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M71 33h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M79.5 33h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M88 33h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ENCODER_BUTTON_UP1_e[] = {
+    {ShapeKind::PathData, "M2.5 4h24a2.5 2.5 0 0 1 2.5 2.5v29a2.5 2.5 0 0 1 -2.5 2.5h-24a2.5 2.5 0 0 1 -2.5 -2.5v-29a2.5 2.5 0 0 1 2.5 -2.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 4A14.5 4 0 0 1 29 4A14.5 4 0 0 1 0 4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4D4D4DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M4.5 4A10 2.6 0 0 1 24.5 4A10 2.6 0 0 1 4.5 4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x666666FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.2 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.3 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8.4 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M11.5 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M14.6 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M17.7 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M20.8 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M23.9 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M27 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M3 9h4v26h-4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF26u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M13.5 1.5h2v4h-2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ENCODER_BUTTON_UP2_e[] = {
+    {ShapeKind::PathData, "M0 0h29v38h-29z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000000u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.5 10h24a2.5 2.5 0 0 1 2.5 2.5v23a2.5 2.5 0 0 1 -2.5 2.5h-24a2.5 2.5 0 0 1 -2.5 -2.5v-23a2.5 2.5 0 0 1 2.5 -2.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 10A14.5 4 0 0 1 29 10A14.5 4 0 0 1 0 10z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4D4D4DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M4.5 10A10 2.6 0 0 1 24.5 10A10 2.6 0 0 1 4.5 10z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x666666FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.2 15h1.2v20h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.3 15h1.2v20h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8.4 15h1.2v20h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M11.5 15h1.2v20h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M14.6 15h1.2v20h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M17.7 15h1.2v20h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M20.8 15h1.2v20h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M23.9 15h1.2v20h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M27 15h1.2v20h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M3 15h4v20h-4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF26u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M13.5 7.5h2v4h-2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 35h29v3h-29z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00A0FFB0u, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ENCODER_COMPLETE_e[] = {
+    {ShapeKind::PathData, "M2 45h106a2 2 0 0 1 2 2v19a2 2 0 0 1 -2 2h-106a2 2 0 0 1 -2 -2v-19a2 2 0 0 1 2 -2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333E6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 45h110v4h-110z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080CCu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 64h110v4h-110z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M6 49h6v15h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4D4D4DE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M7 56.5A2 2 0 0 1 11 56.5A2 2 0 0 1 7 56.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB3B3B3B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M98 49h6v15h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4D4D4DE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M99 56.5A2 2 0 0 1 103 56.5A2 2 0 0 1 99 56.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB3B3B3B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M27 45l4 -9l48 0l4 9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x666666CCu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M31 36h48v2h-48z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 27h24v9h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4D4D4DE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 28.5h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 29.9h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 31.3h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 32.7h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 34.1h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 35.5h24v.6h-24z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCC99u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 27h3v9h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080CCu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M64 27h3v9h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M20 60h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M28.5 60h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M37 60h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M45.5 60h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M54 60h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M62.5 60h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M71 60h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M79.5 60h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M88 60h3v2h-3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x999999B3u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43 4h24a2.5 2.5 0 0 1 2.5 2.5v29a2.5 2.5 0 0 1 -2.5 2.5h-24a2.5 2.5 0 0 1 -2.5 -2.5v-29a2.5 2.5 0 0 1 2.5 -2.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M40.5 4A14.5 4 0 0 1 69.5 4A14.5 4 0 0 1 40.5 4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4D4D4DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M45 4A10 2.6 0 0 1 65 4A10 2.6 0 0 1 45 4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x666666FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M42.7 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M45.8 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M48.9 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M52 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M55.1 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M58.2 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M61.3 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M64.4 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M67.5 9h1.2v26h-1.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43.5 9h4v26h-4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF26u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M54 1.5h2v4h-2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_EXP_BODY_e[] = {
+    {ShapeKind::PathData, "M0 200l30 -104l870 -56l110 0l39 80l0 80z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2E2E2EFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M30 96l870 -56l110 0l6 14l-976 58z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4A4A4AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 190h1049v14h-1049z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1F1F1FFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M46 198h98a6 6 0 0 1 6 6v10a6 6 0 0 1 -6 6h-98a6 6 0 0 1 -6 -6v-10a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x141414FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M906 198h98a6 6 0 0 1 6 6v10a6 6 0 0 1 -6 6h-98a6 6 0 0 1 -6 -6v-10a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x141414FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M925 60l15 -60l40 0l15 60z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M926 92A34 34 0 0 1 994 92A34 34 0 0 1 926 92z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x5C5C5CFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M946 92A14 14 0 0 1 974 92A14 14 0 0 1 946 92z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M125 140h50a5 5 0 0 1 5 5v16a5 5 0 0 1 -5 5h-50a5 5 0 0 1 -5 -5v-16a5 5 0 0 1 5 -5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M142 153A8 8 0 0 1 158 153A8 8 0 0 1 142 153z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M420 130h36v9h-36zM420 139h9v9h-9zM420 148h27v9h-27zM420 157h9v9h-9zM420 166h9v9h-9zM420 175h36v9h-36zM465 130h9v9h-9zM492 130h9v9h-9zM465 139h9v9h-9zM492 139h9v9h-9zM474 148h18v9h-18zM474 157h18v9h-18zM465 166h9v9h-9zM492 166h9v9h-9zM465 175h9v9h-9zM492 175h9v9h-9zM510 130h27v9h-27zM510 139h9v9h-9zM537 139h9v9h-9zM510 148h9v9h-9zM537 148h9v9h-9zM510 157h27v9h-27zM510 166h9v9h-9zM510 175h9v9h-9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x6B6B6BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M60 180h880v4h-880z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1010 40l39 80l-9 0l-37 -72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x595959FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 204h1049v2h-1049z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_EXP_ARM_e[] = {
+    {ShapeKind::PathData, "M946.62 332.36l-929.84 289.95l14.29 45.82l929.84 -289.95z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M957.93 368.64l-929.84 289.95l2.98 9.55l929.84 -289.95z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M930.52 314.34l-910.75 284l.82 22.79l922.21 -287.57z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M882.79 329.22l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M814.05 350.66l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M745.32 372.09l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M676.58 393.52l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M607.85 414.96l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M539.11 436.39l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M470.38 457.82l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M401.64 479.26l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M332.9 500.69l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M264.17 522.12l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M195.43 543.56l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M126.7 564.99l-34.37 10.72l6.55 21l34.37 -10.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M54.96 610.41l-38.19 11.91l14.29 45.82l38.19 -11.91z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x404040FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M919 340A30 30 0 0 1 979 340A30 30 0 0 1 919 340z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x666666FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M937 340A12 12 0 0 1 961 340A12 12 0 0 1 937 340z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_HH_ARM_e[] = {
+    {ShapeKind::PathData, "M40 395l1250 -375l9.77 32.57l-1250 375z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x404040FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M78.31 383.51l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M135.78 366.27l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M193.25 349.02l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M250.72 331.78l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M308.19 314.54l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M365.66 297.3l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M423.13 280.06l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M480.6 262.82l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M538.07 245.58l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M595.54 228.34l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M653.01 211.1l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M710.48 193.86l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M767.95 176.62l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M825.42 159.37l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M882.89 142.13l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M940.36 124.89l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M997.83 107.65l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1055.3 90.41l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1112.77 73.17l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1170.24 55.93l28.73 -8.62l2.88 9.58l-28.74 8.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M16 395A24 24 0 0 1 64 395A24 24 0 0 1 16 395z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x737373FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1270 20A20 20 0 0 1 1310 20A20 20 0 0 1 1270 20z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x737373FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1276 0h41a6 6 0 0 1 6 6v10a6 6 0 0 1 -6 6h-41a6 6 0 0 1 -6 -6v-10a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x595959FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_HH_BODY_e[] = {
+    {ShapeKind::PathData, "M0 342l0 -42l60 -20l1785 0l60 20l0 42z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2E2E2EFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M60 280h1785v8h-1785z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4A4A4AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1752 0h46a12 12 0 0 1 12 12v266a12 12 0 0 1 -12 12h-46a12 12 0 0 1 -12 -12v-266a12 12 0 0 1 12 -12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3D3D3DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1752 0h12v290h-12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x595959FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1708 250h134a8 8 0 0 1 8 8v24a8 8 0 0 1 -8 8h-134a8 8 0 0 1 -8 -8v-24a8 8 0 0 1 8 -8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1770 30h10v230h-10z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M24 330h57a4 4 0 0 1 4 4v4a4 4 0 0 1 -4 4h-57a4 4 0 0 1 -4 -4v-4a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x141414FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1824 330h57a4 4 0 0 1 4 4v4a4 4 0 0 1 -4 4h-57a4 4 0 0 1 -4 -4v-4a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x141414FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1520 282l220 -162l0 40l-180 122z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M44 220h152a14 14 0 0 1 14 14v42a14 14 0 0 1 -14 14h-152a14 14 0 0 1 -14 -14v-42a14 14 0 0 1 14 -14z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x5C5C5CFFu, "COVER1", nullptr, nullptr},
+};
+
+const ElementData kSVG_Footswitch_e[] = {
+    {ShapeKind::PathData, "M0 179l20 -139l851 0l20 139z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M20 40l851 0l4 24l-859 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4D4D4DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 165h891v14h-891z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M68 0h309a8 8 0 0 1 8 8v28a8 8 0 0 1 -8 8h-309a8 8 0 0 1 -8 -8v-28a8 8 0 0 1 8 -8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1F1F1FFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M204 100A18 18 0 0 1 240 100A18 18 0 0 1 204 100z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M213 100A9 9 0 0 1 231 100A9 9 0 0 1 213 100z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x404040FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M514 0h309a8 8 0 0 1 8 8v28a8 8 0 0 1 -8 8h-309a8 8 0 0 1 -8 -8v-28a8 8 0 0 1 8 -8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1F1F1FFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M650 100A18 18 0 0 1 686 100A18 18 0 0 1 650 100z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M659 100A9 9 0 0 1 677 100A9 9 0 0 1 659 100z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x404040FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M215 130h10v5h-10zM210 135h5v5h-5zM225 135h5v5h-5zM210 140h5v5h-5zM225 140h5v5h-5zM210 145h20v5h-20zM210 150h5v5h-5zM225 150h5v5h-5zM210 155h5v5h-5zM225 155h5v5h-5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M656 130h15v5h-15zM656 135h5v5h-5zM671 135h5v5h-5zM656 140h15v5h-15zM656 145h5v5h-5zM671 145h5v5h-5zM656 150h5v5h-5zM671 150h5v5h-5zM656 155h15v5h-15z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_Footswitch_a_e[] = {
+    {ShapeKind::PathData, "M10 0h354a10 10 0 0 1 10 10v62a10 10 0 0 1 -10 10h-354a10 10 0 0 1 -10 -10v-62a10 10 0 0 1 10 -10z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x383838FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8 6h358v10h-358z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x4D4D4DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M17 24h6v48h-6zM83.8 24h6v48h-6zM150.6 24h6v48h-6zM217.4 24h6v48h-6zM284.2 24h6v48h-6zM351 24h6v48h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 74h374v8h-374z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_Footswitch_b_e[] = {
+    {ShapeKind::PathData, "M10 12h359a10 10 0 0 1 10 10v50a10 10 0 0 1 -10 10h-359a10 10 0 0 1 -10 -10v-50a10 10 0 0 1 10 -10z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2A2A2AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8 18h363v10h-363z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3A3A3AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M17 36h6v36h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M84.8 36h6v36h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M152.6 36h6v36h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M220.4 36h6v36h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M288.2 36h6v36h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M356 36h6v36h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 0h379v6h-379z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000000u, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDX_e[] = {
+    {ShapeKind::PathData, "M35.92 0h1322.16a35.92 35.92 0 0 1 35.92 35.92v377.16a35.92 35.92 0 0 1 -35.92 35.92h-1322.16a35.92 35.92 0 0 1 -35.92 -35.92v-377.16a35.92 35.92 0 0 1 35.92 -35.92z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB8342AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M40.41 17.96h1313.18a22.45 22.45 0 0 1 22.45 22.45v35.92a22.45 22.45 0 0 1 -22.45 22.45h-1313.18a22.45 22.45 0 0 1 -22.45 -22.45v-35.92a22.45 22.45 0 0 1 22.45 -22.45z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 404.1h1394v44.9h-1394z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000033u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M24.7 35.92A11.23 11.23 0 0 1 47.15 35.92A11.23 11.23 0 0 1 24.7 35.92zM1346.86 35.92A11.23 11.23 0 0 1 1369.3 35.92A11.23 11.23 0 0 1 1346.86 35.92zM24.7 413.08A11.23 11.23 0 0 1 47.15 413.08A11.23 11.23 0 0 1 24.7 413.08zM1346.86 413.08A11.23 11.23 0 0 1 1369.3 413.08A11.23 11.23 0 0 1 1346.86 413.08z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8C8C8CFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M28.06 34.24h15.72v3.37h-15.72zM1350.22 34.24h15.72v3.37h-15.72zM28.06 411.4h15.72v3.37h-15.72zM1350.22 411.4h15.72v3.37h-15.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x404040FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M111.52 215.52A76.33 76.33 0 0 1 264.18 215.52A76.33 76.33 0 0 1 111.52 215.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M256.55 215.52l-34.35 59.49l-68.7 0l-34.34 -59.49l34.34 -59.49l68.7 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M140.53 215.52A47.32 47.32 0 0 1 235.17 215.52A47.32 47.32 0 0 1 140.53 215.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M160.37 215.52A27.48 27.48 0 0 1 215.33 215.52A27.48 27.48 0 0 1 160.37 215.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M185.61 327.77h8.98v8.98h-8.98zM176.63 336.75h17.96v8.98h-17.96zM185.61 345.73h8.98v8.98h-8.98zM185.61 354.71h8.98v8.98h-8.98zM185.61 363.69h8.98v8.98h-8.98zM176.63 372.67h26.94v8.98h-26.94z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M467.33 215.52A76.33 76.33 0 0 1 619.99 215.52A76.33 76.33 0 0 1 467.33 215.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M612.36 215.52l-34.35 59.49l-68.7 0l-34.34 -59.49l34.34 -59.49l68.7 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M496.34 215.52A47.32 47.32 0 0 1 590.98 215.52A47.32 47.32 0 0 1 496.34 215.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M516.18 215.52A27.48 27.48 0 0 1 571.14 215.52A27.48 27.48 0 0 1 516.18 215.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M541.41 327.77h17.96v8.98h-17.96zM532.43 336.75h8.98v8.98h-8.98zM559.38 336.75h8.98v8.98h-8.98zM550.39 345.73h8.98v8.98h-8.98zM541.41 354.71h8.98v8.98h-8.98zM532.43 363.69h8.98v8.98h-8.98zM532.43 372.67h35.92v8.98h-35.92z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M823.14 215.52A76.33 76.33 0 0 1 975.8 215.52A76.33 76.33 0 0 1 823.14 215.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M968.17 215.52l-34.35 59.49l-68.7 0l-34.34 -59.49l34.34 -59.49l68.7 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M852.15 215.52A47.32 47.32 0 0 1 946.79 215.52A47.32 47.32 0 0 1 852.15 215.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M871.99 215.52A27.48 27.48 0 0 1 926.95 215.52A27.48 27.48 0 0 1 871.99 215.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M888.24 327.77h26.94v8.98h-26.94zM915.18 336.75h8.98v8.98h-8.98zM897.22 345.73h17.96v8.98h-17.96zM915.18 354.71h8.98v8.98h-8.98zM915.18 363.69h8.98v8.98h-8.98zM888.24 372.67h26.94v8.98h-26.94z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1031.56 134.7h62.86v15.72h-62.86zM1078.7 150.41h15.72v15.72h-15.72zM1062.99 166.13h15.72v15.72h-15.72zM1047.27 181.84h15.72v15.72h-15.72zM1031.56 197.56h15.72v15.72h-15.72zM1031.56 213.27h62.86v15.72h-62.86zM1110.13 134.7h47.15v15.72h-47.15zM1110.13 150.41h15.72v15.72h-15.72zM1157.28 150.41h15.72v15.72h-15.72zM1110.13 166.13h15.72v15.72h-15.72zM1157.28 166.13h15.72v15.72h-15.72zM1110.13 181.84h15.72v15.72h-15.72zM1157.28 181.84h15.72v15.72h-15.72zM1110.13 197.56h15.72v15.72h-15.72zM1157.28 197.56h15.72v15.72h-15.72zM1110.13 213.27h47.15v15.72h-47.15zM1188.71 134.7h15.72v15.72h-15.72zM1235.86 134.7h15.72v15.72h-15.72zM1188.71 150.41h15.72v15.72h-15.72zM1235.86 150.41h15.72v15.72h-15.72zM1204.42 166.13h31.43v15.72h-31.43zM1204.42 181.84h31.43v15.72h-31.43zM1188.71 197.56h15.72v15.72h-15.72zM1235.86 197.56h15.72v15.72h-15.72zM1188.71 213.27h15.72v15.72h-15.72zM1235.86 213.27h15.72v15.72h-15.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1071.61 278.38A15.72 15.72 0 0 1 1103.03 278.38A15.72 15.72 0 0 1 1071.61 278.38z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00D400FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1060.38 278.38A26.94 26.94 0 0 1 1114.26 278.38A26.94 26.94 0 0 1 1060.38 278.38z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00D40040u, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDXN4_FRONT_e[] = {
+    {ShapeKind::PathData, "M26.64 0h1198.72a26.64 26.64 0 0 1 26.64 26.64v279.72a26.64 26.64 0 0 1 -26.64 26.64h-1198.72a26.64 26.64 0 0 1 -26.64 -26.64v-279.72a26.64 26.64 0 0 1 26.64 -26.64z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB8342AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M29.97 13.32h1192.06a16.65 16.65 0 0 1 16.65 16.65v26.64a16.65 16.65 0 0 1 -16.65 16.65h-1192.06a16.65 16.65 0 0 1 -16.65 -16.65v-26.64a16.65 16.65 0 0 1 16.65 -16.65z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 299.7h1252v33.3h-1252z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000033u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M18.31 26.64A8.33 8.33 0 0 1 34.97 26.64A8.33 8.33 0 0 1 18.31 26.64zM1217.03 26.64A8.33 8.33 0 0 1 1233.68 26.64A8.33 8.33 0 0 1 1217.03 26.64zM18.31 306.36A8.33 8.33 0 0 1 34.97 306.36A8.33 8.33 0 0 1 18.31 306.36zM1217.03 306.36A8.33 8.33 0 0 1 1233.68 306.36A8.33 8.33 0 0 1 1217.03 306.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8C8C8CFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M20.81 25.39h11.66v2.5h-11.66zM1219.53 25.39h11.66v2.5h-11.66zM20.81 305.11h11.66v2.5h-11.66zM1219.53 305.11h11.66v2.5h-11.66z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x404040FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M100.16 159.84A56.61 56.61 0 0 1 213.38 159.84A56.61 56.61 0 0 1 100.16 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M207.72 159.84l-25.47 44.12l-50.95 0l-25.48 -44.12l25.48 -44.12l50.95 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M121.67 159.84A35.1 35.1 0 0 1 191.87 159.84A35.1 35.1 0 0 1 121.67 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M136.39 159.84A20.38 20.38 0 0 1 177.15 159.84A20.38 20.38 0 0 1 136.39 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M155.11 243.09h6.66v6.66h-6.66zM148.45 249.75h13.32v6.66h-13.32zM155.11 256.41h6.66v6.66h-6.66zM155.11 263.07h6.66v6.66h-6.66zM155.11 269.73h6.66v6.66h-6.66zM148.45 276.39h19.98v6.66h-19.98z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M321.17 159.84A56.61 56.61 0 0 1 434.39 159.84A56.61 56.61 0 0 1 321.17 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M428.73 159.84l-25.47 44.12l-50.95 0l-25.48 -44.12l25.48 -44.12l50.95 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M342.68 159.84A35.1 35.1 0 0 1 412.87 159.84A35.1 35.1 0 0 1 342.68 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M357.4 159.84A20.38 20.38 0 0 1 398.16 159.84A20.38 20.38 0 0 1 357.4 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M376.11 243.09h13.32v6.66h-13.32zM369.45 249.75h6.66v6.66h-6.66zM389.43 249.75h6.66v6.66h-6.66zM382.77 256.41h6.66v6.66h-6.66zM376.11 263.07h6.66v6.66h-6.66zM369.45 269.73h6.66v6.66h-6.66zM369.45 276.39h26.64v6.66h-26.64z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M542.17 159.84A56.61 56.61 0 0 1 655.39 159.84A56.61 56.61 0 0 1 542.17 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M649.73 159.84l-25.47 44.12l-50.95 0l-25.48 -44.12l25.48 -44.12l50.95 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M563.69 159.84A35.1 35.1 0 0 1 633.88 159.84A35.1 35.1 0 0 1 563.69 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M578.4 159.84A20.38 20.38 0 0 1 619.16 159.84A20.38 20.38 0 0 1 578.4 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M590.46 243.09h19.98v6.66h-19.98zM610.44 249.75h6.66v6.66h-6.66zM597.12 256.41h13.32v6.66h-13.32zM610.44 263.07h6.66v6.66h-6.66zM610.44 269.73h6.66v6.66h-6.66zM590.46 276.39h19.98v6.66h-19.98z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M763.18 159.84A56.61 56.61 0 0 1 876.4 159.84A56.61 56.61 0 0 1 763.18 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M870.74 159.84l-25.47 44.12l-50.95 0l-25.48 -44.12l25.48 -44.12l50.95 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M784.69 159.84A35.1 35.1 0 0 1 854.89 159.84A35.1 35.1 0 0 1 784.69 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M799.41 159.84A20.38 20.38 0 0 1 840.17 159.84A20.38 20.38 0 0 1 799.41 159.84z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M824.78 243.09h6.66v6.66h-6.66zM818.12 249.75h13.32v6.66h-13.32zM811.46 256.41h6.66v6.66h-6.66zM824.78 256.41h6.66v6.66h-6.66zM811.46 263.07h26.64v6.66h-26.64zM824.78 269.73h6.66v6.66h-6.66zM824.78 276.39h6.66v6.66h-6.66z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M926.48 99.9h46.62v11.66h-46.62zM961.45 111.55h11.66v11.66h-11.66zM949.79 123.21h11.66v11.66h-11.66zM938.13 134.87h11.66v11.66h-11.66zM926.48 146.52h11.66v11.66h-11.66zM926.48 158.18h46.62v11.66h-46.62zM984.75 99.9h34.97v11.66h-34.97zM984.75 111.55h11.66v11.66h-11.66zM1019.72 111.55h11.66v11.66h-11.66zM984.75 123.21h11.66v11.66h-11.66zM1019.72 123.21h11.66v11.66h-11.66zM984.75 134.87h11.66v11.66h-11.66zM1019.72 134.87h11.66v11.66h-11.66zM984.75 146.52h11.66v11.66h-11.66zM1019.72 146.52h11.66v11.66h-11.66zM984.75 158.18h34.97v11.66h-34.97zM1043.03 99.9h11.66v11.66h-11.66zM1077.99 99.9h11.66v11.66h-11.66zM1043.03 111.55h11.66v11.66h-11.66zM1077.99 111.55h11.66v11.66h-11.66zM1054.68 123.21h23.31v11.66h-23.31zM1054.68 134.87h23.31v11.66h-23.31zM1043.03 146.52h11.66v11.66h-11.66zM1077.99 146.52h11.66v11.66h-11.66zM1043.03 158.18h11.66v11.66h-11.66zM1077.99 158.18h11.66v11.66h-11.66zM1101.31 99.9h11.66v11.66h-11.66zM1136.27 99.9h11.66v11.66h-11.66zM1101.31 111.55h23.31v11.66h-23.31zM1136.27 111.55h11.66v11.66h-11.66zM1101.31 123.21h23.31v11.66h-23.31zM1136.27 123.21h11.66v11.66h-11.66zM1101.31 134.87h11.66v11.66h-11.66zM1124.62 134.87h23.31v11.66h-23.31zM1101.31 146.52h11.66v11.66h-11.66zM1124.62 146.52h23.31v11.66h-23.31zM1101.31 158.18h11.66v11.66h-11.66zM1136.27 158.18h11.66v11.66h-11.66zM1182.89 99.9h11.66v11.66h-11.66zM1171.24 111.55h23.31v11.66h-23.31zM1159.58 123.21h11.66v11.66h-11.66zM1182.89 123.21h11.66v11.66h-11.66zM1159.58 134.87h46.62v11.66h-46.62zM1182.89 146.52h11.66v11.66h-11.66zM1182.89 158.18h11.66v11.66h-11.66z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M964.91 206.46A11.66 11.66 0 0 1 988.22 206.46A11.66 11.66 0 0 1 964.91 206.46z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00D400FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M956.58 206.46A19.98 19.98 0 0 1 996.54 206.46A19.98 19.98 0 0 1 956.58 206.46z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00D40040u, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDXN4V2_e[] = {
+    {ShapeKind::PathData, "M24.72 0h1580.56a24.72 24.72 0 0 1 24.72 24.72v259.56a24.72 24.72 0 0 1 -24.72 24.72h-1580.56a24.72 24.72 0 0 1 -24.72 -24.72v-259.56a24.72 24.72 0 0 1 24.72 -24.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB8342AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M27.81 12.36h1574.38a15.45 15.45 0 0 1 15.45 15.45v24.72a15.45 15.45 0 0 1 -15.45 15.45h-1574.38a15.45 15.45 0 0 1 -15.45 -15.45v-24.72a15.45 15.45 0 0 1 15.45 -15.45z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 278.1h1630v30.9h-1630z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000033u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M16.99 24.72A7.73 7.73 0 0 1 32.45 24.72A7.73 7.73 0 0 1 16.99 24.72zM1597.56 24.72A7.73 7.73 0 0 1 1613 24.72A7.73 7.73 0 0 1 1597.56 24.72zM16.99 284.28A7.73 7.73 0 0 1 32.45 284.28A7.73 7.73 0 0 1 16.99 284.28zM1597.56 284.28A7.73 7.73 0 0 1 1613 284.28A7.73 7.73 0 0 1 1597.56 284.28z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8C8C8CFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M19.31 23.56h10.81v2.32h-10.81zM1599.87 23.56h10.81v2.32h-10.81zM19.31 283.12h10.81v2.32h-10.81zM1599.87 283.12h10.81v2.32h-10.81z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x404040FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M130.4 148.32A52.53 52.53 0 0 1 235.46 148.32A52.53 52.53 0 0 1 130.4 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M230.21 148.32l-23.64 40.94l-47.28 0l-23.63 -40.94l23.63 -40.94l47.28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M150.36 148.32A32.57 32.57 0 0 1 215.5 148.32A32.57 32.57 0 0 1 150.36 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M164.02 148.32A18.91 18.91 0 0 1 201.84 148.32A18.91 18.91 0 0 1 164.02 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M181.39 225.57h6.18v6.18h-6.18zM175.21 231.75h12.36v6.18h-12.36zM181.39 237.93h6.18v6.18h-6.18zM181.39 244.11h6.18v6.18h-6.18zM181.39 250.29h6.18v6.18h-6.18zM175.21 256.47h18.54v6.18h-18.54z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M432.25 148.32A52.53 52.53 0 0 1 537.31 148.32A52.53 52.53 0 0 1 432.25 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M532.05 148.32l-23.64 40.94l-47.28 0l-23.63 -40.94l23.63 -40.94l47.28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M452.21 148.32A32.57 32.57 0 0 1 517.35 148.32A32.57 32.57 0 0 1 452.21 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M465.87 148.32A18.91 18.91 0 0 1 503.69 148.32A18.91 18.91 0 0 1 465.87 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M483.23 225.57h12.36v6.18h-12.36zM477.05 231.75h6.18v6.18h-6.18zM495.59 231.75h6.18v6.18h-6.18zM489.41 237.93h6.18v6.18h-6.18zM483.23 244.11h6.18v6.18h-6.18zM477.05 250.29h6.18v6.18h-6.18zM477.05 256.47h24.72v6.18h-24.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M734.09 148.32A52.53 52.53 0 0 1 839.15 148.32A52.53 52.53 0 0 1 734.09 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M833.9 148.32l-23.64 40.94l-47.28 0l-23.63 -40.94l23.63 -40.94l47.28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M754.05 148.32A32.57 32.57 0 0 1 819.19 148.32A32.57 32.57 0 0 1 754.05 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M767.71 148.32A18.91 18.91 0 0 1 805.53 148.32A18.91 18.91 0 0 1 767.71 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M778.9 225.57h18.54v6.18h-18.54zM797.44 231.75h6.18v6.18h-6.18zM785.08 237.93h12.36v6.18h-12.36zM797.44 244.11h6.18v6.18h-6.18zM797.44 250.29h6.18v6.18h-6.18zM778.9 256.47h18.54v6.18h-18.54z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1035.94 148.32A52.53 52.53 0 0 1 1141 148.32A52.53 52.53 0 0 1 1035.94 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1135.75 148.32l-23.64 40.94l-47.28 0l-23.63 -40.94l23.63 -40.94l47.28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1055.9 148.32A32.57 32.57 0 0 1 1121.04 148.32A32.57 32.57 0 0 1 1055.9 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1069.56 148.32A18.91 18.91 0 0 1 1107.38 148.32A18.91 18.91 0 0 1 1069.56 148.32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1093.11 225.57h6.18v6.18h-6.18zM1086.93 231.75h12.36v6.18h-12.36zM1080.75 237.93h6.18v6.18h-6.18zM1093.11 237.93h6.18v6.18h-6.18zM1080.75 244.11h24.72v6.18h-24.72zM1093.11 250.29h6.18v6.18h-6.18zM1093.11 256.47h6.18v6.18h-6.18z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1206.2 92.7h43.26v10.82h-43.26zM1238.64 103.52h10.82v10.82h-10.82zM1227.83 114.33h10.82v10.82h-10.82zM1217.02 125.15h10.82v10.82h-10.82zM1206.2 135.96h10.82v10.82h-10.82zM1206.2 146.78h43.26v10.82h-43.26zM1260.28 92.7h32.45v10.82h-32.45zM1260.28 103.52h10.82v10.82h-10.82zM1292.72 103.52h10.82v10.82h-10.82zM1260.28 114.33h10.82v10.82h-10.82zM1292.72 114.33h10.82v10.82h-10.82zM1260.28 125.15h10.82v10.82h-10.82zM1292.72 125.15h10.82v10.82h-10.82zM1260.28 135.96h10.82v10.82h-10.82zM1292.72 135.96h10.82v10.82h-10.82zM1260.28 146.78h32.45v10.82h-32.45zM1314.35 92.7h10.82v10.82h-10.82zM1346.8 92.7h10.82v10.82h-10.82zM1314.35 103.52h10.82v10.82h-10.82zM1346.8 103.52h10.82v10.82h-10.82zM1325.17 114.33h21.63v10.82h-21.63zM1325.17 125.15h21.63v10.82h-21.63zM1314.35 135.96h10.82v10.82h-10.82zM1346.8 135.96h10.82v10.82h-10.82zM1314.35 146.78h10.82v10.82h-10.82zM1346.8 146.78h10.82v10.82h-10.82zM1368.43 92.7h10.82v10.82h-10.82zM1400.87 92.7h10.82v10.82h-10.82zM1368.43 103.52h21.63v10.82h-21.63zM1400.87 103.52h10.82v10.82h-10.82zM1368.43 114.33h21.63v10.82h-21.63zM1400.87 114.33h10.82v10.82h-10.82zM1368.43 125.15h10.82v10.82h-10.82zM1390.06 125.15h21.63v10.82h-21.63zM1368.43 135.96h10.82v10.82h-10.82zM1390.06 135.96h21.63v10.82h-21.63zM1368.43 146.78h10.82v10.82h-10.82zM1400.87 146.78h10.82v10.82h-10.82zM1444.13 92.7h10.82v10.82h-10.82zM1433.32 103.52h21.63v10.82h-21.63zM1422.5 114.33h10.82v10.82h-10.82zM1444.13 114.33h10.82v10.82h-10.82zM1422.5 125.15h43.26v10.82h-43.26zM1444.13 135.96h10.82v10.82h-10.82zM1444.13 146.78h10.82v10.82h-10.82z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1260.59 191.58A10.82 10.82 0 0 1 1282.22 191.58A10.82 10.82 0 0 1 1260.59 191.58z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00D400FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1252.86 191.58A18.54 18.54 0 0 1 1289.94 191.58A18.54 18.54 0 0 1 1252.86 191.58z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00D40040u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1449.85 169.95h83.2a15.45 15.45 0 0 1 15.45 15.45v12.36a15.45 15.45 0 0 1 -15.45 15.45h-83.2a15.45 15.45 0 0 1 -15.45 -15.45v-12.36a15.45 15.45 0 0 1 15.45 -15.45z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB3B3B3FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1459.97 182.31h62.96a9.27 9.27 0 0 1 9.27 9.27v0a9.27 9.27 0 0 1 -9.27 9.27h-62.96a9.27 9.27 0 0 1 -9.27 -9.27v0a9.27 9.27 0 0 1 9.27 -9.27z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1434.4 241.02h6.18v6.18h-6.18zM1459.12 241.02h6.18v6.18h-6.18zM1434.4 247.2h6.18v6.18h-6.18zM1459.12 247.2h6.18v6.18h-6.18zM1434.4 253.38h6.18v6.18h-6.18zM1459.12 253.38h6.18v6.18h-6.18zM1440.58 259.56h6.18v6.18h-6.18zM1452.94 259.56h6.18v6.18h-6.18zM1440.58 265.74h6.18v6.18h-6.18zM1452.94 265.74h6.18v6.18h-6.18zM1446.76 271.92h6.18v6.18h-6.18zM1477.66 241.02h12.36v6.18h-12.36zM1471.48 247.2h6.18v6.18h-6.18zM1490.02 247.2h6.18v6.18h-6.18zM1483.84 253.38h6.18v6.18h-6.18zM1477.66 259.56h6.18v6.18h-6.18zM1471.48 265.74h6.18v6.18h-6.18zM1471.48 271.92h24.72v6.18h-24.72z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFB380FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDXN4_BACK_e[] = {
+    {ShapeKind::PathData, "M18 0h740a18 18 0 0 1 18 18v195a18 18 0 0 1 -18 18h-740a18 18 0 0 1 -18 -18v-195a18 18 0 0 1 18 -18z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB8342AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M21 9h734a12 12 0 0 1 12 12v16a12 12 0 0 1 -12 12h-734a12 12 0 0 1 -12 -12v-16a12 12 0 0 1 12 -12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M12 18A6 6 0 0 1 24 18A6 6 0 0 1 12 18zM752 18A6 6 0 0 1 764 18A6 6 0 0 1 752 18zM12 213A6 6 0 0 1 24 213A6 6 0 0 1 12 213zM752 213A6 6 0 0 1 764 213A6 6 0 0 1 752 213z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8C8C8CFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M13.8 17.1h8.4v1.8h-8.4zM753.8 17.1h8.4v1.8h-8.4zM13.8 212.1h8.4v1.8h-8.4zM753.8 212.1h8.4v1.8h-8.4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x404040FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M98 70h94a8 8 0 0 1 8 8v84a8 8 0 0 1 -8 8h-94a8 8 0 0 1 -8 -8v-84a8 8 0 0 1 8 -8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB3B3B3FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M105 85l80 0l0 55l-15 15l-50 0l-15 -15z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M125 105h40v25h-40z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M116 186h6v6h-6zM134 186h6v6h-6zM116 192h6v6h-6zM134 192h6v6h-6zM116 198h6v6h-6zM134 198h6v6h-6zM116 204h6v6h-6zM134 204h6v6h-6zM116 210h6v6h-6zM134 210h6v6h-6zM122 216h12v6h-12zM152 186h18v6h-18zM146 192h6v6h-6zM152 198h12v6h-12zM164 204h6v6h-6zM164 210h6v6h-6zM146 216h18v6h-18zM176 186h18v6h-18zM176 192h6v6h-6zM194 192h6v6h-6zM176 198h18v6h-18zM176 204h6v6h-6zM194 204h6v6h-6zM176 210h6v6h-6zM194 210h6v6h-6zM176 216h18v6h-18z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M338 115A62 62 0 0 1 462 115A62 62 0 0 1 338 115z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M350 115A50 50 0 0 1 450 115A50 50 0 0 1 350 115z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M363 115A5 5 0 0 1 373 115A5 5 0 0 1 363 115zM372.37 92.37A5 5 0 0 1 382.37 92.37A5 5 0 0 1 372.37 92.37zM395 83A5 5 0 0 1 405 83A5 5 0 0 1 395 83zM417.63 92.37A5 5 0 0 1 427.63 92.37A5 5 0 0 1 417.63 92.37zM427 115A5 5 0 0 1 437 115A5 5 0 0 1 427 115zM394 150h12v14h-12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M361 186h12v6h-12zM355 192h6v6h-6zM373 192h6v6h-6zM355 198h6v6h-6zM373 198h6v6h-6zM355 204h6v6h-6zM373 204h6v6h-6zM355 210h6v6h-6zM373 210h6v6h-6zM361 216h12v6h-12zM385 186h6v6h-6zM403 186h6v6h-6zM385 192h6v6h-6zM403 192h6v6h-6zM385 198h6v6h-6zM403 198h6v6h-6zM385 204h6v6h-6zM403 204h6v6h-6zM385 210h6v6h-6zM403 210h6v6h-6zM391 216h12v6h-12zM415 186h30v6h-30zM427 192h6v6h-6zM427 198h6v6h-6zM427 204h6v6h-6zM427 210h6v6h-6zM427 216h6v6h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M538 115A62 62 0 0 1 662 115A62 62 0 0 1 538 115z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M550 115A50 50 0 0 1 650 115A50 50 0 0 1 550 115z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M563 115A5 5 0 0 1 573 115A5 5 0 0 1 563 115zM572.37 92.37A5 5 0 0 1 582.37 92.37A5 5 0 0 1 572.37 92.37zM595 83A5 5 0 0 1 605 83A5 5 0 0 1 595 83zM617.63 92.37A5 5 0 0 1 627.63 92.37A5 5 0 0 1 617.63 92.37zM627 115A5 5 0 0 1 637 115A5 5 0 0 1 627 115zM594 150h12v14h-12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M576 186h18v6h-18zM582 192h6v6h-6zM582 198h6v6h-6zM582 204h6v6h-6zM582 210h6v6h-6zM576 216h18v6h-18zM600 186h6v6h-6zM618 186h6v6h-6zM600 192h12v6h-12zM618 192h6v6h-6zM600 198h12v6h-12zM618 198h6v6h-6zM600 204h6v6h-6zM612 204h12v6h-12zM600 210h6v6h-6zM612 210h12v6h-12zM600 216h6v6h-6zM618 216h6v6h-6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M455 16h5v5h-5zM475 16h5v5h-5zM455 21h10v5h-10zM470 21h10v5h-10zM455 26h5v5h-5zM465 26h5v5h-5zM475 26h5v5h-5zM455 31h5v5h-5zM475 31h5v5h-5zM455 36h5v5h-5zM475 36h5v5h-5zM455 41h5v5h-5zM475 41h5v5h-5zM485 16h15v5h-15zM490 21h5v5h-5zM490 26h5v5h-5zM490 31h5v5h-5zM490 36h5v5h-5zM485 41h15v5h-15zM505 16h15v5h-15zM505 21h5v5h-5zM520 21h5v5h-5zM505 26h5v5h-5zM520 26h5v5h-5zM505 31h5v5h-5zM520 31h5v5h-5zM505 36h5v5h-5zM520 36h5v5h-5zM505 41h15v5h-15zM530 16h15v5h-15zM535 21h5v5h-5zM535 26h5v5h-5zM535 31h5v5h-5zM535 36h5v5h-5zM530 41h15v5h-15z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M708 115A12 12 0 0 1 732 115A12 12 0 0 1 708 115z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF3030FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDXN4_WIRING_e[] = {
+    {ShapeKind::PathData, "M6 25h48a6 6 0 0 1 6 6v38a6 6 0 0 1 -6 6h-48a6 6 0 0 1 -6 -6v-38a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x800000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M7 28h46a4 4 0 0 1 4 4v6a4 4 0 0 1 -4 4h-46a4 4 0 0 1 -4 -4v-6a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF555540u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8 60A4 4 0 0 1 16 60A4 4 0 0 1 8 60z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF8080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M12 61.25l68 0l0 -2.5l-68 0zM81.25 60l0 -52l-2.5 0l0 52zM80 9.25l95 0l0 -2.5l-95 0zM78.75 60A1.25 1.25 0 0 1 81.25 60A1.25 1.25 0 0 1 78.75 60zM78.75 8A1.25 1.25 0 0 1 81.25 8A1.25 1.25 0 0 1 78.75 8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M179 1h24a4 4 0 0 1 4 4v6a4 4 0 0 1 -4 4h-24a4 4 0 0 1 -4 -4v-6a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF2A2AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M168 5h8v6h-8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAA0000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M20 60A4 4 0 0 1 28 60A4 4 0 0 1 20 60z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF8080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M24 61.25l62 0l0 -2.5l-62 0zM87.25 60l0 -23.7l-2.5 0l0 23.7zM86 37.55l89 0l0 -2.5l-89 0zM84.75 60A1.25 1.25 0 0 1 87.25 60A1.25 1.25 0 0 1 84.75 60zM84.75 36.3A1.25 1.25 0 0 1 87.25 36.3A1.25 1.25 0 0 1 84.75 36.3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M179 29.3h24a4 4 0 0 1 4 4v6a4 4 0 0 1 -4 4h-24a4 4 0 0 1 -4 -4v-6a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF2A2AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M168 33.3h8v6h-8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAA0000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M32 60A4 4 0 0 1 40 60A4 4 0 0 1 32 60z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF8080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M36 61.25l56 0l0 -2.5l-56 0zM90.75 60l0 4.6l2.5 0l0 -4.6zM92 65.85l83 0l0 -2.5l-83 0zM90.75 60A1.25 1.25 0 0 1 93.25 60A1.25 1.25 0 0 1 90.75 60zM90.75 64.6A1.25 1.25 0 0 1 93.25 64.6A1.25 1.25 0 0 1 90.75 64.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M179 57.6h24a4 4 0 0 1 4 4v6a4 4 0 0 1 -4 4h-24a4 4 0 0 1 -4 -4v-6a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF2A2AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M168 61.6h8v6h-8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAA0000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M44 60A4 4 0 0 1 52 60A4 4 0 0 1 44 60z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF8080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M48 61.25l50 0l0 -2.5l-50 0zM96.75 60l0 32.9l2.5 0l0 -32.9zM98 94.15l77 0l0 -2.5l-77 0zM96.75 60A1.25 1.25 0 0 1 99.25 60A1.25 1.25 0 0 1 96.75 60zM96.75 92.9A1.25 1.25 0 0 1 99.25 92.9A1.25 1.25 0 0 1 96.75 92.9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M179 85.9h24a4 4 0 0 1 4 4v6a4 4 0 0 1 -4 4h-24a4 4 0 0 1 -4 -4v-6a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF2A2AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M168 89.9h8v6h-8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAA0000FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_Keyboard_e[] = {
+    {ShapeKind::PathData, "M13.91 0h1285.18a13.91 13.91 0 0 1 13.91 13.91v367.18a13.91 13.91 0 0 1 -13.91 13.91h-1285.18a13.91 13.91 0 0 1 -13.91 -13.91v-367.18a13.91 13.91 0 0 1 13.91 -13.91z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, "back", nullptr, nullptr},
+    {ShapeKind::PathData, "M1082.67 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k83", "Num,Lock", nullptr},
+    {ShapeKind::PathData, "M1138.3 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k84", "/", nullptr},
+    {ShapeKind::PathData, "M1193.94 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k85", "*", nullptr},
+    {ShapeKind::PathData, "M1249.58 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k86", "-", nullptr},
+    {ShapeKind::PathData, "M1082.67 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k95", "7", nullptr},
+    {ShapeKind::PathData, "M1138.3 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k96", "8", nullptr},
+    {ShapeKind::PathData, "M1193.94 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k97", "9", nullptr},
+    {ShapeKind::PathData, "M1249.58 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v93.47a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-93.47a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k87", "+", nullptr},
+    {ShapeKind::PathData, "M1082.67 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k92", "4", nullptr},
+    {ShapeKind::PathData, "M1138.3 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k93", "5", nullptr},
+    {ShapeKind::PathData, "M1193.94 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k94", "6", nullptr},
+    {ShapeKind::PathData, "M1082.67 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k89", "1", nullptr},
+    {ShapeKind::PathData, "M1138.3 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k90", "2", nullptr},
+    {ShapeKind::PathData, "M1193.94 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k91", "3", nullptr},
+    {ShapeKind::PathData, "M1249.58 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v93.47a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-93.47a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k88", "Enter", nullptr},
+    {ShapeKind::PathData, "M1082.67 324.91h93.47a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-93.47a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k98", "0", nullptr},
+    {ShapeKind::PathData, "M1193.94 324.91h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x575757FFu, "k99", ".", nullptr},
+    {ShapeKind::PathData, "M25.59 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k41", "Esc", nullptr},
+    {ShapeKind::PathData, "M136.86 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k58", "F1", nullptr},
+    {ShapeKind::PathData, "M192.5 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k59", "F2", nullptr},
+    {ShapeKind::PathData, "M248.13 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k60", "F3", nullptr},
+    {ShapeKind::PathData, "M303.77 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k61", "F4", nullptr},
+    {ShapeKind::PathData, "M387.22 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k62", "F5", nullptr},
+    {ShapeKind::PathData, "M442.86 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k63", "F6", nullptr},
+    {ShapeKind::PathData, "M498.49 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k64", "F7", nullptr},
+    {ShapeKind::PathData, "M554.13 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k65", "F8", nullptr},
+    {ShapeKind::PathData, "M637.58 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k66", "F9", nullptr},
+    {ShapeKind::PathData, "M693.22 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k67", "F10", nullptr},
+    {ShapeKind::PathData, "M748.86 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k68", "F11", nullptr},
+    {ShapeKind::PathData, "M804.49 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k69", "F12", nullptr},
+    {ShapeKind::PathData, "M887.94 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k70", "Print", nullptr},
+    {ShapeKind::PathData, "M943.58 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k71", "Scroll,Lock", nullptr},
+    {ShapeKind::PathData, "M999.22 18.92h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k72", "Pause", nullptr},
+    {ShapeKind::PathData, "M887.94 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k73", "Insert", nullptr},
+    {ShapeKind::PathData, "M943.58 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k74", "Home", nullptr},
+    {ShapeKind::PathData, "M999.22 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k75", "Page,Up", nullptr},
+    {ShapeKind::PathData, "M887.94 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k76", "Delete", nullptr},
+    {ShapeKind::PathData, "M943.58 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k77", "End", nullptr},
+    {ShapeKind::PathData, "M999.22 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k78", "Page,Down", nullptr},
+    {ShapeKind::PathData, "M943.58 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k82", "Up", nullptr},
+    {ShapeKind::PathData, "M887.94 324.91h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k80", "Left", nullptr},
+    {ShapeKind::PathData, "M943.58 324.91h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k81", "Down", nullptr},
+    {ShapeKind::PathData, "M999.22 324.91h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xBFBFBFFFu, "k79", "Right", nullptr},
+    {ShapeKind::PathData, "M25.59 324.91h51.74a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-51.74a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "m1", "Ctrl", nullptr},
+    {ShapeKind::PathData, "M95.14 324.91h51.74a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-51.74a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "m8", "Win", nullptr},
+    {ShapeKind::PathData, "M164.68 324.91h51.74a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-51.74a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "m4", "Alt", nullptr},
+    {ShapeKind::PathData, "M581.95 324.91h51.74a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-51.74a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "m40", "Alt Gr", nullptr},
+    {ShapeKind::PathData, "M651.49 324.91h51.74a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-51.74a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "m80", "Win", nullptr},
+    {ShapeKind::PathData, "M721.04 324.91h51.74a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-51.74a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "m9", "Meta", nullptr},
+    {ShapeKind::PathData, "M790.58 324.91h51.74a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-51.74a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "m10", "Ctrl", nullptr},
+    {ShapeKind::PathData, "M234.23 324.91h329.92a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-329.92a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k44", "", nullptr},
+    {ShapeKind::PathData, "M25.59 269.28h107.38a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-107.38a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "m2", "Shift", nullptr},
+    {ShapeKind::PathData, "M150.77 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k29", "Z", nullptr},
+    {ShapeKind::PathData, "M206.41 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k27", "X", nullptr},
+    {ShapeKind::PathData, "M262.04 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k6", "C", nullptr},
+    {ShapeKind::PathData, "M317.68 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k25", "V", nullptr},
+    {ShapeKind::PathData, "M373.31 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k5", "B", nullptr},
+    {ShapeKind::PathData, "M428.95 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k17", "N", nullptr},
+    {ShapeKind::PathData, "M484.59 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k16", "M", nullptr},
+    {ShapeKind::PathData, "M595.86 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k55", ".", nullptr},
+    {ShapeKind::PathData, "M540.22 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k54", ",", nullptr},
+    {ShapeKind::PathData, "M651.49 269.28h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k56", "/", nullptr},
+    {ShapeKind::PathData, "M707.13 269.28h135.19a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-135.19a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "m20", "Shift", nullptr},
+    {ShapeKind::PathData, "M122.95 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k4", "A", nullptr},
+    {ShapeKind::PathData, "M178.59 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k22", "S", nullptr},
+    {ShapeKind::PathData, "M234.23 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k7", "D", nullptr},
+    {ShapeKind::PathData, "M289.86 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k9", "F", nullptr},
+    {ShapeKind::PathData, "M345.5 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k10", "G", nullptr},
+    {ShapeKind::PathData, "M401.13 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k11", "H", nullptr},
+    {ShapeKind::PathData, "M456.77 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k13", "J", nullptr},
+    {ShapeKind::PathData, "M512.4 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k14", "K", nullptr},
+    {ShapeKind::PathData, "M568.04 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k15", "L", nullptr},
+    {ShapeKind::PathData, "M623.67 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k51", ";", nullptr},
+    {ShapeKind::PathData, "M679.31 213.64h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k52", "'", nullptr},
+    {ShapeKind::PathData, "M25.59 213.64h79.56a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-79.56a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k57", "Caps,Lock", nullptr},
+    {ShapeKind::PathData, "M734.95 213.64h107.38a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-107.38a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k40", "Enter", nullptr},
+    {ShapeKind::PathData, "M25.59 158.01h65.65a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-65.65a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k43", "Tab", nullptr},
+    {ShapeKind::PathData, "M109.05 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k20", "Q", nullptr},
+    {ShapeKind::PathData, "M164.68 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k26", "W", nullptr},
+    {ShapeKind::PathData, "M220.32 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k8", "E", nullptr},
+    {ShapeKind::PathData, "M275.95 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k21", "R", nullptr},
+    {ShapeKind::PathData, "M331.59 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k23", "T", nullptr},
+    {ShapeKind::PathData, "M387.22 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k28", "Y", nullptr},
+    {ShapeKind::PathData, "M442.86 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k24", "U", nullptr},
+    {ShapeKind::PathData, "M498.49 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k12", "I", nullptr},
+    {ShapeKind::PathData, "M554.13 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k18", "O", nullptr},
+    {ShapeKind::PathData, "M665.4 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k47", "[", nullptr},
+    {ShapeKind::PathData, "M609.77 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k19", "P", nullptr},
+    {ShapeKind::PathData, "M721.04 158.01h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k48", "]", nullptr},
+    {ShapeKind::PathData, "M25.59 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k53", "`", nullptr},
+    {ShapeKind::PathData, "M81.23 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k30", "1", nullptr},
+    {ShapeKind::PathData, "M136.86 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k31", "2", nullptr},
+    {ShapeKind::PathData, "M192.5 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k32", "3", nullptr},
+    {ShapeKind::PathData, "M248.13 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k33", "4", nullptr},
+    {ShapeKind::PathData, "M303.77 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k34", "5", nullptr},
+    {ShapeKind::PathData, "M359.41 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k35", "6", nullptr},
+    {ShapeKind::PathData, "M415.04 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k36", "7", nullptr},
+    {ShapeKind::PathData, "M470.68 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k37", "8", nullptr},
+    {ShapeKind::PathData, "M581.95 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k39", "0", nullptr},
+    {ShapeKind::PathData, "M526.31 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k38", "9", nullptr},
+    {ShapeKind::PathData, "M637.58 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k45", "-", nullptr},
+    {ShapeKind::PathData, "M693.22 102.37h37.83a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-37.83a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k46", "=", nullptr},
+    {ShapeKind::PathData, "M748.86 102.37h93.47a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-93.47a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k42", "Backspace", nullptr},
+    {ShapeKind::PathData, "M776.67 158.01h65.65a6.68 6.68 0 0 1 6.68 6.68v37.83a6.68 6.68 0 0 1 -6.68 6.68h-65.65a6.68 6.68 0 0 1 -6.68 -6.68v-37.83a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k49", "\\", nullptr},
+};
+
+const ElementData kSVG_SUS_ARM_e[] = {
+    {ShapeKind::PathData, "M9.6 0h280.8a9.6 9.6 0 0 1 9.6 9.6v60.8a9.6 9.6 0 0 1 -9.6 9.6h-280.8a9.6 9.6 0 0 1 -9.6 -9.6v-60.8a9.6 9.6 0 0 1 9.6 -9.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M9.6 0h280.8a9.6 9.6 0 0 1 9.6 9.6v60.8a9.6 9.6 0 0 1 -9.6 9.6h-280.8a9.6 9.6 0 0 1 -9.6 -9.6v-60.8a9.6 9.6 0 0 1 9.6 -9.6zM9.6 4a5.6 5.6 0 0 0 -5.6 5.6v60.8a5.6 5.6 0 0 0 5.6 5.6h280.8a5.6 5.6 0 0 0 5.6 -5.6v-60.8a5.6 5.6 0 0 0 -5.6 -5.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SUS_BODY_e[] = {
+    {ShapeKind::PathData, "M12 0h296a12 12 0 0 1 12 12v76a12 12 0 0 1 -12 12h-296a12 12 0 0 1 -12 -12v-76a12 12 0 0 1 12 -12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M12 0h296a12 12 0 0 1 12 12v76a12 12 0 0 1 -12 12h-296a12 12 0 0 1 -12 -12v-76a12 12 0 0 1 12 -12zM12 5a7 7 0 0 0 -7 7v76a7 7 0 0 0 7 7h296a7 7 0 0 0 7 -7v-76a7 7 0 0 0 -7 -7z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SOFT_POT_e[] = {
+    {ShapeKind::PathData, "M4.49 0h150.23a4.49 4.49 0 0 1 4.49 4.49v28.42a4.49 4.49 0 0 1 -4.49 4.49h-150.23a4.49 4.49 0 0 1 -4.49 -4.49v-28.42a4.49 4.49 0 0 1 4.49 -4.49z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M4.49 0h150.23a4.49 4.49 0 0 1 4.49 4.49v28.42a4.49 4.49 0 0 1 -4.49 4.49h-150.23a4.49 4.49 0 0 1 -4.49 -4.49v-28.42a4.49 4.49 0 0 1 4.49 -4.49zM4.49 1.87a2.62 2.62 0 0 0 -2.62 2.62v28.42a2.62 2.62 0 0 0 2.62 2.62h150.23a2.62 2.62 0 0 0 2.62 -2.62v-28.42a2.62 2.62 0 0 0 -2.62 -2.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SOFT_POT_HL_e[] = {
+    {ShapeKind::PathData, "M2.82 0h153.49a2.82 2.82 0 0 1 2.82 2.82v17.84a2.82 2.82 0 0 1 -2.82 2.82h-153.49a2.82 2.82 0 0 1 -2.82 -2.82v-17.84a2.82 2.82 0 0 1 2.82 -2.82z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.82 0h153.49a2.82 2.82 0 0 1 2.82 2.82v17.84a2.82 2.82 0 0 1 -2.82 2.82h-153.49a2.82 2.82 0 0 1 -2.82 -2.82v-17.84a2.82 2.82 0 0 1 2.82 -2.82zM2.82 1.17a1.64 1.64 0 0 0 -1.64 1.64v17.84a1.64 1.64 0 0 0 1.64 1.64h153.49a1.64 1.64 0 0 0 1.64 -1.64v-17.84a1.64 1.64 0 0 0 -1.64 -1.64z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_MIDI_MODES_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_MIDI_PORT_e[] = {
+    {ShapeKind::PathData, "M8.4 0h53.22a8.4 8.4 0 0 1 8.4 8.4v53.22a8.4 8.4 0 0 1 -8.4 8.4h-53.22a8.4 8.4 0 0 1 -8.4 -8.4v-53.22a8.4 8.4 0 0 1 8.4 -8.4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8.4 0h53.22a8.4 8.4 0 0 1 8.4 8.4v53.22a8.4 8.4 0 0 1 -8.4 8.4h-53.22a8.4 8.4 0 0 1 -8.4 -8.4v-53.22a8.4 8.4 0 0 1 8.4 -8.4zM8.4 3.5a4.9 4.9 0 0 0 -4.9 4.9v53.22a4.9 4.9 0 0 0 4.9 4.9h53.22a4.9 4.9 0 0 0 4.9 -4.9v-53.22a4.9 4.9 0 0 0 -4.9 -4.9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_MORE_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NEWPRESET_ICON_e[] = {
+    {ShapeKind::PathData, "M2.9 0h18.39a2.9 2.9 0 0 1 2.9 2.9v21.9a2.9 2.9 0 0 1 -2.9 2.9h-18.39a2.9 2.9 0 0 1 -2.9 -2.9v-21.9a2.9 2.9 0 0 1 2.9 -2.9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.9 0h18.39a2.9 2.9 0 0 1 2.9 2.9v21.9a2.9 2.9 0 0 1 -2.9 2.9h-18.39a2.9 2.9 0 0 1 -2.9 -2.9v-21.9a2.9 2.9 0 0 1 2.9 -2.9zM2.9 1.21a1.69 1.69 0 0 0 -1.69 1.69v21.9a1.69 1.69 0 0 0 1.69 1.69h18.39a1.69 1.69 0 0 0 1.69 -1.69v-21.9a1.69 1.69 0 0 0 -1.69 -1.69z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NUMBERS_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_POL_REVERSED_e[] = {
+    {ShapeKind::PathData, "M.75 0h18.9a.75 .75 0 0 1 .75 .75v4.78a.75 .75 0 0 1 -.75 .75h-18.9a.75 .75 0 0 1 -.75 -.75v-4.78a.75 .75 0 0 1 .75 -.75z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M.75 0h18.9a.75 .75 0 0 1 .75 .75v4.78a.75 .75 0 0 1 -.75 .75h-18.9a.75 .75 0 0 1 -.75 -.75v-4.78a.75 .75 0 0 1 .75 -.75zM.75 .4a.35 .35 0 0 0 -.35 .35v4.78a.35 .35 0 0 0 .35 .35h18.9a.35 .35 0 0 0 .35 -.35v-4.78a.35 .35 0 0 0 -.35 -.35z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_POL_STRAIGHT_e[] = {
+    {ShapeKind::PathData, "M.75 0h18.88a.75 .75 0 0 1 .75 .75v4.77a.75 .75 0 0 1 -.75 .75h-18.88a.75 .75 0 0 1 -.75 -.75v-4.77a.75 .75 0 0 1 .75 -.75z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M.75 0h18.88a.75 .75 0 0 1 .75 .75v4.77a.75 .75 0 0 1 -.75 .75h-18.88a.75 .75 0 0 1 -.75 -.75v-4.77a.75 .75 0 0 1 .75 -.75zM.75 .4a.35 .35 0 0 0 -.35 .35v4.77a.35 .35 0 0 0 .35 .35h18.88a.35 .35 0 0 0 .35 -.35v-4.77a.35 .35 0 0 0 -.35 -.35z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_POWER_ICON_e[] = {
+    {ShapeKind::PathData, "M1.86 0h11.8a1.86 1.86 0 0 1 1.86 1.86v12.24a1.86 1.86 0 0 1 -1.86 1.86h-11.8a1.86 1.86 0 0 1 -1.86 -1.86v-12.24a1.86 1.86 0 0 1 1.86 -1.86z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1.86 0h11.8a1.86 1.86 0 0 1 1.86 1.86v12.24a1.86 1.86 0 0 1 -1.86 1.86h-11.8a1.86 1.86 0 0 1 -1.86 -1.86v-12.24a1.86 1.86 0 0 1 1.86 -1.86zM1.86 .78a1.09 1.09 0 0 0 -1.09 1.09v12.24a1.09 1.09 0 0 0 1.09 1.09h11.8a1.09 1.09 0 0 0 1.09 -1.09v-12.24a1.09 1.09 0 0 0 -1.09 -1.09z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_PRESETS_ICON_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_REFRESH_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_RENAME_ICON_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_RESET_e[] = {
+    {ShapeKind::PathData, "M5.67 0h35.93a5.67 5.67 0 0 1 5.67 5.67v37.87a5.67 5.67 0 0 1 -5.67 5.67h-35.93a5.67 5.67 0 0 1 -5.67 -5.67v-37.87a5.67 5.67 0 0 1 5.67 -5.67z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.67 0h35.93a5.67 5.67 0 0 1 5.67 5.67v37.87a5.67 5.67 0 0 1 -5.67 5.67h-35.93a5.67 5.67 0 0 1 -5.67 -5.67v-37.87a5.67 5.67 0 0 1 5.67 -5.67zM5.67 2.36a3.31 3.31 0 0 0 -3.31 3.31v37.87a3.31 3.31 0 0 0 3.31 3.31h35.93a3.31 3.31 0 0 0 3.31 -3.31v-37.87a3.31 3.31 0 0 0 -3.31 -3.31z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ROUTING_e[] = {
+    {ShapeKind::PathData, "M11.43 0h78.77a11.43 11.43 0 0 1 11.43 11.43v72.4a11.43 11.43 0 0 1 -11.43 11.43h-78.77a11.43 11.43 0 0 1 -11.43 -11.43v-72.4a11.43 11.43 0 0 1 11.43 -11.43z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M11.43 0h78.77a11.43 11.43 0 0 1 11.43 11.43v72.4a11.43 11.43 0 0 1 -11.43 11.43h-78.77a11.43 11.43 0 0 1 -11.43 -11.43v-72.4a11.43 11.43 0 0 1 11.43 -11.43zM11.43 4.76a6.67 6.67 0 0 0 -6.67 6.67v72.4a6.67 6.67 0 0 0 6.67 6.67h78.77a6.67 6.67 0 0 0 6.67 -6.67v-72.4a6.67 6.67 0 0 0 -6.67 -6.67z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SAVE_e[] = {
+    {ShapeKind::PathData, "M2.2 0h13.94a2.2 2.2 0 0 1 2.2 2.2v13.94a2.2 2.2 0 0 1 -2.2 2.2h-13.94a2.2 2.2 0 0 1 -2.2 -2.2v-13.94a2.2 2.2 0 0 1 2.2 -2.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.2 0h13.94a2.2 2.2 0 0 1 2.2 2.2v13.94a2.2 2.2 0 0 1 -2.2 2.2h-13.94a2.2 2.2 0 0 1 -2.2 -2.2v-13.94a2.2 2.2 0 0 1 2.2 -2.2zM2.2 .92a1.28 1.28 0 0 0 -1.28 1.28v13.94a1.28 1.28 0 0 0 1.28 1.28h13.94a1.28 1.28 0 0 0 1.28 -1.28v-13.94a1.28 1.28 0 0 0 -1.28 -1.28z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SAVE_ICON_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_TIPS_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_TOP_MOST_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_TRANSPOSE_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_USB_B_PORT_e[] = {
+    {ShapeKind::PathData, "M2.82 0h20.86a2.82 2.82 0 0 1 2.82 2.82v17.88a2.82 2.82 0 0 1 -2.82 2.82h-20.86a2.82 2.82 0 0 1 -2.82 -2.82v-17.88a2.82 2.82 0 0 1 2.82 -2.82z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.82 0h20.86a2.82 2.82 0 0 1 2.82 2.82v17.88a2.82 2.82 0 0 1 -2.82 2.82h-20.86a2.82 2.82 0 0 1 -2.82 -2.82v-17.88a2.82 2.82 0 0 1 2.82 -2.82zM2.82 1.18a1.65 1.65 0 0 0 -1.65 1.65v17.88a1.65 1.65 0 0 0 1.65 1.65h20.86a1.65 1.65 0 0 0 1.65 -1.65v-17.88a1.65 1.65 0 0 0 -1.65 -1.65z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_USB_PORT_e[] = {
+    {ShapeKind::PathData, "M1.4 0h28.32a1.4 1.4 0 0 1 1.4 1.4v8.85a1.4 1.4 0 0 1 -1.4 1.4h-28.32a1.4 1.4 0 0 1 -1.4 -1.4v-8.85a1.4 1.4 0 0 1 1.4 -1.4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1.4 0h28.32a1.4 1.4 0 0 1 1.4 1.4v8.85a1.4 1.4 0 0 1 -1.4 1.4h-28.32a1.4 1.4 0 0 1 -1.4 -1.4v-8.85a1.4 1.4 0 0 1 1.4 -1.4zM1.4 .58a.81 .81 0 0 0 -.81 .81v8.85a.81 .81 0 0 0 .81 .81h28.32a.81 .81 0 0 0 .81 -.81v-8.85a.81 .81 0 0 0 -.81 -.81z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_USB_SYM_e[] = {
+    {ShapeKind::PathData, "M5.85 0h97.92a5.85 5.85 0 0 1 5.85 5.85v37.03a5.85 5.85 0 0 1 -5.85 5.85h-97.92a5.85 5.85 0 0 1 -5.85 -5.85v-37.03a5.85 5.85 0 0 1 5.85 -5.85z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.85 0h97.92a5.85 5.85 0 0 1 5.85 5.85v37.03a5.85 5.85 0 0 1 -5.85 5.85h-97.92a5.85 5.85 0 0 1 -5.85 -5.85v-37.03a5.85 5.85 0 0 1 5.85 -5.85zM5.85 2.44a3.41 3.41 0 0 0 -3.41 3.41v37.03a3.41 3.41 0 0 0 3.41 3.41h97.92a3.41 3.41 0 0 0 3.41 -3.41v-37.03a3.41 3.41 0 0 0 -3.41 -3.41z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_WAND_e[] = {
+    {ShapeKind::PathData, "M1.05 0h6.68a1.05 1.05 0 0 1 1.05 1.05v7.3a1.05 1.05 0 0 1 -1.05 1.05h-6.68a1.05 1.05 0 0 1 -1.05 -1.05v-7.3a1.05 1.05 0 0 1 1.05 -1.05z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1.05 0h6.68a1.05 1.05 0 0 1 1.05 1.05v7.3a1.05 1.05 0 0 1 -1.05 1.05h-6.68a1.05 1.05 0 0 1 -1.05 -1.05v-7.3a1.05 1.05 0 0 1 1.05 -1.05zM1.05 .44a.62 .62 0 0 0 -.62 .62v7.3a.62 .62 0 0 0 .62 .62h6.68a.62 .62 0 0 0 .62 -.62v-7.3a.62 .62 0 0 0 -.62 -.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_WATCH_VIDEO_e[] = {
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.76 0h36.48a5.76 5.76 0 0 1 5.76 5.76v36.48a5.76 5.76 0 0 1 -5.76 5.76h-36.48a5.76 5.76 0 0 1 -5.76 -5.76v-36.48a5.76 5.76 0 0 1 5.76 -5.76zM5.76 2.4a3.36 3.36 0 0 0 -3.36 3.36v36.48a3.36 3.36 0 0 0 3.36 3.36h36.48a3.36 3.36 0 0 0 3.36 -3.36v-36.48a3.36 3.36 0 0 0 -3.36 -3.36z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDX_BACK_e[] = {
+    {ShapeKind::PathData, "M28.92 0h618.78a28.92 28.92 0 0 1 28.92 28.92v183.17a28.92 28.92 0 0 1 -28.92 28.92h-618.78a28.92 28.92 0 0 1 -28.92 -28.92v-183.17a28.92 28.92 0 0 1 28.92 -28.92z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M28.92 0h618.78a28.92 28.92 0 0 1 28.92 28.92v183.17a28.92 28.92 0 0 1 -28.92 28.92h-618.78a28.92 28.92 0 0 1 -28.92 -28.92v-183.17a28.92 28.92 0 0 1 28.92 -28.92zM28.92 12.05a16.87 16.87 0 0 0 -16.87 16.87v183.17a16.87 16.87 0 0 0 16.87 16.87h618.78a16.87 16.87 0 0 0 16.87 -16.87v-183.17a16.87 16.87 0 0 0 -16.87 -16.87z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDX_WIRING_e[] = {
+    {ShapeKind::PathData, "M12.12 0h182.34a12.12 12.12 0 0 1 12.12 12.12v76.78a12.12 12.12 0 0 1 -12.12 12.12h-182.34a12.12 12.12 0 0 1 -12.12 -12.12v-76.78a12.12 12.12 0 0 1 12.12 -12.12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M12.12 0h182.34a12.12 12.12 0 0 1 12.12 12.12v76.78a12.12 12.12 0 0 1 -12.12 12.12h-182.34a12.12 12.12 0 0 1 -12.12 -12.12v-76.78a12.12 12.12 0 0 1 12.12 -12.12zM12.12 5.05a7.07 7.07 0 0 0 -7.07 7.07v76.78a7.07 7.07 0 0 0 7.07 7.07h182.34a7.07 7.07 0 0 0 7.07 -7.07v-76.78a7.07 7.07 0 0 0 -7.07 -7.07z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDT_FRONT_e[] = {
+    {ShapeKind::PathData, "M53.23 0h1307.5a53.23 53.23 0 0 1 53.23 53.23v337.14a53.23 53.23 0 0 1 -53.23 53.23h-1307.5a53.23 53.23 0 0 1 -53.23 -53.23v-337.14a53.23 53.23 0 0 1 53.23 -53.23z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M53.23 0h1307.5a53.23 53.23 0 0 1 53.23 53.23v337.14a53.23 53.23 0 0 1 -53.23 53.23h-1307.5a53.23 53.23 0 0 1 -53.23 -53.23v-337.14a53.23 53.23 0 0 1 53.23 -53.23zM53.23 22.18a31.05 31.05 0 0 0 -31.05 31.05v337.14a31.05 31.05 0 0 0 31.05 31.05h1307.5a31.05 31.05 0 0 0 31.05 -31.05v-337.14a31.05 31.05 0 0 0 -31.05 -31.05z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDT_WIRING_e[] = {
+    {ShapeKind::PathData, "M11.69 0h175.69a11.69 11.69 0 0 1 11.69 11.69v74.05a11.69 11.69 0 0 1 -11.69 11.69h-175.69a11.69 11.69 0 0 1 -11.69 -11.69v-74.05a11.69 11.69 0 0 1 11.69 -11.69z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M11.69 0h175.69a11.69 11.69 0 0 1 11.69 11.69v74.05a11.69 11.69 0 0 1 -11.69 11.69h-175.69a11.69 11.69 0 0 1 -11.69 -11.69v-74.05a11.69 11.69 0 0 1 11.69 -11.69zM11.69 4.87a6.82 6.82 0 0 0 -6.82 6.82v74.05a6.82 6.82 0 0 0 6.82 6.82h175.69a6.82 6.82 0 0 0 6.82 -6.82v-74.05a6.82 6.82 0 0 0 -6.82 -6.82z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZD_FRONT_e[] = {
+    {ShapeKind::PathData, "M46.69 0h421.2a46.69 46.69 0 0 1 46.69 46.69v295.68a46.69 46.69 0 0 1 -46.69 46.69h-421.2a46.69 46.69 0 0 1 -46.69 -46.69v-295.68a46.69 46.69 0 0 1 46.69 -46.69z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M46.69 0h421.2a46.69 46.69 0 0 1 46.69 46.69v295.68a46.69 46.69 0 0 1 -46.69 46.69h-421.2a46.69 46.69 0 0 1 -46.69 -46.69v-295.68a46.69 46.69 0 0 1 46.69 -46.69zM46.69 19.45a27.23 27.23 0 0 0 -27.23 27.23v295.68a27.23 27.23 0 0 0 27.23 27.23h421.2a27.23 27.23 0 0 0 27.23 -27.23v-295.68a27.23 27.23 0 0 0 -27.23 -27.23z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZD_WIRING_e[] = {
+    {ShapeKind::PathData, "M11.97 0h179.85a11.97 11.97 0 0 1 11.97 11.97v75.81a11.97 11.97 0 0 1 -11.97 11.97h-179.85a11.97 11.97 0 0 1 -11.97 -11.97v-75.81a11.97 11.97 0 0 1 11.97 -11.97z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M11.97 0h179.85a11.97 11.97 0 0 1 11.97 11.97v75.81a11.97 11.97 0 0 1 -11.97 11.97h-179.85a11.97 11.97 0 0 1 -11.97 -11.97v-75.81a11.97 11.97 0 0 1 11.97 -11.97zM11.97 4.99a6.98 6.98 0 0 0 -6.98 6.98v75.81a6.98 6.98 0 0 0 6.98 6.98h179.85a6.98 6.98 0 0 0 6.98 -6.98v-75.81a6.98 6.98 0 0 0 -6.98 -6.98z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NOHUB_e[] = {
+    {ShapeKind::PathData, "M14.4 0h171.2a14.4 14.4 0 0 1 14.4 14.4v91.2a14.4 14.4 0 0 1 -14.4 14.4h-171.2a14.4 14.4 0 0 1 -14.4 -14.4v-91.2a14.4 14.4 0 0 1 14.4 -14.4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M14.4 0h171.2a14.4 14.4 0 0 1 14.4 14.4v91.2a14.4 14.4 0 0 1 -14.4 14.4h-171.2a14.4 14.4 0 0 1 -14.4 -14.4v-91.2a14.4 14.4 0 0 1 14.4 -14.4zM14.4 6a8.4 8.4 0 0 0 -8.4 8.4v91.2a8.4 8.4 0 0 0 8.4 8.4h171.2a8.4 8.4 0 0 0 8.4 -8.4v-91.2a8.4 8.4 0 0 0 -8.4 -8.4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_PDF_MANUAL_e[] = {
+    {ShapeKind::PathData, "M0 0l27 0l11.28 11.3l0 35.62l-38.28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M27 0l11.28 11.3l-11.28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB3B3B3FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 20h38.28v11h-38.28z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5 36h28v2.5h-28zM5 41h20v2.5h-20z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_YOUTUBE_e[] = {
+    {ShapeKind::PathData, "M10 0h40a10 10 0 0 1 10 10v22a10 10 0 0 1 -10 10h-40a10 10 0 0 1 -10 -10v-22a10 10 0 0 1 10 -10z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE62117FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M24 12l16 9l-16 9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZDT_e[] = {
+    {ShapeKind::PathData, "M38.52 0h1735.6a38.52 38.52 0 0 1 38.52 38.52v404.43a38.52 38.52 0 0 1 -38.52 38.52h-1735.6a38.52 38.52 0 0 1 -38.52 -38.52v-404.43a38.52 38.52 0 0 1 38.52 -38.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB8342AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43.33 19.26h1725.97a24.07 24.07 0 0 1 24.07 24.07v38.52a24.07 24.07 0 0 1 -24.07 24.07h-1725.97a24.07 24.07 0 0 1 -24.07 -24.07v-38.52a24.07 24.07 0 0 1 24.07 -24.07z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 433.31h1812.63v48.15h-1812.63z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000033u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M26.48 38.52A12.04 12.04 0 0 1 50.55 38.52A12.04 12.04 0 0 1 26.48 38.52zM1762.08 38.52A12.04 12.04 0 0 1 1786.15 38.52A12.04 12.04 0 0 1 1762.08 38.52zM26.48 442.94A12.04 12.04 0 0 1 50.55 442.94A12.04 12.04 0 0 1 26.48 442.94zM1762.08 442.94A12.04 12.04 0 0 1 1786.15 442.94A12.04 12.04 0 0 1 1762.08 442.94z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8C8C8CFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M30.09 36.71h16.85v3.61h-16.85zM1765.69 36.71h16.85v3.61h-16.85zM30.09 441.14h16.85v3.61h-16.85zM1765.69 441.14h16.85v3.61h-16.85z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x404040FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M145.01 231.1A81.85 81.85 0 0 1 308.71 231.1A81.85 81.85 0 0 1 145.01 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M300.52 231.1l-36.83 63.79l-73.67 0l-36.83 -63.79l36.83 -63.79l73.67 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M176.11 231.1A50.75 50.75 0 0 1 277.6 231.1A50.75 50.75 0 0 1 176.11 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M197.39 231.1A29.47 29.47 0 0 1 256.32 231.1A29.47 29.47 0 0 1 197.39 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M224.45 351.47h9.63v9.63h-9.63zM214.82 361.1h19.26v9.63h-19.26zM224.45 370.72h9.63v9.63h-9.63zM224.45 380.35h9.63v9.63h-9.63zM224.45 389.98h9.63v9.63h-9.63zM214.82 399.61h28.89v9.63h-28.89z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M465.06 231.1A81.85 81.85 0 0 1 628.75 231.1A81.85 81.85 0 0 1 465.06 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M620.57 231.1l-36.83 63.79l-73.67 0l-36.83 -63.79l36.83 -63.79l73.67 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M496.16 231.1A50.75 50.75 0 0 1 597.65 231.1A50.75 50.75 0 0 1 496.16 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M517.44 231.1A29.47 29.47 0 0 1 576.37 231.1A29.47 29.47 0 0 1 517.44 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M544.5 351.47h19.26v9.63h-19.26zM534.87 361.1h9.63v9.63h-9.63zM563.75 361.1h9.63v9.63h-9.63zM554.13 370.72h9.63v9.63h-9.63zM544.5 380.35h9.63v9.63h-9.63zM534.87 389.98h9.63v9.63h-9.63zM534.87 399.61h38.52v9.63h-38.52z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M785.1 231.1A81.85 81.85 0 0 1 948.8 231.1A81.85 81.85 0 0 1 785.1 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M940.61 231.1l-36.83 63.79l-73.67 0l-36.83 -63.79l36.83 -63.79l73.67 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M816.2 231.1A50.75 50.75 0 0 1 917.69 231.1A50.75 50.75 0 0 1 816.2 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M837.48 231.1A29.47 29.47 0 0 1 896.41 231.1A29.47 29.47 0 0 1 837.48 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M854.91 351.47h28.89v9.63h-28.89zM883.8 361.1h9.63v9.63h-9.63zM864.54 370.72h19.26v9.63h-19.26zM883.8 380.35h9.63v9.63h-9.63zM883.8 389.98h9.63v9.63h-9.63zM854.91 399.61h28.89v9.63h-28.89z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1105.14 231.1A81.85 81.85 0 0 1 1268.84 231.1A81.85 81.85 0 0 1 1105.14 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1260.66 231.1l-36.83 63.79l-73.67 0l-36.83 -63.79l36.83 -63.79l73.67 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1136.25 231.1A50.75 50.75 0 0 1 1237.74 231.1A50.75 50.75 0 0 1 1136.25 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1157.53 231.1A29.47 29.47 0 0 1 1216.46 231.1A29.47 29.47 0 0 1 1157.53 231.1z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1194.21 351.47h9.63v9.63h-9.63zM1184.59 361.1h19.26v9.63h-19.26zM1174.96 370.72h9.63v9.63h-9.63zM1194.21 370.72h9.63v9.63h-9.63zM1174.96 380.35h38.52v9.63h-38.52zM1194.21 389.98h9.63v9.63h-9.63zM1194.21 399.61h9.63v9.63h-9.63z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD9D9D9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1341.35 144.44h67.4v16.85h-67.4zM1391.9 161.29h16.85v16.85h-16.85zM1375.05 178.14h16.85v16.85h-16.85zM1358.2 194.99h16.85v16.85h-16.85zM1341.35 211.84h16.85v16.85h-16.85zM1341.35 228.69h67.4v16.85h-67.4zM1425.6 144.44h50.55v16.85h-50.55zM1425.6 161.29h16.85v16.85h-16.85zM1476.15 161.29h16.85v16.85h-16.85zM1425.6 178.14h16.85v16.85h-16.85zM1476.15 178.14h16.85v16.85h-16.85zM1425.6 194.99h16.85v16.85h-16.85zM1476.15 194.99h16.85v16.85h-16.85zM1425.6 211.84h16.85v16.85h-16.85zM1476.15 211.84h16.85v16.85h-16.85zM1425.6 228.69h50.55v16.85h-50.55zM1509.86 144.44h84.26v16.85h-84.26zM1543.56 161.29h16.85v16.85h-16.85zM1543.56 178.14h16.85v16.85h-16.85zM1543.56 194.99h16.85v16.85h-16.85zM1543.56 211.84h16.85v16.85h-16.85zM1543.56 228.69h16.85v16.85h-16.85z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1397 298.51A16.85 16.85 0 0 1 1430.7 298.51A16.85 16.85 0 0 1 1397 298.51z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00D400FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1384.96 298.51A28.89 28.89 0 0 1 1442.74 298.51A28.89 28.89 0 0 1 1384.96 298.51z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00D40040u, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_ZD_BACK_e[] = {
+    {ShapeKind::PathData, "M30 0h364.89a30 30 0 0 1 30 30v307.37a30 30 0 0 1 -30 30h-364.89a30 30 0 0 1 -30 -30v-307.37a30 30 0 0 1 30 -30z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xC0392BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M36 16h352.89a20 20 0 0 1 20 20v20a20 20 0 0 1 -20 20h-352.89a20 20 0 0 1 -20 -20v-20a20 20 0 0 1 20 -20z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFF1Au, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M122.4 200A90 90 0 0 1 302.4 200A90 90 0 0 1 122.4 200z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A1AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M293.4 200l-40.5 70.15l-81 0l-40.5 -70.15l40.5 -70.15l81 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA6A6A6FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M156.6 200A55.8 55.8 0 0 1 268.2 200A55.8 55.8 0 0 1 156.6 200z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xCCCCCCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M180 200A32.4 32.4 0 0 1 244.8 200A32.4 32.4 0 0 1 180 200z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SWITCH_BODY_e[] = {
+    {ShapeKind::PathData, "M0 30A18.9 7.7 0 0 1 37.8 30A18.9 7.7 0 0 1 0 30z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M34.9 20l-8 6.06l-16 0l-8 -6.06l8 -6.06l16 0zM2.9 20h32v8h-32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x949494FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2.9 20A16 7 0 0 1 34.9 20A16 7 0 0 1 2.9 20z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB5B5B5FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M10 3h17.8v17h-17.8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x5A5A5AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M10 3.5A8.9 3.5 0 0 1 27.8 3.5A8.9 3.5 0 0 1 10 3.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB9B9B9FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SWITCH_BUTTON_e[] = {
+    {ShapeKind::PathData, "M0 3.6h16.51v7h-16.51zM0 10.6A8.25 3.6 0 0 1 16.5 10.6A8.25 3.6 0 0 1 0 10.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8A8A8AFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0 3.6A8.25 3.6 0 0 1 16.5 3.6A8.25 3.6 0 0 1 0 3.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M.65 3.7A7.6 3.4 0 0 1 15.85 3.7A7.6 3.4 0 0 1 .65 3.7z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NORD_TRIPPLE_BASE_e[] = {
+    {ShapeKind::PathData, "M6 0h153.31a6 6 0 0 1 6 6v46.3a6 6 0 0 1 -6 6h-153.31a6 6 0 0 1 -6 -6v-46.3a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M13 0h137v10h-137z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x666666FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M2 31h161v22h-161z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x474747FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M10 11h143v20h-143z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NORD_TRIPPLE_UP_e[] = {
+    {ShapeKind::PathData, "M0 30A12.9 12 0 0 1 25.8 30A12.9 12 0 0 1 0 30z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000060u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M5.9 0h14a3 3 0 0 1 3 3v15.5a3 3 0 0 1 -3 3h-14a3 3 0 0 1 -3 -3v-15.5a3 3 0 0 1 3 -3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x090909FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8.2 1h10.9a2 2 0 0 1 2 2v9.6a2 2 0 0 1 -2 2h-10.9a2 2 0 0 1 -2 -2v-9.6a2 2 0 0 1 2 -2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE0E0E0FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M6.5 14.4h12.5v4.7h-12.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8E8E8EFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_NORD_TRIPPLE_DOWN_e[] = {
+    {ShapeKind::PathData, "M0 39.93l8 -21.93l4 0l0 21.93zM31.74 39.93l-8.04 -21.93l-4 0l0 21.93z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x19191980u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8.9 0h14a3 3 0 0 1 3 3v24a3 3 0 0 1 -3 3h-14a3 3 0 0 1 -3 -3v-24a3 3 0 0 1 3 -3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x090909FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M10.2 3.5h10.9a2 2 0 0 1 2 2v15.4a2 2 0 0 1 -2 2h-10.9a2 2 0 0 1 -2 -2v-15.4a2 2 0 0 1 2 -2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE0E0E0FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M8.5 22.7h13.2v5.3h-13.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8E8E8EFFu, nullptr, nullptr, nullptr},
+};
+
+const DrawingData kDrawings[] = {
+    {"SVG_ABOUT", 224.0f, 82.0f, nullptr, 0, kSVG_ABOUT_e, 15, false},
+    {"SVG_ADVANCED", 24.0f, 24.0f, nullptr, 0, kSVG_ADVANCED_e, 3, false},
+    {"SVG_ANALYSE", 70.0f, 52.0f, nullptr, 0, kSVG_ANALYSE_e, 1, false},
+    {"SVG_AT_ICON", 44.0f, 59.0f, nullptr, 0, kSVG_AT_ICON_e, 4, false},
+    {"SVG_AUTO_ICON", 22.0f, 8.0f, nullptr, 0, kSVG_AUTO_ICON_e, 1, false},
+    {"SVG_CC_ICON", 30.0f, 30.0f, nullptr, 0, kSVG_CC_ICON_e, 1, false},
+    {"SVG_CLOSE_ICON", 2.0f, 2.0f, nullptr, 0, kSVG_CLOSE_ICON_e, 1, false},
+    {"SVG_COG2", 46.0f, 46.0f, nullptr, 0, kSVG_COG2_e, 1, false},
+    {"SVG_COG", 471.0f, 471.0f, nullptr, 0, kSVG_COG_e, 1, false},
+    {"SVG_DELETE", 26.0f, 27.0f, nullptr, 0, kSVG_DELETE_e, 8, false},
+    {"SVG_DUPLICATE_ICON", 54.0f, 54.0f, nullptr, 0, kSVG_DUPLICATE_ICON_e, 3, false},
+    {"SVG_FILTER", 66.0f, 47.0f, nullptr, 0, kSVG_FILTER_e, 6, false},
+    {"SVG_FILTER_UP", 51.0f, 69.0f, nullptr, 0, kSVG_FILTER_UP_e, 2, false},
+    {"SVG_FILTER_DOWN", 51.0f, 69.0f, nullptr, 0, kSVG_FILTER_DOWN_e, 2, false},
+    {"SVG_FIRMWARE_ICON", 20.0f, 20.0f, nullptr, 0, kSVG_FIRMWARE_ICON_e, 1, false},
+    {"SVG_GLOBAL", 72.0f, 72.0f, nullptr, 0, kSVG_GLOBAL_e, 1, false},
+    {"SVG_INFO", 53.0f, 53.0f, nullptr, 0, kSVG_INFO_e, 2, false},
+    {"SVG_JACK", 28.0f, 28.0f, nullptr, 0, kSVG_JACK_e, 4, false},
+    {"SVG_LOAD_PRESET", 31.0f, 30.0f, nullptr, 0, kSVG_LOAD_PRESET_e, 7, false},
+    {"SVG_LOOP", 98.0f, 97.0f, nullptr, 0, kSVG_LOOP_e, 1, false},
+    {"SVG_3BUTTON_FOOTSWITCH_BASE", 342.0f, 121.0f, kSVG_3BUTTON_FOOTSWITCH_BASE_g, 3, kSVG_3BUTTON_FOOTSWITCH_BASE_e, 7, false},
+    {"SVG_MARSHALL_BASE", 214.0f, 121.0f, kSVG_MARSHALL_BASE_g, 3, kSVG_MARSHALL_BASE_e, 6, false},
+    {"SVG_ENCODER_BASE", 110.0f, 41.0f, nullptr, 0, kSVG_ENCODER_BASE_e, 27, false},
+    {"SVG_ENCODER_BUTTON_UP1", 29.0f, 38.0f, nullptr, 0, kSVG_ENCODER_BUTTON_UP1_e, 14, false},
+    {"SVG_ENCODER_BUTTON_UP2", 29.0f, 38.0f, nullptr, 0, kSVG_ENCODER_BUTTON_UP2_e, 16, false},
+    {"SVG_ENCODER_COMPLETE", 110.0f, 68.0f, nullptr, 0, kSVG_ENCODER_COMPLETE_e, 41, false},
+    {"SVG_EXP_BODY", 1049.0f, 220.0f, nullptr, 0, kSVG_EXP_BODY_e, 14, false},
+    {"SVG_EXP_ARM", 979.0f, 370.0f, nullptr, 0, kSVG_EXP_ARM_e, 18, false},
+    {"SVG_HH_ARM", 1323.0f, 419.0f, nullptr, 0, kSVG_HH_ARM_e, 24, false},
+    {"SVG_HH_BODY", 1905.0f, 342.0f, nullptr, 0, kSVG_HH_BODY_e, 10, false},
+    {"SVG_Footswitch", 891.0f, 179.0f, nullptr, 0, kSVG_Footswitch_e, 11, false},
+    {"SVG_Footswitch_a", 374.0f, 82.0f, nullptr, 0, kSVG_Footswitch_a_e, 4, false},
+    {"SVG_Footswitch_b", 379.0f, 82.0f, nullptr, 0, kSVG_Footswitch_b_e, 9, false},
+    {"SVG_ZDX", 1394.0f, 449.0f, nullptr, 0, kSVG_ZDX_e, 23, false},
+    {"SVG_ZDXN4_FRONT", 1252.0f, 333.0f, nullptr, 0, kSVG_ZDXN4_FRONT_e, 28, false},
+    {"SVG_ZDXN4V2", 1630.0f, 309.0f, nullptr, 0, kSVG_ZDXN4V2_e, 31, false},
+    {"SVG_ZDXN4_BACK", 776.0f, 231.0f, nullptr, 0, kSVG_ZDXN4_BACK_e, 18, false},
+    {"SVG_ZDXN4_WIRING", 207.0f, 101.0f, nullptr, 0, kSVG_ZDXN4_WIRING_e, 18, false},
+    {"SVG_Keyboard", 1313.0f, 395.0f, nullptr, 0, kSVG_Keyboard_e, 105, false},
+    {"SVG_SUS_ARM", 300.0f, 80.0f, nullptr, 0, kSVG_SUS_ARM_e, 2, true},
+    {"SVG_SUS_BODY", 320.0f, 100.0f, nullptr, 0, kSVG_SUS_BODY_e, 2, true},
+    {"SVG_SOFT_POT", 159.2f, 37.39f, nullptr, 0, kSVG_SOFT_POT_e, 2, true},
+    {"SVG_SOFT_POT_HL", 159.13f, 23.48f, nullptr, 0, kSVG_SOFT_POT_HL_e, 2, true},
+    {"SVG_MIDI_MODES", 48.0f, 48.0f, nullptr, 0, kSVG_MIDI_MODES_e, 2, true},
+    {"SVG_MIDI_PORT", 70.02f, 70.02f, nullptr, 0, kSVG_MIDI_PORT_e, 2, true},
+    {"SVG_MORE", 48.0f, 48.0f, nullptr, 0, kSVG_MORE_e, 2, true},
+    {"SVG_NEWPRESET_ICON", 24.2f, 27.71f, nullptr, 0, kSVG_NEWPRESET_ICON_e, 2, true},
+    {"SVG_NUMBERS", 48.0f, 48.0f, nullptr, 0, kSVG_NUMBERS_e, 2, true},
+    {"SVG_POL_REVERSED", 20.41f, 6.29f, nullptr, 0, kSVG_POL_REVERSED_e, 2, true},
+    {"SVG_POL_STRAIGHT", 20.39f, 6.28f, nullptr, 0, kSVG_POL_STRAIGHT_e, 2, true},
+    {"SVG_POWER_ICON", 15.52f, 15.96f, nullptr, 0, kSVG_POWER_ICON_e, 2, true},
+    {"SVG_PRESETS_ICON", 48.0f, 48.0f, nullptr, 0, kSVG_PRESETS_ICON_e, 2, true},
+    {"SVG_REFRESH", 48.0f, 48.0f, nullptr, 0, kSVG_REFRESH_e, 2, true},
+    {"SVG_RENAME_ICON", 48.0f, 48.0f, nullptr, 0, kSVG_RENAME_ICON_e, 2, true},
+    {"SVG_RESET", 47.27f, 49.21f, nullptr, 0, kSVG_RESET_e, 2, true},
+    {"SVG_ROUTING", 101.63f, 95.26f, nullptr, 0, kSVG_ROUTING_e, 2, true},
+    {"SVG_SAVE", 18.34f, 18.34f, nullptr, 0, kSVG_SAVE_e, 2, true},
+    {"SVG_SAVE_ICON", 48.0f, 48.0f, nullptr, 0, kSVG_SAVE_ICON_e, 2, true},
+    {"SVG_TIPS", 48.0f, 48.0f, nullptr, 0, kSVG_TIPS_e, 2, true},
+    {"SVG_TOP_MOST", 48.0f, 48.0f, nullptr, 0, kSVG_TOP_MOST_e, 2, true},
+    {"SVG_TRANSPOSE", 48.0f, 48.0f, nullptr, 0, kSVG_TRANSPOSE_e, 2, true},
+    {"SVG_USB_B_PORT", 26.51f, 23.53f, nullptr, 0, kSVG_USB_B_PORT_e, 2, true},
+    {"SVG_USB_PORT", 31.11f, 11.64f, nullptr, 0, kSVG_USB_PORT_e, 2, true},
+    {"SVG_USB_SYM", 109.61f, 48.72f, nullptr, 0, kSVG_USB_SYM_e, 2, true},
+    {"SVG_WAND", 8.79f, 9.41f, nullptr, 0, kSVG_WAND_e, 2, true},
+    {"SVG_WATCH_VIDEO", 48.0f, 48.0f, nullptr, 0, kSVG_WATCH_VIDEO_e, 2, true},
+    {"SVG_ZDX_BACK", 676.62f, 241.01f, nullptr, 0, kSVG_ZDX_BACK_e, 2, true},
+    {"SVG_ZDX_WIRING", 206.58f, 101.02f, nullptr, 0, kSVG_ZDX_WIRING_e, 2, true},
+    {"SVG_ZDT_FRONT", 1413.97f, 443.61f, nullptr, 0, kSVG_ZDT_FRONT_e, 2, true},
+    {"SVG_ZDT_WIRING", 199.08f, 97.44f, nullptr, 0, kSVG_ZDT_WIRING_e, 2, true},
+    {"SVG_ZD_FRONT", 514.576f, 389.047f, nullptr, 0, kSVG_ZD_FRONT_e, 2, true},
+    {"SVG_ZD_WIRING", 203.787f, 99.748f, nullptr, 0, kSVG_ZD_WIRING_e, 2, true},
+    {"SVG_NOHUB", 200.0f, 120.0f, nullptr, 0, kSVG_NOHUB_e, 2, true},
+    {"SVG_PDF_MANUAL", 38.28f, 46.92f, nullptr, 0, kSVG_PDF_MANUAL_e, 4, true},
+    {"SVG_YOUTUBE", 60.0f, 42.0f, nullptr, 0, kSVG_YOUTUBE_e, 2, true},
+    {"SVG_ZDT", 1812.63f, 481.46f, nullptr, 0, kSVG_ZDT_e, 28, true},
+    {"SVG_ZD_BACK", 424.889f, 367.368f, nullptr, 0, kSVG_ZD_BACK_e, 6, true},
+    {"SVG_SWITCH_BODY", 37.82f, 37.77f, nullptr, 0, kSVG_SWITCH_BODY_e, 5, true},
+    {"SVG_SWITCH_BUTTON", 16.51f, 14.22f, nullptr, 0, kSVG_SWITCH_BUTTON_e, 3, true},
+    {"SVG_NORD_TRIPPLE_BASE", 165.31f, 58.3f, nullptr, 0, kSVG_NORD_TRIPPLE_BASE_e, 4, true},
+    {"SVG_NORD_TRIPPLE_UP", 25.79f, 42.1f, nullptr, 0, kSVG_NORD_TRIPPLE_UP_e, 4, true},
+    {"SVG_NORD_TRIPPLE_DOWN", 31.74f, 39.93f, nullptr, 0, kSVG_NORD_TRIPPLE_DOWN_e, 4, true},
+};
+
+}  // namespace
+
+const DrawingData& drawingData(DrawingId id) {
+    const auto i = static_cast<std::uint16_t>(id);
+    return kDrawings[i < static_cast<std::uint16_t>(DrawingId::Count) ? i : 0];
+}
+
+}  // namespace zd::artwork

@@ -1,0 +1,99 @@
+#include "ui/editor/device_pump.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/app_log.h"
+#include "device/catalogue.h"
+#include "device/device_model.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "firmware/firmware_state.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/editor_views.h"
+#include "ui/snapshots/snapshot_service.h"
+
+namespace {
+constexpr uint8_t kFirmwareRequest = 0x8F;
+}
+
+DevicePump::DevicePump(PacketRing& ring, const DecoderLinks& links, ReportDecoder* decoder)
+    : ring_(ring), links_(links), decoder_(decoder) {}
+
+int DevicePump::deviceIdlePump() {
+  if (!pumpEnabled.load() || deviceCount.load() == 0) return 0;
+  int taken = 0;
+  VL_HID_Packet packet;
+  do {
+    performSnapshotLoad();
+    const int count = deviceCount.load();
+    for (int i = 0; i < count && i < kMaxOpenDevices; ++i) {
+      if (typeCodeOfDevice(i) != kBootloaderTypeCode) continue;
+      int armed = -1;
+      recoveryWatch.compare_exchange_strong(armed, 1);
+    }
+    if (!ring_.pop(packet)) break;
+    ++taken;
+    // During a firmware update one report leaves the ring per call and none is decoded.
+    if (firmwareUpdateRunning.load()) break;
+    if (packet.device < 0 || packet.device >= kMaxOpenDevices) continue;
+    const uint8_t box = uint8_t(packet.device);
+    const bool captured = links_.snapshots != nullptr &&
+                          links_.snapshots->snapshotCaptureStep(box, packet.data);
+    if (packet.data[0] == kFirmwareRequest) {
+      firmwarePageRequest = (packet.data[4] + 2) & 0xFF;
+      currentDevice = box;
+    } else if (!captured && decoder_ != nullptr && pumpEnabled.load()) {
+      Report64 report;
+      std::memcpy(report.data(), packet.data, report.size());
+      decoder_->handleDeviceReport(box, report);
+    }
+  } while (deviceCount.load() != 0);
+  return taken;
+}
+
+void DevicePump::dropSnapshotLoad(const char* why, const char* detail) {
+  pendingSnapshotLoad.clear();
+  AppLog& log = links_.log != nullptr ? *links_.log : appLog();
+  log.appendLogLine(why, detail);
+}
+
+void DevicePump::performSnapshotLoad() {
+  char name[kSnapshotNameCapacity];
+  if (!pendingSnapshotLoad.get(name, sizeof name)) return;
+  SnapshotService* snapshots = links_.snapshots;
+  if (snapshots == nullptr) return;
+
+  char folder[kSnapshotNameCapacity] = {};
+  snapshots->snapshotFolderPath(folder, -1, sizeof folder);
+  const std::string path = std::string(folder) + "/" + name;
+  if (folder[0] == 0 || path.size() > kSnapshotNameCapacity - 1) {
+    dropSnapshotLoad("Snapshot not loaded, no path for ", name);
+    return;
+  }
+  const int device = currentDevice.load();
+  const int typeCode = typeCodeOfDevice(device);
+  if (typeCode == 0 || typeCode != typeCodeOfModel(-1)) {
+    pendingSnapshotLoad.clear();
+    return;
+  }
+  uint8_t words[8];
+  currentStatusWords(words);
+  const int model = snapshots->snapshotReadFile(path.c_str(), words);
+  if (model < 0) {
+    dropSnapshotLoad("Snapshot could not be read: ", path.c_str());
+    return;
+  }
+  if (DeviceModel* deviceModel = links_.model) {
+    const ModelFamily family = modelFamily(model);
+    size_t size = 0;
+    const uint8_t* area = snapshots->snapshotImageArea(family, &size);
+    deviceModel->copySnapshotImageToRecord(family, area, size);
+    deviceModel->pushDeviceConfig(device, true, -1);
+  }
+  pendingSnapshotLoad.clear();
+  if (links_.model != nullptr && links_.host != nullptr) links_.host->setParameterAutomated(1.0f);
+  sendDeviceCommand(CommandCode::RefreshInput, 1.0f / 127.0f, device,
+                    uint8_t(currentInput.load()), false, 0);
+  if (links_.views != nullptr && links_.views->snapshotPage() != nullptr) pageRequest = 0;
+}

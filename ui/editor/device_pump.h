@@ -1,0 +1,31 @@
+// The device pump: run once per editor idle on the GUI thread. It performs a snapshot load the
+// snapshot page asked for, then empties the packet ring that the HID I/O thread fills, offering
+// each report to the snapshot capture first, handling a box's firmware request itself and
+// handing every other report to the report decoder. It needs no window: the editor owns one and
+// calls deviceIdlePump from its idle, tests and tools may run it by hand.
+#pragma once
+#include "device/hid_packet.h"
+#include "ui/editor/report_decoder.h"
+
+using PacketRing = CircularFifo<VL_HID_Packet, 255>;
+
+class DevicePump {
+ public:
+  // decoder: the active editor's decoder, null while there is none (reports are then only
+  // offered to the snapshot capture). links: the snapshot service, model, host, views and log
+  // the snapshot load uses.
+  DevicePump(PacketRing& ring, const DecoderLinks& links, ReportDecoder* decoder);
+
+  void setDecoder(ReportDecoder* decoder) { decoder_ = decoder; }
+
+  // One idle's work; returns the number of reports taken from the ring.
+  int deviceIdlePump();
+
+ private:
+  void performSnapshotLoad();
+  void dropSnapshotLoad(const char* why, const char* detail);
+
+  PacketRing& ring_;
+  DecoderLinks links_;
+  ReportDecoder* decoder_;
+};

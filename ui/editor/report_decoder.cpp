@@ -1,0 +1,1012 @@
+#include "ui/editor/report_decoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "app/app_folders.h"
+#include "app/settings.h"
+#include "device/catalogue.h"
+#include "device/device_model.h"
+#include "device/hid_platform.h"
+#include "device/model_layout.h"
+#include "device/selection.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/editor_views.h"
+
+using zd::le::get16;
+using zd::le::get32;
+
+namespace {
+
+constexpr int kRecords = 8;   // live-event records in one packet
+constexpr int kRecordBytes = 8;
+
+uint8_t flagsOfRecord(const Report64& r, int k) { return r[size_t(k * kRecordBytes + 4)]; }
+
+float floatAt(const Report64& r, size_t at) { return zd::le::bitsFloat(get32(r.data() + at)); }
+
+// The input of a live event's byte 1 as the firmware 2.8 display reads it.
+int liveEventInput(uint8_t b1) { return b1 < 16 ? b1 >> 1 : (b1 >> 1) & 7; }
+
+bool autoFollowOn() { return appSettings().autoFollow.load(); }
+
+// Sends a command to the current box with the mirror step and extra byte 0.
+void sendToCurrent(CommandCode code, float value, int input) {
+  sendDeviceCommand(code, value, currentDevice.load(), uint8_t(input), false, 0);
+}
+
+void setValueOf(ControlView* c, float v) {
+  if (c != nullptr) c->setValue(v);
+}
+
+float valueOf(const ControlView* c) { return c != nullptr ? c->getValue() : 0.0f; }
+
+void flash(FlashingControlView* c, uint32_t colour) {
+  if (c == nullptr) return;
+  c->setFlashColor(colour);
+  c->triggerFlash();
+}
+
+void flashLamp(LedLampView* lamp, uint32_t colour) {
+  if (lamp != nullptr) lamp->flash(colour);
+}
+
+int rounded127(float v) { return int(std::lround(v * 127.0f)); }
+
+}  // namespace
+
+ReportDecoder::ReportDecoder(const DecoderLinks& links) : links_(links) {}
+
+AppFolders& ReportDecoder::folders() const {
+  return links_.folders != nullptr ? *links_.folders : appFolders();
+}
+
+int ReportDecoder::inputLimit(int box) const {
+  return std::min(inputCountOfDevice(box), DevicePictureView::kJacks);
+}
+
+bool ReportDecoder::calibrating() const {
+  EditorViews* v = links_.views;
+  return v != nullptr && valueOf(v->calibrateButton()) >= 0.5f;
+}
+
+void ReportDecoder::selectCurrentJack() {
+  if (links_.model != nullptr) links_.model->selectCurrentJack();
+}
+
+void ReportDecoder::closeLogs() {
+  if (testLog.is_open()) testLog.close();
+  if (dataLog.is_open()) dataLog.close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch
+
+void ReportDecoder::handleDeviceReport(uint8_t box, Report64 r) {
+  if (!windowOpen.load() || !pumpEnabled.load() || firmwareUpdateRunning.load()) return;
+  if (box >= kMaxOpenDevices) return;
+  const uint8_t id = r[0];
+
+  // Reports taken from any box before the selection work.
+  switch (id) {
+    case 0x9A: handleTestResult(r); break;
+    case 0xA1: handleSysExMessages(r); break;
+    case 0x9F: break;  // console text: the window has no console view
+    case 0x81:
+      if (r[4] == 0x6D) return;
+      break;
+    case 0x97: handleDataLog(r); return;
+    case 0x9D: return;
+    default: break;
+  }
+
+  if (statusCountdown.load() == 0) selectionRefresh();
+
+  // A live-event packet whose records say they must not select anything never follows.
+  bool mayFollow = true;
+  if (id < 0x80) {
+    for (int k = 0; k < kRecords; ++k) {
+      const uint8_t flags = flagsOfRecord(r, k);
+      if (flags == 0) break;
+      if ((flags & 0x06) != 0) mayFollow = false;
+    }
+  }
+  if (mayFollow) followStep(box, r);
+
+  // Reports handled for any box after the follow step.
+  switch (id) {
+    case 0x85:
+      if (testLogging) {
+        char text[61];
+        std::memcpy(text, r.data() + 4, 60);
+        text[60] = 0;
+        writeTestLog(text);
+      }
+      break;
+    case 0x99: handleMonitorRecords(r); break;
+    case 0x82:
+    case 0x94: {
+      int c = statusCountdown.load();
+      if (c > 0) statusCountdown.compare_exchange_strong(c, c - 1);
+      handleDeviceStatus(box, r.data() + 4, r.data() + 8);
+      if (id == 0x94 && box == currentDevice.load()) handleStatusFull(box, r);
+      break;
+    }
+    default: break;
+  }
+
+  if (box != currentDevice.load()) return;
+  handleCurrentBoxReport(box, r);
+}
+
+void ReportDecoder::handleCurrentBoxReport(int box, const Report64& r) {
+  EditorViews* v = links_.views;
+  switch (r[0]) {
+    case 0xFD:
+      if (links_.firmware != nullptr)
+        links_.firmware->onFirmwareVersion(box, get32(r.data()), get32(r.data() + 4));
+      return;
+    case 0x87: handleMidiActivity(r); return;
+    case 0x90: handleRoutingState(r); return;
+    case 0x92:
+      if (v != nullptr && v->transformerPage() != nullptr) v->transformerPage()->loadInstance();
+      return;
+    case 0x88:
+      if (v != nullptr && v->routingPage() != nullptr) {
+        if (ControlView* out = v->routingPage()->outputChannelField()) {
+          const int c = (r[4] & 0x0F) + (deviceFirmwareAtLeast(2, 6, 0, 1) ? 1 : 0);
+          out->setValue(float(c - 1) / 15.0f);
+        }
+      }
+      return;
+    case 0x8A:
+      if (v != nullptr && v->routingPage() != nullptr) setValueOf(v->routingPage()->loopButton(), r[4]);
+      return;
+    case 0x89: handleTransformerSetup(r); return;
+    case 0x9E: handleInputConfig(r); return;
+    case 0x80: {
+      const int input = r[1];
+      if (v != nullptr && input == currentInput.load() && input < inputLimit(box))
+        v->applyInputConfig(r.data() + 4, 9);
+      return;
+    }
+    case 0x8E:
+      if (v != nullptr) v->invalidateWindow();
+      return;
+    case 0x81: handleLiveValues(r); return;
+    case 0x8B: handleTransformerTranspose(r); return;
+    case 0x0E:
+      if (v != nullptr && v->routingPage() != nullptr)
+        setValueOf(v->routingPage()->transposeField(), float(r[4]) / 127.0f);
+      transposeOverlayRequest = r[5];
+      return;
+    case 0x86:
+      if (v != nullptr && v->routingPage() != nullptr) {
+        RoutingPageView* page = v->routingPage();
+        for (int i = 0; i < RoutingPageView::kRows; ++i) {
+          const uint8_t b = uint8_t(1u << i);
+          setValueOf(page->usbToggle(i), (r[4] & b) ? 1.0f : 0.0f);
+          setValueOf(page->dinToggle(i), (r[5] & b) ? 1.0f : 0.0f);
+          page->setUsbLineShown(i, (r[4] & b) != 0);
+          page->setDinLineShown(i, (r[5] & b) != 0);
+        }
+      }
+      return;
+    default:
+      if (r[0] < 0x80) handleLiveEvents(box, r);
+      return;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection refresh and the follow step
+
+void ReportDecoder::selectionRefresh() {
+  deviceCountRequest = deviceCount.load();
+  if (EditorViews* v = links_.views) {
+    const int device = currentDevice.load();
+    const int input = currentInput.load();
+    if (DeviceChooserView* chooser = v->deviceChooser(); chooser != nullptr && device >= 0 &&
+                                                         device < kMaxOpenDevices)
+      chooser->setSelectedDevice(device, false);
+    if (DevicePictureView* picture = v->devicePicture();
+        picture != nullptr && input >= 0 && input < DevicePictureView::kJacks)
+      picture->selectJack(input);
+  }
+  statusCountdown = -1;
+  selectCurrentJack();
+}
+
+bool ReportDecoder::followStep(int box, const Report64& r) {
+  const uint8_t id = r[0];
+  const int previous = currentDevice.load();
+  if (box == previous || statusCountdown.load() != -1 || id == 0x87 || id == 0x99) return false;
+  if (!autoFollowOn()) return false;
+  EditorViews* v = links_.views;
+  if (v != nullptr) {
+    if (v->firmwarePageOpen() || v->routingPage() != nullptr || v->settingsPageOpen()) return false;
+    for (int which = 1; which <= 2; ++which) {
+      ModeChooserView* mode = v->modeChooser(which);
+      if (mode != nullptr && mode->isShown()) return false;
+    }
+    if (calibrating()) return false;
+  }
+  if (holdOffTimer().isRunning()) return false;
+
+  if (v != nullptr && v->monitorPage() != nullptr)
+    sendDeviceCommand(CommandCode::SetMonitorStream, 0.0f, previous, 0, false, 0);
+  currentDevice = box;
+  layoutPending = true;
+  if (v != nullptr) {
+    if (DeviceChooserView* chooser = v->deviceChooser()) {
+      chooser->redraw();
+      chooser->setSelectedDevice(box, false);
+    }
+  }
+  if (links_.model != nullptr) links_.model->recomputeCurrentRecordIndex();
+  selectCurrentJack();
+
+  const int limit = inputLimit(box);
+  int input = -1;
+  if (id < 0x80) input = r[1] >> 1;
+  else if (id == 0x81 && (r[4] == 0x10 || r[4] == 0x11)) input = r[5];
+  if (input >= 0 && input < limit) followInput = input;
+
+  if (followInput >= 0 && followInput < limit) {
+    currentInput = followInput;
+    sendDeviceCommand(CommandCode::SelectInput, float(followInput) / 127.0f, box,
+                      uint8_t(followInput), false, 0);
+  }
+  sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, box, 2, false, 0);
+  return true;
+}
+
+// The conditions that every input-follow path shares.
+bool ReportDecoder::inputFollowAllowed() const {
+  return autoFollowOn() && statusCountdown.load() == -1 && !calibrating() &&
+         !holdOffTimer().isRunning();
+}
+
+// Makes input the current input after the box reported it was touched: SelectInput with
+// input/127, the model's jack reselected, RefreshInput with the input number itself as value,
+// and the hold-off restarted.
+void ReportDecoder::selectFollowedInput(int input, bool selectJackView) {
+  if (selectJackView && links_.views != nullptr) {
+    if (DevicePictureView* picture = links_.views->devicePicture()) picture->selectJack(input);
+  }
+  sendToCurrent(CommandCode::SelectInput, float(input) / 127.0f, input);
+  currentInput = input;
+  selectCurrentJack();
+  sendToCurrent(CommandCode::RefreshInput, float(input), input);
+  holdOffTimer().restart();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status reports
+
+void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
+                                       const uint8_t secondWord[4]) {
+  uint8_t w1[4], w2[4];
+  std::memcpy(w1, firstWord, 4);
+  std::memcpy(w2, secondWord, 4);
+  EditorViews* v = links_.views;
+
+  if (DeviceModel* model = links_.model) {
+    auto guard = model->lock();
+    const int index = settingsIndexOfDevice(box);
+    if (index >= 0 && index < kRecordCount) model->table().records[index].bytes[0] = w1[0];
+  }
+
+  const uint8_t version = w1[0];
+  if (version < 6) {
+    w1[2] = uint8_t(w1[2] | (w2[0] << 4));
+    w2[0] = 0;
+  }
+
+  if (box == currentDevice.load()) {
+    uint8_t words[8];
+    std::memcpy(words, w1, 4);
+    std::memcpy(words + 4, w2, 4);
+    setCurrentStatusWords(words);
+    DeviceStatusWord status;
+    std::memcpy(status.bytes, w1, 4);
+    if (v != nullptr && v->settingsPageOpen()) v->refreshDeviceSettings();
+    highStatusFlag = (w1[3] & 0x80) != 0;
+    if (followInput >= 0) {
+      currentInput = followInput;
+      w1[1] = uint8_t(followInput);
+    }
+    PolaritySwitchView* polarity = v != nullptr ? v->polaritySwitch() : nullptr;
+    if (polarity != nullptr) {
+      if (version < 5) polarity->setEnabled((w2[2] & 0x01) != 0);
+      else if (version <= 8) polarity->setEnabled((w1[3] & 0x10) != 0);
+      else polarity->setEnabled(true);
+    }
+    if (v != nullptr) {
+      if (DevicePictureView* picture = v->devicePicture()) picture->keepStatusWords(w1, w2);
+    }
+    deviceInfoRefresh = true;
+    const int m = w1[2] & 0x0F;
+    if (m <= 1) {
+      if (polarity != nullptr) polarity->setEnabled((w1[3] & 0x10) != 0);
+      if (v != nullptr && (v->monitorPage() != nullptr || v->transformerPage() != nullptr))
+        pageRequest = 0;
+    }
+    if (v != nullptr && v->monitorPage() != nullptr) {
+      if (deviceFirmwareAtLeast(2, 7, -1, -1)) sendToCurrent(CommandCode::SetMonitorStream, 1.0f, 0);
+      else pageRequest = 0;
+    }
+    const int inputs = inputCountOfFamily(modelFamily(m));
+    if (inputs > 0) jackLayoutRequest = inputs;
+    if (currentInput.load() > jackLayoutRequest.load() - 1) currentInput = 0;
+    const bool extended = hasExtendedFeatures(status);
+    if (v != nullptr) {
+      if (FlashingControlView* tab = v->transformerTab()) tab->setEnabled(extended);
+      if (TransformerPageView* page = v->transformerPage(); page != nullptr && extended)
+        page->rebuild();
+      if (ActivityPanelView* panel = v->activityPanel()) panel->setShown(m > 1);
+    }
+    if (m > 1) activityModelRequest = m;
+    holdOffTimer().restart();
+    if (v != nullptr) setValueOf(v->settingsLedButton(), (w1[3] & 0x04) ? 4.0f : 0.0f);
+    if (m == 0) currentInput = 0;
+    if (v != nullptr && v->routingPage() != nullptr) routingRefreshRequest = 1;
+    if (v != nullptr && v->snapshotPage() != nullptr) v->snapshotPage()->refreshList();
+    if (v != nullptr && v->pedalPicture() != nullptr && v->modeChooser(1) != nullptr) {
+      const int f = v->modeChooser(1)->functionType();
+      const float value = float(w2[3]) / 127.0f;
+      if (f == 16 || f == 17) v->pedalPicture()->setValues(value, -1.0f, true);
+      if (f == 16) v->pedalPicture()->setValues(-1.0f, value, true);
+    }
+    if (resetAfterUpdate.load() && autoUpdateEnabledQuery.load()()) {
+      resetAfterUpdate = false;
+      sendToCurrent(CommandCode::FactoryReset, 1.0f, currentInput.load());
+    }
+  }
+
+  if (v != nullptr && box >= 0 && box < kMaxOpenDevices) {
+    if (DeviceChooserView* chooser = v->deviceChooser()) {
+      chooser->noteNews();
+      if (DeviceIconView* icon = chooser->deviceIcon(box); icon != nullptr && icon->colour() != w1[2]) {
+        icon->setColour(w1[2]);
+        icon->redraw();
+      }
+      chooser->keepDeviceStatus(box, w1, w2);
+      chooser->redraw();
+    }
+  }
+
+  if (!autoFollowOn()) {
+    int none = -1;
+    if (currentDevice.compare_exchange_strong(none, box)) {
+      if (v != nullptr) {
+        if (DeviceChooserView* chooser = v->deviceChooser()) chooser->redraw();
+        if (DevicePictureView* picture = v->devicePicture()) picture->setDeviceInfo(w1, w2);
+      }
+      highStatusFlag = (w1[3] & 0x80) != 0;
+      if (links_.model != nullptr) links_.model->recomputeCurrentRecordIndex();
+      selectCurrentJack();
+    }
+  }
+
+  deviceSelectorRefreshRequest = deviceCount.load();
+  firmwarePageRequest = (box == currentDevice.load() && version < 3) ? 1 : -1;
+}
+
+void ReportDecoder::handleStatusFull(int box, const Report64& r) {
+  if (links_.firmware != nullptr)
+    links_.firmware->onFirmwareVersion(box, get32(r.data() + 12), get32(r.data() + 16));
+  EditorViews* v = links_.views;
+  const int count = std::min(int(r[20]), inputLimit(box));
+  for (int i = 0; i < count; ++i) {
+    const int kind = r[size_t(24 + i)];
+    if (links_.model != nullptr) links_.model->setJackInputType(i, kind);
+    if (v == nullptr) continue;
+    if (DevicePictureView* picture = v->devicePicture()) {
+      picture->setJackPedalKind(i, kind);
+      picture->setJackPedalShown(i, ((r[21] >> i) & 1) != 0);
+    }
+    if (i == currentInput.load()) {
+      v->layoutInputControls(kind);
+      layoutPending = false;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Live input
+
+void ReportDecoder::handleLiveEvents(int box, const Report64& r) {
+  if (!deviceFirmwareAtLeast(2, 8, -1, -1)) {
+    handleLegacyLiveValues(r, box);
+    return;
+  }
+  const int limit = inputLimit(box);
+  for (int k = 0; k < kRecords; ++k) {
+    if (flagsOfRecord(r, k) == 0) break;
+    if (layoutPending) continue;
+    const size_t at = size_t(k * kRecordBytes);
+    const uint32_t first = get32(r.data() + at);
+    const uint32_t second = get32(r.data() + at + 4);
+    if (liveEventInput(r[at + 1]) >= limit) continue;
+    if (links_.views != nullptr) links_.views->showLiveInputEvent(first, second, box);
+    followLiveEvent(first, second, box);
+  }
+}
+
+void ReportDecoder::followLiveEvent(uint32_t firstWord, uint32_t secondWord, int box) {
+  if (layoutPending) return;
+  const uint8_t flags = uint8_t(secondWord);
+  const bool asks = (flags & 0x01) != 0 || ((flags & 0x08) != 0 && (flags & 0x04) == 0);
+  if (!asks || (flags & 0x02) != 0) return;
+  const int input = liveEventInput(uint8_t(firstWord >> 8));
+  if (input >= inputLimit(box) || input == currentInput.load()) return;
+  if (links_.views != nullptr) {
+    if (ModeChooserView* mode = links_.views->modeChooser(1); mode != nullptr && mode->isShown())
+      return;
+  }
+  if (!inputFollowAllowed()) return;
+  selectFollowedInput(input, false);
+}
+
+bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
+  EditorViews* v = links_.views;
+  const int limit = inputLimit(box);
+  ModeChooserView* mode1 = v != nullptr ? v->modeChooser(1) : nullptr;
+  ModeChooserView* mode2 = v != nullptr ? v->modeChooser(2) : nullptr;
+  PedalPictureView* ped = v != nullptr ? v->pedalPicture() : nullptr;
+  DevicePictureView* picture = v != nullptr ? v->devicePicture() : nullptr;
+  auto field = [v](InputField f) -> ActivityFieldView* {
+    return v != nullptr ? v->inputField(f) : nullptr;
+  };
+  const bool routingOpen = v != nullptr && v->routingPage() != nullptr;
+  const float pictureChannel = picture != nullptr ? float(picture->channel()) : 0.0f;
+
+  for (int k = 0; k < kRecords; ++k) {
+    const size_t at = size_t(k * kRecordBytes);
+    const uint8_t flags = r[at + 4];
+    if (flags == 0) break;
+    const int input = r[at + 1] >> 1;
+    if (input >= limit) continue;
+    const int s = r[at + 1] & 1;
+    const int n = r[at + 2];
+    const int m = get16(r.data() + at + 2);
+    const int f1 = mode1 != nullptr ? mode1->functionType() : 0;
+    const int f2 = mode2 != nullptr ? mode2->functionType() : 0;
+    const float n127 = float(n) / 127.0f;
+    float a = 0.0f, b = -1.0f;
+
+    if (s == 0) {
+      switch (f1) {
+        case 4: case 21: a = float(m) / 16383.0f; break;
+        case 16: case 17: lastLegacyValue = n; a = 0.0f; b = float(n - 1) / 15.0f; break;
+        case 20: {
+          const float lo = valueOf(field(InputField::Min1));
+          const float hi = valueOf(field(InputField::Max1));
+          if ((n127 - lo) * (n127 - lo) > (n127 - hi) * (n127 - hi)) {
+            b = valueOf(field(InputField::Chan));
+            a = 1.0f;
+          } else {
+            b = (pictureChannel - 1.0f) / 15.0f;
+            a = 0.0f;
+          }
+          if (f2 == 20 && !routingOpen && b > -1.0f && ped != nullptr) ped->setSlotValue(1, b);
+          break;
+        }
+        case 9: case 15: a = 0.0f; lastLegacyValue = n; b = n127; break;
+        case 10: case 11:
+          a = b = n127;
+          pendingMeterLevel = a;
+          lastLegacyValue = n;
+          break;
+        default: a = b = n127; lastLegacyValue = n; break;
+      }
+    } else {
+      switch (f2) {
+        case 9: case 15: a = 0.0f; lastLegacyValue = n; b = n127; break;
+        case 16: lastLegacyValue = n; a = float(n - 1) / 15.0f; break;
+        case 20:
+          if (n127 == valueOf(field(InputField::Max2))) {
+            b = valueOf(field(InputField::Chn2));
+            a = 1.0f;
+          } else {
+            b = (pictureChannel - 1.0f) / 15.0f;
+            a = 0.0f;
+          }
+          if (f1 == 20 && !routingOpen && b > -1.0f && ped != nullptr) ped->setSlotValue(0, b);
+          break;
+        default: a = n127; lastLegacyValue = n; break;
+      }
+    }
+    if (a > 1.0f) a = 0.0f;
+
+    // Flash step.
+    bool changed = false;
+    const bool skipFlash = deviceFirmwareAtLeast(2, 6, 0, 7) && (flags & 0x02) != 0;
+    if (!skipFlash && v != nullptr && input == currentInput.load()) {
+      auto restartOneOf = [&](InputField lo, InputField hi) {
+        ActivityFieldView* f = lastLegacyValue == rounded127(valueOf(field(lo))) ? field(lo) : field(hi);
+        if (f != nullptr) f->restartIndicator();
+        changed = true;
+      };
+      auto flashKey = [&](int which) {
+        if (FlashingControlView* key = v->keyStrokeButton(which)) key->triggerFlash();
+        changed = true;
+      };
+      const int f = s == 0 ? f1 : f2;
+      const InputField lo = s == 0 ? InputField::Min1 : InputField::Min2;
+      const InputField hi = s == 0 ? InputField::Max1 : InputField::Max2;
+      if (f == 9) restartOneOf(lo, hi);
+      else if (f == 14) flashKey(s == 0 ? 1 : 4);
+      else if (f == 15) {
+        const bool low = lastLegacyValue == rounded127(valueOf(field(lo)));
+        flashKey(s == 0 ? (low ? 1 : 2) : (low ? 3 : 4));
+      }
+    }
+
+    // Jack values.
+    const float value = (a == -1.0f && b != 0.0f) ? b : a;
+    if (picture != nullptr && value != -1.0f && (value != picture->jackValue(input, s) || changed)) {
+      picture->setJackValues(input, s == 0 ? value : -1.0f, s == 1 ? value : -1.0f,
+                             (flags & 0x02) ? 0 : 1, true);
+    }
+
+    // Pedal picture and level indicator.
+    if (v != nullptr && input == currentInput.load()) {
+      const bool inRange = a >= 0.0f && a <= 1.0f;
+      const bool bSet = b != -1.0f;
+      if (ped != nullptr && s == 1) {
+        if (bSet) {
+          if (inRange && ped->isShown()) ped->setLivePositions(-1.0f, a, true);
+          if (b >= 0.0f && b <= 1.0f) ped->setSlotValue(1, b);
+        } else if (inRange) {
+          ped->setValues(-1.0f, a, !deviceFirmwareAtLeast(2, 6, -1, -1));
+        }
+      } else if (ped != nullptr) {
+        const int kind = ped->pedalKind();
+        const bool isSwitch = kind == 1 || kind == 3;
+        if (deviceFirmwareAtLeast(2, 6, 1, 3)) {
+          if (!bSet) {
+            if (!routingOpen) {
+              if (isSwitch) {
+                if (a > -1.0f) ped->setSlotValue(0, a);
+              } else {
+                ped->setValues(a, -1.0f, true);
+              }
+            }
+          } else {
+            if (!isSwitch && ped->isShown()) ped->setLivePositions(std::min(1.0f, a), -1.0f, true);
+            if (b >= 0.0f && b <= 1.0f && !routingOpen) ped->setSlotValue(0, b);
+          }
+        } else if (!routingOpen) {
+          if (!bSet) {
+            ped->setValues(a, -1.0f, true);
+          } else {
+            if (ped->isShown()) ped->setLivePositions(std::min(1.0f, a), -1.0f, true);
+            if (b > -1.0f) ped->setSlotValue(0, b);
+          }
+        }
+      }
+      if (s == 0) {
+        if (LevelIndicatorView* level = v->levelIndicator(); level != nullptr && level->isShown())
+          level->setLevel(a);
+      }
+    }
+
+    // Input follow.
+    if ((flags & 0x01) != 0 && (flags & 0x02) == 0 && input != currentInput.load() &&
+        inputFollowAllowed())
+      selectFollowedInput(input, true);
+  }
+  return true;
+}
+
+void ReportDecoder::handleLiveValues(const Report64& r) {
+  EditorViews* v = links_.views;
+  const int current = currentInput.load();
+  if (r[2] == 7 && r[1] == current) {
+    const float levels[3] = {floatAt(r, 4), floatAt(r, 8), floatAt(r, 12)};
+    for (int i = 0; i < 3; ++i) {
+      float level = levels[i];
+      if (level == 0.0f || std::isnan(level) || v == nullptr) continue;  // no news
+      level = std::clamp(level, 0.0f, 1.0f);
+      if (i == 0) {
+        setValueOf(v->hihatMeter(), level);
+      } else if (i == 1) {
+        if (ActivityFieldView* f = v->inputField(InputField::Min2)) f->showActivity(level, 0);
+        if (CurveEditorView* curve = v->curveEditor()) curve->setLiveValue(level);
+      } else {
+        if (ActivityFieldView* f = v->inputField(InputField::Max2)) f->showActivity(level, 0);
+      }
+    }
+    return;
+  }
+  handleInputItem(r);
+}
+
+void ReportDecoder::handleInputItem(const Report64& r) {
+  EditorViews* v = links_.views;
+  const int item = r[4];
+  const int j = r[5];
+  const int w = get16(r.data() + 8);
+  const int w2 = get16(r.data() + 10);
+  const int limit = inputLimit(currentDevice.load());
+  const bool jackOk = j < limit;
+  DevicePictureView* picture = v != nullptr ? v->devicePicture() : nullptr;
+  PedalPictureView* ped = v != nullptr ? v->pedalPicture() : nullptr;
+  const float fullScale = fullScaleOfModel(currentStatusWord());
+
+  switch (item) {
+    case 0: {
+      const int input = r[1];
+      const int kind = r[8];
+      if (input < limit && links_.model != nullptr) links_.model->setJackInputType(input, kind);
+      if (jackOk && picture != nullptr) picture->setJackPedalKind(j, kind);
+      if (v != nullptr && input < limit && input == currentInput.load()) v->layoutInputControls(kind);
+      if (jackOk && j == currentInput.load()) layoutPending = false;
+      break;
+    }
+    case 2:
+    case 3: {
+      const float value = float(w) / fullScale;
+      if (links_.model != nullptr)
+        links_.model->applyDeviceParameter(item == 2 ? 18 : 19, value, 0, 0);
+      if (v != nullptr) {
+        if (CalibrationRangeView* range = v->calibrationRange())
+          item == 2 ? range->setLowValue(value) : range->setHighValue(value);
+      }
+      break;
+    }
+    case 4: {
+      if (!jackOk) break;
+      if (r[3] == 0 && j != currentInput.load() && autoFollowOn() && !calibrating() &&
+          !holdOffTimer().isRunning()) {
+        if (picture != nullptr && picture->selectJack(j)) {
+          currentInput = j;
+          sendToCurrent(CommandCode::SelectInput, float(j) / 127.0f, j);
+          sendToCurrent(CommandCode::RefreshInput, float(j) / 127.0f, j);
+        }
+      }
+      if (picture != nullptr) picture->setJackPedalShown(j, w != 0);
+      if (v != nullptr && j == currentInput.load()) {
+        ControlView* calibrate = v->calibrateButton();
+        if (calibrate != nullptr && calibrate->getValue() >= 0.5f) {
+          calibrate->setValue(0.0f);
+          calibrationRequest = -1;
+        }
+        if (w == 0) pendingMeterLevel = 0.0f;
+        if (calibrate != nullptr) calibrate->setEnabled(w != 0);
+        if (InputPanelView* panel = v->inputPanel(); panel != nullptr && panel->isShaded() != (w == 0)) {
+          panel->setShaded(w == 0);
+          activationOverlayRequest = 1;
+        }
+      }
+      break;
+    }
+    case 9:
+      if (testLogging) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", w);
+        writeTestLog(text);
+      }
+      break;
+    case 10:
+      if (v != nullptr) {
+        if (CalibrationRangeView* range = v->calibrationRange())
+          range->setLivePosition(float(w) / (fullScale - float(r[7])));
+      }
+      break;
+    case 11:
+      if (v != nullptr) setValueOf(v->sensingButton(), float(w));
+      break;
+    case 12:
+      if (v != nullptr && jackOk && j == currentInput.load()) {
+        const int kind = rounded127(valueOf(v->pedalKindChooser()));
+        if (kind == 0 || kind == 2 || kind == 4) {
+          if (PolaritySwitchView* polarity = v->polaritySwitch()) {
+            if (w == 3) polarity->triggerFlash();
+            else polarity->setSelectedIndex(w);
+          }
+          v->refreshPolaritySwitchOpacity();
+        }
+      }
+      break;
+    case 13: {
+      const int c = w;
+      const float normal = float(c - 1) / 15.0f;
+      if (v != nullptr && v->routingPage() != nullptr)
+        setValueOf(v->routingPage()->outputChannelField(), normal);
+      const int f1 = v != nullptr && v->modeChooser(1) ? v->modeChooser(1)->functionType() : 0;
+      const int f2 = v != nullptr && v->modeChooser(2) ? v->modeChooser(2)->functionType() : 0;
+      const bool g = f1 == 16 || f1 == 17 || f1 == 20;
+      const bool h = f2 == 16 || f2 == 17 || f2 == 20;
+      if (ped != nullptr && (g || h)) {
+        if (deviceFirmwareAtLeast(2, 8, -1, -1))
+          ped->setValueTexts(g ? c : -1, h ? c : -1, false, true);
+        else
+          ped->setValues(g ? normal : -1.0f, h ? normal : -1.0f, false);
+      }
+      if (picture != nullptr) picture->setChannel(uint8_t(c));
+      break;
+    }
+    case 16:
+    case 17: {
+      if (!jackOk) break;
+      if (item == 16 && j != currentInput.load() && inputFollowAllowed()) selectFollowedInput(j, true);
+      const float s = w != 0 ? 1.0f : 0.0f;
+      if (ped != nullptr)
+        item == 16 ? ped->setLivePositions(s, -1.0f, true) : ped->setLivePositions(-1.0f, s, true);
+      if (picture != nullptr)
+        picture->setJackValues(j, item == 16 ? s : -1.0f, item == 17 ? s : -1.0f, 0, w == 0);
+      break;
+    }
+    case 18:
+      if (v != nullptr) {
+        if (ActivityFieldView* indicator = v->sensingIndicator()) indicator->restartIndicator();
+      }
+      if (jackOk && picture != nullptr) picture->setJackRawValues(j, w, w2);
+      break;
+    case 19:
+    case 20:
+    case 21: transformerItem(r, item); break;
+    default: break;
+  }
+}
+
+void ReportDecoder::setTransformerSlotByte(int instance, int byte, uint8_t value) {
+  if (links_.model == nullptr || instance < 0 || instance >= TransformerPageView::kInstances) return;
+  auto guard = links_.model->lock();
+  DeviceModelRecord* record = links_.model->currentRecord();
+  if (record == nullptr) return;
+  record->header()[zd::layout::header::kTransformerSlots +
+                   size_t(instance) * zd::layout::kTransformerSlotSize + size_t(byte)] = value;
+}
+
+void ReportDecoder::transformerItem(const Report64& r, int item) {
+  const int source = r[5];
+  const int instance = r[6];
+  if (instance >= TransformerPageView::kInstances || source >= TransformerPageView::kSources) return;
+  EditorViews* v = links_.views;
+  if (v == nullptr) return;
+  const int w = get16(r.data() + 8);
+  flash(v->transformerTab(), kFlashGreen);
+  TransformerPageView* page = v->transformerPage();
+  if (page == nullptr) return;
+  if (item == 19) {
+    page->setInstanceEnabled(instance, w != 0);
+    flash(page->sourceButton(source), kFlashGreen);
+    page->flashInstance(instance, kFlashGreen);
+    return;
+  }
+  const bool velocity = item == 20;
+  const int value = velocity ? (r[8] != 0 ? r[8] : 1) : r[8];
+  setTransformerSlotByte(instance, velocity ? 7 : 5, uint8_t(value | 0x80));
+  const bool shown = page->currentInstance() == instance;
+  ActivityFieldView* field = velocity ? page->velocityField() : page->channelField();
+  if (shown) {
+    setValueOf(field, velocity ? float(value) / 127.0f : float(value - 1) / 15.0f);
+    setValueOf(velocity ? page->velocityCheck() : page->channelCheck(), 1.0f);
+  }
+  page->setInstanceEnabled(instance, true);
+  flash(page->sourceButton(source), kFlashGreen);
+  page->flashInstance(instance, kFlashGreen);
+  ControlView* option = velocity ? page->velocityOption() : page->channelOption();
+  if (shown && field != nullptr && valueOf(option) > 0.5f) {
+    field->setTint(kFlashGreen);
+    field->restartIndicator();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Configuration reports
+
+void ReportDecoder::handleRoutingState(const Report64& r) {
+  EditorViews* v = links_.views;
+  if (v == nullptr) return;
+  if (RoutingPageView* page = v->routingPage()) {
+    for (int i = 0; i < RoutingPageView::kRows; ++i)
+      page->setFilterWord(i, get16(r.data() + 20 + 2 * i));
+    if (ControlView* out = page->outputChannelField()) {
+      setValueOf(page->oneChannelButton(), r[6]);
+      if (ControlView* in = page->inputChannelField()) {
+        in->setEnabled(r[6] != 0);
+        in->setValue(float(r[5] >> 4) / 15.0f);
+      }
+      out->setValue(float(r[5] & 0x0F) / 15.0f);
+      setValueOf(page->transposeField(), float(r[8]) / 127.0f);
+    }
+    setValueOf(page->loopButton(), r[7]);
+    for (int i = 0; i < RoutingPageView::kResolutionSelectors; ++i)
+      page->setResolution(i, r[size_t(9 + i)]);
+    for (int i = 0; i < RoutingPageView::kRows; ++i)
+      setValueOf(page->sendToTransformerButton(i), float(r[4] & (1u << i)));
+  }
+  if (TransformerPageView* page = v->transformerPage()) {
+    for (int i = 0; i < TransformerPageView::kSources; ++i)
+      setValueOf(page->sourceButton(i), float(r[4] & (1u << i)));
+  }
+}
+
+void ReportDecoder::handleTransformerSetup(const Report64& r) {
+  EditorViews* v = links_.views;
+  if (v == nullptr) return;
+  if (RoutingPageView* page = v->routingPage()) {
+    if (ControlView* out = page->outputChannelField()) {
+      const int plus = deviceFirmwareAtLeast(2, 6, 0, 1) ? 1 : 0;
+      const int o = (r[5] & 0x0F) + plus;
+      const int n = (r[5] >> 4) + plus;
+      if (ControlView* in = page->inputChannelField()) {
+        setValueOf(page->oneChannelButton(), r[6]);
+        in->setEnabled(r[6] != 0);
+        in->setValue(float(n - 1) / 15.0f);
+      }
+      out->setValue(float(o - 1) / 15.0f);
+    }
+    for (int i = 0; i < RoutingPageView::kRows; ++i)
+      setValueOf(page->sendToTransformerButton(i), float(r[4] & (1u << i)));
+  }
+  if (DevicePictureView* picture = v->devicePicture()) {
+    picture->setSourceMask(r[4]);
+    picture->setChannel(uint8_t(r[5] & 0x0F));
+  }
+}
+
+void ReportDecoder::handleTransformerTranspose(const Report64& r) {
+  EditorViews* v = links_.views;
+  const int t = r[4] & 0x7F;
+  const int instance = r[1];
+  if (v != nullptr) {
+    if (RoutingPageView* routing = v->routingPage())
+      setValueOf(routing->transposeField(), float(t) / 127.0f);
+    TransformerPageView* page = v->transformerPage();
+    if (page != nullptr && instance < TransformerPageView::kInstances) {
+      setTransformerSlotByte(instance, 6, uint8_t(t | 0x80));
+      if (page->currentInstance() == instance) {
+        setValueOf(page->transposeField(), float(t) / 127.0f);
+        setValueOf(page->transposeCheck(), 1.0f);
+      }
+      page->setInstanceEnabled(instance, true);
+    }
+  }
+  transposeOverlayRequest = 0;
+}
+
+void ReportDecoder::handleInputConfig(const Report64& r) {
+  EditorViews* v = links_.views;
+  const int input = r[1];
+  const int kind = r[54];
+  if (input >= inputLimit(currentDevice.load())) return;
+  const bool current = input == currentInput.load();
+  if (links_.model != nullptr) links_.model->setJackInputType(input, kind);
+  if (v == nullptr) return;
+  if (DevicePictureView* picture = v->devicePicture()) {
+    picture->setJackPedalKind(input, kind);
+    picture->setJackPedalShown(input, r[60] != 0);
+  }
+  if (!current) return;
+  v->layoutInputControls(kind);
+  layoutPending = false;
+  setValueOf(v->sensingButton(), r[53]);
+  const int shownKind = rounded127(valueOf(v->pedalKindChooser()));
+  if (shownKind == 0 || shownKind == 2 || shownKind == 4) {
+    if (PolaritySwitchView* polarity = v->polaritySwitch()) {
+      if (r[56] == 3) polarity->triggerFlash();
+      else polarity->setSelectedIndex(r[56]);
+    }
+    v->refreshPolaritySwitchOpacity();
+  }
+  setValueOf(v->swapButton(), float(r[58] & 0x04));
+  if (kind == 6) v->applyTripleSwitchConfig(r.data() + 4);
+  else if (kind == 7) v->applyTriplePedalConfig(r.data() + 4);
+  else v->applyInputConfig(r.data() + 4, kind);
+}
+
+void ReportDecoder::handleSysExMessages(const Report64& r) {
+  EditorViews* v = links_.views;
+  if (v == nullptr) return;
+  for (int i = 0; i < 3; ++i) {
+    SysExButtonView* button = v->sysExButton(i + 1);
+    if (button == nullptr) continue;
+    const size_t at = size_t(4 + 12 * i);
+    const int length = std::min(int(r[at]), SysExButtonView::kMaxMessage);
+    button->setMessage(r.data() + at + 1, length);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activity, monitor, test and logs
+
+void ReportDecoder::handleMidiActivity(const Report64& r) {
+  EditorViews* v = links_.views;
+  if (v == nullptr) return;
+  RoutingPageView* routing = v->routingPage();
+  if (ActivityPanelView* panel = v->activityPanel()) {
+    static constexpr MidiPort kByte4Ports[4] = {MidiPort::DinIn, MidiPort::UsbIn, MidiPort::UsbOut,
+                                                MidiPort::DinOut};
+    static constexpr MidiPort kByte5Ports[4] = {MidiPort::UsbIn, MidiPort::DinIn, MidiPort::UsbOut,
+                                                MidiPort::DinOut};
+    for (int i = 0; i < 4; ++i) {
+      if ((r[4] & (0x10 << i)) == 0) continue;
+      flashLamp(panel->lamp(kByte4Ports[i]), kFlashGreen);
+      if (routing != nullptr) flashLamp(routing->portLamp(kByte4Ports[i]), kFlashGreen);
+    }
+    for (int i = 0; i < 4; ++i) {
+      if ((r[5] & (1 << i)) == 0) continue;
+      flashLamp(panel->lamp(kByte5Ports[i]), kFilterGrey);
+      if (routing != nullptr) {
+        if (FlashingControlView* button = routing->filterButton(kByte5Ports[i])) button->triggerFlash();
+      }
+    }
+    for (int i = 0; i < 4; ++i) {
+      if ((r[4] & (1 << i)) == 0) continue;
+      flashLamp(panel->lamp(kByte4Ports[i]), kFlashRed);
+      if (routing != nullptr) flashLamp(routing->portLamp(kByte4Ports[i]), kFlashGreen);
+    }
+  }
+  const int firstSource = inputCountOfModel();
+  TransformerPageView* page = v->transformerPage();
+  const uint8_t groups[2] = {r[2], r[1]};
+  for (int g = 0; g < 2; ++g) {
+    for (int i = 0; i < TransformerPageView::kInstances; ++i) {
+      if ((groups[g] & (1 << i)) == 0) continue;
+      flash(v->transformerTab(), kTransformerAmber);
+      if (page == nullptr) continue;
+      const int source = firstSource + g;
+      if (source < TransformerPageView::kSources) flash(page->sourceButton(source), kTransformerAmber);
+      page->flashInstance(i, kTransformerAmber);
+    }
+  }
+}
+
+void ReportDecoder::handleMonitorRecords(const Report64& r) {
+  EditorViews* v = links_.views;
+  MidiMonitorView* monitor = v != nullptr ? v->monitorPage() : nullptr;
+  if (monitor == nullptr) return;
+  const int count = std::min(int(r[2]), 7);
+  for (int i = 0; i < count; ++i) {
+    const size_t at = size_t(4 + 8 * i);
+    monitor->addMessage(get32(r.data() + at), get32(r.data() + at + 4));
+  }
+}
+
+void ReportDecoder::handleTestResult(const Report64& r) {
+  EditorViews* v = links_.views;
+  TestResultTableView* table = v != nullptr ? v->testResults() : nullptr;
+  if (table == nullptr) return;
+  if (table->rowCount() < TestResultTableView::kMaxRows) table->addRow(r.data() + 4);
+  table->redraw();
+}
+
+void ReportDecoder::writeTestLog(const char* text) {
+  if (!testLog.is_open()) {
+    char folder[kPathCapacity] = {};
+    folders().appDataFolder(folder, sizeof folder);
+    if (folder[0] == 0) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    testLog.clear();
+    testLog.open(std::string(folder) + "/data_log.txt", std::ios::out | std::ios::app);
+    if (!testLog.is_open()) return;  // the line is lost; the next one tries again
+  }
+  testLog << text << "\r\n";
+  testLog.flush();
+}
+
+void ReportDecoder::handleDataLog(const Report64& r) {
+  if (!dataLogOpened) {
+    char folder[kPathCapacity] = {};
+    folders().desktopFolder(folder, sizeof folder);
+    const std::string path = std::string(folder) + "/ZD_DATA.csv";
+    std::error_code ec;
+    if (folder[0] != 0) {
+      std::filesystem::remove(path, ec);
+      dataLog.open(path, std::ios::out | std::ios::trunc);
+    }
+    dataLogOpened = true;
+  }
+  if (!dataLog.is_open()) return;
+  for (int i = 0; i < 30; ++i) dataLog << get16(r.data() + 4 + 2 * i) << "\n";
+}

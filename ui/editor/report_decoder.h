@@ -1,0 +1,96 @@
+// The report decoder: everything a box reports, shown in the editor's views and, in the plug-in,
+// stored where the device model keeps it. It runs on the GUI thread inside the editor's idle,
+// called by the device pump for each report. It applies the guards, handles the reports taken
+// from any box, refreshes the selection after the device set changed, follows the box (and
+// input) the user touches, and dispatches the rest by report id to the current box's handlers.
+//
+// Every input number a box sends is checked against that box's input count before it indexes a
+// view, a jack or a record; out-of-range values are ignored.
+#pragma once
+#include <cstdint>
+#include <fstream>
+
+#include "device/command.h"
+
+class AppFolders;
+class AppLog;
+class DeviceModel;
+class EditorViews;
+class FirmwareVersionListener;
+class ModelHost;
+class SnapshotService;
+
+// What the decoder and the pump talk to. Every member may be null: no window views (then no view
+// is touched), no model (the standalone program keeps none), and so on.
+struct DecoderLinks {
+  EditorViews* views = nullptr;
+  DeviceModel* model = nullptr;
+  ModelHost* host = nullptr;
+  SnapshotService* snapshots = nullptr;
+  FirmwareVersionListener* firmware = nullptr;
+  AppFolders* folders = nullptr;  // null: the process-wide folders
+  AppLog* log = nullptr;          // null: the process-wide log
+};
+
+class ReportDecoder {
+ public:
+  explicit ReportDecoder(const DecoderLinks& links);
+  ReportDecoder(const ReportDecoder&) = delete;
+  ReportDecoder& operator=(const ReportDecoder&) = delete;
+
+  const DecoderLinks& links() const { return links_; }
+
+  // Decodes one report of box 0..3.
+  void handleDeviceReport(uint8_t box, Report64 report);
+
+  // Status words of a status report (0x82, 0x94) of any box.
+  void handleDeviceStatus(int box, const uint8_t firstWord[4], const uint8_t secondWord[4]);
+  // Report 0x81 of the current box.
+  void handleLiveValues(const Report64& report);
+  // A live-event packet of the current box on firmware below 2.8.
+  bool handleLegacyLiveValues(const Report64& report, int box);
+
+  // The input follow step of one live event on firmware 2.8 and later, after the window showed
+  // it: selects the event's input when the event asks for it and nothing holds the selection.
+  void followLiveEvent(uint32_t firstWord, uint32_t secondWord, int box);
+
+  // Closes the test and data log streams (the editor's close).
+  void closeLogs();
+
+  // Editor members the decoder keeps.
+  int followInput = -1;          // input the last follow step chose, -1 none
+  bool layoutPending = false;    // another box was made current; its input page is not laid out
+  int lastLegacyValue = 0;
+  bool testLogging = false;      // the test log records only while this is on
+  std::ofstream testLog;         // "data_log.txt" in the data folder
+  std::ofstream dataLog;         // "ZD_DATA.csv" on the desktop
+  bool dataLogOpened = false;
+
+ private:
+  bool followStep(int box, const Report64& r);
+  void selectionRefresh();
+  void handleStatusFull(int box, const Report64& r);
+  void handleCurrentBoxReport(int box, const Report64& r);
+  void handleLiveEvents(int box, const Report64& r);
+  void handleInputItem(const Report64& r);
+  void transformerItem(const Report64& r, int item);
+  void handleMidiActivity(const Report64& r);
+  void handleRoutingState(const Report64& r);
+  void handleTransformerSetup(const Report64& r);
+  void handleTransformerTranspose(const Report64& r);
+  void handleInputConfig(const Report64& r);
+  void handleSysExMessages(const Report64& r);
+  void handleTestResult(const Report64& r);
+  void handleMonitorRecords(const Report64& r);
+  void handleDataLog(const Report64& r);
+  void writeTestLog(const char* text);
+  void selectFollowedInput(int input, bool refreshWithRawValue);
+  bool inputFollowAllowed() const;
+  bool calibrating() const;
+  void setTransformerSlotByte(int instance, int byte, uint8_t value);
+  void selectCurrentJack();
+  int inputLimit(int box) const;
+  AppFolders& folders() const;
+
+  DecoderLinks links_;
+};

@@ -1,0 +1,82 @@
+// What the device pump asks of the snapshot subsystem: the capture that takes a box's dump
+// report by report, the family folders and the file reader that fills the snapshot image, and
+// the two names the snapshot page leaves for others: the snapshot to load (performed by the
+// pump) and the name a running capture saves under.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+
+#include "device/catalogue.h"
+
+inline constexpr size_t kSnapshotNameCapacity = 260;
+
+// A name handed between the snapshot page and its users, guarded so that any thread may set or
+// take it. Empty means none.
+class SnapshotName {
+ public:
+  void set(const char* name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    copy(name);
+  }
+  void clear() { set(""); }
+  bool empty() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return name_[0] == 0;
+  }
+  // Copies the name (cut to capacity - 1) into out; returns false when none is set.
+  bool get(char* out, size_t capacity) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (capacity == 0) return false;
+    const size_t n = strnlen(name_, capacity - 1);
+    std::memcpy(out, name_, n);
+    out[n] = 0;
+    return name_[0] != 0;
+  }
+
+ private:
+  void copy(const char* name) {
+    if (name == nullptr) name = "";
+    const size_t n = strnlen(name, kSnapshotNameCapacity - 1);
+    std::memcpy(name_, name, n);
+    name_[n] = 0;
+  }
+  mutable std::mutex mutex_;
+  char name_[kSnapshotNameCapacity] = {};
+};
+
+// The snapshot to load, set by the snapshot page; the device pump loads it and clears it.
+inline SnapshotName pendingSnapshotLoad;
+// The name the running capture saves its file under, set by the snapshot page before it asks
+// the box for its dump.
+inline SnapshotName snapshotCaptureName;
+
+// The snapshot subsystem's services.
+class SnapshotService {
+ public:
+  // False when no capture runs or the report is not from the current box; otherwise the capture
+  // takes the report (writing the file once complete) and the report must not be decoded.
+  virtual bool snapshotCaptureStep(int box, const uint8_t report[64]) = 0;
+  // Writes the family's snapshot folder into buffer (at most size bytes, terminated); family -1
+  // is the current box's. An empty result means the folder is not known.
+  virtual void snapshotFolderPath(char* buffer, int family, size_t size) = 0;
+  // Reads the file into the snapshot image area of its family, converting it to the box's
+  // version; returns the file's model index, or -1 when it cannot be read.
+  virtual int snapshotReadFile(const char* path, const uint8_t currentStatusWords[8]) = 0;
+  // The image area of a family (bytes and count); null when the family has none.
+  virtual const uint8_t* snapshotImageArea(ModelFamily family, size_t* size) = 0;
+
+ protected:
+  ~SnapshotService() = default;
+};
+
+// The snapshot page (PresetManager), as far as status reports touch it.
+class SnapshotPageView {
+ public:
+  // Empties the snapshot list and redraws it.
+  virtual void refreshList() = 0;
+
+ protected:
+  ~SnapshotPageView() = default;
+};
