@@ -12,7 +12,7 @@ namespace plugin_link {
 void configure(AGain* owner);
 // Owner's destruction: the model no longer reaches this object.
 void release();
-// Owner's first resume: starts the I/O thread (its stop flag cleared first).
+// Owner's first resume: starts the I/O thread (its stop flag cleared and a rescan asked for first).
 void start();
 // Owner's close: clears the device-event callback, stops and joins the I/O thread, sends 78 then
 // 0 to every open box and closes them.
