@@ -229,40 +229,29 @@ TEST_F(PluginObjectTest, CockosHostIsRecognisedByItsExactVendorString) {
   EXPECT_EQ(hostIsCakewalk(), cakewalk);
 }
 
+// A plug-in inserted again after the owner's close owns the device link again, and finds a box
+// plugged in while no plug-in ran, as the first owner of the process does.
 TEST_F(PluginObjectTest, PluginInsertedAgainGetsItsDeviceLinkBack) {
   AEffect* first = create();
   ASSERT_TRUE(first);
   dispatch(first, effMainsChanged, 0, 1);
-  ASSERT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
+  ASSERT_TRUE(waitFor(
+      [] { return hidManager().threadEnded.load() == 0 && hidManager().rescanRequested.load() == 0; },
+      2000));
   close(first);
   ASSERT_EQ(hidManager().threadEnded.load(), 1);
-
-  AEffect* again = create();
-  ASSERT_TRUE(again);
-  EXPECT_TRUE(object(again)->isOwner());
-  dispatch(again, effMainsChanged, 0, 1);
-  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
-  close(again);
-  EXPECT_EQ(hidManager().threadEnded.load(), 1);
-}
-
-// A box plugged in while no plug-in was inserted is found by the plug-in inserted next, as it is
-// by the first plug-in of the process.
-TEST_F(PluginObjectTest, PluginInsertedAgainFindsABoxPluggedInMeanwhile) {
-  AEffect* first = create();
-  ASSERT_TRUE(first);
-  dispatch(first, effMainsChanged, 0, 1);
-  ASSERT_TRUE(waitFor([] { return hidManager().rescanRequested.load() == 0; }, 2000));
-  close(first);
   ASSERT_EQ(hidManager().openCount.load(), 0);
 
   auto box = std::make_shared<LoggedBox>(0, kZandrelProductIds[0], 0x0201, log_);
   bus_.plug(box);
   AEffect* again = create();
   ASSERT_TRUE(again);
+  EXPECT_TRUE(object(again)->isOwner());
   dispatch(again, effMainsChanged, 0, 1);
+  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
   EXPECT_TRUE(waitFor([] { return deviceCount.load() == 1; }, 2000));
   close(again);
+  EXPECT_EQ(hidManager().threadEnded.load(), 1);
 }
 
 TEST_F(PluginObjectTest, RestorePushesEveryBoxThenRefreshesThem) {
