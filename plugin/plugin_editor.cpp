@@ -13,15 +13,18 @@ PluginEditor::PluginEditor(AGain* plugin) : AEffEditor(plugin), plugin_(plugin) 
 
 bool PluginEditor::getRect(ERect** rect) {
   if (!rect) return false;
+  const uint32_t size = size_.load();
+  rect_.top = 0;
+  rect_.left = 0;
+  rect_.right = static_cast<int16_t>(size >> 16);
+  rect_.bottom = static_cast<int16_t>(size & 0xFFFF);
   *rect = &rect_;
   return true;
 }
 
 void PluginEditor::resizeTo(int width, int height) {
-  rect_.top = 0;
-  rect_.left = 0;
-  rect_.right = static_cast<int16_t>(width);
-  rect_.bottom = static_cast<int16_t>(height);
+  size_.store(static_cast<uint32_t>(static_cast<uint16_t>(width)) << 16 |
+              static_cast<uint16_t>(height));
 }
 
 bool MinimalPluginEditor::open(void* parent) {

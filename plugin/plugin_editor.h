@@ -2,6 +2,7 @@
 // stands in until the real window is built. The real editor derives from PluginEditor and is
 // installed with setPluginEditorFactory before the host creates plug-in objects.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "platform/vst2/audio_effect.h"
@@ -16,9 +17,11 @@ class PluginEditor : public AEffEditor {
   explicit PluginEditor(AGain* plugin);
 
   // The window rectangle handed to the host: 0, 0, design size times the UI scale at construction
-  // and whenever the plug-in resizes the editor.
+  // and whenever the plug-in resizes the editor. Called on the GUI thread; the rectangle handed
+  // out is only written here.
   bool getRect(ERect** rect) override;
-  // Sets the window size (bottom, right); when the window exists it follows at once.
+  // Sets the window size (bottom, right); when the window exists it follows at once. May be called
+  // on any thread: a chunk restore runs on whichever thread the host chooses.
   virtual void resizeTo(int width, int height);
   // "Already running" flag: set while this editor's plug-in may own the device link; cleared for
   // a later plug-in object, whose window then says the plug-in is already running.
@@ -29,7 +32,10 @@ class PluginEditor : public AEffEditor {
 
  protected:
   AGain* plugin_;
-  ERect rect_{0, 0, kDesignHeight, kDesignWidth};
+  // Width in the high half, height in the low half: one store, so a reader never sees half of
+  // one size and half of another.
+  std::atomic<uint32_t> size_{static_cast<uint32_t>(kDesignWidth) << 16 | kDesignHeight};
+  ERect rect_{0, 0, kDesignHeight, kDesignWidth};  // the copy last handed to the host
   float zoom_ = 1.0f;
   bool alreadyRunning_ = true;
 };

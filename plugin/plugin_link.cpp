@@ -61,8 +61,10 @@ void start() {
   std::lock_guard<std::mutex> lock(threadMutex);
   if (ioThread.joinable()) return;
   HID_Platform& hid = hidManager();
-  // A plug-in inserted again in the same process gets its device link back.
+  // A plug-in inserted again in the same process gets its device link back, and like the first
+  // owner it looks for the boxes plugged in now.
   hid.stopRequested.store(0);
+  hid.rescanRequested.store(1);
   ioThread = std::thread([] { hidIoThreadStart(nullptr); });
 }
 
@@ -100,6 +102,7 @@ void readSettings() {
 std::string snapshotRootFolder() {
   char folder[kPathCapacity] = {};
   appFolders().appDataFolder(folder, sizeof folder);
+  if (!folder[0]) return {};  // unknown for now: no root, rather than one at the top of the disk
   std::string root = folder;
   root += "/Snaps";
   return root.size() < kPathCapacity ? root : std::string();

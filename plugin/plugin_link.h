@@ -12,14 +12,14 @@ namespace plugin_link {
 void configure(AGain* owner);
 // Owner's destruction: the model no longer reaches this object.
 void release();
-// Owner's first resume: starts the I/O thread (its stop flag cleared first).
+// Owner's first resume: starts the I/O thread (its stop flag cleared and a rescan asked for first).
 void start();
 // Owner's close: clears the device-event callback, stops and joins the I/O thread, sends 78 then
 // 0 to every open box and closes them.
 void stop();
 // First resume of every object.
 void readSettings();
-// data folder + "/Snaps".
+// data folder + "/Snaps"; empty while the data folder is unknown or the path too long.
 std::string snapshotRootFolder();
 // The follow setting that a save stores and a restore sets.
 bool autoFollow();

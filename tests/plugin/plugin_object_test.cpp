@@ -2,13 +2,16 @@
 // owner's close sends to the boxes, the restore's push, and the host calls the model makes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "app/app_folders.h"
 #include "device/command.h"
 #include "device/device_model.h"
 #include "device/hid_platform.h"
@@ -106,6 +109,7 @@ class PluginObjectTest : public ::testing::Test {
       boxes_.push_back(box);
       bus_.plug(box);
     }
+    hidManager().rescanRequested.store(1);  // an earlier I/O thread of this process may have taken it
     hidManager().pollDevices();
     ASSERT_EQ(hidManager().openCount.load(), count);
     ASSERT_EQ(deviceCount.load(), count);
@@ -170,6 +174,24 @@ TEST_F(PluginObjectTest, SnapshotRootIsInTheDataFolder) {
   EXPECT_EQ(snapshotRoot(), std::string(std::getenv("XDG_DATA_HOME")) + "/Velmoor/Snaps");
 }
 
+// While the data folder is unknown (here: a data home too long for a path) there is no snapshot
+// root, rather than one at the top of the file system; a later object finds it once it is known.
+TEST_F(PluginObjectTest, SnapshotRootStaysEmptyWhileTheDataFolderIsUnknown) {
+  const std::string dataHome = std::getenv("XDG_DATA_HOME");
+  setenv("XDG_DATA_HOME", ("/" + std::string(300, 'd')).c_str(), 1);
+  char known[kPathCapacity] = {};
+  appFolders().appDataFolder(known, sizeof known);
+  if (known[0]) {
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    GTEST_SKIP() << "this process already knows its data folder";
+  }
+  create();
+  EXPECT_EQ(snapshotRoot(), "");
+  setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  create();
+  EXPECT_EQ(snapshotRoot(), dataHome + "/Velmoor/Snaps");
+}
+
 TEST_F(PluginObjectTest, LaterObjectSendsNothingAtClose) {
   AEffect* owner = create();
   AEffect* later = create();
@@ -192,31 +214,42 @@ TEST_F(PluginObjectTest, CakewalkHostWaitsOneSecondAtCloseEvenWithoutBoxes) {
 }
 
 TEST_F(PluginObjectTest, CockosHostIsRecognisedByItsExactVendorString) {
+  // The host flags are set and never cleared for the process: an earlier Cakewalk test in this
+  // process may have set that one, and no vendor string here may change it.
+  const bool cakewalk = hostIsCakewalk();
   RecordingHost::setVendor("");  // a host without a vendor string
   create();
   RecordingHost::setVendor("Cockos Inc");
   create();
   EXPECT_FALSE(hostIsCockos());
-  EXPECT_FALSE(hostIsCakewalk());
+  EXPECT_EQ(hostIsCakewalk(), cakewalk);
   RecordingHost::setVendor("Cockos");
   create();
   EXPECT_TRUE(hostIsCockos());
-  EXPECT_FALSE(hostIsCakewalk());
+  EXPECT_EQ(hostIsCakewalk(), cakewalk);
 }
 
+// A plug-in inserted again after the owner's close owns the device link again, and finds a box
+// plugged in while no plug-in ran, as the first owner of the process does.
 TEST_F(PluginObjectTest, PluginInsertedAgainGetsItsDeviceLinkBack) {
   AEffect* first = create();
   ASSERT_TRUE(first);
   dispatch(first, effMainsChanged, 0, 1);
-  ASSERT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
+  ASSERT_TRUE(waitFor(
+      [] { return hidManager().threadEnded.load() == 0 && hidManager().rescanRequested.load() == 0; },
+      2000));
   close(first);
   ASSERT_EQ(hidManager().threadEnded.load(), 1);
+  ASSERT_EQ(hidManager().openCount.load(), 0);
 
+  auto box = std::make_shared<LoggedBox>(0, kZandrelProductIds[0], 0x0201, log_);
+  bus_.plug(box);
   AEffect* again = create();
   ASSERT_TRUE(again);
   EXPECT_TRUE(object(again)->isOwner());
   dispatch(again, effMainsChanged, 0, 1);
   EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
+  EXPECT_TRUE(waitFor([] { return deviceCount.load() == 1; }, 2000));
   close(again);
   EXPECT_EQ(hidManager().threadEnded.load(), 1);
 }
@@ -241,7 +274,8 @@ TEST_F(PluginObjectTest, RestorePushesEveryBoxThenRefreshesThem) {
   const auto& last1 = wire[wire.size() - 1];
   EXPECT_EQ(last0, std::make_pair(0, commandBytes(1, 1, 0, 1.0f / 127.0f)));
   EXPECT_EQ(last1, std::make_pair(1, commandBytes(1, 2 + 3, 0, 1.0f / 127.0f)));
-  EXPECT_EQ(statusCountdown.load() >= 0, true);
+  // The decoder counts the boxes' status answers down from the number of boxes.
+  EXPECT_EQ(statusCountdown.load(), 2);
 }
 
 TEST_F(PluginObjectTest, IgnoredChunkSendsNothing) {
@@ -292,6 +326,57 @@ TEST_F(PluginObjectTest, ChunkCallsFromAnotherThreadWhileTheDeviceLinkRuns) {
   }
   host.join();
   EXPECT_EQ(zd::test::getChunk(e).size(), 201164u);
+}
+
+// The host may restore a chunk on its own thread while the GUI thread asks for the editor's size:
+// every rectangle the GUI thread sees is one whole size, never half of one and half of another.
+TEST_F(PluginObjectTest, EditorSizeAskedOnTheGuiThreadWhileChunksArriveOnAnother) {
+  AEffect* e = create();
+  ASSERT_TRUE(e);
+  std::vector<uint8_t> small = zd::test::getChunk(e);
+  ASSERT_EQ(small.size(), 201164u);
+  std::vector<uint8_t> large = small;
+  const float one = 1.0f, two = 2.0f;
+  std::memcpy(small.data(), &one, 4);  // the block is little-endian, as is this machine
+  std::memcpy(large.data(), &two, 4);
+  std::atomic<bool> done{false};
+  std::thread host([&] {
+    for (int i = 0; i < 40; ++i) zd::test::setChunk(e, i % 2 ? large : small);
+    done.store(true);
+  });
+  int torn = 0;
+  while (!done.load()) {
+    ERect* r = nullptr;
+    dispatch(e, effEditGetRect, 0, 0, &r);
+    ASSERT_NE(r, nullptr);
+    const int right = r->right, bottom = r->bottom;
+    if (!((right == 500 && bottom == 300) || (right == 1000 && bottom == 600))) ++torn;
+  }
+  host.join();
+  EXPECT_EQ(torn, 0);
+}
+
+
+// Two slots filled at once on two host threads: exactly one object owns the device link.
+TEST_F(PluginObjectTest, ObjectsBuiltOnTwoThreadsAtOnceHaveOneOwner) {
+  AEffect* made[2] = {nullptr, nullptr};
+  std::thread other([&] { made[1] = pluginEntry(&RecordingHost::callback); });
+  made[0] = pluginEntry(&RecordingHost::callback);
+  other.join();
+  ASSERT_TRUE(made[0] && made[1]);
+  effects_.push_back(made[0]);
+  effects_.push_back(made[1]);
+  EXPECT_NE(object(made[0])->isOwner(), object(made[1])->isOwner());
+  AEffect* owner = object(made[0])->isOwner() ? made[0] : made[1];
+  EXPECT_EQ(ownerPlugin(), object(owner));
+  std::thread later([&] { dispatch(made[0], effMainsChanged, 0, 1); });
+  dispatch(made[1], effMainsChanged, 0, 1);
+  later.join();
+  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
+  close(owner == made[0] ? made[1] : made[0]);
+  close(owner);
+  EXPECT_EQ(hidManager().threadEnded.load(), 1);
+  EXPECT_EQ(ownerPlugin(), nullptr);
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ void checkStrings(PluginEntryFn entry, std::vector<std::string>& failures) {
     return dispatch(e, op, index, 0, text);
   };
   CHECK(query(effGetEffectName) == 1 && std::strcmp(text, "MIDI ZANDREL") == 0);
+  CHECK(text[13] == 'x');
   CHECK(query(effGetVendorString) == 1 && std::strcmp(text, "Velmoor") == 0);
   CHECK(query(effGetProductString) == 1 && std::strcmp(text, "MIDI ZANDREL") == 0);
   query(effGetParamLabel);
@@ -160,6 +161,7 @@ void checkStrings(PluginEntryFn entry, std::vector<std::string>& failures) {
   dispatch(e, effSetProgramName, 0, 0, longName);
   query(effGetProgramName);
   CHECK(std::strcmp(text, "abcdefghijklmnopqrstuvwx") == 0);
+  CHECK(text[25] == 'x');  // 24 characters and the terminator: nothing written past them
   dispatch(e, effSetProgram, 0, 0);
   CHECK(dispatch(e, effGetProgram) == 0);
 
