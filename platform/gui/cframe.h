@@ -176,6 +176,7 @@ class CFrame : public CViewContainer {
   std::vector<SharedPointer<CView>> mouseViews_;  // hover chain, outermost first
   std::vector<IKeyboardHook*> keyboardHooks_;
   IKeyboardHook* textInput_ = nullptr;
+  int32 dispatchKey(VstKeyCode& keyCode, bool down);
   CCursorType cursor_ = kCursorDefault;
   CPoint mouseLocation_;
   std::vector<CRect> dirtyRects_;

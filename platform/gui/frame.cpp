@@ -523,38 +523,30 @@ bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const flo
   return CViewContainer::onWheel(where, axis, distance, buttons);
 }
 
-int32 CFrame::onKeyDown(VstKeyCode& keyCode) {
+// Keys go to the keyboard hooks first, then to the focus view (or the modal view) and up its
+// parents; a key the focus view leaves alone goes to the open text input before the parents.
+int32 CFrame::dispatchKey(VstKeyCode& keyCode, bool down) {
   EventScope scope(this);
   std::vector<IKeyboardHook*> hooks(keyboardHooks_);
-  for (IKeyboardHook* h : hooks)
-    if (int32 r = h->onKeyDown(keyCode, this); r != -1) return r;
+  for (IKeyboardHook* h : hooks) {
+    int32 r = down ? h->onKeyDown(keyCode, this) : h->onKeyUp(keyCode, this);
+    if (r != -1) return r;
+  }
   SharedPointer<CView> v = focusView_ ? focusView_ : modalView_;
   while (v && v.get() != this) {
-    int32 r = v->onKeyDown(keyCode);
+    int32 r = down ? v->onKeyDown(keyCode) : v->onKeyUp(keyCode);
     if (r != -1) return r;
     if (textInput_ && v == focusView_) {
-      if (int32 t = textInput_->onKeyDown(keyCode, this); t != -1) return t;
+      int32 t = down ? textInput_->onKeyDown(keyCode, this) : textInput_->onKeyUp(keyCode, this);
+      if (t != -1) return t;
     }
     v = v->getParentView();
   }
   return -1;
 }
 
-int32 CFrame::onKeyUp(VstKeyCode& keyCode) {
-  EventScope scope(this);
-  std::vector<IKeyboardHook*> hooks(keyboardHooks_);
-  for (IKeyboardHook* h : hooks)
-    if (int32 r = h->onKeyUp(keyCode, this); r != -1) return r;
-  SharedPointer<CView> v = focusView_ ? focusView_ : modalView_;
-  while (v && v.get() != this) {
-    int32 r = v->onKeyUp(keyCode);
-    if (r != -1) return r;
-    if (textInput_ && v == focusView_) {
-      if (int32 t = textInput_->onKeyUp(keyCode, this); t != -1) return t;
-    }
-    v = v->getParentView();
-  }
-  return -1;
-}
+int32 CFrame::onKeyDown(VstKeyCode& keyCode) { return dispatchKey(keyCode, true); }
+
+int32 CFrame::onKeyUp(VstKeyCode& keyCode) { return dispatchKey(keyCode, false); }
 
 }  // namespace VSTGUI

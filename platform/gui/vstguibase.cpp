@@ -27,6 +27,18 @@ double hueToChannel(double p, double q, double t) {
   if (t < 2. / 3.) return p + (q - p) * (2. / 3. - t) * 6.;
   return p;
 }
+
+// Hue in degrees of a colour whose largest channel is mx and whose channel spread d is above 0.
+double hueDegrees(double r, double g, double b, double mx, double d) {
+  double h;
+  if (mx == r)
+    h = (g - b) / d + (g < b ? 6. : 0.);
+  else if (mx == g)
+    h = (b - r) / d + 2.;
+  else
+    h = (r - g) / d + 4.;
+  return h * 60.;
+}
 }  // namespace
 
 void CColor::toHSL(double& hue, double& saturation, double& lightness) const {
@@ -40,14 +52,7 @@ void CColor::toHSL(double& hue, double& saturation, double& lightness) const {
     return;
   }
   saturation = lightness > 0.5 ? d / (2. - mx - mn) : d / (mx + mn);
-  double h;
-  if (mx == r)
-    h = (g - b) / d + (g < b ? 6. : 0.);
-  else if (mx == g)
-    h = (b - r) / d + 2.;
-  else
-    h = (r - g) / d + 4.;
-  hue = h * 60.;
+  hue = hueDegrees(r, g, b, mx, d);
 }
 
 void CColor::fromHSL(double hue, double saturation, double lightness) {
@@ -77,14 +82,7 @@ void CColor::toHSV(double& hue, double& saturation, double& value) const {
     hue = 0;
     return;
   }
-  double h;
-  if (mx == r)
-    h = (g - b) / d + (g < b ? 6. : 0.);
-  else if (mx == g)
-    h = (b - r) / d + 2.;
-  else
-    h = (r - g) / d + 4.;
-  hue = h * 60.;
+  hue = hueDegrees(r, g, b, mx, d);
 }
 
 void CColor::fromHSV(double hue, double saturation, double value) {
