@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "app/app_log.h"
 #include "platform/hid/hidraw_bus.h"
 #include "platform/os/clock.h"
+#include "platform/os/device_watch.h"
 
 const int32_t kZandrelProductIds[7] = {0x0486, 0x0470, 0x0471, 0x0472, 0x0473, 0x0474, 0x0475};
 const int32_t kZandrelUsages[14] = {0x0200, 0x0201, 0x0202, 0x0203, 0x0204, 0x0205, 0x0206,
@@ -53,6 +55,22 @@ struct HID_Platform::Impl {
   std::mutex writeLock;  // held for a whole write, timeout included
   std::mutex readLock;
   int32_t rescanCounter = 5000;  // set again at every loop start: the first pass is a rescan tick
+  std::function<bool()> changeWatch;  // set by tests; empty: nodeWatch on the hidraw bus
+  // The hidraw bus's device nodes, watched from the I/O loop's first rescan tick to its end.
+  std::unique_ptr<zd::os::DeviceWatch> nodeWatch;
+  bool nodeWatchTried = false;
+
+  // Whether boxes came or went since the last call, as far as anything tells us. I/O thread only.
+  bool devicesChanged() {
+    if (changeWatch) return changeWatch();
+    if (bus) return false;  // a simulated bus tells nobody; its users ask for rescans themselves
+    if (!nodeWatchTried) {
+      nodeWatchTried = true;
+      auto watch = std::make_unique<zd::os::DeviceWatch>();
+      if (watch->ok()) nodeWatch = std::move(watch);
+    }
+    return nodeWatch && nodeWatch->poll();
+  }
 
   // Device number n: the node n steps from the head; n <= 0 is the head.
   HidDeviceNode* lookupLocked(int n) const {
@@ -107,6 +125,10 @@ HID_Platform::~HID_Platform() {
 }
 
 void HID_Platform::setBus(zd::hid::Bus* bus) { impl_->bus = bus; }
+
+void HID_Platform::setChangeWatch(std::function<bool()> watch) {
+  impl_->changeWatch = std::move(watch);
+}
 
 zd::hid::Bus& HID_Platform::bus() { return impl_->bus ? *impl_->bus : impl_->hidraw; }
 
@@ -323,7 +345,10 @@ void HID_Platform::hidIoThreadLoop() {
   uint8_t buffer[64];
   while (!stopRequested.load()) {
     if (++impl_->rescanCounter > 100) {
-      if (autoRescan.load() && isConfigured()) pollDevices();
+      if (autoRescan.load()) {
+        if (impl_->devicesChanged()) rescanRequested.store(1);
+        if (isConfigured()) pollDevices();
+      }
       impl_->rescanCounter = 0;
     }
     // A pass that brought reports goes straight on to the next one: with the two 1 ms pauses
@@ -358,6 +383,10 @@ void HID_Platform::hidIoThreadLoop() {
     }
     if (!delivered) sleepMs(openCount.load() > 0 ? 1 : 50);
   }
+  // The device nodes are watched only while the loop runs (a plug-in file may be unloaded after
+  // its close, leaving the manager behind); the next run watches them afresh.
+  impl_->nodeWatch.reset();
+  impl_->nodeWatchTried = false;
   threadEnded.store(1);
   raiseEvent(deviceEventCallback, DeviceEvent::IoThreadEnded);
 }

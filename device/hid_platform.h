@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "device/hid_packet.h"
@@ -84,6 +85,14 @@ class HID_Platform : public VL_HID_Manager_Base {
   // Only while no I/O thread runs and no box is open.
   void setBus(zd::hid::Bus* bus);
   zd::hid::Bus& bus();
+
+  // Device-change notifications: at every rescan tick, while autoRescan is set, the I/O loop asks
+  // the watch whether boxes came or went since it last asked, and requests a rescan when they
+  // did. By default the hidraw bus is watched through its device nodes (set up on the I/O thread
+  // the first time; when that fails nothing is watched) and another bus is not watched at all.
+  // Tests put their own watch here; an empty one restores the default. Only while no I/O thread
+  // runs.
+  void setChangeWatch(std::function<bool()> watch);
 
   // Members the owner configures before the I/O thread starts (see the device link's notes).
   std::atomic<int32_t> openCount{0};

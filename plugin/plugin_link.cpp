@@ -1,6 +1,7 @@
 #include "plugin/plugin_link.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -29,8 +30,35 @@ class OwnerHost final : public ModelHost {
 };
 
 std::mutex threadMutex;
-std::thread ioThread;  // guarded by threadMutex
 std::atomic<OwnerHost*> ownerHost{nullptr};
+
+// A host may end the process (or unload the plug-in file) without closing the owner. The I/O
+// thread is then stopped and joined at exit: a thread object destroyed while its thread runs
+// would abort the process. The loop ends within one pass.
+void stopThreadAtExit();
+
+struct IoThread {
+  std::thread thread;  // guarded by threadMutex
+  // Static destruction comes after the exit handler; this only matters when that handler could
+  // not be registered.
+  ~IoThread() { stopThreadAtExit(); }
+};
+IoThread ioThread;
+bool exitHandlerRegistered = false;  // guarded by threadMutex
+
+void stopThreadAtExit() {
+  std::lock_guard<std::mutex> lock(threadMutex);
+  std::thread& thread = ioThread.thread;
+  if (!thread.joinable()) return;
+  if (thread.get_id() == std::this_thread::get_id()) {
+    thread.detach();  // the process is ending on the I/O thread itself
+    return;
+  }
+  HID_Platform& hid = hidManager();
+  hid.deviceEventCallback.store(nullptr);  // as at close: the loop's last events go nowhere
+  hid.stopRequested.store(1);
+  thread.join();
+}
 
 }  // namespace
 
@@ -59,13 +87,15 @@ void release() {
 
 void start() {
   std::lock_guard<std::mutex> lock(threadMutex);
-  if (ioThread.joinable()) return;
+  if (ioThread.thread.joinable()) return;
   HID_Platform& hid = hidManager();
   // A plug-in inserted again in the same process gets its device link back, and like the first
   // owner it looks for the boxes plugged in now.
   hid.stopRequested.store(0);
   hid.rescanRequested.store(1);
-  ioThread = std::thread([] { hidIoThreadStart(nullptr); });
+  // Registered now, after what the thread uses was built: it runs before that is destroyed.
+  if (!exitHandlerRegistered) exitHandlerRegistered = std::atexit(&stopThreadAtExit) == 0;
+  ioThread.thread = std::thread([] { hidIoThreadStart(nullptr); });
 }
 
 void stop() {
@@ -76,7 +106,7 @@ void stop() {
   zd::os::sleepMs(1);
   {
     std::lock_guard<std::mutex> lock(threadMutex);
-    if (ioThread.joinable()) ioThread.join();
+    if (ioThread.thread.joinable()) ioThread.thread.join();
   }
   const int count = deviceCount.load();
   if (count != 0) {

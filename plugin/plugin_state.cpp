@@ -17,16 +17,11 @@ const uint8_t* const kDefaultTransformerSlot = zd::layout::kTransformerSlotDefau
 float readF32(const uint8_t* p) { return zd::le::bitsFloat(zd::le::get32(p)); }
 void writeF32(uint8_t* p, float f) { zd::le::put32(p, zd::le::floatBits(f)); }
 
-// The legacy record of family f and unit u; its jack j; its live block and header.
+// A working copy of a whole legacy chunk: the record of family f and unit u, its jack j, its live
+// block and header.
 struct LegacyImage {
   std::vector<uint8_t> bytes;
-  LegacyImage() : bytes(kLegacyBytes, 0) {
-    for (int i = 0; i < kLegacyRecordCount; ++i) {
-      uint8_t* h = header(i);
-      for (int s = 0; s < 3; ++s)
-        std::memcpy(h + kHeaderTransformer + s * 8, kDefaultTransformerSlot, 8);
-    }
-  }
+  explicit LegacyImage(const uint8_t* data) : bytes(data, data + kLegacyBytes) {}
   uint8_t* record(int i) { return bytes.data() + kLegacyRecordsOffset + i * kLegacyRecordBytes; }
   uint8_t* jack(int i, int j) { return record(i) + kLegacyJacks + j * kJackBytes; }
   uint8_t* live(int i) { return bytes.data() + kLegacyLiveOffset + i * kLiveBytes; }
@@ -45,9 +40,9 @@ constexpr size_t kJackScanTime = jk::partOffset(0) + zd::layout::part::kScanTime
 constexpr size_t kJackPeak = jk::partOffset(2) + zd::layout::part::kPeak;
 static_assert(kJackScanTime == 44 && kJackPeak == 134);
 
-void migrateLegacy(const uint8_t* data, size_t size) {
-  LegacyImage img;
-  std::memcpy(img.bytes.data(), data, size < kLegacyBytes ? size : kLegacyBytes);
+// A whole legacy chunk (at least kLegacyBytes); bytes beyond the layout are not looked at.
+void migrateLegacy(const uint8_t* data) {
+  LegacyImage img(data);
   const int v = static_cast<int8_t>(img.bytes[kVersionOffset]);
 
   for (int f = 0; f < 3; ++f) {
@@ -170,12 +165,15 @@ RestoreOutcome restorePluginState(const uint8_t* data, size_t size) {
   // Versions below 4 (also 128..255, negative here) and above ours are layouts we do not know.
   const int v = static_cast<int8_t>(data[kVersionOffset]);
   if (v < 4 || v > kCurrentVersion) return outcome;
+  // Older releases always wrote their whole block: a shorter one was cut off on the way, and
+  // migrating it would replace models 0 to 7 of every unit with records that are mostly zeros.
+  if (v < 11 && size < kLegacyBytes) return outcome;
   auto lock = plugin_model::lockModel();
   if (v >= 11) {
     restoreCurrent(data, size);
     outcome.kind = RestoreOutcome::Current;
   } else {
-    migrateLegacy(data, size);
+    migrateLegacy(data);
     outcome.kind = RestoreOutcome::Legacy;
   }
   makeSane();

@@ -78,6 +78,7 @@ struct RestoreOutcome {
 };
 
 // Restores from a host chunk under the model lock: versions 11 and 12 are copied (at most
-// kStateBytes), versions 4 to 10 migrated; a chunk shorter than the header or of another version
-// changes nothing. Afterwards indexes and scale are made sane.
+// kStateBytes), versions 4 to 10 migrated (the first kLegacyBytes); a chunk shorter than the
+// header, a legacy chunk shorter than kLegacyBytes or one of another version changes nothing.
+// Afterwards indexes and scale are made sane.
 RestoreOutcome restorePluginState(const uint8_t* data, size_t size);

@@ -1,6 +1,8 @@
 // The plug-in object in this process, on the simulated bus: who owns the device link, what the
 // owner's close sends to the boxes, the restore's push, and the host calls the model makes.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,6 +25,8 @@
 #include "plugin/plugin_entry.h"
 #include "sim/sim_bus.h"
 #include "tests/support/plugin_host.h"
+
+extern char** environ;
 
 namespace {
 
@@ -377,6 +382,23 @@ TEST_F(PluginObjectTest, ObjectsBuiltOnTwoThreadsAtOnceHaveOneOwner) {
   close(owner);
   EXPECT_EQ(hidManager().threadEnded.load(), 1);
   EXPECT_EQ(ownerPlugin(), nullptr);
+}
+
+// A host may exit without closing the owning plug-in while its I/O thread runs: the process still
+// ends cleanly, for the plug-in object built into a program (on the simulated bus, a box open) and
+// for the plug-in file loaded by one.
+TEST(PluginExitTest, HostExitingWithoutCloseEndsCleanly) {
+  for (std::string plugin : {std::string(), std::string(ZD_PLUGIN_FILE)}) {
+    std::string helper = ZD_EXIT_HELPER;
+    char* argv[] = {helper.data(), plugin.empty() ? nullptr : plugin.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, helper.c_str(), nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << (plugin.empty() ? "built in" : plugin) << ": signal "
+                                   << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    if (WIFEXITED(status)) EXPECT_EQ(WEXITSTATUS(status), 0) << plugin;
+  }
 }
 
 }  // namespace

@@ -517,11 +517,21 @@ void checkHostileChunks(PluginEntryFn entry, std::vector<std::string>& failures)
       CHECK(got[5] <= 1);
     }
   }
-  // Short and hostile legacy chunks leave a sane state too.
-  for (size_t n : {size_t{8}, size_t{50}, size_t{kLegacyRec}, kLegacy - 1}) {
+  // A legacy chunk cut short of its layout changes nothing (older releases always wrote the whole
+  // block): its missing records must not replace stored ones with zeros.
+  setChunk(e, good);
+  for (uint8_t v : {4, 5, 10}) {
+    for (size_t n : {size_t{8}, size_t{50}, size_t{kLegacyRec}, kLegacyLive, kLegacy - 1}) {
+      std::vector<uint8_t> c = legacyBlock(v);
+      c.resize(n);
+      CHECK(setChunk(e, c) == 1);
+      CHECK_MSG(getChunk(e) == good, "legacy chunk v%d of %zu bytes changed the state", v, n);
+    }
+  }
+  // A whole legacy chunk with hostile bytes leaves a sane state.
+  {
     std::vector<uint8_t> c = legacyBlock(5);
-    c.resize(n);
-    for (size_t k = 9; k < n; k += 97) c[k] = 0xFF;
+    for (size_t k = 9; k < c.size(); k += 97) c[k] = 0xFF;
     setChunk(e, c);
     const std::vector<uint8_t> got = getChunk(e);
     CHECK(got.size() == kState && got[6] == 11 && got[4] < 112);

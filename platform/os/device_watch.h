@@ -1,0 +1,28 @@
+// Notices HID device nodes appearing, disappearing or changing their permissions in a device
+// folder (/dev by default), so that a running program looks for boxes plugged in after it
+// started. Non-blocking and without a thread of its own: the owner polls it now and then.
+#pragma once
+#include <string>
+
+namespace zd::os {
+
+class DeviceWatch {
+ public:
+  // Starts watching root for "hidraw..." names. When the watch cannot be set up (no such folder,
+  // no inotify) the object stays inert: ok() is false and poll() never reports a change.
+  explicit DeviceWatch(const std::string& root = "/dev");
+  ~DeviceWatch();
+  DeviceWatch(const DeviceWatch&) = delete;
+  DeviceWatch& operator=(const DeviceWatch&) = delete;
+
+  bool ok() const { return fd_ >= 0; }
+  // True when a "hidraw..." node was created, deleted or had its attributes changed since the
+  // last call (also when the kernel dropped events: something may have changed). Takes every
+  // waiting event; never blocks.
+  bool poll();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace zd::os
