@@ -113,6 +113,17 @@ TEST_F(DecoderFollowTest, CountdownAfterTheDeviceSetChanged) {
   EXPECT_EQ(journal().lines[1], "picture.selectJack 0");
 }
 
+TEST_F(DecoderFollowTest, CountdownRestartedDuringTheSelectionRefreshIsKept) {
+  twoBoxes(0);
+  statusCountdown = 0;
+  // The plug-in state is restored on the host's thread while the refresh runs: the boxes are
+  // to report again, and no box may be followed before they have.
+  win->chooser.onSelect = [] { statusCountdown = 2; };
+  send(1, rep(0xA2));
+  EXPECT_EQ(statusCountdown.load(), 2);
+  EXPECT_EQ(currentDevice.load(), 0);
+}
+
 TEST_F(DecoderFollowTest, EarlierFollowedInputIsSentOnTheNextFollow) {
   twoBoxes(0);
   decoder->followInput = 2;

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -255,6 +256,7 @@ class FakeChooser : public DeviceChooserView {
   }
   void setSelectedDevice(int box, bool notify) override {
     journal.add("chooser.select %d %d", box, int(notify));
+    if (onSelect) onSelect();
   }
   void noteNews() override {}
   DeviceIconView* deviceIcon(int box) override {
@@ -267,6 +269,8 @@ class FakeChooser : public DeviceChooserView {
   void redraw() override {}
   Journal& journal;
   std::vector<std::unique_ptr<FakeIcon>> icons;
+  // Runs inside setSelectedDevice: lets a test act as another thread at that moment.
+  std::function<void()> onSelect;
 };
 
 class FakeDevicePicture : public DevicePictureView {

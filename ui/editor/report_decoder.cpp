@@ -216,7 +216,10 @@ void ReportDecoder::selectionRefresh() {
         picture != nullptr && input >= 0 && input < DevicePictureView::kJacks)
       picture->selectJack(input);
   }
-  statusCountdown = -1;
+  // Settled only if nobody restarted the countdown meanwhile (the I/O thread after a change of
+  // the device set, a state restore on the host's thread).
+  int settled = 0;
+  statusCountdown.compare_exchange_strong(settled, -1);
   selectCurrentJack();
 }
 
