@@ -41,6 +41,7 @@ class DecoderHostileTest : public DecoderTest {
 
   // No journal line names a jack at or above the box's inputs.
   void expectJackViewsBounded(int inputs) {
+    EXPECT_EQ(journal().outOfRange, 0);
     for (const std::string& line : journal().lines) {
       for (const char* prefix : {"picture.kind ", "picture.shown ", "picture.values ",
                                  "picture.raw ", "picture.selectJack "}) {

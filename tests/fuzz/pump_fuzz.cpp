@@ -2,8 +2,8 @@
 // decoder, with the recording window, the device model on a scripted port, a snapshot service
 // and a firmware handler attached. The first bytes of an input choose the boxes, the firmware,
 // the open pages and the follow setting; every following 65 bytes are one packet (box number,
-// 64 report bytes). Any memory error, undefined behaviour or write outside the current record
-// and its inputs ends the run.
+// 64 report bytes). Any memory error, undefined behaviour, write outside the current record
+// and its inputs, or index a view does not have ends the run.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -135,5 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
   }
   if (w.window.tests.rows.size() > 40) std::abort();
+  // No view was handed an index it does not have.
+  if (w.window.journal.outOfRange != 0) std::abort();
   return 0;
 }

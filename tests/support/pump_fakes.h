@@ -40,8 +40,19 @@ class Journal {
       if (l.compare(0, prefix.size(), prefix) == 0) out.push_back(l);
     return out;
   }
-  void clear() { lines.clear(); }
+  void clear() {
+    lines.clear();
+    outOfRange = 0;
+  }
+  // Notes a call whose index lies outside what the view has (a jack above 3, a seventh source).
+  bool inRange(int index, int first, int last) {
+    if (index >= first && index <= last) return true;
+    ++outOfRange;
+    add("OUT OF RANGE %d", index);
+    return false;
+  }
   std::vector<std::string> lines;
+  int outOfRange = 0;
 };
 
 // The ControlView part shared by every control fake.
@@ -143,18 +154,28 @@ class FakeRoutingPage : public RoutingPageView {
   ControlView* inputChannelField() override { return hasChannelFields ? &in : nullptr; }
   ControlView* oneChannelButton() override { return &one; }
   ControlView* transposeField() override { return &transpose; }
-  ControlView* usbToggle(int row) override { return row >= 0 && row < kRows ? usb[size_t(row)].get() : nullptr; }
-  ControlView* dinToggle(int row) override { return row >= 0 && row < kRows ? din[size_t(row)].get() : nullptr; }
-  void setUsbLineShown(int row, bool s) override { journal.add("usbLine%d %d", row, int(s)); }
-  void setDinLineShown(int row, bool s) override { journal.add("dinLine%d %d", row, int(s)); }
+  ControlView* usbToggle(int row) override { return journal.inRange(row, 0, kRows - 1) ? usb[size_t(row)].get() : nullptr; }
+  ControlView* dinToggle(int row) override { return journal.inRange(row, 0, kRows - 1) ? din[size_t(row)].get() : nullptr; }
+  void setUsbLineShown(int row, bool s) override {
+    journal.inRange(row, 0, kRows - 1);
+    journal.add("usbLine%d %d", row, int(s));
+  }
+  void setDinLineShown(int row, bool s) override {
+    journal.inRange(row, 0, kRows - 1);
+    journal.add("dinLine%d %d", row, int(s));
+  }
   ControlView* sendToTransformerButton(int row) override {
-    return row >= 0 && row < kRows ? send[size_t(row)].get() : nullptr;
+    return journal.inRange(row, 0, kRows - 1) ? send[size_t(row)].get() : nullptr;
   }
   ControlView* loopButton() override { return &loop; }
   void setResolution(int selector, int rate) override {
+    journal.inRange(selector, 0, kResolutionSelectors - 1);
     journal.add("resolution%d %d", selector, rate);
   }
-  void setFilterWord(int row, uint16_t word) override { journal.add("filterWord%d %u", row, word); }
+  void setFilterWord(int row, uint16_t word) override {
+    journal.inRange(row, 0, kRows - 1);
+    journal.add("filterWord%d %u", row, word);
+  }
   LedLampView* portLamp(MidiPort port) override { return lamps[size_t(port)].get(); }
   FlashingControlView* filterButton(MidiPort port) override { return filters[size_t(port)].get(); }
 
@@ -177,7 +198,7 @@ class FakeTransformerPage : public TransformerPageView {
       sources.push_back(std::make_unique<FakeFlashing>(j, "source" + std::to_string(i)));
   }
   FlashingControlView* sourceButton(int s) override {
-    return s >= 0 && s < kSources ? sources[size_t(s)].get() : nullptr;
+    return journal.inRange(s, 0, kSources - 1) ? sources[size_t(s)].get() : nullptr;
   }
   int currentInstance() const override { return instance; }
   ControlView* transposeField() override { return &transpose; }
@@ -189,8 +210,12 @@ class FakeTransformerPage : public TransformerPageView {
   ControlView* channelCheck() override { return &channelChk; }
   ControlView* channelOption() override { return &channelOpt; }
   void loadInstance() override { journal.add("tr.loadInstance"); }
-  void setInstanceEnabled(int i, bool e) override { journal.add("tr.enable %d %d", i, int(e)); }
+  void setInstanceEnabled(int i, bool e) override {
+    journal.inRange(i, 0, kInstances - 1);
+    journal.add("tr.enable %d %d", i, int(e));
+  }
   void flashInstance(int i, uint32_t c) override {
+    journal.inRange(i, 0, kInstances - 1);
     journal.add("tr.flashInstance %d %08X", i, unsigned(c));
   }
   void rebuild() override { journal.add("tr.rebuild"); }
@@ -216,6 +241,7 @@ class FakeSysEx : public SysExButtonView {
  public:
   FakeSysEx(Journal& j, int n) : journal(j), n(n) {}
   void setMessage(const uint8_t* data, int length) override {
+    if (!journal.inRange(length, 0, kMaxMessage)) return;
     std::string hex;
     char b[4];
     for (int i = 0; i < length; ++i) {
@@ -255,14 +281,16 @@ class FakeChooser : public DeviceChooserView {
     for (int i = 0; i < 4; ++i) icons.push_back(std::make_unique<FakeIcon>(j, i));
   }
   void setSelectedDevice(int box, bool notify) override {
+    journal.inRange(box, 0, 3);
     journal.add("chooser.select %d %d", box, int(notify));
     if (onSelect) onSelect();
   }
   void noteNews() override {}
   DeviceIconView* deviceIcon(int box) override {
-    return box >= 0 && box < 4 ? icons[size_t(box)].get() : nullptr;
+    return journal.inRange(box, 0, 3) ? icons[size_t(box)].get() : nullptr;
   }
   void keepDeviceStatus(int box, const uint8_t* w1, const uint8_t* w2) override {
+    journal.inRange(box, 0, 3);
     journal.add("chooser.status %d %02X%02X%02X%02X %02X%02X%02X%02X", box, w1[0], w1[1], w1[2],
                 w1[3], w2[0], w2[1], w2[2], w2[3]);
   }
@@ -277,14 +305,22 @@ class FakeDevicePicture : public DevicePictureView {
  public:
   explicit FakeDevicePicture(Journal& j) : journal(j) {}
   bool selectJack(int jack) override {
+    journal.inRange(jack, 0, kJacks - 1);
     journal.add("picture.selectJack %d", jack);
     const bool changed = jack != selected;
     selected = jack;
     return changed;
   }
-  void setJackPedalKind(int jack, int kind) override { journal.add("picture.kind %d %d", jack, kind); }
-  void setJackPedalShown(int jack, bool s) override { journal.add("picture.shown %d %d", jack, int(s)); }
+  void setJackPedalKind(int jack, int kind) override {
+    journal.inRange(jack, 0, kJacks - 1);
+    journal.add("picture.kind %d %d", jack, kind);
+  }
+  void setJackPedalShown(int jack, bool s) override {
+    journal.inRange(jack, 0, kJacks - 1);
+    journal.add("picture.shown %d %d", jack, int(s));
+  }
   void setJackValues(int jack, float a, float b, int state, bool force) override {
+    journal.inRange(jack, 0, kJacks - 1);
     journal.add("picture.values %d %g %g %d %d", jack, double(a), double(b), state, int(force));
     if (jack >= 0 && jack < 4) {
       if (a != -1.0f) values[jack][0] = a;
@@ -295,6 +331,7 @@ class FakeDevicePicture : public DevicePictureView {
     return jack >= 0 && jack < 4 && slot >= 0 && slot < 2 ? values[jack][slot] : 0.0f;
   }
   void setJackRawValues(int jack, int a, int b) override {
+    journal.inRange(jack, 0, kJacks - 1);
     journal.add("picture.raw %d %d %d", jack, a, b);
   }
   void setDeviceInfo(const uint8_t* w1, const uint8_t* w2) override {
@@ -328,7 +365,10 @@ class FakePedal : public PedalPictureView {
   void setLivePositions(float a, float b, bool redraw) override {
     journal.add("ped.live %g %g", double(a), double(b));
   }
-  void setSlotValue(int slot, float v) override { journal.add("ped.slot %d %g", slot, double(v)); }
+  void setSlotValue(int slot, float v) override {
+    journal.inRange(slot, 0, 1);
+    journal.add("ped.slot %d %g", slot, double(v));
+  }
   bool isShown() const override { return shown; }
   int pedalKind() const override { return kind; }
   Journal& journal;
@@ -432,7 +472,7 @@ class FakeEditorWindow : public EditorViews {
   ActivityPanelView* activityPanel() override { return &activity; }
   TestResultTableView* testResults() override { return &tests; }
   SysExButtonView* sysExButton(int n) override {
-    return n >= 1 && n <= 3 ? sysex[size_t(n - 1)].get() : nullptr;
+    return journal.inRange(n, 1, 3) ? sysex[size_t(n - 1)].get() : nullptr;
   }
   void invalidateWindow() override { journal.add("window.invalidate"); }
   ActivityFieldView* inputField(InputField f) override { return fields[size_t(f)].get(); }
@@ -449,7 +489,7 @@ class FakeEditorWindow : public EditorViews {
   ControlView* calibrateButton() override { return &calibrate; }
   CalibrationRangeView* calibrationRange() override { return &range; }
   FlashingControlView* keyStrokeButton(int n) override {
-    return n >= 1 && n <= 4 ? keys[size_t(n - 1)].get() : nullptr;
+    return journal.inRange(n, 1, 4) ? keys[size_t(n - 1)].get() : nullptr;
   }
   LevelIndicatorView* levelIndicator() override { return &level; }
   InputPanelView* inputPanel() override { return &panel; }

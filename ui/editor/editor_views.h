@@ -49,6 +49,7 @@ class ActivityFieldView : public ControlView {
 // The polarity switch ('polr'): a multi-value switch that can flash.
 class PolaritySwitchView : public FlashingControlView {
  public:
+  // The index is the box's number as sent (0..65535): the switch clamps it to its entries.
   virtual void setSelectedIndex(int index) = 0;
 
  protected:

@@ -52,7 +52,9 @@ class RoutingPageView {
   virtual void setDinLineShown(int row, bool shown) = 0;
   virtual ControlView* sendToTransformerButton(int row) = 0;  // 'ug'..'ul'
   virtual ControlView* loopButton() = 0;                      // "Loop USB MIDI"
-  virtual void setResolution(int selector, int rate) = 0;     // ResolutionSelector::setSelection
+  // ResolutionSelector::setSelection of selector 0..3; rate is the box's byte as sent (0..255),
+  // which the selector stores and shows as no rate when it is above 3.
+  virtual void setResolution(int selector, int rate) = 0;
   virtual void setFilterWord(int row, uint16_t word) = 0;
   virtual LedLampView* portLamp(MidiPort port) = 0;
   virtual FlashingControlView* filterButton(MidiPort port) = 0;
