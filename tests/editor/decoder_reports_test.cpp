@@ -239,6 +239,19 @@ TEST_F(DecoderReportsTest, DataLogWritesThirtyValuesPerReportIntoOneFile) {
   EXPECT_EQ(readFile(path), expected);
 }
 
+TEST_F(DecoderReportsTest, DataLogGoesOnInTheSameFileAfterTheWindowWasClosed) {
+  std::filesystem::create_directories(temp.path() / "Desktop");
+  const std::string path = temp.str() + "/Desktop/ZD_DATA.csv";
+  Report64 r = rep(0x97, {{4, 7}});
+  send(0, r);
+  decoder->closeLogs();  // the window closes and opens again; the editor object stays
+  send(0, r);
+  decoder->closeLogs();
+  std::string expected;
+  for (int i = 0; i < 60; ++i) expected += i % 30 == 0 ? "7\n" : "0\n";
+  EXPECT_EQ(readFile(path), expected);
+}
+
 TEST_F(DecoderReportsTest, LevelsOfTheCurrentInput) {
   Report64 r = rep(0x81, {{1, 1}, {2, 7}});
   putFloat(r, 4, 1.5f);

@@ -79,7 +79,10 @@ void ReportDecoder::selectCurrentJack() {
 
 void ReportDecoder::closeLogs() {
   if (testLog.is_open()) testLog.close();
-  if (dataLog.is_open()) dataLog.close();
+  if (dataLog.is_open()) {
+    dataLog.close();
+    dataLogReleased = true;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -999,16 +1002,20 @@ void ReportDecoder::writeTestLog(const char* text) {
 }
 
 void ReportDecoder::handleDataLog(const Report64& r) {
-  if (!dataLogOpened) {
+  // Created once per editor object; after the window's close released it, appended to again.
+  const bool create = !dataLogOpened;
+  if (create || dataLogReleased) {
     char folder[kPathCapacity] = {};
     folders().desktopFolder(folder, sizeof folder);
     const std::string path = std::string(folder) + "/ZD_DATA.csv";
-    std::error_code ec;
     if (folder[0] != 0) {
-      std::filesystem::remove(path, ec);
-      dataLog.open(path, std::ios::out | std::ios::trunc);
+      std::error_code ec;
+      if (create) std::filesystem::remove(path, ec);
+      dataLog.clear();
+      dataLog.open(path, std::ios::out | (create ? std::ios::trunc : std::ios::app));
     }
     dataLogOpened = true;
+    dataLogReleased = false;
   }
   if (!dataLog.is_open()) return;
   for (int i = 0; i < 30; ++i) dataLog << get16(r.data() + 4 + 2 * i) << "\n";

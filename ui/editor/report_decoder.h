@@ -65,6 +65,9 @@ class ReportDecoder {
   std::ofstream testLog;         // "data_log.txt" in the data folder
   std::ofstream dataLog;         // "ZD_DATA.csv" on the desktop
   bool dataLogOpened = false;
+  // The window's close released a data log that was open: the next values are appended to the
+  // same file (the file is created once per editor object).
+  bool dataLogReleased = false;
 
  private:
   bool followStep(int box, const Report64& r);
