@@ -351,7 +351,9 @@ std::vector<CView*> CFrame::viewChainAt(const CPoint& where) const {
 }
 
 void CFrame::updateMouseViews(const CPoint& where, const CButtonState& buttons) {
+  // Held from the start: an exit handler may remove views of the new chain.
   std::vector<CView*> chain = viewChainAt(where);
+  std::vector<SharedPointer<CView>> keep(chain.begin(), chain.end());
   // Exits, innermost first, for views no longer under the pointer.
   std::vector<SharedPointer<CView>> old(mouseViews_);
   for (auto it = old.rbegin(); it != old.rend(); ++it) {
@@ -366,7 +368,6 @@ void CFrame::updateMouseViews(const CPoint& where, const CButtonState& buttons) 
     }
   }
   // Enters, outermost first.
-  std::vector<SharedPointer<CView>> keep(chain.begin(), chain.end());
   for (const auto& v : keep) {
     bool known = std::any_of(mouseViews_.begin(), mouseViews_.end(),
                              [&](const SharedPointer<CView>& m) { return m.get() == v.get(); });
