@@ -399,8 +399,8 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
 
   // A press that is still captured (a second button) goes to the capturing view.
   if (captureView_) {
-    CView* v = captureView_.get();
-    CPoint p = toParentCoordinates(v, where);
+    SharedPointer<CView> v = captureView_;  // the view may remove itself
+    CPoint p = toParentCoordinates(v.get(), where);
     return v->onMouseDown(p, buttons);
   }
 

@@ -264,6 +264,18 @@ struct ActingView : RecordingView {
   }
 };
 
+TEST_F(Dispatch, CapturedViewRemovingItselfOnASecondButtonLivesUntilItsHandlerEnds) {
+  auto* d = new ActingView(CRect(120, 120, 160, 160), "d", &log);
+  frame->addView(d);
+  d->onDown = [&](ActingView* self) {
+    if (self->lastButtons.getButtonState() & kRButton) frame->removeView(self);
+  };
+  down(130, 130, kLButton);
+  EXPECT_EQ(down(130, 130, kLButton | kRButton), kMouseEventHandled);
+  up(130, 130);
+  EXPECT_EQ(frame->getMouseDownView(), nullptr);
+}
+
 TEST_F(Dispatch, ViewRemovedByTheExitOfAnotherIsNotEntered) {
   auto* e = new ActingView(CRect(120, 0, 150, 30), "e", &log);
   auto* f = new RecordingView(CRect(150, 0, 190, 30), "f", &log);
