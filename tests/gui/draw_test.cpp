@@ -1,7 +1,9 @@
 // Drawing: small scenes rendered offscreen and probed pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "tests/support/gui_frame_fixture.h"
 
@@ -195,6 +197,50 @@ TEST_F(Draw, TransformsApplyToPathsAndPrimitives) {
   EXPECT_EQ(at(5, 5), kWhiteCColor);
   EXPECT_EQ(at(45, 40), kRedCColor);
   EXPECT_EQ(at(60, 15), kWhiteCColor);
+}
+
+// A view that draws with a degenerate geometry (a transform scaled to nothing, coordinates that
+// are not numbers, a gradient of infinite radius) draws nothing, and every view drawn after it in
+// the same pass still draws.
+TEST_F(Draw, DegenerateDrawingDoesNotStopTheViewsDrawnAfterIt) {
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<std::function<void(CDrawContext*)>> faults = {
+      [](CDrawContext* c) {
+        CDrawContext::Transform t(*c, CGraphicsTransform().scale(0, 0));
+        c->drawRect(CRect(0, 0, 10, 10), kDrawFilled);
+      },
+      [nan](CDrawContext* c) { c->drawEllipse(CRect(nan, 0, 10, 10), kDrawFilled); },
+      [](CDrawContext* c) {
+        auto p = path(c);
+        p->addRect(CRect(0, 0, 40, 40));
+        CGraphicsTransform flat;
+        flat.scale(1, 0);
+        c->drawGraphicsPath(p, CDrawContext::kPathFilled, &flat);
+      },
+      [inf](CDrawContext* c) {
+        auto p = path(c);
+        p->addRect(CRect(0, 0, 40, 40));
+        auto g = owned(CGradient::create(0, 1, kRedCColor, kBlueCColor));
+        c->fillRadialGradient(p, *g, CPoint(20, 20), inf, 10, CPoint(0, 0), false, nullptr);
+      },
+  };
+  for (size_t i = 0; i < faults.size(); ++i) {
+    SCOPED_TRACE(i);
+    frame->removeAll();
+    auto fault = faults[i];
+    add([fault](CDrawContext* c, const CRect&) {
+      c->setFillColor(kRedCColor);
+      fault(c);
+    }, CRect(0, 0, 50, 50));
+    add([](CDrawContext* c, const CRect& r) {
+      c->setFillColor(kBlackCColor);
+      c->drawRect(r, kDrawFilled);
+    }, CRect(50, 50, 100, 100));
+    frame->invalid();
+    EXPECT_EQ(at(75, 75), kBlackCColor);
+    EXPECT_EQ(at(5, 5), kWhiteCColor);
+  }
 }
 
 TEST_F(Draw, DashedLinesLeaveGaps) {
