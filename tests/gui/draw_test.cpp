@@ -355,6 +355,24 @@ TEST_F(Draw, ZoomScalesTheBackBuffer) {
   EXPECT_EQ(cairo_image_surface_get_width(frame->getBackBuffer()), 200);
 }
 
+// Sizes beyond what an image can hold (a size read from elsewhere, a runaway zoom) keep a back
+// buffer that draws; sizes and zooms that are not numbers are refused.
+TEST_F(Draw, HugeAndNonFiniteFrameSizesKeepDrawing) {
+  add([](CDrawContext* c, const CRect&) {
+    c->setFillColor(kBlackCColor);
+    c->drawRect(CRect(0, 0, 10, 10), kDrawFilled);
+  });
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_FALSE(frame->setZoom(inf));
+  EXPECT_FALSE(frame->setSize(inf, 100));
+  EXPECT_FALSE(frame->setSize(100, std::nan("")));
+  EXPECT_EQ(frame->getZoom(), 1.);
+  EXPECT_EQ(frame->getWidth(), 100);
+  EXPECT_TRUE(frame->setSize(1e10, 60));
+  EXPECT_EQ(at(5, 5), kBlackCColor);
+  EXPECT_EQ(cairo_surface_status(frame->getBackBuffer()), CAIRO_STATUS_SUCCESS);
+}
+
 TEST_F(Draw, IdleDrawsOnlyDirtyViewsAndSelfDirtyingViewsAgain) {
   auto* one = add(nullptr, CRect(0, 0, 40, 40));
   auto* two = add(nullptr, CRect(50, 50, 90, 90));

@@ -353,7 +353,8 @@ void releaseConnectionIfUnused() {
   }
 }
 
-int ceilSize(CCoord v) { return std::max(1, static_cast<int>(std::ceil(v - 1e-9))); }
+// Window pixels for a frame size; an X window is at most 32767 pixels on a side.
+int ceilSize(CCoord v) { return v >= 1 ? static_cast<int>(std::min(std::ceil(v - 1e-9), 32767.)) : 1; }
 
 //------------------------------------------------------------------------------------------------
 bool Window::create(xcb_window_t parent, bool topLevel) {
