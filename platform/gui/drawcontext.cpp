@@ -373,8 +373,9 @@ bool CDrawContext::prepareText(UTF8StringPtr string) {
 
 CCoord CDrawContext::getStringWidth(UTF8StringPtr string) {
   if (!prepareText(string)) return 0;
-  cairo_text_extents_t e;
+  cairo_text_extents_t e{};
   cairo_text_extents(cr_, string, &e);
+  recover();  // a text that is not UTF-8 is refused by cairo
   return e.x_advance;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "platform/gui/lineeditor.h"
 #include "tests/support/gui_frame_fixture.h"
 
 using namespace VSTGUI;
@@ -419,6 +420,28 @@ TEST_F(Draw, TextLabelTruncatesToFit) {
   label->setText("Ok");
   frame->idle();
   EXPECT_TRUE(label->getTruncatedText().empty());
+}
+
+// Truncation takes whole characters off a text that is not ASCII, so what is drawn is still
+// text and the label shows it.
+TEST_F(Draw, TextLabelTruncatesWholeCharacters) {
+  for (auto mode : {CTextLabel::kTruncateTail, CTextLabel::kTruncateHead}) {
+    SCOPED_TRACE(mode);
+    frame->removeAll();
+    auto* label = new CTextLabel(CRect(0, 0, 40, 20), "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
+    label->setTextTruncateMode(mode);
+    label->setFontColor(kBlackCColor);
+    label->setBackColor(kWhiteCColor);
+    frame->addView(label);
+    frame->idle();
+    const std::string& t = label->getTruncatedText();
+    ASSERT_GT(t.size(), 4u);
+    EXPECT_EQ(utf32ToUtf8(utf8ToUtf32(t)), t);
+    int ink = 0;
+    for (int x = 0; x < 40; ++x)
+      for (int y = 0; y < 20; ++y) ink += frame.pixel(x, y).red < 128;
+    EXPECT_GT(ink, 10);
+  }
 }
 
 }  // namespace
