@@ -293,6 +293,25 @@ TEST_F(Draw, TextPathBoundsMatchTheGlyphs) {
   EXPECT_EQ(c.createTextPath(nullptr, "x"), nullptr);
 }
 
+// Paths are measured and hit-tested on one context shared by the whole thread: a text that is not
+// UTF-8 or a transform scaled to nothing fails that one call, not every later one.
+TEST(GuiPath, AFailedMeasurementLeavesLaterOnesWorking) {
+  auto font = makeOwned<CFontDesc>("Arial", 100);
+  auto square = makeOwned<CGraphicsPath>();
+  square->addRect(CRect(0, 0, 10, 10));
+  CGraphicsTransform flat;
+  flat.scale(0, 1);
+  EXPECT_FALSE(square->hitTest(CPoint(5, 5), false, &flat));
+  EXPECT_TRUE(square->hitTest(CPoint(5, 5)));
+
+  auto broken = makeOwned<CGraphicsPath>();
+  broken->addString("H\xc3", font, CPoint(0, 0));
+  auto text = makeOwned<CGraphicsPath>();
+  text->addString("H", font, CPoint(0, 0));
+  EXPECT_GT(text->getBoundingBox().getWidth(), 50);
+  EXPECT_TRUE(square->hitTest(CPoint(5, 5)));
+}
+
 TEST_F(Draw, StringsAreAlignedInTheirRectangle) {
   auto font = makeOwned<CFontDesc>("Arial", 40);
   CHoriTxtAlign align = kLeftText;
