@@ -306,6 +306,8 @@ bool Connection::getText(std::string& text) {
   return true;
 }
 
+constexpr size_t kChangePropertyHeader = 24;
+
 void Connection::onSelectionRequest(const xcb_selection_request_event_t* e) {
   xcb_atom_t property = e->property != XCB_ATOM_NONE ? e->property : e->target;
   bool served = false;
@@ -314,7 +316,9 @@ void Connection::onSelectionRequest(const xcb_selection_request_event_t* e) {
       xcb_atom_t list[] = {targets, utf8String, XCB_ATOM_STRING};
       xcb_change_property(c, XCB_PROP_MODE_REPLACE, e->requestor, property, XCB_ATOM_ATOM, 32, 3, list);
       served = true;
-    } else if (e->target == utf8String || e->target == XCB_ATOM_STRING) {
+    } else if ((e->target == utf8String || e->target == XCB_ATOM_STRING) &&
+               ownText.size() + kChangePropertyHeader + 3 <= maxRequestBytes) {
+      // A longer text needs the incremental protocol; a request that large would end the connection.
       xcb_change_property(c, XCB_PROP_MODE_REPLACE, e->requestor, property, e->target, 8,
                           static_cast<uint32_t>(ownText.size()), ownText.data());
       served = true;
