@@ -276,6 +276,7 @@ class CDrawContext : public CBaseObject {
   virtual void beginDraw() {}
   virtual void endDraw();
 
+  // The cairo context; a drawing call that failed may replace it, so fetch it again after one.
   cairo_t* getCairo() const { return cr_; }
   cairo_surface_t* getSurface() const { return surface_; }
   double getScaleFactor() const { return scaleFactor_; }
@@ -378,6 +379,10 @@ class CDrawContext : public CBaseObject {
 
   void applyTransform();
   void applyClip();
+  // A cairo context that went into an error state (a transform that cannot be inverted, a
+  // coordinate that is not a number) ignores every later call: it is replaced by a new one with
+  // the same clip and transform, so that only the faulty shape is lost.
+  void recover();
   void setSourceColor(const CColor& c);
   void applyLineStyle();
   void applyAntialias();
@@ -391,6 +396,7 @@ class CDrawContext : public CBaseObject {
   cairo_surface_t* surface_;
   cairo_t* cr_;
   cairo_font_options_t* fontOptions_ = nullptr;
+  bool degenerate_ = false;  // the transform maps onto nothing: drawing is clipped away
   double scaleFactor_;
   CRect surfaceRect_;
   State state_;

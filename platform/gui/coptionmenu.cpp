@@ -270,6 +270,7 @@ COptionMenu::~COptionMenu() { closePopup(); }
 CMenuItem* COptionMenu::addEntry(CMenuItem* item, int32 index) {
   if (!item) return nullptr;
   auto ref = owned(item);
+  closePopup();  // the open list lays out the entries it was opened with
   if (index < 0 || index > getNbEntries())
     items_.push_back(ref);
   else

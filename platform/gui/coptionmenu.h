@@ -60,7 +60,8 @@ class COptionMenu : public CParamDisplay {
   COptionMenu(const COptionMenu& m);
   ~COptionMenu() override;
 
-  // Entries; the menu takes the item's reference. index -1 appends.
+  // Entries; the menu takes the item's reference. index -1 appends. Adding or removing an entry
+  // closes an open list.
   CMenuItem* addEntry(CMenuItem* item, int32 index = -1);
   CMenuItem* addEntry(const UTF8String& title, int32 index = -1, int32 itemFlags = CMenuItem::kNoFlags);
   CMenuItem* addSeparator(int32 index = -1);

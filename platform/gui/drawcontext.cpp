@@ -89,7 +89,33 @@ void CDrawContext::applyTransform() {
   const auto& t = state_.transform;
   cairo_matrix_init(&m, t.m11 * scaleFactor_, t.m21 * scaleFactor_, t.m12 * scaleFactor_, t.m22 * scaleFactor_,
                     t.dx * scaleFactor_, t.dy * scaleFactor_);
+  cairo_matrix_t inverse = m;
+  const bool usable = std::isfinite(m.xx) && std::isfinite(m.yx) && std::isfinite(m.xy) && std::isfinite(m.yy) &&
+                      std::isfinite(m.x0) && std::isfinite(m.y0) &&
+                      cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
+  if (!usable) {
+    // A transform scaled to nothing draws nothing; cairo would refuse it and stop drawing.
+    if (!degenerate_) {
+      degenerate_ = true;
+      cairo_identity_matrix(cr_);
+      cairo_new_path(cr_);
+      cairo_rectangle(cr_, 0, 0, 0, 0);
+      cairo_clip(cr_);
+    }
+    return;
+  }
+  if (degenerate_) {
+    applyClip();  // lifts the empty clip, then comes back here
+    return;
+  }
   cairo_set_matrix(cr_, &m);
+}
+
+void CDrawContext::recover() {
+  if (cairo_status(cr_) == CAIRO_STATUS_SUCCESS || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return;
+  cairo_destroy(cr_);
+  cr_ = cairo_create(surface_);
+  applyClip();
 }
 
 void CDrawContext::applyClip() {
@@ -100,6 +126,7 @@ void CDrawContext::applyClip() {
   cairo_rectangle(cr_, c.left * scaleFactor_, c.top * scaleFactor_, c.getWidth() * scaleFactor_,
                   c.getHeight() * scaleFactor_);
   cairo_clip(cr_);
+  degenerate_ = false;
   applyTransform();
 }
 
@@ -110,6 +137,7 @@ void CDrawContext::restoreGlobalState() {
   bool clipChanged = stack_.back().clip != state_.clip;
   state_ = stack_.back();
   stack_.pop_back();
+  recover();
   if (clipChanged) applyClip();
   applyTransform();
 }
@@ -217,6 +245,7 @@ void CDrawContext::fillStrokeCurrentPath(CDrawStyle style) {
     cairo_stroke(cr_);
   }
   cairo_new_path(cr_);
+  recover();
 }
 
 void CDrawContext::drawLine(const CPoint& start, const CPoint& end) {
@@ -303,6 +332,7 @@ void CDrawContext::clearRect(const CRect& rect) {
   cairo_rectangle(cr_, rect.left, rect.top, rect.getWidth(), rect.getHeight());
   cairo_fill(cr_);
   cairo_restore(cr_);
+  recover();
 }
 
 void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset, float alpha) {
@@ -317,6 +347,7 @@ void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& 
   cairo_set_source_surface(cr_, bitmap->getSurface(), 0, 0);
   cairo_paint_with_alpha(cr_, alpha * state_.globalAlpha);
   cairo_restore(cr_);
+  recover();
 }
 
 //------------------------------------------------------------------------------------------------
@@ -342,8 +373,9 @@ bool CDrawContext::prepareText(UTF8StringPtr string) {
 
 CCoord CDrawContext::getStringWidth(UTF8StringPtr string) {
   if (!prepareText(string)) return 0;
-  cairo_text_extents_t e;
+  cairo_text_extents_t e{};
   cairo_text_extents(cr_, string, &e);
+  recover();  // a text that is not UTF-8 is refused by cairo
   return e.x_advance;
 }
 
@@ -388,6 +420,7 @@ void CDrawContext::drawString(UTF8StringPtr string, const CPoint& point, bool an
     cairo_stroke(cr_);
   }
   cairo_new_path(cr_);
+  recover();
 }
 
 //------------------------------------------------------------------------------------------------
@@ -431,6 +464,7 @@ void CDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode, cons
   }
   cairo_new_path(cr_);
   cairo_restore(cr_);
+  recover();
 }
 
 void CDrawContext::fillWithPattern(CGraphicsPath* path, cairo_pattern_t* pattern, bool evenOdd,
@@ -445,6 +479,7 @@ void CDrawContext::fillWithPattern(CGraphicsPath* path, cairo_pattern_t* pattern
   cairo_set_source(cr_, pattern);
   cairo_fill(cr_);
   cairo_restore(cr_);
+  recover();
 }
 
 namespace {

@@ -10,6 +10,14 @@ namespace {
 PlatformFrameFactory g_factory = nullptr;
 constexpr CCoord kDoubleClickDistance = 4;
 constexpr size_t kMaxDirtyRects = 16;
+// The largest back buffer: cairo's largest image side, and no more pixels than a few large
+// screens hold; a frame larger than that draws its top-left part.
+constexpr int kMaxBufferSide = 32767;
+constexpr double kMaxBufferPixels = 1 << 26;
+
+bool usableSize(CCoord width, CCoord height) {
+  return width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height);
+}
 constexpr int32 kButtonBits = kLButton | kMButton | kRButton | kButton4 | kButton5;
 }  // namespace
 
@@ -41,7 +49,7 @@ void CFrame::runAfterEvent() {
 }
 
 void CFrame::platformOnSizeChanged(CCoord width, CCoord height) {
-  if (!(width > 0) || !(height > 0)) return;
+  if (!usableSize(width, height)) return;
   fromPlatform_ = true;
   setViewSize(CRect(0, 0, width, height));
   fromPlatform_ = false;
@@ -92,7 +100,7 @@ void CFrame::close() {
 
 //------------------------------------------------------------------------------------------------
 bool CFrame::setZoom(double zoomFactor) {
-  if (!(zoomFactor > 0)) return false;
+  if (!(zoomFactor > 0) || !std::isfinite(zoomFactor)) return false;
   if (zoomFactor == zoom_) return true;
   CCoord w = size_.getWidth() / zoom_ * zoomFactor;
   CCoord h = size_.getHeight() / zoom_ * zoomFactor;
@@ -102,7 +110,7 @@ bool CFrame::setZoom(double zoomFactor) {
 }
 
 bool CFrame::setSize(CCoord width, CCoord height) {
-  if (!(width > 0) || !(height > 0)) return false;
+  if (!usableSize(width, height)) return false;
   setViewSize(CRect(0, 0, width, height));
   return true;
 }
@@ -208,8 +216,11 @@ void CFrame::invalidChildRect(const CRect& rect) {
 
 cairo_surface_t* CFrame::getBackBuffer() {
   if (!backBuffer_) {
-    int w = std::max(1, static_cast<int>(std::ceil(size_.getWidth())));
-    int h = std::max(1, static_cast<int>(std::ceil(size_.getHeight())));
+    auto side = [](CCoord v, double limit) {
+      return static_cast<int>(std::min(v >= 1 ? std::ceil(v) : 1., std::floor(limit)));
+    };
+    int w = side(size_.getWidth(), kMaxBufferSide);
+    int h = side(size_.getHeight(), std::min<double>(kMaxBufferSide, kMaxBufferPixels / w));
     backBuffer_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     dirtyRects_.clear();
     invalid();
@@ -351,7 +362,9 @@ std::vector<CView*> CFrame::viewChainAt(const CPoint& where) const {
 }
 
 void CFrame::updateMouseViews(const CPoint& where, const CButtonState& buttons) {
+  // Held from the start: an exit handler may remove views of the new chain.
   std::vector<CView*> chain = viewChainAt(where);
+  std::vector<SharedPointer<CView>> keep(chain.begin(), chain.end());
   // Exits, innermost first, for views no longer under the pointer.
   std::vector<SharedPointer<CView>> old(mouseViews_);
   for (auto it = old.rbegin(); it != old.rend(); ++it) {
@@ -366,7 +379,6 @@ void CFrame::updateMouseViews(const CPoint& where, const CButtonState& buttons) 
     }
   }
   // Enters, outermost first.
-  std::vector<SharedPointer<CView>> keep(chain.begin(), chain.end());
   for (const auto& v : keep) {
     bool known = std::any_of(mouseViews_.begin(), mouseViews_.end(),
                              [&](const SharedPointer<CView>& m) { return m.get() == v.get(); });
@@ -398,8 +410,8 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
 
   // A press that is still captured (a second button) goes to the capturing view.
   if (captureView_) {
-    CView* v = captureView_.get();
-    CPoint p = toParentCoordinates(v, where);
+    SharedPointer<CView> v = captureView_;  // the view may remove itself
+    CPoint p = toParentCoordinates(v.get(), where);
     return v->onMouseDown(p, buttons);
   }
 

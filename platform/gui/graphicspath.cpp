@@ -18,6 +18,12 @@ cairo_t* scratch() {
       cairo_surface_destroy(s);
     }
   } sc;
+  // A call that failed (a text that is not UTF-8, a transform scaled to nothing) leaves cairo in
+  // an error state that would fail every later one: start again with a fresh context.
+  if (cairo_status(sc.cr) != CAIRO_STATUS_SUCCESS) {
+    cairo_destroy(sc.cr);
+    sc.cr = cairo_create(sc.s);
+  }
   return sc.cr;
 }
 

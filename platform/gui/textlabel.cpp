@@ -186,10 +186,17 @@ void CTextLabel::calculateTruncatedText(CDrawContext* context) {
   if (context->getStringWidth(text_.c_str()) > available) {
     std::string t = text_;
     while (!t.empty()) {
-      if (truncateMode_ == kTruncateTail)
-        t.pop_back();
-      else
-        t.erase(0, 1);
+      // Whole characters: a UTF-8 sequence goes with its continuation bytes.
+      auto continuation = [&t](size_t i) { return (static_cast<unsigned char>(t[i]) & 0xc0) == 0x80; };
+      if (truncateMode_ == kTruncateTail) {
+        size_t n = t.size() - 1;
+        while (n > 0 && continuation(n)) --n;
+        t.resize(n);
+      } else {
+        size_t n = 1;
+        while (n < t.size() && continuation(n)) ++n;
+        t.erase(0, n);
+      }
       std::string candidate = truncateMode_ == kTruncateTail ? t + ".." : ".." + t;
       if (context->getStringWidth(candidate.c_str()) <= available || t.empty()) {
         truncatedText_ = candidate;

@@ -1,6 +1,8 @@
 // Scripted mouse, wheel and key sequences on nested containers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/gui_frame_fixture.h"
 #include "tests/support/manual_clock.h"
 
@@ -240,6 +242,53 @@ TEST_F(Dispatch, ViewRemovedDuringItsPressIsForgottenSafely) {
   // The next press finds b.
   down(35, 35);
   EXPECT_EQ(presses(), (Log{"c:down", "b:down"}));
+}
+
+// A view that runs an action from its handlers and then touches itself (as a view does that
+// closes a page or itself and then records what happened).
+struct ActingView : RecordingView {
+  using RecordingView::RecordingView;
+  std::function<void(ActingView*)> onDown, onExit;
+  int seen = 0;
+  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override {
+    auto r = RecordingView::onMouseDown(where, buttons);
+    if (onDown) onDown(this);
+    ++seen;
+    return r;
+  }
+  CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override {
+    auto r = RecordingView::onMouseExited(where, buttons);
+    if (onExit) onExit(this);
+    ++seen;
+    return r;
+  }
+};
+
+TEST_F(Dispatch, CapturedViewRemovingItselfOnASecondButtonLivesUntilItsHandlerEnds) {
+  auto* d = new ActingView(CRect(120, 120, 160, 160), "d", &log);
+  frame->addView(d);
+  d->onDown = [&](ActingView* self) {
+    if (self->lastButtons.getButtonState() & kRButton) frame->removeView(self);
+  };
+  down(130, 130, kLButton);
+  EXPECT_EQ(down(130, 130, kLButton | kRButton), kMouseEventHandled);
+  up(130, 130);
+  EXPECT_EQ(frame->getMouseDownView(), nullptr);
+}
+
+TEST_F(Dispatch, ViewRemovedByTheExitOfAnotherIsNotEntered) {
+  auto* e = new ActingView(CRect(120, 0, 150, 30), "e", &log);
+  auto* f = new RecordingView(CRect(150, 0, 190, 30), "f", &log);
+  frame->addView(e);
+  frame->addView(f);
+  e->onExit = [&](ActingView*) { frame->removeView(f); };
+  move(130, 10);
+  log.clear();
+  move(160, 10);
+  EXPECT_EQ(log, (Log{"e:exit"}));
+  move(170, 10);
+  down(170, 10);
+  EXPECT_EQ(log, (Log{"e:exit"}));
 }
 
 TEST_F(Dispatch, ModalViewTakesEveryPressAndTheKeys) {

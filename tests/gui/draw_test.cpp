@@ -1,8 +1,11 @@
 // Drawing: small scenes rendered offscreen and probed pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
+#include "platform/gui/lineeditor.h"
 #include "tests/support/gui_frame_fixture.h"
 
 using namespace VSTGUI;
@@ -197,6 +200,50 @@ TEST_F(Draw, TransformsApplyToPathsAndPrimitives) {
   EXPECT_EQ(at(60, 15), kWhiteCColor);
 }
 
+// A view that draws with a degenerate geometry (a transform scaled to nothing, coordinates that
+// are not numbers, a gradient of infinite radius) draws nothing, and every view drawn after it in
+// the same pass still draws.
+TEST_F(Draw, DegenerateDrawingDoesNotStopTheViewsDrawnAfterIt) {
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<std::function<void(CDrawContext*)>> faults = {
+      [](CDrawContext* c) {
+        CDrawContext::Transform t(*c, CGraphicsTransform().scale(0, 0));
+        c->drawRect(CRect(0, 0, 10, 10), kDrawFilled);
+      },
+      [nan](CDrawContext* c) { c->drawEllipse(CRect(nan, 0, 10, 10), kDrawFilled); },
+      [](CDrawContext* c) {
+        auto p = path(c);
+        p->addRect(CRect(0, 0, 40, 40));
+        CGraphicsTransform flat;
+        flat.scale(1, 0);
+        c->drawGraphicsPath(p, CDrawContext::kPathFilled, &flat);
+      },
+      [inf](CDrawContext* c) {
+        auto p = path(c);
+        p->addRect(CRect(0, 0, 40, 40));
+        auto g = owned(CGradient::create(0, 1, kRedCColor, kBlueCColor));
+        c->fillRadialGradient(p, *g, CPoint(20, 20), inf, 10, CPoint(0, 0), false, nullptr);
+      },
+  };
+  for (size_t i = 0; i < faults.size(); ++i) {
+    SCOPED_TRACE(i);
+    frame->removeAll();
+    auto fault = faults[i];
+    add([fault](CDrawContext* c, const CRect&) {
+      c->setFillColor(kRedCColor);
+      fault(c);
+    }, CRect(0, 0, 50, 50));
+    add([](CDrawContext* c, const CRect& r) {
+      c->setFillColor(kBlackCColor);
+      c->drawRect(r, kDrawFilled);
+    }, CRect(50, 50, 100, 100));
+    frame->invalid();
+    EXPECT_EQ(at(75, 75), kBlackCColor);
+    EXPECT_EQ(at(5, 5), kWhiteCColor);
+  }
+}
+
 TEST_F(Draw, DashedLinesLeaveGaps) {
   add([](CDrawContext* c, const CRect&) {
     c->setFrameColor(kBlackCColor);
@@ -244,6 +291,25 @@ TEST_F(Draw, TextPathBoundsMatchTheGlyphs) {
   EXPECT_GT(b.getWidth(), 50);
   EXPECT_EQ(c.createTextPath(font, ""), nullptr);
   EXPECT_EQ(c.createTextPath(nullptr, "x"), nullptr);
+}
+
+// Paths are measured and hit-tested on one context shared by the whole thread: a text that is not
+// UTF-8 or a transform scaled to nothing fails that one call, not every later one.
+TEST(GuiPath, AFailedMeasurementLeavesLaterOnesWorking) {
+  auto font = makeOwned<CFontDesc>("Arial", 100);
+  auto square = makeOwned<CGraphicsPath>();
+  square->addRect(CRect(0, 0, 10, 10));
+  CGraphicsTransform flat;
+  flat.scale(0, 1);
+  EXPECT_FALSE(square->hitTest(CPoint(5, 5), false, &flat));
+  EXPECT_TRUE(square->hitTest(CPoint(5, 5)));
+
+  auto broken = makeOwned<CGraphicsPath>();
+  broken->addString("H\xc3", font, CPoint(0, 0));
+  auto text = makeOwned<CGraphicsPath>();
+  text->addString("H", font, CPoint(0, 0));
+  EXPECT_GT(text->getBoundingBox().getWidth(), 50);
+  EXPECT_TRUE(square->hitTest(CPoint(5, 5)));
 }
 
 TEST_F(Draw, StringsAreAlignedInTheirRectangle) {
@@ -309,6 +375,24 @@ TEST_F(Draw, ZoomScalesTheBackBuffer) {
   EXPECT_EQ(cairo_image_surface_get_width(frame->getBackBuffer()), 200);
 }
 
+// Sizes beyond what an image can hold (a size read from elsewhere, a runaway zoom) keep a back
+// buffer that draws; sizes and zooms that are not numbers are refused.
+TEST_F(Draw, HugeAndNonFiniteFrameSizesKeepDrawing) {
+  add([](CDrawContext* c, const CRect&) {
+    c->setFillColor(kBlackCColor);
+    c->drawRect(CRect(0, 0, 10, 10), kDrawFilled);
+  });
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_FALSE(frame->setZoom(inf));
+  EXPECT_FALSE(frame->setSize(inf, 100));
+  EXPECT_FALSE(frame->setSize(100, std::nan("")));
+  EXPECT_EQ(frame->getZoom(), 1.);
+  EXPECT_EQ(frame->getWidth(), 100);
+  EXPECT_TRUE(frame->setSize(1e10, 60));
+  EXPECT_EQ(at(5, 5), kBlackCColor);
+  EXPECT_EQ(cairo_surface_status(frame->getBackBuffer()), CAIRO_STATUS_SUCCESS);
+}
+
 TEST_F(Draw, IdleDrawsOnlyDirtyViewsAndSelfDirtyingViewsAgain) {
   auto* one = add(nullptr, CRect(0, 0, 40, 40));
   auto* two = add(nullptr, CRect(50, 50, 90, 90));
@@ -355,6 +439,28 @@ TEST_F(Draw, TextLabelTruncatesToFit) {
   label->setText("Ok");
   frame->idle();
   EXPECT_TRUE(label->getTruncatedText().empty());
+}
+
+// Truncation takes whole characters off a text that is not ASCII, so what is drawn is still
+// text and the label shows it.
+TEST_F(Draw, TextLabelTruncatesWholeCharacters) {
+  for (auto mode : {CTextLabel::kTruncateTail, CTextLabel::kTruncateHead}) {
+    SCOPED_TRACE(mode);
+    frame->removeAll();
+    auto* label = new CTextLabel(CRect(0, 0, 40, 20), "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
+    label->setTextTruncateMode(mode);
+    label->setFontColor(kBlackCColor);
+    label->setBackColor(kWhiteCColor);
+    frame->addView(label);
+    frame->idle();
+    const std::string& t = label->getTruncatedText();
+    ASSERT_GT(t.size(), 4u);
+    EXPECT_EQ(utf32ToUtf8(utf8ToUtf32(t)), t);
+    int ink = 0;
+    for (int x = 0; x < 40; ++x)
+      for (int y = 0; y < 20; ++y) ink += frame.pixel(x, y).red < 128;
+    EXPECT_GT(ink, 10);
+  }
 }
 
 }  // namespace

@@ -249,6 +249,23 @@ TEST_F(OptionMenuTest, RemovingTheMenuClosesItsList) {
   EXPECT_EQ(key(VKEY_ESCAPE), -1);
 }
 
+// The open list lays out the entries it was opened with: a change of the entries closes it.
+TEST_F(OptionMenuTest, AddingAnEntryWhileTheListIsOpenClosesIt) {
+  click(CPoint(50, 30));
+  ASSERT_TRUE(menu->isPopupOpen());
+  menu->addEntry("Aftertouch");
+  menu->addEntry("Program", 0);
+  EXPECT_FALSE(menu->isPopupOpen());
+  EXPECT_EQ(frame->getModalView(), nullptr);
+  frame->drawAll();
+  ASSERT_TRUE(menu->popup());
+  EXPECT_EQ(menu->getPopupEntryRect(6).isEmpty(), false);
+  frame->drawAll();
+  EXPECT_EQ(key(VKEY_END), 1);
+  EXPECT_EQ(key(VKEY_RETURN), 1);
+  EXPECT_EQ(menu->getCurrent()->getTitle(), "Aftertouch");
+}
+
 TEST_F(OptionMenuTest, AMenuWithoutChoosableEntriesDoesNotOpen) {
   auto* empty = new COptionMenu(CRect(200, 20, 300, 40), &listener, 7);
   empty->addSeparator();

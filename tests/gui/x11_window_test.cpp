@@ -94,6 +94,15 @@ class X11WindowTest : public ::testing::Test {
     return w;
   }
 
+  // An atom of the test's own connection.
+  xcb_atom_t atom(const char* name) {
+    xcb_connection_t* c = server.conn();
+    auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
+    xcb_atom_t a = r ? r->atom : 0;
+    std::free(r);
+    return a;
+  }
+
   zd::test::X11TestServer server;
   std::vector<CFrame*> frames;
   Probe* left = nullptr;
@@ -347,12 +356,6 @@ TEST_F(X11WindowTest, CopiedTextIsOfferedOnTheClipboardSelection) {
 
   xcb_connection_t* c = server.conn();
   xcb_window_t requestor = server.createWindow(0, 300, 10, 10, 0);
-  auto atom = [&](const char* name) {
-    auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
-    xcb_atom_t a = r ? r->atom : 0;
-    std::free(r);
-    return a;
-  };
   xcb_atom_t utf8 = atom("UTF8_STRING"), prop = atom("TEST_PASTE");
   xcb_convert_selection(c, requestor, atom("CLIPBOARD"), utf8, prop, XCB_CURRENT_TIME);
   server.sync();
@@ -372,6 +375,38 @@ TEST_F(X11WindowTest, CopiedTextIsOfferedOnTheClipboardSelection) {
   EXPECT_EQ(text, "Pedal 3");
   // Pasting in this process reads the kit's own copy.
   EXPECT_EQ(Clipboard::getText(), "Pedal 3");
+  server.destroyWindow(requestor);
+}
+
+// A copied text longer than one request to the server can carry is refused to the program that
+// asks for it (the incremental protocol is not spoken); the connection and the window live on.
+TEST_F(X11WindowTest, ACopiedTextTooLongForOneRequestIsRefusedNotFatal) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  const size_t maxBytes = size_t{xcb_get_maximum_request_length(zd::x11::connection())} * 4;
+  Clipboard::setText(std::string(maxBytes, 'x'));
+  zd::test::pumpFor(20);
+
+  xcb_connection_t* c = server.conn();
+  xcb_window_t requestor = server.createWindow(0, 300, 10, 10, 0);
+  xcb_convert_selection(c, requestor, atom("CLIPBOARD"), atom("UTF8_STRING"), atom("TEST_PASTE"), XCB_CURRENT_TIME);
+  server.sync();
+  xcb_atom_t answer = 1;
+  ASSERT_TRUE(pumpUntil([&] {
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(c)) {
+      if ((ev->response_type & 0x7f) == XCB_SELECTION_NOTIFY)
+        answer = reinterpret_cast<xcb_selection_notify_event_t*>(ev)->property;
+      std::free(ev);
+    }
+    return answer != 1;
+  }));
+  EXPECT_EQ(answer, static_cast<xcb_atom_t>(XCB_ATOM_NONE));
+  EXPECT_EQ(xcb_connection_has_error(zd::x11::connection()), 0);
+  // The window still draws.
+  left->color = kGreenCColor;
+  left->invalid();
+  EXPECT_TRUE(pumpUntil([&] { return server.pixel(w->windowId(), 10, 10) == 0x00ff00u; }));
   server.destroyWindow(requestor);
 }
 

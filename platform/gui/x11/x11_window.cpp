@@ -306,6 +306,8 @@ bool Connection::getText(std::string& text) {
   return true;
 }
 
+constexpr size_t kChangePropertyHeader = 24;
+
 void Connection::onSelectionRequest(const xcb_selection_request_event_t* e) {
   xcb_atom_t property = e->property != XCB_ATOM_NONE ? e->property : e->target;
   bool served = false;
@@ -314,7 +316,9 @@ void Connection::onSelectionRequest(const xcb_selection_request_event_t* e) {
       xcb_atom_t list[] = {targets, utf8String, XCB_ATOM_STRING};
       xcb_change_property(c, XCB_PROP_MODE_REPLACE, e->requestor, property, XCB_ATOM_ATOM, 32, 3, list);
       served = true;
-    } else if (e->target == utf8String || e->target == XCB_ATOM_STRING) {
+    } else if ((e->target == utf8String || e->target == XCB_ATOM_STRING) &&
+               ownText.size() + kChangePropertyHeader + 3 <= maxRequestBytes) {
+      // A longer text needs the incremental protocol; a request that large would end the connection.
       xcb_change_property(c, XCB_PROP_MODE_REPLACE, e->requestor, property, e->target, 8,
                           static_cast<uint32_t>(ownText.size()), ownText.data());
       served = true;
@@ -353,7 +357,8 @@ void releaseConnectionIfUnused() {
   }
 }
 
-int ceilSize(CCoord v) { return std::max(1, static_cast<int>(std::ceil(v - 1e-9))); }
+// Window pixels for a frame size; an X window is at most 32767 pixels on a side.
+int ceilSize(CCoord v) { return v >= 1 ? static_cast<int>(std::min(std::ceil(v - 1e-9), 32767.)) : 1; }
 
 //------------------------------------------------------------------------------------------------
 bool Window::create(xcb_window_t parent, bool topLevel) {
