@@ -66,6 +66,45 @@ int main(int argc, char** argv) {
     cells.push_back({"SVG_EXP_ARM rotated -8", [&](CDrawContext* c, const CRect& r) {
                          return cat.svg_exp_arm.draw(c, r, 10, kArtworkNoColor, false, kTintNone, CRect(), -8.f);
                      }});
+    // The pedals as their views put them together: the parts share one frame, the union of
+    // their bounds, and the moving part turns about a point of the target rect.
+    auto unionOf = [](std::initializer_list<VLPathContainer*> parts) {
+        CRect b;
+        bool any = false;
+        for (VLPathContainer* p : parts) {
+            const CRect r = p->getBounds(nullptr);
+            b = any ? CRect(std::min(b.left, r.left), std::min(b.top, r.top), std::max(b.right, r.right),
+                            std::max(b.bottom, r.bottom))
+                    : r;
+            any = true;
+        }
+        return b;
+    };
+    for (float v : {0.f, 1.f}) {
+        cells.push_back({"rocker pedal v=" + std::to_string(int(v)), [&, v](CDrawContext* c, const CRect& r) {
+                             const CRect b = unionOf({&cat.svg_exp_body, &cat.svg_exp_arm});
+                             const CPoint pivot(r.left + 0.52 * r.getWidth(), r.bottom - 0.15 * r.getHeight());
+                             return cat.svg_exp_body.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b) &&
+                                    cat.svg_exp_arm.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b,
+                                                         -18.99f * v, pivot);
+                         }});
+        cells.push_back({"hi-hat pedal v=" + std::to_string(int(v)), [&, v](CDrawContext* c, const CRect& r) {
+                             const CRect b = unionOf({&cat.svg_hh_arm, &cat.svg_hh_body});
+                             const CPoint pivot(r.left + 0.85 * r.getWidth(), r.bottom - 0.045 * r.getHeight());
+                             const bool ok =
+                                 cat.svg_hh_body.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b) &&
+                                 cat.svg_hh_arm.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b, -4.7f * v,
+                                                     pivot);
+                             cat.svg_hh_body.drawElementsWithId(c, r, "COVER1", 10, kArtworkNoColor, 1.f);
+                             return ok;
+                         }});
+    }
+    cells.push_back({"footswitch, caps up", [&](CDrawContext* c, const CRect& r) {
+                         const CRect b = unionOf({&cat.svg_footswitch, &cat.svg_footswitch_a, &cat.svg_footswitch_b});
+                         return cat.svg_footswitch.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b) &&
+                                cat.svg_footswitch_a.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b) &&
+                                cat.svg_footswitch_b.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b);
+                     }});
     cells.push_back({"SVG_COG2 faded 1", [&](CDrawContext* c, const CRect& r) {
                          return cat.svg_cog2.draw(c, r, 3, kArtworkNoColor, false, kTintNone, CRect(), 0, CPoint(), 1.f);
                      }});

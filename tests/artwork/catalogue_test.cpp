@@ -101,6 +101,73 @@ TEST(Catalogue, KeyboardAndCoverIds) {
     EXPECT_NE(cat.svg_cc_icon.findElement("CC", 0), nullptr);
 }
 
+// The pedal views draw the parts of one pedal into one rect with one frame, the union of the
+// parts' bounds, and turn the moving part about a point given as fractions of that rect; the
+// parts must therefore be drawn in one coordinate space that fits those points.
+CRect unionOfBounds(std::initializer_list<VLPathContainer*> parts) {
+    CRect b = (*parts.begin())->getBounds(nullptr);
+    for (VLPathContainer* p : parts) {
+        const CRect r = p->getBounds(nullptr);
+        b = CRect(std::min(b.left, r.left), std::min(b.top, r.top), std::max(b.right, r.right),
+                  std::max(b.bottom, r.bottom));
+    }
+    return b;
+}
+
+bool anyElementHolds(const VLPathContainer& c, const CPoint& p) {
+    for (const ArtworkElement* e = c.firstElement(); e; e = e->next) {
+        if (e->colour.alpha > 0 && e->path->hitTest(p)) return true;
+    }
+    return false;
+}
+
+TEST(Catalogue, PedalPartsShareOneFrame) {
+    SVGPathView cat(kUnit);
+    // Rocker pedal: the treadle turns about (0.52, 0.85) of the frame, a point of the treadle
+    // held by the body.
+    {
+        const CRect b = unionOfBounds({&cat.svg_exp_body, &cat.svg_exp_arm});
+        const CPoint pivot(b.left + 0.52 * b.getWidth(), b.bottom - 0.15 * b.getHeight());
+        EXPECT_TRUE(anyElementHolds(cat.svg_exp_arm, pivot));
+        EXPECT_TRUE(anyElementHolds(cat.svg_exp_body, pivot));
+    }
+    // Hi-hat: the footboard turns about (0.85, 0.955) of the frame; the cover drawn again over
+    // the footboard covers that hinge.
+    {
+        const CRect b = unionOfBounds({&cat.svg_hh_arm, &cat.svg_hh_body});
+        const CPoint pivot(b.left + 0.85 * b.getWidth(), b.bottom - 0.045 * b.getHeight());
+        EXPECT_TRUE(anyElementHolds(cat.svg_hh_arm, pivot));
+        const ArtworkElement* cover = cat.svg_hh_body.findElement("COVER1", 0);
+        ASSERT_NE(cover, nullptr);
+        EXPECT_TRUE(cover->path->hitTest(pivot));
+    }
+    // Footswitch: cap a sits on the left switch, cap b on the right one, both on the body.
+    {
+        const CRect body = cat.svg_footswitch.getBounds(nullptr);
+        const CRect a = cat.svg_footswitch_a.getBounds(nullptr);
+        const CRect bCap = cat.svg_footswitch_b.getBounds(nullptr);
+        EXPECT_LT(a.getCenter().x, body.getCenter().x);
+        EXPECT_GT(bCap.getCenter().x, body.getCenter().x);
+        for (const CRect& cap : {a, bCap}) {
+            EXPECT_GE(cap.left, body.left);
+            EXPECT_LE(cap.right, body.right);
+            EXPECT_GT(cap.bottom, body.top);
+            EXPECT_LT(cap.bottom, body.bottom);
+        }
+    }
+    // Encoder: both button pictures are drawn with the base's frame, so they stand on its shaft.
+    {
+        const CRect base = cat.svg_encoder_base.getBounds(nullptr);
+        for (VLPathContainer* button : {static_cast<VLPathContainer*>(&cat.svg_encoder_button_up1),
+                                        static_cast<VLPathContainer*>(&cat.svg_encoder_button_up2)}) {
+            const CRect r = button->getBounds(nullptr);
+            EXPECT_NEAR(r.getCenter().x, base.getCenter().x, 0.05 * base.getWidth());
+            EXPECT_GT(r.bottom, base.top);
+            EXPECT_LT(r.bottom, base.bottom);
+        }
+    }
+}
+
 // The schedule: one drawing per paint, in priority order, completing on the 84th paint.
 TEST(Catalogue, ScheduleBuildsOneDrawingPerPaint) {
     SVGPathView cat(kUnit);

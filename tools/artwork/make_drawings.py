@@ -310,15 +310,17 @@ def encoder_knob(d, x=0.0, y=0.0, pressed=False):
         d.path(rect(x, y + 35, 29, 3), 0x00A0FFB0)
 
 
+# The encoder view draws the button pictures with the base's frame, so they stand on its shaft
+# (as in SVG_ENCODER_COMPLETE).
 @drawing("SVG_ENCODER_BUTTON_UP1", 29, 38)
 def enc_up1(d):
-    encoder_knob(d)
+    encoder_knob(d, x=40.5, y=-27)
 
 
 @drawing("SVG_ENCODER_BUTTON_UP2", 29, 38)
 def enc_up2(d):
-    d.path(rect(0, 0, 29, 38), 0x00000000)  # keeps the extent while the cap is down
-    encoder_knob(d, pressed=True)
+    d.path(rect(40.5, -27, 29, 38), 0x00000000)  # keeps the extent while the cap is down
+    encoder_knob(d, x=40.5, y=-27, pressed=True)
 
 
 @drawing("SVG_ENCODER_COMPLETE", 110, 68)
@@ -330,42 +332,58 @@ def enc_complete(d):
 # ---------------------------------------------------------------------------------------------
 # Pedals
 
+# The pedal views draw the parts of a pedal into one rect with one frame, the union of the parts'
+# bounds, and turn the moving part about a point given as fractions of that frame: the rocker's
+# treadle about (0.52, 0.85), the hi-hat's footboard about (0.85, 0.955). So each pair is drawn in
+# one coordinate space whose union puts that point on the part's axle.
+
+# Rocker pedal: frame (0, 0)-(1049, 420); the body below, the treadle above, axle at (545.48, 357).
+EXP_AXLE = (1049 * 0.52, 420 * 0.85)
+
+
 @drawing("SVG_EXP_BODY", 1049, 220)
 def exp_body(d):
-    d.path(poly([(0, 200), (30, 96), (900, 40), (1010, 40), (1049, 120), (1049, 200)]), 0x2E2E2EFF)
-    d.path(poly([(30, 96), (900, 40), (1010, 40), (1016, 54), (40, 112)]), 0x4A4A4AFF)
-    d.path(rect(0, 190, 1049, 14), 0x1F1F1FFF)
-    for x in (40, 900):
-        d.path(rrect(x, 198, 110, 22, 6), 0x141414FF)
-    d.path(poly([(925, 60), (940, 0), (980, 0), (995, 60)]), 0x3D3D3DFF)
-    d.path(circle(960, 92, 34), 0x5C5C5CFF)
-    d.path(circle(960, 92, 14), 0x1A1A1AFF)
-    d.path(rrect(120, 140, 60, 26, 5), 0x1A1A1AFF)
-    d.path(circle(150, 153, 8), 0x808080FF)
-    d.path(text("EXP", 420, 130, 9), 0x6B6B6BFF)
-    d.path(rect(60, 180, 880, 4), 0x3D3D3DFF)
-    d.path(poly([(1010, 40), (1049, 120), (1040, 120), (1003, 48)]), 0x595959FF)
-    d.path(rect(0, 204, 1049, 2), 0x0D0D0DFF)
+    ax, ay = EXP_AXLE
+    d.path(poly([(0, 420), (0, 330), (30, 300), (1019, 300), (1049, 330), (1049, 420)]), 0x2E2E2EFF)
+    d.path(rect(30, 300, 989, 8), 0x4A4A4AFF)
+    d.path(poly([(ax - 60, 200), (ax + 60, 200), (ax + 130, 330), (ax - 130, 330)]), 0x3D3D3DFF)
+    d.path(poly([(ax - 60, 200), (ax + 60, 200), (ax + 64, 208), (ax - 64, 208)]), 0x595959FF)
+    d.path(circle(ax, ay, 26), 0x1A1A1AFF)
+    d.path(rect(0, 398, 1049, 8), 0x1F1F1FFF)
+    for x in (40, 899):
+        d.path(rrect(x, 400, 110, 20, 6), 0x141414FF)
+    d.path(rrect(900, 340, 90, 40, 6), 0x1A1A1AFF)
+    d.path(circle(945, 360, 11), 0x808080FF)
+    d.path(text("EXP", 120, 335, 6), 0x6B6B6BFF)
 
 
 @drawing("SVG_EXP_ARM", 979, 370)
 def exp_arm(d):
-    a = math.atan2(290, 930)
-    ux, uy = math.cos(a), -math.sin(a)
-    nx, ny = -uy, ux
+    ax, ay = EXP_AXLE
+    # At rest the treadle leans 9.5 degrees, its heel (right) down; the view turns it to the
+    # other side as the value rises.
+    a = math.radians(9.5)
+    ux, uy = math.cos(a), math.sin(a)  # along the treadle, to the right and down
+    nx, ny = -uy, ux                   # across, downwards
+    length, thick = 980.0, 44.0
+    half = length / 2
+    # The treadle's top edge passes through (ax, cy) in its middle.
+    cy = half * uy
 
-    def at(s, t):  # s along the treadle from the heel, t across (downwards)
-        return (949 + -ux * s + nx * t, 340 + -uy * s + ny * t)
-    L = 974
-    d.path(poly([at(0, -8), at(L, -8), at(L, 40), at(0, 40)]), 0x333333FF)
-    d.path(poly([at(0, 30), at(L, 30), at(L, 40), at(0, 40)]), 0x262626FF)
-    d.path(poly([at(10, -30), at(L - 10, -30), at(L - 4, -8), at(4, -8)]), 0x1A1A1AFF)
+    def at(s, t):  # s along the treadle from its middle, t below its top edge
+        return (ax + ux * s + nx * t, cy + uy * s + ny * t)
+    d.path(poly([at(-half, 0), at(half, 0), at(half, thick), at(-half, thick)]), 0x333333FF)
+    d.path(poly([at(-half, thick - 10), at(half, thick - 10), at(half, thick), at(-half, thick)]), 0x262626FF)
     for i in range(12):
-        s = 60 + i * 72
-        d.path(poly([at(s, -30), at(s + 36, -30), at(s + 36, -8), at(s, -8)]), 0x2B2B2BFF)
-    d.path(poly([at(L - 40, -8), at(L, -8), at(L, 40), at(L - 40, 40)]), 0x404040FF)
-    d.path(circle(949, 340, 30), 0x666666FF)
-    d.path(circle(949, 340, 12), 0x1A1A1AFF)
+        s = -half + 40 + i * 76
+        d.path(poly([at(s, 6), at(s + 40, 6), at(s + 40, 16), at(s, 16)]), 0x1A1A1AFF)
+    d.path(poly([at(-half, 0), at(-half + 36, 0), at(-half + 36, thick), at(-half, thick)]), 0x404040FF)
+    # The bracket from the treadle down to the axle.
+    top = at(0, thick)
+    d.path(poly([(top[0] - 40, top[1] - 8), (top[0] + 40, top[1] + 8), (ax + 13, ay), (ax - 13, ay)]),
+           0x2B2B2BFF)
+    d.path(circle(ax, ay, 13), 0x666666FF)
+    d.path(circle(ax, ay, 5), 0x1A1A1AFF)
 
 
 def hihat_plate(d, x0, y0, x1, y1, thick, colour, grip):
@@ -383,30 +401,42 @@ def hihat_plate(d, x0, y0, x1, y1, thick, colour, grip):
                      (p0[0] + nx * 10, p0[1] + ny * 10)]), grip)
 
 
+# Hi-hat: frame (0, 0)-(1905, 424); the body (base, column, heel hinge) below, the footboard with its
+# pull rod above, the heel hinge at (1619.25, 404.92).
+HH_HINGE = (1905 * 0.85, 424 * 0.955)
+
+
 @drawing("SVG_HH_ARM", 1323, 419)
 def hh_arm(d):
-    hihat_plate(d, 40, 395, 1290, 20, 34, 0x404040FF, 0x262626FF)
-    d.path(circle(40, 395, 24), 0x737373FF)
-    d.path(circle(1290, 20, 20), 0x737373FF)
-    d.path(rrect(1270, 0, 53, 22, 6), 0x595959FF)
+    hx, hy = HH_HINGE
+    # The footboard rises from the heel to the toe by 4.7 degrees, which the view takes back.
+    hihat_plate(d, 345, hy - 32 - math.tan(math.radians(4.7)) * (hx - 4 - 345), hx - 4, hy - 32, 26,
+                0x404040FF, 0x262626FF)
+    toe_y = hy - 32 - math.tan(math.radians(4.7)) * (hx - 4 - 345)
+    d.path(rrect(310, toe_y - 14, 70, 34, 8), 0x595959FF)
+    d.path(rect(330, 0, 10, toe_y - 10), 0x737373FF)
+    d.path(poly([(hx - 30, hy - 32), (hx + 6, hy - 32), (hx + 14, hy), (hx - 14, hy)]), 0x404040FF)
+    d.path(circle(hx, hy, 14), 0x737373FF)
 
 
 @drawing("SVG_HH_BODY", 1905, 342)
 def hh_body(d):
-    d.path(poly([(0, 342), (0, 300), (60, 280), (1845, 280), (1905, 300), (1905, 342)]), 0x2E2E2EFF)
-    d.path(rect(60, 280, 1785, 8), 0x4A4A4AFF)
-    d.path(rrect(1740, 0, 70, 290, 12), 0x3D3D3DFF)
-    d.path(rect(1752, 0, 12, 290), 0x595959FF)
-    d.path(rrect(1700, 250, 150, 40, 8), 0x262626FF)
-    d.path(rect(1770, 30, 10, 230), 0x1A1A1AFF)
+    d.path(poly([(0, 424), (0, 396), (40, 380), (1865, 380), (1905, 396), (1905, 424)]), 0x2E2E2EFF)
+    d.path(rect(40, 380, 1825, 8), 0x4A4A4AFF)
+    d.path(rrect(300, 82, 70, 306, 12), 0x3D3D3DFF)
+    d.path(rect(312, 82, 12, 306), 0x595959FF)
+    d.path(rrect(250, 350, 170, 40, 8), 0x262626FF)
+    d.path(rect(330, 112, 10, 200), 0x1A1A1AFF)
     for x in (20, 1820):
-        d.path(rrect(x, 330, 65, 12, 4), 0x141414FF)
-    d.path(poly([(1520, 282), (1740, 120), (1740, 160), (1560, 282)]), 0x333333FF)
-    d.path(rrect(30, 220, 180, 70, 14), 0x5C5C5CFF, id="COVER1")
+        d.path(rrect(x, 412, 65, 12, 4), 0x141414FF)
+    d.path(poly([(370, 200), (560, 380), (520, 380), (370, 240)]), 0x333333FF)
+    hx, hy = HH_HINGE
+    d.path(rrect(hx - 70, hy - 40, 140, 424 - (hy - 40), 14), 0x5C5C5CFF, id="COVER1")
 
 
 # ---------------------------------------------------------------------------------------------
-# Footswitch
+# Footswitch: the body and both caps in one frame; cap a sits on the left switch, cap b on the
+# right one (a pressed switch is drawn without its cap).
 
 @drawing("SVG_Footswitch", 891, 179)
 def footswitch(d):
@@ -421,28 +451,21 @@ def footswitch(d):
     d.path(text("B", 656, 130, 5), 0x808080FF)
 
 
-def cap(d, w, pressed):
-    body = 0x383838FF if not pressed else 0x2A2A2AFF
-    top = 12 if pressed else 0
-    d.path(rrect(0, top, w, 82 - top, 10), body)
-    d.path(rect(8, top + 6, w - 16, 10), 0x4D4D4DFF if not pressed else 0x3A3A3AFF)
-    if pressed:
-        for i in range(6):
-            d.path(rect(20 + i * (w - 40) / 5.0 - 3, top + 24, 6, 82 - top - 34), 0x262626FF)
-        d.path(rect(0, 0, w, 6), 0x00000000)  # keeps the extent while the cap is down
-    else:
-        d.path("".join(rect(20 + i * (w - 40) / 5.0 - 3, 24, 6, 48) for i in range(6)), 0x262626FF)
-        d.path(rect(0, 74, w, 8), 0x1A1A1AFF)
+def cap(d, x0, w, y0=-38.0):
+    d.path(rrect(x0, y0, w, 82, 10), 0x383838FF)
+    d.path(rect(x0 + 8, y0 + 6, w - 16, 10), 0x4D4D4DFF)
+    d.path("".join(rect(x0 + 20 + i * (w - 40) / 5.0 - 3, y0 + 24, 6, 48) for i in range(6)), 0x262626FF)
+    d.path(rect(x0, y0 + 74, w, 8), 0x1A1A1AFF)
 
 
 @drawing("SVG_Footswitch_a", 374, 82)
 def fs_a(d):
-    cap(d, 374, False)
+    cap(d, 60 + 162.5 - 187, 374)
 
 
 @drawing("SVG_Footswitch_b", 379, 82)
 def fs_b(d):
-    cap(d, 379, True)
+    cap(d, 506 + 162.5 - 189.5, 379)
 
 
 # ---------------------------------------------------------------------------------------------
