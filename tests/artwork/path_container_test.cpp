@@ -151,12 +151,47 @@ TEST(PathContainer, OverrideColourAndFade) {
 
 TEST(PathContainer, FlatTintAndOutline) {
     TestDrawing d;
-    Canvas canvas;
     d.getBounds(nullptr);
-    canvas.context->setLineWidth(2);
-    ASSERT_TRUE(d.draw(canvas.context, kDest, 3, MakeCColor(0, 0, 255, 255), true, kTintFlat));
-    expectColour(canvas.at(40, 40), 0, 0, 255, 255);
-    expectColour(canvas.at(5, 5), 0, 0, 255, 255);
+    {
+        Canvas canvas;
+        canvas.context->setLineWidth(2);
+        ASSERT_TRUE(d.draw(canvas.context, kDest, 3, MakeCColor(0, 0, 255, 255), true, kTintFlat));
+        expectColour(canvas.at(40, 40), 0, 0, 255, 255);
+        expectColour(canvas.at(5, 5), 0, 0, 255, 255);
+    }
+    // The outline strokes each plain element over the shapes before it: in the element's own
+    // colour when untinted (the green square's edge spills onto the red background), in the tint
+    // colour otherwise; without outline the background shows there.
+    struct Case {
+        bool outline;
+        std::int32_t tint;
+        int r, g, b;
+    };
+    for (const Case& c : {Case{true, kTintNone, 0, 200, 0}, Case{false, kTintNone, 200, 0, 0},
+                          Case{true, kTintHover, 0, 0, 255}}) {
+        SCOPED_TRACE(c.outline);
+        SCOPED_TRACE(c.tint);
+        Canvas canvas;
+        canvas.context->setLineWidth(2);  // 4 pixels at the fitted scale of 2
+        const CColor colour = c.tint == kTintNone ? kArtworkNoColor : MakeCColor(0, 0, 255, 255);
+        ASSERT_TRUE(d.draw(canvas.context, kDest, 3, colour, c.outline, c.tint));
+        const CColor edge = canvas.at(18, 40);  // just outside the square's left edge at x 20
+        if (c.tint == kTintNone) {
+            expectColour(edge, c.r, c.g, c.b, 255, 40);
+        } else {
+            EXPECT_GT(edge.blue, 200);
+            EXPECT_LT(edge.red, 40);
+            EXPECT_LT(edge.green, 40);
+        }
+    }
+}
+
+// The tint worked through by hand: E (200, 40, 40) has hue 0, saturation 2/3, lightness 0.4706;
+// T (40, 40, 220) hue 240, saturation 0.72, lightness 0.5098. P = 0.02123, k = 1.0364,
+// L = 0.4538, so the result is hue 240, saturation 0.48, lightness 0.4538: (60, 60, 171).
+TEST(PathContainer, HoverTintByHand) {
+    const CColor c = VLPathContainer::hoverTint(MakeCColor(200, 40, 40, 200), MakeCColor(40, 40, 220, 255));
+    expectColour(c, 60, 60, 171, 200, 1);
 }
 
 TEST(PathContainer, AlignmentPlacesTheDrawnRect) {
