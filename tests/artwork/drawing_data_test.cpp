@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace zd::artwork;
 
@@ -128,9 +129,38 @@ TEST(DrawingData, KeyboardKeys) {
     EXPECT_EQ(white, 61);
     EXPECT_EQ(grey, 26);
     EXPECT_EQ(dark, 17);
-    EXPECT_STREQ(kb.elements[1].id, "k83");
-    EXPECT_STREQ(findId(kb, "k83")->label, "Num,Lock");
-    EXPECT_STREQ(kb.elements[104].id, "k49");
+    // The painting order, which the keystroke keyboard follows when it makes its caps.
+    std::vector<std::string> order = {"back", "k83", "k84", "k85", "k86", "k95", "k96", "k97", "k87", "k92",
+                                      "k93", "k94", "k89", "k90", "k91", "k88", "k98", "k99", "k41"};
+    for (int u = 58; u <= 78; ++u) order.push_back("k" + std::to_string(u));
+    for (const char* id : {"k82", "k80", "k81", "k79", "m1", "m8", "m4", "m40", "m80", "m9", "m10", "k44", "m2",
+                           "k29", "k27", "k6", "k25", "k5", "k17", "k16", "k55", "k54", "k56", "m20", "k4", "k22",
+                           "k7", "k9", "k10", "k11", "k13", "k14", "k15", "k51", "k52", "k57", "k40", "k43", "k20",
+                           "k26", "k8", "k21", "k23", "k28", "k24", "k12", "k18", "k47", "k19", "k48", "k53"})
+        order.push_back(id);
+    for (int u = 30; u <= 37; ++u) order.push_back("k" + std::to_string(u));
+    for (const char* id : {"k39", "k38", "k45", "k46", "k42", "k49"}) order.push_back(id);
+    ASSERT_EQ(order.size(), 105u);
+    for (int i = 0; i < kb.elementCount; ++i) EXPECT_EQ(kb.elements[i].id, order[i]) << i;
+    // Captions as printed on the caps, the lines of a two-line caption joined by a comma.
+    struct Caption {
+        const char* id;
+        const char* label;
+    };
+    for (const Caption& c : {Caption{"k83", "Num,Lock"}, Caption{"k70", "Prt ,Scrn"}, Caption{"k72", "Pause, Break"},
+                             Caption{"k78", "Page, Down"}, Caption{"k73", "Ins"}, Caption{"k44", "Space"},
+                             Caption{"m40", "Alt"}, Caption{"k57", "Caps"}, Caption{"k42", "Back"},
+                             Caption{"k52", "\",'"}, Caption{"k49", "|,\\"}, Caption{"k53", "~,`"},
+                             Caption{"k38", "(,9"}, Caption{"k88", "Enter"}}) {
+        ASSERT_NE(findId(kb, c.id), nullptr) << c.id;
+        EXPECT_STREQ(findId(kb, c.id)->label, c.label) << c.id;
+    }
+    // The case spans the whole drawing from (0, 0): the keystroke keyboard maps it onto its width.
+    const Rect back = elementBounds(kb.elements[0]);
+    EXPECT_NEAR(back.left, 0, 1e-6);
+    EXPECT_NEAR(back.top, 0, 1e-6);
+    EXPECT_NEAR(back.right, 1313.354, 0.01);
+    EXPECT_NEAR(back.bottom, 395.385, 0.01);
     // The space bar is the widest key; the right shift lies right of the left shift.
     const Rect space = elementBounds(*findId(kb, "k44"));
     for (int i = 1; i < kb.elementCount; ++i) {

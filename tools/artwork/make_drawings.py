@@ -648,16 +648,31 @@ KEYBOARD_ORDER = (["k83", "k84", "k85", "k86", "k95", "k96", "k97", "k87", "k92"
                   ["k%d" % i for i in range(30, 38)] + ["k39", "k38", "k45", "k46", "k42", "k49"])
 
 
-@drawing("SVG_Keyboard", 1313, 395)
+# The captions printed on the caps, the lines of a two-line caption joined by a comma; the
+# keystroke keyboard shows the same captions on its key buttons.
+KEY_CAPTIONS = {
+    "k70": "Prt ,Scrn", "k71": "Scroll,Lock", "k72": "Pause, Break", "k73": "Ins", "k75": "Page,Up",
+    "k76": "Del", "k78": "Page, Down", "m40": "Alt", "k44": "Space", "k55": ">,.", "k54": "<,,", "k56": "?,/",
+    "k51": ":,;", "k52": "\",'", "k57": "Caps", "k47": "{,[", "k48": "},]", "k53": "~,`", "k30": "!,1",
+    "k31": "@,2", "k32": "#,3", "k33": "$,4", "k34": "%,5", "k35": "^,6", "k36": "&,7", "k37": "*,8",
+    "k39": "),0", "k38": "(,9", "k45": "_,-", "k46": "+,=", "k42": "Back", "k49": "|,\\",
+}
+
+# The case measures 1313.354 x 395.385 from (0, 0).
+KEYBOARD_W, KEYBOARD_H = 1313.354, 395.385
+
+
+@drawing("SVG_Keyboard", KEYBOARD_W, KEYBOARD_H)
 def keyboard(d):
-    u = 1313 / 23.6
+    u = KEYBOARD_W / 23.6
     margin = 0.3 * u
     gap = 0.08 * u
-    d.path(rrect(0, 0, 1313, 395, 0.25 * u), 0x808080FF, id="back")
+    d.path(rrect(0, 0, KEYBOARD_W, KEYBOARD_H, 0.25 * u), 0x808080FF, id="back")
     keys = {k[0]: k for k in keyboard_layout()}
     assert sorted(keys) == sorted(KEYBOARD_ORDER), set(keys) ^ set(KEYBOARD_ORDER)
     for key_id in KEYBOARD_ORDER:
         _, cap, x, y, w, h, colour = keys[key_id]
+        cap = KEY_CAPTIONS.get(key_id, cap)
         px, py = margin + x * u + gap / 2, margin + y * u + gap / 2
         d.path(rrect(px, py, w * u - gap, h * u - gap, 0.12 * u), colour, id=key_id, label=cap)
 
