@@ -108,6 +108,26 @@ TEST(DrawingData, IdsTheViewsLookUp) {
     EXPECT_EQ(drawingData(DrawingId::SVG_MARSHALL_BASE).gradientCount, 3);
 }
 
+// Circles stay round: the screws and the lamp of a device picture, written with radii that are no
+// whole hundredths, are as high as they are wide.
+TEST(DrawingData, CirclesAreRound) {
+    const DrawingData& zdx = drawingData(DrawingId::SVG_ZDX);
+    int circles = 0;
+    for (int i = 0; i < zdx.elementCount; ++i) {
+        const ElementData& e = zdx.elements[i];
+        if (e.kind != ShapeKind::PathData) continue;
+        if (e.colour != 0x00D400FFu && e.colour != 0x8C8C8CFFu) continue;  // the lamp and the screws
+        for (const PathOp& op : parsePathData(e.text)) {
+            if (op.kind == PathOpKind::Move) ++circles;
+        }
+        const Rect b = elementBounds(e);
+        const bool lamp = e.colour == 0x00D400FFu;
+        EXPECT_NEAR(b.width(), lamp ? 2 * 15.715 : 1358.08 - 35.92 + 2 * 11.225, 0.02) << i;
+        EXPECT_NEAR(b.height(), lamp ? 2 * 15.715 : 413.08 - 35.92 + 2 * 11.225, 0.02) << i;
+    }
+    EXPECT_EQ(circles, 5);
+}
+
 // The keyboard: the case first, then one element per key, in the documented painting order,
 // each key id once, in the colour of its group, with its caption.
 TEST(DrawingData, KeyboardKeys) {

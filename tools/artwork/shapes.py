@@ -44,16 +44,21 @@ def rrect(x, y, w, h, r, ccw=False):
                n(w - 2 * r), n(r), n(r), n(r), n(-r), n(-(h - 2 * r)), n(r), n(r), n(-r), n(-r)))
 
 
-def circle(cx, cy, r, ccw=False):
-    s = 0 if ccw else 1
-    return "M%s %sA%s %s 0 0 %d %s %sA%s %s 0 0 %d %s %sz" % (
-        n(cx - r), n(cy), n(r), n(r), s, n(cx + r), n(cy), n(r), n(r), s, n(cx - r), n(cy))
-
-
 def ellipse(cx, cy, rx, ry, ccw=False):
+    """Two half arcs. The x radius written is the half distance between the written end points
+    rounded down, so that the reader grows it back to exactly that (an x radius a rounding step
+    above it would make each half a flatter arc about a shifted centre)."""
     s = 0 if ccw else 1
+    left, right = n(cx - rx), n(cx + rx)
+    half = (float(right) - float(left)) / 2
+    rx_w = math.floor(half * 100 + 1e-9) / 100
+    ry_w = ry * rx_w / rx if rx else ry
     return "M%s %sA%s %s 0 0 %d %s %sA%s %s 0 0 %d %s %sz" % (
-        n(cx - rx), n(cy), n(rx), n(ry), s, n(cx + rx), n(cy), n(rx), n(ry), s, n(cx - rx), n(cy))
+        left, n(cy), n(rx_w), n(ry_w), s, right, n(cy), n(rx_w), n(ry_w), s, left, n(cy))
+
+
+def circle(cx, cy, r, ccw=False):
+    return ellipse(cx, cy, r, r, ccw)
 
 
 def ring(cx, cy, r_out, r_in):
