@@ -106,6 +106,22 @@ TEST(DrawingData, IdsTheViewsLookUp) {
     EXPECT_STREQ(base.elements[2].gradient, "radialGradient4250");
     EXPECT_STREQ(base.elements[3].gradient, "linearGradient85669");
     EXPECT_EQ(drawingData(DrawingId::SVG_MARSHALL_BASE).gradientCount, 3);
+    // The icon sheet of message kinds and input modes: the mode chooser, the filter options and
+    // the transformer page each draw one icon by its id.
+    const DrawingData& modes = drawingData(DrawingId::SVG_MIDI_MODES);
+    EXPECT_EQ(modes.elementCount, 32);
+    for (const char* id : {"CC", "CCSUS", "NT", "PB", "CCID", "DCC", "HH", "NTM", "KEY", "DKEY", "GCID", "TRAN",
+                           "GCJ", "REAL", "SYSEX", "SENSE", "CLOCK", "VEL", "CCF"}) {
+        EXPECT_EQ(countId(modes, id), 1) << id;
+    }
+    EXPECT_EQ(countId(modes, "PC"), 4);
+    EXPECT_EQ(countId(modes, "PCID"), 5);
+    EXPECT_EQ(countId(modes, "AT"), 4);
+    const Rect sheet = drawingBounds(modes);
+    EXPECT_NEAR(sheet.left, 2.48, 0.02);
+    EXPECT_NEAR(sheet.top, 1.60, 0.02);
+    EXPECT_NEAR(sheet.right, 66.27, 0.02);
+    EXPECT_NEAR(sheet.bottom, 40.97, 0.02);
 }
 
 // Circles stay round: the screws and the lamp of a device picture, written with radii that are no
