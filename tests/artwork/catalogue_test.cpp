@@ -168,6 +168,33 @@ TEST(Catalogue, PedalPartsShareOneFrame) {
     }
 }
 
+// Strokes are filled where their pieces meet: round the bends of a polyline and where an arrow's
+// shaft runs into its head, no point is left out.
+TEST(Catalogue, StrokesAreFilledWhereTheirPiecesMeet) {
+    {
+        SVGPathView cat(kUnit);
+        cat.svg_at_icon.getBounds(nullptr);
+        const ArtworkElement* arrows = cat.svg_at_icon.firstElement();
+        for (int i = 0; i < 3; ++i) arrows = arrows->next;
+        for (double y : {11.9, 12.1, 12.25, 12.4}) {
+            EXPECT_TRUE(arrows->path->hitTest(CPoint(6, y))) << y;
+            EXPECT_TRUE(arrows->path->hitTest(CPoint(38, y))) << y;
+        }
+    }
+    SVGPathView cat(kUnit);
+    cat.svg_analyse.getBounds(nullptr);
+    const CGraphicsPath* wave = cat.svg_analyse.firstElement()->path;
+    const double pi = std::acos(-1.0);
+    for (const CPoint& bend : {CPoint(21, 14), CPoint(27, 42), CPoint(33, 20), CPoint(39, 34)}) {
+        for (int a = 0; a < 360; a += 15) {
+            for (double r : {0.4, 0.9, 1.4}) {
+                const CPoint p(bend.x + r * std::cos(a * pi / 180), bend.y + r * std::sin(a * pi / 180));
+                EXPECT_TRUE(wave->hitTest(p)) << bend.x << "," << bend.y << " at " << a << " degrees, " << r;
+            }
+        }
+    }
+}
+
 // The schedule: one drawing per paint, in priority order, completing on the 84th paint.
 TEST(Catalogue, ScheduleBuildsOneDrawingPerPaint) {
     SVGPathView cat(kUnit);

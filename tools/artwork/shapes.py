@@ -106,8 +106,10 @@ def line(x0, y0, x1, y1, w):
 
 
 def polyline(pts, w):
+    # The joints turn the same way as the strokes (anticlockwise on the screen), so that the filled
+    # areas add up where they overlap instead of cancelling into holes.
     return "".join(line(a[0], a[1], b[0], b[1], w) for a, b in zip(pts, pts[1:])) + \
-        "".join(circle(p[0], p[1], w / 2) for p in pts[1:-1])
+        "".join(circle(p[0], p[1], w / 2, ccw=True) for p in pts[1:-1])
 
 
 def arrow(x0, y0, x1, y1, w, head):
@@ -117,8 +119,9 @@ def arrow(x0, y0, x1, y1, w, head):
     ux, uy = dx / length, dy / length
     bx, by = x1 - ux * head, y1 - uy * head
     px, py = -uy, ux
+    # The head turns the same way as the shaft, so that their overlap stays filled.
     return line(x0, y0, bx + ux * 0.5, by + uy * 0.5, w) + poly([
-        (x1, y1), (bx + px * head * 0.6, by + py * head * 0.6), (bx - px * head * 0.6, by - py * head * 0.6)])
+        (x1, y1), (bx - px * head * 0.6, by - py * head * 0.6), (bx + px * head * 0.6, by + py * head * 0.6)])
 
 
 # A small block font: each glyph on a 4 x 6 grid of cells, drawn as filled cells.

@@ -29,14 +29,14 @@ const ElementData kSVG_ADVANCED_e[] = {
 };
 
 const ElementData kSVG_ANALYSE_e[] = {
-    {ShapeKind::PathData, "M6 0h58a6 6 0 0 1 6 6v40a6 6 0 0 1 -6 6h-58a6 6 0 0 1 -6 -6v-40a6 6 0 0 1 6 -6zM6 4a2 2 0 0 0 -2 2v40a2 2 0 0 0 2 2h58a2 2 0 0 0 2 -2v-40a2 2 0 0 0 -2 -2zM8 31.75l8 0l0 -3.5l-8 0zM17.67 30.52l5 -16l-3.34 -1.04l-5 16zM19.29 14.37l6 28l3.42 -.73l-6 -28zM28.69 42.46l6 -22l-3.38 -.92l-6 22zM31.39 20.69l6 14l3.22 -1.38l-6 -14zM40.4 35.05l6 -8l-2.8 -2.1l-6 8zM44.03 27.46l6 4l1.94 -2.91l-6 -4zM51 31.75l11 0l0 -3.5l-11 0zM14.25 30A1.75 1.75 0 0 1 17.75 30A1.75 1.75 0 0 1 14.25 30zM19.25 14A1.75 1.75 0 0 1 22.75 14A1.75 1.75 0 0 1 19.25 14zM25.25 42A1.75 1.75 0 0 1 28.75 42A1.75 1.75 0 0 1 25.25 42zM31.25 20A1.75 1.75 0 0 1 34.75 20A1.75 1.75 0 0 1 31.25 20zM37.25 34A1.75 1.75 0 0 1 40.75 34A1.75 1.75 0 0 1 37.25 34zM43.25 26A1.75 1.75 0 0 1 46.75 26A1.75 1.75 0 0 1 43.25 26zM49.25 30A1.75 1.75 0 0 1 52.75 30A1.75 1.75 0 0 1 49.25 30z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M6 0h58a6 6 0 0 1 6 6v40a6 6 0 0 1 -6 6h-58a6 6 0 0 1 -6 -6v-40a6 6 0 0 1 6 -6zM6 4a2 2 0 0 0 -2 2v40a2 2 0 0 0 2 2h58a2 2 0 0 0 2 -2v-40a2 2 0 0 0 -2 -2zM8 31.75l8 0l0 -3.5l-8 0zM17.67 30.52l5 -16l-3.34 -1.04l-5 16zM19.29 14.37l6 28l3.42 -.73l-6 -28zM28.69 42.46l6 -22l-3.38 -.92l-6 22zM31.39 20.69l6 14l3.22 -1.38l-6 -14zM40.4 35.05l6 -8l-2.8 -2.1l-6 8zM44.03 27.46l6 4l1.94 -2.91l-6 -4zM51 31.75l11 0l0 -3.5l-11 0zM14.25 30A1.75 1.75 0 0 0 17.75 30A1.75 1.75 0 0 0 14.25 30zM19.25 14A1.75 1.75 0 0 0 22.75 14A1.75 1.75 0 0 0 19.25 14zM25.25 42A1.75 1.75 0 0 0 28.75 42A1.75 1.75 0 0 0 25.25 42zM31.25 20A1.75 1.75 0 0 0 34.75 20A1.75 1.75 0 0 0 31.25 20zM37.25 34A1.75 1.75 0 0 0 40.75 34A1.75 1.75 0 0 0 37.25 34zM43.25 26A1.75 1.75 0 0 0 46.75 26A1.75 1.75 0 0 0 43.25 26zM49.25 30A1.75 1.75 0 0 0 52.75 30A1.75 1.75 0 0 0 49.25 30z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
 };
 
 const ElementData kSVG_AT_ICON_e[] = {
     {ShapeKind::PathData, "M3 38h38a3 3 0 0 1 3 3v15a3 3 0 0 1 -3 3h-38a3 3 0 0 1 -3 -3v-15a3 3 0 0 1 3 -3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xC0C0C0FFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M0 52h44v7h-44z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M22 8h0a7 7 0 0 1 7 7v22a7 7 0 0 1 -7 7h0a7 7 0 0 1 -7 -7v-22a7 7 0 0 1 7 -7z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M4.5 0l0 12.5l3 0l0 -12.5zM6 18l-3.6 -6l7.2 0zM36.5 0l0 12.5l3 0l0 -12.5zM38 18l-3.6 -6l7.2 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x595959FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M4.5 0l0 12.5l3 0l0 -12.5zM6 18l3.6 -6l-7.2 0zM36.5 0l0 12.5l3 0l0 -12.5zM38 18l3.6 -6l-7.2 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x595959FFu, nullptr, nullptr, nullptr},
 };
 
 const ElementData kSVG_AUTO_ICON_e[] = {
@@ -87,12 +87,12 @@ const ElementData kSVG_FILTER_e[] = {
 
 const ElementData kSVG_FILTER_UP_e[] = {
     {ShapeKind::PathData, "M6 0h39a6 6 0 0 1 6 6v57a6 6 0 0 1 -6 6h-39a6 6 0 0 1 -6 -6v-57a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD4AA0020u, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M9 32l33 0l-13.2 13.5l0 12l-6.6 4.5l0 -16.5zM18.75 28l0 -13.5l-3.5 0l0 13.5zM17 7l4.8 8l-9.6 0zM35.75 28l0 -13.5l-3.5 0l0 13.5zM34 7l4.8 8l-9.6 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M9 32l33 0l-13.2 13.5l0 12l-6.6 4.5l0 -16.5zM18.75 28l0 -13.5l-3.5 0l0 13.5zM17 7l-4.8 8l9.6 0zM35.75 28l0 -13.5l-3.5 0l0 13.5zM34 7l-4.8 8l9.6 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
 };
 
 const ElementData kSVG_FILTER_DOWN_e[] = {
     {ShapeKind::PathData, "M6 0h39a6 6 0 0 1 6 6v57a6 6 0 0 1 -6 6h-39a6 6 0 0 1 -6 -6v-57a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD4AA0020u, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M9 7l33 0l-13.2 13.5l0 12l-6.6 4.5l0 -16.5zM15.25 41l0 13.5l3.5 0l0 -13.5zM17 62l-4.8 -8l9.6 0zM32.25 41l0 13.5l3.5 0l0 -13.5zM34 62l-4.8 -8l9.6 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M9 7l33 0l-13.2 13.5l0 12l-6.6 4.5l0 -16.5zM15.25 41l0 13.5l3.5 0l0 -13.5zM17 62l4.8 -8l-9.6 0zM32.25 41l0 13.5l3.5 0l0 -13.5zM34 62l4.8 -8l-9.6 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
 };
 
 const ElementData kSVG_FIRMWARE_ICON_e[] = {
@@ -121,8 +121,8 @@ const ElementData kSVG_LOAD_PRESET_e[] = {
     {ShapeKind::PathData, "M3 12l28 0l-3 14l-28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xF5B400E0u, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M3 12l28 0l-.6 3l-28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFE08080u, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M0 26l28 0l0 4l-28 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000030u, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M13.9 .5l0 15l3.2 0l0 -15zM15.5 22l-4.2 -7l8.4 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFE6u, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M14.9 .5l0 18l1.2 0l0 -18zM15.5 22l-2.4 -4l4.8 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000040u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M13.9 .5l0 15l3.2 0l0 -15zM15.5 22l4.2 -7l-8.4 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFE6u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M14.9 .5l0 18l1.2 0l0 -18zM15.5 22l2.4 -4l-4.8 0z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000040u, nullptr, nullptr, nullptr},
 };
 
 const ElementData kSVG_LOOP_e[] = {
@@ -488,19 +488,19 @@ const ElementData kSVG_ZDXN4_WIRING_e[] = {
     {ShapeKind::PathData, "M6 25h48a6 6 0 0 1 6 6v38a6 6 0 0 1 -6 6h-48a6 6 0 0 1 -6 -6v-38a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x800000FFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M7 28h46a4 4 0 0 1 4 4v6a4 4 0 0 1 -4 4h-46a4 4 0 0 1 -4 -4v-6a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF555540u, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M8 60A4 4 0 0 1 16 60A4 4 0 0 1 8 60z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF8080FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M12 61.25l68 0l0 -2.5l-68 0zM81.25 60l0 -52l-2.5 0l0 52zM80 9.25l95 0l0 -2.5l-95 0zM78.75 60A1.25 1.25 0 0 1 81.25 60A1.25 1.25 0 0 1 78.75 60zM78.75 8A1.25 1.25 0 0 1 81.25 8A1.25 1.25 0 0 1 78.75 8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M12 61.25l68 0l0 -2.5l-68 0zM81.25 60l0 -52l-2.5 0l0 52zM80 9.25l95 0l0 -2.5l-95 0zM78.75 60A1.25 1.25 0 0 0 81.25 60A1.25 1.25 0 0 0 78.75 60zM78.75 8A1.25 1.25 0 0 0 81.25 8A1.25 1.25 0 0 0 78.75 8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M179 1h24a4 4 0 0 1 4 4v6a4 4 0 0 1 -4 4h-24a4 4 0 0 1 -4 -4v-6a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF2A2AFFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M168 5h8v6h-8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAA0000FFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M20 60A4 4 0 0 1 28 60A4 4 0 0 1 20 60z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF8080FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M24 61.25l62 0l0 -2.5l-62 0zM87.25 60l0 -23.7l-2.5 0l0 23.7zM86 37.55l89 0l0 -2.5l-89 0zM84.75 60A1.25 1.25 0 0 1 87.25 60A1.25 1.25 0 0 1 84.75 60zM84.75 36.3A1.25 1.25 0 0 1 87.25 36.3A1.25 1.25 0 0 1 84.75 36.3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M24 61.25l62 0l0 -2.5l-62 0zM87.25 60l0 -23.7l-2.5 0l0 23.7zM86 37.55l89 0l0 -2.5l-89 0zM84.75 60A1.25 1.25 0 0 0 87.25 60A1.25 1.25 0 0 0 84.75 60zM84.75 36.3A1.25 1.25 0 0 0 87.25 36.3A1.25 1.25 0 0 0 84.75 36.3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M179 29.3h24a4 4 0 0 1 4 4v6a4 4 0 0 1 -4 4h-24a4 4 0 0 1 -4 -4v-6a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF2A2AFFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M168 33.3h8v6h-8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAA0000FFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M32 60A4 4 0 0 1 40 60A4 4 0 0 1 32 60z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF8080FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M36 61.25l56 0l0 -2.5l-56 0zM90.75 60l0 4.6l2.5 0l0 -4.6zM92 65.85l83 0l0 -2.5l-83 0zM90.75 60A1.25 1.25 0 0 1 93.25 60A1.25 1.25 0 0 1 90.75 60zM90.75 64.6A1.25 1.25 0 0 1 93.25 64.6A1.25 1.25 0 0 1 90.75 64.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M36 61.25l56 0l0 -2.5l-56 0zM90.75 60l0 4.6l2.5 0l0 -4.6zM92 65.85l83 0l0 -2.5l-83 0zM90.75 60A1.25 1.25 0 0 0 93.25 60A1.25 1.25 0 0 0 90.75 60zM90.75 64.6A1.25 1.25 0 0 0 93.25 64.6A1.25 1.25 0 0 0 90.75 64.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M179 57.6h24a4 4 0 0 1 4 4v6a4 4 0 0 1 -4 4h-24a4 4 0 0 1 -4 -4v-6a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF2A2AFFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M168 61.6h8v6h-8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAA0000FFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M44 60A4 4 0 0 1 52 60A4 4 0 0 1 44 60z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF8080FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M48 61.25l50 0l0 -2.5l-50 0zM96.75 60l0 32.9l2.5 0l0 -32.9zM98 94.15l77 0l0 -2.5l-77 0zM96.75 60A1.25 1.25 0 0 1 99.25 60A1.25 1.25 0 0 1 96.75 60zM96.75 92.9A1.25 1.25 0 0 1 99.25 92.9A1.25 1.25 0 0 1 96.75 92.9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M48 61.25l50 0l0 -2.5l-50 0zM96.75 60l0 32.9l2.5 0l0 -32.9zM98 94.15l77 0l0 -2.5l-77 0zM96.75 60A1.25 1.25 0 0 0 99.25 60A1.25 1.25 0 0 0 96.75 60zM96.75 92.9A1.25 1.25 0 0 0 99.25 92.9A1.25 1.25 0 0 0 96.75 92.9z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD40000FFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M179 85.9h24a4 4 0 0 1 4 4v6a4 4 0 0 1 -4 4h-24a4 4 0 0 1 -4 -4v-6a4 4 0 0 1 4 -4z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFF2A2AFFu, nullptr, nullptr, nullptr},
     {ShapeKind::PathData, "M168 89.9h8v6h-8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAA0000FFu, nullptr, nullptr, nullptr},
 };
