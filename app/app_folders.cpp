@@ -148,7 +148,8 @@ void copyFileBinary(const char* sourcePath, const char* destinationPath) {
   if (!sourcePath || !destinationPath) return;
   int in = ::open(sourcePath, O_RDONLY | O_CLOEXEC);
   if (in >= 0) {
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     if (::fstat(in, &a) == 0 && ::stat(destinationPath, &b) == 0 && a.st_dev == b.st_dev &&
         a.st_ino == b.st_ino) {
       ::close(in);  // the same file: truncating the destination would lose it

@@ -76,9 +76,9 @@ class CachedMarker {
   std::atomic<bool> present_{false};
 };
 
-bool isAdminMode();           // "admin.zdk": service mode of the firmware page
-bool isAutoUpdateEnabled();   // "autoUpdate.zdk": boxes with old firmware update themselves
-bool isExperimentalEnabled(); // "experimental.zdk": an update stays offered when current
+bool isAdminMode();            // "admin.zdk": service mode of the firmware page
+bool isAutoUpdateEnabled();    // "autoUpdate.zdk": boxes with old firmware update themselves
+bool isExperimentalEnabled();  // "experimental.zdk": an update stays offered when current
 
 // Copies a file's bytes; the destination is created (or truncated) even when the source cannot
 // be read. Copying a file onto itself leaves it untouched.

@@ -16,8 +16,21 @@ namespace {
 constexpr size_t kLineCapacity = 63;  // a line holds at most 62 characters
 
 enum class Key {
-  LastX, LastY, LastXPos, LastYPos, TopMost, Follow, UseNoteNumbers, AutoSave, ShowToolTips,
-  FilterMidi, CurDevice, CurJack, SortBy, NoteNaming, Unknown
+  LastX,
+  LastY,
+  LastXPos,
+  LastYPos,
+  TopMost,
+  Follow,
+  UseNoteNumbers,
+  AutoSave,
+  ShowToolTips,
+  FilterMidi,
+  CurDevice,
+  CurJack,
+  SortBy,
+  NoteNaming,
+  Unknown
 };
 
 Key keyOf(std::string_view k) {
@@ -56,8 +69,9 @@ std::optional<float> parseValue(std::string_view text) {
   while (i < text.size() && isCSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  bool startsNumber = i < text.size() && (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() &&
-                                                                isDigit(text[i + 1])));
+  bool startsNumber =
+      i < text.size() &&
+      (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])));
   if (!startsNumber) return 0.0f;
   double value = 0;
   auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value,
@@ -107,10 +121,18 @@ void applyLine(std::string_view line, AppSettings& s, NoteNamingSettings& notes,
   std::optional<int32_t> n = truncated(v);
 
   switch (key) {
-    case Key::LastX: if (n) s.lastx = *n; break;
-    case Key::LastY: if (n) s.lasty = *n; break;
-    case Key::LastXPos: if (n) s.lastXPos = *n; break;
-    case Key::LastYPos: if (n) s.lastYPos = *n; break;
+    case Key::LastX:
+      if (n) s.lastx = *n;
+      break;
+    case Key::LastY:
+      if (n) s.lasty = *n;
+      break;
+    case Key::LastXPos:
+      if (n) s.lastXPos = *n;
+      break;
+    case Key::LastYPos:
+      if (n) s.lastYPos = *n;
+      break;
     case Key::TopMost: s.topMost = v != 0; break;
     case Key::Follow: s.autoFollow = v != 0; break;
     case Key::UseNoteNumbers:
@@ -134,7 +156,9 @@ void applyLine(std::string_view line, AppSettings& s, NoteNamingSettings& notes,
         result.curJack = *n;
       }
       break;
-    case Key::SortBy: if (n) s.sortBy = *n; break;
+    case Key::SortBy:
+      if (n) s.sortBy = *n;
+      break;
     case Key::NoteNaming:
       if (n && *n >= 2 && *n <= 5) {
         notes.noteNaming = *n;

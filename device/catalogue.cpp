@@ -71,8 +71,10 @@ struct FunctionNames {
 // are handled apart.
 FunctionNames namesOf(uint8_t code) {
   switch (code) {
-    case 1: case 7: return {"Control Change", "Control Change"};
-    case 2: case 8: return {"Program Change", "Program Change"};
+    case 1:
+    case 7: return {"Control Change", "Control Change"};
+    case 2:
+    case 8: return {"Program Change", "Program Change"};
     case 3: return {"Note On / Off", "Note On / Off"};
     case 4: return {"Pitch Bend", "Pitch Bend"};
     case 6: return {"Channel Pressure", "Channel Pressure"};
@@ -83,13 +85,22 @@ FunctionNames namesOf(uint8_t code) {
     case 13: return {"Program Change (Linked)", "Program Change"};
     case 14: return {"Key Stoke", "Key Stoke"};
     case 15: return {"Dual Key Stoke", "Dual Key Stoke"};
-    case 17: case 28: case 29: case 30:
-      return {"Transformer Channel Inc / Dec (Linked)", "Channel (Linked)"};
-    case 19: case 31: case 32: case 33: return {"Transformer Set Transpose", "Transpose"};
+    case 17:
+    case 28:
+    case 29:
+    case 30: return {"Transformer Channel Inc / Dec (Linked)", "Channel (Linked)"};
+    case 19:
+    case 31:
+    case 32:
+    case 33: return {"Transformer Set Transpose", "Transpose"};
     case 20: return {"Transformer Channel Jump", "Channel Jump"};
     case 21: return {"Ribbon Note / Pitchbend", "Ribbon Note / Pitchbend"};
-    case 22: case 23: case 24: return {"Transformer On / Off", "Transformer On / Off"};
-    case 40: case 41: case 42: return {"Transformer Set Velocity", "Set Velocity"};
+    case 22:
+    case 23:
+    case 24: return {"Transformer On / Off", "Transformer On / Off"};
+    case 40:
+    case 41:
+    case 42: return {"Transformer Set Velocity", "Set Velocity"};
     case 45: return {"CC with Gesture Switches", "CC with Switches"};
     case 47: return {"Ribbon Note Mode", "Ribbon Note Mode"};
     case 49: return {"Non-Registered Parameter", "NRPN"};
@@ -106,13 +117,16 @@ uint8_t codeOf(FunctionType t) { return static_cast<uint8_t>(t); }
 
 }  // namespace
 
-ModelFamily modelFamily(int modelIndex) { return kDeviceCatalogue[resolveModel(modelIndex)].family; }
+ModelFamily modelFamily(int modelIndex) {
+  return kDeviceCatalogue[resolveModel(modelIndex)].family;
+}
 
 int typeCodeOfModel(int modelIndex) { return kDeviceCatalogue[resolveModel(modelIndex)].typeCode; }
 
 int modelIndexOfTypeCode(int typeCode) {
   switch (typeCode) {
-    case 512: case 513: return 0;
+    case 512:
+    case 513: return 0;
     case 514: return 1;
     case 515: return 2;
     case 516: return 3;
@@ -127,7 +141,8 @@ int modelIndexOfTypeCode(int typeCode) {
 
 int defaultsModelOfTypeCode(int typeCode) {
   switch (typeCode) {
-    case 512: case 517: return 4;
+    case 512:
+    case 517: return 4;
     case 514: return 1;
     case 515: return 2;
     case 516: return 3;
@@ -146,7 +161,8 @@ void appendModelCode(char* buffer, size_t capacity, int modelIndex) {
 int inputCountOfFamily(ModelFamily family) {
   switch (family) {
     case ModelFamily::ZD: return 1;
-    case ModelFamily::ZDT: case ModelFamily::ZDXN4: return 4;
+    case ModelFamily::ZDT:
+    case ModelFamily::ZDXN4: return 4;
     case ModelFamily::ZDX: return 3;
     default: return 0;
   }
@@ -209,9 +225,9 @@ int inputCountOfDevice(int device) {
 void functionTypeLongName(FunctionType type, char* buffer, size_t capacity, int pedalKind) {
   const uint8_t code = codeOf(type);
   if (isChannelSetCode(code)) {
-    writeBounded(buffer, capacity,
-                 isSetSubMode(pedalKind) ? "Set Transformer MIDI Channel"
-                                         : "Transformer Channel Inc / Dec");
+    writeBounded(
+        buffer, capacity,
+        isSetSubMode(pedalKind) ? "Set Transformer MIDI Channel" : "Transformer Channel Inc / Dec");
     return;
   }
   const FunctionNames n = namesOf(code);
@@ -230,8 +246,13 @@ void functionTypeShortName(FunctionType type, char* buffer, size_t capacity, int
 
 int functionTypeValueField(uint32_t word, FunctionType type) {
   switch (codeOf(type)) {
-    case 4: case 21: case 49: case 54: return int(int16_t(uint16_t(word >> 16)));
-    case 16: case 17: case 20: return -1;
+    case 4:
+    case 21:
+    case 49:
+    case 54: return int(int16_t(uint16_t(word >> 16)));
+    case 16:
+    case 17:
+    case 20: return -1;
     default: return int((word >> 16) & 0xFF);
   }
 }
@@ -240,9 +261,15 @@ FunctionType functionTypeVariant(FunctionType type, bool incDec) {
   const uint8_t c = codeOf(type);
   if (!incDec) {
     switch (c) {
-      case 1: case 7: case 12: return FunctionType::ControlChange;
-      case 2: case 8: case 13: return FunctionType::ProgramChange;
-      case 51: case 52: case 53: return FunctionType::Type51;
+      case 1:
+      case 7:
+      case 12: return FunctionType::ControlChange;
+      case 2:
+      case 8:
+      case 13: return FunctionType::ProgramChange;
+      case 51:
+      case 52:
+      case 53: return FunctionType::Type51;
       default: return type;
     }
   }
@@ -258,9 +285,13 @@ FunctionType functionTypeLinked(FunctionType type, bool linked) {
   const uint8_t c = codeOf(type);
   if (linked) {
     switch (c) {
-      case 1: case 7: return FunctionType::ControlChangeLinked;
-      case 2: case 8: return FunctionType::ProgramChangeLinked;
-      case 25: case 26: case 27: return FunctionType(c + 3);
+      case 1:
+      case 7: return FunctionType::ControlChangeLinked;
+      case 2:
+      case 8: return FunctionType::ProgramChangeLinked;
+      case 25:
+      case 26:
+      case 27: return FunctionType(c + 3);
       case 43: return FunctionType::Type44;
       case 51: return FunctionType::Type53;
       default: return type;
@@ -269,7 +300,9 @@ FunctionType functionTypeLinked(FunctionType type, bool linked) {
   switch (c) {
     case 12: return FunctionType::ControlChange;
     case 13: return FunctionType::ProgramChange;
-    case 28: case 29: case 30: return FunctionType(c - 3);
+    case 28:
+    case 29:
+    case 30: return FunctionType(c - 3);
     case 44: return FunctionType::Type43;
     case 53: return FunctionType::Type51;
     default: return type;
@@ -292,9 +325,17 @@ bool isControllerOrProgramType(FunctionType t) {
 
 bool isFunctionTypeOffered(FunctionType t, const DeviceStatusWord& status) {
   switch (codeOf(t)) {
-    case 1: case 2: case 3: case 19: case 20: case 22: case 23: case 24: case 31: case 32:
-    case 33:
-      return true;
+    case 1:
+    case 2:
+    case 3:
+    case 19:
+    case 20:
+    case 22:
+    case 23:
+    case 24:
+    case 31:
+    case 32:
+    case 33: return true;
     case 9: return hasExtendedFeatures(status);
     default: return false;
   }

@@ -27,13 +27,15 @@ void sendDeviceCommand(uint8_t code, float value, int box, uint8_t input, bool n
                        uint8_t extra) {
   if (box < 0) return;
   if (!noMirror) {
-    if (ModelMirror* mirror = modelMirror()) mirror->applyDeviceParameter(code, value, input, extra);
+    if (ModelMirror* mirror = modelMirror())
+      mirror->applyDeviceParameter(code, value, input, extra);
   }
   const Report64 report = buildCommandReport(code, value, input, extra);
   DevicePort& port = devicePort();
   if (box == kAllDevices) {
     const int count = deviceCount.load();
-    for (int i = 0; i < count; ++i) port.sendReport(i, report.data(), kReportSize, kCommandTimeoutMs);
+    for (int i = 0; i < count; ++i)
+      port.sendReport(i, report.data(), kReportSize, kCommandTimeoutMs);
   } else {
     port.sendReport(box, report.data(), kReportSize, kCommandTimeoutMs);
   }

@@ -76,10 +76,26 @@ void DeviceModel::copySnapshotImageToRecord(ModelFamily family, const uint8_t* a
   size_t expected = 0, jacksAt = 8, headerAt = 0;
   int jacks = 0;
   switch (family) {
-    case ModelFamily::ZD: expected = 260; jacks = 1; break;
-    case ModelFamily::ZDT: expected = 860; jacks = 4; break;
-    case ModelFamily::ZDX: expected = 660; jacks = 3; headerAt = 8; jacksAt = 60; break;
-    case ModelFamily::ZDXN4: expected = 860; jacks = 4; headerAt = 8; jacksAt = 60; break;
+    case ModelFamily::ZD:
+      expected = 260;
+      jacks = 1;
+      break;
+    case ModelFamily::ZDT:
+      expected = 860;
+      jacks = 4;
+      break;
+    case ModelFamily::ZDX:
+      expected = 660;
+      jacks = 3;
+      headerAt = 8;
+      jacksAt = 60;
+      break;
+    case ModelFamily::ZDXN4:
+      expected = 860;
+      jacks = 4;
+      headerAt = 8;
+      jacksAt = 60;
+      break;
     default: return;
   }
   if (area == nullptr || areaSize != expected) return;
@@ -353,10 +369,8 @@ void DeviceModel::deviceStatusCallback(int32_t event) {
     }
     case DeviceEvent::ListChanged:
     case DeviceEvent::DeviceLost:
-    case DeviceEvent::DevicesAdded:
-      break;
-    default:
-      return;
+    case DeviceEvent::DevicesAdded: break;
+    default: return;
   }
 
   const int count = devicePort().openCount();

@@ -84,17 +84,23 @@ struct HID_Platform::Impl {
     return false;
   }
   void unlinkLocked(HidDeviceNode* node) {
-    if (node->prev) node->prev->next = node->next;
-    else head = node->next;
-    if (node->next) node->next->prev = node->prev;
-    else tail = node->prev;
+    if (node->prev)
+      node->prev->next = node->next;
+    else
+      head = node->next;
+    if (node->next)
+      node->next->prev = node->prev;
+    else
+      tail = node->prev;
     node->prev = node->next = nullptr;
   }
   void appendLocked(HidDeviceNode* node) {
     node->prev = tail;
     node->next = nullptr;
-    if (tail) tail->next = node;
-    else head = node;
+    if (tail)
+      tail->next = node;
+    else
+      head = node;
     tail = node;
   }
   std::shared_ptr<zd::hid::Handle> openHandle(int n) {
@@ -172,9 +178,8 @@ int HID_Platform::countDevices(int vendorId, const int32_t* productIds, int prod
   return count;
 }
 
-int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds,
-                              int productIdCount, int usagePage, const int32_t* usages,
-                              int usageCount) {
+int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds, int productIdCount,
+                              int usagePage, const int32_t* usages, int usageCount) {
   free_all_hid();
   if (most <= 0) return 0;
   std::vector<zd::hid::InterfaceInfo> present;
@@ -308,8 +313,8 @@ int HID_Platform::sendReport(int device, const uint8_t* data, int length, int ti
 
 void HID_Platform::pollDevices() {
   if (!rescanRequested.exchange(0)) return;
-  const int present = countDevices(kZandrelVendorId, productIds, productIdCount, usagePage, usages,
-                                   usageCount);
+  const int present =
+      countDevices(kZandrelVendorId, productIds, productIdCount, usagePage, usages, usageCount);
   if (present == openCount.load()) return;
   const int32_t before = openCount.load();
   const int32_t now = openDevices(kMaxOpenDevices, kZandrelVendorId, productIds, productIdCount,

@@ -20,7 +20,10 @@ void DeviceModelRecord::setFirmware(FirmwareVersion v) {
 
 int partIndexOfInputType(int inputType) {
   switch (inputType) {
-    case 0: case 1: case 2: case 3: return inputType;
+    case 0:
+    case 1:
+    case 2:
+    case 3: return inputType;
     case 6: return 3;
     case 7: return 1;
     default: return 0;

@@ -61,16 +61,16 @@ static_assert(header::kOptions + header::kOptionCount == header::kTransformerSlo
 namespace part {
 inline constexpr size_t kSize = 48;
 inline constexpr size_t kByte0 = 0;
-inline constexpr size_t kChannel = 1;      // + slot (0, 1)
-inline constexpr size_t kParameter = 3;    // + slot
-inline constexpr size_t kFlags = 5;        // bit << slot
-inline constexpr size_t kFunction = 6;     // + slot
-inline constexpr size_t kMinimum = 8;      // uint16, + 2 x slot
-inline constexpr size_t kMaximum = 12;     // uint16, + 2 x slot
-inline constexpr size_t kCurve1X = 16;     // uint16; or third sub-input's channel (byte)
-inline constexpr size_t kCurve1Y = 18;     // uint16
-inline constexpr size_t kCurve2X = 20;     // uint16; or third sub-input's minimum
-inline constexpr size_t kCurve2Y = 22;     // uint16; or third sub-input's maximum
+inline constexpr size_t kChannel = 1;    // + slot (0, 1)
+inline constexpr size_t kParameter = 3;  // + slot
+inline constexpr size_t kFlags = 5;      // bit << slot
+inline constexpr size_t kFunction = 6;   // + slot
+inline constexpr size_t kMinimum = 8;    // uint16, + 2 x slot
+inline constexpr size_t kMaximum = 12;   // uint16, + 2 x slot
+inline constexpr size_t kCurve1X = 16;   // uint16; or third sub-input's channel (byte)
+inline constexpr size_t kCurve1Y = 18;   // uint16
+inline constexpr size_t kCurve2X = 20;   // uint16; or third sub-input's minimum
+inline constexpr size_t kCurve2Y = 22;   // uint16; or third sub-input's maximum
 inline constexpr size_t kThirdChannel = 16;
 inline constexpr size_t kThirdParameter = 17;
 inline constexpr size_t kThirdFunction = 18;
@@ -85,8 +85,8 @@ inline constexpr size_t kSmoothAmount = 32;     // uint16; or key slot 0
 inline constexpr size_t kMaxChangeRate = 34;    // uint16
 inline constexpr size_t kScanTime = 36;         // uint16; or key slot 1
 inline constexpr size_t kRibbonFlags = 38;
-inline constexpr size_t kDeadSize = 40;         // or key slot 2 (40..43)
-inline constexpr size_t kSensitivity = 41;      // stored inverted
+inline constexpr size_t kDeadSize = 40;     // or key slot 2 (40..43)
+inline constexpr size_t kSensitivity = 41;  // stored inverted
 inline constexpr size_t kKeySlot3 = 44;
 inline constexpr size_t kKeySlot0 = 32;
 inline constexpr size_t kKeySlot4 = 24;
@@ -114,7 +114,8 @@ inline constexpr size_t kPartCount = 4;
 inline constexpr size_t partOffset(size_t p) { return kParts + p * part::kSize; }
 }  // namespace jack
 static_assert(jack::partOffset(jack::kPartCount) == jack::kSize);
-static_assert(jack::partOffset(1) == 56 && jack::partOffset(2) == 104 && jack::partOffset(3) == 152);
+static_assert(jack::partOffset(1) == 56 && jack::partOffset(2) == 104 &&
+              jack::partOffset(3) == 152);
 
 // DeviceModelRecord: 1796 bytes.
 namespace record {

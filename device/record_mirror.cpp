@@ -103,21 +103,52 @@ MirrorResult applyCommandToRecord(DeviceModelRecord& rec, int jackIndex, uint8_t
       setBit(h[header::kDinRouting], input, (bits & 2) != 0);
       return MirrorResult::Changed;
     }
-    case CommandCode::ResetInput:
-      return MirrorResult::ResetRequested;
-    default:
-      break;
+    case CommandCode::ResetInput: return MirrorResult::ResetRequested;
+    default: break;
   }
 
   const bool perInput = [&] {
     switch (code) {
-      case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15:
-      case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 25:
-      case 26: case 27: case 28: case 29: case 30: case 31: case 32: case 33: case 35: case 36:
-      case 37: case 38: case 39: case 40: case 41: case 42: case 62: case 63: case 69:
-        return true;
-      default:
-        return false;
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+      case 10:
+      case 11:
+      case 12:
+      case 13:
+      case 14:
+      case 15:
+      case 16:
+      case 17:
+      case 18:
+      case 19:
+      case 20:
+      case 21:
+      case 22:
+      case 23:
+      case 24:
+      case 25:
+      case 26:
+      case 27:
+      case 28:
+      case 29:
+      case 30:
+      case 31:
+      case 32:
+      case 33:
+      case 35:
+      case 36:
+      case 37:
+      case 38:
+      case 39:
+      case 40:
+      case 41:
+      case 42:
+      case 62:
+      case 63:
+      case 69: return true;
+      default: return false;
     }
   }();
   if (!perInput) return MirrorResult::NotModelled;
@@ -173,10 +204,18 @@ MirrorResult applyCommandToRecord(DeviceModelRecord& rec, int jackIndex, uint8_t
     case CommandCode::SetFunctionTypeSecond:
       p[functionField(slotOf(jr, 1))] = uint8_t(decode7(value));
       break;
-    case CommandCode::SetMinimum: put16(p + minimumField(slotOf(jr, s)), uint16_t(decode16(value))); break;
-    case CommandCode::SetMaximum: put16(p + maximumField(slotOf(jr, s)), uint16_t(decode16(value))); break;
-    case CommandCode::SetMinimumSecond: put16(p + minimumField(slotOf(jr, 1)), uint16_t(decode16(value))); break;
-    case CommandCode::SetMaximumSecond: put16(p + maximumField(slotOf(jr, 1)), uint16_t(decode16(value))); break;
+    case CommandCode::SetMinimum:
+      put16(p + minimumField(slotOf(jr, s)), uint16_t(decode16(value)));
+      break;
+    case CommandCode::SetMaximum:
+      put16(p + maximumField(slotOf(jr, s)), uint16_t(decode16(value)));
+      break;
+    case CommandCode::SetMinimumSecond:
+      put16(p + minimumField(slotOf(jr, 1)), uint16_t(decode16(value)));
+      break;
+    case CommandCode::SetMaximumSecond:
+      put16(p + maximumField(slotOf(jr, 1)), uint16_t(decode16(value)));
+      break;
     case CommandCode::SetCalibrationLow:
       put16(p + part::kCalibrationLow, uint16_t(decodeFullScale(value, fullScale)));
       break;
@@ -185,23 +224,40 @@ MirrorResult applyCommandToRecord(DeviceModelRecord& rec, int jackIndex, uint8_t
       break;
     case CommandCode::SetThreshold: put16(p + part::kThreshold, uint16_t(decode10(value))); break;
     case CommandCode::SetPeak: put16(p + part::kPeak, uint16_t(decode10(value))); break;
-    case CommandCode::SetCurvePoint1X: put16(p + part::kCurve1X, uint16_t(decode16(clampCurvePoint(value)))); break;
-    case CommandCode::SetCurvePoint1Y: put16(p + part::kCurve1Y, uint16_t(decode16(clampCurvePoint(value)))); break;
-    case CommandCode::SetCurvePoint2X: put16(p + part::kCurve2X, uint16_t(decode16(clampCurvePoint(value)))); break;
-    case CommandCode::SetCurvePoint2Y: put16(p + part::kCurve2Y, uint16_t(decode16(clampCurvePoint(value)))); break;
+    case CommandCode::SetCurvePoint1X:
+      put16(p + part::kCurve1X, uint16_t(decode16(clampCurvePoint(value))));
+      break;
+    case CommandCode::SetCurvePoint1Y:
+      put16(p + part::kCurve1Y, uint16_t(decode16(clampCurvePoint(value))));
+      break;
+    case CommandCode::SetCurvePoint2X:
+      put16(p + part::kCurve2X, uint16_t(decode16(clampCurvePoint(value))));
+      break;
+    case CommandCode::SetCurvePoint2Y:
+      put16(p + part::kCurve2Y, uint16_t(decode16(clampCurvePoint(value))));
+      break;
     case CommandCode::SetKeystroke: {
       const uint32_t key = zd::le::floatBits(value);
-      if (s < 4) zd::le::put32(p + part::kKeySlot0 + 4 * size_t(s), key);
-      else if (s == 4) zd::le::put32(p + part::kKeySlot4, key);
-      else if (s == 5) zd::le::put32(p + part::kKeySlot5, key);
+      if (s < 4)
+        zd::le::put32(p + part::kKeySlot0 + 4 * size_t(s), key);
+      else if (s == 4)
+        zd::le::put32(p + part::kKeySlot4, key);
+      else if (s == 5)
+        zd::le::put32(p + part::kKeySlot5, key);
       zd::le::put32(p + part::kKeySlot0, key);
       break;
     }
     case CommandCode::SetKeystrokeSlot1: zd::le::put32(p + 36, zd::le::floatBits(value)); break;
     case CommandCode::SetKeystrokeSlot2: zd::le::put32(p + 40, zd::le::floatBits(value)); break;
-    case CommandCode::SetKeystrokeSlot3: zd::le::put32(p + part::kKeySlot3, zd::le::floatBits(value)); break;
-    case CommandCode::SetSmoothAmount: put16(p + part::kSmoothAmount, uint16_t(decode16(value))); break;
-    case CommandCode::SetMaxChangeRate: put16(p + part::kMaxChangeRate, uint16_t(decode16(value))); break;
+    case CommandCode::SetKeystrokeSlot3:
+      zd::le::put32(p + part::kKeySlot3, zd::le::floatBits(value));
+      break;
+    case CommandCode::SetSmoothAmount:
+      put16(p + part::kSmoothAmount, uint16_t(decode16(value)));
+      break;
+    case CommandCode::SetMaxChangeRate:
+      put16(p + part::kMaxChangeRate, uint16_t(decode16(value)));
+      break;
     case CommandCode::SetScanTime: put16(p + part::kScanTime, uint16_t(decode16(value))); break;
     case CommandCode::SetDeadSize: p[part::kDeadSize] = uint8_t(decode8(value)); break;
     case CommandCode::SetSensitivity: p[part::kSensitivity] = uint8_t(255 - decode8(value)); break;

@@ -80,8 +80,7 @@ void migrateLegacy(const uint8_t* data) {
       std::memcpy(converted + kRecLive, img.live(i), kLiveBytes);
       for (int model : kFamilyModels[f]) {
         if (model < 0) continue;
-        std::memcpy(plugin_model::recordBytes(model * kUnitsPerModel + u), converted,
-                    kRecordBytes);
+        std::memcpy(plugin_model::recordBytes(model * kUnitsPerModel + u), converted, kRecordBytes);
       }
     }
   }

@@ -15,10 +15,10 @@ inline constexpr int kUnitsPerModel = kUnitCount;
 inline constexpr size_t kTableBytes = zd::layout::kTableSize;
 
 // Current layout.
-inline constexpr size_t kUiScaleOffset = 0;          // float
-inline constexpr size_t kCurrentRecordOffset = 4;    // byte, 0..111
-inline constexpr size_t kFollowOffset = 5;           // byte, 0 or 1
-inline constexpr size_t kVersionOffset = 6;          // byte (signed on restore)
+inline constexpr size_t kUiScaleOffset = 0;        // float
+inline constexpr size_t kCurrentRecordOffset = 4;  // byte, 0..111
+inline constexpr size_t kFollowOffset = 5;         // byte, 0 or 1
+inline constexpr size_t kVersionOffset = 6;        // byte (signed on restore)
 inline constexpr size_t kTableOffset = 8;
 inline constexpr size_t kStateBytes = kTableOffset + kTableBytes + 4;  // 201,164
 inline constexpr uint8_t kCurrentVersion = 12;

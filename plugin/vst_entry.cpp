@@ -10,8 +10,8 @@ __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallbac
 
 // Older hosts look for "main". A C++ function cannot be called main, so the name is given to
 // the assembler directly.
-__attribute__((visibility("default"))) AEffect* zandrelLegacyMain(audioMasterCallback host)
-    __asm__("main");
+__attribute__((visibility("default"))) AEffect* zandrelLegacyMain(audioMasterCallback host) __asm__(
+    "main");
 AEffect* zandrelLegacyMain(audioMasterCallback host) { return pluginEntry(host); }
 
 }  // extern "C"

@@ -5,7 +5,7 @@ export DEBIAN_FRONTEND=noninteractive
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 stamp=/var/tmp/zandrel-setup.v1
-pkgs64="build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+pkgs64="build-essential cmake ninja-build ccache pkg-config clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfontconfig-dev fonts-liberation2
   libxcb1-dev libxcb-xtest0-dev libxcb-icccm4-dev libxkbcommon-dev libxkbcommon-x11-dev

@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+format_failed=0
+bash scripts/check_format.sh || format_failed=1
 failed=0
 total_pass=0
 total_fail=0
@@ -63,6 +65,7 @@ if [ -x scripts/fuzz.sh ]; then
 fi
 
 rm -f "$log"
+[ "$format_failed" -eq 0 ] || { echo "Some sources are not formatted."; failed=1; }
 echo "all runs: $total_pass passed, $total_fail failed"
 if [ "$failed" -ne 0 ]; then
   echo "Some tests failed."

@@ -170,7 +170,8 @@ Report SimBox::inputConfigReport(int input) const {
   Report r = blank(uint8_t(ReportId::InputConfig));
   r[1] = uint8_t(input);
   const uint8_t* jr = config_.jack(size_t(input));
-  std::memcpy(r.data() + 4, jr + jack::partOffset(size_t(partIndexOfInputType(jr[jack::kInputType]))),
+  std::memcpy(r.data() + 4,
+              jr + jack::partOffset(size_t(partIndexOfInputType(jr[jack::kInputType]))),
               part::kSize);
   std::memcpy(r.data() + 52, jr, jack::kHeaderSize);
   r[60] = 1;
@@ -194,8 +195,7 @@ void SimBox::applyRaw(const Report& r) {
       config_.bytes[record::kTransformerSources] = r[4];
       config_.bytes[record::kChannels] = r[5];
       break;
-    default:
-      break;  // the SysEx store (0x7B) and the rest are not kept
+    default: break;  // the SysEx store (0x7B) and the rest are not kept
   }
 }
 
@@ -228,13 +228,12 @@ void SimBox::applyCommand(const Report& r) {
         if (selected < n) config_.bytes[record::kCurrentInput] = uint8_t(selected);
         break;
       }
-      case CommandCode::SetActiveInputs:
-        config_.bytes[record::kActiveMask] = input;
-        break;
+      case CommandCode::SetActiveInputs: config_.bytes[record::kActiveMask] = input; break;
       case CommandCode::SetDeviceColor: {
         const int unit = decode16(value);
         if (unit < kUnitCount)
-          config_.bytes[record::kModelUnit] = uint8_t((config_.bytes[record::kModelUnit] & 0x0F) | (unit << 4));
+          config_.bytes[record::kModelUnit] =
+              uint8_t((config_.bytes[record::kModelUnit] & 0x0F) | (unit << 4));
         break;
       }
       case CommandCode::FactoryReset: {
@@ -269,16 +268,12 @@ void SimBox::applyCommand(const Report& r) {
           answers.push_back(h);
         }
         break;
-      case CommandCode::SetMonitorStream:
-        streaming_ = value > 0.5f;
-        break;
-      case CommandCode::RebootToBootloader:
-        leave = true;
-        break;
+      case CommandCode::SetMonitorStream: streaming_ = value > 0.5f; break;
+      case CommandCode::RebootToBootloader: leave = true; break;
       default: {
         const int jackIndex = input < n ? input : current;
-        const MirrorResult result = applyCommandToRecord(
-            config_, jackIndex, code, value, input, extra, kDeviceCatalogue[model_].fullScale);
+        const MirrorResult result = applyCommandToRecord(config_, jackIndex, code, value, input,
+                                                         extra, kDeviceCatalogue[model_].fullScale);
         if (result == MirrorResult::ResetRequested && input < n)
           resetJackDefaults(config_, input, model_);
         break;
@@ -289,7 +284,8 @@ void SimBox::applyCommand(const Report& r) {
   if (leave) {
     left_ = true;
     streaming_ = false;
-    if (SimBus* bus = bus_.load()) bus->unplug(std::static_pointer_cast<SimDevice>(shared_from_this()));
+    if (SimBus* bus = bus_.load())
+      bus->unplug(std::static_pointer_cast<SimDevice>(shared_from_this()));
   }
 }
 
@@ -307,8 +303,7 @@ void SimBox::onOutputReport(const Report& payload) {
       applyRaw(r);
       return;
     }
-    default:
-      applyCommand(r);
+    default: applyCommand(r);
   }
 }
 

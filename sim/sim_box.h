@@ -68,8 +68,7 @@ struct LiveEvent {
 class SimBox : public SimDevice {
  public:
   // Unit 0..6 picks the USB product id (0x0470..0x0475, 0x0486); the model index the usage.
-  SimBox(int modelIndex, int unit, FirmwareVersion firmware = {2, 8, 2, 0},
-         int configVersion = 12);
+  SimBox(int modelIndex, int unit, FirmwareVersion firmware = {2, 8, 2, 0}, int configVersion = 12);
   static std::shared_ptr<SimBox> make(int modelIndex, int unit,
                                       FirmwareVersion firmware = {2, 8, 2, 0},
                                       int configVersion = 12);

@@ -73,8 +73,8 @@ void BM_SendDeviceCommand(benchmark::State& state) {
     if ((++n & 4095) == 0) rig.clearWritten();
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["commands/s"] = benchmark::Counter(double(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+  state.counters["commands/s"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SendDeviceCommand);
 
@@ -88,8 +88,7 @@ void BM_PushAllDevicesFourBoxes(benchmark::State& state) {
     rig.clearWritten();
     state.ResumeTiming();
   }
-  state.counters["reports/push"] =
-      benchmark::Counter(double(reports) / double(state.iterations()));
+  state.counters["reports/push"] = benchmark::Counter(double(reports) / double(state.iterations()));
 }
 BENCHMARK(BM_PushAllDevicesFourBoxes)->Unit(benchmark::kMicrosecond);
 

@@ -120,7 +120,8 @@ void BM_PumpDecodeMixedFourBoxes(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(reports);
-  state.counters["times_4000_per_s"] = benchmark::Counter(double(reports) / 4000.0, benchmark::Counter::kIsRate);
+  state.counters["times_4000_per_s"] =
+      benchmark::Counter(double(reports) / 4000.0, benchmark::Counter::kIsRate);
   setOwnerModel(nullptr);
   setDevicePort(nullptr);
   resetDeviceSelection();

@@ -20,7 +20,8 @@ class Panel : public CView {
   void draw(CDrawContext* ctx) override {
     CRect r = getViewSize();
     SharedPointer<CGraphicsPath> path = owned(ctx->createRoundRectGraphicsPath(r, 6));
-    SharedPointer<CGradient> g = owned(CGradient::create(0, 1, CColor(40, 40 + i_ * 8, 120, 255), CColor(10, 10, 30, 255)));
+    SharedPointer<CGradient> g =
+        owned(CGradient::create(0, 1, CColor(40, 40 + i_ * 8, 120, 255), CColor(10, 10, 30, 255)));
     ctx->fillLinearGradient(path, *g, r.getTopLeft(), r.getBottomLeft());
     ctx->setFont(kNormalFont);
     ctx->setFontColor(kWhiteCColor);
@@ -40,7 +41,8 @@ struct Scene {
     frame = new CFrame(CRect(0, 0, 500, 300), nullptr);
     frame->setBackgroundColor(CColor(0x00, 0x78, 0xd7, 0xff));
     for (int y = 0; y < 5; ++y)
-      for (int x = 0; x < 8; ++x) frame->addView(new Panel(CRect(x * 62 + 4, y * 60 + 4, x * 62 + 62, y * 60 + 60), x + y));
+      for (int x = 0; x < 8; ++x)
+        frame->addView(new Panel(CRect(x * 62 + 4, y * 60 + 4, x * 62 + 62, y * 60 + 60), x + y));
     if (!frame->open(nullptr, kX11TopLevel)) return false;
     window = zd::x11::X11Window::of(frame);
     return waitForExpose(1);
@@ -50,7 +52,8 @@ struct Scene {
     frame = nullptr;
   }
   bool waitForExpose(uint64_t count) {
-    for (int i = 0; i < 100000 && window->exposeCount() < count; ++i) zd::x11::RunLoop::waitAndPump(100);
+    for (int i = 0; i < 100000 && window->exposeCount() < count; ++i)
+      zd::x11::RunLoop::waitAndPump(100);
     return window->exposeCount() >= count;
   }
   // The whole window is exposed (as when it is uncovered).

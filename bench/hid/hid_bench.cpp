@@ -111,6 +111,10 @@ void BM_IoLoopFourBoxes(benchmark::State& state) {
   state.counters["cpu_us_per_report"] = cpuPerReport / n * 1e6;
   state.counters["backlog_reports"] = backlog / n;
 }
-BENCHMARK(BM_IoLoopFourBoxes)->Arg(2000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IoLoopFourBoxes)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

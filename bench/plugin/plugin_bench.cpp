@@ -41,9 +41,8 @@ void BM_SetChunk(benchmark::State& state) {
   Plugin p;
   std::vector<uint8_t> chunk = p.chunk();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(p.effect->dispatcher(p.effect, effSetChunk, 0,
-                                                  static_cast<intptr_t>(chunk.size()),
-                                                  chunk.data(), 0.0f));
+    benchmark::DoNotOptimize(p.effect->dispatcher(
+        p.effect, effSetChunk, 0, static_cast<intptr_t>(chunk.size()), chunk.data(), 0.0f));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(chunk.size()));
 }
@@ -61,7 +60,8 @@ void BM_MemcpyState(benchmark::State& state) {
 BENCHMARK(BM_MemcpyState);
 
 struct Buffers {
-  explicit Buffers(int frames) : in0(frames, 0.25f), in1(frames, -0.5f), out0(frames), out1(frames) {}
+  explicit Buffers(int frames)
+      : in0(frames, 0.25f), in1(frames, -0.5f), out0(frames), out1(frames) {}
   std::vector<float> in0, in1, out0, out1;
   float* ins[2] = {in0.data(), in1.data()};
   float* outs[2] = {out0.data(), out1.data()};

@@ -19,7 +19,8 @@ class Cell : public VLView, public VLLabel {
   }
   void onZoomChanged() override { updateLabelFont(9 * getScaledUnit()); }
   void paint(CDrawContext* c, const CRect& r) override {
-    drawRaisedPanel(c, r, getScaledUnit(), 3 * getScaledUnit(), makeColor(0x607080FF), 1, 1, true, false);
+    drawRaisedPanel(c, r, getScaledUnit(), 3 * getScaledUnit(), makeColor(0x607080FF), 1, 1, true,
+                    false);
     drawHaloText(c, r, text_, labelFont, kWhiteCColor, 1, 0);
   }
 
@@ -29,7 +30,8 @@ class Cell : public VLView, public VLLabel {
 
 class Grid : public VLContainer {
  public:
-  explicit Grid(bool cache) : VLContainer(CRect(0, 0, 500, 300), 1, nullptr, nullptr), cache_(cache) {}
+  explicit Grid(bool cache)
+      : VLContainer(CRect(0, 0, 500, 300), 1, nullptr, nullptr), cache_(cache) {}
   void createChildren() override {
     const int cols = 20, rows = 10;
     double w = getWidth() / cols, h = getHeight() / rows;
@@ -58,4 +60,7 @@ void BM_Repaint200Views(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Repaint200Views)->ArgsProduct({{1, 2}, {0, 1}})->ArgNames({"zoom", "cache"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Repaint200Views)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgNames({"zoom", "cache"})
+    ->Unit(benchmark::kMicrosecond);

@@ -131,7 +131,8 @@ class CFrame : public CViewContainer {
   CMouseEventResult platformOnMouseMoved(CPoint where, CButtonState buttons);
   // The pointer left the window.
   CMouseEventResult platformOnMouseExited(CPoint where, CButtonState buttons);
-  bool platformOnMouseWheel(CPoint where, CMouseWheelAxis axis, float distance, CButtonState buttons);
+  bool platformOnMouseWheel(CPoint where, CMouseWheelAxis axis, float distance,
+                            CButtonState buttons);
   int32 platformOnKeyDown(VstKeyCode key);
   int32 platformOnKeyUp(VstKeyCode key);
   // The window lost the mouse (grab broken, closed): the captured view hears onMouseCancel.

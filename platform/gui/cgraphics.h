@@ -25,7 +25,9 @@ struct CGraphicsTransform {
   CGraphicsTransform(double a11, double a12, double a21, double a22, double tx, double ty)
       : m11(a11), m12(a12), m21(a21), m22(a22), dx(tx), dy(ty) {}
 
-  bool isInvariant() const { return m11 == 1 && m12 == 0 && m21 == 0 && m22 == 1 && dx == 0 && dy == 0; }
+  bool isInvariant() const {
+    return m11 == 1 && m12 == 0 && m21 == 0 && m22 == 1 && dx == 0 && dy == 0;
+  }
   // Each operation applies after the current transform.
   CGraphicsTransform& translate(double x, double y) {
     dx += x;
@@ -33,7 +35,9 @@ struct CGraphicsTransform {
     return *this;
   }
   CGraphicsTransform& translate(const CPoint& p) { return translate(p.x, p.y); }
-  CGraphicsTransform& scale(double x, double y) { return concat(CGraphicsTransform(x, 0, 0, y, 0, 0)); }
+  CGraphicsTransform& scale(double x, double y) {
+    return concat(CGraphicsTransform(x, 0, 0, y, 0, 0));
+  }
   CGraphicsTransform& rotate(double degrees) {
     double r = degrees * M_PI / 180.;
     return concat(CGraphicsTransform(std::cos(r), -std::sin(r), std::sin(r), std::cos(r), 0, 0));
@@ -45,9 +49,9 @@ struct CGraphicsTransform {
   }
   // this := t after this.
   CGraphicsTransform& concat(const CGraphicsTransform& t) {
-    CGraphicsTransform r(t.m11 * m11 + t.m12 * m21, t.m11 * m12 + t.m12 * m22, t.m21 * m11 + t.m22 * m21,
-                         t.m21 * m12 + t.m22 * m22, t.m11 * dx + t.m12 * dy + t.dx,
-                         t.m21 * dx + t.m22 * dy + t.dy);
+    CGraphicsTransform r(t.m11 * m11 + t.m12 * m21, t.m11 * m12 + t.m12 * m22,
+                         t.m21 * m11 + t.m22 * m21, t.m21 * m12 + t.m22 * m22,
+                         t.m11 * dx + t.m12 * dy + t.dx, t.m21 * dx + t.m22 * dy + t.dy);
     return *this = r;
   }
   // this after t (t applied first).
@@ -120,7 +124,8 @@ class CGradient : public CBaseObject {
  public:
   using ColorStopMap = std::multimap<double, CColor>;
   static CGradient* create(const ColorStopMap& stops) { return new CGradient(stops); }
-  static CGradient* create(double color1Start, double color2Start, const CColor& color1, const CColor& color2);
+  static CGradient* create(double color1Start, double color2Start, const CColor& color1,
+                           const CColor& color2);
 
   explicit CGradient(const ColorStopMap& stops) : stops_(stops) {}
   void addColorStop(double start, const CColor& color) { stops_.emplace(start, color); }
@@ -157,7 +162,8 @@ class CGraphicsPath : public CBaseObject {
   void addString(UTF8StringPtr text, const CFontDesc* font, const CPoint& position);
   CPoint getCurrentPosition() const;
   CRect getBoundingBox() const;
-  bool hitTest(const CPoint& p, bool evenOddFilled = false, const CGraphicsTransform* t = nullptr) const;
+  bool hitTest(const CPoint& p, bool evenOddFilled = false,
+               const CGraphicsTransform* t = nullptr) const;
   bool isEmpty() const { return data_.empty(); }
 
   // Appends the shape to the context's current cairo path.
@@ -193,7 +199,8 @@ class CBitmap : public CBaseObject {
   bool isLoaded() const { return surface_ != nullptr; }
   cairo_surface_t* getSurface() const { return surface_; }
   // Draws the part of the bitmap at offset into rect.
-  void draw(CDrawContext* context, const CRect& rect, const CPoint& offset = CPoint(0, 0), float alpha = 1.f);
+  void draw(CDrawContext* context, const CRect& rect, const CPoint& offset = CPoint(0, 0),
+            float alpha = 1.f);
   // The straight (not premultiplied) colour of one pixel; transparent outside.
   CColor getPixel(int x, int y) const;
   bool writePNG(const std::string& path) const;
@@ -246,7 +253,8 @@ class CLineStyle {
   void setDashPhase(CCoord p) { dashPhase_ = p; }
   CoordVector& getDashLengths() { return dashLengths_; }
   bool operator==(const CLineStyle& o) const {
-    return cap_ == o.cap_ && join_ == o.join_ && dashPhase_ == o.dashPhase_ && dashLengths_ == o.dashLengths_;
+    return cap_ == o.cap_ && join_ == o.join_ && dashPhase_ == o.dashPhase_ &&
+           dashLengths_ == o.dashLengths_;
   }
 
  private:
@@ -331,11 +339,13 @@ class CDrawContext : public CBaseObject {
   void drawPolygon(const PointList& points, CDrawStyle style = kDrawStroked);
   void drawRect(const CRect& rect, CDrawStyle style = kDrawStroked);
   // Angles in degrees, 0 at three o'clock, clockwise.
-  void drawArc(const CRect& rect, float startAngle, float endAngle, CDrawStyle style = kDrawStroked);
+  void drawArc(const CRect& rect, float startAngle, float endAngle,
+               CDrawStyle style = kDrawStroked);
   void drawEllipse(const CRect& rect, CDrawStyle style = kDrawStroked);
   void drawPoint(const CPoint& p, const CColor& color);
   void clearRect(const CRect& rect);
-  void drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint(0, 0), float alpha = 1.f);
+  void drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint(0, 0),
+                  float alpha = 1.f);
 
   // Text, with the context's font and font colour.
   CCoord getStringWidth(UTF8StringPtr string);
@@ -356,8 +366,8 @@ class CDrawContext : public CBaseObject {
                           const CPoint& endPoint, bool evenOdd = false,
                           const CGraphicsTransform* transformation = nullptr);
   void fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& center,
-                          CCoord radius, const CPoint& originOffset = CPoint(0, 0), bool evenOdd = false,
-                          const CGraphicsTransform* transformation = nullptr);
+                          CCoord radius, const CPoint& originOffset = CPoint(0, 0),
+                          bool evenOdd = false, const CGraphicsTransform* transformation = nullptr);
   // An elliptical radial gradient with its own x and y radii.
   void fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& center,
                           CCoord radiusX, CCoord radiusY, const CPoint& originOffset, bool evenOdd,

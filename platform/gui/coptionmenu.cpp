@@ -23,7 +23,8 @@ constexpr CCoord kRightPadding = 10;
 // The open list: a modal view of the frame and its keyboard hook. Coordinates are the frame's.
 class COptionMenuList : public CView, public IKeyboardHook {
  public:
-  COptionMenuList(COptionMenu* menu, const CRect& anchor, const CRect& frameRect) : CView(CRect()), menu_(menu) {
+  COptionMenuList(COptionMenu* menu, const CRect& anchor, const CRect& frameRect)
+      : CView(CRect()), menu_(menu) {
     const CFontDesc* font = menu->getFont();
     const CCoord fontSize = font && font->getSize() > 0 ? font->getSize() : 12;
     rowHeight_ = std::round(fontSize + 8);
@@ -35,7 +36,8 @@ class COptionMenuList : public CView, public IKeyboardHook {
       rowTop_.push_back(y);
       y += item->isSeparator() ? kSeparatorHeight : rowHeight_;
       if (!item->isSeparator())
-        width = std::max(width, checkWidth_ + measureStringWidth(font, item->getTitle()) + kRightPadding);
+        width = std::max(width,
+                         checkWidth_ + measureStringWidth(font, item->getTitle()) + kRightPadding);
     }
     rowTop_.push_back(y);
     contentHeight_ = y;
@@ -64,7 +66,8 @@ class COptionMenuList : public CView, public IKeyboardHook {
   CRect entryRect(int32 index) const {
     if (index < 0 || index + 1 >= static_cast<int32>(rowTop_.size())) return CRect();
     CRect inner = innerRect();
-    CRect r(inner.left, inner.top + rowTop_[index] - scroll_, inner.right, inner.top + rowTop_[index + 1] - scroll_);
+    CRect r(inner.left, inner.top + rowTop_[index] - scroll_, inner.right,
+            inner.top + rowTop_[index + 1] - scroll_);
     if (r.top < inner.top - 0.01 || r.bottom > inner.bottom + 0.01) return CRect();
     return r;
   }
@@ -87,7 +90,8 @@ class COptionMenuList : public CView, public IKeyboardHook {
     const bool checkCurrent = menu_->getStyle() & COptionMenu::kCheckStyle;
     for (int32 i = 0; i < menu_->getNbEntries(); ++i) {
       CMenuItem* item = menu_->getEntry(i);
-      CRect r(inner.left, inner.top + rowTop_[i] - scroll_, inner.right, inner.top + rowTop_[i + 1] - scroll_);
+      CRect r(inner.left, inner.top + rowTop_[i] - scroll_, inner.right,
+              inner.top + rowTop_[i + 1] - scroll_);
       if (!r.rectOverlap(inner)) continue;
       if (item->isSeparator()) {
         CCoord y = std::floor(r.top + r.getHeight() / 2);
@@ -114,19 +118,20 @@ class COptionMenuList : public CView, public IKeyboardHook {
         context->setLineWidth(1);
       }
       context->setFontColor(text);
-      context->drawString(item->getTitle().c_str(), CRect(r.left + checkWidth_, r.top, r.right - 4, r.bottom),
-                          kLeftText);
+      context->drawString(item->getTitle().c_str(),
+                          CRect(r.left + checkWidth_, r.top, r.right - 4, r.bottom), kLeftText);
     }
     // Arrows where the list continues.
     context->setFillColor(kGreyText);
     CCoord mid = inner.left + inner.getWidth() / 2;
     if (scroll_ > 0)
-      context->drawPolygon({CPoint(mid - 5, inner.top + 7), CPoint(mid + 5, inner.top + 7), CPoint(mid, inner.top + 2)},
+      context->drawPolygon({CPoint(mid - 5, inner.top + 7), CPoint(mid + 5, inner.top + 7),
+                            CPoint(mid, inner.top + 2)},
                            kDrawFilled);
     if (scroll_ < maxScroll())
-      context->drawPolygon(
-          {CPoint(mid - 5, inner.bottom - 7), CPoint(mid + 5, inner.bottom - 7), CPoint(mid, inner.bottom - 2)},
-          kDrawFilled);
+      context->drawPolygon({CPoint(mid - 5, inner.bottom - 7), CPoint(mid + 5, inner.bottom - 7),
+                            CPoint(mid, inner.bottom - 2)},
+                           kDrawFilled);
     context->restoreGlobalState();
     setDirty(false);
   }
@@ -164,7 +169,8 @@ class COptionMenuList : public CView, public IKeyboardHook {
   int32 onKeyDown(const VstKeyCode& key, CFrame* frame) override {
     if (!menu_) return -1;
     CBaseObjectGuard guard(this);
-    const int32 page = std::max<int32>(1, static_cast<int32>(innerRect().getHeight() / rowHeight_) - 1);
+    const int32 page =
+        std::max<int32>(1, static_cast<int32>(innerRect().getHeight() / rowHeight_) - 1);
     switch (key.virt) {
       case VKEY_UP: setHighlight(step(highlight_, -1)); break;
       case VKEY_DOWN: setHighlight(step(highlight_, 1)); break;
@@ -207,7 +213,8 @@ class COptionMenuList : public CView, public IKeyboardHook {
   // when fewer remain); from stays when none is found.
   int32 step(int32 from, int32 direction, int32 count = 1) const {
     int32 found = from;
-    for (int32 i = from + direction; i >= 0 && i < (menu_ ? menu_->getNbEntries() : 0); i += direction) {
+    for (int32 i = from + direction; i >= 0 && i < (menu_ ? menu_->getNbEntries() : 0);
+         i += direction) {
       if (!choosable(i)) continue;
       found = i;
       if (--count == 0) break;
@@ -251,8 +258,8 @@ class COptionMenuList : public CView, public IKeyboardHook {
 };
 
 //------------------------------------------------------------------------------------------------
-COptionMenu::COptionMenu(const CRect& size, IControlListener* listener, int32 tag, CBitmap* background,
-                         CBitmap* bgWhenClick, int32 style)
+COptionMenu::COptionMenu(const CRect& size, IControlListener* listener, int32 tag,
+                         CBitmap* background, CBitmap* bgWhenClick, int32 style)
     : CParamDisplay(size, background, style), bgWhenClick_(bgWhenClick) {
   listener_ = listener;
   tag_ = tag;
@@ -285,7 +292,9 @@ CMenuItem* COptionMenu::addEntry(const UTF8String& title, int32 index, int32 ite
   return addEntry(new CMenuItem(title, -1, itemFlags), index);
 }
 
-CMenuItem* COptionMenu::addSeparator(int32 index) { return addEntry(new CMenuItemSeparator(), index); }
+CMenuItem* COptionMenu::addSeparator(int32 index) {
+  return addEntry(new CMenuItemSeparator(), index);
+}
 
 bool COptionMenu::removeEntry(int32 index) {
   if (index < 0 || index >= getNbEntries()) return false;
@@ -369,7 +378,8 @@ void COptionMenu::setValue(float val) {
 bool COptionMenu::popup() {
   CFrame* frame = getFrame();
   if (!frame || popupView_) return false;
-  if (std::none_of(items_.begin(), items_.end(), [](const auto& i) { return i->isChoosable(); })) return false;
+  if (std::none_of(items_.begin(), items_.end(), [](const auto& i) { return i->isChoosable(); }))
+    return false;
   CPoint topLeft(size_.left, size_.top);
   localToFrame(topLeft);
   const double zoom = frame->getZoom();
@@ -437,7 +447,8 @@ CMouseEventResult COptionMenu::onMouseDown(CPoint& where, const CButtonState& bu
 }
 
 int32 COptionMenu::onKeyDown(VstKeyCode& key) {
-  if (key.modifier == 0 && (key.virt == VKEY_RETURN || key.virt == VKEY_ENTER || key.virt == VKEY_SPACE))
+  if (key.modifier == 0 &&
+      (key.virt == VKEY_RETURN || key.virt == VKEY_ENTER || key.virt == VKEY_SPACE))
     return popup() ? 1 : -1;
   return -1;
 }

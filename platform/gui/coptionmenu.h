@@ -15,7 +15,13 @@ namespace VSTGUI {
 
 class CMenuItem : public CBaseObject {
  public:
-  enum Flags : int32 { kNoFlags = 0, kDisabled = 1 << 0, kTitle = 1 << 1, kChecked = 1 << 2, kSeparator = 1 << 3 };
+  enum Flags : int32 {
+    kNoFlags = 0,
+    kDisabled = 1 << 0,
+    kTitle = 1 << 1,
+    kChecked = 1 << 2,
+    kSeparator = 1 << 3
+  };
 
   explicit CMenuItem(const UTF8String& title, int32 tag = -1, int32 flags = kNoFlags)
       : title_(title), tag_(tag), flags_(flags) {}
@@ -55,15 +61,16 @@ class COptionMenu : public CParamDisplay {
     kMultipleCheckStyle = 1 << 21,  // a choice toggles the entry's own check
   };
 
-  COptionMenu(const CRect& size, IControlListener* listener, int32 tag, CBitmap* background = nullptr,
-              CBitmap* bgWhenClick = nullptr, int32 style = 0);
+  COptionMenu(const CRect& size, IControlListener* listener, int32 tag,
+              CBitmap* background = nullptr, CBitmap* bgWhenClick = nullptr, int32 style = 0);
   COptionMenu(const COptionMenu& m);
   ~COptionMenu() override;
 
   // Entries; the menu takes the item's reference. index -1 appends. Adding or removing an entry
   // closes an open list.
   CMenuItem* addEntry(CMenuItem* item, int32 index = -1);
-  CMenuItem* addEntry(const UTF8String& title, int32 index = -1, int32 itemFlags = CMenuItem::kNoFlags);
+  CMenuItem* addEntry(const UTF8String& title, int32 index = -1,
+                      int32 itemFlags = CMenuItem::kNoFlags);
   CMenuItem* addSeparator(int32 index = -1);
   bool removeEntry(int32 index);
   bool removeAllEntry();

@@ -63,17 +63,10 @@ int32 CPlatformTextEdit::onKeyDown(const VstKeyCode& code, CFrame* frame) {
   if (!callback_) return -1;
   CBaseObjectGuard guard(this);  // the view may close the box while it hears of the change
   switch (editor_.onKeyDown(code)) {
-    case LineEditor::KeyResult::kNotHandled:
-      return -1;
-    case LineEditor::KeyResult::kHandled:
-      edited(false);
-      return 1;
-    case LineEditor::KeyResult::kChanged:
-      edited(true);
-      return 1;
-    case LineEditor::KeyResult::kReturn:
-      callback_->platformLooseFocus(true);
-      return 1;
+    case LineEditor::KeyResult::kNotHandled: return -1;
+    case LineEditor::KeyResult::kHandled: edited(false); return 1;
+    case LineEditor::KeyResult::kChanged: edited(true); return 1;
+    case LineEditor::KeyResult::kReturn: callback_->platformLooseFocus(true); return 1;
     case LineEditor::KeyResult::kEscape:
       // The view keeps the text it had.
       editor_.setText(callback_->platformGetText());
@@ -220,8 +213,9 @@ void CTextEdit::registerTextEditListener(ITextEditListener* listener) {
 }
 
 void CTextEdit::unregisterTextEditListener(ITextEditListener* listener) {
-  textEditListeners_.erase(std::remove(textEditListeners_.begin(), textEditListeners_.end(), listener),
-                           textEditListeners_.end());
+  textEditListeners_.erase(
+      std::remove(textEditListeners_.begin(), textEditListeners_.end(), listener),
+      textEditListeners_.end());
 }
 
 void CTextEdit::takeFocus() {
@@ -255,7 +249,8 @@ void CTextEdit::closePlatformControl() {
   if (iBeamShown_ && getFrame()) getFrame()->setCursor(kCursorDefault);
   iBeamShown_ = false;
   if (!control) return;
-  if (getFrame() && getFrame()->getTextInputHandler() == control.get()) getFrame()->setTextInputHandler(nullptr);
+  if (getFrame() && getFrame()->getTextInputHandler() == control.get())
+    getFrame()->setTextInputHandler(nullptr);
   control->detach();
 }
 
@@ -278,7 +273,8 @@ void CTextEdit::looseFocus() {
   for (ITextEditListener* l : listeners) l->onTextEditPlatformControlLostFocus(this);
   invalid();
   // Ended from the program while still the focus view: the next press opens the box again.
-  if (CFrame* frame = getFrame(); frame && frame->getFocusView() == this) frame->setFocusView(nullptr);
+  if (CFrame* frame = getFrame(); frame && frame->getFocusView() == this)
+    frame->setFocusView(nullptr);
 }
 
 void CTextEdit::platformLooseFocus(bool returnPressed) {
@@ -367,7 +363,8 @@ CMouseEventResult CTextEdit::onMouseUp(CPoint& where, const CButtonState& button
 bool CTextEdit::removed(CView* parent) {
   // The focus view commits as it loses the focus on the way out; an open box without the focus
   // closes without a commit.
-  if (platformControl_ && (!getFrame() || getFrame()->getFocusView() != this)) closePlatformControl();
+  if (platformControl_ && (!getFrame() || getFrame()->getFocusView() != this))
+    closePlatformControl();
   bool result = CTextLabel::removed(parent);
   closePlatformControl();
   return result;

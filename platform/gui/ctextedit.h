@@ -105,7 +105,8 @@ class CPlatformTextEdit : public CBaseObject, public IKeyboardHook {
 
 class CTextEdit : public CTextLabel, public IPlatformTextEditCallback {
  public:
-  using StringToValueFunction = std::function<bool(UTF8StringPtr text, float& result, CTextEdit* textEdit)>;
+  using StringToValueFunction =
+      std::function<bool(UTF8StringPtr text, float& result, CTextEdit* textEdit)>;
 
   CTextEdit(const CRect& size, IControlListener* listener, int32 tag, UTF8StringPtr txt = nullptr,
             CBitmap* background = nullptr, int32 style = 0);

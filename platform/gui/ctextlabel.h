@@ -21,7 +21,8 @@ enum CParamDisplayStyle : int32 {
 class CParamDisplay : public CControl {
  public:
   // Formats a value into text; false falls back to the default "%2.2f".
-  using ValueToStringFunction = std::function<bool(float value, std::string& result, CParamDisplay* display)>;
+  using ValueToStringFunction =
+      std::function<bool(float value, std::string& result, CParamDisplay* display)>;
 
   CParamDisplay(const CRect& size, CBitmap* background = nullptr, int32 style = 0);
   CParamDisplay(const CParamDisplay& p);
@@ -80,7 +81,8 @@ class CTextLabel : public CParamDisplay {
  public:
   enum TextTruncateMode { kTruncateNone = 0, kTruncateHead, kTruncateTail };
 
-  CTextLabel(const CRect& size, UTF8StringPtr txt = nullptr, CBitmap* background = nullptr, int32 style = 0);
+  CTextLabel(const CRect& size, UTF8StringPtr txt = nullptr, CBitmap* background = nullptr,
+             int32 style = 0);
   CTextLabel(const CTextLabel& l);
 
   virtual void setText(const UTF8String& txt);

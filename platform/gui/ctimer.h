@@ -15,7 +15,8 @@ class CVSTGUITimer : public CBaseObject {
 
   // The target is not owned; it hears notify(timer, kMsgTimer).
   CVSTGUITimer(CBaseObject* timerObject, uint32 fireTime = 100, bool doStart = false);
-  CVSTGUITimer(std::function<void(CVSTGUITimer*)> callback, uint32 fireTime = 100, bool doStart = true);
+  CVSTGUITimer(std::function<void(CVSTGUITimer*)> callback, uint32 fireTime = 100,
+               bool doStart = true);
   ~CVSTGUITimer() override;
 
   bool start();

@@ -154,7 +154,9 @@ class CViewContainer : public CView {
   virtual bool changeViewZOrder(CView* view, uint32 newIndex);
   bool isChild(CView* view, bool deep = false) const;
   uint32 getNbViews() const { return static_cast<uint32>(children_.size()); }
-  CView* getView(uint32 index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  CView* getView(uint32 index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+  }
   const std::vector<SharedPointer<CView>>& getChildren() const { return children_; }
   // The topmost visible child under the point (container coordinates of the caller: the
   // container's parent's), descending into containers when deep; only mouse-enabled ones
@@ -211,7 +213,8 @@ class IControlListener {
 // A view with a value between min and max, a tag and a listener.
 class CControl : public CView {
  public:
-  CControl(const CRect& size, IControlListener* listener = nullptr, int32 tag = 0, CBitmap* background = nullptr);
+  CControl(const CRect& size, IControlListener* listener = nullptr, int32 tag = 0,
+           CBitmap* background = nullptr);
   CControl(const CControl& c);
   ~CControl() override;
 

@@ -13,12 +13,15 @@ const CLineStyle kLineOnOffDash(CLineStyle::kLineCapButt, CLineStyle::kLineJoinM
 CColor unpremultiply(uint32_t argb) {
   uint8 a = static_cast<uint8>(argb >> 24);
   if (a == 0) return CColor(255, 255, 255, 0);
-  auto ch = [a](uint32_t v) { return static_cast<uint8>(std::min<uint32_t>(255, (v * 255 + a / 2) / a)); };
+  auto ch = [a](uint32_t v) {
+    return static_cast<uint8>(std::min<uint32_t>(255, (v * 255 + a / 2) / a));
+  };
   return CColor(ch((argb >> 16) & 0xFF), ch((argb >> 8) & 0xFF), ch(argb & 0xFF), a);
 }
 
 //------------------------------------------------------------------------------------------------
-CBitmap::CBitmap(CCoord width, CCoord height, double scaleFactor) : width_(width), height_(height), scale_(scaleFactor) {
+CBitmap::CBitmap(CCoord width, CCoord height, double scaleFactor)
+    : width_(width), height_(height), scale_(scaleFactor) {
   int w = static_cast<int>(std::ceil(width * scaleFactor));
   int h = static_cast<int>(std::ceil(height * scaleFactor));
   if (w > 0 && h > 0 && w <= 32768 && h <= 32768) {
@@ -30,7 +33,8 @@ CBitmap::CBitmap(CCoord width, CCoord height, double scaleFactor) : width_(width
   }
 }
 
-CBitmap::CBitmap(cairo_surface_t* surface, double scaleFactor) : surface_(surface), scale_(scaleFactor) {
+CBitmap::CBitmap(cairo_surface_t* surface, double scaleFactor)
+    : surface_(surface), scale_(scaleFactor) {
   if (surface_ && cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_IMAGE) {
     width_ = cairo_image_surface_get_width(surface_) / scale_;
     height_ = cairo_image_surface_get_height(surface_) / scale_;
@@ -50,7 +54,8 @@ CColor CBitmap::getPixel(int x, int y) const {
   cairo_surface_flush(surface_);
   int w = cairo_image_surface_get_width(surface_), h = cairo_image_surface_get_height(surface_);
   if (x < 0 || y < 0 || x >= w || y >= h) return CColor(255, 255, 255, 0);
-  const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
   return unpremultiply(reinterpret_cast<const uint32_t*>(row)[x]);
 }
 
@@ -87,11 +92,11 @@ void CDrawContext::endDraw() { cairo_surface_flush(surface_); }
 void CDrawContext::applyTransform() {
   cairo_matrix_t m;
   const auto& t = state_.transform;
-  cairo_matrix_init(&m, t.m11 * scaleFactor_, t.m21 * scaleFactor_, t.m12 * scaleFactor_, t.m22 * scaleFactor_,
-                    t.dx * scaleFactor_, t.dy * scaleFactor_);
+  cairo_matrix_init(&m, t.m11 * scaleFactor_, t.m21 * scaleFactor_, t.m12 * scaleFactor_,
+                    t.m22 * scaleFactor_, t.dx * scaleFactor_, t.dy * scaleFactor_);
   cairo_matrix_t inverse = m;
-  const bool usable = std::isfinite(m.xx) && std::isfinite(m.yx) && std::isfinite(m.xy) && std::isfinite(m.yy) &&
-                      std::isfinite(m.x0) && std::isfinite(m.y0) &&
+  const bool usable = std::isfinite(m.xx) && std::isfinite(m.yx) && std::isfinite(m.xy) &&
+                      std::isfinite(m.yy) && std::isfinite(m.x0) && std::isfinite(m.y0) &&
                       cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
   if (!usable) {
     // A transform scaled to nothing draws nothing; cairo would refuse it and stop drawing.
@@ -112,7 +117,9 @@ void CDrawContext::applyTransform() {
 }
 
 void CDrawContext::recover() {
-  if (cairo_status(cr_) == CAIRO_STATUS_SUCCESS || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return;
+  if (cairo_status(cr_) == CAIRO_STATUS_SUCCESS ||
+      cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+    return;
   cairo_destroy(cr_);
   cr_ = cairo_create(surface_);
   applyClip();
@@ -188,7 +195,8 @@ void CDrawContext::popTransform() {
 }
 
 void CDrawContext::setSourceColor(const CColor& c) {
-  cairo_set_source_rgba(cr_, c.red / 255., c.green / 255., c.blue / 255., c.alpha / 255. * state_.globalAlpha);
+  cairo_set_source_rgba(cr_, c.red / 255., c.green / 255., c.blue / 255.,
+                        c.alpha / 255. * state_.globalAlpha);
 }
 
 void CDrawContext::applyLineStyle() {
@@ -196,10 +204,10 @@ void CDrawContext::applyLineStyle() {
   const CLineStyle& s = state_.lineStyle;
   cairo_set_line_cap(cr_, s.getLineCap() == CLineStyle::kLineCapRound    ? CAIRO_LINE_CAP_ROUND
                           : s.getLineCap() == CLineStyle::kLineCapSquare ? CAIRO_LINE_CAP_SQUARE
-                                                                          : CAIRO_LINE_CAP_BUTT);
-  cairo_set_line_join(cr_, s.getLineJoin() == CLineStyle::kLineJoinRound    ? CAIRO_LINE_JOIN_ROUND
+                                                                         : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr_, s.getLineJoin() == CLineStyle::kLineJoinRound   ? CAIRO_LINE_JOIN_ROUND
                            : s.getLineJoin() == CLineStyle::kLineJoinBevel ? CAIRO_LINE_JOIN_BEVEL
-                                                                            : CAIRO_LINE_JOIN_MITER);
+                                                                           : CAIRO_LINE_JOIN_MITER);
   const auto& dashes = s.getDashLengths();
   if (dashes.empty()) {
     cairo_set_dash(cr_, nullptr, 0, 0);
@@ -212,21 +220,28 @@ void CDrawContext::applyLineStyle() {
 }
 
 void CDrawContext::applyAntialias() {
-  cairo_set_antialias(cr_, state_.drawMode.antiAliasing() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  cairo_set_antialias(
+      cr_, state_.drawMode.antiAliasing() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
 CRect CDrawContext::pixelAlign(const CRect& r, bool stroke) const {
   const auto& t = state_.transform;
-  if (!state_.drawMode.integralMode() || t.m12 != 0 || t.m21 != 0 || t.m11 == 0 || t.m22 == 0) return r;
+  if (!state_.drawMode.integralMode() || t.m12 != 0 || t.m21 != 0 || t.m11 == 0 || t.m22 == 0)
+    return r;
   double sx = t.m11 * scaleFactor_, sy = t.m22 * scaleFactor_;
   double half = 0;
   if (stroke) {
     long lw = std::lround(state_.lineWidth * std::fabs(sx));
     if (lw % 2 == 1) half = 0.5;
   }
-  auto alignX = [&](double v, double h) { return (std::round((v * t.m11 + t.dx) * scaleFactor_) + h) / sx - t.dx / t.m11; };
-  auto alignY = [&](double v, double h) { return (std::round((v * t.m22 + t.dy) * scaleFactor_) + h) / sy - t.dy / t.m22; };
-  return CRect(alignX(r.left, half), alignY(r.top, half), alignX(r.right, -half), alignY(r.bottom, -half));
+  auto alignX = [&](double v, double h) {
+    return (std::round((v * t.m11 + t.dx) * scaleFactor_) + h) / sx - t.dx / t.m11;
+  };
+  auto alignY = [&](double v, double h) {
+    return (std::round((v * t.m22 + t.dy) * scaleFactor_) + h) / sy - t.dy / t.m22;
+  };
+  return CRect(alignX(r.left, half), alignY(r.top, half), alignX(r.right, -half),
+               alignY(r.bottom, -half));
 }
 
 void CDrawContext::fillStrokeCurrentPath(CDrawStyle style) {
@@ -335,7 +350,8 @@ void CDrawContext::clearRect(const CRect& rect) {
   recover();
 }
 
-void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset, float alpha) {
+void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset,
+                              float alpha) {
   if (!bitmap || !bitmap->getSurface() || alpha <= 0) return;
   cairo_save(cr_);
   cairo_new_path(cr_);
@@ -379,7 +395,8 @@ CCoord CDrawContext::getStringWidth(UTF8StringPtr string) {
   return e.x_advance;
 }
 
-void CDrawContext::drawString(UTF8StringPtr string, const CRect& rect, CHoriTxtAlign hAlign, bool antialias) {
+void CDrawContext::drawString(UTF8StringPtr string, const CRect& rect, CHoriTxtAlign hAlign,
+                              bool antialias) {
   if (!prepareText(string)) return;
   cairo_text_extents_t te;
   cairo_text_extents(cr_, string, &te);
@@ -446,7 +463,8 @@ void setTransformMatrix(cairo_t* cr, const CGraphicsTransform* t) {
 }
 }  // namespace
 
-void CDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode, const CGraphicsTransform* t) {
+void CDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode,
+                                    const CGraphicsTransform* t) {
   if (!path) return;
   cairo_save(cr_);
   setTransformMatrix(cr_, t);
@@ -458,7 +476,8 @@ void CDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode, cons
     setSourceColor(state_.frameColor);
     cairo_stroke(cr_);
   } else {
-    cairo_set_fill_rule(cr_, mode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(
+        cr_, mode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     setSourceColor(state_.fillColor);
     cairo_fill(cr_);
   }
@@ -485,28 +504,32 @@ void CDrawContext::fillWithPattern(CGraphicsPath* path, cairo_pattern_t* pattern
 namespace {
 void addStops(cairo_pattern_t* p, const CGradient& g, float alpha) {
   for (const auto& [pos, c] : g.getColorStops())
-    cairo_pattern_add_color_stop_rgba(p, std::clamp(pos, 0., 1.), c.red / 255., c.green / 255., c.blue / 255.,
-                                      c.alpha / 255. * alpha);
+    cairo_pattern_add_color_stop_rgba(p, std::clamp(pos, 0., 1.), c.red / 255., c.green / 255.,
+                                      c.blue / 255., c.alpha / 255. * alpha);
 }
 }  // namespace
 
-void CDrawContext::fillLinearGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& startPoint,
-                                      const CPoint& endPoint, bool evenOdd, const CGraphicsTransform* t) {
+void CDrawContext::fillLinearGradient(CGraphicsPath* path, const CGradient& gradient,
+                                      const CPoint& startPoint, const CPoint& endPoint,
+                                      bool evenOdd, const CGraphicsTransform* t) {
   if (!path) return;
-  cairo_pattern_t* p = cairo_pattern_create_linear(startPoint.x, startPoint.y, endPoint.x, endPoint.y);
+  cairo_pattern_t* p =
+      cairo_pattern_create_linear(startPoint.x, startPoint.y, endPoint.x, endPoint.y);
   addStops(p, gradient, state_.globalAlpha);
   fillWithPattern(path, p, evenOdd, t);
   cairo_pattern_destroy(p);
 }
 
-void CDrawContext::fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& center,
-                                      CCoord radius, const CPoint& originOffset, bool evenOdd,
+void CDrawContext::fillRadialGradient(CGraphicsPath* path, const CGradient& gradient,
+                                      const CPoint& center, CCoord radius,
+                                      const CPoint& originOffset, bool evenOdd,
                                       const CGraphicsTransform* t) {
   fillRadialGradient(path, gradient, center, radius, radius, originOffset, evenOdd, t);
 }
 
-void CDrawContext::fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& center,
-                                      CCoord radiusX, CCoord radiusY, const CPoint& originOffset, bool evenOdd,
+void CDrawContext::fillRadialGradient(CGraphicsPath* path, const CGradient& gradient,
+                                      const CPoint& center, CCoord radiusX, CCoord radiusY,
+                                      const CPoint& originOffset, bool evenOdd,
                                       const CGraphicsTransform* t) {
   if (!path) return;
   if (radiusX <= 0 || radiusY <= 0) return;
@@ -526,7 +549,8 @@ void CDrawContext::fillRadialGradient(CGraphicsPath* path, const CGradient& grad
 COffscreenContext::COffscreenContext(CBitmap* bitmap)
     : CDrawContext(bitmap->getSurface(), bitmap->getScaleFactor()), bitmap_(bitmap) {}
 
-SharedPointer<COffscreenContext> COffscreenContext::create(CFrame*, CCoord width, CCoord height, double scaleFactor) {
+SharedPointer<COffscreenContext> COffscreenContext::create(CFrame*, CCoord width, CCoord height,
+                                                           double scaleFactor) {
   if (!(width >= 1) || !(height >= 1) || !(scaleFactor > 0)) return nullptr;
   auto bitmap = makeOwned<CBitmap>(width, height, scaleFactor);
   if (!bitmap->isLoaded()) return nullptr;

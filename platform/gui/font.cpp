@@ -20,8 +20,10 @@ std::string resolveFamily(const std::string& name, int32 style) {
     FcPattern* pattern = FcPatternCreate();
     if (pattern) {
       FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-      FcPatternAddInteger(pattern, FC_WEIGHT, (style & kBoldFace) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-      FcPatternAddInteger(pattern, FC_SLANT, (style & kItalicFace) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+      FcPatternAddInteger(pattern, FC_WEIGHT,
+                          (style & kBoldFace) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+      FcPatternAddInteger(pattern, FC_SLANT,
+                          (style & kItalicFace) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
       FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
       FcDefaultSubstitute(pattern);
       FcResult result = FcResultNoMatch;
@@ -40,9 +42,11 @@ std::string resolveFamily(const std::string& name, int32 style) {
 }
 }  // namespace
 
-CFontDesc::CFontDesc(const UTF8String& name, CCoord size, int32 style) : name_(name), size_(size), style_(style) {}
+CFontDesc::CFontDesc(const UTF8String& name, CCoord size, int32 style)
+    : name_(name), size_(size), style_(style) {}
 
-CFontDesc::CFontDesc(const CFontDesc& o) : CBaseObject(), name_(o.name_), size_(o.size_), style_(o.style_) {}
+CFontDesc::CFontDesc(const CFontDesc& o)
+    : CBaseObject(), name_(o.name_), size_(o.size_), style_(o.style_) {}
 
 CFontDesc::~CFontDesc() { reset(); }
 
@@ -76,9 +80,10 @@ const std::string& CFontDesc::getResolvedFamily() const {
 cairo_font_face_t* CFontDesc::getFontFace() const {
   if (!face_) {
     const std::string& family = getResolvedFamily();
-    face_ = cairo_toy_font_face_create(family.empty() ? name_.c_str() : family.c_str(),
-                                       (style_ & kItalicFace) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                                       (style_ & kBoldFace) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    face_ = cairo_toy_font_face_create(
+        family.empty() ? name_.c_str() : family.c_str(),
+        (style_ & kItalicFace) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+        (style_ & kBoldFace) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   }
   return face_;
 }

@@ -55,7 +55,8 @@ void CFrame::platformOnSizeChanged(CCoord width, CCoord height) {
   fromPlatform_ = false;
 }
 
-CFrame::CFrame(const CRect& size, VSTGUIEditorInterface* editor) : CViewContainer(size), editor_(editor) {
+CFrame::CFrame(const CRect& size, VSTGUIEditorInterface* editor)
+    : CViewContainer(size), editor_(editor) {
   frame_ = this;
   size_.moveTo(0, 0);
   mouseableArea_ = size_;
@@ -158,7 +159,8 @@ void CFrame::registerKeyboardHook(IKeyboardHook* hook) {
 }
 
 void CFrame::unregisterKeyboardHook(IKeyboardHook* hook) {
-  keyboardHooks_.erase(std::remove(keyboardHooks_.begin(), keyboardHooks_.end(), hook), keyboardHooks_.end());
+  keyboardHooks_.erase(std::remove(keyboardHooks_.begin(), keyboardHooks_.end(), hook),
+                       keyboardHooks_.end());
 }
 
 void CFrame::setCursor(CCursorType type) {
@@ -190,7 +192,9 @@ void CFrame::onViewRemoved(CView* view) {
 
 //------------------------------------------------------------------------------------------------
 // Drawing.
-void CFrame::invalid() { invalidChildRect(CRect(0, 0, size_.getWidth() / zoom_, size_.getHeight() / zoom_)); }
+void CFrame::invalid() {
+  invalidChildRect(CRect(0, 0, size_.getWidth() / zoom_, size_.getHeight() / zoom_));
+}
 
 void CFrame::invalidRect(const CRect& rect) { invalidChildRect(rect); }
 
@@ -312,7 +316,8 @@ CMouseEventResult CFrame::platformOnMouseExited(CPoint where, CButtonState butto
   CPoint p = unzoom(where, zoom_);
   return onMouseExited(p, buttons);
 }
-bool CFrame::platformOnMouseWheel(CPoint where, CMouseWheelAxis axis, float distance, CButtonState buttons) {
+bool CFrame::platformOnMouseWheel(CPoint where, CMouseWheelAxis axis, float distance,
+                                  CButtonState buttons) {
   return onWheel(unzoom(where, zoom_), axis, distance, buttons);
 }
 int32 CFrame::platformOnKeyDown(VstKeyCode key) { return onKeyDown(key); }
@@ -482,9 +487,10 @@ CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& button
           mouseViews_.push_back(v);
         v->onMouseEntered(p, buttons);
       } else {
-        mouseViews_.erase(std::remove_if(mouseViews_.begin(), mouseViews_.end(),
-                                         [&](const SharedPointer<CView>& m) { return m.get() == v.get(); }),
-                          mouseViews_.end());
+        mouseViews_.erase(
+            std::remove_if(mouseViews_.begin(), mouseViews_.end(),
+                           [&](const SharedPointer<CView>& m) { return m.get() == v.get(); }),
+            mouseViews_.end());
         v->onMouseExited(p, buttons);
       }
     }

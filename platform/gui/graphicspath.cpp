@@ -64,7 +64,8 @@ CGraphicsTransform CGraphicsTransform::inverse() const {
   return {i11, i12, i21, i22, -(i11 * dx + i12 * dy), -(i21 * dx + i22 * dy)};
 }
 
-CGradient* CGradient::create(double color1Start, double color2Start, const CColor& color1, const CColor& color2) {
+CGradient* CGradient::create(double color1Start, double color2Start, const CColor& color1,
+                             const CColor& color2) {
   ColorStopMap stops;
   stops.emplace(color1Start, color1);
   stops.emplace(color2Start, color2);
@@ -137,8 +138,8 @@ void CGraphicsPath::addArc(const CRect& rect, double startAngle, double endAngle
   for (int i = 0; i < segments; ++i) {
     double s = a0 + step * i, e = s + step;
     double cs = std::cos(s), ss = std::sin(s), ce = std::cos(e), se = std::sin(e);
-    curveTo(cx + rx * (cs - k * ss), cy + ry * (ss + k * cs), cx + rx * (ce + k * se), cy + ry * (se - k * ce),
-            cx + rx * ce, cy + ry * se);
+    curveTo(cx + rx * (cs - k * ss), cy + ry * (ss + k * cs), cx + rx * (ce + k * se),
+            cy + ry * (se - k * ce), cx + rx * ce, cy + ry * se);
   }
 }
 
@@ -229,7 +230,8 @@ void CGraphicsPath::addString(UTF8StringPtr text, const CFontDesc* font, const C
         case CAIRO_PATH_MOVE_TO: moveTo(d[1].point.x, d[1].point.y); break;
         case CAIRO_PATH_LINE_TO: lineTo(d[1].point.x, d[1].point.y); break;
         case CAIRO_PATH_CURVE_TO:
-          curveTo(d[1].point.x, d[1].point.y, d[2].point.x, d[2].point.y, d[3].point.x, d[3].point.y);
+          curveTo(d[1].point.x, d[1].point.y, d[2].point.x, d[2].point.y, d[3].point.x,
+                  d[3].point.y);
           break;
         case CAIRO_PATH_CLOSE_PATH: close(); break;
       }
@@ -266,7 +268,8 @@ CRect CGraphicsPath::getBoundingBox() const {
   return bounds_;
 }
 
-bool CGraphicsPath::hitTest(const CPoint& p, bool evenOddFilled, const CGraphicsTransform* t) const {
+bool CGraphicsPath::hitTest(const CPoint& p, bool evenOddFilled,
+                            const CGraphicsTransform* t) const {
   if (data_.empty()) return false;
   cairo_t* cr = scratch();
   cairo_save(cr);

@@ -159,12 +159,9 @@ LineEditor::KeyResult LineEditor::onKeyDown(const VstKeyCode& key) {
   auto changed = [](bool c) { return c ? KeyResult::kChanged : KeyResult::kHandled; };
   switch (key.virt) {
     case VKEY_RETURN:
-    case VKEY_ENTER:
-      return KeyResult::kReturn;
-    case VKEY_ESCAPE:
-      return KeyResult::kEscape;
-    case VKEY_BACK:
-      return changed(backspace());
+    case VKEY_ENTER: return KeyResult::kReturn;
+    case VKEY_ESCAPE: return KeyResult::kEscape;
+    case VKEY_BACK: return changed(backspace());
     case VKEY_DELETE:
       if (shift && hasSelection()) {  // Shift+Delete cuts
         Clipboard::setText(selectedText());
@@ -184,26 +181,19 @@ LineEditor::KeyResult LineEditor::onKeyDown(const VstKeyCode& key) {
         setCursor(std::min(length(), cursor_ + 1), shift);
       return KeyResult::kHandled;
     case VKEY_HOME:
-    case VKEY_UP:
-      setCursor(0, shift);
-      return KeyResult::kHandled;
+    case VKEY_UP: setCursor(0, shift); return KeyResult::kHandled;
     case VKEY_END:
-    case VKEY_DOWN:
-      setCursor(length(), shift);
-      return KeyResult::kHandled;
+    case VKEY_DOWN: setCursor(length(), shift); return KeyResult::kHandled;
     case VKEY_INSERT:
       if (shift) return changed(insert(Clipboard::getText()));
       if (ctrl && hasSelection()) Clipboard::setText(selectedText());
       return KeyResult::kHandled;
-    default:
-      break;
+    default: break;
   }
   if (ctrl && !(key.modifier & MODIFIER_ALTERNATE)) {
     switch (key.character) {
       case 'a':
-      case 'A':
-        selectAll();
-        return KeyResult::kHandled;
+      case 'A': selectAll(); return KeyResult::kHandled;
       case 'c':
       case 'C':
         if (hasSelection()) Clipboard::setText(selectedText());
@@ -214,10 +204,8 @@ LineEditor::KeyResult LineEditor::onKeyDown(const VstKeyCode& key) {
         Clipboard::setText(selectedText());
         return changed(deleteSelection());
       case 'v':
-      case 'V':
-        return changed(insert(Clipboard::getText()));
-      default:
-        return KeyResult::kNotHandled;
+      case 'V': return changed(insert(Clipboard::getText()));
+      default: return KeyResult::kNotHandled;
     }
   }
   if (key.character > 0 && isTypable(static_cast<char32_t>(key.character))) {

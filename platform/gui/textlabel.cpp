@@ -77,7 +77,8 @@ void CParamDisplay::draw(CDrawContext* context) {
   std::string text;
   if (!valueToString_ || !valueToString_(value_, text, this)) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(precision_), static_cast<double>(value_));
+    std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(precision_),
+                  static_cast<double>(value_));
     text = buffer;
   }
   drawBack(context);
@@ -101,7 +102,8 @@ void CParamDisplay::drawBack(CDrawContext* context, CBitmap* newBack) {
   if (style_ & kRoundRectStyle) {
     CRect r(size_);
     r.inset(frameWidth_ / 2., frameWidth_ / 2.);
-    SharedPointer<CGraphicsPath> path = owned(context->createRoundRectGraphicsPath(r, roundRectRadius_));
+    SharedPointer<CGraphicsPath> path =
+        owned(context->createRoundRectGraphicsPath(r, roundRectRadius_));
     context->drawGraphicsPath(path, CDrawContext::kPathFilled);
     if (frame) context->drawGraphicsPath(path, CDrawContext::kPathStroked);
   } else {
@@ -131,7 +133,8 @@ void CParamDisplay::drawPlatformText(CDrawContext* context, UTF8StringPtr string
   drawPlatformText(context, string, size_);
 }
 
-void CParamDisplay::drawPlatformText(CDrawContext* context, UTF8StringPtr string, const CRect& size) {
+void CParamDisplay::drawPlatformText(CDrawContext* context, UTF8StringPtr string,
+                                     const CRect& size) {
   if ((style_ & kNoTextStyle) || !string || !*string) return;
   CRect r(size);
   r.inset(textInset_.x, textInset_.y);
@@ -187,7 +190,9 @@ void CTextLabel::calculateTruncatedText(CDrawContext* context) {
     std::string t = text_;
     while (!t.empty()) {
       // Whole characters: a UTF-8 sequence goes with its continuation bytes.
-      auto continuation = [&t](size_t i) { return (static_cast<unsigned char>(t[i]) & 0xc0) == 0x80; };
+      auto continuation = [&t](size_t i) {
+        return (static_cast<unsigned char>(t[i]) & 0xc0) == 0x80;
+      };
       if (truncateMode_ == kTruncateTail) {
         size_t n = t.size() - 1;
         while (n > 0 && continuation(n)) --n;

@@ -21,7 +21,8 @@ CVSTGUITimer::CVSTGUITimer(CBaseObject* timerObject, uint32 fireTime, bool doSta
   if (doStart) start();
 }
 
-CVSTGUITimer::CVSTGUITimer(std::function<void(CVSTGUITimer*)> callback, uint32 fireTime, bool doStart)
+CVSTGUITimer::CVSTGUITimer(std::function<void(CVSTGUITimer*)> callback, uint32 fireTime,
+                           bool doStart)
     : callback_(std::move(callback)), fireTime_(fireTime) {
   if (doStart) start();
 }

@@ -119,7 +119,8 @@ bool CView::removeAttribute(uint32 id) { return attributes_.erase(id) > 0; }
 //------------------------------------------------------------------------------------------------
 CViewContainer::CViewContainer(const CRect& size) : CView(size) {}
 
-CViewContainer::CViewContainer(const CViewContainer& v) : CView(v), backgroundColor_(v.backgroundColor_) {
+CViewContainer::CViewContainer(const CViewContainer& v)
+    : CView(v), backgroundColor_(v.backgroundColor_) {
   for (const auto& child : v.children_) {
     if (CView* copy = child->newCopy()) addView(copy);
   }
@@ -131,7 +132,8 @@ bool CViewContainer::addView(CView* view) { return addView(view, nullptr); }
 
 bool CViewContainer::addView(CView* view, CView* before) {
   if (!view || view->getParentView() || view == this) return false;
-  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == before; });
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& c) { return c.get() == before; });
   children_.insert(it, owned(view));
   if (getFrame()) view->attached(this);
   view->invalid();
@@ -146,7 +148,8 @@ bool CViewContainer::addView(CView* view, const CRect& mouseableArea, bool mouse
 }
 
 bool CViewContainer::removeView(CView* view, bool withForget) {
-  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == view; });
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& c) { return c.get() == view; });
   if (it == children_.end()) return false;
   CBaseObjectGuard guard(view);
   view->invalid();
@@ -154,7 +157,8 @@ bool CViewContainer::removeView(CView* view, bool withForget) {
   if (view->isAttached()) view->removed(this);
   if (!withForget) view->remember();
   // The iterator may be stale if removed() changed the list.
-  it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == view; });
+  it = std::find_if(children_.begin(), children_.end(),
+                    [&](const auto& c) { return c.get() == view; });
   if (it != children_.end()) children_.erase(it);
   return true;
 }
@@ -169,7 +173,8 @@ bool CViewContainer::removeAll(bool withForget) {
 }
 
 bool CViewContainer::changeViewZOrder(CView* view, uint32 newIndex) {
-  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == view; });
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& c) { return c.get() == view; });
   if (it == children_.end()) return false;
   SharedPointer<CView> keep = *it;
   children_.erase(it);
@@ -183,7 +188,8 @@ bool CViewContainer::isChild(CView* view, bool deep) const {
   for (const auto& c : children_) {
     if (c.get() == view) return true;
     if (deep)
-      if (auto* sub = dynamic_cast<CViewContainer*>(c.get()); sub && sub->isChild(view, true)) return true;
+      if (auto* sub = dynamic_cast<CViewContainer*>(c.get()); sub && sub->isChild(view, true))
+        return true;
   }
   return false;
 }
@@ -273,18 +279,22 @@ void CViewContainer::invalidChildRect(const CRect& rect) {
   CView::invalidRect(r);
 }
 
-void CViewContainer::setViewSize(const CRect& rect, bool doInvalid) { CView::setViewSize(rect, doInvalid); }
+void CViewContainer::setViewSize(const CRect& rect, bool doInvalid) {
+  CView::setViewSize(rect, doInvalid);
+}
 
 CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState& buttons) {
   CPoint local(where.x - size_.left, where.y - size_.top);
   std::vector<SharedPointer<CView>> list(children_);
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     CView* v = it->get();
-    if (v->getParentView() != this || !v->isVisible() || !v->getMouseEnabled() || !v->hitTest(local, buttons))
+    if (v->getParentView() != this || !v->isVisible() || !v->getMouseEnabled() ||
+        !v->hitTest(local, buttons))
       continue;
     if (auto* control = dynamic_cast<CControl*>(v)) {
       if (control->getListener() && (buttons & (kAlt | kShift | kControl | kApple | kRButton))) {
-        if (control->getListener()->controlModifierClicked(control, buttons) != 0) return kMouseEventHandled;
+        if (control->getListener()->controlModifierClicked(control, buttons) != 0)
+          return kMouseEventHandled;
       }
     }
     CBaseObjectGuard guard(v);
@@ -312,7 +322,8 @@ CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState
   CPoint p(where.x - size_.left, where.y - size_.top);
   CMouseEventResult result = v->onMouseMoved(p, buttons);
   // Result 4 ends the capture along the whole chain: no more moves, no release.
-  if (result == kMouseMoveEventHandledButDontNeedMoreEvents && mouseDownView_ == v) mouseDownView_ = nullptr;
+  if (result == kMouseMoveEventHandledButDontNeedMoreEvents && mouseDownView_ == v)
+    mouseDownView_ = nullptr;
   return result;
 }
 
@@ -323,13 +334,14 @@ CMouseEventResult CViewContainer::onMouseCancel() {
   return v->onMouseCancel();
 }
 
-bool CViewContainer::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
-                             const CButtonState& buttons) {
+bool CViewContainer::onWheel(const CPoint& where, const CMouseWheelAxis& axis,
+                             const float& distance, const CButtonState& buttons) {
   CPoint local(where.x - size_.left, where.y - size_.top);
   std::vector<SharedPointer<CView>> list(children_);
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     CView* v = it->get();
-    if (v->getParentView() != this || !v->isVisible() || !v->getMouseEnabled() || !v->hitTest(local, buttons))
+    if (v->getParentView() != this || !v->isVisible() || !v->getMouseEnabled() ||
+        !v->hitTest(local, buttons))
       continue;
     return v->onWheel(local, axis, distance, buttons);
   }

@@ -65,7 +65,8 @@ void CColor::fromHSL(double hue, double saturation, double lightness) {
   double h = std::fmod(hue, 360.);
   if (h < 0) h += 360.;
   h /= 360.;
-  double q = lightness < 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;
+  double q = lightness < 0.5 ? lightness * (1 + saturation)
+                             : lightness + saturation - lightness * saturation;
   double p = 2 * lightness - q;
   red = toByte(hueToChannel(p, q, h + 1. / 3.));
   green = toByte(hueToChannel(p, q, h));

@@ -166,7 +166,8 @@ struct CColor {
   uint8 alpha = 255;
 
   constexpr CColor() = default;
-  constexpr CColor(uint8 r, uint8 g, uint8 b, uint8 a = 255) : red(r), green(g), blue(b), alpha(a) {}
+  constexpr CColor(uint8 r, uint8 g, uint8 b, uint8 a = 255)
+      : red(r), green(g), blue(b), alpha(a) {}
   constexpr bool operator==(const CColor& o) const {
     return red == o.red && green == o.green && blue == o.blue && alpha == o.alpha;
   }
@@ -186,7 +187,9 @@ struct CColor {
   float normAlpha() const { return alpha / 255.f; }
 };
 
-constexpr CColor MakeCColor(uint8 r = 0, uint8 g = 0, uint8 b = 0, uint8 a = 255) { return {r, g, b, a}; }
+constexpr CColor MakeCColor(uint8 r = 0, uint8 g = 0, uint8 b = 0, uint8 a = 255) {
+  return {r, g, b, a};
+}
 
 inline constexpr CColor kTransparentCColor{255, 255, 255, 0};
 inline constexpr CColor kBlackCColor{0, 0, 0, 255};
@@ -216,7 +219,9 @@ class CBaseObject {
   }
   int32 getNbReference() const { return nbReference_; }
 
-  virtual CMessageResult notify(CBaseObject* sender, IdStringPtr message) { return kMessageUnknown; }
+  virtual CMessageResult notify(CBaseObject* sender, IdStringPtr message) {
+    return kMessageUnknown;
+  }
 
  private:
   int32 nbReference_ = 1;

@@ -12,11 +12,11 @@ namespace zd::hid {
 
 // One present HID interface as enumeration reports it.
 struct InterfaceInfo {
-  std::string path;     // opaque to callers: what open() takes
+  std::string path;  // opaque to callers: what open() takes
   int vendorId = 0;
   int productId = 0;
-  int usagePage = 0;    // top-level collection's usage page
-  int usage = 0;        // top-level collection's usage
+  int usagePage = 0;  // top-level collection's usage page
+  int usage = 0;      // top-level collection's usage
 };
 
 // An open HID interface. read/write move one report; byte 0 of the transfer is the report id.

@@ -206,7 +206,7 @@ bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& ou
   int pushed = 0;
   uint32_t page = 0;
   bool haveUsage = false;
-  uint32_t firstUsage = 0;  // first usage of the pending local items
+  uint32_t firstUsage = 0;    // first usage of the pending local items
   bool usageHasPage = false;  // a 4-byte usage carries its page in the high half
   int depth = 0;
   size_t i = 0;
@@ -225,10 +225,14 @@ bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& ou
     const uint32_t data = itemData(bytes + i + 1, dataSize);
     i += 1 + size_t(dataSize);
     if (type == 1) {  // global
-      if (tag == 0x0) page = data & 0xFFFF;
-      else if (tag == 0x8) out.numberedReports = true;
-      else if (tag == 0xA && pushed < kMaxPush) pageStack[pushed++] = page;
-      else if (tag == 0xB && pushed > 0) page = pageStack[--pushed];
+      if (tag == 0x0)
+        page = data & 0xFFFF;
+      else if (tag == 0x8)
+        out.numberedReports = true;
+      else if (tag == 0xA && pushed < kMaxPush)
+        pageStack[pushed++] = page;
+      else if (tag == 0xB && pushed > 0)
+        page = pageStack[--pushed];
     } else if (type == 2) {  // local
       if (tag == 0x0 && !haveUsage) {
         haveUsage = true;
@@ -236,7 +240,7 @@ bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& ou
         usageHasPage = dataSize == 4;
       }
     } else if (type == 0) {  // main
-      if (tag == 0xA) {  // collection
+      if (tag == 0xA) {      // collection
         if (depth == 0 && !out.hasCollection) {
           out.hasCollection = true;
           // A short usage takes the usage page in effect when the collection is parsed.

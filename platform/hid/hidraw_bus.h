@@ -17,8 +17,8 @@ namespace zd::hid {
 
 // What the report descriptor says about the interface.
 struct DescriptorInfo {
-  int usagePage = 0;       // usage page of the first top-level collection
-  int usage = 0;           // usage of the first top-level collection
+  int usagePage = 0;  // usage page of the first top-level collection
+  int usage = 0;      // usage of the first top-level collection
   bool hasCollection = false;
   bool numberedReports = false;  // the descriptor declares report ids
 };

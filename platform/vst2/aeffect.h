@@ -113,12 +113,12 @@ enum AEffectOpcode : int32_t {
   effSetSampleRate = 10,
   effSetBlockSize = 11,
   effMainsChanged = 12,
-  effEditGetRect = 13,   // ptr: ERect**
-  effEditOpen = 14,      // ptr: parent window (an X11 window id on Linux)
+  effEditGetRect = 13,  // ptr: ERect**
+  effEditOpen = 14,     // ptr: parent window (an X11 window id on Linux)
   effEditClose = 15,
   effEditIdle = 19,
-  effGetChunk = 23,      // ptr: void**, index: preset flag; returns the size
-  effSetChunk = 24,      // ptr: data, value: size, index: preset flag
+  effGetChunk = 23,  // ptr: void**, index: preset flag; returns the size
+  effSetChunk = 24,  // ptr: data, value: size, index: preset flag
   effProcessEvents = 25,
   effCanBeAutomated = 26,
   effGetPlugCategory = 35,
@@ -136,11 +136,11 @@ enum AEffectOpcode : int32_t {
 
 // Opcodes the plug-in sends to the host callback.
 enum AudioMasterOpcode : int32_t {
-  audioMasterAutomate = 0,         // index: parameter, opt: value
+  audioMasterAutomate = 0,  // index: parameter, opt: value
   audioMasterVersion = 1,
-  audioMasterSizeWindow = 15,      // index: width, value: height
-  audioMasterGetVendorString = 32, // ptr: char[64]
-  audioMasterCanDo = 37,           // ptr: "sizeWindow" and friends
+  audioMasterSizeWindow = 15,       // index: width, value: height
+  audioMasterGetVendorString = 32,  // ptr: char[64]
+  audioMasterCanDo = 37,            // ptr: "sizeWindow" and friends
   audioMasterUpdateDisplay = 42,
 };
 

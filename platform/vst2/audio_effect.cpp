@@ -79,14 +79,11 @@ intptr_t AudioEffect::dispatchEffect(AEffect* e, int32_t opcode, int32_t index, 
 intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr,
                                  float opt) {
   switch (opcode) {
-    case effOpen:
-      open();
-      return 0;
+    case effOpen: open(); return 0;
     case effSetProgram:
       if (value >= 0 && value < numPrograms_) setProgram(static_cast<int32_t>(value));
       return 0;
-    case effGetProgram:
-      return getProgram();
+    case effGetProgram: return getProgram();
     case effSetProgramName:
       if (ptr) setProgramName(static_cast<char*>(ptr));
       return 0;
@@ -102,12 +99,8 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
     case effGetParamName:
       if (ptr) getParameterName(index, static_cast<char*>(ptr));
       return 0;
-    case effSetSampleRate:
-      setSampleRate(opt);
-      return 0;
-    case effSetBlockSize:
-      setBlockSize(static_cast<int32_t>(value));
-      return 0;
+    case effSetSampleRate: setSampleRate(opt); return 0;
+    case effSetBlockSize: setBlockSize(static_cast<int32_t>(value)); return 0;
     case effMainsChanged:
       if (value)
         resume();
@@ -132,8 +125,7 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
     case effSetChunk:
       if (!ptr || value <= 0 || value > INT32_MAX) return 0;
       return setChunk(ptr, static_cast<int32_t>(value), index != 0);
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -182,34 +174,22 @@ AudioEffectX::AudioEffectX(audioMasterCallback host, int32_t numPrograms, int32_
 intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr,
                                   float opt) {
   switch (opcode) {
-    case effProcessEvents:
-      return processEvents(ptr);
-    case effCanBeAutomated:
-      return canParameterBeAutomated(index) ? 1 : 0;
-    case effGetPlugCategory:
-      return getPlugCategory();
+    case effProcessEvents: return processEvents(ptr);
+    case effCanBeAutomated: return canParameterBeAutomated(index) ? 1 : 0;
+    case effGetPlugCategory: return getPlugCategory();
     case effSetSpeakerArrangement:
       return setSpeakerArrangement(reinterpret_cast<void*>(value), ptr) ? 1 : 0;
-    case effGetEffectName:
-      return ptr ? (getEffectName(static_cast<char*>(ptr)) ? 1 : 0) : 0;
-    case effGetVendorString:
-      return ptr ? (getVendorString(static_cast<char*>(ptr)) ? 1 : 0) : 0;
-    case effGetProductString:
-      return ptr ? (getProductString(static_cast<char*>(ptr)) ? 1 : 0) : 0;
-    case effGetVendorVersion:
-      return getVendorVersion();
-    case effCanDo:
-      return ptr ? canDo(static_cast<char*>(ptr)) : 0;
-    case effGetVstVersion:
-      return getVstVersion();
-    case effEditKeyDown:
-      return (editor_ && editor_->onKeyDown(index, value, opt)) ? 1 : 0;
-    case effEditKeyUp:
-      return (editor_ && editor_->onKeyUp(index, value, opt)) ? 1 : 0;
+    case effGetEffectName: return ptr ? (getEffectName(static_cast<char*>(ptr)) ? 1 : 0) : 0;
+    case effGetVendorString: return ptr ? (getVendorString(static_cast<char*>(ptr)) ? 1 : 0) : 0;
+    case effGetProductString: return ptr ? (getProductString(static_cast<char*>(ptr)) ? 1 : 0) : 0;
+    case effGetVendorVersion: return getVendorVersion();
+    case effCanDo: return ptr ? canDo(static_cast<char*>(ptr)) : 0;
+    case effGetVstVersion: return getVstVersion();
+    case effEditKeyDown: return (editor_ && editor_->onKeyDown(index, value, opt)) ? 1 : 0;
+    case effEditKeyUp: return (editor_ && editor_->onKeyUp(index, value, opt)) ? 1 : 0;
     case effSetEditKnobMode:
       return (editor_ && editor_->setKnobMode(static_cast<int32_t>(value))) ? 1 : 0;
-    default:
-      return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
+    default: return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
   }
 }
 

@@ -128,8 +128,7 @@ class AudioEffectX : public AudioEffect {
  public:
   AudioEffectX(audioMasterCallback host, int32_t numPrograms, int32_t numParams);
 
-  intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr,
-                      float opt) override;
+  intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) override;
 
   // Later opcodes; defaults answer "not handled".
   virtual int32_t processEvents(void* events) { return 0; }

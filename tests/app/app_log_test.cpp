@@ -29,8 +29,10 @@ class ScopedTimeZone {
     tzset();
   }
   ~ScopedTimeZone() {
-    if (hadOld_) setenv("TZ", old_.c_str(), 1);
-    else unsetenv("TZ");
+    if (hadOld_)
+      setenv("TZ", old_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -113,7 +115,7 @@ TEST(AppLog, DataRecording) {
   h.dir.write("not-yet/DATA_Log.hex", "old");
   EXPECT_TRUE(h.log.openDataRecording(missingFolder.c_str()));
   EXPECT_STREQ(h.log.recordingName, missingFolder.c_str());
-  EXPECT_EQ(h.dir.read("not-yet/DATA_Log.hex"), "");  // truncated
+  EXPECT_EQ(h.dir.read("not-yet/DATA_Log.hex"), "");             // truncated
   EXPECT_FALSE(h.log.openDataRecording(missingFolder.c_str()));  // one at a time
 
   h.log.recordingStream.write("\x01\x00\x02", 3);

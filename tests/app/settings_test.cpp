@@ -87,38 +87,59 @@ TEST(Settings, ValueConversions) {
     bool (*check)(const AppSettings&, const NoteNamingSettings&);
   } cases[] = {
       {"follow;0\n", [](const AppSettings& s, const NoteNamingSettings&) { return !s.autoFollow; }},
-      {"follow;0.3\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.autoFollow.load(); }},
-      {"autoSave;0.3\n", [](const AppSettings& s, const NoteNamingSettings&) { return !s.autoSave; }},
-      {"autoSave;0.51\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.autoSave.load(); }},
-      {"noteNaming;4.9\n", [](const AppSettings&, const NoteNamingSettings& n) { return n.noteNaming == 4; }},
-      {"noteNaming;6\n", [](const AppSettings&, const NoteNamingSettings& n) { return n.noteNaming == 3 && n.changed == 0; }},
-      {"noteNaming;1\n", [](const AppSettings&, const NoteNamingSettings& n) { return n.noteNaming == 3; }},
-      {"lastx;-12.9\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == -12; }},
-      {"lastx;  7.5e2xyz\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 750; }},
+      {"follow;0.3\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.autoFollow.load(); }},
+      {"autoSave;0.3\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return !s.autoSave; }},
+      {"autoSave;0.51\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.autoSave.load(); }},
+      {"noteNaming;4.9\n",
+       [](const AppSettings&, const NoteNamingSettings& n) { return n.noteNaming == 4; }},
+      {"noteNaming;6\n",
+       [](const AppSettings&, const NoteNamingSettings& n) {
+         return n.noteNaming == 3 && n.changed == 0;
+       }},
+      {"noteNaming;1\n",
+       [](const AppSettings&, const NoteNamingSettings& n) { return n.noteNaming == 3; }},
+      {"lastx;-12.9\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == -12; }},
+      {"lastx;  7.5e2xyz\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 750; }},
       {"lastx;+4\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 4; }},
       {"lastx;.5\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 0; }},
-      {"sortBy;2 trailing;ignored\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.sortBy == 2; }},
+      {"sortBy;2 trailing;ignored\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.sortBy == 2; }},
       // A line holding the key, a blank, a semicolon and the value.
-      {"follow ;0\n", [](const AppSettings& s, const NoteNamingSettings&) { return !s.autoFollow; }},
-      {";;topMost;;1\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.topMost.load(); }},
+      {"follow ;0\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return !s.autoFollow; }},
+      {";;topMost;;1\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.topMost.load(); }},
       // Not a number counts as 0.
       {"topMost;abc\n", [](const AppSettings& s, const NoteNamingSettings&) { return !s.topMost; }},
       {"follow;-\n", [](const AppSettings& s, const NoteNamingSettings&) { return !s.autoFollow; }},
-      {"follow;inf\n", [](const AppSettings& s, const NoteNamingSettings&) { return !s.autoFollow; }},
-      {"follow;0x10\n", [](const AppSettings& s, const NoteNamingSettings&) { return !s.autoFollow; }},
+      {"follow;inf\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return !s.autoFollow; }},
+      {"follow;0x10\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return !s.autoFollow; }},
       // Numbers beyond a float or an int are ignored, not wrapped.
-      {"follow;1e400\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.autoFollow.load(); }},
+      {"follow;1e400\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.autoFollow.load(); }},
       {"lastx;3e9\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 0; }},
-      {"lastx;1e39\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 0; }},
+      {"lastx;1e39\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 0; }},
       // Keys are exact; a key without a value is no setting.
       {"TopMost;1\n", [](const AppSettings& s, const NoteNamingSettings&) { return !s.topMost; }},
       {"topMost\n", [](const AppSettings& s, const NoteNamingSettings&) { return !s.topMost; }},
       {"topMost;\n", [](const AppSettings& s, const NoteNamingSettings&) { return !s.topMost; }},
-      {"topMost 1\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.topMost.load(); }},
-      {"unknown;5\nlasty;9\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.lasty == 9; }},
-      {"lasty;1\nlasty;2\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.lasty == 2; }},
+      {"topMost 1\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.topMost.load(); }},
+      {"unknown;5\nlasty;9\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.lasty == 9; }},
+      {"lasty;1\nlasty;2\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.lasty == 2; }},
       {"lasty;4\r\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.lasty == 4; }},
-      {"\n\n  \nlasty;5\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.lasty == 5; }},
+      {"\n\n  \nlasty;5\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.lasty == 5; }},
   };
   for (const Case& c : cases) {
     SettingsHome h;
@@ -218,7 +239,10 @@ TEST(Settings, ReadingStopsAtALongLineAndAtTheEnd) {
   // A line cut by a NUL byte is read up to it.
   {
     SettingsHome h;
-    h.read(std::string("lasty;8\0" "9\nsortBy;3\n", 19));
+    h.read(
+        std::string("lasty;8\0"
+                    "9\nsortBy;3\n",
+                    19));
     EXPECT_EQ(h.settings.lasty, 8);
     EXPECT_EQ(h.settings.sortBy, 3);
   }

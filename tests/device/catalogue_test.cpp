@@ -18,13 +18,14 @@ struct ModelRow {
 };
 
 const ModelRow kRows[] = {
-    {0, "ZD", 0, 513, 1, 1023}, {1, "ZDT", 1, 514, 4, 1023},    {2, "ZDX", 2, 515, 3, 1023},
-    {3, "ZDT2", 1, 516, 4, 1023}, {4, "ZD2", 0, 517, 1, 1023},   {5, "ZDXN", 2, 519, 3, 1023},
-    {6, "ZDTN", 1, 518, 4, 1023}, {7, "ZDN", 0, 520, 1, 1023},   {8, "ZDXN4", 8, 521, 4, 1023},
-    {9, "ZDN2", 0, 522, 1, 1023}, {10, "ZDXN4V2", 8, 523, 4, 16383},
-    {11, "ZDN2V2", 0, 524, 1, 16383}, {12, "ZDTNV2", 1, 525, 4, 16383},
-    {13, "UNKNOWN", -1, -1, 0, 16383}, {14, "UNKNOWN", -1, -1, 0, 16383},
-    {15, "UNKNOWN", -1, -1, 0, 16383},
+    {0, "ZD", 0, 513, 1, 1023},        {1, "ZDT", 1, 514, 4, 1023},
+    {2, "ZDX", 2, 515, 3, 1023},       {3, "ZDT2", 1, 516, 4, 1023},
+    {4, "ZD2", 0, 517, 1, 1023},       {5, "ZDXN", 2, 519, 3, 1023},
+    {6, "ZDTN", 1, 518, 4, 1023},      {7, "ZDN", 0, 520, 1, 1023},
+    {8, "ZDXN4", 8, 521, 4, 1023},     {9, "ZDN2", 0, 522, 1, 1023},
+    {10, "ZDXN4V2", 8, 523, 4, 16383}, {11, "ZDN2V2", 0, 524, 1, 16383},
+    {12, "ZDTNV2", 1, 525, 4, 16383},  {13, "UNKNOWN", -1, -1, 0, 16383},
+    {14, "UNKNOWN", -1, -1, 0, 16383}, {15, "UNKNOWN", -1, -1, 0, 16383},
 };
 
 void setCurrentModel(int configVersion, int model) {
@@ -54,9 +55,11 @@ TEST(DeviceCatalogue, EveryModelMapsThroughItsTypeCodeFamilyAndCounts) {
 }
 
 TEST(DeviceCatalogue, TypeCodesOutsideTheOrderAndTheDefaultsModel) {
-  struct Row { int typeCode, model, defaults; };
-  const Row rows[] = {{512, 0, 4}, {513, 0, 0}, {514, 1, 1}, {515, 2, 2}, {516, 3, 3},
-                      {517, 4, 4}, {518, 6, 6}, {519, 5, 5}, {520, 7, 7}, {525, 12, 12},
+  struct Row {
+    int typeCode, model, defaults;
+  };
+  const Row rows[] = {{512, 0, 4}, {513, 0, 0},  {514, 1, 1},  {515, 2, 2}, {516, 3, 3},
+                      {517, 4, 4}, {518, 6, 6},  {519, 5, 5},  {520, 7, 7}, {525, 12, 12},
                       {0, -1, 0},  {526, -1, 0}, {511, -1, 0}, {-1, -1, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typeCode);
@@ -83,8 +86,12 @@ TEST(DeviceCatalogue, AppendModelCodeStaysInsideTheBuffer) {
 }
 
 TEST(DeviceCatalogue, ExtendedFeaturesNeedVersion11AndModel2) {
-  struct Row { int version, model; bool extended; };
-  const Row rows[] = {{11, 2, true}, {10, 2, false}, {12, 1, false}, {11, 0, false}, {40, 12, true}};
+  struct Row {
+    int version, model;
+    bool extended;
+  };
+  const Row rows[] = {
+      {11, 2, true}, {10, 2, false}, {12, 1, false}, {11, 0, false}, {40, 12, true}};
   for (const Row& r : rows) {
     DeviceStatusWord s;
     s.bytes[0] = uint8_t(r.version);
@@ -97,7 +104,11 @@ TEST(DeviceCatalogue, ExtendedFeaturesNeedVersion11AndModel2) {
 }
 
 TEST(FunctionTypes, NamesByCodeAndPedalKind) {
-  struct Row { int code, kind; const char* longName; const char* shortName; };
+  struct Row {
+    int code, kind;
+    const char* longName;
+    const char* shortName;
+  };
   const Row rows[] = {
       {1, 0, "Control Change", "Control Change"},
       {9, 0, "Dual Control Change", "Dual CC"},
@@ -138,20 +149,25 @@ TEST(FunctionTypes, LiveValueField) {
   EXPECT_EQ(functionTypeValueField(word, FunctionType::Nrpn), -32768);
   EXPECT_EQ(functionTypeValueField(word, FunctionType::ControlChange), 0);
   EXPECT_EQ(functionTypeValueField(0x00C50000u, FunctionType::ControlChange), 0xC5);
-  for (FunctionType t : {FunctionType::SetTransformerChannel,
-                         FunctionType::TransformerChannelIncDecLinked,
-                         FunctionType::TransformerChannelJump})
+  for (FunctionType t :
+       {FunctionType::SetTransformerChannel, FunctionType::TransformerChannelIncDecLinked,
+        FunctionType::TransformerChannelJump})
     EXPECT_EQ(functionTypeValueField(0xFFFFFFFFu, t), -1);
   EXPECT_EQ(functionTypeValueField(0x00050000u, FunctionType::SetTransformerChannel2), 5);
 }
 
 TEST(FunctionTypes, VariantAndLinkedMappings) {
-  struct Row { int code; bool flag; int variant; int linked; };
+  struct Row {
+    int code;
+    bool flag;
+    int variant;
+    int linked;
+  };
   const Row rows[] = {
-      {1, false, 1, 1},   {1, true, 7, 12},   {7, false, 1, 7},   {7, true, 7, 12},
-      {12, false, 1, 1},  {12, true, 12, 12}, {2, true, 8, 13},   {13, false, 2, 2},
-      {8, false, 2, 8},   {51, true, 52, 53}, {53, false, 51, 51}, {52, false, 51, 52},
-      {25, true, 25, 28}, {27, true, 27, 30}, {30, false, 30, 27}, {43, true, 43, 44},
+      {1, false, 1, 1},    {1, true, 7, 12},   {7, false, 1, 7},    {7, true, 7, 12},
+      {12, false, 1, 1},   {12, true, 12, 12}, {2, true, 8, 13},    {13, false, 2, 2},
+      {8, false, 2, 8},    {51, true, 52, 53}, {53, false, 51, 51}, {52, false, 51, 52},
+      {25, true, 25, 28},  {27, true, 27, 30}, {30, false, 30, 27}, {43, true, 43, 44},
       {44, false, 44, 43}, {3, true, 3, 3},
   };
   for (const Row& r : rows) {
@@ -178,7 +194,11 @@ TEST(FunctionTypes, Predicates) {
 }
 
 TEST(FirmwareGate, ComparesFieldByFieldWithWildcards) {
-  struct Row { FirmwareVersion current; int a, b, c, d; bool atLeast; };
+  struct Row {
+    FirmwareVersion current;
+    int a, b, c, d;
+    bool atLeast;
+  };
   const Row rows[] = {
       {{2, 8, 0, 0}, 2, 8, -1, -1, true},  {{3, 0, 0, 0}, 2, 8, -1, -1, true},
       {{2, 7, 9, 9}, 2, 8, -1, -1, false}, {{2, 7, 0, 0}, 2, 7, 0, 1, false},
@@ -189,8 +209,8 @@ TEST(FirmwareGate, ComparesFieldByFieldWithWildcards) {
   for (const Row& r : rows) {
     setCurrentFirmware(r.current);
     EXPECT_EQ(deviceFirmwareAtLeast(r.a, r.b, r.c, r.d), r.atLeast)
-        << int(r.current.major) << "." << int(r.current.minor) << "." << int(r.current.patch)
-        << "." << int(r.current.build) << " vs " << r.a << "." << r.b << "." << r.c << "." << r.d;
+        << int(r.current.major) << "." << int(r.current.minor) << "." << int(r.current.patch) << "."
+        << int(r.current.build) << " vs " << r.a << "." << r.b << "." << r.c << "." << r.d;
   }
   resetDeviceSelection();
 }
@@ -222,7 +242,12 @@ TEST_F(DeviceLookups, RecordIndexOfOpenBoxesAndMissingOnes) {
 TEST_F(DeviceLookups, CurrentInputOfDeviceStaysInsideTheBoxsInputs) {
   port.addBox(2, 0);  // ZDX: three inputs
   port.addBox(0, 1);  // ZD: one input
-  struct Case { int device; int record; uint8_t stored; int expected; };
+  struct Case {
+    int device;
+    int record;
+    uint8_t stored;
+    int expected;
+  };
   const Case cases[] = {{0, 14, 2, 2}, {0, 14, 3, 0}, {0, 14, 200, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}};
   for (const Case& c : cases) {
     model->table().records[c.record].bytes[1] = c.stored;

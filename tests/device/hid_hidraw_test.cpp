@@ -21,9 +21,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // Vendor page 0xFFAB written as a 2-byte item, usage 0x0200, 64-byte in and out reports.
-const Bytes kBoxDescriptor = {0x06, 0xAB, 0xFF, 0x0A, 0x00, 0x02, 0xA1, 0x01, 0x75, 0x08,
-                              0x95, 0x40, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x09, 0x01, 0x81,
-                              0x02, 0x09, 0x02, 0x91, 0x02, 0xC0};
+const Bytes kBoxDescriptor = {0x06, 0xAB, 0xFF, 0x0A, 0x00, 0x02, 0xA1, 0x01, 0x75,
+                              0x08, 0x95, 0x40, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x09,
+                              0x01, 0x81, 0x02, 0x09, 0x02, 0x91, 0x02, 0xC0};
 // A keyboard: generic desktop page, usage 6.
 const Bytes kKeyboardDescriptor = {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0,
                                    0x29, 0xE7, 0x75, 0x01, 0x95, 0x08, 0x81, 0x02, 0xC0};
@@ -44,14 +44,30 @@ TEST(HidrawDescriptor, FindsTheTopLevelUsage) {
       {"keyboard", kKeyboardDescriptor, true, 0x0001, 0x0006, false},
       {"4-byte usage with its page", kNumberedDescriptor, true, 0xFFAB, 0x0205, true},
       {"page after the usage applies at the collection",
-       {0x09, 0x02, 0x05, 0x01, 0xA1, 0x01, 0xC0}, true, 0x0001, 0x0002, false},
-      {"long item skipped", {0xFE, 0x02, 0x10, 0xAA, 0xBB, 0x06, 0xAB, 0xFF, 0x09, 0x05, 0xA1,
-                              0x01, 0xC0}, true, 0xFFAB, 0x0005, false},
-      {"push and pop keep the page",
-       {0x05, 0x0C, 0xA4, 0x05, 0x01, 0xB4, 0x09, 0x01, 0xA1, 0x01, 0xC0}, true, 0x000C, 0x0001,
+       {0x09, 0x02, 0x05, 0x01, 0xA1, 0x01, 0xC0},
+       true,
+       0x0001,
+       0x0002,
        false},
-      {"first collection wins", {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x01, 0xA1, 0x00, 0xC0,
-                                 0xC0, 0x09, 0x06, 0xA1, 0x01, 0xC0}, true, 0x0001, 0x0002, false},
+      {"long item skipped",
+       {0xFE, 0x02, 0x10, 0xAA, 0xBB, 0x06, 0xAB, 0xFF, 0x09, 0x05, 0xA1, 0x01, 0xC0},
+       true,
+       0xFFAB,
+       0x0005,
+       false},
+      {"push and pop keep the page",
+       {0x05, 0x0C, 0xA4, 0x05, 0x01, 0xB4, 0x09, 0x01, 0xA1, 0x01, 0xC0},
+       true,
+       0x000C,
+       0x0001,
+       false},
+      {"first collection wins",
+       {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x01, 0xA1, 0x00, 0xC0, 0xC0, 0x09, 0x06, 0xA1,
+        0x01, 0xC0},
+       true,
+       0x0001,
+       0x0002,
+       false},
       {"item cut short", {0x06, 0xAB}, false, 0, 0, false},
       {"long item cut short", {0xFE, 0x10, 0x00, 0x01}, false, 0, 0, false},
       {"empty", {}, true, 0, 0, false},
@@ -68,16 +84,21 @@ TEST(HidrawDescriptor, FindsTheTopLevelUsage) {
 
 TEST(HidrawUevent, ReadsHidId) {
   int bus = 0, vendor = 0, product = 0;
-  EXPECT_TRUE(zd::hid::parseHidId("DRIVER=hid-generic\nHID_ID=0003:000016C0:00000486\n"
-                                  "HID_NAME=Velmoor box\n",
-                                  bus, vendor, product));
+  EXPECT_TRUE(
+      zd::hid::parseHidId("DRIVER=hid-generic\nHID_ID=0003:000016C0:00000486\n"
+                          "HID_NAME=Velmoor box\n",
+                          bus, vendor, product));
   EXPECT_EQ(bus, 3);
   EXPECT_EQ(vendor, 0x16C0);
   EXPECT_EQ(product, 0x0486);
-  const char* bad[] = {"HID_NAME=x\n", "HID_ID=0003:16C0\n", "HID_ID=0003:0000ZZZZ:00000486\n",
-                       "HID_ID=0003::00000486\n", "HID_ID=0003:000116C0:00000486\n",
+  const char* bad[] = {"HID_NAME=x\n",
+                       "HID_ID=0003:16C0\n",
+                       "HID_ID=0003:0000ZZZZ:00000486\n",
+                       "HID_ID=0003::00000486\n",
+                       "HID_ID=0003:000116C0:00000486\n",
                        "XHID_ID=0003:000016C0:00000486\n"};
-  for (const char* text : bad) EXPECT_FALSE(zd::hid::parseHidId(text, bus, vendor, product)) << text;
+  for (const char* text : bad)
+    EXPECT_FALSE(zd::hid::parseHidId(text, bus, vendor, product)) << text;
 }
 
 // A sysfs tree and socket pairs in place of the device nodes.
@@ -107,9 +128,9 @@ TEST_F(HidrawFixture, EnumeratesNodesInNumberOrder) {
   addNode("hidraw10", "0003:000016C0:00000471", kNumberedDescriptor);
   addNode("hidraw2", "0003:000016C0:00000486", kBoxDescriptor);
   addNode("hidraw0", "0003:0000046D:0000C31C", kKeyboardDescriptor);
-  addNode("hidraw3", "0003:000016C0:00000486", {});                       // no collection
+  addNode("hidraw3", "0003:000016C0:00000486", {});                            // no collection
   tree.write("sys/hidraw4/device/uevent", "HID_ID=0003:000016C0:00000486\n");  // no descriptor
-  addNode("hidrawX", "0003:000016C0:00000486", kBoxDescriptor);           // not a node name
+  addNode("hidrawX", "0003:000016C0:00000486", kBoxDescriptor);                // not a node name
   auto bus = makeBus();
   std::vector<InterfaceInfo> found;
   ASSERT_TRUE(bus.enumerate(found));

@@ -120,9 +120,10 @@ TEST(HidIoThread, RescanAfterALossReopensTheRest) {
   rig.stop();
   EXPECT_EQ(rig.bus.enumerations(), 3) << "the same count reopens nothing";
   EXPECT_EQ(rig.hid.rescanRequested.load(), 0);
-  EXPECT_EQ(rig.recorder().events(),
-            (std::vector<int32_t>{code(DeviceEvent::IoThreadStarted), code(DeviceEvent::DevicesAdded),
-                                  code(DeviceEvent::DeviceLost), code(DeviceEvent::IoThreadEnded)}));
+  EXPECT_EQ(
+      rig.recorder().events(),
+      (std::vector<int32_t>{code(DeviceEvent::IoThreadStarted), code(DeviceEvent::DevicesAdded),
+                            code(DeviceEvent::DeviceLost), code(DeviceEvent::IoThreadEnded)}));
   EXPECT_EQ(rig.hid.openCount.load(), 1);
   EXPECT_EQ(rig.hid.typeCodeOfDevice(0), 0x0201);
 }

@@ -116,17 +116,27 @@ void recordLog(const char* line) { g_logLines.emplace_back(line); }
 TEST(HidManagerRescan, FirmwareUpdateEvents) {
   struct Case {
     const char* name;
-    int before, after;       // boxes present at the two rescans
-    uint16_t expected;       // expectedUsage at the second rescan
+    int before, after;            // boxes present at the two rescans
+    uint16_t expected;            // expectedUsage at the second rescan
     std::vector<int32_t> events;  // raised by the second rescan
     int openCountAfter;
     bool modeAfter;
   };
   const Case cases[] = {
-      {"more boxes, no expected usage", 1, 2, 0, {int32_t(DeviceEvent::DevicesBackAfterUpdate)}, 2,
+      {"more boxes, no expected usage",
+       1,
+       2,
+       0,
+       {int32_t(DeviceEvent::DevicesBackAfterUpdate)},
+       2,
        false},
-      {"more boxes, box 0 is the expected one", 0, 1, 0x0200,
-       {int32_t(DeviceEvent::ExpectedDeviceArrived)}, 0, true},
+      {"more boxes, box 0 is the expected one",
+       0,
+       1,
+       0x0200,
+       {int32_t(DeviceEvent::ExpectedDeviceArrived)},
+       0,
+       true},
       {"more boxes, box 0 is another", 0, 1, 0x0205, {}, 1, true},
       {"fewer boxes", 2, 1, 0, {}, 1, true},
   };

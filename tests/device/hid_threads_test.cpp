@@ -18,8 +18,10 @@ TEST(HidPacketRingThreads, ProducerAndConsumerSeeEveryPacketInOrder) {
       VL_HID_Packet p;
       std::memcpy(p.data, &i, sizeof i);
       p.device = i & 3;
-      if (ring->push(p)) ++i;
-      else std::this_thread::yield();
+      if (ring->push(p))
+        ++i;
+      else
+        std::this_thread::yield();
     }
   });
   int expected = 0;

@@ -142,12 +142,16 @@ TEST_F(Mirror, InputTypeClearsSensingAndReselectsThePart) {
 TEST_F(Mirror, KeystrokesAreCarriedBitForBit) {
   const uint32_t key = 0x7F801234;  // a NaN pattern must survive too
   const float value = zd::le::bitsFloat(key);
-  struct Row { CommandCode code; int extra; int offset; };
-  const Row rows[] = {{CommandCode::SetKeystroke, 0, 32}, {CommandCode::SetKeystroke, 2, 40},
-                      {CommandCode::SetKeystroke, 4, 24}, {CommandCode::SetKeystroke, 5, 28},
-                      {CommandCode::SetKeystrokeSlot1, 1, 36},
-                      {CommandCode::SetKeystrokeSlot2, 2, 40},
-                      {CommandCode::SetKeystrokeSlot3, 3, 44}};
+  struct Row {
+    CommandCode code;
+    int extra;
+    int offset;
+  };
+  const Row rows[] = {
+      {CommandCode::SetKeystroke, 0, 32},      {CommandCode::SetKeystroke, 2, 40},
+      {CommandCode::SetKeystroke, 4, 24},      {CommandCode::SetKeystroke, 5, 28},
+      {CommandCode::SetKeystrokeSlot1, 1, 36}, {CommandCode::SetKeystrokeSlot2, 2, 40},
+      {CommandCode::SetKeystrokeSlot3, 3, 44}};
   for (const Row& r : rows) {
     model->fillDefaults();
     setType(3);

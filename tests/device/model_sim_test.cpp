@@ -24,8 +24,7 @@ namespace {
 class ModelOnSimBus : public zd::test::SimModelFixture {
  protected:
   // The model's record and the box's configuration agree on everything the push sends.
-  void expectBoxHoldsRecord(const SimBox& box, int modelIndex, int unit, int inputs,
-                            bool header) {
+  void expectBoxHoldsRecord(const SimBox& box, int modelIndex, int unit, int inputs, bool header) {
     const DeviceModelRecord rec = recordCopy(modelIndex, unit);
     const DeviceModelRecord cfg = box.configuration();
     for (int i = 0; i < inputs; ++i)
@@ -41,7 +40,10 @@ class ModelOnSimBus : public zd::test::SimModelFixture {
 };
 
 TEST_F(ModelOnSimBus, ArrivalPushesEachFamilyItsRecord) {
-  struct Case { int model, unit, inputs; bool header; };
+  struct Case {
+    int model, unit, inputs;
+    bool header;
+  };
   // One box of each family; header pushed for defaults models 2 and up.
   const Case cases[] = {{7, 0, 1, true}, {1, 1, 4, false}, {2, 2, 3, true}, {8, 3, 4, true}};
   std::vector<std::shared_ptr<SimBox>> boxes;

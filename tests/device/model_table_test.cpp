@@ -72,7 +72,10 @@ TEST_F(ModelTable, FillGivesEveryRecordItsStatusHeaderAndJackHeaders) {
 }
 
 TEST_F(ModelTable, GoldenPartsOfTheDefaults) {
-  struct Golden { int model, jack, part; const char* bytes; };
+  struct Golden {
+    int model, jack, part;
+    const char* bytes;
+  };
   const Golden goldens[] = {
       {0, 0, 0,
        "04 01 01 07 00 00 01 01 00 00 91 48 FF FF A1 50 CD 4C CD 4C 33 B3 33 B3 0A 00 64 00 E3 03 "
@@ -127,9 +130,9 @@ TEST_F(ModelTable, ResetModelRecordKeepsStatusByteJacks4To7AndHardware) {
   r.bytes[1] = 2;
   r.bytes[5] = 0x1F;
   zd::le::put32(r.bytes + 8, 0xCAFEF00D);
-  r.jack(1)[3] = 9;                    // a header byte other than 1 and 2
-  r.part(0, 0)[3] = 99;                // changed part bytes come back
-  r.part(5, 0)[3] = 77;                // jack 5 stays
+  r.jack(1)[3] = 9;      // a header byte other than 1 and 2
+  r.part(0, 0)[3] = 99;  // changed part bytes come back
+  r.part(5, 0)[3] = 77;  // jack 5 stays
   r.live(6)[1] = 5;
   r.header()[0] = 0;
   model->resetModelRecord(10, 3);
@@ -150,7 +153,9 @@ TEST_F(ModelTable, ResetModelRecordKeepsStatusByteJacks4To7AndHardware) {
 TEST_F(ModelTable, SelectCurrentJackFollowsTheInputType) {
   addCurrentBox(1, 0, 2);
   DeviceModelRecord& r = recordOf(1, 0);
-  struct Row { int type, part; };
+  struct Row {
+    int type, part;
+  };
   for (Row row : {Row{7, 1}, Row{5, 0}, Row{6, 3}, Row{2, 2}, Row{200, 0}}) {
     r.jack(2)[2] = uint8_t(row.type);
     model->selectCurrentJack();
@@ -226,8 +231,8 @@ TEST_F(ModelTable, SnapshotCopyByFamily) {
   DeviceModelRecord& r = recordOf(2, 0);
   r.bytes[5] = 0x03;
   std::vector<uint8_t> area = snapshotArea(660, 0x33);
-  area[8] = 0x2A;   // USB routing in the area's header
-  area[9] = 0x15;   // DIN routing
+  area[8] = 0x2A;  // USB routing in the area's header
+  area[9] = 0x15;  // DIN routing
   model->copySnapshotImageToRecord(ModelFamily::ZDX, area.data(), area.size());
   EXPECT_EQ(hex(r.bytes, 16), "10 11 12 13 14 03 16 17 00 00 00 00 00 00 00 00");
   EXPECT_EQ(r.header()[0], 0x2A);

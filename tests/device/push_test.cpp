@@ -57,9 +57,12 @@ TEST_F(Push, SelectionNamesOnlyAnInputOfTheBox) {
   addCurrentBox(2, 0);  // ZDX: three inputs
   DeviceModelRecord& r = recordOf(2, 0);
   r.bytes[5] = 0x01;
-  struct Case { uint8_t stored; const char* sent; };
-  const Case cases[] = {{2, "cmd 76 in 0 v 0.015748"}, {3, "cmd 76 in 0 v 0"},
-                        {255, "cmd 76 in 0 v 0"}};
+  struct Case {
+    uint8_t stored;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {2, "cmd 76 in 0 v 0.015748"}, {3, "cmd 76 in 0 v 0"}, {255, "cmd 76 in 0 v 0"}};
   for (const Case& c : cases) {
     r.bytes[1] = c.stored;
     EXPECT_EQ(pushed(0, true, 3), (Lines{"cmd 78 in 1 v 1", c.sent})) << int(c.stored);
@@ -89,7 +92,7 @@ TEST_F(Push, EverythingOfAOneInputBox) {
   DeviceModelRecord& r = recordOf(7, 1);
   r.bytes[5] = 0x11;
   r.live(0)[1] = 0x7F;
-  Lines expected{"cmd 78 in 17 v 1", "cmd 76 in 0 v 0", "raw 0x89 in 0 p 0", "cmd 94 in 0 v 0",
+  Lines expected{"cmd 78 in 17 v 1",  "cmd 76 in 0 v 0", "raw 0x89 in 0 p 0", "cmd 94 in 0 v 0",
                  "raw 0x86 in 0 p 0", "cmd 86 in 0 v 1", "cmd 82 in 0 v 0"};
   append(expected, inputLines(0, true));  // status version 12 and model 7: extended features
   EXPECT_EQ(pushed(0, true, -1), expected);
@@ -106,12 +109,12 @@ TEST_F(Push, ThreeInputBoxWithExtendedFeatures) {
   r.bytes[0] = 12;
   r.bytes[5] = 0x15;  // inputs 0, 2 and the device block
   r.jack(1)[5] = 3;
-  r.jack(2)[1] = 0;   // sensing off: the input type goes instead
+  r.jack(2)[1] = 0;  // sensing off: the input type goes instead
   r.jack(2)[2] = 6;
   r.jack(2)[4] = 2;
   r.jack(2)[6] = 4;
-  Lines expected{"cmd 78 in 21 v 1", "cmd 76 in 0 v 0",  "raw 0x89 in 0 p 0",
-                 "cmd 94 in 0 v 0",  "cmd 104 in 0 v 0", "cmd 104 in 1 v 0.0117647",
+  Lines expected{"cmd 78 in 21 v 1", "cmd 76 in 0 v 0",   "raw 0x89 in 0 p 0",
+                 "cmd 94 in 0 v 0",  "cmd 104 in 0 v 0",  "cmd 104 in 1 v 0.0117647",
                  "cmd 104 in 2 v 0", "raw 0x86 in 0 p 0", "cmd 86 in 0 v 1",
                  "cmd 82 in 0 v 0"};
   append(expected, inputLines(0, true));
@@ -134,8 +137,8 @@ TEST_F(Push, ThreeInputBoxWithExtendedFeatures) {
 }
 
 TEST_F(Push, FamilyAndInputsComeFromTheBoxBeingPushed) {
-  addCurrentBox(0, 0);      // current: a one-input box
-  port.addBox(12, 2);       // ZDTNV2: four inputs
+  addCurrentBox(0, 0);  // current: a one-input box
+  port.addBox(12, 2);   // ZDTNV2: four inputs
   deviceCount = 2;
   DeviceModelRecord& r = recordOf(12, 2);
   r.bytes[5] = 0x0F;
@@ -161,9 +164,8 @@ TEST_F(Push, PushAllDevicesThenRefreshesEveryBox) {
   deviceCount = 2;
   port.clearWritten();
   model->pushAllDevices();
-  EXPECT_EQ(port.describeWritten(),
-            (Lines{"cmd 78 in 0 v 1", "cmd 78 in 0 v 1", "cmd 1 in 5 v 0.00787402",
-                   "cmd 1 in 1 v 0.00787402"}));
+  EXPECT_EQ(port.describeWritten(), (Lines{"cmd 78 in 0 v 1", "cmd 78 in 0 v 1",
+                                           "cmd 1 in 5 v 0.00787402", "cmd 1 in 1 v 0.00787402"}));
   const auto w = port.written();
   EXPECT_EQ(w[2].device, 0);
   EXPECT_EQ(w[3].device, 1);
@@ -297,15 +299,15 @@ VL_HID_Packet liveEvent(int device, std::initializer_list<std::array<uint8_t, 8>
 TEST_F(Callbacks, LiveSwitchValuesGoIntoTheModel) {
   port.addBox(1, 0);  // four inputs
   DeviceModelRecord& r = recordOf(1, 0);
-  r.jack(0)[2] = 3;  // footswitch
-  r.jack(1)[2] = 1;  // sustain pedal
-  r.jack(2)[2] = 6;  // three buttons
-  r.jack(3)[2] = 0;  // continuous: nothing
-  const VL_HID_Packet a = liveEvent(0, {{0, 1, 5, 0, 1, 0, 0, 0},      // input 0 sub 1 = 5
-                                        {0, 2, 77, 0, 1, 0, 0, 0},     // input 1 = 77
-                                        {0, 0x24, 9, 0, 1, 0, 0, 0},   // input 2 sub 2 = 9
-                                        {0, 0x36, 40, 0, 1, 0, 0, 0},  // input 3: not a switch
-                                        {0, 0x54, 8, 0, 1, 0, 0, 0}}); // sub 5 counts as 0
+  r.jack(0)[2] = 3;                                                     // footswitch
+  r.jack(1)[2] = 1;                                                     // sustain pedal
+  r.jack(2)[2] = 6;                                                     // three buttons
+  r.jack(3)[2] = 0;                                                     // continuous: nothing
+  const VL_HID_Packet a = liveEvent(0, {{0, 1, 5, 0, 1, 0, 0, 0},       // input 0 sub 1 = 5
+                                        {0, 2, 77, 0, 1, 0, 0, 0},      // input 1 = 77
+                                        {0, 0x24, 9, 0, 1, 0, 0, 0},    // input 2 sub 2 = 9
+                                        {0, 0x36, 40, 0, 1, 0, 0, 0},   // input 3: not a switch
+                                        {0, 0x54, 8, 0, 1, 0, 0, 0}});  // sub 5 counts as 0
   devicePacketCallback(&a);
   EXPECT_EQ(r.live(0)[2], 5);
   EXPECT_EQ(r.live(1)[1], 77);

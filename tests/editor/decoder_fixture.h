@@ -34,7 +34,9 @@ inline Report64 rep(uint8_t id, std::initializer_list<std::pair<int, int>> bytes
   return r;
 }
 
-inline void putFloat(Report64& r, int at, float v) { zd::le::put32(r.data() + at, zd::le::floatBits(v)); }
+inline void putFloat(Report64& r, int at, float v) {
+  zd::le::put32(r.data() + at, zd::le::floatBits(v));
+}
 
 class DecoderTest : public ModelFixture {
  protected:
@@ -54,9 +56,9 @@ class DecoderTest : public ModelFixture {
     appSettings().autoFollow = true;
     holdOffTimer().start(0);
     clock.advance(10);  // the hold-off has passed
-    folders = std::make_unique<AppFolders>(
-        fakeEnv({{"HOME", temp.str()}, {"XDG_DATA_HOME", temp.str() + "/data"},
-                 {"XDG_DESKTOP_DIR", temp.str() + "/Desktop"}}));
+    folders = std::make_unique<AppFolders>(fakeEnv({{"HOME", temp.str()},
+                                                    {"XDG_DATA_HOME", temp.str() + "/data"},
+                                                    {"XDG_DESKTOP_DIR", temp.str() + "/Desktop"}}));
     log = std::make_unique<AppLog>(*folders);
     links.views = win.get();
     links.model = model.get();

@@ -68,17 +68,21 @@ TEST_F(DecoderFollowTest, ReportsThatNeverFollow) {
       {"9D", rep(0x9D), false},
       {"81 item 6D", rep(0x81, {{4, 0x6D}}), false},
       {"live, flag bit 1", liveEvent(1, 0x03), false},
-      {"live, flag bit 2 in the second record", [] {
+      {"live, flag bit 2 in the second record",
+       [] {
          Report64 r = liveEvent(1, 0x01);
          r[9] = 2;
          r[12] = 0x05;
          return r;
-       }(), false},
-      {"live, flag bit 2 after the last record", [] {
+       }(),
+       false},
+      {"live, flag bit 2 after the last record",
+       [] {
          Report64 r = liveEvent(1, 0x01);
          r[20] = 0x04;  // third record, past the second whose flags are 0
          return r;
-       }(), true},
+       }(),
+       true},
       {"test result", rep(0x9A), true},
       {"console", rep(0x9F), true},
       {"sysex", rep(0xA1), true},
@@ -104,7 +108,7 @@ TEST_F(DecoderFollowTest, CountdownAfterTheDeviceSetChanged) {
   EXPECT_EQ(currentDevice.load(), 0);
   journal().clear();
   deviceCountRequest = -1;
-  clock.advance(600);  // the current box's status restarted the hold-off
+  clock.advance(600);                        // the current box's status restarted the hold-off
   send(1, rep(0x82, {{4, 12}, {6, 0x11}}));  // refreshes the selection, then follows
   EXPECT_EQ(statusCountdown.load(), -1);
   EXPECT_EQ(deviceCountRequest.load(), 2);
@@ -215,7 +219,8 @@ TEST_F(DecoderFollowTest, InputFollowConditions) {
     std::function<void(DecoderFollowTest&)> arrange;
     Report64 report;
   } cases[] = {
-      {"F2 countdown", [](DecoderFollowTest&) { statusCountdown = 1; }, rep(0x81, {{4, 16}, {5, 2}})},
+      {"F2 countdown", [](DecoderFollowTest&) { statusCountdown = 1; },
+       rep(0x81, {{4, 16}, {5, 2}})},
       {"F2 calibrating", [](DecoderFollowTest& t) { t.win->calibrate.value = 1; },
        rep(0x81, {{4, 16}, {5, 2}})},
       {"F2 follow off", [](DecoderFollowTest&) { appSettings().autoFollow = false; },

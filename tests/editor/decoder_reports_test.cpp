@@ -47,7 +47,8 @@ TEST_F(DecoderReportsTest, OutputChannelByFirmware) {
   send(0, rep(0x88, {{4, 0x03}}));
   setFirmware(2, 5, 0, 0);
   send(0, rep(0x88, {{4, 0x03}}));
-  EXPECT_EQ(journal().starting("GC."), (std::vector<std::string>{"GC.value 0.2", "GC.value 0.133333"}));
+  EXPECT_EQ(journal().starting("GC."),
+            (std::vector<std::string>{"GC.value 0.2", "GC.value 0.133333"}));
 }
 
 TEST_F(DecoderReportsTest, TransformerSetupSetsSourcesAndChannels) {
@@ -61,20 +62,30 @@ TEST_F(DecoderReportsTest, TransformerSetupSetsSourcesAndChannels) {
   EXPECT_EQ(journal().starting("send"),
             (std::vector<std::string>{"send0.value 1", "send1.value 0", "send2.value 0",
                                       "send3.value 0", "send4.value 0", "send5.value 32"}));
-  for (const char* line : {"UGIC.value 0", "GIC.enabled 0", "GIC.value 0.333333", "GC.value 0.133333"})
+  for (const char* line :
+       {"UGIC.value 0", "GIC.enabled 0", "GIC.value 0.333333", "GC.value 0.133333"})
     EXPECT_TRUE(journal().has(line)) << line;
 }
 
 TEST_F(DecoderReportsTest, RoutingStateFillsThePage) {
   win->openRouting(true);
   win->openTransformer(true);
-  Report64 r = rep(0x90, {{4, 0x05}, {5, 0x2F}, {6, 0}, {7, 1}, {8, 127}, {9, 0}, {10, 1}, {11, 2},
-                          {12, 3}, {20, 0x34}, {21, 0x12}});
+  Report64 r = rep(0x90, {{4, 0x05},
+                          {5, 0x2F},
+                          {6, 0},
+                          {7, 1},
+                          {8, 127},
+                          {9, 0},
+                          {10, 1},
+                          {11, 2},
+                          {12, 3},
+                          {20, 0x34},
+                          {21, 0x12}});
   send(0, r);
-  for (const char* line : {"GC.value 1", "GIC.value 0.133333", "GIC.enabled 0", "UGIC.value 0",
-                           "GT.value 1", "loop.value 1", "resolution3 3", "filterWord0 4660",
-                           "filterWord5 0", "send2.value 4", "source0.value 1", "source2.value 4",
-                           "source1.value 0"})
+  for (const char* line :
+       {"GC.value 1", "GIC.value 0.133333", "GIC.enabled 0", "UGIC.value 0", "GT.value 1",
+        "loop.value 1", "resolution3 3", "filterWord0 4660", "filterWord5 0", "send2.value 4",
+        "source0.value 1", "source2.value 4", "source1.value 0"})
     EXPECT_TRUE(journal().has(line)) << line;
 }
 
@@ -97,8 +108,8 @@ TEST_F(DecoderReportsTest, TransformerTransposeStoresTheSlotOnlyWithThePage) {
   win->transformer->instance = 2;
   send(0, rep(0x8B, {{1, 2}, {4, 0xFF}}));
   EXPECT_EQ(slot(2)[6], 0xFF);
-  for (const char* line : {"GT.value 1", "tr.transpose.value 1", "tr.transposeCheck.value 1",
-                           "tr.enable 2 1"})
+  for (const char* line :
+       {"GT.value 1", "tr.transpose.value 1", "tr.transposeCheck.value 1", "tr.enable 2 1"})
     EXPECT_TRUE(journal().has(line)) << line;
   journal().clear();
   send(0, rep(0x8B, {{1, 3}, {4, 0x10}}));  // no instance 3
@@ -136,9 +147,10 @@ TEST_F(DecoderReportsTest, InputConfigOfTheCurrentInputFillsThePage) {
     win->kindChooser.value = 2.0f / 127.0f;
     send(0, rep(0x9E, {{1, 1}, {4, 0xAA}, {53, 1}, {54, c.kind}, {56, 3}, {58, 0x04}}));
     EXPECT_FALSE(decoder->layoutPending);
-    for (const std::string line : {std::string("layout ") + std::to_string(c.kind), std::string("auto.value 1"),
-                                   std::string("polr.flash 00000000"), std::string("polr.opacity"),
-                                   std::string("swap.value 4"), std::string(c.apply)})
+    for (const std::string line :
+         {std::string("layout ") + std::to_string(c.kind), std::string("auto.value 1"),
+          std::string("polr.flash 00000000"), std::string("polr.opacity"),
+          std::string("swap.value 4"), std::string(c.apply)})
       EXPECT_TRUE(journal().has(line)) << line;
   }
   journal().clear();
@@ -160,16 +172,17 @@ TEST_F(DecoderReportsTest, SysExMessagesFromAnyBoxCutToEleven) {
   deviceCount = 2;
   send(1, r);
   EXPECT_EQ(journal().starting("sysex"),
-            (std::vector<std::string>{"sysex1 0 ", "sysex2 3 F001F7", "sysex3 11 000102030405060708090A"}));
+            (std::vector<std::string>{"sysex1 0 ", "sysex2 3 F001F7",
+                                      "sysex3 11 000102030405060708090A"}));
 }
 
 TEST_F(DecoderReportsTest, MidiActivityLamps) {
   win->openRouting(true);
   send(0, rep(0x87, {{4, 0x11}, {5, 0x02}}));
-  EXPECT_EQ(journal().lines,
-            (std::vector<std::string>{"activity.dinIn.flash 00FF00FF", "routing.dinIn.flash 00FF00FF",
-                                      "activity.dinIn.flash D9D9D9FF", "filter.dinIn.flash 00000000",
-                                      "activity.dinIn.flash FF0000FF", "routing.dinIn.flash 00FF00FF"}));
+  EXPECT_EQ(journal().lines, (std::vector<std::string>{
+                                 "activity.dinIn.flash 00FF00FF", "routing.dinIn.flash 00FF00FF",
+                                 "activity.dinIn.flash D9D9D9FF", "filter.dinIn.flash 00000000",
+                                 "activity.dinIn.flash FF0000FF", "routing.dinIn.flash 00FF00FF"}));
 }
 
 TEST_F(DecoderReportsTest, MidiActivityOfTheTransformer) {
@@ -178,11 +191,10 @@ TEST_F(DecoderReportsTest, MidiActivityOfTheTransformer) {
   setCurrentStatusWords(words);
   send(0, rep(0x87, {{1, 0x02}, {2, 0x05}}));
   EXPECT_EQ(journal().lines,
-            (std::vector<std::string>{"tab.flash FFB700FF", "source4.flash FFB700FF",
-                                      "tr.flashInstance 0 FFB700FF", "tab.flash FFB700FF",
-                                      "source4.flash FFB700FF", "tr.flashInstance 2 FFB700FF",
-                                      "tab.flash FFB700FF", "source5.flash FFB700FF",
-                                      "tr.flashInstance 1 FFB700FF"}));
+            (std::vector<std::string>{
+                "tab.flash FFB700FF", "source4.flash FFB700FF", "tr.flashInstance 0 FFB700FF",
+                "tab.flash FFB700FF", "source4.flash FFB700FF", "tr.flashInstance 2 FFB700FF",
+                "tab.flash FFB700FF", "source5.flash FFB700FF", "tr.flashInstance 1 FFB700FF"}));
 }
 
 TEST_F(DecoderReportsTest, MonitorRecordsAtMostSeven) {
@@ -263,8 +275,8 @@ TEST_F(DecoderReportsTest, LevelsOfTheCurrentInput) {
   putFloat(r, 8, 0.25f);
   putFloat(r, 4, std::nanf(""));
   send(0, r);
-  EXPECT_EQ(journal().lines,
-            (std::vector<std::string>{"min2.activity 0.25 0", "curve.live 0.25", "max2.activity 0 0"}));
+  EXPECT_EQ(journal().lines, (std::vector<std::string>{"min2.activity 0.25 0", "curve.live 0.25",
+                                                       "max2.activity 0 0"}));
 }
 
 TEST_F(DecoderReportsTest, InputStateItems) {
@@ -273,7 +285,8 @@ TEST_F(DecoderReportsTest, InputStateItems) {
     Report64 report;
     std::vector<std::string> lines;
   } cases[] = {
-      {"type of the current input", rep(0x81, {{1, 1}, {4, 0}, {5, 1}, {8, 3}}),
+      {"type of the current input",
+       rep(0x81, {{1, 1}, {4, 0}, {5, 1}, {8, 3}}),
        {"picture.kind 1 3", "layout 3"}},
       {"type of another input", rep(0x81, {{1, 2}, {4, 0}, {5, 2}, {8, 3}}), {"picture.kind 2 3"}},
       {"calibration low", rep(0x81, {{4, 2}, {8, 0x00}, {9, 0x02}}), {"range.low 0.500489"}},
@@ -281,9 +294,11 @@ TEST_F(DecoderReportsTest, InputStateItems) {
       {"live position", rep(0x81, {{4, 10}, {7, 23}, {8, 0x00}, {9, 0x02}}), {"range.live 0.512"}},
       {"sensing", rep(0x81, {{4, 11}, {8, 1}}), {"auto.value 1"}},
       {"channel", rep(0x81, {{4, 13}, {8, 16}}), {"picture.channel 16"}},
-      {"raw readings", rep(0x81, {{4, 18}, {5, 3}, {8, 10}, {10, 20}}),
+      {"raw readings",
+       rep(0x81, {{4, 18}, {5, 3}, {8, 10}, {10, 20}}),
        {"autoIndicator.indicator", "picture.raw 3 10 20"}},
-      {"second switch", rep(0x81, {{4, 17}, {5, 1}, {8, 1}}),
+      {"second switch",
+       rep(0x81, {{4, 17}, {5, 1}, {8, 1}}),
        {"ped.live -1 1", "picture.values 1 -1 1 0 0"}},
       {"unknown item", rep(0x81, {{4, 0x42}}), {}},
   };
@@ -309,7 +324,8 @@ TEST_F(DecoderReportsTest, JackStateOfTheCurrentInput) {
   EXPECT_EQ(calibrationRequest.load(), -1);
   EXPECT_EQ(pendingMeterLevel.load(), 0.0f);
   EXPECT_EQ(activationOverlayRequest.load(), 1);
-  for (const char* line : {"picture.shown 1 0", "calibrate.value 0", "calibrate.enabled 0", "panel.shaded 1"})
+  for (const char* line :
+       {"picture.shown 1 0", "calibrate.value 0", "calibrate.enabled 0", "panel.shaded 1"})
     EXPECT_TRUE(journal().has(line)) << line;
 }
 
@@ -321,7 +337,8 @@ TEST_F(DecoderReportsTest, ChannelReachesThePedalByFunctionAndFirmware) {
   setFirmware(2, 7, 0, 0);
   win->mod2.type = 1;
   send(0, rep(0x81, {{4, 13}, {8, 4}}));
-  EXPECT_EQ(journal().starting("ped."), (std::vector<std::string>{"ped.texts 4 4 0", "ped.values 0.2 -1 0"}));
+  EXPECT_EQ(journal().starting("ped."),
+            (std::vector<std::string>{"ped.texts 4 4 0", "ped.values 0.2 -1 0"}));
 }
 
 TEST_F(DecoderReportsTest, TransformerItems) {
@@ -344,8 +361,8 @@ TEST_F(DecoderReportsTest, TransformerItems) {
   journal().clear();
   send(0, rep(0x81, {{4, 19}, {5, 2}, {6, 2}, {8, 1}}));
   EXPECT_EQ(journal().lines,
-            (std::vector<std::string>{"tab.flash 00FF00FF", "tr.enable 2 1", "source2.flash 00FF00FF",
-                                      "tr.flashInstance 2 00FF00FF"}));
+            (std::vector<std::string>{"tab.flash 00FF00FF", "tr.enable 2 1",
+                                      "source2.flash 00FF00FF", "tr.flashInstance 2 00FF00FF"}));
   journal().clear();
   send(0, rep(0x81, {{4, 19}, {5, 6}, {6, 0}}));
   send(0, rep(0x81, {{4, 20}, {5, 0}, {6, 3}}));
@@ -387,7 +404,8 @@ TEST_F(DecoderReportsTest, LegacyChannelJumpPicksTheNearerLimit) {
   win->field(InputField::Max1).value = 1.0f;
   win->field(InputField::Chan).value = 0.4f;
   send(0, rep(0x02, {{1, 2}, {2, 120}, {4, 0x02}}));
-  EXPECT_EQ(journal().starting("ped.slot"), (std::vector<std::string>{"ped.slot 1 0.4", "ped.slot 0 0.4"}));
+  EXPECT_EQ(journal().starting("ped.slot"),
+            (std::vector<std::string>{"ped.slot 1 0.4", "ped.slot 0 0.4"}));
   EXPECT_TRUE(journal().has("picture.values 1 1 -1 0 1"));
 }
 

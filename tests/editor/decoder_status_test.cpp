@@ -9,8 +9,9 @@ class DecoderStatusTest : public DecoderTest {};
 
 Report64 status82(int version, int input, int modelUnit, int flags, int w2b0 = 0, int w2b2 = 0,
                   int w2b3 = 0) {
-  return rep(0x82, {{4, version}, {5, input}, {6, modelUnit}, {7, flags}, {8, w2b0}, {10, w2b2},
-                    {11, w2b3}});
+  return rep(
+      0x82,
+      {{4, version}, {5, input}, {6, modelUnit}, {7, flags}, {8, w2b0}, {10, w2b2}, {11, w2b3}});
 }
 
 TEST_F(DecoderStatusTest, UnitMovesIntoTheFirstWordBelowVersionSix) {
@@ -94,8 +95,8 @@ TEST_F(DecoderStatusTest, AnotherBoxsStatusChangesOnlyItsRecordAndIcon) {
   EXPECT_EQ(firmwarePageRequest.load(), -1);  // version 2, but not the current box
   EXPECT_EQ(deviceSelectorRefreshRequest.load(), 2);
   EXPECT_EQ(currentInput.load(), 2);
-  EXPECT_EQ(journal().lines, (std::vector<std::string>{"icon1.colour 11",
-                                                       "chooser.status 1 02001100 00000000"}));
+  EXPECT_EQ(journal().lines,
+            (std::vector<std::string>{"icon1.colour 11", "chooser.status 1 02001100 00000000"}));
 }
 
 TEST_F(DecoderStatusTest, InputFallsBackToZeroWhenTheFamilyHasFewerInputs) {
@@ -181,8 +182,19 @@ TEST_F(DecoderStatusTest, WithoutFollowTheFirstReportingBoxBecomesCurrent) {
 
 TEST_F(DecoderStatusTest, FullStatusOfTheCurrentBoxSetsInputsAndFirmware) {
   addCurrentBox(1, 0, 2);
-  Report64 r = rep(0x94, {{4, 12}, {6, 0x01}, {12, 0x01}, {14, 0x01}, {16, 2}, {17, 8}, {18, 2},
-                          {20, 4}, {21, 0x05}, {24, 0}, {25, 3}, {26, 1}, {27, 3}});
+  Report64 r = rep(0x94, {{4, 12},
+                          {6, 0x01},
+                          {12, 0x01},
+                          {14, 0x01},
+                          {16, 2},
+                          {17, 8},
+                          {18, 2},
+                          {20, 4},
+                          {21, 0x05},
+                          {24, 0},
+                          {25, 3},
+                          {26, 1},
+                          {27, 3}});
   decoder->layoutPending = true;
   send(0, r);
   EXPECT_TRUE(journal().has("firmware 0 00010001 00020802"));
@@ -194,13 +206,15 @@ TEST_F(DecoderStatusTest, FullStatusOfTheCurrentBoxSetsInputsAndFirmware) {
   EXPECT_FALSE(decoder->layoutPending);
   const auto& rec = recordOf(1, 0);
   const int kinds[] = {0, 3, 1, 3};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(rec.jack(size_t(i))[zd::layout::jack::kInputType], kinds[i]);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(rec.jack(size_t(i))[zd::layout::jack::kInputType], kinds[i]);
 }
 
 TEST_F(DecoderStatusTest, FullStatusWalksNoMoreInputsThanTheBoxHas) {
   addCurrentBox(2, 0);  // three inputs
   auto before = recordOf(2, 0);
-  send(0, rep(0x94, {{4, 12}, {6, 0x02}, {20, 40}, {21, 0xFF}, {24, 5}, {25, 5}, {26, 5}, {27, 5}}));
+  send(0,
+       rep(0x94, {{4, 12}, {6, 0x02}, {20, 40}, {21, 0xFF}, {24, 5}, {25, 5}, {26, 5}, {27, 5}}));
   EXPECT_EQ(journal().starting("picture.kind").size(), 3u);
   EXPECT_EQ(0, std::memcmp(before.jack(3), recordOf(2, 0).jack(3), zd::layout::jack::kSize));
 }

@@ -194,7 +194,8 @@ TEST_F(PumpSnapshotTest, UnreadableFileIsDroppedWithALogLine) {
   pump->deviceIdlePump();
   EXPECT_EQ(snapshots.reads.size(), 1u);
   EXPECT_TRUE(pendingSnapshotLoad.empty());
-  EXPECT_NE(logText().find("Snapshot could not be read: /snaps/ZDT/missing.zdp"), std::string::npos);
+  EXPECT_NE(logText().find("Snapshot could not be read: /snaps/ZDT/missing.zdp"),
+            std::string::npos);
   EXPECT_TRUE(port.written().empty());
 }
 

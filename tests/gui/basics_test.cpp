@@ -29,8 +29,12 @@ TEST(GuiBasics, HslConversionRoundTripsAndMatchesKnownValues) {
     CColor c;
     double h, s, l;
   } cases[] = {
-      {{255, 0, 0}, 0, 1, 0.5},       {{0, 255, 0}, 120, 1, 0.5}, {{0, 0, 255}, 240, 1, 0.5},
-      {{255, 255, 255}, 0, 0, 1},     {{0, 0, 0}, 0, 0, 0},       {{128, 128, 128}, 0, 0, 128 / 255.},
+      {{255, 0, 0}, 0, 1, 0.5},
+      {{0, 255, 0}, 120, 1, 0.5},
+      {{0, 0, 255}, 240, 1, 0.5},
+      {{255, 255, 255}, 0, 0, 1},
+      {{0, 0, 0}, 0, 0, 0},
+      {{128, 128, 128}, 0, 0, 128 / 255.},
       {{213, 193, 153}, 40, 0.4167, 0.7176},
   };
   for (const auto& k : cases) {
@@ -71,7 +75,9 @@ TEST(GuiBasics, ReferenceCountingDeletesAtZero) {
 
 struct Listener : IControlListener {
   std::vector<std::string> log;
-  void valueChanged(CControl* c) override { log.push_back("changed " + std::to_string(c->getTag())); }
+  void valueChanged(CControl* c) override {
+    log.push_back("changed " + std::to_string(c->getTag()));
+  }
   void controlBeginEdit(CControl* c) override { log.push_back("begin"); }
   void controlEndEdit(CControl* c) override { log.push_back("end"); }
 };

@@ -42,7 +42,8 @@ class Dispatch : public ::testing::Test {
   Log presses() const {
     Log out;
     for (const auto& e : log)
-      if (e.find(":enter") == std::string::npos && e.find(":exit") == std::string::npos) out.push_back(e);
+      if (e.find(":enter") == std::string::npos && e.find(":exit") == std::string::npos)
+        out.push_back(e);
     return out;
   }
 
@@ -85,7 +86,8 @@ TEST_F(Dispatch, HoverSynthesisesEnterAndExitAndSendsMovesWithoutButtons) {
   move(35, 35);
   move(70, 70);
   move(5, 5);
-  EXPECT_EQ(log, (Log{"A:enter", "b:enter", "b:hover", "b:exit", "c:enter", "c:hover", "c:exit", "A:exit"}));
+  EXPECT_EQ(log, (Log{"A:enter", "b:enter", "b:hover", "b:exit", "c:enter", "c:hover", "c:exit",
+                      "A:exit"}));
   EXPECT_EQ(c->lastButtons.getButtonState(), 0);
 }
 
@@ -184,7 +186,9 @@ TEST_F(Dispatch, KeysGoToTheFocusViewThenUpItsParents) {
 
 TEST_F(Dispatch, KeyboardHookSeesKeysFirst) {
   struct Hook : IKeyboardHook {
-    int32 onKeyDown(const VstKeyCode& code, CFrame*) override { return code.virt == VKEY_ESCAPE ? 1 : -1; }
+    int32 onKeyDown(const VstKeyCode& code, CFrame*) override {
+      return code.virt == VKEY_ESCAPE ? 1 : -1;
+    }
   } hook;
   frame->registerKeyboardHook(&hook);
   frame->setFocusView(b);
@@ -294,7 +298,8 @@ TEST_F(Dispatch, ViewRemovedByTheExitOfAnotherIsNotEntered) {
 TEST_F(Dispatch, ModalViewTakesEveryPressAndTheKeys) {
   auto* m = new RecordingView(CRect(150, 150, 190, 190), "m", &log);
   frame->addView(m);
-  frame->addView(new RecordingView(CRect(0, 0, 200, 200), "late", &log));  // added after, still below
+  frame->addView(
+      new RecordingView(CRect(0, 0, 200, 200), "late", &log));  // added after, still below
   ASSERT_TRUE(frame->setModalView(m));
   down(70, 70);
   up(70, 70);

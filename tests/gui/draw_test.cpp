@@ -18,7 +18,8 @@ struct PaintView : CView {
   std::function<void(CDrawContext*, const CRect&)> paint;
   int draws = 0;
   bool dirtyOnNextDraw = false;
-  PaintView(const CRect& r, std::function<void(CDrawContext*, const CRect&)> p) : CView(r), paint(std::move(p)) {}
+  PaintView(const CRect& r, std::function<void(CDrawContext*, const CRect&)> p)
+      : CView(r), paint(std::move(p)) {}
   void draw(CDrawContext* context) override {
     ++draws;
     if (paint) paint(context, size_);
@@ -32,7 +33,8 @@ struct PaintView : CView {
 class Draw : public ::testing::Test {
  protected:
   Draw() : frame(100, 100) { frame->setBackgroundColor(kWhiteCColor); }
-  PaintView* add(std::function<void(CDrawContext*, const CRect&)> p, CRect r = CRect(0, 0, 100, 100)) {
+  PaintView* add(std::function<void(CDrawContext*, const CRect&)> p,
+                 CRect r = CRect(0, 0, 100, 100)) {
     auto* v = new PaintView(r, std::move(p));
     frame->addView(v);
     return v;
@@ -230,14 +232,18 @@ TEST_F(Draw, DegenerateDrawingDoesNotStopTheViewsDrawnAfterIt) {
     SCOPED_TRACE(i);
     frame->removeAll();
     auto fault = faults[i];
-    add([fault](CDrawContext* c, const CRect&) {
-      c->setFillColor(kRedCColor);
-      fault(c);
-    }, CRect(0, 0, 50, 50));
-    add([](CDrawContext* c, const CRect& r) {
-      c->setFillColor(kBlackCColor);
-      c->drawRect(r, kDrawFilled);
-    }, CRect(50, 50, 100, 100));
+    add(
+        [fault](CDrawContext* c, const CRect&) {
+          c->setFillColor(kRedCColor);
+          fault(c);
+        },
+        CRect(0, 0, 50, 50));
+    add(
+        [](CDrawContext* c, const CRect& r) {
+          c->setFillColor(kBlackCColor);
+          c->drawRect(r, kDrawFilled);
+        },
+        CRect(50, 50, 100, 100));
     frame->invalid();
     EXPECT_EQ(at(75, 75), kBlackCColor);
     EXPECT_EQ(at(5, 5), kWhiteCColor);
@@ -286,7 +292,7 @@ TEST_F(Draw, TextPathBoundsMatchTheGlyphs) {
   auto p = owned(c.createTextPath(font, "H"));
   ASSERT_TRUE(p);
   CRect b = p->getBoundingBox();
-  EXPECT_NEAR(b.bottom, 0, 1);  // baseline at y = 0
+  EXPECT_NEAR(b.bottom, 0, 1);            // baseline at y = 0
   EXPECT_NEAR(b.getHeight(), 68.8, 1.5);  // cap height of the sans family: 0.688 em
   EXPECT_GT(b.getWidth(), 50);
   EXPECT_EQ(c.createTextPath(font, ""), nullptr);
@@ -447,7 +453,9 @@ TEST_F(Draw, TextLabelTruncatesWholeCharacters) {
   for (auto mode : {CTextLabel::kTruncateTail, CTextLabel::kTruncateHead}) {
     SCOPED_TRACE(mode);
     frame->removeAll();
-    auto* label = new CTextLabel(CRect(0, 0, 40, 20), "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
+    auto* label = new CTextLabel(CRect(0, 0, 40, 20),
+                                 "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+                                 "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
     label->setTextTruncateMode(mode);
     label->setFontColor(kBlackCColor);
     label->setBackColor(kWhiteCColor);

@@ -39,7 +39,8 @@ class OptionMenuTest : public ::testing::Test {
     frame = new CFrame(CRect(0, 0, 400, 300), nullptr);
     under = new Under(CRect(0, 0, 400, 300));
     frame->addView(under);
-    menu = new COptionMenu(CRect(20, 20, 120, 40), &listener, 5, nullptr, nullptr, COptionMenu::kCheckStyle);
+    menu = new COptionMenu(CRect(20, 20, 120, 40), &listener, 5, nullptr, nullptr,
+                           COptionMenu::kCheckStyle);
     menu->addEntry("Control Change");
     menu->addEntry("Note");
     menu->addSeparator();
@@ -85,9 +86,9 @@ TEST_F(OptionMenuTest, EntriesSeparatorsAndCurrent) {
   EXPECT_EQ(menu->getValue(), 4.f);
   EXPECT_TRUE(menu->setCurrent(1, false));
   EXPECT_EQ(menu->getCurrent()->getTitle(), "Note");
-  EXPECT_FALSE(menu->setCurrent(2));   // a separator
+  EXPECT_FALSE(menu->setCurrent(2));  // a separator
   EXPECT_FALSE(menu->setCurrent(9));
-  menu->setValue(2.f);                 // ignored: a separator
+  menu->setValue(2.f);  // ignored: a separator
   EXPECT_EQ(menu->getCurrentIndex(true), 1);
   EXPECT_TRUE(menu->checkEntryAlone(4));
   EXPECT_TRUE(menu->isCheckEntry(4));
@@ -129,9 +130,9 @@ TEST_F(OptionMenuTest, KeysMoveTheHighlightAndChoose) {
   menu->setCurrent(1);
   click(CPoint(50, 30));
   EXPECT_EQ(menu->getHighlightedIndex(), 1);  // starts on the current entry
-  key(VKEY_DOWN);                              // over the separator and the disabled entry
+  key(VKEY_DOWN);                             // over the separator and the disabled entry
   EXPECT_EQ(menu->getHighlightedIndex(), 4);
-  key(VKEY_DOWN);                              // stays on the last
+  key(VKEY_DOWN);  // stays on the last
   EXPECT_EQ(menu->getHighlightedIndex(), 4);
   key(VKEY_HOME);
   EXPECT_EQ(menu->getHighlightedIndex(), 0);
@@ -216,14 +217,15 @@ TEST_F(OptionMenuTest, TheListIsDrawnOnTopWithTheCurrentEntryChecked) {
   cairo_surface_t* s = frame->getBackBuffer();
   cairo_surface_flush(s);
   auto pixel = [&](CCoord x, CCoord y) {
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) +
-                                            static_cast<int>(y) * cairo_image_surface_get_stride(s));
+    auto* row = reinterpret_cast<uint32_t*>(
+        cairo_image_surface_get_data(s) + static_cast<int>(y) * cairo_image_surface_get_stride(s));
     return row[static_cast<int>(x)] & 0xffffff;
   };
   auto inkIn = [&](CRect r, uint32_t back) {
     int n = 0;
     for (int y = static_cast<int>(r.top); y < static_cast<int>(r.bottom); ++y)
-      for (int x = static_cast<int>(r.left); x < static_cast<int>(r.right); ++x) n += pixel(x, y) != back;
+      for (int x = static_cast<int>(r.left); x < static_cast<int>(r.right); ++x)
+        n += pixel(x, y) != back;
     return n;
   };
   CRect row0 = menu->getPopupEntryRect(0);

@@ -46,16 +46,44 @@ TEST(LineEditor, KeysEditTheLine) {
       {"delete at the end", "abc", {vk(VKEY_DELETE)}, "abc", 3, ""},
       {"home and end", "abc", {vk(VKEY_HOME), ch('<'), vk(VKEY_END), ch('>')}, "<abc>", 5, ""},
       {"right stops at the end", "ab", {vk(VKEY_RIGHT), vk(VKEY_RIGHT)}, "ab", 2, ""},
-      {"shift selects, typing replaces", "abcd", {vk(VKEY_LEFT, MODIFIER_SHIFT), vk(VKEY_LEFT, MODIFIER_SHIFT), ch('Z')},
-       "abZ", 3, ""},
-      {"left collapses a selection", "abcd", {vk(VKEY_HOME, MODIFIER_SHIFT), vk(VKEY_LEFT)}, "abcd", 0, ""},
-      {"shift+home selects to the start", "abcd", {vk(VKEY_LEFT), vk(VKEY_HOME, MODIFIER_SHIFT)}, "abcd", 0, "abc"},
+      {"shift selects, typing replaces",
+       "abcd",
+       {vk(VKEY_LEFT, MODIFIER_SHIFT), vk(VKEY_LEFT, MODIFIER_SHIFT), ch('Z')},
+       "abZ",
+       3,
+       ""},
+      {"left collapses a selection",
+       "abcd",
+       {vk(VKEY_HOME, MODIFIER_SHIFT), vk(VKEY_LEFT)},
+       "abcd",
+       0,
+       ""},
+      {"shift+home selects to the start",
+       "abcd",
+       {vk(VKEY_LEFT), vk(VKEY_HOME, MODIFIER_SHIFT)},
+       "abcd",
+       0,
+       "abc"},
       {"select all and delete", "abcd", {ch('a', MODIFIER_CONTROL), vk(VKEY_BACK)}, "", 0, ""},
       {"select all with the command key", "ab", {ch('A', MODIFIER_COMMAND)}, "ab", 2, "ab"},
       {"space types", "a", {vk(VKEY_SPACE)}, "a", 1, ""},  // space without its character
-      {"keypad digit", "", {[] { VstKeyCode k = vk(VKEY_NUMPAD4); k.character = '4'; return k; }()}, "4", 1, ""},
+      {"keypad digit",
+       "",
+       {[] {
+         VstKeyCode k = vk(VKEY_NUMPAD4);
+         k.character = '4';
+         return k;
+       }()},
+       "4",
+       1,
+       ""},
       {"wide characters count once", "", {ch(U'ü'), ch(U'€'), vk(VKEY_BACK)}, "ü", 1, ""},
-      {"control characters type nothing", "ab", {ch(0x7f), ch(0x09), ch('b', MODIFIER_CONTROL)}, "ab", 2, ""},
+      {"control characters type nothing",
+       "ab",
+       {ch(0x7f), ch(0x09), ch('b', MODIFIER_CONTROL)},
+       "ab",
+       2,
+       ""},
   };
   for (const EditCase& c : cases) {
     LineEditor e;
@@ -319,7 +347,7 @@ TEST_F(TextEditTest, TheListenerMayRewriteTheTextOrEndTheEdit) {
 }
 
 TEST_F(TextEditTest, ClicksInTheOpenBoxPlaceTheCursor) {
-  click(50, 20);  // opens, all selected
+  click(50, 20);   // opens, all selected
   click(200, 20);  // right of the text: the end
   EXPECT_EQ(edit->getPlatformTextEdit()->getCursorPosition(), 2);
   EXPECT_FALSE(edit->getPlatformTextEdit()->getEditor().hasSelection());
@@ -339,7 +367,8 @@ TEST_F(TextEditTest, TheBoxIsDrawnInTheViewWithABlinkingCursor) {
   auto pixel = [&](int x, int y) {
     cairo_surface_t* s = frame->getBackBuffer();
     cairo_surface_flush(s);
-    auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) +
+                                             y * cairo_image_surface_get_stride(s));
     return data[x] & 0xffffff;
   };
   auto inkIn = [&](int x0, int x1, int y0, int y1) {
@@ -358,7 +387,7 @@ TEST_F(TextEditTest, TheBoxIsDrawnInTheViewWithABlinkingCursor) {
   frame->idle();
   EXPECT_TRUE(edit->getPlatformTextEdit()->isCaretShown());
   int withCaret = inkIn(12, 205, 12, 38);
-  EXPECT_GT(withCaret, textInk);  // the cursor line beside the text
+  EXPECT_GT(withCaret, textInk);      // the cursor line beside the text
   EXPECT_EQ(pixel(5, 5), 0x000000u);  // nothing outside the view
 
   clock.advance(CPlatformTextEdit::kCaretBlinkMs);
@@ -398,7 +427,8 @@ TEST_F(TextEditTest, PlaceholderShowsWhileTheTextIsEmpty) {
     cairo_surface_flush(s);
     int n = 0;
     for (int y = 12; y < 38; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+      auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) +
+                                              y * cairo_image_surface_get_stride(s));
       for (int x = 222; x < 288; ++x) n += (row[x] & 0xffffff) != 0xffffff;
     }
     return n;

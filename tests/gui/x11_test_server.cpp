@@ -42,7 +42,8 @@ bool X11TestServer::open(std::string& why) {
   return true;
 }
 
-xcb_window_t X11TestServer::createWindow(int x, int y, int w, int h, uint32_t rgb, xcb_window_t parent) {
+xcb_window_t X11TestServer::createWindow(int x, int y, int w, int h, uint32_t rgb,
+                                         xcb_window_t parent) {
   xcb_window_t win = xcb_generate_id(c_);
   const uint32_t values[] = {rgb, 1};
   xcb_create_window(c_, XCB_COPY_FROM_PARENT, win, parent ? parent : root_, static_cast<int16_t>(x),
@@ -70,9 +71,10 @@ xcb_window_t X11TestServer::createWindow32(int x, int y, int w, int h) {
   xcb_create_colormap(c_, XCB_COLORMAP_ALLOC_NONE, map, root_, visual);
   xcb_window_t win = xcb_generate_id(c_);
   const uint32_t values[] = {0xff00ff00, 0, 1, map};
-  xcb_create_window(c_, 32, win, root_, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(w),
-                    static_cast<uint16_t>(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
-                    XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_COLORMAP, values);
+  xcb_create_window(
+      c_, 32, win, root_, static_cast<int16_t>(x), static_cast<int16_t>(y),
+      static_cast<uint16_t>(w), static_cast<uint16_t>(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
+      XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_COLORMAP, values);
   xcb_map_window(c_, win);
   sync();
   return win;
@@ -84,9 +86,11 @@ void X11TestServer::destroyWindow(xcb_window_t w) {
 }
 
 uint32_t X11TestServer::pixel(xcb_window_t w, int x, int y) {
-  xcb_get_image_reply_t* r = xcb_get_image_reply(
-      c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 1, ~0u),
-      nullptr);
+  xcb_get_image_reply_t* r =
+      xcb_get_image_reply(c_,
+                          xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, static_cast<int16_t>(x),
+                                        static_cast<int16_t>(y), 1, 1, ~0u),
+                          nullptr);
   if (!r) return 0xdeadbeef;
   const uint8_t* d = xcb_get_image_data(r);
   uint32_t v = (uint32_t(d[2]) << 16) | (uint32_t(d[1]) << 8) | d[0];
@@ -105,7 +109,8 @@ bool X11TestServer::geometry(xcb_window_t w, int& width, int& height) {
 
 void X11TestServer::moveTo(xcb_window_t w, int x, int y) {
   xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
-      c_, xcb_translate_coordinates(c_, w, root_, static_cast<int16_t>(x), static_cast<int16_t>(y)), nullptr);
+      c_, xcb_translate_coordinates(c_, w, root_, static_cast<int16_t>(x), static_cast<int16_t>(y)),
+      nullptr);
   if (!t) return;
   xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, t->dst_x, t->dst_y, 0);
   std::free(t);
@@ -113,8 +118,8 @@ void X11TestServer::moveTo(xcb_window_t w, int x, int y) {
 }
 
 void X11TestServer::button(int b, bool press) {
-  xcb_test_fake_input(c_, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, static_cast<uint8_t>(b), XCB_CURRENT_TIME,
-                      XCB_WINDOW_NONE, 0, 0, 0);
+  xcb_test_fake_input(c_, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, static_cast<uint8_t>(b),
+                      XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
   sync();
 }
 
@@ -125,14 +130,16 @@ void X11TestServer::click(xcb_window_t w, int x, int y, int b) {
 }
 
 void X11TestServer::key(uint8_t code, bool press) {
-  xcb_test_fake_input(c_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+  xcb_test_fake_input(c_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME,
+                      XCB_WINDOW_NONE, 0, 0, 0);
 }
 
 bool X11TestServer::keycodeFor(uint32_t keysym, uint8_t& code, bool& shift) {
   const xcb_setup_t* setup = xcb_get_setup(c_);
   uint8_t minCode = setup->min_keycode, maxCode = setup->max_keycode;
   xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
-      c_, xcb_get_keyboard_mapping(c_, minCode, static_cast<uint8_t>(maxCode - minCode + 1)), nullptr);
+      c_, xcb_get_keyboard_mapping(c_, minCode, static_cast<uint8_t>(maxCode - minCode + 1)),
+      nullptr);
   if (!map) return false;
   const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
   int per = map->keysyms_per_keycode;

@@ -210,11 +210,11 @@ TEST_F(X11WindowTest, KeysReachTheFocusView) {
   ASSERT_TRUE(pumpUntil([&] { return frame->getFocusView() == left; }));
 
   ASSERT_TRUE(server.typeKeysym('a'));
-  ASSERT_TRUE(server.typeKeysym('A'));             // Shift + a
-  ASSERT_TRUE(server.typeKeysym(0xff0d));          // Return
-  ASSERT_TRUE(server.typeKeysym(0xff1b));          // Escape
-  ASSERT_TRUE(server.typeKeysym(0xff51));          // Left
-  ASSERT_TRUE(server.typeKeysym('c', true));       // Ctrl + c
+  ASSERT_TRUE(server.typeKeysym('A'));        // Shift + a
+  ASSERT_TRUE(server.typeKeysym(0xff0d));     // Return
+  ASSERT_TRUE(server.typeKeysym(0xff1b));     // Escape
+  ASSERT_TRUE(server.typeKeysym(0xff51));     // Left
+  ASSERT_TRUE(server.typeKeysym('c', true));  // Ctrl + c
   // Shift and Ctrl are keys of their own too.
   auto typed = [&] {
     std::vector<VstKeyCode> out;
@@ -247,17 +247,20 @@ TEST_F(X11WindowTest, ResizeRedrawsAtTheNewSize) {
   // The program resizes its frame: the window follows and the new area is drawn.
   frame->setSize(320, 160);
   int width = 0, height = 0;
-  ASSERT_TRUE(pumpUntil([&] { return server.geometry(id, width, height) && width == 320 && height == 160; }));
+  ASSERT_TRUE(pumpUntil(
+      [&] { return server.geometry(id, width, height) && width == 320 && height == 160; }));
   ASSERT_TRUE(pumpUntil([&] { return server.pixel(id, 310, 150) == kFrameRgb; }));
   EXPECT_EQ(server.pixel(id, 150, 50), 0x0000ffu);
 
   // Zoom scales the drawing: the right view now starts at 200 window pixels.
   frame->setZoom(2.0);
-  ASSERT_TRUE(pumpUntil([&] { return server.geometry(id, width, height) && width == 640 && height == 320; }));
+  ASSERT_TRUE(pumpUntil(
+      [&] { return server.geometry(id, width, height) && width == 640 && height == 320; }));
   ASSERT_TRUE(pumpUntil([&] { return server.pixel(id, 190, 150) == 0xff0000u; }));
   EXPECT_EQ(server.pixel(id, 210, 150), 0x0000ffu);
   frame->setZoom(1.0);
-  ASSERT_TRUE(pumpUntil([&] { return server.geometry(id, width, height) && width == 320 && height == 160; }));
+  ASSERT_TRUE(pumpUntil(
+      [&] { return server.geometry(id, width, height) && width == 320 && height == 160; }));
 
   // The window manager (here the test) resizes the window: the frame takes the new size.
   const uint32_t size[] = {260, 140};
@@ -273,7 +276,8 @@ TEST_F(X11WindowTest, ResizeRedrawsAtTheNewSize) {
     seenH = nh;
   });
   const uint32_t size2[] = {300, 100};
-  xcb_configure_window(server.conn(), id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size2);
+  xcb_configure_window(server.conn(), id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       size2);
   server.sync();
   ASSERT_TRUE(pumpUntil([&] { return seenW == 300 && seenH == 100; }));
   EXPECT_EQ(frame->getWidth(), 260);
@@ -286,7 +290,8 @@ TEST_F(X11WindowTest, AttentionSetsAndClearsTheUrgencyHint) {
   ASSERT_NE(w, nullptr);
   auto urgent = [&](xcb_window_t id) {
     xcb_icccm_wm_hints_t hints{};
-    if (!xcb_icccm_get_wm_hints_reply(server.conn(), xcb_icccm_get_wm_hints(server.conn(), id), &hints, nullptr))
+    if (!xcb_icccm_get_wm_hints_reply(server.conn(), xcb_icccm_get_wm_hints(server.conn(), id),
+                                      &hints, nullptr))
       return false;
     return (hints.flags & XCB_ICCCM_WM_HINT_X_URGENCY) != 0;
   };
@@ -331,7 +336,8 @@ TEST_F(X11WindowTest, CloseRequestGoesToTheHandler) {
   bool closeAsked = false;
   w->setCloseHandler([&] { closeAsked = true; });
   auto atom = [&](const char* name) {
-    auto* r = xcb_intern_atom_reply(server.conn(), xcb_intern_atom(server.conn(), 0, strlen(name), name), nullptr);
+    auto* r = xcb_intern_atom_reply(server.conn(),
+                                    xcb_intern_atom(server.conn(), 0, strlen(name), name), nullptr);
     xcb_atom_t a = r ? r->atom : 0;
     std::free(r);
     return a;
@@ -342,7 +348,8 @@ TEST_F(X11WindowTest, CloseRequestGoesToTheHandler) {
   msg.window = w->windowId();
   msg.type = atom("WM_PROTOCOLS");
   msg.data.data32[0] = atom("WM_DELETE_WINDOW");
-  xcb_send_event(server.conn(), 0, w->windowId(), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&msg));
+  xcb_send_event(server.conn(), 0, w->windowId(), XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&msg));
   server.sync();
   ASSERT_TRUE(pumpUntil([&] { return closeAsked; }));
 }
@@ -367,7 +374,8 @@ TEST_F(X11WindowTest, CopiedTextIsOfferedOnTheClipboardSelection) {
     }
     return answered;
   }));
-  auto* reply = xcb_get_property_reply(c, xcb_get_property(c, 1, requestor, prop, utf8, 0, 100), nullptr);
+  auto* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 1, requestor, prop, utf8, 0, 100), nullptr);
   ASSERT_NE(reply, nullptr);
   std::string text(static_cast<const char*>(xcb_get_property_value(reply)),
                    static_cast<size_t>(xcb_get_property_value_length(reply)));
@@ -390,7 +398,8 @@ TEST_F(X11WindowTest, ACopiedTextTooLongForOneRequestIsRefusedNotFatal) {
 
   xcb_connection_t* c = server.conn();
   xcb_window_t requestor = server.createWindow(0, 300, 10, 10, 0);
-  xcb_convert_selection(c, requestor, atom("CLIPBOARD"), atom("UTF8_STRING"), atom("TEST_PASTE"), XCB_CURRENT_TIME);
+  xcb_convert_selection(c, requestor, atom("CLIPBOARD"), atom("UTF8_STRING"), atom("TEST_PASTE"),
+                        XCB_CURRENT_TIME);
   server.sync();
   xcb_atom_t answer = 1;
   ASSERT_TRUE(pumpUntil([&] {

@@ -31,7 +31,8 @@ TEST(OsFolders, UserDirsEntryForms) {
     const char* expected;
   } cases[] = {
       {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", "/home/u/Desktop"},
-      {"# comment\nXDG_DOWNLOAD_DIR=\"$HOME/Dl\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"", "/home/u/Schreibtisch"},
+      {"# comment\nXDG_DOWNLOAD_DIR=\"$HOME/Dl\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"",
+       "/home/u/Schreibtisch"},
       {"XDG_DESKTOP_DIR=\"/data/desk top\"\n", "/data/desk top"},
       {"XDG_DESKTOP_DIR=\"$HOME\"\n", "/home/u"},
       {"XDG_DESKTOP_DIR=\"$HOME/a\\\"b\\$c\"\n", "/home/u/a\"b$c"},

@@ -31,8 +31,8 @@ extern char** environ;
 namespace {
 
 using zd::sim::Report;
-using zd::test::RecordingHost;
 using zd::test::dispatch;
+using zd::test::RecordingHost;
 
 // Every report written to any box, in the order written across boxes.
 struct WireLog {
@@ -114,7 +114,8 @@ class PluginObjectTest : public ::testing::Test {
       boxes_.push_back(box);
       bus_.plug(box);
     }
-    hidManager().rescanRequested.store(1);  // an earlier I/O thread of this process may have taken it
+    hidManager().rescanRequested.store(
+        1);  // an earlier I/O thread of this process may have taken it
     hidManager().pollDevices();
     ASSERT_EQ(hidManager().openCount.load(), count);
     ASSERT_EQ(deviceCount.load(), count);
@@ -241,7 +242,9 @@ TEST_F(PluginObjectTest, PluginInsertedAgainGetsItsDeviceLinkBack) {
   ASSERT_TRUE(first);
   dispatch(first, effMainsChanged, 0, 1);
   ASSERT_TRUE(waitFor(
-      [] { return hidManager().threadEnded.load() == 0 && hidManager().rescanRequested.load() == 0; },
+      [] {
+        return hidManager().threadEnded.load() == 0 && hidManager().rescanRequested.load() == 0;
+      },
       2000));
   close(first);
   ASSERT_EQ(hidManager().threadEnded.load(), 1);
@@ -360,7 +363,6 @@ TEST_F(PluginObjectTest, EditorSizeAskedOnTheGuiThreadWhileChunksArriveOnAnother
   host.join();
   EXPECT_EQ(torn, 0);
 }
-
 
 // Two slots filled at once on two host threads: exactly one object owns the device link.
 TEST_F(PluginObjectTest, ObjectsBuiltOnTwoThreadsAtOnceHaveOneOwner) {

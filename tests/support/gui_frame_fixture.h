@@ -15,14 +15,15 @@ inline VSTGUI::CColor probe(cairo_surface_t* surface, int x, int y) {
   cairo_surface_flush(surface);
   int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   if (x < 0 || y < 0 || x >= w || y >= h) return VSTGUI::CColor(255, 255, 255, 0);
-  const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
   return VSTGUI::unpremultiply(reinterpret_cast<const uint32_t*>(row)[x]);
 }
 
 inline bool near(const VSTGUI::CColor& a, const VSTGUI::CColor& b, int tolerance = 3) {
   auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-  return d(a.red, b.red) <= tolerance && d(a.green, b.green) <= tolerance && d(a.blue, b.blue) <= tolerance &&
-         d(a.alpha, b.alpha) <= tolerance;
+  return d(a.red, b.red) <= tolerance && d(a.green, b.green) <= tolerance &&
+         d(a.blue, b.blue) <= tolerance && d(a.alpha, b.alpha) <= tolerance;
 }
 
 // Owns a frame of the given size (no window); close() releases it at the end.
@@ -71,23 +72,30 @@ class RecordingView : public VSTGUI::CView {
   int draws = 0;
   bool dirtyOnNextDraw = false;
 
-  VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override {
+  VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
+                                        const VSTGUI::CButtonState& buttons) override {
     record("down", where, buttons);
     return downResult;
   }
-  VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override {
+  VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where,
+                                      const VSTGUI::CButtonState& buttons) override {
     record("up", where, buttons);
     return upResult;
   }
-  VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override {
-    record(buttons.getButtonState() & (VSTGUI::kLButton | VSTGUI::kRButton) ? "drag" : "hover", where, buttons);
-    return buttons.getButtonState() & (VSTGUI::kLButton | VSTGUI::kRButton) ? moveResult : hoverResult;
+  VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where,
+                                         const VSTGUI::CButtonState& buttons) override {
+    record(buttons.getButtonState() & (VSTGUI::kLButton | VSTGUI::kRButton) ? "drag" : "hover",
+           where, buttons);
+    return buttons.getButtonState() & (VSTGUI::kLButton | VSTGUI::kRButton) ? moveResult
+                                                                            : hoverResult;
   }
-  VSTGUI::CMouseEventResult onMouseEntered(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override {
+  VSTGUI::CMouseEventResult onMouseEntered(VSTGUI::CPoint& where,
+                                           const VSTGUI::CButtonState& buttons) override {
     record("enter", where, buttons);
     return VSTGUI::kMouseEventHandled;
   }
-  VSTGUI::CMouseEventResult onMouseExited(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override {
+  VSTGUI::CMouseEventResult onMouseExited(VSTGUI::CPoint& where,
+                                          const VSTGUI::CButtonState& buttons) override {
     record("exit", where, buttons);
     return VSTGUI::kMouseEventHandled;
   }

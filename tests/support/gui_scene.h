@@ -94,7 +94,8 @@ class SceneTile : public VSTGUI::CControl {
 
  private:
   static VSTGUI::CFontDesc* font() {
-    static VSTGUI::SharedPointer<VSTGUI::CFontDesc> f = VSTGUI::makeOwned<VSTGUI::CFontDesc>("Arial", 10, VSTGUI::kBoldFace);
+    static VSTGUI::SharedPointer<VSTGUI::CFontDesc> f =
+        VSTGUI::makeOwned<VSTGUI::CFontDesc>("Arial", 10, VSTGUI::kBoldFace);
     return f;
   }
   int index_;

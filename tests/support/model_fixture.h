@@ -85,9 +85,9 @@ class ModelFixture : public ::testing::Test {
   std::unique_ptr<DeviceModel> model;
 };
 
-
-
-inline float WrittenReport::value() const { return zd::le::bitsFloat(zd::le::get32(bytes.data() + 4)); }
+inline float WrittenReport::value() const {
+  return zd::le::bitsFloat(zd::le::get32(bytes.data() + 4));
+}
 
 inline std::string WrittenReport::describe() const {
   char text[64];

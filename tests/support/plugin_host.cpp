@@ -29,22 +29,22 @@ constexpr size_t kLegacyLive = 33944;
 constexpr size_t kLegacyHeaders = 36632;
 constexpr uint8_t kDefaultSlot[8] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x3C, 0x7F};
 
-#define CHECK(cond)                                                            \
-  do {                                                                         \
-    if (!(cond)) {                                                             \
-      char where_[256];                                                        \
-      std::snprintf(where_, sizeof where_, "line %d: %s", __LINE__, #cond);    \
-      failures.push_back(where_);                                              \
-    }                                                                          \
+#define CHECK(cond)                                                         \
+  do {                                                                      \
+    if (!(cond)) {                                                          \
+      char where_[256];                                                     \
+      std::snprintf(where_, sizeof where_, "line %d: %s", __LINE__, #cond); \
+      failures.push_back(where_);                                           \
+    }                                                                       \
   } while (0)
 
-#define CHECK_MSG(cond, ...)                                                   \
-  do {                                                                         \
-    if (!(cond)) {                                                             \
-      char what_[256];                                                         \
-      std::snprintf(what_, sizeof what_, __VA_ARGS__);                         \
+#define CHECK_MSG(cond, ...)                                                              \
+  do {                                                                                    \
+    if (!(cond)) {                                                                        \
+      char what_[256];                                                                    \
+      std::snprintf(what_, sizeof what_, __VA_ARGS__);                                    \
       failures.push_back(std::string("line ") + std::to_string(__LINE__) + ": " + what_); \
-    }                                                                          \
+    }                                                                                     \
   } while (0)
 
 size_t rec(int index) { return kTable + static_cast<size_t>(index) * kRec; }
@@ -169,9 +169,9 @@ void checkStrings(PluginEntryFn entry, std::vector<std::string>& failures) {
     const char* text;
     intptr_t answer;
   };
-  const Can cans[] = {{"receiveVstEvents", 1},    {"receiveVstMidiEvent", 1},
-                      {"receiveVstTimeInfo", 1},  {"sendVstEvents", 1},
-                      {"sendVstMidiEvent", 1},    {"bypass", -1},
+  const Can cans[] = {{"receiveVstEvents", 1},      {"receiveVstMidiEvent", 1},
+                      {"receiveVstTimeInfo", 1},    {"sendVstEvents", 1},
+                      {"sendVstMidiEvent", 1},      {"bypass", -1},
                       {"receiveVstMidiEvents", -1}, {"", -1}};
   for (const Can& can : cans) {
     char buf[64];
@@ -305,7 +305,7 @@ void checkVersion11(PluginEntryFn entry, std::vector<std::string>& failures) {
       const size_t at = rec(r);
       CHECK_MSG(back[at + 2] == defaults[at + 2], "record %d model byte", r);
       CHECK(same(back, at + 5, defaults, at + 5, 3));
-      CHECK(same(back, at + 12, defaults, at + 12, 4 + 52));  // firmware and header
+      CHECK(same(back, at + 12, defaults, at + 12, 4 + 52));               // firmware and header
       CHECK(same(back, at + 1668, std::vector<uint8_t>(128, 0), 0, 128));  // live values cleared
       CHECK(same(back, at, block, at, 2) && back[at + 3] == block[at + 3] &&
             back[at + 4] == block[at + 4]);
@@ -381,8 +381,9 @@ void checkLegacy(PluginEntryFn entry, std::vector<std::string>& failures) {
         const size_t lr = 8 + (f * 7 + u) * kLegacyRec;
         const size_t r = rec(kModels[f][0] * 7 + u);
         for (int m : kModels[f])
-          if (m >= 0) CHECK_MSG(same(after, rec(m * 7 + u), after, r, kRec), "v%d f%d u%d m%d",
-                                version, f, u, m);
+          if (m >= 0)
+            CHECK_MSG(same(after, rec(m * 7 + u), after, r, kRec), "v%d f%d u%d m%d", version, f, u,
+                      m);
         const uint8_t* got = &after[r];
         const uint8_t* src = &legacy[lr];
         CHECK(got[0] == src[0] && got[3] == src[3] && got[5] == src[5]);
@@ -478,8 +479,8 @@ void checkHostileChunks(PluginEntryFn entry, std::vector<std::string>& failures)
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  const ScaleCase scales[] = {{nan, 1.0f},  {inf, 1.0f},   {-inf, 1.0f}, {0.0f, 1.0f},
-                              {-2.0f, 1.0f}, {0.2f, 1.0f}, {8.5f, 1.0f}, {1e30f, 1.0f},
+  const ScaleCase scales[] = {{nan, 1.0f},    {inf, 1.0f},  {-inf, 1.0f},  {0.0f, 1.0f},
+                              {-2.0f, 1.0f},  {0.2f, 1.0f}, {8.5f, 1.0f},  {1e30f, 1.0f},
                               {0.25f, 0.25f}, {8.0f, 8.0f}, {1.25f, 1.25f}};
   for (const ScaleCase& s : scales) {
     std::vector<uint8_t> c = good;
@@ -491,8 +492,9 @@ void checkHostileChunks(PluginEntryFn entry, std::vector<std::string>& failures)
     ERect* r = nullptr;
     dispatch(e, effEditGetRect, 0, 0, &r);
     if (r)
-      CHECK_MSG(r->right == static_cast<int>(s.out * 500) && r->bottom == static_cast<int>(s.out * 300),
-                "scale %g: rect %d x %d", s.in, r->right, r->bottom);
+      CHECK_MSG(
+          r->right == static_cast<int>(s.out * 500) && r->bottom == static_cast<int>(s.out * 300),
+          "scale %g: rect %d x %d", s.in, r->right, r->bottom);
   }
   // Indexes: the current record and every record's current input.
   for (uint8_t index : {111, 112, 200, 255}) {
@@ -500,7 +502,8 @@ void checkHostileChunks(PluginEntryFn entry, std::vector<std::string>& failures)
     c[4] = index;
     setChunk(e, c);
     const std::vector<uint8_t> got = getChunk(e);
-    CHECK_MSG(got.size() == kState && got[4] == (index < 112 ? index : 0), "record index %d", index);
+    CHECK_MSG(got.size() == kState && got[4] == (index < 112 ? index : 0), "record index %d",
+              index);
   }
   {
     std::vector<uint8_t> c = good;
@@ -590,9 +593,7 @@ intptr_t RecordingHost::callback(AEffect* effect, int32_t opcode, int32_t index,
   HostCall call{opcode, index, value, opt, {}};
   intptr_t answer = 0;
   switch (opcode) {
-    case audioMasterVersion:
-      answer = hostVersion;
-      break;
+    case audioMasterVersion: answer = hostVersion; break;
     case audioMasterGetVendorString:
       if (!hostVendor.empty() && ptr) {
         std::snprintf(static_cast<char*>(ptr), 64, "%s", hostVendor.c_str());
@@ -605,11 +606,8 @@ intptr_t RecordingHost::callback(AEffect* effect, int32_t opcode, int32_t index,
       break;
     case audioMasterSizeWindow:
     case audioMasterAutomate:
-    case audioMasterUpdateDisplay:
-      answer = 1;
-      break;
-    default:
-      break;
+    case audioMasterUpdateDisplay: answer = 1; break;
+    default: break;
   }
   hostCalls.push_back(call);
   return answer;
@@ -689,11 +687,16 @@ intptr_t setChunk(AEffect* effect, std::vector<uint8_t> chunk) {
 
 const std::vector<PluginCheck>& pluginChecks() {
   static const std::vector<PluginCheck> checks = {
-      {"VersionZero", &checkVersionZero},   {"EffectRecord", &checkEffectRecord},
-      {"Strings", &checkStrings},           {"Audio", &checkAudio},
-      {"Editor", &checkEditor},             {"ChunkRoundTrip", &checkChunkRoundTrip},
-      {"Version11Chunk", &checkVersion11},  {"LegacyChunks", &checkLegacy},
-      {"HostileChunks", &checkHostileChunks}, {"TwoInstances", &checkTwoInstances},
+      {"VersionZero", &checkVersionZero},
+      {"EffectRecord", &checkEffectRecord},
+      {"Strings", &checkStrings},
+      {"Audio", &checkAudio},
+      {"Editor", &checkEditor},
+      {"ChunkRoundTrip", &checkChunkRoundTrip},
+      {"Version11Chunk", &checkVersion11},
+      {"LegacyChunks", &checkLegacy},
+      {"HostileChunks", &checkHostileChunks},
+      {"TwoInstances", &checkTwoInstances},
   };
   return checks;
 }

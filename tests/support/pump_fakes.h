@@ -126,7 +126,8 @@ class FakeActivityPanel : public ActivityPanelView {
  public:
   explicit FakeActivityPanel(Journal& j) : journal(j) {
     for (int i = 0; i < 4; ++i)
-      lamps.push_back(std::make_unique<FakeLamp>(j, std::string("activity.") + portName(MidiPort(i))));
+      lamps.push_back(
+          std::make_unique<FakeLamp>(j, std::string("activity.") + portName(MidiPort(i))));
   }
   LedLampView* lamp(MidiPort port) override { return lamps[size_t(port)].get(); }
   void setShown(bool s) override { journal.add("activity.shown %d", int(s)); }
@@ -137,7 +138,11 @@ class FakeActivityPanel : public ActivityPanelView {
 class FakeRoutingPage : public RoutingPageView {
  public:
   explicit FakeRoutingPage(Journal& j)
-      : journal(j), out(j, "GC"), in(j, "GIC"), one(j, "UGIC"), transpose(j, "GT"),
+      : journal(j),
+        out(j, "GC"),
+        in(j, "GIC"),
+        one(j, "UGIC"),
+        transpose(j, "GT"),
         loop(j, "loop") {
     for (int i = 0; i < kRows; ++i) {
       usb.push_back(std::make_unique<FakeControl>(j, "usb" + std::to_string(i)));
@@ -145,7 +150,8 @@ class FakeRoutingPage : public RoutingPageView {
       send.push_back(std::make_unique<FakeControl>(j, "send" + std::to_string(i)));
     }
     for (int i = 0; i < 4; ++i) {
-      lamps.push_back(std::make_unique<FakeLamp>(j, std::string("routing.") + portName(MidiPort(i))));
+      lamps.push_back(
+          std::make_unique<FakeLamp>(j, std::string("routing.") + portName(MidiPort(i))));
       filters.push_back(
           std::make_unique<FakeFlashing>(j, std::string("filter.") + portName(MidiPort(i))));
     }
@@ -154,8 +160,12 @@ class FakeRoutingPage : public RoutingPageView {
   ControlView* inputChannelField() override { return hasChannelFields ? &in : nullptr; }
   ControlView* oneChannelButton() override { return &one; }
   ControlView* transposeField() override { return &transpose; }
-  ControlView* usbToggle(int row) override { return journal.inRange(row, 0, kRows - 1) ? usb[size_t(row)].get() : nullptr; }
-  ControlView* dinToggle(int row) override { return journal.inRange(row, 0, kRows - 1) ? din[size_t(row)].get() : nullptr; }
+  ControlView* usbToggle(int row) override {
+    return journal.inRange(row, 0, kRows - 1) ? usb[size_t(row)].get() : nullptr;
+  }
+  ControlView* dinToggle(int row) override {
+    return journal.inRange(row, 0, kRows - 1) ? din[size_t(row)].get() : nullptr;
+  }
   void setUsbLineShown(int row, bool s) override {
     journal.inRange(row, 0, kRows - 1);
     journal.add("usbLine%d %d", row, int(s));
@@ -190,10 +200,15 @@ class FakeRoutingPage : public RoutingPageView {
 class FakeTransformerPage : public TransformerPageView {
  public:
   explicit FakeTransformerPage(Journal& j)
-      : journal(j), transpose(j, "tr.transpose"), transposeChk(j, "tr.transposeCheck"),
-        velocity(j, "tr.velocity"), velocityChk(j, "tr.velocityCheck"),
-        velocityOpt(j, "tr.velocityOption"), channel(j, "tr.channel"),
-        channelChk(j, "tr.channelCheck"), channelOpt(j, "tr.channelOption") {
+      : journal(j),
+        transpose(j, "tr.transpose"),
+        transposeChk(j, "tr.transposeCheck"),
+        velocity(j, "tr.velocity"),
+        velocityChk(j, "tr.velocityCheck"),
+        velocityOpt(j, "tr.velocityOption"),
+        channel(j, "tr.channel"),
+        channelChk(j, "tr.channelCheck"),
+        channelOpt(j, "tr.channelOption") {
     for (int i = 0; i < kSources; ++i)
       sources.push_back(std::make_unique<FakeFlashing>(j, "source" + std::to_string(i)));
   }
@@ -338,8 +353,8 @@ class FakeDevicePicture : public DevicePictureView {
     journal.add("picture.deviceInfo %02X%02X%02X%02X", w1[0], w1[1], w1[2], w1[3]);
   }
   void keepStatusWords(const uint8_t* w1, const uint8_t* w2) override {
-    journal.add("picture.keep %02X%02X%02X%02X %02X%02X%02X%02X", w1[0], w1[1], w1[2], w1[3],
-                w2[0], w2[1], w2[2], w2[3]);
+    journal.add("picture.keep %02X%02X%02X%02X %02X%02X%02X%02X", w1[0], w1[1], w1[2], w1[3], w2[0],
+                w2[1], w2[2], w2[3]);
   }
   void setSourceMask(uint8_t m) override { journal.add("picture.sourceMask %02X", m); }
   void setChannel(uint8_t c) override {
@@ -435,11 +450,24 @@ class FakeTestTable : public TestResultTableView {
 class FakeEditorWindow : public EditorViews {
  public:
   FakeEditorWindow()
-      : chooser(journal), picture(journal), pedal(journal), tab(journal, "tab"),
-        activity(journal), tests(journal), led(journal, "led"), sensing(journal, "auto"),
-        sensingInd(journal, "autoIndicator"), kindChooser(journal, "sel"),
-        polarity(journal, "polr"), swap(journal, "swap"), hht(journal, "hht"), curve(journal),
-        calibrate(journal, "calibrate"), range(journal), level(journal), panel(journal) {
+      : chooser(journal),
+        picture(journal),
+        pedal(journal),
+        tab(journal, "tab"),
+        activity(journal),
+        tests(journal),
+        led(journal, "led"),
+        sensing(journal, "auto"),
+        sensingInd(journal, "autoIndicator"),
+        kindChooser(journal, "sel"),
+        polarity(journal, "polr"),
+        swap(journal, "swap"),
+        hht(journal, "hht"),
+        curve(journal),
+        calibrate(journal, "calibrate"),
+        range(journal),
+        level(journal),
+        panel(journal) {
     static const char* fieldNames[] = {"chan", "cc", "min1", "max1", "chn2", "cc2", "min2", "max2"};
     for (const char* n : fieldNames) fields.push_back(std::make_unique<FakeField>(journal, n));
     for (int i = 1; i <= 4; ++i)
@@ -448,7 +476,9 @@ class FakeEditorWindow : public EditorViews {
   }
 
   // Opens or closes the pages that exist only while shown.
-  void openRouting(bool open) { routing = open ? std::make_unique<FakeRoutingPage>(journal) : nullptr; }
+  void openRouting(bool open) {
+    routing = open ? std::make_unique<FakeRoutingPage>(journal) : nullptr;
+  }
   void openTransformer(bool open) {
     transformer = open ? std::make_unique<FakeTransformerPage>(journal) : nullptr;
   }

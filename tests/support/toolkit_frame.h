@@ -40,7 +40,8 @@ class ToolkitFrame {
     cairo_surface_flush(s);
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     if (x < 0 || y < 0 || x >= w || y >= h) return VSTGUI::CColor(255, 255, 255, 0);
-    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    const unsigned char* row =
+        cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
     return VSTGUI::unpremultiply(reinterpret_cast<const uint32_t*>(row)[x]);
   }
 

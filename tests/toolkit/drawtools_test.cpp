@@ -31,8 +31,8 @@ struct Canvas {
 };
 
 bool near(const CColor& c, int r, int g, int b, int a, int tol = 3) {
-  return std::abs(c.red - r) <= tol && std::abs(c.green - g) <= tol && std::abs(c.blue - b) <= tol &&
-         std::abs(c.alpha - a) <= tol;
+  return std::abs(c.red - r) <= tol && std::abs(c.green - g) <= tol &&
+         std::abs(c.blue - b) <= tol && std::abs(c.alpha - a) <= tol;
 }
 
 }  // namespace
@@ -51,7 +51,8 @@ TEST(DrawToolsColours, PackedLiteralsAlphaAndBlend) {
   EXPECT_EQ(VLDrawTools::blendColors(a, b, 1.2), b);
   EXPECT_EQ(VLDrawTools::blendColors(a, b, -1), a);
   // Filter grey: white blended 0.3 toward mid grey.
-  EXPECT_EQ(VLDrawTools::blendColors(kWhiteCColor, CColor(127, 127, 127, 255), 0.3), CColor(217, 217, 217, 255));
+  EXPECT_EQ(VLDrawTools::blendColors(kWhiteCColor, CColor(127, 127, 127, 255), 0.3),
+            CColor(217, 217, 217, 255));
   EXPECT_EQ(VLDrawTools::clamp01(1.7), 1.f);
   EXPECT_EQ(VLDrawTools::clamp01(-3), 0.f);
   EXPECT_EQ(VLDrawTools::clamp01(std::nan("")), 0.f);
@@ -83,9 +84,9 @@ TEST(DrawToolsRects, InsetRectByAlignmentCode) {
     uint32_t code;
     double l, t, rt, b;
   } cases[] = {
-      {0, 0, 0, 96, 56},  {1, 0, 0, 96, 56},   {2, 0, 0, 96, 56},    {3, 2, 2, 98, 58},
-      {4, 0, 2, 96, 58},  {5, 4, 2, 100, 58},  {8, 4, 4, 100, 60},   {9, 0, 0, 96, 56},
-      {10, 2, 4, 98, 60}, {11, 4, 0, 100, 56}, {12, 2, 0, 98, 56},   {42, 0, 0, 96, 56},
+      {0, 0, 0, 96, 56},  {1, 0, 0, 96, 56},   {2, 0, 0, 96, 56},  {3, 2, 2, 98, 58},
+      {4, 0, 2, 96, 58},  {5, 4, 2, 100, 58},  {8, 4, 4, 100, 60}, {9, 0, 0, 96, 56},
+      {10, 2, 4, 98, 60}, {11, 4, 0, 100, 56}, {12, 2, 0, 98, 56}, {42, 0, 0, 96, 56},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -99,7 +100,7 @@ TEST(DrawToolsRects, FitAspectMovesAlongTheFreeAxis) {
   struct Case {
     uint32_t code;
     double wl, tt;  // left of the square in the wide box, top in the tall box
-  } cases[] = {{0, 0, 0}, {3, 50, 50}, {4, 0, 50}, {5, 100, 50}, {8, 100, 100},
+  } cases[] = {{0, 0, 0},   {3, 50, 50},   {4, 0, 50},   {5, 100, 50}, {8, 100, 100},
                {9, 0, 100}, {10, 50, 100}, {11, 100, 0}, {12, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -116,8 +117,9 @@ TEST(DrawToolsRects, AlignRectInBox) {
   struct Case {
     uint32_t code;
     double l, t;
-  } cases[] = {{0, 100, 100}, {1, 145, 0},   {2, 0, 125},   {3, 145, 125},  {4, 0, 0},   {5, 190, 150},
-               {8, 190, 150}, {9, 100, 150}, {10, 145, 150}, {11, 190, 100}, {12, 145, 100}, {99, 0, 0}};
+  } cases[] = {{0, 100, 100},  {1, 145, 0},    {2, 0, 125},    {3, 145, 125},
+               {4, 0, 0},      {5, 190, 150},  {8, 190, 150},  {9, 100, 150},
+               {10, 145, 150}, {11, 190, 100}, {12, 145, 100}, {99, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     expectRect(VLDrawTools::alignRectIn(small, box, c.code), c.l, c.t, c.l + 10, c.t + 10);
@@ -172,24 +174,28 @@ TEST(DrawToolsText, VersionTexts) {
 //------------------------------------------------------------------------------------------------
 TEST(DrawToolsPainters, RoundPanelBodyOnlyWithoutBorder) {
   Canvas c;
-  VLDrawTools::drawRoundPanel(c.ctx, CRect(0, 0, 100, 100), 0, 10, 1, kNoColor, kRedCColor, false, 0);
+  VLDrawTools::drawRoundPanel(c.ctx, CRect(0, 0, 100, 100), 0, 10, 1, kNoColor, kRedCColor, false,
+                              0);
   EXPECT_TRUE(near(c.at(50, 50), 255, 0, 0, 255));
   EXPECT_TRUE(near(c.at(2, 50), 255, 0, 0, 255));  // no outer ring, no bevel
   EXPECT_EQ(c.at(0, 0).alpha, 0);                  // rounded corner
   Canvas deep;
-  VLDrawTools::drawRoundPanel(deep.ctx, CRect(0, 0, 100, 100), 0, 10, 1, kNoColor, kRedCColor, false, 5);
+  VLDrawTools::drawRoundPanel(deep.ctx, CRect(0, 0, 100, 100), 0, 10, 1, kNoColor, kRedCColor,
+                              false, 5);
   EXPECT_TRUE(near(deep.at(50, 50), 127, 0, 0, 255));
 }
 
 TEST(DrawToolsPainters, RoundPanelOuterRingAndBevel) {
   Canvas c;
-  VLDrawTools::drawRoundPanel(c.ctx, CRect(0, 0, 100, 100), 8, 10, 1, kBlueCColor, kRedCColor, false, 0);
-  EXPECT_TRUE(near(c.at(1, 50), 0, 0, 255, 255));      // outer colour outside the inset body
-  EXPECT_TRUE(near(c.at(50, 50), 255, 0, 0, 255));     // body inside the bevel ring
+  VLDrawTools::drawRoundPanel(c.ctx, CRect(0, 0, 100, 100), 8, 10, 1, kBlueCColor, kRedCColor,
+                              false, 0);
+  EXPECT_TRUE(near(c.at(1, 50), 0, 0, 255, 255));   // outer colour outside the inset body
+  EXPECT_TRUE(near(c.at(50, 50), 255, 0, 0, 255));  // body inside the bevel ring
   CColor upperLeft = c.at(7, 50), lowerRight = c.at(92, 50);
   EXPECT_GT(upperLeft.red + upperLeft.blue, lowerRight.red + lowerRight.blue);  // light top-left
   Canvas flat;
-  VLDrawTools::drawRoundPanel(flat.ctx, CRect(0, 0, 100, 100), 8, 10, 1, kBlueCColor, kRedCColor, true, 0);
+  VLDrawTools::drawRoundPanel(flat.ctx, CRect(0, 0, 100, 100), 8, 10, 1, kBlueCColor, kRedCColor,
+                              true, 0);
   EXPECT_TRUE(near(flat.at(1, 50), 255, 0, 0, 255));  // flat: body over the whole rectangle
 }
 
@@ -209,7 +215,8 @@ TEST(DrawToolsPainters, BevelRingColoursTheDiagonalHalves) {
 
 TEST(DrawToolsPainters, InsetPanelRecessAndContent) {
   Canvas c;
-  CRect content = VLDrawTools::drawInsetPanel(c.ctx, CRect(0, 0, 100, 100), 2, 8, kGreenCColor, false);
+  CRect content =
+      VLDrawTools::drawInsetPanel(c.ctx, CRect(0, 0, 100, 100), 2, 8, kGreenCColor, false);
   expectRect(content, 6, 6, 94, 94);
   CColor ring = c.at(2, 50);
   EXPECT_LT(ring.red + ring.green + ring.blue, 30);
@@ -224,16 +231,19 @@ TEST(DrawToolsPainters, InsetPanelRecessAndContent) {
 
 TEST(DrawToolsPainters, RaisedPanelBodyGlossAndOutline) {
   Canvas c;
-  CRect content = VLDrawTools::drawRaisedPanel(c.ctx, CRect(0, 0, 100, 100), 2, 6, kRedCColor, 1, 0, true, true);
+  CRect content = VLDrawTools::drawRaisedPanel(c.ctx, CRect(0, 0, 100, 100), 2, 6, kRedCColor, 1, 0,
+                                               true, true);
   expectRect(content, 3, 3, 96, 97);
   EXPECT_TRUE(near(c.at(50, 50), 255, 0, 0, 255));
   CColor outline = c.at(2, 50);
   EXPECT_LT(outline.red, 140);  // black x 0.7 over red
   Canvas half;
-  VLDrawTools::drawRaisedPanel(half.ctx, CRect(0, 0, 100, 100), 2, 6, kRedCColor, 0.5, 0, false, true);
+  VLDrawTools::drawRaisedPanel(half.ctx, CRect(0, 0, 100, 100), 2, 6, kRedCColor, 0.5, 0, false,
+                               true);
   EXPECT_NEAR(half.at(50, 50).alpha, 127, 2);
   Canvas edges;
-  VLDrawTools::drawRaisedPanel(edges.ctx, CRect(0, 0, 100, 100), 2, 6, kNoColor, 1, 1, false, false);
+  VLDrawTools::drawRaisedPanel(edges.ctx, CRect(0, 0, 100, 100), 2, 6, kNoColor, 1, 1, false,
+                               false);
   EXPECT_GT(edges.at(2, 50).alpha, 0);   // bevel
   EXPECT_GT(edges.at(50, 50).alpha, 0);  // gloss
 }
@@ -264,7 +274,8 @@ TEST(DrawToolsText, HaloTextDrawsOnlyCaptionCharacters) {
     EXPECT_TRUE(b.blank()) << bad;
   }
   Canvas plain(200, 40);
-  EXPECT_EQ(drawHaloText(plain.ctx, CRect(0, 0, 200, 40), "Plain", font, kWhiteCColor, 1, 0, true), 0);
+  EXPECT_EQ(drawHaloText(plain.ctx, CRect(0, 0, 200, 40), "Plain", font, kWhiteCColor, 1, 0, true),
+            0);
   EXPECT_FALSE(plain.blank());
 }
 

@@ -156,7 +156,7 @@ TEST(OffscreenCache, BypassedWhileResizingAndRebuiltAtTheNewSize) {
   f.idle();
   f.resize(1000, 600);
   f.idle();
-  EXPECT_EQ(a->getCachedBitmap(), nullptr);  // no bitmap for an intermediate size
+  EXPECT_EQ(a->getCachedBitmap(), nullptr);   // no bitmap for an intermediate size
   expectRect(a->paintRect, 20, 20, 120, 80);  // painted directly into the view size
   f.idle();
   ASSERT_NE(a->getCachedBitmap(), nullptr);

@@ -28,27 +28,31 @@ class Gallery : public VLView, public VLLabel {
     drawRoundPanel(c, z(10, 10, 100, 90), 4, 10, u, makeColor(0x30404EFF), kBody, false, 0);
     drawInsetPanel(c, z(110, 10, 200, 90), u, 8 * u, makeColor(0x1C6691FF), false);
     drawRaisedPanel(c, z(210, 10, 300, 90), u, 6 * u, kGold, 1, 1, true, false);
-    drawBevelRing(c, z(310, 10, 400, 90), withAlpha(kWhiteCColor, 0.8), withAlpha(kBlackCColor, 0.8),
-                  static_cast<float>(10 * u), static_cast<float>(4 * u));
+    drawBevelRing(c, z(310, 10, 400, 90), withAlpha(kWhiteCColor, 0.8),
+                  withAlpha(kBlackCColor, 0.8), static_cast<float>(10 * u),
+                  static_cast<float>(4 * u));
     c->setFillColor(makeColor(0x406080FF));
     c->drawRect(z(410, 10, 490, 90), kDrawFilled);
     drawGloss(c, z(410, 10, 490, 90), 8 * u, 0.6, 0.6);
-    drawFramedRoundRect(c, z(10, 100, 100, 140), makeColor(0x204020FF), makeColor(0x80FF80FF), 2 * u, 3);
+    drawFramedRoundRect(c, z(10, 100, 100, 140), makeColor(0x204020FF), makeColor(0x80FF80FF),
+                        2 * u, 3);
     const char* names[] = {"Halo 0", "Dark 1", "Light 2", "White 3"};
     const CColor colours[] = {kWhiteCColor, kGold, makeColor(0x202020FF), makeColor(0x2050A0FF)};
     for (int i = 0; i < 4; ++i)
-      drawHaloText(c, z(110 + i * 95, 100, 200 + i * 95, 140), names[i], labelFont, colours[i], 0, i);
-    drawHaloText(c, z(10, 150, 490, 190), "Plain centred caption, descenders gjpqy", labelFont, kWhiteCColor, 1, 0,
-                 true);
+      drawHaloText(c, z(110 + i * 95, 100, 200 + i * 95, 140), names[i], labelFont, colours[i], 0,
+                   i);
+    drawHaloText(c, z(10, 150, 490, 190), "Plain centred caption, descenders gjpqy", labelFont,
+                 kWhiteCColor, 1, 0, true);
   }
 };
 
 class TipButton : public VLControl, public VLTipExt {
  public:
-  TipButton(const CRect& r, VLTipMan* m) : VLControl(r, nullptr, 1, 1), VLTipExt(this, m, "Gain", "On", "Off") {}
+  TipButton(const CRect& r, VLTipMan* m)
+      : VLControl(r, nullptr, 1, 1), VLTipExt(this, m, "Gain", "On", "Off") {}
   void drawContent(CDrawContext* c) override {
-    drawRaisedPanel(c, getViewSize(), getScaledUnit(), 4 * getScaledUnit(), makeColor(0x607080FF), 1, 1, false,
-                    false);
+    drawRaisedPanel(c, getViewSize(), getScaledUnit(), 4 * getScaledUnit(), makeColor(0x607080FF),
+                    1, 1, false, false);
   }
 };
 
@@ -76,7 +80,7 @@ TEST(Gallery, PaintersAndToolTipAtZoomOneAndOneAndAHalf) {
   button->tipManager = tip;
   button->onHoverStart(1.f);
   render(f, tip, std::string(ZD_TOOLKIT_GALLERY_DIR) + "/toolkit_gallery_1.png");
-  EXPECT_EQ(f.pixel(55, 50), kBody);        // round panel body
+  EXPECT_EQ(f.pixel(55, 50), kBody);  // round panel body
   EXPECT_NEAR(f.pixel(255, 50).red, kGold.red, 30);
   const CRect& b = tip->getViewSize();
   CColor bubble = f.pixel(static_cast<int>(b.left + 3), static_cast<int>(b.top + 3));

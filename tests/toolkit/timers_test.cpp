@@ -25,7 +25,8 @@ class Lamp : public VLView {
   VLMeterTimer meter;
 };
 
-std::vector<float> flashLevels(ToolkitFrame& f, Lamp* lamp, int ticks, std::vector<bool>* dirty = nullptr) {
+std::vector<float> flashLevels(ToolkitFrame& f, Lamp* lamp, int ticks,
+                               std::vector<bool>* dirty = nullptr) {
   std::vector<float> levels;
   for (int i = 0; i < ticks; ++i) {
     lamp->setDirty(false);
@@ -52,7 +53,7 @@ TEST(FlashTimer, LinearFlashRisesHoldsThreeTicksAndFalls) {
   for (int i = 9; i < 13; ++i) EXPECT_FLOAT_EQ(levels[i], 1.f) << i;
   EXPECT_FALSE(dirty[10]);  // holding ticks are not redrawn
   EXPECT_FALSE(dirty[11]);
-  EXPECT_TRUE(dirty[12]);   // the tick that turns the flash round
+  EXPECT_TRUE(dirty[12]);  // the tick that turns the flash round
   for (int i = 13; i < 22; ++i) EXPECT_NEAR(levels[i], 1 - 0.1 * (i - 12), 1e-5) << i;
   EXPECT_FLOAT_EQ(levels[22], 0.f);
   EXPECT_TRUE(lamp->flash.finished);
@@ -162,7 +163,8 @@ namespace {
 // Checks, when released, that the cache had already been emptied.
 class Probe : public CBaseObject {
  public:
-  Probe(StepImageCache* c, int* released, bool* sawEmpty) : cache(c), released(released), sawEmpty(sawEmpty) {}
+  Probe(StepImageCache* c, int* released, bool* sawEmpty)
+      : cache(c), released(released), sawEmpty(sawEmpty) {}
   ~Probe() override {
     ++*released;
     for (int i = 0; i < StepImageCache::kSlots; ++i)

@@ -14,8 +14,8 @@ namespace {
 
 class TipControl : public VLControl, public VLTipExt {
  public:
-  TipControl(const CRect& r, VLTipMan* m, const char* title, const char* on = nullptr, const char* off = nullptr,
-             const char* unit = nullptr)
+  TipControl(const CRect& r, VLTipMan* m, const char* title, const char* on = nullptr,
+             const char* off = nullptr, const char* unit = nullptr)
       : VLControl(r, nullptr, 1, 1.f), VLTipExt(this, m, title, on, off, unit) {}
   CMessageResult notify(CBaseObject* sender, IdStringPtr message) override {
     if (isHoverTimer(sender)) {
@@ -31,8 +31,8 @@ struct TipRig {
     tip = f.add(new VLTipMan(CRect(0, 0, 1, 1), 1));
     tip->setPad(5);
   }
-  TipControl* control(const CRect& r, const char* title, const char* on = nullptr, const char* off = nullptr,
-                      const char* unit = nullptr) {
+  TipControl* control(const CRect& r, const char* title, const char* on = nullptr,
+                      const char* off = nullptr, const char* unit = nullptr) {
     auto* c = new TipControl(r, tip, title, on, off, unit);
     f.frame->addView(c, tip);  // beneath the overlay
     return c;
@@ -192,7 +192,8 @@ TEST(ToolTips, ValueModeTextsAndOneLineBubbles) {
   c->showValueTip(-3.f, 0, true);
   EXPECT_STREQ(rig.tip->getValueText(), "-3.00 dB");
   rig.f.idle();
-  EXPECT_DOUBLE_EQ(rig.tip->getPendingRect().getHeight(), 15);  // int(int(pad) + font size): one line
+  EXPECT_DOUBLE_EQ(rig.tip->getPendingRect().getHeight(),
+                   15);  // int(int(pad) + font size): one line
 }
 
 TEST(ToolTips, ValueTipsWaitForTheNextHoverAfterAHoverEnds) {

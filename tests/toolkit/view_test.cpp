@@ -23,7 +23,8 @@ class Row : public VLContainer {
     ++creates;
     double w = getWidth() / 3;
     for (int i = 0; i < 3; ++i) {
-      auto* c = new VLControl(CRect(i * w, 0, (i + 1) * w, getHeight()), getChildListener(), i, getScaledUnit());
+      auto* c = new VLControl(CRect(i * w, 0, (i + 1) * w, getHeight()), getChildListener(), i,
+                              getScaledUnit());
       addView(c);
     }
   }
@@ -58,7 +59,8 @@ TEST(ControlSteps, StepTable) {
       {0, 0.5f, true, true, 0.5f, 0},  // a control without precision does not step
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.bits << " bits from " << c.start << (c.up ? " up" : " down"));
+    SCOPED_TRACE(testing::Message()
+                 << c.bits << " bits from " << c.start << (c.up ? " up" : " down"));
     CountingListener l;
     auto ctl = makeOwned<VLControl>(CRect(0, 0, 10, 10), &l, 7, 1.f);
     ctl->precisionBits = c.bits;
@@ -71,7 +73,8 @@ TEST(ControlSteps, StepTable) {
       ctl->stepDown();
     EXPECT_FLOAT_EQ(ctl->getValue(), c.expected);
     EXPECT_EQ(l.count, c.notified);
-    EXPECT_EQ(ctl->isHighlighted(), c.notified == 0);  // a step that notified clears the pressed look
+    EXPECT_EQ(ctl->isHighlighted(),
+              c.notified == 0);  // a step that notified clears the pressed look
   }
 }
 
@@ -84,16 +87,16 @@ TEST(ControlSteps, WheelTable) {
     bool handled;
     int direction;  // +1 up, -1 down, 0 unchanged
   } cases[] = {
-      {7, false, 1.f, true, true, false, true, 1},    {7, false, -3.f, true, true, false, true, -1},
-      {7, false, 0.f, true, true, false, true, -1},   {7, true, -1.f, true, true, false, true, 1},
-      {7, true, 2.f, true, true, false, true, -1},    {7, true, 0.f, true, true, false, true, -1},
-      {7, false, 1.f, true, false, false, false, 0},  {7, false, 1.f, true, true, true, false, 0},
-      {7, false, 1.f, false, true, false, false, 0},  {0, false, 1.f, true, true, false, false, 0},
+      {7, false, 1.f, true, true, false, true, 1},   {7, false, -3.f, true, true, false, true, -1},
+      {7, false, 0.f, true, true, false, true, -1},  {7, true, -1.f, true, true, false, true, 1},
+      {7, true, 2.f, true, true, false, true, -1},   {7, true, 0.f, true, true, false, true, -1},
+      {7, false, 1.f, true, false, false, false, 0}, {7, false, 1.f, true, true, true, false, 0},
+      {7, false, 1.f, false, true, false, false, 0}, {0, false, 1.f, true, true, false, false, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "bits " << c.bits << " inverted " << c.inverted << " distance "
-                                    << c.distance << " shown " << c.shown << " enabled " << c.enabled
-                                    << " dimmed " << c.dimmed);
+    SCOPED_TRACE(testing::Message()
+                 << "bits " << c.bits << " inverted " << c.inverted << " distance " << c.distance
+                 << " shown " << c.shown << " enabled " << c.enabled << " dimmed " << c.dimmed);
     CountingListener l;
     auto ctl = makeOwned<VLControl>(CRect(0, 0, 10, 10), &l, 1, 1.f);
     ctl->precisionBits = c.bits;

@@ -17,13 +17,15 @@
 // A drawing class: its recipe fills the container from the drawing's generated data.
 template <zd::artwork::DrawingId Id>
 class SVGDrawing : public VLPathContainer {
-public:
-    static constexpr zd::artwork::DrawingId kId = Id;
-    void build(VSTGUI::CDrawContext* context) override { buildFrom(zd::artwork::drawingData(Id), context); }
+ public:
+  static constexpr zd::artwork::DrawingId kId = Id;
+  void build(VSTGUI::CDrawContext* context) override {
+    buildFrom(zd::artwork::drawingData(Id), context);
+  }
 };
 
 #define ZD_ARTWORK_DRAWING(NAME) \
-    class NAME : public SVGDrawing<zd::artwork::DrawingId::NAME> {};
+  class NAME : public SVGDrawing<zd::artwork::DrawingId::NAME> {};
 ZD_ARTWORK_DRAWING(SVG_3BUTTON_FOOTSWITCH_BASE)
 ZD_ARTWORK_DRAWING(SVG_ABOUT)
 ZD_ARTWORK_DRAWING(SVG_ADVANCED)
@@ -112,165 +114,167 @@ ZD_ARTWORK_DRAWING(SVG_ZD_WIRING)
 // just before they draw it and reset right after.
 template <int N>
 class VLThreePartSet : public VLPathContainerSet {
-public:
-    VLThreePartSet(VLPathContainer* first, VLPathContainer* second, VLPathContainer* third)
-        : part{first, second, third} {
-        for (VLPathContainer* p : part) addMember(p);
-    }
-    float partState[N] = {};
-    void resetPartStates() {
-        for (float& s : partState) s = 0.f;
-    }
+ public:
+  VLThreePartSet(VLPathContainer* first, VLPathContainer* second, VLPathContainer* third)
+      : part{first, second, third} {
+    for (VLPathContainer* p : part) addMember(p);
+  }
+  float partState[N] = {};
+  void resetPartStates() {
+    for (float& s : partState) s = 0.f;
+  }
 
-protected:
-    bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment,
-                 const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode, const VSTGUI::CRect& bounds,
-                 float rotation, const VSTGUI::CPoint& centre, float fade, VSTGUI::CRect* drawnRect) override;
+ protected:
+  bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment,
+               const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode,
+               const VSTGUI::CRect& bounds, float rotation, const VSTGUI::CPoint& centre,
+               float fade, VSTGUI::CRect* drawnRect) override;
 
-    VLPathContainer* part[3];
+  VLPathContainer* part[3];
 };
 
 // The three-button footswitch: base plate, switch body and button; states left, centre, right
 // (0 released .. 1 pressed).
 class TRIPPLE_BUTTON_SWITCH_COMPLETE : public VLThreePartSet<3> {
-    using VLThreePartSet::VLThreePartSet;
+  using VLThreePartSet::VLThreePartSet;
 };
 
 // The dual-button footswitch: base plate, switch body and button; states left, right.
 class MARSHALL_COMPLETE : public VLThreePartSet<2> {
-    using VLThreePartSet::VLThreePartSet;
+  using VLThreePartSet::VLThreePartSet;
 };
 
 // The triple pedal: housing, treadle up and treadle down; states centre, left, right, a state
 // above 0.5 drawing its treadle down.
 class SVG_NORD_TRIPPLE_COMPLETE : public VLThreePartSet<3> {
-public:
-    using VLThreePartSet::VLThreePartSet;
+ public:
+  using VLThreePartSet::VLThreePartSet;
 
-protected:
-    bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment,
-                 const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode, const VSTGUI::CRect& bounds,
-                 float rotation, const VSTGUI::CPoint& centre, float fade, VSTGUI::CRect* drawnRect) override;
+ protected:
+  bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment,
+               const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode,
+               const VSTGUI::CRect& bounds, float rotation, const VSTGUI::CPoint& centre,
+               float fade, VSTGUI::CRect* drawnRect) override;
 };
 
 // Every member of the catalogue in declaration order: X(class, field). The composite sets stand
 // between them: after svg_3button_footswitch_base the two switch sets, after svg_nord_tripple_down
 // the triple pedal set.
-#define ZD_ARTWORK_MEMBERS(X) \
-    X(SVG_Footswitch, svg_footswitch) \
-    X(SVG_Footswitch_a, svg_footswitch_a) \
-    X(SVG_Footswitch_b, svg_footswitch_b) \
-    X(SVG_EXP_BODY, svg_exp_body) \
-    X(SVG_EXP_ARM, svg_exp_arm) \
-    X(SVG_SUS_ARM, svg_sus_arm) \
-    X(SVG_SUS_BODY, svg_sus_body) \
-    X(SVG_HH_BODY, svg_hh_body) \
-    X(SVG_HH_ARM, svg_hh_arm) \
-    X(SVG_SWITCH_BODY, svg_switch_body) \
-    X(SVG_SWITCH_BUTTON, svg_switch_button) \
-    X(SVG_MARSHALL_BASE, svg_marshall_base) \
-    X(SVG_3BUTTON_FOOTSWITCH_BASE, svg_3button_footswitch_base) \
-    X(SVG_ENCODER_BASE, svg_encoder_base) \
-    X(SVG_ENCODER_BUTTON_UP1, svg_encoder_button_up1) \
-    X(SVG_ENCODER_BUTTON_UP2, svg_encoder_button_up2) \
-    X(SVG_ENCODER_COMPLETE, svg_encoder_complete) \
-    X(SVG_NORD_TRIPPLE_BASE, svg_nord_tripple_base) \
-    X(SVG_NORD_TRIPPLE_UP, svg_nord_tripple_up) \
-    X(SVG_NORD_TRIPPLE_DOWN, svg_nord_tripple_down) \
-    X(SVG_SOFT_POT, svg_soft_pot) \
-    X(SVG_SOFT_POT_HL, svg_soft_pot_hl) \
-    X(SVG_AUTO_ICON, svg_auto_icon) \
-    X(SVG_POL_REVERSED, svg_pol_reversed) \
-    X(SVG_POL_STRAIGHT, svg_pol_straight) \
-    X(SVG_MIDI_PORT, svg_midi_port) \
-    X(SVG_USB_SYM, svg_usb_sym) \
-    X(SVG_COG, svg_cog) \
-    X(SVG_COG2, svg_cog2) \
-    X(SVG_JACK, svg_jack) \
-    X(SVG_Keyboard, svg_keyboard) \
-    X(SVG_ABOUT, svg_about) \
-    X(SVG_MIDI_MODES, svg_midi_modes) \
-    X(SVG_GLOBAL, svg_global) \
-    X(SVG_WATCH_VIDEO, svg_watch_video) \
-    X(SVG_USB_PORT, svg_usb_port) \
-    X(SVG_SAVE, svg_save) \
-    X(SVG_DELETE, svg_delete) \
-    X(SVG_LOOP, svg_loop) \
-    X(SVG_LOAD_PRESET, svg_load_preset) \
-    X(SVG_ROUTING, svg_routing) \
-    X(SVG_RENAME_ICON, svg_rename_icon) \
-    X(SVG_SAVE_ICON, svg_save_icon) \
-    X(SVG_DUPLICATE_ICON, svg_duplicate_icon) \
-    X(SVG_PRESETS_ICON, svg_presets_icon) \
-    X(SVG_FIRMWARE_ICON, svg_firmware_icon) \
-    X(SVG_NEWPRESET_ICON, svg_newpreset_icon) \
-    X(SVG_REFRESH, svg_refresh) \
-    X(SVG_ANALYSE, svg_analyse) \
-    X(SVG_POWER_ICON, svg_power_icon) \
-    X(SVG_AT_ICON, svg_at_icon) \
-    X(SVG_WAND, svg_wand) \
-    X(SVG_PDF_MANUAL, svg_pdf_manual) \
-    X(SVG_TRANSPOSE, svg_transpose) \
-    X(SVG_MORE, svg_more) \
-    X(SVG_RESET, svg_reset) \
-    X(SVG_PDF_MANUAL, svg_pdf_manual_2) \
-    X(SVG_YOUTUBE, svg_youtube) \
-    X(SVG_ZDX, svg_zdx) \
-    X(SVG_ZDXN4_FRONT, svg_zdxn4_front) \
-    X(SVG_ZDXN4_BACK, svg_zdxn4_back) \
-    X(SVG_ZDXN4V2, svg_zdxn4v2) \
-    X(SVG_ZDT, svg_zdt) \
-    X(SVG_ZDT_FRONT, svg_zdt_front) \
-    X(SVG_ZD_FRONT, svg_zd_front) \
-    X(SVG_ZD_BACK, svg_zd_back) \
-    X(SVG_ZDX_BACK, svg_zdx_back) \
-    X(SVG_CLOSE_ICON, svg_close_icon) \
-    X(SVG_ZDX_WIRING, svg_zdx_wiring) \
-    X(SVG_ZDXN4_WIRING, svg_zdxn4_wiring) \
-    X(SVG_ZDT_WIRING, svg_zdt_wiring) \
-    X(SVG_ZD_WIRING, svg_zd_wiring) \
-    X(SVG_NOHUB, svg_nohub) \
-    X(SVG_INFO, svg_info) \
-    X(SVG_TIPS, svg_tips) \
-    X(SVG_NUMBERS, svg_numbers) \
-    X(SVG_TOP_MOST, svg_top_most) \
-    X(SVG_USB_B_PORT, svg_usb_b_port) \
-    X(SVG_FILTER, svg_filter) \
-    X(SVG_FILTER_UP, svg_filter_up) \
-    X(SVG_FILTER_DOWN, svg_filter_down) \
-    X(SVG_ADVANCED, svg_advanced) \
-    X(SVG_CC_ICON, svg_cc_icon)
+#define ZD_ARTWORK_MEMBERS(X)                                 \
+  X(SVG_Footswitch, svg_footswitch)                           \
+  X(SVG_Footswitch_a, svg_footswitch_a)                       \
+  X(SVG_Footswitch_b, svg_footswitch_b)                       \
+  X(SVG_EXP_BODY, svg_exp_body)                               \
+  X(SVG_EXP_ARM, svg_exp_arm)                                 \
+  X(SVG_SUS_ARM, svg_sus_arm)                                 \
+  X(SVG_SUS_BODY, svg_sus_body)                               \
+  X(SVG_HH_BODY, svg_hh_body)                                 \
+  X(SVG_HH_ARM, svg_hh_arm)                                   \
+  X(SVG_SWITCH_BODY, svg_switch_body)                         \
+  X(SVG_SWITCH_BUTTON, svg_switch_button)                     \
+  X(SVG_MARSHALL_BASE, svg_marshall_base)                     \
+  X(SVG_3BUTTON_FOOTSWITCH_BASE, svg_3button_footswitch_base) \
+  X(SVG_ENCODER_BASE, svg_encoder_base)                       \
+  X(SVG_ENCODER_BUTTON_UP1, svg_encoder_button_up1)           \
+  X(SVG_ENCODER_BUTTON_UP2, svg_encoder_button_up2)           \
+  X(SVG_ENCODER_COMPLETE, svg_encoder_complete)               \
+  X(SVG_NORD_TRIPPLE_BASE, svg_nord_tripple_base)             \
+  X(SVG_NORD_TRIPPLE_UP, svg_nord_tripple_up)                 \
+  X(SVG_NORD_TRIPPLE_DOWN, svg_nord_tripple_down)             \
+  X(SVG_SOFT_POT, svg_soft_pot)                               \
+  X(SVG_SOFT_POT_HL, svg_soft_pot_hl)                         \
+  X(SVG_AUTO_ICON, svg_auto_icon)                             \
+  X(SVG_POL_REVERSED, svg_pol_reversed)                       \
+  X(SVG_POL_STRAIGHT, svg_pol_straight)                       \
+  X(SVG_MIDI_PORT, svg_midi_port)                             \
+  X(SVG_USB_SYM, svg_usb_sym)                                 \
+  X(SVG_COG, svg_cog)                                         \
+  X(SVG_COG2, svg_cog2)                                       \
+  X(SVG_JACK, svg_jack)                                       \
+  X(SVG_Keyboard, svg_keyboard)                               \
+  X(SVG_ABOUT, svg_about)                                     \
+  X(SVG_MIDI_MODES, svg_midi_modes)                           \
+  X(SVG_GLOBAL, svg_global)                                   \
+  X(SVG_WATCH_VIDEO, svg_watch_video)                         \
+  X(SVG_USB_PORT, svg_usb_port)                               \
+  X(SVG_SAVE, svg_save)                                       \
+  X(SVG_DELETE, svg_delete)                                   \
+  X(SVG_LOOP, svg_loop)                                       \
+  X(SVG_LOAD_PRESET, svg_load_preset)                         \
+  X(SVG_ROUTING, svg_routing)                                 \
+  X(SVG_RENAME_ICON, svg_rename_icon)                         \
+  X(SVG_SAVE_ICON, svg_save_icon)                             \
+  X(SVG_DUPLICATE_ICON, svg_duplicate_icon)                   \
+  X(SVG_PRESETS_ICON, svg_presets_icon)                       \
+  X(SVG_FIRMWARE_ICON, svg_firmware_icon)                     \
+  X(SVG_NEWPRESET_ICON, svg_newpreset_icon)                   \
+  X(SVG_REFRESH, svg_refresh)                                 \
+  X(SVG_ANALYSE, svg_analyse)                                 \
+  X(SVG_POWER_ICON, svg_power_icon)                           \
+  X(SVG_AT_ICON, svg_at_icon)                                 \
+  X(SVG_WAND, svg_wand)                                       \
+  X(SVG_PDF_MANUAL, svg_pdf_manual)                           \
+  X(SVG_TRANSPOSE, svg_transpose)                             \
+  X(SVG_MORE, svg_more)                                       \
+  X(SVG_RESET, svg_reset)                                     \
+  X(SVG_PDF_MANUAL, svg_pdf_manual_2)                         \
+  X(SVG_YOUTUBE, svg_youtube)                                 \
+  X(SVG_ZDX, svg_zdx)                                         \
+  X(SVG_ZDXN4_FRONT, svg_zdxn4_front)                         \
+  X(SVG_ZDXN4_BACK, svg_zdxn4_back)                           \
+  X(SVG_ZDXN4V2, svg_zdxn4v2)                                 \
+  X(SVG_ZDT, svg_zdt)                                         \
+  X(SVG_ZDT_FRONT, svg_zdt_front)                             \
+  X(SVG_ZD_FRONT, svg_zd_front)                               \
+  X(SVG_ZD_BACK, svg_zd_back)                                 \
+  X(SVG_ZDX_BACK, svg_zdx_back)                               \
+  X(SVG_CLOSE_ICON, svg_close_icon)                           \
+  X(SVG_ZDX_WIRING, svg_zdx_wiring)                           \
+  X(SVG_ZDXN4_WIRING, svg_zdxn4_wiring)                       \
+  X(SVG_ZDT_WIRING, svg_zdt_wiring)                           \
+  X(SVG_ZD_WIRING, svg_zd_wiring)                             \
+  X(SVG_NOHUB, svg_nohub)                                     \
+  X(SVG_INFO, svg_info)                                       \
+  X(SVG_TIPS, svg_tips)                                       \
+  X(SVG_NUMBERS, svg_numbers)                                 \
+  X(SVG_TOP_MOST, svg_top_most)                               \
+  X(SVG_USB_B_PORT, svg_usb_b_port)                           \
+  X(SVG_FILTER, svg_filter)                                   \
+  X(SVG_FILTER_UP, svg_filter_up)                             \
+  X(SVG_FILTER_DOWN, svg_filter_down)                         \
+  X(SVG_ADVANCED, svg_advanced)                               \
+  X(SVG_CC_ICON, svg_cc_icon)
 
 class SVGPathView : public VLView {
-public:
-    static constexpr std::size_t kMemberCount = 83;
-    static constexpr std::size_t kScheduleLength = 79;
+ public:
+  static constexpr std::size_t kMemberCount = 83;
+  static constexpr std::size_t kScheduleLength = 79;
 
-    SVGPathView(const VSTGUI::CRect& size, float baseUnit = 1.f);
-    ~SVGPathView() override;
+  SVGPathView(const VSTGUI::CRect& size, float baseUnit = 1.f);
+  ~SVGPathView() override;
 
-    // The paint hook: builds at most one drawing per paint until nothing is left.
-    void draw(VSTGUI::CDrawContext* context) override;
-    // Builds at most one drawing: with requestedOnly only one that a view already tried to draw.
-    // True when it built one (or found one being built).
-    bool buildNextArtwork(VSTGUI::CDrawContext* context, bool requestedOnly);
-    // Builds every drawing at once (tests, benchmarks, tools); no context is needed.
-    void buildAll(VSTGUI::CDrawContext* context = nullptr);
-    bool isComplete() const { return complete; }
+  // The paint hook: builds at most one drawing per paint until nothing is left.
+  void draw(VSTGUI::CDrawContext* context) override;
+  // Builds at most one drawing: with requestedOnly only one that a view already tried to draw.
+  // True when it built one (or found one being built).
+  bool buildNextArtwork(VSTGUI::CDrawContext* context, bool requestedOnly);
+  // Builds every drawing at once (tests, benchmarks, tools); no context is needed.
+  void buildAll(VSTGUI::CDrawContext* context = nullptr);
+  bool isComplete() const { return complete; }
 
-    // The members in declaration order, and the schedule's priority list.
-    const std::array<VLPathContainer*, kMemberCount>& allMembers() const { return memberList; }
-    const std::array<VL_SVG_BaseObject*, kScheduleLength>& schedule() const { return priority; }
+  // The members in declaration order, and the schedule's priority list.
+  const std::array<VLPathContainer*, kMemberCount>& allMembers() const { return memberList; }
+  const std::array<VL_SVG_BaseObject*, kScheduleLength>& schedule() const { return priority; }
 
 #define ZD_ARTWORK_FIELD(CLASS, FIELD) CLASS FIELD;
-    ZD_ARTWORK_MEMBERS(ZD_ARTWORK_FIELD)
+  ZD_ARTWORK_MEMBERS(ZD_ARTWORK_FIELD)
 #undef ZD_ARTWORK_FIELD
-    TRIPPLE_BUTTON_SWITCH_COMPLETE tripple_button_switch_complete;
-    MARSHALL_COMPLETE marshall_complete;
-    SVG_NORD_TRIPPLE_COMPLETE svg_nord_tripple_complete;
+  TRIPPLE_BUTTON_SWITCH_COMPLETE tripple_button_switch_complete;
+  MARSHALL_COMPLETE marshall_complete;
+  SVG_NORD_TRIPPLE_COMPLETE svg_nord_tripple_complete;
 
-private:
-    bool complete = false;
-    std::array<VLPathContainer*, kMemberCount> memberList;
-    std::array<VL_SVG_BaseObject*, kScheduleLength> priority;
+ private:
+  bool complete = false;
+  std::array<VLPathContainer*, kMemberCount> memberList;
+  std::array<VL_SVG_BaseObject*, kScheduleLength> priority;
 };

@@ -11,52 +11,60 @@
 #include "ui/toolkit/vl_timers.h"
 #include "ui/toolkit/vl_view.h"
 
-class VL_Help_View : public VLControl, public VLFontExt, public VLLabel, public VLMeterTimer, public VLHelpHost {
-public:
-    // The editor passes no listener and tag 0.
-    VL_Help_View(const VSTGUI::CRect& rect, VSTGUI::IControlListener* listener, int32_t tag, float baseUnit,
-                 SVGPathView* catalogue);
-    ~VL_Help_View() override;
+class VL_Help_View : public VLControl,
+                     public VLFontExt,
+                     public VLLabel,
+                     public VLMeterTimer,
+                     public VLHelpHost {
+ public:
+  // The editor passes no listener and tag 0.
+  VL_Help_View(const VSTGUI::CRect& rect, VSTGUI::IControlListener* listener, int32_t tag,
+               float baseUnit, SVGPathView* catalogue);
+  ~VL_Help_View() override;
 
-    // Opens the pop-up for the control at the anchor (frame coordinates); the same control again
-    // closes it.
-    void toggleFor(VLExt* target, const VSTGUI::CPoint& anchor);
-    // A view that is destroyed while the pop-up points at it clears the link itself (through
-    // viewWillDestroy); toggleFor links the control to the pop-up for that. The pop-up also checks that its control is still in the frame before it uses it, so a control removed
-    // and destroyed without telling it is never reached.
-    void forgetTarget(const VLExt* view);
-    VL_Help_View* helpView() override { return this; }
-    void viewWillDestroy(const VLExt* view) override { forgetTarget(view); }
-    // The manual's address up to the page number, at most 255 characters.
-    void setManualLinkPrefix(const char* prefix);
-    // True once after a placement; the editor then raises the pop-up to the top.
-    bool takePlacedFlag();
+  // Opens the pop-up for the control at the anchor (frame coordinates); the same control again
+  // closes it.
+  void toggleFor(VLExt* target, const VSTGUI::CPoint& anchor);
+  // A view that is destroyed while the pop-up points at it clears the link itself (through
+  // viewWillDestroy); toggleFor links the control to the pop-up for that. The pop-up also checks
+  // that its control is still in the frame before it uses it, so a control removed and destroyed
+  // without telling it is never reached.
+  void forgetTarget(const VLExt* view);
+  VL_Help_View* helpView() override { return this; }
+  void viewWillDestroy(const VLExt* view) override { forgetTarget(view); }
+  // The manual's address up to the page number, at most 255 characters.
+  void setManualLinkPrefix(const char* prefix);
+  // True once after a placement; the editor then raises the pop-up to the top.
+  bool takePlacedFlag();
 
-    VLExt* getTarget() const { return target; }
-    bool isPlacementPending() const { return placementPending; }
-    int32_t getIconCount() const { return iconCount; }
-    int32_t getLastAction() const { return lastAction; }
+  VLExt* getTarget() const { return target; }
+  bool isPlacementPending() const { return placementPending; }
+  int32_t getIconCount() const { return iconCount; }
+  int32_t getLastAction() const { return lastAction; }
 
-    VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
-    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
-    VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
-    VSTGUI::CMouseEventResult onMouseExited(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
-    void paint(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect) override;
-    void onZoomChanged() override;
+  VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
+  VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
+                                        const VSTGUI::CButtonState& buttons) override;
+  VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where,
+                                         const VSTGUI::CButtonState& buttons) override;
+  VSTGUI::CMouseEventResult onMouseExited(VSTGUI::CPoint& where,
+                                          const VSTGUI::CButtonState& buttons) override;
+  void paint(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect) override;
+  void onZoomChanged() override;
 
-private:
-    void place();
-    void close();
-    // Clears the target when it is no longer a view of the frame; true when it still is.
-    bool checkTarget();
+ private:
+  void place();
+  void close();
+  // Clears the target when it is no longer a view of the frame; true when it still is.
+  bool checkTarget();
 
-    int32_t lastAction = 0;  // 0 manual opened, 1 video opened
-    VLExt* target = nullptr;
-    SVGPathView* catalogue;
-    VSTGUI::CPoint anchor;
-    bool hasVideo = false;
-    bool placementPending = false;
-    int32_t iconCount = 0;
-    char manualLinkPrefix[256] = {};
-    bool placed = false;
+  int32_t lastAction = 0;  // 0 manual opened, 1 video opened
+  VLExt* target = nullptr;
+  SVGPathView* catalogue;
+  VSTGUI::CPoint anchor;
+  bool hasVideo = false;
+  bool placementPending = false;
+  int32_t iconCount = 0;
+  char manualLinkPrefix[256] = {};
+  bool placed = false;
 };

@@ -19,13 +19,14 @@
 inline constexpr VSTGUI::CColor kArtworkNoColor = VSTGUI::MakeCColor(255, 255, 255, 0);
 
 inline bool isNoColor(const VSTGUI::CColor& c) {
-    return c.red == 255 && c.green == 255 && c.blue == 255 && c.alpha == 0;
+  return c.red == 255 && c.green == 255 && c.blue == 255 && c.alpha == 0;
 }
 
 // 0xRRGGBBAA to a colour.
 inline VSTGUI::CColor artworkColor(std::uint32_t rgba) {
-    return VSTGUI::MakeCColor(static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
-                              static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba));
+  return VSTGUI::MakeCColor(static_cast<std::uint8_t>(rgba >> 24),
+                            static_cast<std::uint8_t>(rgba >> 16),
+                            static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba));
 }
 
 // Tint modes of VLPathContainer::draw.
@@ -33,174 +34,181 @@ enum : std::int32_t { kTintNone = 0, kTintHover = 1, kTintFlat = 2 };
 
 // One filled shape.
 struct ArtworkElement {
-    ArtworkElement* next = nullptr;
-    VSTGUI::CGraphicsPath* path = nullptr;  // one reference owned
-    VSTGUI::CColor colour;
-    char id[32] = {};
-    char label[32] = {};
-    char gradientName[32] = {};
+  ArtworkElement* next = nullptr;
+  VSTGUI::CGraphicsPath* path = nullptr;  // one reference owned
+  VSTGUI::CColor colour;
+  char id[32] = {};
+  char label[32] = {};
+  char gradientName[32] = {};
 };
 
 // One gradient that elements name.
 struct ArtworkGradient {
-    ArtworkGradient* next = nullptr;
-    VSTGUI::CGradient* gradient = nullptr;  // one reference owned
-    float transform[6] = {1, 0, 0, 1, 0, 0};
-    float cx = 0, cy = 0, r = 0, dx = 0, dy = 0;
-    float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    std::int32_t radial = 0;
-    char name[32] = {};
+  ArtworkGradient* next = nullptr;
+  VSTGUI::CGradient* gradient = nullptr;  // one reference owned
+  float transform[6] = {1, 0, 0, 1, 0, 0};
+  float cx = 0, cy = 0, r = 0, dx = 0, dy = 0;
+  float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  std::int32_t radial = 0;
+  char name[32] = {};
 };
 
 // The root of every drawable artwork object (containers and composite sets). Artwork objects are
 // destroyed through their concrete type only.
 class VL_SVG_BaseObject {
-public:
-    VL_SVG_BaseObject(const VL_SVG_BaseObject&) = delete;
-    VL_SVG_BaseObject& operator=(const VL_SVG_BaseObject&) = delete;
+ public:
+  VL_SVG_BaseObject(const VL_SVG_BaseObject&) = delete;
+  VL_SVG_BaseObject& operator=(const VL_SVG_BaseObject&) = delete;
 
-    // Fits the drawing into dest. alignment: 4 left, 10 bottom, otherwise centred. colour: the
-    // first element's override colour and the tint colour. tintMode: kTintNone, kTintHover,
-    // kTintFlat. bounds: the drawing's bounds when the caller knows them, or a rect of zero width.
-    // rotation in degrees about centre ((0, 0): the centre of dest). fade: alpha factor
-    // clamp(1 - fade / 2, 0, 1). drawnRect receives the occupied rectangle. False when not built.
-    virtual bool draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment = 3,
-                      const VSTGUI::CColor& colour = kArtworkNoColor, bool outline = false,
-                      std::int32_t tintMode = kTintNone, const VSTGUI::CRect& bounds = VSTGUI::CRect(),
-                      float rotation = 0.f, const VSTGUI::CPoint& centre = VSTGUI::CPoint(), float fade = 0.f,
-                      VSTGUI::CRect* drawnRect = nullptr) = 0;
-    virtual void drawElementsWithId(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, const char* id,
-                                    std::int32_t alignment, const VSTGUI::CColor& colour, float alphaFactor) = 0;
-    virtual bool ensureBuilt(VSTGUI::CDrawContext* context, bool requestedOnly) = 0;
-    virtual void build(VSTGUI::CDrawContext* context) = 0;
-    virtual VSTGUI::CRect getBounds(VSTGUI::CDrawContext* context) = 0;
-    virtual bool isReady() const { return valid; }
-    bool isValid() const { return valid; }
+  // Fits the drawing into dest. alignment: 4 left, 10 bottom, otherwise centred. colour: the
+  // first element's override colour and the tint colour. tintMode: kTintNone, kTintHover,
+  // kTintFlat. bounds: the drawing's bounds when the caller knows them, or a rect of zero width.
+  // rotation in degrees about centre ((0, 0): the centre of dest). fade: alpha factor
+  // clamp(1 - fade / 2, 0, 1). drawnRect receives the occupied rectangle. False when not built.
+  virtual bool draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest,
+                    std::int32_t alignment = 3, const VSTGUI::CColor& colour = kArtworkNoColor,
+                    bool outline = false, std::int32_t tintMode = kTintNone,
+                    const VSTGUI::CRect& bounds = VSTGUI::CRect(), float rotation = 0.f,
+                    const VSTGUI::CPoint& centre = VSTGUI::CPoint(), float fade = 0.f,
+                    VSTGUI::CRect* drawnRect = nullptr) = 0;
+  virtual void drawElementsWithId(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest,
+                                  const char* id, std::int32_t alignment,
+                                  const VSTGUI::CColor& colour, float alphaFactor) = 0;
+  virtual bool ensureBuilt(VSTGUI::CDrawContext* context, bool requestedOnly) = 0;
+  virtual void build(VSTGUI::CDrawContext* context) = 0;
+  virtual VSTGUI::CRect getBounds(VSTGUI::CDrawContext* context) = 0;
+  virtual bool isReady() const { return valid; }
+  bool isValid() const { return valid; }
 
-protected:
-    VL_SVG_BaseObject() = default;
-    ~VL_SVG_BaseObject() = default;
+ protected:
+  VL_SVG_BaseObject() = default;
+  ~VL_SVG_BaseObject() = default;
 
-    bool valid = false;
+  bool valid = false;
 };
 
 class VLPathContainer : public VL_SVG_BaseObject {
-public:
-    VLPathContainer();
-    ~VLPathContainer();
+ public:
+  VLPathContainer();
+  ~VLPathContainer();
 
-    bool draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment = 3,
-              const VSTGUI::CColor& colour = kArtworkNoColor, bool outline = false,
-              std::int32_t tintMode = kTintNone, const VSTGUI::CRect& bounds = VSTGUI::CRect(),
-              float rotation = 0.f, const VSTGUI::CPoint& centre = VSTGUI::CPoint(), float fade = 0.f,
-              VSTGUI::CRect* drawnRect = nullptr) override;
-    void drawElementsWithId(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, const char* id,
-                            std::int32_t alignment, const VSTGUI::CColor& colour, float alphaFactor) override;
-    bool ensureBuilt(VSTGUI::CDrawContext* context, bool requestedOnly) override;
-    VSTGUI::CRect getBounds(VSTGUI::CDrawContext* context) override;
-    bool isReady() const override;
+  bool draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment = 3,
+            const VSTGUI::CColor& colour = kArtworkNoColor, bool outline = false,
+            std::int32_t tintMode = kTintNone, const VSTGUI::CRect& bounds = VSTGUI::CRect(),
+            float rotation = 0.f, const VSTGUI::CPoint& centre = VSTGUI::CPoint(), float fade = 0.f,
+            VSTGUI::CRect* drawnRect = nullptr) override;
+  void drawElementsWithId(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, const char* id,
+                          std::int32_t alignment, const VSTGUI::CColor& colour,
+                          float alphaFactor) override;
+  bool ensureBuilt(VSTGUI::CDrawContext* context, bool requestedOnly) override;
+  VSTGUI::CRect getBounds(VSTGUI::CDrawContext* context) override;
+  bool isReady() const override;
 
-    // Filling. The container takes over the caller's reference to the path or gradient; texts
-    // may be null (stored empty) and are cut to 31 characters.
-    void addElement(VSTGUI::CGraphicsPath* path, const VSTGUI::CColor& colour, const char* id, const char* label,
-                    const char* gradientName);
-    void addLinearGradient(VSTGUI::CGradient* gradient, const char* name, double x1, double x2, double y1,
-                           double y2);
-    void addRadialGradient(VSTGUI::CGradient* gradient, const char* name, double cx, double cy, double r,
-                           double dx, double dy, const float transform[6]);
-    static void addEllipse(VSTGUI::CGraphicsPath* path, double cx, double cy, double rx, double ry);
-    // Appends SVG path data to the path (see zd::artwork::parsePathData).
-    static void parsePathData(VSTGUI::CGraphicsPath* path, const char* text);
+  // Filling. The container takes over the caller's reference to the path or gradient; texts
+  // may be null (stored empty) and are cut to 31 characters.
+  void addElement(VSTGUI::CGraphicsPath* path, const VSTGUI::CColor& colour, const char* id,
+                  const char* label, const char* gradientName);
+  void addLinearGradient(VSTGUI::CGradient* gradient, const char* name, double x1, double x2,
+                         double y1, double y2);
+  void addRadialGradient(VSTGUI::CGradient* gradient, const char* name, double cx, double cy,
+                         double r, double dx, double dy, const float transform[6]);
+  static void addEllipse(VSTGUI::CGraphicsPath* path, double cx, double cy, double rx, double ry);
+  // Appends SVG path data to the path (see zd::artwork::parsePathData).
+  static void parsePathData(VSTGUI::CGraphicsPath* path, const char* text);
 
-    // The n-th element (from 0) whose id equals the text; null when there is none.
-    ArtworkElement* findElement(const char* id, int n) const;
-    const ArtworkElement* firstElement() const { return elements; }
-    int elementCount() const;
-    bool isBuilt() const { return elements != nullptr; }
-    bool wasRequested() const { return requested; }
+  // The n-th element (from 0) whose id equals the text; null when there is none.
+  ArtworkElement* findElement(const char* id, int n) const;
+  const ArtworkElement* firstElement() const { return elements; }
+  int elementCount() const;
+  bool isBuilt() const { return elements != nullptr; }
+  bool wasRequested() const { return requested; }
 
-    void clearElements();
-    void clearGradients();
+  void clearElements();
+  void clearGradients();
 
-    // The tint colour applied to an element colour through HSL.
-    static VSTGUI::CColor hoverTint(const VSTGUI::CColor& element, const VSTGUI::CColor& tint);
-    // The fitting transform of a drawing's bounds into dest; scale receives the fitted scale.
-    static VSTGUI::CGraphicsTransform fitTransform(const VSTGUI::CRect& bounds, const VSTGUI::CRect& dest,
-                                                   double offsetX, double offsetY, std::int32_t alignment,
-                                                   float rotation, const VSTGUI::CPoint& centre, float& scale);
+  // The tint colour applied to an element colour through HSL.
+  static VSTGUI::CColor hoverTint(const VSTGUI::CColor& element, const VSTGUI::CColor& tint);
+  // The fitting transform of a drawing's bounds into dest; scale receives the fitted scale.
+  static VSTGUI::CGraphicsTransform fitTransform(const VSTGUI::CRect& bounds,
+                                                 const VSTGUI::CRect& dest, double offsetX,
+                                                 double offsetY, std::int32_t alignment,
+                                                 float rotation, const VSTGUI::CPoint& centre,
+                                                 float& scale);
 
-protected:
-    // Fills an empty container from drawing data: gradients first, then the elements in painting
-    // order. Does nothing when the container already holds elements.
-    void buildFrom(const zd::artwork::DrawingData& data, VSTGUI::CDrawContext* context);
+ protected:
+  // Fills an empty container from drawing data: gradients first, then the elements in painting
+  // order. Does nothing when the container already holds elements.
+  void buildFrom(const zd::artwork::DrawingData& data, VSTGUI::CDrawContext* context);
 
-private:
-    // Runs build with the building flag set.
-    void guardedBuild(VSTGUI::CDrawContext* context);
-    const ArtworkGradient* findGradient(const char* name) const;
-    void appendGradient(ArtworkGradient* gradient);
+ private:
+  // Runs build with the building flag set.
+  void guardedBuild(VSTGUI::CDrawContext* context);
+  const ArtworkGradient* findGradient(const char* name) const;
+  void appendGradient(ArtworkGradient* gradient);
 
-    ArtworkElement* elements = nullptr;
-    ArtworkGradient* gradients = nullptr;
-    bool requested = false;
-    bool building = false;
+  ArtworkElement* elements = nullptr;
+  ArtworkGradient* gradients = nullptr;
+  bool requested = false;
+  bool building = false;
 };
 
 // A composite picture drawn from members of the catalogue, which it refers to and does not own.
 class VLPathContainerSet : public VL_SVG_BaseObject {
-public:
-    VLPathContainerSet();
-    ~VLPathContainerSet();
+ public:
+  VLPathContainerSet();
+  ~VLPathContainerSet();
 
-    void addMember(VLPathContainer* member);
-    const std::vector<VLPathContainer*>& getMembers() const { return members; }
+  void addMember(VLPathContainer* member);
+  const std::vector<VLPathContainer*>& getMembers() const { return members; }
 
-    // False until every member is ready (the parts are not flagged as requested); then latches and
-    // draws through compose from then on.
-    bool draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment = 3,
-              const VSTGUI::CColor& colour = kArtworkNoColor, bool outline = false,
-              std::int32_t tintMode = kTintNone, const VSTGUI::CRect& bounds = VSTGUI::CRect(),
-              float rotation = 0.f, const VSTGUI::CPoint& centre = VSTGUI::CPoint(), float fade = 0.f,
-              VSTGUI::CRect* drawnRect = nullptr) override;
-    void drawElementsWithId(VSTGUI::CDrawContext*, const VSTGUI::CRect&, const char*, std::int32_t,
-                            const VSTGUI::CColor&, float) override {}
-    // Builds the first member that needs it under a container's rules; true when it built one or
-    // found one being built.
-    bool ensureBuilt(VSTGUI::CDrawContext* context, bool requestedOnly) override;
-    void build(VSTGUI::CDrawContext* context) override;
-    VSTGUI::CRect getBounds(VSTGUI::CDrawContext*) override { return VSTGUI::CRect(); }
-    // Every member valid and built; a set without members is ready.
-    bool isReady() const override;
+  // False until every member is ready (the parts are not flagged as requested); then latches and
+  // draws through compose from then on.
+  bool draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment = 3,
+            const VSTGUI::CColor& colour = kArtworkNoColor, bool outline = false,
+            std::int32_t tintMode = kTintNone, const VSTGUI::CRect& bounds = VSTGUI::CRect(),
+            float rotation = 0.f, const VSTGUI::CPoint& centre = VSTGUI::CPoint(), float fade = 0.f,
+            VSTGUI::CRect* drawnRect = nullptr) override;
+  void drawElementsWithId(VSTGUI::CDrawContext*, const VSTGUI::CRect&, const char*, std::int32_t,
+                          const VSTGUI::CColor&, float) override {}
+  // Builds the first member that needs it under a container's rules; true when it built one or
+  // found one being built.
+  bool ensureBuilt(VSTGUI::CDrawContext* context, bool requestedOnly) override;
+  void build(VSTGUI::CDrawContext* context) override;
+  VSTGUI::CRect getBounds(VSTGUI::CDrawContext*) override { return VSTGUI::CRect(); }
+  // Every member valid and built; a set without members is ready.
+  bool isReady() const override;
 
-protected:
-    // Draws the members at their places; the arguments are draw's.
-    virtual bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment,
-                         const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode,
-                         const VSTGUI::CRect& bounds, float rotation, const VSTGUI::CPoint& centre, float fade,
-                         VSTGUI::CRect* drawnRect) = 0;
+ protected:
+  // Draws the members at their places; the arguments are draw's.
+  virtual bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest,
+                       std::int32_t alignment, const VSTGUI::CColor& colour, bool outline,
+                       std::int32_t tintMode, const VSTGUI::CRect& bounds, float rotation,
+                       const VSTGUI::CPoint& centre, float fade, VSTGUI::CRect* drawnRect) = 0;
 
-    std::vector<VLPathContainer*> members;
-    bool allReady = false;
+  std::vector<VLPathContainer*> members;
+  bool allReady = false;
 };
 
 namespace zd::artwork {
 // Bridges the neutral readers to a graphics path.
 class GraphicsPathSink final : public PathSink {
-public:
-    explicit GraphicsPathSink(VSTGUI::CGraphicsPath& path) : path_(path) {}
-    void moveTo(Point p) override;
-    void lineTo(Point p) override;
-    void cubicTo(Point c1, Point c2, Point end) override;
-    void close() override;
+ public:
+  explicit GraphicsPathSink(VSTGUI::CGraphicsPath& path) : path_(path) {}
+  void moveTo(Point p) override;
+  void lineTo(Point p) override;
+  void cubicTo(Point c1, Point c2, Point end) override;
+  void close() override;
 
-private:
-    VSTGUI::CGraphicsPath& path_;
+ private:
+  VSTGUI::CGraphicsPath& path_;
 };
 
 inline Rect toRect(const VSTGUI::CRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-inline VSTGUI::CRect toCRect(const Rect& r) { return VSTGUI::CRect(r.left, r.top, r.right, r.bottom); }
+inline VSTGUI::CRect toCRect(const Rect& r) {
+  return VSTGUI::CRect(r.left, r.top, r.right, r.bottom);
+}
 inline VSTGUI::CGraphicsTransform toTransform(const Affine& a) {
-    return VSTGUI::CGraphicsTransform(a.a, a.c, a.b, a.d, a.e, a.f);
+  return VSTGUI::CGraphicsTransform(a.a, a.c, a.b, a.d, a.e, a.f);
 }
 }  // namespace zd::artwork
 
@@ -211,6 +219,6 @@ float fitTransformCentered(VSTGUI::CGraphicsTransform& transform, const VSTGUI::
 
 // The mixin of the views that read simple pair path data (the logo).
 class SVGSupport {
-public:
-    static void parsePathData(VSTGUI::CGraphicsPath* path, const char* text);
+ public:
+  static void parsePathData(VSTGUI::CGraphicsPath* path, const char* text);
 };

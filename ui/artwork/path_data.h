@@ -14,31 +14,31 @@
 namespace zd::artwork {
 
 struct Point {
-    double x = 0.0;
-    double y = 0.0;
-    friend bool operator==(const Point&, const Point&) = default;
+  double x = 0.0;
+  double y = 0.0;
+  friend bool operator==(const Point&, const Point&) = default;
 };
 
 // Left, top, right, bottom.
 struct Rect {
-    double left = 0.0;
-    double top = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
-    double width() const { return right - left; }
-    double height() const { return bottom - top; }
-    bool empty() const { return !(right > left) || !(bottom > top); }
-    friend bool operator==(const Rect&, const Rect&) = default;
+  double left = 0.0;
+  double top = 0.0;
+  double right = 0.0;
+  double bottom = 0.0;
+  double width() const { return right - left; }
+  double height() const { return bottom - top; }
+  bool empty() const { return !(right > left) || !(bottom > top); }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // Receives the shapes a reader finds, in order.
 class PathSink {
-public:
-    virtual ~PathSink() = default;
-    virtual void moveTo(Point p) = 0;
-    virtual void lineTo(Point p) = 0;
-    virtual void cubicTo(Point c1, Point c2, Point end) = 0;
-    virtual void close() = 0;
+ public:
+  virtual ~PathSink() = default;
+  virtual void moveTo(Point p) = 0;
+  virtual void lineTo(Point p) = 0;
+  virtual void cubicTo(Point c1, Point c2, Point end) = 0;
+  virtual void close() = 0;
 };
 
 enum class PathOpKind : std::uint8_t { Move, Line, Cubic, Close };
@@ -46,31 +46,31 @@ enum class PathOpKind : std::uint8_t { Move, Line, Cubic, Close };
 // One path operation. Move and Line use p[0]; Cubic uses p[0] and p[1] as control points and p[2]
 // as end point; Close uses none.
 struct PathOp {
-    PathOpKind kind = PathOpKind::Move;
-    Point p[3] = {};
+  PathOpKind kind = PathOpKind::Move;
+  Point p[3] = {};
 };
 
 // A sink that keeps every operation.
 class PathOpList final : public PathSink {
-public:
-    void moveTo(Point p) override { ops.push_back({PathOpKind::Move, {p, {}, {}}}); }
-    void lineTo(Point p) override { ops.push_back({PathOpKind::Line, {p, {}, {}}}); }
-    void cubicTo(Point c1, Point c2, Point end) override {
-        ops.push_back({PathOpKind::Cubic, {c1, c2, end}});
-    }
-    void close() override { ops.push_back({PathOpKind::Close, {}}); }
+ public:
+  void moveTo(Point p) override { ops.push_back({PathOpKind::Move, {p, {}, {}}}); }
+  void lineTo(Point p) override { ops.push_back({PathOpKind::Line, {p, {}, {}}}); }
+  void cubicTo(Point c1, Point c2, Point end) override {
+    ops.push_back({PathOpKind::Cubic, {c1, c2, end}});
+  }
+  void close() override { ops.push_back({PathOpKind::Close, {}}); }
 
-    std::vector<PathOp> ops;
+  std::vector<PathOp> ops;
 };
 
 // The arc of an "A" or "a" segment: radii, x-axis rotation in degrees, the two flags and the end.
 struct ArcSegment {
-    double rx = 0.0;
-    double ry = 0.0;
-    double rotation = 0.0;
-    bool largeArc = false;
-    bool sweep = false;
-    Point end;
+  double rx = 0.0;
+  double ry = 0.0;
+  double rotation = 0.0;
+  bool largeArc = false;
+  bool sweep = false;
+  Point end;
 };
 
 // Limits of the readers' buffers. Longer numbers are cut off (the surplus characters are skipped),
@@ -104,15 +104,15 @@ void parsePairPathData(std::string_view text, PathSink& sink);
 
 // A 2-D affine transform in SVG order: x' = a x + c y + e, y' = b x + d y + f.
 struct Affine {
-    double a = 1.0, b = 0.0, c = 0.0, d = 1.0, e = 0.0, f = 0.0;
+  double a = 1.0, b = 0.0, c = 0.0, d = 1.0, e = 0.0, f = 0.0;
 
-    Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
-    // This transform followed by `next`.
-    Affine then(const Affine& next) const;
-    static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
-    static Affine translate(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
-    // Rotation by `degrees` about `centre`; positive angles turn clockwise on a y-down screen.
-    static Affine rotate(double degrees, Point centre);
+  Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+  // This transform followed by `next`.
+  Affine then(const Affine& next) const;
+  static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+  static Affine translate(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
+  // Rotation by `degrees` about `centre`; positive angles turn clockwise on a y-down screen.
+  static Affine rotate(double degrees, Point centre);
 };
 
 // Scales `transform` uniformly so that `src` fits `dest` and centres it there, moved by the

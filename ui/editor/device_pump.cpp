@@ -38,8 +38,8 @@ int DevicePump::deviceIdlePump() {
     if (firmwareUpdateRunning.load()) break;
     if (packet.device < 0 || packet.device >= kMaxOpenDevices) continue;
     const uint8_t box = uint8_t(packet.device);
-    const bool captured = links_.snapshots != nullptr &&
-                          links_.snapshots->snapshotCaptureStep(box, packet.data);
+    const bool captured =
+        links_.snapshots != nullptr && links_.snapshots->snapshotCaptureStep(box, packet.data);
     if (packet.data[0] == kFirmwareRequest) {
       firmwarePageRequest = (packet.data[4] + 2) & 0xFF;
       currentDevice = box;
@@ -93,7 +93,7 @@ void DevicePump::performSnapshotLoad() {
   }
   pendingSnapshotLoad.clear();
   if (links_.model != nullptr && links_.host != nullptr) links_.host->setParameterAutomated(1.0f);
-  sendDeviceCommand(CommandCode::RefreshInput, 1.0f / 127.0f, device,
-                    uint8_t(currentInput.load()), false, 0);
+  sendDeviceCommand(CommandCode::RefreshInput, 1.0f / 127.0f, device, uint8_t(currentInput.load()),
+                    false, 0);
   if (links_.views != nullptr && links_.views->snapshotPage() != nullptr) pageRequest = 0;
 }

@@ -141,15 +141,15 @@ class EditorViews {
 
   // Controls of the input page.
   virtual ActivityFieldView* inputField(InputField field) = 0;
-  virtual ControlView* sensingButton() = 0;        // 'auto'
-  virtual ActivityFieldView* sensingIndicator() = 0;  // the sensing button's indicator
-  virtual ControlView* pedalKindChooser() = 0;     // 'sel'
-  virtual PolaritySwitchView* polaritySwitch() = 0;  // 'polr'
-  virtual ControlView* swapButton() = 0;           // 'swap'
-  virtual ControlView* hihatMeter() = 0;           // 'hht'
-  virtual CurveEditorView* curveEditor() = 0;      // 'curv'
+  virtual ControlView* sensingButton() = 0;             // 'auto'
+  virtual ActivityFieldView* sensingIndicator() = 0;    // the sensing button's indicator
+  virtual ControlView* pedalKindChooser() = 0;          // 'sel'
+  virtual PolaritySwitchView* polaritySwitch() = 0;     // 'polr'
+  virtual ControlView* swapButton() = 0;                // 'swap'
+  virtual ControlView* hihatMeter() = 0;                // 'hht'
+  virtual CurveEditorView* curveEditor() = 0;           // 'curv'
   virtual ModeChooserView* modeChooser(int which) = 0;  // 1 'mod1', 2 'mod2'
-  virtual ControlView* calibrateButton() = 0;      // CALIBRATE
+  virtual ControlView* calibrateButton() = 0;           // CALIBRATE
   virtual CalibrationRangeView* calibrationRange() = 0;
   virtual FlashingControlView* keyStrokeButton(int which) = 0;  // 1..4
   virtual LevelIndicatorView* levelIndicator() = 0;

@@ -21,7 +21,7 @@ using zd::le::get32;
 
 namespace {
 
-constexpr int kRecords = 8;   // live-event records in one packet
+constexpr int kRecords = 8;  // live-event records in one packet
 constexpr int kRecordBytes = 8;
 
 uint8_t flagsOfRecord(const Report64& r, int k) { return r[size_t(k * kRecordBytes + 4)]; }
@@ -166,7 +166,8 @@ void ReportDecoder::handleCurrentBoxReport(int box, const Report64& r) {
       }
       return;
     case 0x8A:
-      if (v != nullptr && v->routingPage() != nullptr) setValueOf(v->routingPage()->loopButton(), r[4]);
+      if (v != nullptr && v->routingPage() != nullptr)
+        setValueOf(v->routingPage()->loopButton(), r[4]);
       return;
     case 0x89: handleTransformerSetup(r); return;
     case 0x9E: handleInputConfig(r); return;
@@ -212,8 +213,8 @@ void ReportDecoder::selectionRefresh() {
   if (EditorViews* v = links_.views) {
     const int device = currentDevice.load();
     const int input = currentInput.load();
-    if (DeviceChooserView* chooser = v->deviceChooser(); chooser != nullptr && device >= 0 &&
-                                                         device < kMaxOpenDevices)
+    if (DeviceChooserView* chooser = v->deviceChooser();
+        chooser != nullptr && device >= 0 && device < kMaxOpenDevices)
       chooser->setSelectedDevice(device, false);
     if (DevicePictureView* picture = v->devicePicture();
         picture != nullptr && input >= 0 && input < DevicePictureView::kJacks)
@@ -257,8 +258,10 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
 
   const int limit = inputLimit(box);
   int input = -1;
-  if (id < 0x80) input = r[1] >> 1;
-  else if (id == 0x81 && (r[4] == 0x10 || r[4] == 0x11)) input = r[5];
+  if (id < 0x80)
+    input = r[1] >> 1;
+  else if (id == 0x81 && (r[4] == 0x10 || r[4] == 0x11))
+    input = r[5];
   if (input >= 0 && input < limit) followInput = input;
 
   if (followInput >= 0 && followInput < limit) {
@@ -327,9 +330,12 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     }
     PolaritySwitchView* polarity = v != nullptr ? v->polaritySwitch() : nullptr;
     if (polarity != nullptr) {
-      if (version < 5) polarity->setEnabled((w2[2] & 0x01) != 0);
-      else if (version <= 8) polarity->setEnabled((w1[3] & 0x10) != 0);
-      else polarity->setEnabled(true);
+      if (version < 5)
+        polarity->setEnabled((w2[2] & 0x01) != 0);
+      else if (version <= 8)
+        polarity->setEnabled((w1[3] & 0x10) != 0);
+      else
+        polarity->setEnabled(true);
     }
     if (v != nullptr) {
       if (DevicePictureView* picture = v->devicePicture()) picture->keepStatusWords(w1, w2);
@@ -342,8 +348,10 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
         pageRequest = 0;
     }
     if (v != nullptr && v->monitorPage() != nullptr) {
-      if (deviceFirmwareAtLeast(2, 7, -1, -1)) sendToCurrent(CommandCode::SetMonitorStream, 1.0f, 0);
-      else pageRequest = 0;
+      if (deviceFirmwareAtLeast(2, 7, -1, -1))
+        sendToCurrent(CommandCode::SetMonitorStream, 1.0f, 0);
+      else
+        pageRequest = 0;
     }
     const int inputs = inputCountOfFamily(modelFamily(m));
     if (inputs > 0) jackLayoutRequest = inputs;
@@ -376,7 +384,8 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
   if (v != nullptr && box >= 0 && box < kMaxOpenDevices) {
     if (DeviceChooserView* chooser = v->deviceChooser()) {
       chooser->noteNews();
-      if (DeviceIconView* icon = chooser->deviceIcon(box); icon != nullptr && icon->colour() != w1[2]) {
+      if (DeviceIconView* icon = chooser->deviceIcon(box);
+          icon != nullptr && icon->colour() != w1[2]) {
         icon->setColour(w1[2]);
         icon->redraw();
       }
@@ -487,8 +496,14 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
 
     if (s == 0) {
       switch (f1) {
-        case 4: case 21: a = float(m) / 16383.0f; break;
-        case 16: case 17: lastLegacyValue = n; a = 0.0f; b = float(n - 1) / 15.0f; break;
+        case 4:
+        case 21: a = float(m) / 16383.0f; break;
+        case 16:
+        case 17:
+          lastLegacyValue = n;
+          a = 0.0f;
+          b = float(n - 1) / 15.0f;
+          break;
         case 20: {
           const float lo = valueOf(field(InputField::Min1));
           const float hi = valueOf(field(InputField::Max1));
@@ -502,18 +517,35 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
           if (f2 == 20 && !routingOpen && b > -1.0f && ped != nullptr) ped->setSlotValue(1, b);
           break;
         }
-        case 9: case 15: a = 0.0f; lastLegacyValue = n; b = n127; break;
-        case 10: case 11:
+        case 9:
+        case 15:
+          a = 0.0f;
+          lastLegacyValue = n;
+          b = n127;
+          break;
+        case 10:
+        case 11:
           a = b = n127;
           pendingMeterLevel = a;
           lastLegacyValue = n;
           break;
-        default: a = b = n127; lastLegacyValue = n; break;
+        default:
+          a = b = n127;
+          lastLegacyValue = n;
+          break;
       }
     } else {
       switch (f2) {
-        case 9: case 15: a = 0.0f; lastLegacyValue = n; b = n127; break;
-        case 16: lastLegacyValue = n; a = float(n - 1) / 15.0f; break;
+        case 9:
+        case 15:
+          a = 0.0f;
+          lastLegacyValue = n;
+          b = n127;
+          break;
+        case 16:
+          lastLegacyValue = n;
+          a = float(n - 1) / 15.0f;
+          break;
         case 20:
           if (n127 == valueOf(field(InputField::Max2))) {
             b = valueOf(field(InputField::Chn2));
@@ -524,7 +556,10 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
           }
           if (f1 == 20 && !routingOpen && b > -1.0f && ped != nullptr) ped->setSlotValue(0, b);
           break;
-        default: a = n127; lastLegacyValue = n; break;
+        default:
+          a = n127;
+          lastLegacyValue = n;
+          break;
       }
     }
     if (a > 1.0f) a = 0.0f;
@@ -534,7 +569,8 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
     const bool skipFlash = deviceFirmwareAtLeast(2, 6, 0, 7) && (flags & 0x02) != 0;
     if (!skipFlash && v != nullptr && input == currentInput.load()) {
       auto restartOneOf = [&](InputField lo, InputField hi) {
-        ActivityFieldView* f = lastLegacyValue == rounded127(valueOf(field(lo))) ? field(lo) : field(hi);
+        ActivityFieldView* f =
+            lastLegacyValue == rounded127(valueOf(field(lo))) ? field(lo) : field(hi);
         if (f != nullptr) f->restartIndicator();
         changed = true;
       };
@@ -545,8 +581,10 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
       const int f = s == 0 ? f1 : f2;
       const InputField lo = s == 0 ? InputField::Min1 : InputField::Min2;
       const InputField hi = s == 0 ? InputField::Max1 : InputField::Max2;
-      if (f == 9) restartOneOf(lo, hi);
-      else if (f == 14) flashKey(s == 0 ? 1 : 4);
+      if (f == 9)
+        restartOneOf(lo, hi);
+      else if (f == 14)
+        flashKey(s == 0 ? 1 : 4);
       else if (f == 15) {
         const bool low = lastLegacyValue == rounded127(valueOf(field(lo)));
         flashKey(s == 0 ? (low ? 1 : 2) : (low ? 3 : 4));
@@ -555,7 +593,8 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
 
     // Jack values.
     const float value = (a == -1.0f && b != 0.0f) ? b : a;
-    if (picture != nullptr && value != -1.0f && (value != picture->jackValue(input, s) || changed)) {
+    if (picture != nullptr && value != -1.0f &&
+        (value != picture->jackValue(input, s) || changed)) {
       picture->setJackValues(input, s == 0 ? value : -1.0f, s == 1 ? value : -1.0f,
                              (flags & 0x02) ? 0 : 1, true);
     }
@@ -651,7 +690,8 @@ void ReportDecoder::handleInputItem(const Report64& r) {
       const int kind = r[8];
       if (input < limit && links_.model != nullptr) links_.model->setJackInputType(input, kind);
       if (jackOk && picture != nullptr) picture->setJackPedalKind(j, kind);
-      if (v != nullptr && input < limit && input == currentInput.load()) v->layoutInputControls(kind);
+      if (v != nullptr && input < limit && input == currentInput.load())
+        v->layoutInputControls(kind);
       if (jackOk && j == currentInput.load()) layoutPending = false;
       break;
     }
@@ -685,7 +725,8 @@ void ReportDecoder::handleInputItem(const Report64& r) {
         }
         if (w == 0) pendingMeterLevel = 0.0f;
         if (calibrate != nullptr) calibrate->setEnabled(w != 0);
-        if (InputPanelView* panel = v->inputPanel(); panel != nullptr && panel->isShaded() != (w == 0)) {
+        if (InputPanelView* panel = v->inputPanel();
+            panel != nullptr && panel->isShaded() != (w == 0)) {
           panel->setShaded(w == 0);
           activationOverlayRequest = 1;
         }
@@ -713,8 +754,10 @@ void ReportDecoder::handleInputItem(const Report64& r) {
         const int kind = rounded127(valueOf(v->pedalKindChooser()));
         if (kind == 0 || kind == 2 || kind == 4) {
           if (PolaritySwitchView* polarity = v->polaritySwitch()) {
-            if (w == 3) polarity->triggerFlash();
-            else polarity->setSelectedIndex(w);
+            if (w == 3)
+              polarity->triggerFlash();
+            else
+              polarity->setSelectedIndex(w);
           }
           v->refreshPolaritySwitchOpacity();
         }
@@ -741,7 +784,8 @@ void ReportDecoder::handleInputItem(const Report64& r) {
     case 16:
     case 17: {
       if (!jackOk) break;
-      if (item == 16 && j != currentInput.load() && inputFollowAllowed()) selectFollowedInput(j, true);
+      if (item == 16 && j != currentInput.load() && inputFollowAllowed())
+        selectFollowedInput(j, true);
       const float s = w != 0 ? 1.0f : 0.0f;
       if (ped != nullptr)
         item == 16 ? ped->setLivePositions(s, -1.0f, true) : ped->setLivePositions(-1.0f, s, true);
@@ -763,7 +807,8 @@ void ReportDecoder::handleInputItem(const Report64& r) {
 }
 
 void ReportDecoder::setTransformerSlotByte(int instance, int byte, uint8_t value) {
-  if (links_.model == nullptr || instance < 0 || instance >= TransformerPageView::kInstances) return;
+  if (links_.model == nullptr || instance < 0 || instance >= TransformerPageView::kInstances)
+    return;
   auto guard = links_.model->lock();
   DeviceModelRecord* record = links_.model->currentRecord();
   if (record == nullptr) return;
@@ -774,7 +819,8 @@ void ReportDecoder::setTransformerSlotByte(int instance, int byte, uint8_t value
 void ReportDecoder::transformerItem(const Report64& r, int item) {
   const int source = r[5];
   const int instance = r[6];
-  if (instance >= TransformerPageView::kInstances || source >= TransformerPageView::kSources) return;
+  if (instance >= TransformerPageView::kInstances || source >= TransformerPageView::kSources)
+    return;
   EditorViews* v = links_.views;
   if (v == nullptr) return;
   const int w = get16(r.data() + 8);
@@ -899,15 +945,20 @@ void ReportDecoder::handleInputConfig(const Report64& r) {
   const int shownKind = rounded127(valueOf(v->pedalKindChooser()));
   if (shownKind == 0 || shownKind == 2 || shownKind == 4) {
     if (PolaritySwitchView* polarity = v->polaritySwitch()) {
-      if (r[56] == 3) polarity->triggerFlash();
-      else polarity->setSelectedIndex(r[56]);
+      if (r[56] == 3)
+        polarity->triggerFlash();
+      else
+        polarity->setSelectedIndex(r[56]);
     }
     v->refreshPolaritySwitchOpacity();
   }
   setValueOf(v->swapButton(), float(r[58] & 0x04));
-  if (kind == 6) v->applyTripleSwitchConfig(r.data() + 4);
-  else if (kind == 7) v->applyTriplePedalConfig(r.data() + 4);
-  else v->applyInputConfig(r.data() + 4, kind);
+  if (kind == 6)
+    v->applyTripleSwitchConfig(r.data() + 4);
+  else if (kind == 7)
+    v->applyTriplePedalConfig(r.data() + 4);
+  else
+    v->applyInputConfig(r.data() + 4, kind);
 }
 
 void ReportDecoder::handleSysExMessages(const Report64& r) {
@@ -943,7 +994,8 @@ void ReportDecoder::handleMidiActivity(const Report64& r) {
       if ((r[5] & (1 << i)) == 0) continue;
       flashLamp(panel->lamp(kByte5Ports[i]), kFilterGrey);
       if (routing != nullptr) {
-        if (FlashingControlView* button = routing->filterButton(kByte5Ports[i])) button->triggerFlash();
+        if (FlashingControlView* button = routing->filterButton(kByte5Ports[i]))
+          button->triggerFlash();
       }
     }
     for (int i = 0; i < 4; ++i) {
@@ -961,7 +1013,8 @@ void ReportDecoder::handleMidiActivity(const Report64& r) {
       flash(v->transformerTab(), kTransformerAmber);
       if (page == nullptr) continue;
       const int source = firstSource + g;
-      if (source < TransformerPageView::kSources) flash(page->sourceButton(source), kTransformerAmber);
+      if (source < TransformerPageView::kSources)
+        flash(page->sourceButton(source), kTransformerAmber);
       page->flashInstance(i, kTransformerAmber);
     }
   }

@@ -58,12 +58,12 @@ class ReportDecoder {
   void closeLogs();
 
   // Editor members the decoder keeps.
-  int followInput = -1;          // input the last follow step chose, -1 none
-  bool layoutPending = false;    // another box was made current; its input page is not laid out
+  int followInput = -1;        // input the last follow step chose, -1 none
+  bool layoutPending = false;  // another box was made current; its input page is not laid out
   int lastLegacyValue = 0;
-  bool testLogging = false;      // the test log records only while this is on
-  std::ofstream testLog;         // "data_log.txt" in the data folder
-  std::ofstream dataLog;         // "ZD_DATA.csv" on the desktop
+  bool testLogging = false;  // the test log records only while this is on
+  std::ofstream testLog;     // "data_log.txt" in the data folder
+  std::ofstream dataLog;     // "ZD_DATA.csv" on the desktop
   bool dataLogOpened = false;
   // The window's close released a data log that was open: the next values are appended to the
   // same file (the file is created once per editor object).

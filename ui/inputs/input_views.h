@@ -27,7 +27,8 @@ class DeviceChooserView {
   // Icon of box 0..3, null when it does not exist.
   virtual DeviceIconView* deviceIcon(int box) = 0;
   // Keeps the two status words of box 0..3 and records the box as reported.
-  virtual void keepDeviceStatus(int box, const uint8_t firstWord[4], const uint8_t secondWord[4]) = 0;
+  virtual void keepDeviceStatus(int box, const uint8_t firstWord[4],
+                                const uint8_t secondWord[4]) = 0;
   virtual void redraw() = 0;
 
  protected:

@@ -12,7 +12,7 @@ class ActivityFieldView;
 // Colours 0xRRGGBBAA.
 inline constexpr uint32_t kFlashRed = 0xFF0000FFu;
 inline constexpr uint32_t kFlashGreen = 0x00FF00FFu;
-inline constexpr uint32_t kFilterGrey = 0xD9D9D9FFu;       // white blended 0.3 toward mid grey
+inline constexpr uint32_t kFilterGrey = 0xD9D9D9FFu;  // white blended 0.3 toward mid grey
 inline constexpr uint32_t kTransformerAmber = 0xFFB700FFu;
 
 // Ports of the activity lamps and the routing page's port lamps and filter buttons.

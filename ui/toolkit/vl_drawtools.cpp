@@ -26,13 +26,27 @@ void scalePlacement(uint32_t code, HPos& h, VPos& v) {
   h = kH0;
   v = kV0;
   switch (code) {
-    case 1: case 12: h = kHC; break;
-    case 2: case 4: v = kVM; break;
-    case 3: h = kHC; v = kVM; break;
-    case 5: h = kHR; v = kVM; break;
-    case 8: h = kHR; v = kVB; break;
+    case 1:
+    case 12: h = kHC; break;
+    case 2:
+    case 4: v = kVM; break;
+    case 3:
+      h = kHC;
+      v = kVM;
+      break;
+    case 5:
+      h = kHR;
+      v = kVM;
+      break;
+    case 8:
+      h = kHR;
+      v = kVB;
+      break;
     case 9: v = kVB; break;
-    case 10: h = kHC; v = kVB; break;
+    case 10:
+      h = kHC;
+      v = kVB;
+      break;
     case 11: h = kHR; break;
     default: break;
   }
@@ -42,11 +56,23 @@ void insetPlacement(uint32_t code, HPos& h, VPos& v) {
   h = kH0;
   v = kV0;
   switch (code) {
-    case 3: h = kHC; v = kVM; break;
+    case 3:
+      h = kHC;
+      v = kVM;
+      break;
     case 4: v = kVM; break;
-    case 5: h = kHR; v = kVM; break;
-    case 8: h = kHR; v = kVB; break;
-    case 10: h = kHC; v = kVB; break;
+    case 5:
+      h = kHR;
+      v = kVM;
+      break;
+    case 8:
+      h = kHR;
+      v = kVB;
+      break;
+    case 10:
+      h = kHC;
+      v = kVB;
+      break;
     case 11: h = kHR; break;
     case 12: h = kHC; break;
     default: break;
@@ -61,7 +87,8 @@ CGraphicsPath* roundRectPath(CDrawContext* context, const CRect& r, double radiu
   }();
 }
 
-void fillPath(CDrawContext* context, CGraphicsPath* path, const CColor& c, CDrawContext::PathDrawMode mode) {
+void fillPath(CDrawContext* context, CGraphicsPath* path, const CColor& c,
+              CDrawContext::PathDrawMode mode) {
   context->setFillColor(c);
   context->drawGraphicsPath(path, mode);
 }
@@ -78,8 +105,8 @@ VLDrawTools::VLDrawTools() : firstColor(0, 0, 0, 0), secondColor(makeColor(0xD5C
 
 //------------------------------------------------------------------------------------------------
 CColor VLDrawTools::makeColor(uint32_t rgba) {
-  return CColor(static_cast<uint8>(rgba >> 24), static_cast<uint8>(rgba >> 16), static_cast<uint8>(rgba >> 8),
-                static_cast<uint8>(rgba & 0xFF));
+  return CColor(static_cast<uint8>(rgba >> 24), static_cast<uint8>(rgba >> 16),
+                static_cast<uint8>(rgba >> 8), static_cast<uint8>(rgba & 0xFF));
 }
 
 CColor VLDrawTools::withAlpha(const CColor& c, double factor) {
@@ -100,7 +127,9 @@ CColor VLDrawTools::blendColors(const CColor& a, const CColor& b, double t) {
   return CColor(ch(a.red, b.red), ch(a.green, b.green), ch(a.blue, b.blue), ch(a.alpha, b.alpha));
 }
 
-CColor VLDrawTools::lerpColor(const CColor& a, const CColor& b, float t) { return blendColors(a, b, t); }
+CColor VLDrawTools::lerpColor(const CColor& a, const CColor& b, float t) {
+  return blendColors(a, b, t);
+}
 
 float VLDrawTools::clamp01(double x) {
   if (x > 1.) return 1.f;
@@ -109,7 +138,8 @@ float VLDrawTools::clamp01(double x) {
 }
 
 //------------------------------------------------------------------------------------------------
-CRect VLDrawTools::scaleRect(const CRect& source, double fw, double fh, uint32_t code, double shiftY, double shiftX) {
+CRect VLDrawTools::scaleRect(const CRect& source, double fw, double fh, uint32_t code,
+                             double shiftY, double shiftX) {
   if (fh == -1) fh = fw;
   double w = source.getWidth() * fw, h = source.getHeight() * fh;
   HPos hp;
@@ -120,7 +150,8 @@ CRect VLDrawTools::scaleRect(const CRect& source, double fw, double fh, uint32_t
   return r;
 }
 
-CRect VLDrawTools::insetRect(const CRect& source, double dw, double dh, uint32_t code, double offsetX, double offsetY) {
+CRect VLDrawTools::insetRect(const CRect& source, double dw, double dh, uint32_t code,
+                             double offsetX, double offsetY) {
   if (dh == -1) dh = dw;
   HPos hp;
   VPos vp;
@@ -152,15 +183,37 @@ CRect VLDrawTools::alignRectIn(const CRect& rect, const CRect& box, uint32_t cod
   double cy = box.top + static_cast<float>((box.getHeight() - h) / 2.f);
   double l = rect.left, t = rect.top;
   switch (code) {
-    case 0: l = box.left; t = box.top; break;
+    case 0:
+      l = box.left;
+      t = box.top;
+      break;
     case 1: l = cx; break;
     case 2: t = cy; break;
-    case 3: l = cx; t = cy; break;
-    case 5: case 8: l = box.right - w; t = box.bottom - h; break;
-    case 9: l = box.left; t = box.bottom - h; break;
-    case 10: l = cx; t = box.bottom - h; break;
-    case 11: l = box.right - w; t = box.top; break;
-    case 12: l = cx; t = box.top; break;
+    case 3:
+      l = cx;
+      t = cy;
+      break;
+    case 5:
+    case 8:
+      l = box.right - w;
+      t = box.bottom - h;
+      break;
+    case 9:
+      l = box.left;
+      t = box.bottom - h;
+      break;
+    case 10:
+      l = cx;
+      t = box.bottom - h;
+      break;
+    case 11:
+      l = box.right - w;
+      t = box.top;
+      break;
+    case 12:
+      l = cx;
+      t = box.top;
+      break;
     default: break;
   }
   return CRect(l, t, l + w, t + h);
@@ -198,16 +251,19 @@ CPoint VLDrawTools::pointOnEllipse(const CRect& rect, double angle, bool degrees
   if (degrees) angle = angle * M_PI / 180.;
   float a = static_cast<float>(angle);
   CPoint c = rect.getCenter();
-  float hw = static_cast<float>(rect.getWidth() / 2.), hh = static_cast<float>(rect.getHeight() / 2.);
+  float hw = static_cast<float>(rect.getWidth() / 2.),
+        hh = static_cast<float>(rect.getHeight() / 2.);
   double dx = std::cos(a) * hh, dy = std::sin(a) * hw;
   return mirrored ? CPoint(c.x - dx, c.y - dy) : CPoint(c.x + dx, c.y + dy);
 }
 
-bool VLDrawTools::pointInside(double x, double y, double left, double top, double right, double bottom) {
+bool VLDrawTools::pointInside(double x, double y, double left, double top, double right,
+                              double bottom) {
   return left <= x && x <= right && top <= y && y <= bottom;
 }
 
-float VLDrawTools::ellipseDistance(double left, double top, double right, double bottom, double x, double y) {
+float VLDrawTools::ellipseDistance(double left, double top, double right, double bottom, double x,
+                                   double y) {
   double hw = (right - left) / 2., hh = (bottom - top) / 2.;
   double dx = x - (left + hw), dy = y - (top + hh);
   return static_cast<float>(dx * dx / (hw * hw) + dy * dy / (hh * hh));
@@ -230,8 +286,8 @@ void VLDrawTools::drawFramedRoundRect(CDrawContext* context, const CRect& rect, 
   context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 }
 
-void VLDrawTools::drawGloss(CDrawContext* context, const CRect& rect, double radius, double alphaA, double alphaB,
-                            bool reversed) {
+void VLDrawTools::drawGloss(CDrawContext* context, const CRect& rect, double radius, double alphaA,
+                            double alphaB, bool reversed) {
   if (!context) return;
   auto path = owned(roundRectPath(context, rect, radius));
   if (!path) return;
@@ -239,11 +295,12 @@ void VLDrawTools::drawGloss(CDrawContext* context, const CRect& rect, double rad
   CColor c1 = withAlpha(kWhiteCColor, alphaA), c2 = withAlpha(kBlackCColor, alphaB);
   if (reversed) std::swap(c1, c2);
   auto gradient = owned(CGradient::create(0., 1., c1, c2));
-  context->fillLinearGradient(path, *gradient, CPoint(rect.left, rect.top), CPoint(rect.left, rect.bottom));
+  context->fillLinearGradient(path, *gradient, CPoint(rect.left, rect.top),
+                              CPoint(rect.left, rect.bottom));
 }
 
-void VLDrawTools::drawBevelRing(CDrawContext* context, const CRect& rect, const CColor& c1, const CColor& c2, float r,
-                                float w) {
+void VLDrawTools::drawBevelRing(CDrawContext* context, const CRect& rect, const CColor& c1,
+                                const CColor& c2, float r, float w) {
   if (!context) return;
   auto path = owned(context->createRoundRectGraphicsPath(rect, r));
   if (!path) return;
@@ -263,8 +320,9 @@ void VLDrawTools::drawBevelRing(CDrawContext* context, const CRect& rect, const 
   context->fillLinearGradient(path, *gradient, s, e, true, &t);
 }
 
-void VLDrawTools::drawRoundPanel(CDrawContext* context, CRect rect, double borderWidth, double radius, double scale,
-                                 const CColor& outer, const CColor& body, bool flat, uint8_t depth) {
+void VLDrawTools::drawRoundPanel(CDrawContext* context, CRect rect, double borderWidth,
+                                 double radius, double scale, const CColor& outer,
+                                 const CColor& body, bool flat, uint8_t depth) {
   if (!context) return;
   auto probe = owned(context->createGraphicsPath());
   if (!probe) return;
@@ -281,8 +339,8 @@ void VLDrawTools::drawRoundPanel(CDrawContext* context, CRect rect, double borde
                   static_cast<float>(radius * scale), static_cast<float>(borderWidth));
 }
 
-CRect VLDrawTools::drawInsetPanel(CDrawContext* context, const CRect& rect, double w, double radius, const CColor& fill,
-                                  bool flat) {
+CRect VLDrawTools::drawInsetPanel(CDrawContext* context, const CRect& rect, double w, double radius,
+                                  const CColor& fill, bool flat) {
   CRect r1 = insetRect(rect, 2 * w, 2 * w, kAlignCenter);
   CRect r2 = insetRect(r1, 2 * w, 2 * w, kAlignCenter);
   CRect content = insetRect(r2, 2 * w, 2 * w, kAlignCenter);
@@ -292,8 +350,8 @@ CRect VLDrawTools::drawInsetPanel(CDrawContext* context, const CRect& rect, doub
   double R = radius == -1 ? w : radius;
   context->setLineWidth(w);
   if (!flat)
-    drawBevelRing(context, rect, CColor(0, 0, 0, 0x33), CColor(255, 255, 255, 0x26), static_cast<float>(R),
-                  static_cast<float>(w));
+    drawBevelRing(context, rect, CColor(0, 0, 0, 0x33), CColor(255, 255, 255, 0x26),
+                  static_cast<float>(R), static_cast<float>(w));
   auto ring = owned(context->createRoundRectGraphicsPath(r1, R - w));
   ring->addRoundRect(r2, R - 2 * w);
   fillPath(context, ring, CColor(0, 0, 0, 0xCC), CDrawContext::kPathFilledEvenOdd);
@@ -303,13 +361,14 @@ CRect VLDrawTools::drawInsetPanel(CDrawContext* context, const CRect& rect, doub
     drawGloss(context, r2, R, 0.05, 0.05, false);
   }
   if (!flat)
-    drawBevelRing(context, r2, CColor(255, 255, 255, 0x33), CColor(0, 0, 0, 0x3F), static_cast<float>(R - w),
-                  static_cast<float>(w));
+    drawBevelRing(context, r2, CColor(255, 255, 255, 0x33), CColor(0, 0, 0, 0x3F),
+                  static_cast<float>(R - w), static_cast<float>(w));
   return content;
 }
 
-CRect VLDrawTools::drawRaisedPanel(CDrawContext* context, const CRect& rect, double w, double radius, const CColor& fill,
-                                   double a, float gloss, bool outline, bool flat) {
+CRect VLDrawTools::drawRaisedPanel(CDrawContext* context, const CRect& rect, double w,
+                                   double radius, const CColor& fill, double a, float gloss,
+                                   bool outline, bool flat) {
   CRect body(rect.left + w / 2., rect.top + w / 2., rect.right - w, rect.bottom - w / 2.);
   CRect content = insetRect(body, 2 * w, 2 * w, kAlignCenter);
   if (!context) return content;
@@ -318,7 +377,8 @@ CRect VLDrawTools::drawRaisedPanel(CDrawContext* context, const CRect& rect, dou
   double R = radius == -1 ? w : radius;
   context->setLineWidth(w);
   if (fill != kNoColor) {
-    auto p = owned(context->createRoundRectGraphicsPath(CRect(body.left, body.top, body.right, body.bottom - w / 2.), R));
+    auto p = owned(context->createRoundRectGraphicsPath(
+        CRect(body.left, body.top, body.right, body.bottom - w / 2.), R));
     fillPath(context, p, withAlpha(fill, a), CDrawContext::kPathFilled);
   }
   if (outline) {
@@ -329,27 +389,31 @@ CRect VLDrawTools::drawRaisedPanel(CDrawContext* context, const CRect& rect, dou
   if (!flat) {
     if (gloss != 0) drawGloss(context, body, R, 0.1, gloss * 0.1, false);
     auto alphaOf = [](double x) { return static_cast<uint8>(255. * std::clamp(x, 0., 1.)); };
-    drawBevelRing(context, body, CColor(255, 255, 255, alphaOf(a * 0.2)), CColor(0, 0, 0, alphaOf(a * 0.25)),
-                  static_cast<float>(R), static_cast<float>(w));
+    drawBevelRing(context, body, CColor(255, 255, 255, alphaOf(a * 0.2)),
+                  CColor(0, 0, 0, alphaOf(a * 0.25)), static_cast<float>(R), static_cast<float>(w));
   }
   return content;
 }
 
 //------------------------------------------------------------------------------------------------
-void VLDrawTools::formatVersion(const char* prefix, std::string& out, int a, int b, int c, int d, bool build) {
+void VLDrawTools::formatVersion(const char* prefix, std::string& out, int a, int b, int c, int d,
+                                bool build) {
   char buf[96];
   std::snprintf(buf, sizeof buf, build ? " %d.%d.%d build %d" : " %d.%d.%d.%d", a, b, c, d);
   out = prefix ? prefix : "";
   out += buf;
 }
 
-void VLDrawTools::formatPackedVersion(const char* prefix, std::string& out, uint32_t packed, bool build) {
-  formatVersion(prefix, out, static_cast<int>(packed >> 24), static_cast<int>((packed >> 16) & 0xFF),
-                static_cast<int>((packed >> 8) & 0xFF), static_cast<int>(packed & 0xFF), build);
+void VLDrawTools::formatPackedVersion(const char* prefix, std::string& out, uint32_t packed,
+                                      bool build) {
+  formatVersion(prefix, out, static_cast<int>(packed >> 24),
+                static_cast<int>((packed >> 16) & 0xFF), static_cast<int>((packed >> 8) & 0xFF),
+                static_cast<int>(packed & 0xFF), build);
 }
 
 //------------------------------------------------------------------------------------------------
-void centerPathInRect(CGraphicsTransform& out, CGraphicsPath* path, const CRect& rect, float offsetX, float offsetY) {
+void centerPathInRect(CGraphicsTransform& out, CGraphicsPath* path, const CRect& rect,
+                      float offsetX, float offsetY) {
   out = CGraphicsTransform();
   if (!path) return;
   CRect b = path->getBoundingBox();
@@ -357,8 +421,8 @@ void centerPathInRect(CGraphicsTransform& out, CGraphicsPath* path, const CRect&
                 (rect.getHeight() - b.getHeight()) * 0.5 + offsetY + rect.top - b.top);
 }
 
-double drawHaloText(CDrawContext* context, const CRect& rect, const char* text, const CFontDesc* font,
-                    const CColor& colour, int mode, int style, bool plain) {
+double drawHaloText(CDrawContext* context, const CRect& rect, const char* text,
+                    const CFontDesc* font, const CColor& colour, int mode, int style, bool plain) {
   if (!context || !text || !*text || !isCaptionText(text)) return 0;
   bool descender = false;
   for (const char* p = text; *p; ++p)
@@ -418,8 +482,9 @@ double drawHaloText(CDrawContext* context, const CRect& rect, const char* text, 
 }
 
 dspTriggerColors::dspTriggerColors() {
-  static constexpr uint32_t kTable[15] = {0xFFFFFFFF, 0xE89809FF, 0xFFC35AFF, 0xBDFF41FF, 0xD3FFB8FF,
-                                          0x56514AFF, 0x00000000, 0x4932007B, 0x99999997, 0xFFFFFF97,
-                                          0x130800FF, 0x130800FF, 0x1C6691FF, 0x7DC0E6FF, 0xFFFFFFFF};
+  static constexpr uint32_t kTable[15] = {0xFFFFFFFF, 0xE89809FF, 0xFFC35AFF, 0xBDFF41FF,
+                                          0xD3FFB8FF, 0x56514AFF, 0x00000000, 0x4932007B,
+                                          0x99999997, 0xFFFFFF97, 0x130800FF, 0x130800FF,
+                                          0x1C6691FF, 0x7DC0E6FF, 0xFFFFFFFF};
   for (int i = 0; i < 15; ++i) colors[i] = VLDrawTools::makeColor(kTable[i]);
 }

@@ -86,7 +86,8 @@ void VLExt::setHelpLink(const char* link) {
 
 void VLExt::registerHelpView(CFrame* frame, VLHelpHost* view) {
   if (!frame) return;
-  if (VLHelpHost* old = helpHostOf(frame); old && old != view && old->frame_ == frame) old->frame_ = nullptr;
+  if (VLHelpHost* old = helpHostOf(frame); old && old != view && old->frame_ == frame)
+    old->frame_ = nullptr;
   if (!view) {
     frame->removeAttribute(kHelpViewAttribute);
     return;
@@ -146,8 +147,8 @@ void VLExt::checkRescale() {
     // The height follows the width. A view first drawn before its frame had a size keeps zoom 1.
     double w = designFrameRect_.getWidth();
     zoom_ = w > 0 ? f.getWidth() / w : 1.;
-    CRect r(designViewRect_.left * zoom_, designViewRect_.top * zoom_, designViewRect_.right * zoom_,
-            designViewRect_.bottom * zoom_);
+    CRect r(designViewRect_.left * zoom_, designViewRect_.top * zoom_,
+            designViewRect_.right * zoom_, designViewRect_.bottom * zoom_);
     if (owner_) {
       owner_->setViewSize(r, true);
       owner_->setMouseableArea(r);

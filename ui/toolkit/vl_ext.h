@@ -56,7 +56,9 @@ class VLExt : public VLDrawTools {
   virtual void onAttached() {}
   // Paints the view; the default paints unless the cached bitmap was drawn.
   virtual void drawContent(VSTGUI::CDrawContext* context);
-  virtual void drawToCache(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect) { paint(context, rect); }
+  virtual void drawToCache(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect) {
+    paint(context, rect);
+  }
   virtual void paint(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect) {}
   virtual void onZoomChanged() {}
   virtual void invalidateCache() { cacheDirty_ = true; }

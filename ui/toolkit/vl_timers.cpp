@@ -22,7 +22,8 @@ void releaseTimer(CVSTGUITimer*& timer) {
 VLFlashTimer::~VLFlashTimer() { releaseTimer(flashTimer); }
 
 void VLFlashTimer::start() {
-  if (!flashTimer) flashTimer = new CVSTGUITimer(flashOwner, static_cast<uint32>(period > 0 ? period : 1), false);
+  if (!flashTimer)
+    flashTimer = new CVSTGUITimer(flashOwner, static_cast<uint32>(period > 0 ? period : 1), false);
   triggered = false;
   flashTimer->start();
 }
@@ -88,7 +89,8 @@ void VLMeterTimer::setOwnerDirty() {
 }
 
 void VLMeterTimer::start() {
-  if (!meterTimer) meterTimer = new CVSTGUITimer(meterOwner ? meterOwner->getExtOwner() : nullptr, 20, false);
+  if (!meterTimer)
+    meterTimer = new CVSTGUITimer(meterOwner ? meterOwner->getExtOwner() : nullptr, 20, false);
   active = false;
   meterTimer->stop();
   meterTimer->setFireTime(static_cast<uint32>(period > 0 ? period : 1));

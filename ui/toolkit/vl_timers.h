@@ -9,7 +9,8 @@
 class VLExt;
 
 // True when the message is the timer's "timer fired" from that timer.
-bool isTimerTick(VSTGUI::CBaseObject* sender, const VSTGUI::CVSTGUITimer* timer, VSTGUI::IdStringPtr message);
+bool isTimerTick(VSTGUI::CBaseObject* sender, const VSTGUI::CVSTGUITimer* timer,
+                 VSTGUI::IdStringPtr message);
 // Stops the timer, drops this holder's reference and clears the pointer.
 void releaseTimer(VSTGUI::CVSTGUITimer*& timer);
 

@@ -23,7 +23,9 @@ void dropFont(CFontDesc*& font) {
 }  // namespace
 
 //------------------------------------------------------------------------------------------------
-VLTipMan::VLTipMan(const CRect& rect, float baseUnit) : VLView(rect, baseUnit) { setMouseEnabled(false); }
+VLTipMan::VLTipMan(const CRect& rect, float baseUnit) : VLView(rect, baseUnit) {
+  setMouseEnabled(false);
+}
 
 VLTipMan::VLTipMan(const VLTipMan& o) : VLView(o), background(o.background), fontSize(o.fontSize) {
   pad_ = o.pad_;
@@ -61,7 +63,8 @@ void VLTipMan::startFadeTimer() {
   fadeTimer_->start();
 }
 
-void VLTipMan::showTip(const char* title, const char* valueText, const CPoint& anchor, bool below, CView* owner) {
+void VLTipMan::showTip(const char* title, const char* valueText, const CPoint& anchor, bool below,
+                       CView* owner) {
   if (!isEnabled() || sequence_ != 0) return;
   below_ = below;
   shownTicks_ = 0;
@@ -250,7 +253,8 @@ void VLTipMan::paintBubble(CDrawContext* context) {
       pending_ = true;
     }
     const float a = fadeAlpha_;
-    auto body = owned(context->createRoundRectGraphicsPath(insetRect(bubble, u, u, kAlignCenter), 1.0));
+    auto body =
+        owned(context->createRoundRectGraphicsPath(insetRect(bubble, u, u, kAlignCenter), 1.0));
     context->setLineWidth(u);
     context->setFillColor(withAlpha(background, a));
     context->setFrameColor(withAlpha(kBlackCColor, a));
@@ -276,7 +280,8 @@ void VLTipMan::paintBubble(CDrawContext* context) {
 }
 
 //------------------------------------------------------------------------------------------------
-VLTipExt::VLTipExt(CView* owner, VLTipMan* manager, const char* t, const char* on, const char* off, const char* u)
+VLTipExt::VLTipExt(CView* owner, VLTipMan* manager, const char* t, const char* on, const char* off,
+                   const char* u)
     : tipOwner(owner), tipManager(manager) {
   copyText(title, sizeof title, t);
   copyText(onText, sizeof onText, on);
@@ -415,4 +420,3 @@ void VLTipExt::hideIfOutside(const CPoint& where) {
   state = 0;
   if (outsideOwner(tipOwner, where)) hideTipOnce();
 }
-

@@ -87,8 +87,8 @@ class VLTipExt {
   static constexpr uint32_t kHoverMs = 2000;
   static constexpr size_t kTextSize = 255;  // texts keep at most 254 characters
 
-  VLTipExt(VSTGUI::CView* owner, VLTipMan* tipManager, const char* title = nullptr, const char* onText = nullptr,
-           const char* offText = nullptr, const char* unit = nullptr);
+  VLTipExt(VSTGUI::CView* owner, VLTipMan* tipManager, const char* title = nullptr,
+           const char* onText = nullptr, const char* offText = nullptr, const char* unit = nullptr);
   // The copy makes its own hover timer on first use.
   VLTipExt(const VLTipExt& other);
   VLTipExt& operator=(const VLTipExt&) = delete;

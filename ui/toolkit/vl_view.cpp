@@ -88,10 +88,12 @@ void VLControl::step(double delta) {
 void VLControl::stepUp() { step(1.); }
 void VLControl::stepDown() { step(-1.); }
 
-bool VLControl::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance, const CButtonState&) {
+bool VLControl::onWheel(const CPoint&, const CMouseWheelAxis&, const float& distance,
+                        const CButtonState&) {
   if (precisionBits == 0 || !isShown() || !isEnabled() || isDimmed()) return false;
   bool up = wheelInverted ? distance < 0.f : distance > 0.f;
-  bool stop = stopAfterNotify;  // read now: the step may hand the control to a listener that destroys it
+  bool stop =
+      stopAfterNotify;  // read now: the step may hand the control to a listener that destroys it
   if (up)
     stepUp();
   else
@@ -107,8 +109,12 @@ void VLControl::setViewRect(const CRect& rect, bool invalidate, bool updateDesig
 }
 
 //------------------------------------------------------------------------------------------------
-VLContainer::VLContainer(const CRect& rect, float baseUnit, IControlListener* childListener, VLTipMan* tipManager)
-    : CViewContainer(rect), VLExt(this, rect, baseUnit), childListener_(childListener), tipManager_(tipManager) {}
+VLContainer::VLContainer(const CRect& rect, float baseUnit, IControlListener* childListener,
+                         VLTipMan* tipManager)
+    : CViewContainer(rect),
+      VLExt(this, rect, baseUnit),
+      childListener_(childListener),
+      tipManager_(tipManager) {}
 
 VLContainer::VLContainer(const VLContainer& o)
     : CViewContainer(o),
@@ -164,7 +170,8 @@ void VLContainer::rebuild(const CRect& r, bool invalidate, bool updateDesign) {
   removeAll(true);
   childrenRemoved();
   if (updateDesign) {
-    if (zoom_ > 0) designViewRect_ = CRect(r.left / zoom_, r.top / zoom_, r.right / zoom_, r.bottom / zoom_);
+    if (zoom_ > 0)
+      designViewRect_ = CRect(r.left / zoom_, r.top / zoom_, r.right / zoom_, r.bottom / zoom_);
     setMouseableArea(r);
   }
   CViewContainer::setViewSize(r, invalidate);
@@ -216,4 +223,3 @@ CMessageResult VLContainer::notify(CBaseObject* sender, IdStringPtr message) {
   setDirty(true);
   return CViewContainer::notify(sender, message);
 }
-

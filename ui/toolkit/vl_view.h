@@ -23,7 +23,8 @@ class VLView : public VSTGUI::CView, public VLExt {
 
 class VLControl : public VSTGUI::CControl, public VLExt, public VLViewExt, public VLPrecisionExt {
  public:
-  VLControl(const VSTGUI::CRect& rect, VSTGUI::IControlListener* listener, int32_t tag, float baseUnit);
+  VLControl(const VSTGUI::CRect& rect, VSTGUI::IControlListener* listener, int32_t tag,
+            float baseUnit);
   VLControl(const VLControl& other);
   ~VLControl() override;
 
@@ -32,8 +33,8 @@ class VLControl : public VSTGUI::CControl, public VLExt, public VLViewExt, publi
   bool checkUpdate(const VSTGUI::CRect&) const override { return true; }
   bool attached(VSTGUI::CView* parent) override;
   // One wheel event is one step, whatever its distance.
-  bool onWheel(const VSTGUI::CPoint& where, const VSTGUI::CMouseWheelAxis& axis, const float& distance,
-               const VSTGUI::CButtonState& buttons) override;
+  bool onWheel(const VSTGUI::CPoint& where, const VSTGUI::CMouseWheelAxis& axis,
+               const float& distance, const VSTGUI::CButtonState& buttons) override;
   void setValue(float value) override;
   void valueChanged() override;
   // One step of 1 / (2^bits - 1); tells the listener when the value changed (with stopAfterNotify

@@ -52,7 +52,8 @@ struct Connection : IClipboardBackend {
   bool swapBytes = false;  // the server wants most significant byte first
   uint32_t maxRequestBytes = 0;
   xcb_atom_t wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, clipboard = 0,
-             targets = 0, selectionProperty = 0, wmChangeState = 0, netWmState = 0, netWmStateAbove = 0;
+             targets = 0, selectionProperty = 0, wmChangeState = 0, netWmState = 0,
+             netWmStateAbove = 0;
   xkb_context* xkbContext = nullptr;
   xkb_keymap* keymap = nullptr;
   xkb_state* keyState = nullptr;
@@ -96,7 +97,9 @@ class Window : public X11Window {
   void setSizeHints(int minWidth, int minHeight, double aspect) override;
   void setAttention(bool state) override;
   bool getAttention() const override { return attention_; }
-  void setResizeHandler(std::function<void(int, int)> handler) override { onResize_ = std::move(handler); }
+  void setResizeHandler(std::function<void(int, int)> handler) override {
+    onResize_ = std::move(handler);
+  }
   void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
   bool getPosition(int& x, int& y) const override;
   void setPosition(int x, int y) override;
@@ -198,11 +201,13 @@ void Connection::loadKeymap() {
   if (!xkbContext) xkbContext = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
   if (!xkbContext) return;
   if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                   XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+                                   XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr,
+                                   nullptr))
     return;
   int32_t device = xkb_x11_get_core_keyboard_device_id(c);
   if (device < 0) return;
-  xkb_keymap* map = xkb_x11_keymap_new_from_device(xkbContext, c, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  xkb_keymap* map =
+      xkb_x11_keymap_new_from_device(xkbContext, c, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
   if (!map) return;
   xkb_state* state = xkb_x11_state_new_from_device(map, c, device);
   if (!state) {
@@ -298,8 +303,11 @@ bool Connection::getText(std::string& text) {
   }
   if (!answered || notify.property == XCB_ATOM_NONE) return false;
   Freed<xcb_get_property_reply_t> prop(xcb_get_property_reply(
-      c, xcb_get_property(c, 1, requestor, selectionProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16), nullptr));
-  if (!prop || prop->format != 8 || (prop->type != utf8String && prop->type != XCB_ATOM_STRING)) return false;
+      c,
+      xcb_get_property(c, 1, requestor, selectionProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+      nullptr));
+  if (!prop || prop->format != 8 || (prop->type != utf8String && prop->type != XCB_ATOM_STRING))
+    return false;
   int len = xcb_get_property_value_length(prop.p);
   const char* data = static_cast<const char*>(xcb_get_property_value(prop.p));
   text.assign(data, data + std::max(0, len));
@@ -314,11 +322,13 @@ void Connection::onSelectionRequest(const xcb_selection_request_event_t* e) {
   if (e->selection == clipboard && e->owner == clipboardOwner) {
     if (e->target == targets) {
       xcb_atom_t list[] = {targets, utf8String, XCB_ATOM_STRING};
-      xcb_change_property(c, XCB_PROP_MODE_REPLACE, e->requestor, property, XCB_ATOM_ATOM, 32, 3, list);
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, e->requestor, property, XCB_ATOM_ATOM, 32, 3,
+                          list);
       served = true;
     } else if ((e->target == utf8String || e->target == XCB_ATOM_STRING) &&
                ownText.size() + kChangePropertyHeader + 3 <= maxRequestBytes) {
-      // A longer text needs the incremental protocol; a request that large would end the connection.
+      // A longer text needs the incremental protocol; a request that large would end the
+      // connection.
       xcb_change_property(c, XCB_PROP_MODE_REPLACE, e->requestor, property, e->target, 8,
                           static_cast<uint32_t>(ownText.size()), ownText.data());
       served = true;
@@ -358,7 +368,9 @@ void releaseConnectionIfUnused() {
 }
 
 // Window pixels for a frame size; an X window is at most 32767 pixels on a side.
-int ceilSize(CCoord v) { return v >= 1 ? static_cast<int>(std::min(std::ceil(v - 1e-9), 32767.)) : 1; }
+int ceilSize(CCoord v) {
+  return v >= 1 ? static_cast<int>(std::min(std::ceil(v - 1e-9), 32767.)) : 1;
+}
 
 //------------------------------------------------------------------------------------------------
 bool Window::create(xcb_window_t parent, bool topLevel) {
@@ -366,7 +378,8 @@ bool Window::create(xcb_window_t parent, bool topLevel) {
   topLevel_ = topLevel;
   if (!topLevel) {
     // The host's window must exist.
-    Freed<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr));
+    Freed<xcb_get_geometry_reply_t> geo(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr));
     if (!geo) return false;
   } else {
     parent = conn_->screen->root;
@@ -376,19 +389,20 @@ bool Window::create(xcb_window_t parent, bool topLevel) {
   win_ = xcb_generate_id(c);
   // The screen's own depth, visual and colour map, so that a host window of another depth (a
   // 32-bit one) can still hold the frame.
-  const uint32_t mask =
-      XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
+  const uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY |
+                        XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
   const uint32_t values[] = {
       XCB_BACK_PIXMAP_NONE,  // no clearing before an expose: the back buffer paints every pixel
       0, XCB_GRAVITY_NORTH_WEST,
       XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_BUTTON_PRESS |
-          XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
-          XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
-          XCB_EVENT_MASK_FOCUS_CHANGE,
+          XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+          XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
+          XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_FOCUS_CHANGE,
       conn_->screen->default_colormap};
-  auto cookie = xcb_create_window_checked(c, conn_->screen->root_depth, win_, parent, 0, 0,
-                                          static_cast<uint16_t>(width_), static_cast<uint16_t>(height_), 0,
-                                          XCB_WINDOW_CLASS_INPUT_OUTPUT, conn_->screen->root_visual, mask, values);
+  auto cookie = xcb_create_window_checked(
+      c, conn_->screen->root_depth, win_, parent, 0, 0, static_cast<uint16_t>(width_),
+      static_cast<uint16_t>(height_), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, conn_->screen->root_visual,
+      mask, values);
   if (xcb_generic_error_t* err = xcb_request_check(c, cookie)) {
     std::free(err);
     win_ = XCB_WINDOW_NONE;
@@ -405,8 +419,8 @@ bool Window::create(xcb_window_t parent, bool topLevel) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, conn_->wmProtocols, XCB_ATOM_ATOM, 32, 1,
                         &conn_->wmDeleteWindow);
     static const char kClass[] = "zandrel\0Zandrel";
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof kClass,
-                        kClass);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        sizeof kClass, kClass);
   }
   xcb_map_window(c, win_);
   xcb_flush(c);
@@ -462,13 +476,15 @@ void Window::setAttention(bool state) {
   xcb_window_t target = win_;
   if (!topLevel_) {
     for (int depth = 0; depth < 64; ++depth) {
-      Freed<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, target), nullptr));
+      Freed<xcb_query_tree_reply_t> tree(
+          xcb_query_tree_reply(c, xcb_query_tree(c, target), nullptr));
       if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root) break;
       target = tree->parent;
     }
   }
   xcb_icccm_wm_hints_t hints{};
-  if (!xcb_icccm_get_wm_hints_reply(c, xcb_icccm_get_wm_hints(c, target), &hints, nullptr)) hints = {};
+  if (!xcb_icccm_get_wm_hints_reply(c, xcb_icccm_get_wm_hints(c, target), &hints, nullptr))
+    hints = {};
   xcb_icccm_wm_hints_set_urgency(&hints);
   if (!state) hints.flags &= ~static_cast<int32_t>(XCB_ICCCM_WM_HINT_X_URGENCY);
   xcb_icccm_set_wm_hints(c, target, &hints);
@@ -517,8 +533,8 @@ void Window::setPosition(int x, int y) {
 }
 
 // A request to the window manager: a client message to the root window.
-void sendToWindowManager(Connection* conn, xcb_window_t win, xcb_atom_t type, uint32_t d0, uint32_t d1 = 0,
-                         uint32_t d2 = 0) {
+void sendToWindowManager(Connection* conn, xcb_window_t win, xcb_atom_t type, uint32_t d0,
+                         uint32_t d1 = 0, uint32_t d2 = 0) {
   xcb_client_message_event_t msg{};
   msg.response_type = XCB_CLIENT_MESSAGE;
   msg.format = 32;
@@ -570,7 +586,8 @@ void Window::copyToWindow(CRect rect) {
   const uint32_t rowBytes = static_cast<uint32_t>(w) * 4;
   const uint32_t room = conn_->maxRequestBytes > 64 ? conn_->maxRequestBytes - 64 : rowBytes;
   const int rowsPerStrip = std::max(1, static_cast<int>(room / rowBytes));
-  scratch_.resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(std::min(rowsPerStrip, y1 - y0)));
+  scratch_.resize(static_cast<size_t>(rowBytes) *
+                  static_cast<size_t>(std::min(rowsPerStrip, y1 - y0)));
   xcb_connection_t* c = conn_->c;
   for (int y = y0; y < y1; y += rowsPerStrip) {
     int rows = std::min(rowsPerStrip, y1 - y);
@@ -588,9 +605,10 @@ void Window::copyToWindow(CRect rect) {
         }
       }
     }
-    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, win_, gc_, static_cast<uint16_t>(w), static_cast<uint16_t>(rows),
-                  static_cast<int16_t>(x0), static_cast<int16_t>(y), 0, conn_->screen->root_depth,
-                  rowBytes * static_cast<uint32_t>(rows), scratch_.data());
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, win_, gc_, static_cast<uint16_t>(w),
+                  static_cast<uint16_t>(rows), static_cast<int16_t>(x0), static_cast<int16_t>(y), 0,
+                  conn_->screen->root_depth, rowBytes * static_cast<uint32_t>(rows),
+                  scratch_.data());
   }
   xcb_flush(c);
 }
@@ -624,8 +642,12 @@ void Window::onButton(const xcb_button_press_event_t* e, bool press) {
     frame_->platformOnMouseWheel(where, axis, distance, CButtonState(mods | heldButtons(e->state)));
     return;
   }
-  int32_t button = e->detail == 1 ? kLButton : e->detail == 2 ? kMButton : e->detail == 3 ? kRButton
-                   : e->detail == 8 ? kButton4 : e->detail == 9 ? kButton5 : 0;
+  int32_t button = e->detail == 1   ? kLButton
+                   : e->detail == 2 ? kMButton
+                   : e->detail == 3 ? kRButton
+                   : e->detail == 8 ? kButton4
+                   : e->detail == 9 ? kButton5
+                                    : 0;
   if (!button) return;
   if (press) {
     // The window takes the keyboard when clicked (a host's child window gets it no other way).
@@ -653,13 +675,12 @@ void Window::onKey(const xcb_key_press_event_t* e, bool press) {
 
 void Window::handleEvent(const xcb_generic_event_t* ev) {
   switch (ev->response_type & 0x7f) {
-    case XCB_EXPOSE:
-      onExpose(reinterpret_cast<const xcb_expose_event_t*>(ev));
-      break;
+    case XCB_EXPOSE: onExpose(reinterpret_cast<const xcb_expose_event_t*>(ev)); break;
     case XCB_CONFIGURE_NOTIFY: {
       auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(ev);
       if (e->window != win_) break;
-      auto own = std::find(ownSizes_.begin(), ownSizes_.end(), std::make_pair<int, int>(e->width, e->height));
+      auto own = std::find(ownSizes_.begin(), ownSizes_.end(),
+                           std::make_pair<int, int>(e->width, e->height));
       if (own != ownSizes_.end()) {
         ownSizes_.erase(ownSizes_.begin(), own + 1);
         break;
@@ -698,16 +719,13 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
       auto* e = reinterpret_cast<const xcb_leave_notify_event_t*>(ev);
       // Leaving into a child window of our own, or a grab's crossing, is no exit.
       if (e->detail == XCB_NOTIFY_DETAIL_INFERIOR || e->mode != XCB_NOTIFY_MODE_NORMAL) break;
-      frame_->platformOnMouseExited(CPoint(e->event_x, e->event_y),
-                                    CButtonState(heldButtons(e->state) | buttonModifiers(e->state)));
+      frame_->platformOnMouseExited(
+          CPoint(e->event_x, e->event_y),
+          CButtonState(heldButtons(e->state) | buttonModifiers(e->state)));
       break;
     }
-    case XCB_KEY_PRESS:
-      onKey(reinterpret_cast<const xcb_key_press_event_t*>(ev), true);
-      break;
-    case XCB_KEY_RELEASE:
-      onKey(reinterpret_cast<const xcb_key_press_event_t*>(ev), false);
-      break;
+    case XCB_KEY_PRESS: onKey(reinterpret_cast<const xcb_key_press_event_t*>(ev), true); break;
+    case XCB_KEY_RELEASE: onKey(reinterpret_cast<const xcb_key_press_event_t*>(ev), false); break;
     case XCB_FOCUS_OUT: {
       auto* e = reinterpret_cast<const xcb_focus_out_event_t*>(ev);
       // The window lost the keyboard while a press was held elsewhere: end the press.
@@ -718,7 +736,8 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
     }
     case XCB_CLIENT_MESSAGE: {
       auto* e = reinterpret_cast<const xcb_client_message_event_t*>(ev);
-      if (e->type == conn_->wmProtocols && e->format == 32 && e->data.data32[0] == conn_->wmDeleteWindow) {
+      if (e->type == conn_->wmProtocols && e->format == 32 &&
+          e->data.data32[0] == conn_->wmDeleteWindow) {
         if (onClose_) {
           auto handler = onClose_;  // a copy: the handler may close the window
           handler();
@@ -733,8 +752,7 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
       if (e->window == win_) destroyed_ = true;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -742,7 +760,8 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
 xcb_window_t eventWindow(const xcb_generic_event_t* ev) {
   switch (ev->response_type & 0x7f) {
     case XCB_EXPOSE: return reinterpret_cast<const xcb_expose_event_t*>(ev)->window;
-    case XCB_CONFIGURE_NOTIFY: return reinterpret_cast<const xcb_configure_notify_event_t*>(ev)->window;
+    case XCB_CONFIGURE_NOTIFY:
+      return reinterpret_cast<const xcb_configure_notify_event_t*>(ev)->window;
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE: return reinterpret_cast<const xcb_button_press_event_t*>(ev)->event;
     case XCB_MOTION_NOTIFY: return reinterpret_cast<const xcb_motion_notify_event_t*>(ev)->event;
@@ -765,17 +784,15 @@ void dispatch(xcb_generic_event_t* ev) {
       return;
     case XCB_MAPPING_NOTIFY: {
       auto* e = reinterpret_cast<const xcb_mapping_notify_event_t*>(ev);
-      if (e->request == XCB_MAPPING_KEYBOARD || e->request == XCB_MAPPING_MODIFIER) conn->loadKeymap();
+      if (e->request == XCB_MAPPING_KEYBOARD || e->request == XCB_MAPPING_MODIFIER)
+        conn->loadKeymap();
       return;
     }
     case XCB_SELECTION_REQUEST:
       conn->onSelectionRequest(reinterpret_cast<const xcb_selection_request_event_t*>(ev));
       return;
-    case XCB_SELECTION_CLEAR:
-      conn->clipboardOwner = XCB_WINDOW_NONE;
-      return;
-    default:
-      break;
+    case XCB_SELECTION_CLEAR: conn->clipboardOwner = XCB_WINDOW_NONE; return;
+    default: break;
   }
   if (Window* w = conn->find(eventWindow(ev))) w->handleEvent(ev);
 }
@@ -832,7 +849,8 @@ uint32_t parentWindowOf(uint32_t windowId) {
   Connection* conn = acquireConnection();
   if (!conn) return 0;
   uint32_t parent = 0;
-  Freed<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(conn->c, xcb_query_tree(conn->c, windowId), nullptr));
+  Freed<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(conn->c, xcb_query_tree(conn->c, windowId), nullptr));
   if (tree && tree->parent != tree->root) parent = tree->parent;
   releaseConnectionIfUnused();
   return parent;
@@ -841,7 +859,8 @@ uint32_t parentWindowOf(uint32_t windowId) {
 bool pointerPosition(int& x, int& y) {
   if (!g_conn) return false;
   xcb_connection_t* c = g_conn->c;
-  Freed<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c, xcb_query_pointer(c, g_conn->screen->root), nullptr));
+  Freed<xcb_query_pointer_reply_t> p(
+      xcb_query_pointer_reply(c, xcb_query_pointer(c, g_conn->screen->root), nullptr));
   if (!p) return false;
   x = p->root_x;
   y = p->root_y;
@@ -865,7 +884,8 @@ void RunLoop::pump() {
   if (g_conn) {
     std::vector<Window*> list(g_conn->windows);
     for (Window* w : list) {
-      if (std::find(g_conn->windows.begin(), g_conn->windows.end(), w) == g_conn->windows.end()) continue;
+      if (std::find(g_conn->windows.begin(), g_conn->windows.end(), w) == g_conn->windows.end())
+        continue;
       w->frame()->idle();
     }
     xcb_flush(g_conn->c);
@@ -887,7 +907,8 @@ void RunLoop::waitAndPump(int maxMs) {
   if (!g_conn && timeout < 0) timeout = 0;  // nothing that could wake the wait
   if (timeout != 0) {
     pollfd p{g_conn ? xcb_get_file_descriptor(g_conn->c) : -1, POLLIN, 0};
-    ::poll(g_conn ? &p : nullptr, g_conn ? 1 : 0, static_cast<int>(std::min<int64_t>(timeout, 1 << 30)));
+    ::poll(g_conn ? &p : nullptr, g_conn ? 1 : 0,
+           static_cast<int>(std::min<int64_t>(timeout, 1 << 30)));
   }
   pump();
 }
