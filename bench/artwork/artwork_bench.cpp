@@ -88,7 +88,7 @@ void drawFitted(benchmark::State& state, std::size_t member, int size) {
   const VSTGUI::CRect dest(0, 0, size, size);
   const VSTGUI::CRect bounds = m->getBounds(canvas);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(m->draw(canvas, dest, 3, kArtworkNoColor, false, kTintNone, bounds));
+    benchmark::DoNotOptimize(m->draw(canvas, dest, {.bounds = bounds}));
   }
 }
 

@@ -53,12 +53,12 @@ int main(int argc, char** argv) {
   cells.push_back({"TRIPPLE_BUTTON 0 1 0", pressed(cat.tripple_button_switch_complete, 1)});
   cells.push_back({"NORD_TRIPPLE 1 0 0", pressed(cat.svg_nord_tripple_complete, 0)});
   cells.push_back({"SVG_ZDX tint blue", [&](CDrawContext* c, const CRect& r) {
-                     return cat.svg_zdx.draw(c, r, 3, MakeCColor(40, 90, 220, 255), false,
-                                             kTintHover);
+                     return cat.svg_zdx.draw(
+                         c, r, {.colour = MakeCColor(40, 90, 220, 255), .tintMode = kTintHover});
                    }});
   cells.push_back({"SVG_ZDX tint green", [&](CDrawContext* c, const CRect& r) {
-                     return cat.svg_zdx.draw(c, r, 3, MakeCColor(40, 200, 60, 255), false,
-                                             kTintHover);
+                     return cat.svg_zdx.draw(
+                         c, r, {.colour = MakeCColor(40, 200, 60, 255), .tintMode = kTintHover});
                    }});
   cells.push_back({"SVG_Keyboard keys lit", [&](CDrawContext* c, const CRect& r) {
                      const bool ok = cat.svg_keyboard.draw(c, r);
@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
                      return ok;
                    }});
   cells.push_back({"SVG_EXP_ARM rotated -8", [&](CDrawContext* c, const CRect& r) {
-                     return cat.svg_exp_arm.draw(c, r, 10, kArtworkNoColor, false, kTintNone,
-                                                 CRect(), -8.f);
+                     return cat.svg_exp_arm.draw(c, r, {.alignment = 10, .rotation = -8.f});
                    }});
   // The pedals as their views put them together: the parts share one frame, the union of
   // their bounds, and the moving part turns about a point of the target rect.
@@ -90,32 +89,32 @@ int main(int argc, char** argv) {
         {"rocker pedal v=" + std::to_string(int(v)), [&, v](CDrawContext* c, const CRect& r) {
            const CRect b = unionOf({&cat.svg_exp_body, &cat.svg_exp_arm});
            const CPoint pivot(r.left + 0.52 * r.getWidth(), r.bottom - 0.15 * r.getHeight());
-           return cat.svg_exp_body.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b) &&
-                  cat.svg_exp_arm.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b, -18.99f * v,
-                                       pivot);
+           return cat.svg_exp_body.draw(c, r, {.alignment = 10, .bounds = b}) &&
+                  cat.svg_exp_arm.draw(
+                      c, r,
+                      {.alignment = 10, .bounds = b, .rotation = -18.99f * v, .centre = pivot});
          }});
     cells.push_back(
         {"hi-hat pedal v=" + std::to_string(int(v)), [&, v](CDrawContext* c, const CRect& r) {
            const CRect b = unionOf({&cat.svg_hh_arm, &cat.svg_hh_body});
            const CPoint pivot(r.left + 0.85 * r.getWidth(), r.bottom - 0.045 * r.getHeight());
-           const bool ok = cat.svg_hh_body.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b) &&
-                           cat.svg_hh_arm.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b,
-                                               -4.7f * v, pivot);
+           const bool ok =
+               cat.svg_hh_body.draw(c, r, {.alignment = 10, .bounds = b}) &&
+               cat.svg_hh_arm.draw(
+                   c, r, {.alignment = 10, .bounds = b, .rotation = -4.7f * v, .centre = pivot});
            cat.svg_hh_body.drawElementsWithId(c, r, "COVER1", 10, kArtworkNoColor, 1.f);
            return ok;
          }});
   }
-  cells.push_back(
-      {"footswitch, caps up", [&](CDrawContext* c, const CRect& r) {
-         const CRect b =
-             unionOf({&cat.svg_footswitch, &cat.svg_footswitch_a, &cat.svg_footswitch_b});
-         return cat.svg_footswitch.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b) &&
-                cat.svg_footswitch_a.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b) &&
-                cat.svg_footswitch_b.draw(c, r, 10, kArtworkNoColor, false, kTintNone, b);
-       }});
+  cells.push_back({"footswitch, caps up", [&](CDrawContext* c, const CRect& r) {
+                     const CRect b = unionOf(
+                         {&cat.svg_footswitch, &cat.svg_footswitch_a, &cat.svg_footswitch_b});
+                     return cat.svg_footswitch.draw(c, r, {.alignment = 10, .bounds = b}) &&
+                            cat.svg_footswitch_a.draw(c, r, {.alignment = 10, .bounds = b}) &&
+                            cat.svg_footswitch_b.draw(c, r, {.alignment = 10, .bounds = b});
+                   }});
   cells.push_back({"SVG_COG2 faded 1", [&](CDrawContext* c, const CRect& r) {
-                     return cat.svg_cog2.draw(c, r, 3, kArtworkNoColor, false, kTintNone, CRect(),
-                                              0, CPoint(), 1.f);
+                     return cat.svg_cog2.draw(c, r, {.fade = 1.f});
                    }});
 
   SharedPointer<CFontDesc> font = makeOwned<CFontDesc>("Arial", 11);

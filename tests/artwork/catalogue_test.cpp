@@ -256,12 +256,11 @@ class RecordingPart : public VLPathContainer {
     path->addRect(CRect(0, 0, 10, 10));
     addElement(path, MakeCColor(0, 0, 0, 255), nullptr, nullptr, nullptr);
   }
-  bool draw(CDrawContext* context, const CRect& dest, std::int32_t alignment, const CColor& colour,
-            bool outline, std::int32_t tintMode, const CRect& bounds, float rotation,
-            const CPoint& centre, float fade, CRect* drawnRect) override {
+  bool draw(CDrawContext* context, const CRect& dest,
+            const zd::artwork::DrawOptions& options) override {
     rects.push_back(dest);
-    alignments.push_back(alignment);
-    if (drawnRect) *drawnRect = placed;
+    alignments.push_back(options.alignment);
+    if (options.drawnRect) *options.drawnRect = placed;
     return result;
   }
   std::vector<CRect> rects;
@@ -285,8 +284,7 @@ TEST(Composites, MarshallButtonsFollowTheirStates) {
   auto canvas = COffscreenContext::create(nullptr, 10, 10);
   set.partState[1] = 1.f;
   CRect where;
-  ASSERT_TRUE(set.draw(canvas, CRect(0, 0, 400, 400), 3, kArtworkNoColor, false, kTintNone, CRect(),
-                       0.f, CPoint(), 0.f, &where));
+  ASSERT_TRUE(set.draw(canvas, CRect(0, 0, 400, 400), {.drawnRect = &where}));
   EXPECT_EQ(where, p.base.placed);  // the base's rect, not the union of the parts
   ASSERT_EQ(p.a.rects.size(), 2u);
   ASSERT_EQ(p.b.rects.size(), 2u);
