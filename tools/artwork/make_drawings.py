@@ -740,6 +740,8 @@ def write():
 
 
 if __name__ == "__main__":
+    import pedals  # noqa: E402
     import stand_ins  # noqa: E402
+    pedals.register(sys.modules[__name__])
     stand_ins.register(sys.modules[__name__])
     write()

@@ -20,8 +20,7 @@ def register(m):
     drawing, device_front, jack_socket = m.drawing, m.device_front, m.jack_socket
 
     FRAMES = {
-        "SVG_SUS_ARM": (300, 80), "SVG_SUS_BODY": (320, 100), "SVG_SOFT_POT": (159.2, 37.39),
-        "SVG_SOFT_POT_HL": (159.13, 23.48), "SVG_MIDI_PORT": (70.02, 70.02),
+        "SVG_MIDI_PORT": (70.02, 70.02),
         "SVG_MORE": (48, 48), "SVG_NEWPRESET_ICON": (24.2, 27.71), "SVG_NUMBERS": (48, 48),
         "SVG_POL_REVERSED": (20.41, 6.29), "SVG_POL_STRAIGHT": (20.39, 6.28), "SVG_POWER_ICON": (15.52, 15.96),
         "SVG_PRESETS_ICON": (48, 48), "SVG_REFRESH": (48, 48), "SVG_RENAME_ICON": (48, 48), "SVG_RESET": (47.27, 49.21),
@@ -105,45 +104,3 @@ def register(m):
         d.path(rrect(0, 0, 424.889, 367.368, 30), 0xC0392BFF)
         d.path(rrect(16, 16, 392.889, 60, 20), 0xFFFFFF1A)
         jack_socket(d, 212.4, 200, 90)
-
-
-    @drawing("SVG_SWITCH_BODY", 37.82, 37.77, stand_in=True)
-    def switch_body(d):
-        d.path(ellipse(18.9, 30, 18.9, 7.7), 0x2B2B2BFF)
-        hexagon = [(18.9 + 16 * math.cos(math.radians(a)), 20 + 7 * math.sin(math.radians(a))) for a in range(0, 360, 60)]
-        d.path(poly(hexagon) + rect(2.9, 20, 32, 8), 0x949494FF)
-        d.path(ellipse(18.9, 20, 16, 7), 0xB5B5B5FF)
-        d.path(rect(10, 3, 17.8, 17), 0x5A5A5AFF)
-        d.path(ellipse(18.9, 3.5, 8.9, 3.5), 0xB9B9B9FF)
-
-
-    @drawing("SVG_SWITCH_BUTTON", 16.51, 14.22, stand_in=True)
-    def switch_button(d):
-        d.path(rect(0, 3.6, 16.51, 7) + ellipse(8.25, 10.6, 8.25, 3.6), 0x8A8A8AFF)
-        d.path(ellipse(8.25, 3.6, 8.25, 3.6), 0x333333FF)
-        d.path(ellipse(8.25, 3.7, 7.6, 3.4), 0xE6E6E6FF)
-
-
-    @drawing("SVG_NORD_TRIPPLE_BASE", 165.31, 58.3, stand_in=True)
-    def nord_base(d):
-        d.path(rrect(0, 0, 165.31, 58.3, 6), 0x000000FF)
-        d.path(rect(13, 0, 137, 10), 0x666666FF)
-        d.path(rect(2, 31, 161, 22), 0x474747FF)
-        d.path(rect(10, 11, 143, 20), 0x262626FF)
-
-
-    @drawing("SVG_NORD_TRIPPLE_UP", 25.79, 42.1, stand_in=True)
-    def nord_up(d):
-        d.path(ellipse(12.9, 30, 12.9, 12), 0x00000060)
-        d.path(rrect(2.9, 0, 20, 21.5, 3), 0x090909FF)
-        d.path(rrect(6.2, 1, 14.9, 13.6, 2), 0xE0E0E0FF)
-        d.path(rect(6.5, 14.4, 12.5, 4.7), 0x8E8E8EFF)
-
-
-    @drawing("SVG_NORD_TRIPPLE_DOWN", 31.74, 39.93, stand_in=True)
-    def nord_down(d):
-        d.path(poly([(0, 39.93), (8, 18), (12, 18), (12, 39.93)]) + poly([(31.74, 39.93), (23.7, 18), (19.7, 18),
-                                                                            (19.7, 39.93)]), 0x19191980)
-        d.path(rrect(5.9, 0, 20, 30, 3), 0x090909FF)
-        d.path(rrect(8.2, 3.5, 14.9, 19.4, 2), 0xE0E0E0FF)
-        d.path(rect(8.5, 22.7, 13.2, 5.3), 0x8E8E8EFF)

@@ -613,24 +613,143 @@ const ElementData kSVG_Keyboard_e[] = {
     {ShapeKind::PathData, "M776.88 158.05h65.67a6.68 6.68 0 0 1 6.68 6.68v37.84a6.68 6.68 0 0 1 -6.68 6.68h-65.67a6.68 6.68 0 0 1 -6.68 -6.68v-37.84a6.68 6.68 0 0 1 6.68 -6.68z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, "k49", "|,\\", nullptr},
 };
 
-const ElementData kSVG_SUS_ARM_e[] = {
-    {ShapeKind::PathData, "M9.6 0h280.8a9.6 9.6 0 0 1 9.6 9.6v60.8a9.6 9.6 0 0 1 -9.6 9.6h-280.8a9.6 9.6 0 0 1 -9.6 -9.6v-60.8a9.6 9.6 0 0 1 9.6 -9.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M9.6 0h280.8a9.6 9.6 0 0 1 9.6 9.6v60.8a9.6 9.6 0 0 1 -9.6 9.6h-280.8a9.6 9.6 0 0 1 -9.6 -9.6v-60.8a9.6 9.6 0 0 1 9.6 -9.6zM9.6 4a5.6 5.6 0 0 0 -5.6 5.6v60.8a5.6 5.6 0 0 0 5.6 5.6h280.8a5.6 5.6 0 0 0 5.6 -5.6v-60.8a5.6 5.6 0 0 0 -5.6 -5.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+const GradientData kSVG_NORD_TRIPPLE_BASE_g[] = {
+    {"linearGradient4919", false, 0x232323FFu, 0x282828D1u, -322.54f, -481.34f, 206.98f, 173.08f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient7149", false, 0x6F6F6FFFu, 0x59595AFFu, 142.26f, 62.75f, 40.95f, 33.12f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient9233", false, 0x545455FFu, 0x3B3B3BFFu, 155.16f, 50.2f, 83.2f, 77.15f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient10840", false, 0x000000FFu, 0x00000000u, 107.58f, 107.58f, 64.25f, 75.02f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+};
+const ElementData kSVG_NORD_TRIPPLE_BASE_e[] = {
+    {ShapeKind::PathData, "M49.2 31.87L186.4 31.87 199.6 43.2 201.01 63 201.01 86.16C201.01 88.369 199.219 90.16 197.01 90.16L39.69 90.16C37.481 90.16 35.69 88.369 35.69 86.16L35.69 63 37.1 43.2Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M49.6 43.02L186.2 43.02 189.5 63.1 46.3 63.1Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, "linearGradient4919"},
+    {ShapeKind::PathData, "M52.4 31.96L183.2 31.96 186.4 41.83 49.2 41.83Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, "linearGradient7149"},
+    {ShapeKind::PathData, "M40.43 63.38L196.43 63.38C198.087 63.38 199.43 64.723 199.43 66.38L199.43 82.31C199.43 83.967 198.087 85.31 196.43 85.31L40.43 85.31C38.773 85.31 37.43 83.967 37.43 82.31L37.43 66.38C37.43 64.723 38.773 63.38 40.43 63.38Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, "linearGradient9233"},
+    {ShapeKind::PathData, "M45.86 62.82L190.26 62.82 189 75.09 47.1 75.09Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, "linearGradient10840"},
 };
 
-const ElementData kSVG_SUS_BODY_e[] = {
-    {ShapeKind::PathData, "M12 0h296a12 12 0 0 1 12 12v76a12 12 0 0 1 -12 12h-296a12 12 0 0 1 -12 -12v-76a12 12 0 0 1 12 -12z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M12 0h296a12 12 0 0 1 12 12v76a12 12 0 0 1 -12 12h-296a12 12 0 0 1 -12 -12v-76a12 12 0 0 1 12 -12zM12 5a7 7 0 0 0 -7 7v76a7 7 0 0 0 7 7h296a7 7 0 0 0 7 -7v-76a7 7 0 0 0 -7 -7z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+const GradientData kSVG_NORD_TRIPPLE_UP_g[] = {
+    {"radialGradient2532", true, 0x000000FFu, 0x00000000u, 0.0f, 0.0f, 0.0f, 0.0f, 115.8f, 61.6f, 12.89f, {1.0f, 0.0f, 0.0f, 2.082f, 0.0f, -64.76f}},
+};
+const ElementData kSVG_NORD_TRIPPLE_UP_e[] = {
+    {ShapeKind::Rectangle, nullptr, {102.9f, 63.25f, 25.789999999999992f, 24.049999999999997f}, 0xFFFFFFFFu, nullptr, nullptr, "radialGradient2532"},
+    {ShapeKind::PathData, "M108.41 45.2L123.21 45.2C124.646 45.2 125.81 46.364 125.81 47.8L125.81 65.72C125.81 66.272 125.362 66.72 124.81 66.72L106.81 66.72C106.258 66.72 105.81 66.272 105.81 65.72L105.81 47.8C105.81 46.364 106.974 45.2 108.41 45.2Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x090909FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M109.06 45.38L123.5 45.38C124.936 45.38 126.1 46.544 126.1 47.98L126.1 65.63C126.1 66.182 125.652 66.63 125.1 66.63L107.46 66.63C106.908 66.63 106.46 66.182 106.46 65.63L106.46 47.98C106.46 46.544 107.624 45.38 109.06 45.38Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3C3C3CFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M111.32 46.14L121.89 46.14C123.105 46.14 124.09 47.125 124.09 48.34L124.09 58.73C124.09 59.282 123.642 59.73 123.09 59.73L110.12 59.73C109.568 59.73 109.12 59.282 109.12 58.73L109.12 48.34C109.12 47.125 110.105 46.14 111.32 46.14Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE0E0E0FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M110.8 59.55L120.5 59.55C121.273 59.55 121.9 60.177 121.9 60.95L121.9 62.83C121.9 63.603 121.273 64.23 120.5 64.23L110.8 64.23C110.027 64.23 109.4 63.603 109.4 62.83L109.4 60.95C109.4 60.177 110.027 59.55 110.8 59.55Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8E8E8EFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M116.97 62.54C116.97 61.8 117.939 61.2 119.135 61.2 120.331 61.2 121.3 61.8 121.3 62.54 121.3 63.28 120.331 63.88 119.135 63.88 117.939 63.88 116.97 63.28 116.97 62.54Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xF2F2F2FFu, nullptr, nullptr, nullptr},
+};
+
+const GradientData kSVG_NORD_TRIPPLE_DOWN_g[] = {
+    {"linearGradient19287", false, 0x191919FFu, 0x00000000u, 109.11f, 104.71f, 74.96f, 75.32f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient19289", false, 0x191919FFu, 0x00000000u, 123.58f, 128.04f, 75.28f, 75.58f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+};
+const ElementData kSVG_NORD_TRIPPLE_DOWN_e[] = {
+    {ShapeKind::PathData, "M108.2 63.18L118.47 63.18 118.47 84.81 100.79 84.81Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, "linearGradient19287"},
+    {ShapeKind::PathData, "M114.85 63.28L125.1 63.28 132.53 84.81 114.85 84.81Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, "linearGradient19289"},
+    {ShapeKind::PathData, "M108.46 44.88L123.33 44.88C124.766 44.88 125.93 46.044 125.93 47.48L125.93 65.48C125.93 66.032 125.482 66.48 124.93 66.48L106.86 66.48C106.308 66.48 105.86 66.032 105.86 65.48L105.86 47.48C105.86 46.044 107.024 44.88 108.46 44.88Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x090909FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M109.68 47.4L122.64 47.4C124.076 47.4 125.24 48.564 125.24 50L125.24 73.91C125.24 74.462 124.792 74.91 124.24 74.91L108.08 74.91C107.528 74.91 107.08 74.462 107.08 73.91L107.08 50C107.08 48.564 108.244 47.4 109.68 47.4Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3C3C3CFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M111.2 48.37L121.66 48.37C122.875 48.37 123.86 49.355 123.86 50.57L123.86 66.81C123.86 67.362 123.412 67.81 122.86 67.81L110 67.81C109.448 67.81 109 67.362 109 66.81L109 50.57C109 49.355 109.985 48.37 111.2 48.37Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE0E0E0FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M110.72 67.62L121.09 67.62C121.863 67.62 122.49 68.247 122.49 69.02L122.49 71.52C122.49 72.293 121.863 72.92 121.09 72.92L110.72 72.92C109.947 72.92 109.32 72.293 109.32 71.52L109.32 69.02C109.32 68.247 109.947 67.62 110.72 67.62Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8E8E8EFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M116.86 71C116.86 70.155 117.834 69.47 119.035 69.47 120.236 69.47 121.21 70.155 121.21 71 121.21 71.845 120.236 72.53 119.035 72.53 117.834 72.53 116.86 71.845 116.86 71Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xF2F2F2FFu, nullptr, nullptr, nullptr},
+};
+
+const GradientData kSVG_SWITCH_BODY_g[] = {
+    {"linearGradient15823", false, 0x6E6E6EFFu, 0x383838FFu, 483.6f, 486.9f, 182.76f, 178.46f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient15831", false, 0x525252FFu, 0x777777FFu, 464.8f, 464.2f, 180.16f, 181.76f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient15839", false, 0xB5B5B5FFu, 0xD6D6D6FFu, 461.5f, 487.4f, 178.56f, 178.56f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient70099", false, 0x303030FFu, 0x30303000u, 467.9f, 474.2f, 171.5f, 171.5f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient70103", false, 0x353535FFu, 0x35353500u, 480.7f, 476.1f, 171.5f, 171.5f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient71841", false, 0x575757FFu, 0x9E9E9E00u, 464.9f, 473.0f, 177.5f, 177.5f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient73317", false, 0x2B2B2BFFu, 0x30303000u, 483.9f, 476.4f, 177.5f, 177.5f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient73403", false, 0xC2C2C2FFu, 0x30303000u, 483.8f, 481.3f, 177.4f, 177.4f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"radialGradient14721", true, 0xE4E4E4FFu, 0xD9D9D900u, 0.0f, 0.0f, 0.0f, 0.0f, 474.4f, 176.3f, 4.021f, {1.0f, 0.0f, 0.0f, 0.4672f, 0.0f, 93.94f}},
+    {"radialGradient15849", true, 0x0000004Cu, 0x00000000u, 0.0f, 0.0f, 0.0f, 0.0f, 463.0f, 183.4f, 5.624f, {1.0f, 0.0f, 0.0f, 2.147f, 0.0f, -210.4f}},
+    {"radialGradient15863", true, 0x4F4F4F8Cu, 0x46464600u, 0.0f, 0.0f, 0.0f, 0.0f, 474.4f, 185.9f, 8.009f, {1.0f, 0.0f, 0.0f, 1.41f, 0.0f, -76.16f}},
+    {"radialGradient18300", true, 0xC9C9C9FFu, 0xBDBDBD00u, 0.0f, 0.0f, 0.0f, 0.0f, 474.5f, 180.3f, 5.565f, {1.0f, 0.0f, 0.0f, 0.1732f, 0.0f, 149.0f}},
+};
+const ElementData kSVG_SWITCH_BODY_e[] = {
+    {ShapeKind::Ellipse, nullptr, {474.5f, 179.2f, 13.24f, 6.61f}, 0xB5B5B5FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::Ellipse, nullptr, {474.4f, 166.2f, 6.54f, 2.85f}, 0xB9B9B9FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M461.44 178.6L467.9 174.7 480.9 174.7 487.39 178.6 480.9 182.51 467.9 182.51Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB9B9B9FFu, nullptr, nullptr, "linearGradient15839"},
+    {ShapeKind::Ellipse, nullptr, {474.4f, 173.7f, 9.5f, 4.36f}, 0xAAAAAAFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M467.9 166.4L480.93 166.4 480.93 173.7C480.93 175.274 478.013 176.55 474.415 176.55 470.817 176.55 467.9 175.274 467.9 173.7L467.9 166.4Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2E2E2EFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M461.46 178.6L467.86 182.51 467.86 184.58 461.46 180.9Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2E2E2EFFu, nullptr, nullptr, "linearGradient15831"},
+    {ShapeKind::PathData, "M467.84 182.51L480.88 182.51 480.88 184.88 467.84 184.88Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA2A2A2FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M464.86 173.76C464.86 176.135 469.149 178.06 474.44 178.06 479.731 178.06 484.02 176.135 484.02 173.76L484.02 177C484.02 179.347 479.731 181.25 474.44 181.25 469.149 181.25 464.86 179.347 464.86 177L464.86 173.76Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x949494FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M480.9 182.51L487.36 178.6 487.36 180.9 480.9 184.59Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x949494FFu, nullptr, nullptr, "linearGradient15823"},
+    {ShapeKind::PathData, "M467.9 166.4L480.93 166.4 480.93 173.7C480.93 175.274 478.013 176.55 474.415 176.55 470.817 176.55 467.9 175.274 467.9 173.7L467.9 166.4ZM468.5 168.7C468.5 170.081 471.148 171.2 474.415 171.2 477.682 171.2 480.33 170.081 480.33 168.2 480.33 169.581 477.682 170.7 474.415 170.7 471.148 170.7 468.5 169.581 468.5 168.2ZM468.5 170.4C468.5 171.781 471.148 172.9 474.415 172.9 477.682 172.9 480.33 171.781 480.33 169.9 480.33 171.281 477.682 172.4 474.415 172.4 471.148 172.4 468.5 171.281 468.5 169.9ZM468.5 172.1C468.5 173.481 471.148 174.6 474.415 174.6 477.682 174.6 480.33 173.481 480.33 171.6 480.33 172.981 477.682 174.1 474.415 174.1 471.148 174.1 468.5 172.981 468.5 171.6Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xC3C3C3FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::Ellipse, nullptr, {474.3f, 182.2f, 2.69f, 0.16f}, 0xD3D3D3FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::Ellipse, nullptr, {474.3f, 184.7f, 5.69f, 0.85f}, 0xC8C8C8FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::Ellipse, nullptr, {474.2f, 184.7f, 6.03f, 0.26f}, 0xA2A2A2FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M450.506 197.868C448.772 194.112 451.017 187.191 455.52 182.409 460.023 177.628 465.08 176.796 466.814 180.552 468.548 184.308 466.303 191.229 461.8 196.011 457.297 200.792 452.24 201.624 450.506 197.868Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA2A2A2FFu, nullptr, nullptr, "radialGradient15849"},
+    {ShapeKind::PathData, "M465.6 197.617C464.717 194.018 467.578 189.17 471.991 186.789 476.403 184.407 480.697 185.394 481.58 188.993 482.463 192.592 479.602 197.44 475.189 199.821 470.777 202.203 466.483 201.216 465.6 197.617Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA2A2A2FFu, nullptr, nullptr, "radialGradient15863"},
+    {ShapeKind::PathData, "M467.9 166.4L480.93 166.4 480.93 173.7C480.93 175.274 478.013 176.55 474.415 176.55 470.817 176.55 467.9 175.274 467.9 173.7L467.9 166.4Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA2A2A2FFu, nullptr, nullptr, "linearGradient70103"},
+    {ShapeKind::PathData, "M467.9 166.4L480.93 166.4 480.93 173.7C480.93 175.274 478.013 176.55 474.415 176.55 470.817 176.55 467.9 175.274 467.9 173.7L467.9 166.4Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA2A2A2FFu, nullptr, nullptr, "linearGradient70099"},
+    {ShapeKind::PathData, "M464.86 173.76C464.86 176.135 469.149 178.06 474.44 178.06 479.731 178.06 484.02 176.135 484.02 173.76L484.02 177C484.02 179.347 479.731 181.25 474.44 181.25 469.149 181.25 464.86 179.347 464.86 177L464.86 173.76Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA2A2A2FFu, nullptr, nullptr, "linearGradient73317"},
+    {ShapeKind::PathData, "M464.86 173.76C464.86 176.135 469.149 178.06 474.44 178.06 479.731 178.06 484.02 176.135 484.02 173.76L484.02 177C484.02 179.347 479.731 181.25 474.44 181.25 469.149 181.25 464.86 179.347 464.86 177L464.86 173.76Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA2A2A2FFu, nullptr, nullptr, "linearGradient71841"},
+    {ShapeKind::Ellipse, nullptr, {474.5f, 180.2f, 5.57f, 0.94f}, 0xA2A2A2FFu, nullptr, nullptr, "radialGradient18300"},
+    {ShapeKind::PathData, "M464.86 173.76C464.86 176.135 469.149 178.06 474.44 178.06 479.731 178.06 484.02 176.135 484.02 173.76L484.02 177C484.02 179.347 479.731 181.25 474.44 181.25 469.149 181.25 464.86 179.347 464.86 177L464.86 173.76Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA2A2A2FFu, nullptr, nullptr, "linearGradient73403"},
+    {ShapeKind::Ellipse, nullptr, {474.6f, 175.9f, 4.02f, 2.7f}, 0xA2A2A2FFu, nullptr, nullptr, "radialGradient14721"},
+};
+
+const GradientData kSVG_SWITCH_BUTTON_g[] = {
+    {"linearGradient75244", false, 0x2B2B2BFFu, 0x3C3C3C00u, 466.2f, 473.6f, 163.6f, 163.6f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+    {"linearGradient75248", false, 0x2B2B2BFFu, 0x3C3C3C00u, 482.8f, 476.1f, 163.6f, 163.6f, 0.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+};
+const ElementData kSVG_SWITCH_BUTTON_e[] = {
+    {ShapeKind::PathData, "M466.2 158.3L482.67 158.3 482.67 165.32C482.67 167.308 478.983 168.92 474.435 168.92 469.887 168.92 466.2 167.308 466.2 165.32L466.2 158.3Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAAAAAAFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M466.2 158.3L482.67 158.3 482.67 165.32C482.67 167.308 478.983 168.92 474.435 168.92 469.887 168.92 466.2 167.308 466.2 165.32L466.2 158.3Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAAAAAAFFu, nullptr, nullptr, "linearGradient75244"},
+    {ShapeKind::PathData, "M466.2 158.3L482.67 158.3 482.67 165.32C482.67 167.308 478.983 168.92 474.435 168.92 469.887 168.92 466.2 167.308 466.2 165.32L466.2 158.3Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xAAAAAAFFu, nullptr, nullptr, "linearGradient75248"},
+    {ShapeKind::Ellipse, nullptr, {474.4f, 158.3f, 8.23f, 3.6f}, 0x333333FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::Ellipse, nullptr, {474.4f, 158.5f, 7.62f, 3.57f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M466.21 158.4C466.21 156.412 469.877 154.8 474.4 154.8 478.923 154.8 482.59 156.412 482.59 158.4 482.59 160.388 478.923 162 474.4 162 469.877 162 466.21 160.388 466.21 158.4ZM467.3 158.55C467.3 160.179 470.479 161.5 474.4 161.5 478.321 161.5 481.5 160.179 481.5 158.55 481.5 156.921 478.321 155.6 474.4 155.6 470.479 155.6 467.3 156.921 467.3 158.55Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xC3C3C3FFu, nullptr, nullptr, nullptr},
 };
 
 const ElementData kSVG_SOFT_POT_e[] = {
-    {ShapeKind::PathData, "M4.49 0h150.23a4.49 4.49 0 0 1 4.49 4.49v28.42a4.49 4.49 0 0 1 -4.49 4.49h-150.23a4.49 4.49 0 0 1 -4.49 -4.49v-28.42a4.49 4.49 0 0 1 4.49 -4.49z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M4.49 0h150.23a4.49 4.49 0 0 1 4.49 4.49v28.42a4.49 4.49 0 0 1 -4.49 4.49h-150.23a4.49 4.49 0 0 1 -4.49 -4.49v-28.42a4.49 4.49 0 0 1 4.49 -4.49zM4.49 1.87a2.62 2.62 0 0 0 -2.62 2.62v28.42a2.62 2.62 0 0 0 2.62 2.62h150.23a2.62 2.62 0 0 0 2.62 -2.62v-28.42a2.62 2.62 0 0 0 -2.62 -2.62z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::Rectangle, nullptr, {0.05f, -6.99f, 159.13f, 37.28f}, 0x2B292500u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M21.21 -7.09L152.47 -7.09C155.784 -7.09 158.47 -4.404 158.47 -1.09L158.47 24.3C158.47 27.614 155.784 30.3 152.47 30.3L21.21 30.3C17.896 30.3 15.21 27.614 15.21 24.3L15.21 -1.09C15.21 -4.404 17.896 -7.09 21.21 -7.09Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2925FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M23.91 6.33L150.98 6.33C151.864 6.33 152.58 7.046 152.58 7.93L152.58 15.28C152.58 16.164 151.864 16.88 150.98 16.88L23.91 16.88C23.026 16.88 22.31 16.164 22.31 15.28L22.31 7.93C22.31 7.046 23.026 6.33 23.91 6.33Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xECECECFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M22.31 18.3L152.59 18.3 152.59 20.34 22.31 20.34ZM13.96 13.9L22.4 13.9 22.4 20.34 13.96 20.34Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xECECECFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0.37 13.42L19.21 13.42 19.21 15.05 0.37 15.05Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xECECECFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0.37 8.11L22.96 8.11 22.96 9.75 0.37 9.75Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xECECECFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M1.47 2.38L17.72 2.38C18.548 2.38 19.22 3.052 19.22 3.88L19.22 19.33C19.22 20.158 18.548 20.83 17.72 20.83L1.47 20.83C0.642 20.83 -0.03 20.158 -0.03 19.33L-0.03 3.88C-0.03 3.052 0.642 2.38 1.47 2.38Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x3131316Au, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0.37 10.77L22.96 10.77 22.96 12.41 0.37 12.41Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xECECECFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0.37 13.42L2.93 13.42 2.93 15.05 0.37 15.05Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xECECECFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M0.37 8.11L2.93 8.11 2.93 9.75 0.37 9.75Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xECECECFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M3.52 8.42L4.4 8.42 4.4 9.45 3.52 9.45Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xECECECFFu, nullptr, nullptr, nullptr},
 };
 
 const ElementData kSVG_SOFT_POT_HL_e[] = {
-    {ShapeKind::PathData, "M2.82 0h153.49a2.82 2.82 0 0 1 2.82 2.82v17.84a2.82 2.82 0 0 1 -2.82 2.82h-153.49a2.82 2.82 0 0 1 -2.82 -2.82v-17.84a2.82 2.82 0 0 1 2.82 -2.82z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8080804Du, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M2.82 0h153.49a2.82 2.82 0 0 1 2.82 2.82v17.84a2.82 2.82 0 0 1 -2.82 2.82h-153.49a2.82 2.82 0 0 1 -2.82 -2.82v-17.84a2.82 2.82 0 0 1 2.82 -2.82zM2.82 1.17a1.64 1.64 0 0 0 -1.64 1.64v17.84a1.64 1.64 0 0 0 1.64 1.64h153.49a1.64 1.64 0 0 0 1.64 -1.64v-17.84a1.64 1.64 0 0 0 -1.64 -1.64z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x808080FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::Rectangle, nullptr, {0.05f, 0.0f, 159.13f, 23.48f}, 0x00000000u, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M23.71 6.33L27.57 6.33C28.343 6.33 28.97 6.957 28.97 7.73L28.97 15.64C28.97 16.413 28.343 17.04 27.57 17.04L23.71 17.04C22.937 17.04 22.31 16.413 22.31 15.64L22.31 7.73C22.31 6.957 22.937 6.33 23.71 6.33Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x80A6C3FFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SUS_ARM_e[] = {
+    {ShapeKind::PathData, "M138.216 909.569L585.126 886.919C588.877 886.729 592.071 889.615 592.261 893.366 592.451 897.117 589.565 900.311 585.814 900.501L138.904 923.151C135.153 923.341 131.959 920.455 131.769 916.704 131.579 912.953 134.465 909.759 138.216 909.569Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xD1D0CCFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M138.931 909.853L584.443 887.274C587.852 887.101 590.755 889.724 590.928 893.133 591.101 896.542 588.477 899.445 585.069 899.618L139.557 922.197C136.148 922.37 133.245 919.747 133.072 916.338 132.899 912.929 135.522 910.026 138.931 909.853Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xC2C1BDFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M139.646 910.137L583.76 887.629C586.827 887.473 589.439 889.833 589.594 892.9 589.75 895.967 587.39 898.579 584.323 898.735L140.209 921.243C137.142 921.398 134.53 919.038 134.375 915.971 134.22 912.905 136.58 910.292 139.646 910.137Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB1B0ACFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M140.362 910.421L583.077 887.984C585.802 887.846 588.123 889.943 588.261 892.667 588.399 895.392 586.302 897.713 583.577 897.851L140.862 920.289C138.137 920.427 135.816 918.33 135.678 915.605 135.54 912.88 137.637 910.559 140.362 910.421Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xA3A19CFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M141.077 910.705L582.394 888.339C584.777 888.218 586.807 890.052 586.927 892.435 587.048 894.817 585.214 896.847 582.832 896.968L141.514 919.334C139.132 919.455 137.102 917.621 136.981 915.238 136.86 912.856 138.694 910.826 141.077 910.705Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x92928DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M141.792 910.99L581.711 888.694C583.752 888.59 585.49 890.161 585.594 892.202 585.697 894.243 584.127 895.981 582.086 896.084L142.167 918.38C140.126 918.483 138.388 916.913 138.284 914.872 138.181 912.831 139.751 911.093 141.792 910.99Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x83827DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M142.508 911.274L581.028 889.049C582.727 888.963 584.174 890.27 584.26 891.969 584.346 893.668 583.039 895.115 581.34 895.201L142.819 917.426C141.121 917.512 139.674 916.204 139.587 914.506 139.501 912.807 140.809 911.36 142.508 911.274Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x807E79FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M143.223 911.558L580.345 889.404C581.702 889.335 582.858 890.379 582.927 891.736 582.996 893.093 581.951 894.249 580.595 894.318L143.472 916.472C142.115 916.54 140.959 915.496 140.891 914.139 140.822 912.782 141.866 911.627 143.223 911.558Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x767570FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M152.669 918.148L571.614 896.915C572.111 896.89 572.534 897.272 572.559 897.769 572.584 898.265 572.202 898.688 571.706 898.713L152.76 919.946C152.263 919.971 151.84 919.589 151.815 919.093 151.79 918.596 152.172 918.173 152.669 918.148Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, nullptr},
+};
+
+const ElementData kSVG_SUS_BODY_e[] = {
+    {ShapeKind::PathData, "M50.98 955.09L599.35 955.09C602.664 955.09 605.35 957.776 605.35 961.09L605.35 1008.37C605.35 1011.684 602.664 1014.37 599.35 1014.37L50.98 1014.37C47.666 1014.37 44.98 1011.684 44.98 1008.37L44.98 961.09C44.98 957.776 47.666 955.09 50.98 955.09Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1A1A19FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M94.28 879.12L275.45 879.12C277.107 879.12 278.45 880.463 278.45 882.12L278.45 887.81C278.45 889.467 277.107 890.81 275.45 890.81L94.28 890.81C92.623 890.81 91.28 889.467 91.28 887.81L91.28 882.12C91.28 880.463 92.623 879.12 94.28 879.12Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x1E2124FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M43.74 958L91.28 879.38 278.45 879.38 443 951 598 951 613.13 966 613.13 1013 606 1019.8 51 1019.8 43.74 1013ZM46.94 1011.613L52.265 1016.6 604.719 1016.6 609.93 1011.63 609.93 967.334 596.683 954.2 442.334 954.2 277.784 882.58 93.085 882.58 46.94 958.892Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M52.34 960.5L95.6 889 274.5 889 442.95 962 442.95 999.77 52.34 999.77Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x050505FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M181.13 945L220 912.48 300 912.48 417.28 963 417.28 985.43 181.13 985.43Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x080808FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M320.12 953.85L455 953.85 469.68 972.83 334 972.83Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x413F39FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M415.56 959.55L595.67 959.55C597.879 959.55 599.67 961.341 599.67 963.55L599.67 977.05C599.67 979.259 597.879 981.05 595.67 981.05L415.56 981.05C413.351 981.05 411.56 979.259 411.56 977.05L411.56 963.55C411.56 961.341 413.351 959.55 415.56 959.55Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x484541FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M327.58 963.8L495.88 963.8C497.537 963.8 498.88 965.143 498.88 966.8L498.88 973.03C498.88 974.687 497.537 976.03 495.88 976.03L327.58 976.03C325.923 976.03 324.58 974.687 324.58 973.03L324.58 966.8C324.58 965.143 325.923 963.8 327.58 963.8Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x17191CFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M342.05 965.03L600.35 965.03C602.007 965.03 603.35 966.373 603.35 968.03L603.35 979.89C603.35 981.547 602.007 982.89 600.35 982.89L342.05 982.89C340.393 982.89 339.05 981.547 339.05 979.89L339.05 968.03C339.05 966.373 340.393 965.03 342.05 965.03Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x090B0DFFu, nullptr, nullptr, nullptr},
+    {ShapeKind::PathData, "M359.34 970C359.34 969.116 360.056 968.4 360.94 968.4 361.824 968.4 362.54 969.116 362.54 970 362.54 970.884 361.824 971.6 360.94 971.6 360.056 971.6 359.34 970.884 359.34 970Z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x797670FFu, nullptr, nullptr, nullptr},
+    {ShapeKind::Ellipse, nullptr, {586.03f, 1015.275f, 27.649999999999977f, 3.7450000000000045f}, 0x00000027u, nullptr, nullptr, nullptr},
+    {ShapeKind::Ellipse, nullptr, {53.795f, 1015.895f, 9.335f, 3.865000000000009f}, 0x00000027u, nullptr, nullptr, nullptr},
+    {ShapeKind::Ellipse, nullptr, {56.84f, 1016.54f, 7.590000000000003f, 3.2800000000000296f}, 0x0000004Cu, nullptr, nullptr, nullptr},
 };
 
 const ElementData kSVG_MIDI_PORT_e[] = {
@@ -865,41 +984,6 @@ const ElementData kSVG_ZD_BACK_e[] = {
     {ShapeKind::PathData, "M180 200A32.4 32.4 0 0 1 244.8 200A32.4 32.4 0 0 1 180 200z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x0D0D0DFFu, nullptr, nullptr, nullptr},
 };
 
-const ElementData kSVG_SWITCH_BODY_e[] = {
-    {ShapeKind::PathData, "M0 30A18.9 7.7 0 0 1 37.8 30A18.9 7.7 0 0 1 0 30z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x2B2B2BFFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M34.9 20l-8 6.06l-16 0l-8 -6.06l8 -6.06l16 0zM2.9 20h32v8h-32z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x949494FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M2.9 20A16 7 0 0 1 34.9 20A16 7 0 0 1 2.9 20z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB5B5B5FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M10 3h17.8v17h-17.8z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x5A5A5AFFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M10 3.5A8.9 3.5 0 0 1 27.8 3.5A8.9 3.5 0 0 1 10 3.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xB9B9B9FFu, nullptr, nullptr, nullptr},
-};
-
-const ElementData kSVG_SWITCH_BUTTON_e[] = {
-    {ShapeKind::PathData, "M0 3.6h16.51v7h-16.51zM0 10.6A8.25 3.6 0 0 1 16.5 10.6A8.25 3.6 0 0 1 0 10.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8A8A8AFFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M0 3.6A8.25 3.6 0 0 1 16.5 3.6A8.25 3.6 0 0 1 0 3.6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x333333FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M.65 3.7A7.6 3.4 0 0 1 15.85 3.7A7.6 3.4 0 0 1 .65 3.7z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE6E6E6FFu, nullptr, nullptr, nullptr},
-};
-
-const ElementData kSVG_NORD_TRIPPLE_BASE_e[] = {
-    {ShapeKind::PathData, "M6 0h153.31a6 6 0 0 1 6 6v46.3a6 6 0 0 1 -6 6h-153.31a6 6 0 0 1 -6 -6v-46.3a6 6 0 0 1 6 -6z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x000000FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M13 0h137v10h-137z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x666666FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M2 31h161v22h-161z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x474747FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M10 11h143v20h-143z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x262626FFu, nullptr, nullptr, nullptr},
-};
-
-const ElementData kSVG_NORD_TRIPPLE_UP_e[] = {
-    {ShapeKind::PathData, "M0 30A12.9 12 0 0 1 25.8 30A12.9 12 0 0 1 0 30z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x00000060u, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M5.9 0h14a3 3 0 0 1 3 3v15.5a3 3 0 0 1 -3 3h-14a3 3 0 0 1 -3 -3v-15.5a3 3 0 0 1 3 -3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x090909FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M8.2 1h10.9a2 2 0 0 1 2 2v9.6a2 2 0 0 1 -2 2h-10.9a2 2 0 0 1 -2 -2v-9.6a2 2 0 0 1 2 -2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE0E0E0FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M6.5 14.4h12.5v4.7h-12.5z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8E8E8EFFu, nullptr, nullptr, nullptr},
-};
-
-const ElementData kSVG_NORD_TRIPPLE_DOWN_e[] = {
-    {ShapeKind::PathData, "M0 39.93l8 -21.93l4 0l0 21.93zM31.74 39.93l-8.04 -21.93l-4 0l0 21.93z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x19191980u, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M8.9 0h14a3 3 0 0 1 3 3v24a3 3 0 0 1 -3 3h-14a3 3 0 0 1 -3 -3v-24a3 3 0 0 1 3 -3z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x090909FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M10.2 3.5h10.9a2 2 0 0 1 2 2v15.4a2 2 0 0 1 -2 2h-10.9a2 2 0 0 1 -2 -2v-15.4a2 2 0 0 1 2 -2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0xE0E0E0FFu, nullptr, nullptr, nullptr},
-    {ShapeKind::PathData, "M8.5 22.7h13.2v5.3h-13.2z", {0.0f, 0.0f, 0.0f, 0.0f}, 0x8E8E8EFFu, nullptr, nullptr, nullptr},
-};
-
 const DrawingData kDrawings[] = {
     {"SVG_ABOUT", 224.0f, 82.0f, nullptr, 0, kSVG_ABOUT_e, 15, false},
     {"SVG_ADVANCED", 24.0f, 24.0f, nullptr, 0, kSVG_ADVANCED_e, 3, false},
@@ -940,10 +1024,15 @@ const DrawingData kDrawings[] = {
     {"SVG_ZDXN4_BACK", 776.0f, 231.0f, nullptr, 0, kSVG_ZDXN4_BACK_e, 18, false},
     {"SVG_ZDXN4_WIRING", 207.0f, 101.0f, nullptr, 0, kSVG_ZDXN4_WIRING_e, 18, false},
     {"SVG_Keyboard", 1313.354f, 395.385f, nullptr, 0, kSVG_Keyboard_e, 105, false},
-    {"SVG_SUS_ARM", 300.0f, 80.0f, nullptr, 0, kSVG_SUS_ARM_e, 2, true},
-    {"SVG_SUS_BODY", 320.0f, 100.0f, nullptr, 0, kSVG_SUS_BODY_e, 2, true},
-    {"SVG_SOFT_POT", 159.2f, 37.39f, nullptr, 0, kSVG_SOFT_POT_e, 2, true},
-    {"SVG_SOFT_POT_HL", 159.13f, 23.48f, nullptr, 0, kSVG_SOFT_POT_HL_e, 2, true},
+    {"SVG_NORD_TRIPPLE_BASE", 165.32f, 58.29f, kSVG_NORD_TRIPPLE_BASE_g, 4, kSVG_NORD_TRIPPLE_BASE_e, 5, false},
+    {"SVG_NORD_TRIPPLE_UP", 25.79f, 42.1f, kSVG_NORD_TRIPPLE_UP_g, 1, kSVG_NORD_TRIPPLE_UP_e, 6, false},
+    {"SVG_NORD_TRIPPLE_DOWN", 31.74f, 39.93f, kSVG_NORD_TRIPPLE_DOWN_g, 2, kSVG_NORD_TRIPPLE_DOWN_e, 7, false},
+    {"SVG_SWITCH_BODY", 37.82f, 37.77f, kSVG_SWITCH_BODY_g, 12, kSVG_SWITCH_BODY_e, 22, false},
+    {"SVG_SWITCH_BUTTON", 16.51f, 14.21f, kSVG_SWITCH_BUTTON_g, 2, kSVG_SWITCH_BUTTON_e, 6, false},
+    {"SVG_SOFT_POT", 159.21f, 37.39f, nullptr, 0, kSVG_SOFT_POT_e, 11, false},
+    {"SVG_SOFT_POT_HL", 159.13f, 23.48f, nullptr, 0, kSVG_SOFT_POT_HL_e, 2, false},
+    {"SVG_SUS_ARM", 460.51f, 36.25f, nullptr, 0, kSVG_SUS_ARM_e, 9, false},
+    {"SVG_SUS_BODY", 569.94f, 140.7f, nullptr, 0, kSVG_SUS_BODY_e, 13, false},
     {"SVG_MIDI_PORT", 70.02f, 70.02f, nullptr, 0, kSVG_MIDI_PORT_e, 2, true},
     {"SVG_MORE", 48.0f, 48.0f, nullptr, 0, kSVG_MORE_e, 2, true},
     {"SVG_NEWPRESET_ICON", 24.2f, 27.71f, nullptr, 0, kSVG_NEWPRESET_ICON_e, 2, true},
@@ -978,11 +1067,6 @@ const DrawingData kDrawings[] = {
     {"SVG_YOUTUBE", 60.0f, 42.0f, nullptr, 0, kSVG_YOUTUBE_e, 2, true},
     {"SVG_ZDT", 1812.63f, 481.46f, nullptr, 0, kSVG_ZDT_e, 28, true},
     {"SVG_ZD_BACK", 424.889f, 367.368f, nullptr, 0, kSVG_ZD_BACK_e, 6, true},
-    {"SVG_SWITCH_BODY", 37.82f, 37.77f, nullptr, 0, kSVG_SWITCH_BODY_e, 5, true},
-    {"SVG_SWITCH_BUTTON", 16.51f, 14.22f, nullptr, 0, kSVG_SWITCH_BUTTON_e, 3, true},
-    {"SVG_NORD_TRIPPLE_BASE", 165.31f, 58.3f, nullptr, 0, kSVG_NORD_TRIPPLE_BASE_e, 4, true},
-    {"SVG_NORD_TRIPPLE_UP", 25.79f, 42.1f, nullptr, 0, kSVG_NORD_TRIPPLE_UP_e, 4, true},
-    {"SVG_NORD_TRIPPLE_DOWN", 31.74f, 39.93f, nullptr, 0, kSVG_NORD_TRIPPLE_DOWN_e, 4, true},
 };
 
 }  // namespace
