@@ -323,13 +323,14 @@ def register(m):
         el(d, polygon([(mid + 0.04, 290.54), (31.42, 280.9), (31.42, 282.3), (mid + 0.04, 291.73)]), 0x405842FF)
 
         def under(x):  # the lower edge of the arrow and its bevel
-            return 282.3 + (291.73 - 282.3) * (1 - abs(x - mid) / (mid - 0.39))
+            return 282.3 + (291.73 - 282.3) * max(0.0, 1 - abs(x - mid) / (mid - 0.39))
         for k, colour in enumerate((0x0000001A, 0x0000002D, 0x0000003E, 0x0000004F, 0x0000005A)):
             rx, ry = 15.94 - k * 0.55, 6.0 - k * 0.3
             cy = 290.7 - k * 0.08
-            xs = [mid - rx + 2 * rx * i / 40 for i in range(41)]
-            bottom = [(x, cy + ry * math.sqrt(max(0.0, 1 - ((x - mid) / rx) ** 2))) for x in xs]
-            top = [(x, max(cy - ry * math.sqrt(max(0.0, 1 - ((x - mid) / rx) ** 2)), under(x) + 0.15)) for x in xs]
+            sx = 16.0  # the shadow falls a little right of the arrow's axis
+            xs = [sx - rx + 2 * rx * i / 40 for i in range(41)]
+            bottom = [(x, cy + ry * math.sqrt(max(0.0, 1 - ((x - sx) / rx) ** 2))) for x in xs]
+            top = [(x, max(cy - ry * math.sqrt(max(0.0, 1 - ((x - sx) / rx) ** 2)), under(x) + 0.15)) for x in xs]
             pts = [p for p in bottom] + [p for p in reversed(top)]
             el(d, polygon(pts), colour)
 

@@ -211,10 +211,11 @@ bool zd::artwork::buildFirstNeeded(std::span<VL_SVG_BaseObject* const> entries,
 }
 
 bool SVGPathView::buildNextArtwork(CDrawContext* context, bool requestedOnly) {
-  setDirty(true);
-  if (zd::artwork::buildFirstNeeded(priority, context, requestedOnly)) return true;
-  setDirty(false);
-  return false;
+  // Dirty while work is left, so that the frame paints the view again; clean once a pass finds
+  // nothing (marking it dirty first would already ask the frame for one more paint).
+  const bool built = zd::artwork::buildFirstNeeded(priority, context, requestedOnly);
+  setDirty(built);
+  return built;
 }
 
 void SVGPathView::buildAll(CDrawContext* context) {

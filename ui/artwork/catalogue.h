@@ -260,6 +260,11 @@ class SVGPathView : public VLView {
 
   // The paint hook: builds at most one drawing per paint until nothing is left.
   void draw(VSTGUI::CDrawContext* context) override;
+  // Painted only for a region that touches the view: every paint builds a drawing, so a paint
+  // of some other part of the window must not run the schedule again.
+  bool checkUpdate(const VSTGUI::CRect& update) const override {
+    return CView::checkUpdate(update);
+  }
   // Builds at most one drawing: with requestedOnly only one that a view already tried to draw.
   // True when it built one (or found one being built).
   bool buildNextArtwork(VSTGUI::CDrawContext* context, bool requestedOnly);
