@@ -7,6 +7,7 @@ they should take (fit), so the icons of the sheet lie exactly where the views ex
 
 import math
 
+from shapes import text
 from outline import (Shape, arc_segments, arrow_head, circle, ellipse, ellipse_ring, fit, fit_uniform, glyph,
                      hole, polygon, polyline, rect, ring, rotate, rrect, rrect_frame, sector, segment, stroke,
                      translate, word)
@@ -224,25 +225,7 @@ def register(m):
         l, t, r, b = 8.45, 4.04, 46.73, 50.96
         s = page(l + 6.0, t, r, b, 10.0, 2.4)
         band = rrect(l, t + 19.0, r - 5.0, t + 33.0, 2.0)
-        cells = {"P": ["111", "101", "111", "100", "100"], "D": ["110", "101", "101", "101", "110"],
-                 "F": ["111", "100", "110", "100", "100"]}
-        x = l + 11.0
-        cut = Shape()
-        cw, ch = 1.9, 2.0
-        for letter in "PDF":
-            for j, row in enumerate(cells[letter]):
-                i = 0
-                while i < len(row):
-                    if row[i] == "1":
-                        k = i
-                        while k < len(row) and row[k] == "1":
-                            k += 1
-                        cut = cut + hole(rect(x + i * cw, t + 21.0 + j * ch, x + k * cw, t + 21.0 + (j + 1) * ch))
-                        i = k
-                    else:
-                        i += 1
-            x += 4 * cw
-        el(d, s + band + cut, 0xFFFFFFFF)
+        d.path((s + band).text(D) + text("PDF", l + 11.0, t + 20.1, 1.5, cell_h=1.8, ccw=True), 0xFFFFFFFF)
 
     @drawing("SVG_POL_REVERSED", 20.41, 6.29)
     def pol_reversed(d):
