@@ -24,8 +24,8 @@ CRect VLSlideInContainer::stepped(int direction) const {
   CRect r = getViewSize();
   r.offset(direction * r.getWidth() / kStepsPerWidth, 0);
   // Steps of an eighth of a width that is not a whole number do not add up exactly: the last
-  // step in lands on home instead of passing it.
-  if (direction > 0 && r.left > home_.left) r.offset(home_.left - r.left, 0);
+  // step in lands on home itself instead of passing it or stopping a rounding error short.
+  if (direction > 0 && r.left >= home_.left) return home_;
   return r;
 }
 

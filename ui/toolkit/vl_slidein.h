@@ -46,7 +46,7 @@ class VLSlideInContainer : public VLContainer {
 
  private:
   void startTimer();
-  // The current rectangle moved by a step; an inward step ends at home, never past it.
+  // The current rectangle moved by a step; an inward step ends on home, never past it.
   VSTGUI::CRect stepped(int direction) const;
   // Sets the pending rectangle one step in and moves there at once.
   void stepInNow();
