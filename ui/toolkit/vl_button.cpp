@@ -149,6 +149,11 @@ void VLButton::serveFlashStart() {
   if (flash->triggered) flash->start();
 }
 
+float VLButton::pulseGrowth() const {
+  if (pulseLevel == 0.f) return 0.f;
+  return pulseLevel / (getValue() > 0.f || !latching ? 20.f : 80.f);
+}
+
 bool VLButton::pulseTick() {
   if (holdTicks > 0) {
     --holdTicks;
@@ -339,4 +344,23 @@ void VLButton::drawGlow(CDrawContext* context) {
 void VLButton::drawBody(CDrawContext* context) {
   drawRaisedPanel(context, getViewSize(), 1., cornerFactor * getScaledUnit(), kNoColor, 1.,
                   bodyGloss, false, isResizing());
+}
+
+//------------------------------------------------------------------------------------------------
+CRect VLButton::glyphSquare(double fraction) const {
+  return fitAspectRect(scaleRect(getViewSize(), fraction), 1., kAlignCenter);
+}
+
+void VLButton::addGlyphLine(CGraphicsPath* path, const CRect& r, double x0, double y0, double x1,
+                            double y1) {
+  path->beginSubpath(relativePoint(r, x0, y0));
+  path->addLine(relativePoint(r, x1, y1));
+}
+
+void VLButton::strokeGlyph(CDrawContext* context, CGraphicsPath* path, const CColor& c) const {
+  if (!path) return;
+  context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
+  context->setLineWidth(getScaledUnit());
+  context->setFrameColor(c);
+  context->drawGraphicsPath(path, CDrawContext::kPathStroked);
 }

@@ -161,6 +161,18 @@ class VLButton : public VLControl, public VLTipExt, public VLButtonFields {
   bool deliverPending();
   // Serves the flash's start request made by triggerFlash.
   void serveFlashStart();
+  // How much a face grows with the press pulse, as a fraction of its size: pulse level / 20, or
+  // / 80 for a latching button that is off.
+  float pulseGrowth() const;
+
+  // Glyph drawing of the icon buttons. The square of a fraction of the view's size, centred.
+  VSTGUI::CRect glyphSquare(double fraction) const;
+  // A straight segment between two points given as fractions of the rect.
+  static void addGlyphLine(VSTGUI::CGraphicsPath* path, const VSTGUI::CRect& rect, double x0,
+                           double y0, double x1, double y1);
+  // Strokes the path with the scaled unit as line width.
+  void strokeGlyph(VSTGUI::CDrawContext* context, VSTGUI::CGraphicsPath* path,
+                   const VSTGUI::CColor& colour) const;
 
   VSTGUI::CVSTGUITimer* pressTimer = nullptr;  // owned; created by the first startFlash
   std::unique_ptr<VLFlashTimer> flash;
