@@ -44,7 +44,7 @@ class HelpRecorder : public VLHelpHost {
   ~HelpRecorder() { withdrawHelpHost(); }
   VL_Help_View* helpView() override { return nullptr; }
   void viewWillDestroy(const VLExt*) override {}
-  void toggleHelpFor(VLExt* view, const CPoint& anchor) override {
+  void toggleFor(VLExt* view, const CPoint& anchor) override {
     views.push_back(view);
     anchors.push_back(anchor);
   }

@@ -135,9 +135,9 @@ void VLVertSlider::endPress() {
 }
 
 CMouseEventResult VLVertSlider::onMouseUp(CPoint& where, const CButtonState& buttons) {
-  if (buttons.isRightButton() && where == pressPoint_) {
+  if (VLHelpHost* help = getHelpHost(); help && buttons.isRightButton() && where == pressPoint_) {
     CPoint anchor(where);
-    toggleHelpAt(localToFrame(anchor));
+    help->toggleFor(this, localToFrame(anchor));
   }
   // The press ends in any case, also after a right-click that opened the help: a slider left
   // pressed would drag with every later hover move.
