@@ -14,63 +14,28 @@ constexpr double kRangeAlpha = 0.6;
 const CColor kLiveRed(255, 0, 0, 255);
 // The read-out sits in the middle tenth of the width.
 constexpr double kReadoutWidth = 0.1;
-constexpr const char* kLowTitle = "VOLTAGE MIN";
-constexpr const char* kHighTitle = "VOLTAGE MAX";
 
 }  // namespace
 
-// The tip is titled with the handle's own text; the title only lets the tips show at all.
 VLRangeControl::VLRangeControl(const CRect& rect, IControlListener* listener, int32_t tag,
                                float baseUnit, const CColor& handle, VLTipMan* tipManager)
-    : VLControl(rect, listener, tag, baseUnit),
-      VLTipExt(this, tipManager, kLowTitle, kLowTitle, kHighTitle, "volts"),
+    : VLRangeBase(rect, listener, tag, baseUnit, tipManager, "VOLTAGE MIN", "VOLTAGE MAX", "volts"),
       VLFontExt("Arial", kFontSize, VLExt::scaledUnitSource()),
       handleColour(handle),
-      trackColour(withAlpha(kBlackCColor, kTrackAlpha)) {
-  valueMode = true;
-}
+      trackColour(withAlpha(kBlackCColor, kTrackAlpha)) {}
 
 VLRangeControl::VLRangeControl(const VLRangeControl& o)
-    : VLControl(o),
-      VLTipExt(o),
+    : VLRangeBase(o),
       VLFontExt(o),
       handleColour(o.handleColour),
       trackColour(o.trackColour),
-      handles_(o.handles_),
       live_(o.live_) {
-  tipOwner = this;
   VLFontExt::scaledUnitSource = VLExt::scaledUnitSource();
-  handles_.dragging = false;
 }
 
 float VLRangeControl::fractionAt(const CPoint& where) const {
   const CRect& r = getViewSize();
   return r.getWidth() > 0 ? static_cast<float>((where.x - r.left) / r.getWidth()) : 0.f;
-}
-
-bool VLRangeControl::reportHandle(VLRangeHandles::Handle handle) {
-  setValue(handle == VLRangeHandles::kLow ? 0.f : 1.f);
-  return notifyListenerMayStop();
-}
-
-void VLRangeControl::setLowValue(float v) {
-  if (VLRangeHandles::setClamped(handles_.low, v)) setDirty(true);
-}
-
-void VLRangeControl::setHighValue(float v) {
-  if (VLRangeHandles::setClamped(handles_.high, v)) setDirty(true);
-}
-
-void VLRangeControl::setMin(float v) {
-  if (v == handles_.low) return;
-  handles_.low = v;
-  setDirty(true);
-}
-
-void VLRangeControl::setMax(float v) {
-  if (v == handles_.high) return;
-  handles_.high = v;
-  setDirty(true);
 }
 
 void VLRangeControl::setLiveValue(float v) {
@@ -89,41 +54,18 @@ CMouseEventResult VLRangeControl::onMouseDown(CPoint& where, const CButtonState&
 
 CMouseEventResult VLRangeControl::onMouseMoved(CPoint& where, const CButtonState&) {
   if (!isShown()) return kMouseEventNotHandled;
-  const float x = fractionAt(where);
-  if (handles_.dragging) {
-    if (handles_.dragTo(x)) setDirty(true);
-    if (reportHandle(handles_.movingHandle())) return kMouseMoveEventHandledButDontNeedMoreEvents;
-  } else if (handles_.pickNearest(x)) {
-    setDirty(true);
-  }
-  const auto active = handles_.activeHandle();
-  if (active != VLRangeHandles::kNone)
-    showValueTip(static_cast<float>(handles_.valueOf(active) * kHandleVolts), active + 1, true);
-  return kMouseEventHandled;
+  return mouseAt(fractionAt(where), kHandleVolts);
 }
 
 CMouseEventResult VLRangeControl::onMouseUp(CPoint& where, const CButtonState&) {
   if (!isShown()) return kMouseEventNotHandled;
-  if (isEditing()) endEdit();
-  handles_.dragging = false;
-  // Released away from the control: no handle stays marked under a mouse that is not there.
-  if (!getViewSize().pointInside(where) && handles_.clearActive()) setDirty(true);
-  return kMouseEventHandled;
-}
-
-CMouseEventResult VLRangeControl::onMouseCancel() {
-  if (isEditing()) endEdit();
-  handles_.dragging = false;
-  if (handles_.clearActive()) setDirty(true);
+  endDrag(where);
   return kMouseEventHandled;
 }
 
 CMouseEventResult VLRangeControl::onMouseExited(CPoint& where, const CButtonState&) {
   if (!isShown()) return kMouseEventNotHandled;
-  // During a drag the dragged handle stays the active one: the mouse may leave the control while
-  // it drags, and clearing the flag would hand the drag to the other handle.
-  if (!handles_.dragging && handles_.clearActive()) setDirty(true);
-  onOwnerMouseExited(where);
+  mouseLeft(where);
   return kMouseEventHandled;
 }
 

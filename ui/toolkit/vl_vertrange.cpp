@@ -8,54 +8,15 @@ namespace {
 
 constexpr double kRegionAlpha = 0.2, kRegionAlphaActive = 0.4;
 constexpr double kLineAlpha = 0.25, kActiveLineAlpha = 0.33;
-constexpr const char* kLowTitle = "Threshold";
-constexpr const char* kHighTitle = "Peek";
-
 }  // namespace
 
-// The tip is titled with the handle's own text; the title only lets the tips show at all.
 VLVertRangeControl::VLVertRangeControl(const CRect& rect, IControlListener* listener, int32_t tag,
                                        float baseUnit, VLTipMan* tipManager)
-    : VLControl(rect, listener, tag, baseUnit),
-      VLTipExt(this, tipManager, kLowTitle, kLowTitle, kHighTitle) {
-  valueMode = true;
-}
-
-VLVertRangeControl::VLVertRangeControl(const VLVertRangeControl& o)
-    : VLControl(o),
-      VLTipExt(o),
-      lowFillColour(o.lowFillColour),
-      highFillColour(o.highFillColour),
-      lowLineColour(o.lowLineColour),
-      lineColour(o.lineColour),
-      handles_(o.handles_) {
-  tipOwner = this;
-  handles_.dragging = false;
-}
+    : VLRangeBase(rect, listener, tag, baseUnit, tipManager, "Threshold", "Peek", nullptr) {}
 
 float VLVertRangeControl::fractionAt(const CPoint& where) const {
   const CRect& r = getViewSize();
   return r.getHeight() > 0 ? static_cast<float>(1. - (where.y - r.top) / r.getHeight()) : 0.f;
-}
-
-void VLVertRangeControl::setLowValue(float v) {
-  if (VLRangeHandles::setClamped(handles_.low, v)) setDirty(true);
-}
-
-void VLVertRangeControl::setHighValue(float v) {
-  if (VLRangeHandles::setClamped(handles_.high, v)) setDirty(true);
-}
-
-void VLVertRangeControl::setMin(float v) {
-  if (v == handles_.low) return;
-  handles_.low = v;
-  setDirty(true);
-}
-
-void VLVertRangeControl::setMax(float v) {
-  if (v == handles_.high) return;
-  handles_.high = v;
-  setDirty(true);
 }
 
 CMouseEventResult VLVertRangeControl::onMouseDown(CPoint& where, const CButtonState& buttons) {
@@ -65,37 +26,16 @@ CMouseEventResult VLVertRangeControl::onMouseDown(CPoint& where, const CButtonSt
 }
 
 CMouseEventResult VLVertRangeControl::onMouseMoved(CPoint& where, const CButtonState&) {
-  const float y = fractionAt(where);
-  if (handles_.dragging) {
-    if (handles_.dragTo(y)) setDirty(true);
-    const auto moved = handles_.movingHandle();
-    setValue(moved == VLRangeHandles::kLow ? 0.f : 1.f);
-    if (notifyListenerMayStop()) return kMouseMoveEventHandledButDontNeedMoreEvents;
-  } else if (handles_.pickNearest(y)) {
-    setDirty(true);
-  }
-  const auto active = handles_.activeHandle();
-  if (active != VLRangeHandles::kNone) showValueTip(handles_.valueOf(active), active + 1, true);
-  return kMouseEventHandled;
+  return mouseAt(fractionAt(where), 1.f);
 }
 
 CMouseEventResult VLVertRangeControl::onMouseUp(CPoint& where, const CButtonState&) {
-  handles_.dragging = false;
-  // Released away from the control: no handle stays marked under a mouse that is not there.
-  if (!getViewSize().pointInside(where) && handles_.clearActive()) setDirty(true);
-  return kMouseEventHandled;
-}
-
-CMouseEventResult VLVertRangeControl::onMouseCancel() {
-  handles_.dragging = false;
-  if (handles_.clearActive()) setDirty(true);
+  endDrag(where);
   return kMouseEventHandled;
 }
 
 CMouseEventResult VLVertRangeControl::onMouseExited(CPoint& where, const CButtonState&) {
-  // During a drag the dragged handle stays the active one (see the horizontal range).
-  if (!handles_.dragging && handles_.clearActive()) setDirty(true);
-  onOwnerMouseExited(where);
+  mouseLeft(where);
   return kMouseEventHandled;
 }
 
