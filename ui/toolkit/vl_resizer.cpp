@@ -127,7 +127,8 @@ CMouseEventResult VLResizer::onMouseExited(CPoint&, const CButtonState&) {
 }
 
 void VLResizer::onLayoutChanged() {
-  if (listener_) valueChanged();
+  // The listener stores the scaled unit as the UI scale: never one of 0 or less.
+  if (listener_ && getScaledUnit() > 0) valueChanged();
   setMouseableArea(scaleRect(getViewSize(), kCornerFraction, kCornerFraction, kAlignBottomRight));
 }
 
