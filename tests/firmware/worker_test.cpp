@@ -53,8 +53,9 @@ class RecordingListener : public HID_Listener {
     const auto s = states();
     return std::find(s.begin(), s.end(), state) != s.end();
   }
-  // Waits until a searching state (17..19) was reported.
-  bool waitForSearch(int timeoutMs = 10000) {
+  // Waits until a searching state (17..19) was reported. Generous: under a loaded machine and a
+  // sanitizer the first load of a programmer's image alone can take seconds.
+  bool waitForSearch(int timeoutMs = 60000) {
     std::unique_lock<std::mutex> lock(mutex_);
     return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
       return std::any_of(states_.begin(), states_.end(), [](int s) { return s >= 17; });
@@ -186,6 +187,18 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     programmer().waitForRun();
   }
 
+  // Searches that last at least four seconds, for tests that act while the worker searches.
+  void searchLonger() { timing.searchRetries = 400; }
+
+  // A run whose bootloader appears only well after the search for it began.
+  void runWithLateBootloader(SimBootloader& loader, int32_t colour, uint32_t usageOverride) {
+    ASSERT_TRUE(programmer().startFirmwareUpdate(colour, usageOverride));
+    ASSERT_TRUE(listener.waitForSearch());
+    std::this_thread::sleep_for(std::chrono::milliseconds(timing.slowSearchMs + 200));
+    loader.plugInto(bus);
+    programmer().waitForRun();
+  }
+
   std::string log() const { return dir.read("data/Velmoor/ZDK_log.txt"); }
   bool crashMarkerLeft() const { return CrashMarker(*folders).exists(); }
 
@@ -304,6 +317,7 @@ TEST_F(FirmwareWorker, OnlyTheFirstBlockWhenTheProgramFitsInIt) {
 }
 
 TEST_F(FirmwareWorker, RecoveryModeSendsNoRebootAndIgnoresSlowDetection) {
+  searchLonger();
   Program program;
   zd::test::addBytes(program, 0, 64);
   writeFirmware("ZDX/RED.hex", program);
@@ -326,11 +340,7 @@ TEST_F(FirmwareWorker, RecoveryModeSendsNoRebootAndIgnoresSlowDetection) {
   unplugEverything();
   auto late = SimBootloader::forTypeCode(515);
   firmwareRecoveryMode = 1;
-  ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 515));
-  ASSERT_TRUE(listener.waitForSearch());
-  std::this_thread::sleep_for(std::chrono::milliseconds(timing.slowSearchMs + 200));
-  late->plugInto(bus);
-  programmer().waitForRun();
+  runWithLateBootloader(*late, -1, 515);
   EXPECT_TRUE(listener.errors().empty());
   EXPECT_TRUE(late->started());
   EXPECT_EQ(firmwareRecoveryMode.load(), 0);
@@ -341,16 +351,13 @@ TEST_F(FirmwareWorker, RecoveryModeSendsNoRebootAndIgnoresSlowDetection) {
 }
 
 TEST_F(FirmwareWorker, SlowBootloaderGetsTheCountdown) {
+  searchLonger();
   Program program;
   zd::test::addBytes(program, 0, 64);
   writeFirmware("ZDX/RED.hex", program);
   auto box = plugCurrent(2, 0);
   auto loader = SimBootloader::forTypeCode(515);  // does not appear by itself
-  ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
-  ASSERT_TRUE(listener.waitForSearch());
-  std::this_thread::sleep_for(std::chrono::milliseconds(timing.slowSearchMs + 200));
-  loader->plugInto(bus);
-  programmer().waitForRun();
+  runWithLateBootloader(*loader, -1, 0);
 
   EXPECT_TRUE(listener.errors().empty());
   EXPECT_TRUE(loader->started());
@@ -381,6 +388,7 @@ TEST_F(FirmwareWorker, BootloaderNeverFound) {
 }
 
 TEST_F(FirmwareWorker, SecondStartWhileRunningChangesNothing) {
+  searchLonger();
   Program program;
   zd::test::addBytes(program, 0, 64);
   writeFirmware("ZDX/RED.hex", program);
