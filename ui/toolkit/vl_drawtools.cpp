@@ -475,13 +475,14 @@ void VLDrawTools::drawBevelFrame(CDrawContext* context, const CRect& rect, const
     }
     band(bottom, CPoint(L + w, B - r), CPoint(L + r, B - w));
   } else {
-    // Square corners: the bands are as high as the frame is wide.
+    // Square corners: the bands are as high as the frame is wide, and turn from one colour to
+    // the other across the same corners, down and to the right.
     auto top = owned(context->createGraphicsPath());
     if (top) top->addRect(CRect(L, T, R, T + w));
-    band(top, CPoint(R - 0.5, T + w - 0.5), CPoint(R - w - 0.5, T - 0.5));
+    band(top, CPoint(R - w - 0.5, T - 0.5), CPoint(R - 0.5, T + w - 0.5));
     auto bottom = owned(context->createGraphicsPath());
     if (bottom) bottom->addRect(CRect(L, B - w, R, B));
-    band(bottom, CPoint(L + w, B), CPoint(L, B - w));
+    band(bottom, CPoint(L, B - w), CPoint(L + w, B));
   }
   const double edge = std::max(r, 0.);
   context->setFillColor(c1);
