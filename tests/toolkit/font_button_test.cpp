@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/button_rig.h"
 #include "tests/support/gui_frame_fixture.h"
 #include "tests/support/toolkit_frame.h"
 #include "ui/toolkit/vl_beauty_button.h"
 #include "ui/toolkit/vl_new_text_button.h"
 
 using namespace VSTGUI;
+using zd::test::brightestRed;
 using zd::test::near;
 using zd::test::ToolkitFrame;
 
@@ -24,14 +26,6 @@ class CountingTextButton : public VLNewTextButton {
   }
   int faces = 0;
 };
-
-int brightest(ToolkitFrame& f, const CRect& r) {
-  int best = 0;
-  for (int y = static_cast<int>(r.top); y < r.bottom; ++y)
-    for (int x = static_cast<int>(r.left); x < r.right; ++x)
-      best = std::max(best, static_cast<int>(f.pixel(x, y).red));
-  return best;
-}
 
 SharedPointer<CBitmap> paintOffscreen(const std::function<void(CDrawContext*)>& paint) {
   auto offscreen = COffscreenContext::create(nullptr, 40, 40);
@@ -50,7 +44,7 @@ TEST(NewTextButton, WithoutAnOffColourAnIdleButtonPaintsOnlyItsCaption) {
       f.add(new VLNewTextButton(CRect(10, 10, 110, 40), nullptr, 1, "Send", 1.f, nullptr, 12));
   f.drawAll();
   EXPECT_EQ(f.pixel(14, 14), CColor(0, 0, 0, 255)) << "no face";
-  EXPECT_GT(brightest(f, CRect(10, 10, 110, 40)), 200) << "the caption";
+  EXPECT_GT(brightestRed(f, CRect(10, 10, 110, 40)), 200) << "the caption";
   b->setOffColor(CColor(0, 0, 200, 255));
   f.idle();
   EXPECT_GT(f.pixel(14, 14).blue, 150);
@@ -102,7 +96,7 @@ TEST(BeautyButton, CaptionStrengthFollowsStateAndDisabledBodiesDoNotLightUp) {
   auto* b = f.add(new VLBeautyButton(CRect(10, 10, 210, 70), nullptr, 1, "HH", 1.f, 40));
   auto caption = [&] {
     f.drawAll();
-    return brightest(f, CRect(60, 25, 160, 60));
+    return brightestRed(f, CRect(60, 25, 160, 60));
   };
   const int enabledOff = caption();
   b->setEnabled(false);

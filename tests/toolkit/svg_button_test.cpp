@@ -17,7 +17,8 @@ namespace {
 const CColor kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255);
 const CColor kBlack(0, 0, 0, 255);
 
-// A drawing of two squares side by side, 2 : 1: "L" red on the left, "R" green on the right.
+// A drawing of two squares side by side, 2 : 1: "L" red on the left, "RIGHTSQR" green on the
+// right (an id of the longest length).
 // Built only when asked, like a catalogue drawing.
 class TwoSquares : public VLPathContainer {
  public:
@@ -29,7 +30,7 @@ class TwoSquares : public VLPathContainer {
       addElement(p, c, id, nullptr, nullptr);
     };
     square(0, kRed, "L");
-    square(10, kGreen, "R");
+    square(10, kGreen, "RIGHTSQR");
   }
 };
 
@@ -91,7 +92,7 @@ TEST_F(SvgButtonTest, OnAndOffColoursAndTheTileTag) {
   // Without colours and with a tile tag only the tagged shapes, in their own colours.
   VLSVG_Button* tile = f.add(new VLSVG_Button(CRect(10, 100, 110, 150), nullptr, 2, &art, kNoColor,
                                               1.f, nullptr, nullptr, nullptr, nullptr, 1.f));
-  tile->setTileTag("R");
+  tile->setTileTag("RIGHTSQR");
   f.drawAll();
   EXPECT_EQ(f.pixel(40, 125), kBlack);
   EXPECT_EQ(f.pixel(80, 125), kGreen);
