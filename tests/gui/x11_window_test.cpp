@@ -34,6 +34,16 @@ class Probe : public CView {
     ++ups;
     return kMouseEventHandled;
   }
+  CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override {
+    if (!buttons.isLeftButton()) return kMouseEventNotImplemented;
+    ++drags;
+    lastMove = where;
+    return kMouseEventHandled;
+  }
+  CMouseEventResult onMouseCancel() override {
+    ++cancels;
+    return kMouseEventHandled;
+  }
   CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons) override {
     ++entered;
     return kMouseEventHandled;
@@ -55,7 +65,8 @@ class Probe : public CView {
   CColor color;
   std::vector<CPoint> downs;
   std::vector<int32> downButtons;
-  int ups = 0, entered = 0, exited = 0;
+  int ups = 0, entered = 0, exited = 0, drags = 0, cancels = 0;
+  CPoint lastMove;
   std::vector<float> wheel;
   std::vector<VstKeyCode> keys;
 };
@@ -200,6 +211,35 @@ TEST_F(X11WindowTest, ClicksAndWheelReachTheViewUnderThePointer) {
   int exitedBefore = left->exited;
   server.moveTo(server.root(), 900, 900);
   ASSERT_TRUE(pumpUntil([&] { return left->exited > exitedBefore; }));
+}
+
+TEST_F(X11WindowTest, APressedViewKeepsThePointerOutsideTheWindow) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  const xcb_window_t id = w->windowId();
+  server.moveTo(id, 20, 50);
+  ASSERT_TRUE(pumpUntil([&] { return left->entered == 1; }));
+  // The press moves the keyboard focus to the window (away from the pointer root): the press
+  // goes on.
+  server.button(1, true);
+  ASSERT_TRUE(pumpUntil([&] { return left->downs.size() == 1; }));
+  server.moveTo(server.root(), 900, 900);
+  ASSERT_TRUE(pumpUntil([&] { return left->drags >= 1; }));
+  server.moveTo(id, 150, 50);  // back in, over the other view
+  ASSERT_TRUE(pumpUntil([&] { return left->drags >= 2; }));
+  server.moveTo(server.root(), 950, 950);
+  ASSERT_TRUE(pumpUntil([&] { return left->drags >= 3; }));
+  EXPECT_EQ(left->cancels, 0);
+  EXPECT_EQ(frame->getMouseDownView(), left);
+  // The pressed view hears itself left once (as on any drag off it); nothing else is told.
+  EXPECT_EQ(left->exited, 1);
+  EXPECT_EQ(right->entered + right->exited, 0);
+  server.button(1, false);
+  ASSERT_TRUE(pumpUntil([&] { return left->ups == 1; }));
+  int x = 0, y = 0;
+  ASSERT_TRUE(w->getPosition(x, y));
+  EXPECT_EQ(left->lastMove, CPoint(950 - x, 950 - y));
 }
 
 TEST_F(X11WindowTest, KeysReachTheFocusView) {

@@ -728,9 +728,11 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
     case XCB_KEY_RELEASE: onKey(reinterpret_cast<const xcb_key_press_event_t*>(ev), false); break;
     case XCB_FOCUS_OUT: {
       auto* e = reinterpret_cast<const xcb_focus_out_event_t*>(ev);
-      // The window lost the keyboard while a press was held elsewhere: end the press.
+      // The window lost the keyboard while a press was held elsewhere: end the press. A focus
+      // that only followed the pointer (the pointer root) moving to this very window on the
+      // press, and a child of ours taking it, are no loss.
       if (e->mode == XCB_NOTIFY_MODE_NORMAL && e->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
-          frame_->getMouseDownView())
+          e->detail != XCB_NOTIFY_DETAIL_POINTER && frame_->getMouseDownView())
         frame_->platformOnMouseCancel();
       break;
     }
