@@ -262,7 +262,10 @@ xcb_generic_event_t* Connection::nextEvent() {
 
 //------------------------------------------------------------------------------------------------
 // Clipboard: this process owns CLIPBOARD while it offers text; pasting asks the owner and waits
-// a short while for the answer (texts that need the incremental protocol are not read).
+// a short while for the answer (texts that need the incremental protocol are not read, longer
+// ones are cut to kMaxPastedBytes).
+constexpr uint32_t kMaxPastedBytes = 64 * 1024;
+
 void Connection::setText(const std::string& text) {
   if (windows.empty()) return;
   ownText = text;
@@ -302,10 +305,14 @@ bool Connection::getText(std::string& text) {
     }
   }
   if (!answered || notify.property == XCB_ATOM_NONE) return false;
-  Freed<xcb_get_property_reply_t> prop(xcb_get_property_reply(
-      c,
-      xcb_get_property(c, 1, requestor, selectionProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
-      nullptr));
+  // At most kMaxPastedBytes of the text are read: a paste goes into a one-line field, and a text
+  // of megabytes would only stall the window.
+  Freed<xcb_get_property_reply_t> prop(
+      xcb_get_property_reply(c,
+                             xcb_get_property(c, 1, requestor, selectionProperty,
+                                              XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxPastedBytes / 4),
+                             nullptr));
+  if (prop && prop->bytes_after > 0) xcb_delete_property(c, requestor, selectionProperty);
   if (!prop || prop->format != 8 || (prop->type != utf8String && prop->type != XCB_ATOM_STRING))
     return false;
   int len = xcb_get_property_value_length(prop.p);
