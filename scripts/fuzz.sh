@@ -10,14 +10,15 @@
 # any, are the files of tests/fuzz/seeds/<name>/; what a run finds is kept in
 # build-fuzz/corpus/<name>/ for the next run.
 targets=(
-  # name        seconds  max_len
-  "pump         300      4096"
-  "path_data    60       4096"
-  "host_chunk   60       4096"
-  "settings     60       4096"
-  "hidraw       60       4096"
-  "user_dirs    60       4096"
-  "install_key  60       4096"
+  # name          seconds  max_len
+  "pump           300      4096"
+  "path_data      60       4096"
+  "host_chunk     60       4096"
+  "settings       60       4096"
+  "hidraw         60       4096"
+  "user_dirs      60       4096"
+  "install_key    60       4096"
+  "firmware_file  60       8192"
 )
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -133,8 +133,7 @@ void VLSVG_Button::paint(CDrawContext* context, const CRect& rect) {
   bool drawn = true;
   if (artworkHoverColor != kNoColor) {
     drawn = artwork->draw(
-        context, box,
-        {3, artworkHoverColor, false, tintMode, CRect(), 0.f, CPoint(), inactiveFade});
+        context, box, {.colour = artworkHoverColor, .tintMode = tintMode, .fade = inactiveFade});
   } else if (tintColor != kNoColor) {
     CColor c = tintColor;
     int32_t mode = kTintHover;
@@ -146,10 +145,10 @@ void VLSVG_Button::paint(CDrawContext* context, const CRect& rect) {
       artwork->drawElementsWithId(context, box, tileTag, 3, tintColor, 1.f);
       drawn = artwork->isReady();
     } else {
-      drawn = artwork->draw(
-          context, box,
-          {3, withAlpha(c, 0.5 * active + 0.5), false, value < 0.5f ? mode : kTintNone, CRect(),
-           0.f, CPoint(), isEnabled() ? 0.f : 1.f});
+      drawn = artwork->draw(context, box,
+                            {.colour = withAlpha(c, 0.5 * active + 0.5),
+                             .tintMode = value < 0.5f ? mode : kTintNone,
+                             .fade = isEnabled() ? 0.f : 1.f});
     }
   } else {
     CColor c = value >= 0.5f ? onColor : offColor;
@@ -158,8 +157,8 @@ void VLSVG_Button::paint(CDrawContext* context, const CRect& rect) {
       artwork->drawElementsWithId(context, box, tileTag, 3, kNoColor, 1.f);
       drawn = artwork->isReady();
     } else {
-      drawn = artwork->draw(context, box,
-                            {3, c, false, tintMode, CRect(), 0.f, CPoint(), inactiveFade});
+      drawn =
+          artwork->draw(context, box, {.colour = c, .tintMode = tintMode, .fade = inactiveFade});
     }
   }
   drawOverlay(context);
@@ -210,9 +209,8 @@ double VLSVG_OptionCheckBox::paintFace(CDrawContext* context) {
     if (elementId[0])
       artwork->drawElementsWithId(context, inner, elementId, 3, c, 1.f);
     else
-      artwork->draw(
-          context, inner,
-          {3, c, false, tintMode, CRect(), 0.f, CPoint(), isEnabled() ? 0.f : kInactiveFade});
+      artwork->draw(context, inner,
+                    {.colour = c, .tintMode = tintMode, .fade = isEnabled() ? 0.f : kInactiveFade});
   }
   indent = static_cast<int32_t>(u > 0 ? box.getWidth() / u + u : 0);
   return 0;
@@ -244,7 +242,9 @@ void VLSVG_View::drawContent(CDrawContext* context) {
   if (!artwork) return;
   const CColor c = artworkHoverColor != kNoColor ? artworkHoverColor : tintColor;
   if (!elementId[0]) {
-    if (!artwork->draw(context, view, {artworkAlignment, c, false, tintMode})) setDirty(true);
+    if (!artwork->draw(context, view,
+                       {.alignment = artworkAlignment, .colour = c, .tintMode = tintMode}))
+      setDirty(true);
     return;
   }
   artwork->drawElementsWithId(context, view, elementId, artworkAlignment, c, 1.f);
