@@ -17,7 +17,7 @@ def placeholder(d):
 
 def register(m):
     """Adds the stand-ins to the generator module m."""
-    drawing, device_front, jack_socket = m.drawing, m.device_front, m.jack_socket
+    drawing = m.drawing
 
     FRAMES = {
         "SVG_SUS_ARM": (300, 80), "SVG_SUS_BODY": (320, 100), "SVG_SOFT_POT": (159.2, 37.39),
@@ -28,9 +28,7 @@ def register(m):
         "SVG_ROUTING": (101.63, 95.26), "SVG_SAVE": (18.34, 18.34), "SVG_SAVE_ICON": (48, 48), "SVG_TIPS": (48, 48),
         "SVG_TOP_MOST": (48, 48), "SVG_TRANSPOSE": (48, 48), "SVG_USB_B_PORT": (26.51, 23.53),
         "SVG_USB_PORT": (31.11, 11.64), "SVG_USB_SYM": (109.61, 48.72), "SVG_WAND": (8.79, 9.41),
-        "SVG_WATCH_VIDEO": (48, 48), "SVG_ZDX_BACK": (676.62, 241.01), "SVG_ZDX_WIRING": (206.58, 101.02),
-        "SVG_ZDT_FRONT": (1413.97, 443.61), "SVG_ZDT_WIRING": (199.08, 97.44), "SVG_ZD_FRONT": (514.576, 389.047),
-        "SVG_ZD_WIRING": (203.787, 99.748), "SVG_NOHUB": (200, 120),
+        "SVG_WATCH_VIDEO": (48, 48),
     }
 
     for _name, (_w, _h) in FRAMES.items():
@@ -93,18 +91,6 @@ def register(m):
     def youtube(d):
         d.path(rrect(0, 0, 60, 42, 10), 0xE62117FF)
         d.path(poly([(24, 12), (40, 21), (24, 30)]), 0xFFFFFFFF)
-
-
-    @drawing("SVG_ZDT", 1812.63, 481.46, stand_in=True)
-    def zdt(d):
-        device_front(d, 1812.63, 481.46, 4, "ZDT")
-
-
-    @drawing("SVG_ZD_BACK", 424.889, 367.368, stand_in=True)
-    def zd_back(d):
-        d.path(rrect(0, 0, 424.889, 367.368, 30), 0xC0392BFF)
-        d.path(rrect(16, 16, 392.889, 60, 20), 0xFFFFFF1A)
-        jack_socket(d, 212.4, 200, 90)
 
 
     @drawing("SVG_SWITCH_BODY", 37.82, 37.77, stand_in=True)
