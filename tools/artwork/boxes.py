@@ -585,7 +585,7 @@ def zdt_front(d):
     fr = ZDT_FRONT
     cx = fr.fx(0.5)
     x0, x1 = cx - 1380.13 / 2, cx + 1380.13 / 2
-    top, bottom = fr.top, fr.top + 425.75
+    top, bottom = fr.top, fr.top + 0.3 + 425.75
     # The highlight fleck on the top edge, then the case.
     d.path(P(rounded_box(cx - 340, top, cx - 340 + 6.72, top + 1.64, 0.8)), 0xDE9392FF)
     case = rounded_box(x0, top + 0.3, x1, bottom, (120, 120, 70, 70))
