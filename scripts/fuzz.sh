@@ -30,3 +30,13 @@ echo "== fuzzing the path-data readers for ${seconds}s"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0 \
   "$dir/tests/fuzz/zd_path_data_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
   "$path_corpus"
+cmake --build "$dir" -j "$jobs" --target zd_firmware_file_fuzz
+firmware_corpus="$dir/corpus/firmware_file"
+mkdir -p "$firmware_corpus"
+# Seeds: data, both address records, an unknown type, the end record; and CR LF line ends.
+printf ':04000000DEADBEEFC4\n:020000040001F9\n:020000021234B6\n:03001000AABBCCBC\n:0100000301FB\n:00000001FF\n' >"$firmware_corpus/records"
+printf ':0200100061622B\r\n:00000001FF\r\n' >"$firmware_corpus/crlf"
+echo "== fuzzing the firmware file loader for ${seconds}s"
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0 \
+  "$dir/tests/fuzz/zd_firmware_file_fuzz" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 \
+  "$firmware_corpus"

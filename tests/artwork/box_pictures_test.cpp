@@ -80,8 +80,8 @@ TEST(BoxPictures, DrawnBeforeTheBuildPaintNothing) {
     SVGPathView cat(CRect(0, 0, 1, 1));
     VLPathContainer& m = p.get(cat);
     auto canvas = COffscreenContext::create(nullptr, 60, 40);
-    EXPECT_FALSE(m.draw(canvas, CRect(0, 0, 60, 40), 3, zd::test::kEnclosureColours[1].colour,
-                        false, kTintHover));
+    EXPECT_FALSE(m.draw(canvas, CRect(0, 0, 60, 40),
+                        {.colour = zd::test::kEnclosureColours[1].colour, .tintMode = kTintHover}));
     EXPECT_TRUE(m.wasRequested());
     for (int y = 0; y < 40; y += 3) {
       for (int x = 0; x < 60; x += 3) ASSERT_EQ(canvas->getBitmap()->getPixel(x, y).alpha, 0);
@@ -141,7 +141,7 @@ class Render {
     h_ = static_cast<int>(std::lround(w_ * b.getHeight() / b.getWidth()));
     canvas_ = COffscreenContext::create(nullptr, w_, h_);
     canvas_->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));  // as the views draw
-    drawn_ = m.draw(canvas_, CRect(0, 0, w_, h_), 3, tint, false, mode);
+    drawn_ = m.draw(canvas_, CRect(0, 0, w_, h_), {.colour = tint, .tintMode = mode});
   }
   bool drawn() const { return drawn_; }
   CColor at(double fx, double fy) const {

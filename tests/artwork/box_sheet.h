@@ -23,7 +23,7 @@ inline std::vector<std::pair<std::string, SheetDraw>> enclosureCells(SVGPathView
     const VSTGUI::CColor c = e.colour;
     cells.emplace_back(std::string("SVG_ZDT ") + e.name,
                        [&cat, c](VSTGUI::CDrawContext* context, const VSTGUI::CRect& r) {
-                         return cat.svg_zdt.draw(context, r, 3, c, false, kTintHover);
+                         return cat.svg_zdt.draw(context, r, {.colour = c, .tintMode = kTintHover});
                        });
   }
   return cells;
@@ -93,8 +93,9 @@ inline bool writeBoxSheets(SVGPathView& cat, const std::string& out) {
       const double x = kTitleW + c * kCellW;
       const CRect box(x + 8, y + 8, x + kCellW - 8, y + kCellH - 8);
       ok &= c == 0 ? devices[r].picture->draw(grid, box)
-                   : devices[r].picture->draw(grid, box, 3, kEnclosureColours[c - 1].colour, false,
-                                              kTintHover);
+                   : devices[r].picture->draw(
+                         grid, box,
+                         {.colour = kEnclosureColours[c - 1].colour, .tintMode = kTintHover});
     }
   }
   ok &= grid->getBitmap()->writePNG(named("_boxes"));
