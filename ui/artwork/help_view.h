@@ -32,6 +32,9 @@ class VL_Help_View : public VLControl,
   void forgetTarget(const VLExt* view);
   VL_Help_View* helpView() override { return this; }
   void viewWillDestroy(const VLExt* view) override { forgetTarget(view); }
+  void toggleHelpFor(VLExt* view, const VSTGUI::CPoint& anchor) override {
+    toggleFor(view, anchor);
+  }
   // The manual's address up to the page number, at most 255 characters.
   void setManualLinkPrefix(const char* prefix);
   // True once after a placement; the editor then raises the pop-up to the top.

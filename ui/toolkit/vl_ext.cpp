@@ -118,6 +118,13 @@ void VLExt::setHelpHost(VLHelpHost* host) {
     helpHost_.reset();
 }
 
+bool VLExt::toggleHelpAt(const CPoint& anchor) {
+  auto host = helpHost_.lock();
+  if (!host || !*host) return false;
+  (*host)->toggleHelpFor(this, anchor);
+  return true;
+}
+
 VL_Help_View* VLExt::getHelpView() const {
   auto host = helpHost_.lock();
   return host && *host ? (*host)->helpView() : nullptr;

@@ -26,6 +26,9 @@ class VLHelpHost {
   virtual VL_Help_View* helpView() = 0;
   // The view is being destroyed: drop every link to it; it must not be used any more.
   virtual void viewWillDestroy(const VLExt* view) = 0;
+  // Shows the help for the view at the anchor (frame coordinates), or hides it when it already
+  // shows that view's help.
+  virtual void toggleHelpFor(VLExt* view, const VSTGUI::CPoint& anchor) {}
 
  protected:
   VLHelpHost();
@@ -127,6 +130,9 @@ class VLExt : public VLDrawTools {
   void takeHelpViewFrom(VSTGUI::CView* parent);
   // Links this view to a help host, which is then told when the view is destroyed.
   void setHelpHost(VLHelpHost* host);
+  // Opens or closes the editor's help for this view at the anchor (frame coordinates); false
+  // when the view knows no help view.
+  bool toggleHelpAt(const VSTGUI::CPoint& anchor);
 
   int32_t viewId = 0;
 
