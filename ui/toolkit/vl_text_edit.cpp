@@ -1,0 +1,204 @@
+#include "ui/toolkit/vl_text_edit.h"
+
+#include <algorithm>
+
+#include "platform/gui/lineeditor.h"
+#include "ui/toolkit/vl_text_util.h"
+
+using namespace VSTGUI;
+
+VLTextEdit::VLTextEdit(const CRect& rect, IControlListener* listener, int32_t tag, float baseUnit,
+                       float fontSize)
+    : CTextEdit(rect, listener, tag, nullptr, nullptr, 0),
+      VLExt(this, rect, baseUnit),
+      VLFontExt("Arial", fontSize, VLExt::scaledUnitSource()) {
+  viewId = tag;
+  registerTextEditListener(this);
+}
+
+VLTextEdit::VLTextEdit(const VLTextEdit& o)
+    : CTextEdit(o),
+      VLExt(o),
+      VLFontExt(o),
+      maxLength(o.maxLength),
+      commitWhenFull(o.commitWhenFull),
+      allowedCharacters(o.allowedCharacters),
+      suppressListener(o.suppressListener),
+      pendingCommit(o.pendingCommit),
+      pendingValue(o.pendingValue),
+      cursorPosition(o.cursorPosition) {
+  setExtOwner(this);
+  VLFontExt::scaledUnitSource = VLExt::scaledUnitSource();
+  registerTextEditListener(this);
+}
+
+VLTextEdit::~VLTextEdit() {
+  unregisterTextEditListener(this);
+  releaseCachedBitmap();
+}
+
+int32_t VLTextEdit::effectiveMaxLength() const {
+  if (maxLength <= 0) return -1;
+  return std::min(maxLength, kMaxTextLength);
+}
+
+void VLTextEdit::addAllowedCharacters(const char* characters) {
+  if (characters) allowedCharacters += characters;
+}
+
+std::string VLTextEdit::typedText() const {
+  const std::string text = isEditing() ? getPlatformTextEdit()->getText() : getText();
+  return zd::utf8PrefixChars(text, kMaxTextLength);
+}
+
+CMessageResult VLTextEdit::notify(CBaseObject*, IdStringPtr) { return kMessageNotified; }
+
+bool VLTextEdit::attached(CView* parent) {
+  onZoomChanged();
+  CParamDisplay::setFont(VLFontExt::font);
+  takeHelpViewFrom(parent);
+  CTextEdit::attached(parent);
+  onAttached();
+  onZoomChanged();
+  return true;
+}
+
+void VLTextEdit::closeWithoutCommit() {
+  if (!isEditing()) return;
+  // The kit commits a text that differs from the shown one as it closes the box: the box is
+  // given the shown text first, so it closes without a report.
+  getPlatformTextEdit()->setText(getText());
+  CTextEdit::looseFocus();
+}
+
+void VLTextEdit::draw(CDrawContext* context) {
+  if (pendingCommit) {
+    CBaseObjectGuard guard(this);
+    pendingCommit = false;
+    if (isEditing()) {
+      const std::string typed = typedText();
+      closeWithoutCommit();
+      setValue(pendingValue);
+      setText(typed);
+      commitText();
+    }
+    // The parked value wins over whatever was typed.
+    setValue(pendingValue);
+  }
+  drawView(context);
+}
+
+void VLTextEdit::drawContent(CDrawContext* context) {
+  if (isEditing()) {
+    drawBack(context);  // the edit box paints itself over it
+    setDirty(false);
+    return;
+  }
+  updateFont();
+  CParamDisplay::setFont(VLFontExt::font);
+  CTextEdit::draw(context);
+  drawOverlay(context);
+}
+
+void VLTextEdit::onLayoutChanged() {
+  onZoomChanged();
+  // The edit box takes the field's size and font whenever it paints, so it follows the new
+  // layout without closing, and what was typed is kept.
+  if (isEditing()) invalid();
+}
+
+CMouseEventResult VLTextEdit::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  // The kit places the cursor and selects in an open box; the press that gave the field the
+  // focus opened it.
+  CTextEdit::onMouseDown(where, buttons);
+  return kMouseEventHandled;
+}
+
+int32 VLTextEdit::onKeyDown(VstKeyCode& key) {
+  if (!isEditing()) return -1;
+  cursorPosition = getPlatformTextEdit()->getCursorPosition();
+  if (key.virt == VKEY_ESCAPE || key.virt == VKEY_RETURN || key.virt == VKEY_ENTER) {
+    bWasReturnPressed = key.virt != VKEY_ESCAPE;
+    endEditing();
+    return 1;
+  }
+  return -1;
+}
+
+void VLTextEdit::endEditing() {
+  CBaseObjectGuard guard(this);
+  if (CFrame* frame = getFrame(); frame && frame->getFocusView() == this)
+    frame->setFocusView(nullptr);  // runs looseFocus
+  looseFocus();
+}
+
+void VLTextEdit::looseFocus() {
+  if (!isEditing()) return;
+  CBaseObjectGuard guard(this);
+  const std::string typed = typedText();
+  if (typed == getText()) {
+    CTextEdit::looseFocus();
+    return;
+  }
+  closeWithoutCommit();
+  beginEdit();
+  setText(typed);
+  commitText();
+  if (!suppressListener) valueChanged();
+  endEdit();
+}
+
+void VLTextEdit::onTextEditTextChanged(CTextEdit*) {
+  CBaseObjectGuard guard(this);
+  CPlatformTextEdit* box = getPlatformTextEdit();
+  std::u32string text = box ? box->getEditor().chars() : utf8ToUtf32(getText());
+  int32_t cursor = box ? box->getCursorPosition() : -1;
+  bool changed = false;
+  bool commitNow = false;
+  bool filtered = false;
+  if (text.size() > static_cast<size_t>(kMaxTextLength)) {
+    text.resize(kMaxTextLength);
+    changed = true;
+  }
+  if (!text.empty()) {
+    // Every character is checked, so a pasted text loses each one that is not allowed.
+    if (!allowedCharacters.empty()) {
+      const std::u32string allowed = utf8ToUtf32(allowedCharacters);
+      std::u32string kept;
+      int32_t removedBeforeCursor = 0;
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (allowed.find(text[i]) != std::u32string::npos) {
+          kept.push_back(text[i]);
+        } else {
+          filtered = true;
+          if (static_cast<int32_t>(i) < cursor) ++removedBeforeCursor;
+        }
+      }
+      if (filtered) {
+        text = kept;
+        changed = true;
+        cursor -= removedBeforeCursor;
+      }
+    }
+    const int32_t limit = effectiveMaxLength();
+    if (limit > 0 && text.size() >= static_cast<size_t>(limit)) {
+      text.resize(static_cast<size_t>(limit));
+      changed = true;
+      commitNow = commitWhenFull;
+    }
+  }
+  std::string result = utf32ToUtf8(text);
+  if (!filtered) {
+    int32_t hookCursor = -1;
+    filterTypedText(this, result, changed, hookCursor);
+    result = zd::utf8PrefixChars(result, kMaxTextLength);
+    cursor = hookCursor;
+  }
+  if (!changed || !box) return;
+  box->setText(result);
+  if (commitNow) {
+    looseFocus();
+    return;
+  }
+  box->setCursorPosition(cursor < 0 ? -1 : std::min<int32_t>(cursor, box->getEditor().length()));
+}
