@@ -15,7 +15,7 @@ class RecordingHelpHost : public VLHelpHost {
   ~RecordingHelpHost() { withdrawHelpHost(); }
   VL_Help_View* helpView() override { return reinterpret_cast<VL_Help_View*>(this); }
   void viewWillDestroy(const VLExt*) override {}
-  void toggleHelpFor(VLExt* view, const VSTGUI::CPoint& anchor) override {
+  void toggleFor(VLExt* view, const VSTGUI::CPoint& anchor) override {
     toggles.emplace_back(view, anchor);
   }
   std::vector<std::pair<VLExt*, VSTGUI::CPoint>> toggles;

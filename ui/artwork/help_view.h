@@ -24,7 +24,7 @@ class VL_Help_View : public VLControl,
 
   // Opens the pop-up for the control at the anchor (frame coordinates); the same control again
   // closes it.
-  void toggleFor(VLExt* target, const VSTGUI::CPoint& anchor);
+  void toggleFor(VLExt* target, const VSTGUI::CPoint& anchor) override;
   // A view that is destroyed while the pop-up points at it clears the link itself (through
   // viewWillDestroy); toggleFor links the control to the pop-up for that. The pop-up also checks
   // that its control is still in the frame before it uses it, so a control removed and destroyed
@@ -32,9 +32,6 @@ class VL_Help_View : public VLControl,
   void forgetTarget(const VLExt* view);
   VL_Help_View* helpView() override { return this; }
   void viewWillDestroy(const VLExt* view) override { forgetTarget(view); }
-  void toggleHelpFor(VLExt* view, const VSTGUI::CPoint& anchor) override {
-    toggleFor(view, anchor);
-  }
   // The manual's address up to the page number, at most 255 characters.
   void setManualLinkPrefix(const char* prefix);
   // True once after a placement; the editor then raises the pop-up to the top.

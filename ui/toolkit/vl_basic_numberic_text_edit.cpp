@@ -382,7 +382,7 @@ CMouseEventResult VLBasicNumbericTextEdit::onMouseUp(CPoint& where, const CButto
   if (buttons.isRightButton() && where == pressPoint && hasHelp() && getHelpView()) {
     CPoint anchor(where);
     localToFrame(anchor);
-    toggleHelpAt(anchor);
+    if (VLHelpHost* host = getHelpHost()) host->toggleFor(this, anchor);
     endPressEdit();
     return kMouseEventHandled;
   }

@@ -396,6 +396,101 @@ CRect VLDrawTools::drawRaisedPanel(CDrawContext* context, const CRect& rect, dou
 }
 
 //------------------------------------------------------------------------------------------------
+namespace {
+// The corner squares of side 2 x radius of the rectangle inset by half the line width.
+struct Corners {
+  CRect topLeft, topRight, bottomRight, bottomLeft;
+  Corners(double l, double t, double r, double b, double radius, double lineWidth) {
+    const double h = lineWidth / 2., d = 2. * radius;
+    l += h;
+    t += h;
+    r -= h;
+    b -= h;
+    topLeft = CRect(l, t, l + d, t + d);
+    topRight = CRect(r - d, t, r, t + d);
+    bottomRight = CRect(r - d, b - d, r, b);
+    bottomLeft = CRect(l, b - d, l + d, b);
+  }
+};
+}  // namespace
+
+CGraphicsPath* VLDrawTools::upperLeftEdgePath(CDrawContext* context, double l, double t, double r,
+                                              double b, double radius, double lineWidth) {
+  CGraphicsPath* path = context ? context->createGraphicsPath() : nullptr;
+  if (!path) return nullptr;
+  const Corners c(l, t, r, b, radius, lineWidth);
+  path->addArc(c.bottomLeft, 135, 180, true);
+  path->addArc(c.topLeft, 180, 270, true);
+  path->addArc(c.topRight, 270, 315, true);
+  return path;
+}
+
+CGraphicsPath* VLDrawTools::lowerRightEdgePath(CDrawContext* context, double l, double t, double r,
+                                               double b, double radius, double lineWidth) {
+  CGraphicsPath* path = context ? context->createGraphicsPath() : nullptr;
+  if (!path) return nullptr;
+  const Corners c(l, t, r, b, radius, lineWidth);
+  path->addArc(c.topRight, 315, 360, true);
+  path->addArc(c.bottomRight, 0, 90, true);
+  path->addArc(c.bottomLeft, 90, 135, true);
+  return path;
+}
+
+void VLDrawTools::drawBevelFrame(CDrawContext* context, const CRect& rect, const CColor& c1,
+                                 const CColor& c2, float rIn, float wIn) {
+  if (!context) return;
+  CRect n(rect);
+  n.normalize();
+  const double L = n.left, T = n.top, R = n.right, B = n.bottom, r = rIn, w = wIn;
+  // The inner arcs' radius; a frame wider than its corners has square inner corners.
+  const double ri = std::max(0., r - w), di = 2. * ri;
+  CGraphicsTransform shift;
+  shift.translate(-0.5, -0.5);
+  auto band = [&](CGraphicsPath* path, const CPoint& from, const CPoint& to) {
+    if (!path) return;
+    auto gradient = owned(CGradient::create(0., 1., c1, c2));
+    if (gradient) context->fillLinearGradient(path, *gradient, from, to, false, &shift);
+  };
+  if (r > 0) {
+    auto top = owned(context->createGraphicsPath());
+    if (top) {
+      top->beginSubpath(CPoint(L, T + r));
+      top->addArc(CRect(L, T, L + 2 * r, T + 2 * r), 180, 270, true);
+      top->addArc(CRect(R - 2 * r, T, R, T + 2 * r), 270, 360, true);
+      top->addLine(CPoint(R - w, T + r));
+      top->addArc(CRect(R - w - di, T + w, R - w, T + w + di), 360, 270, false);
+      top->addArc(CRect(L + w, T + w, L + w + di, T + w + di), 270, 180, false);
+      top->closeSubpath();
+    }
+    band(top, CPoint(R - r - 0.5, T + w - 0.5), CPoint(R - w - 0.5, T + r - 0.5));
+    auto bottom = owned(context->createGraphicsPath());
+    if (bottom) {
+      bottom->beginSubpath(CPoint(R, B - r));
+      bottom->addArc(CRect(R - 2 * r, B - 2 * r, R, B), 0, 90, true);
+      bottom->addArc(CRect(L, B - 2 * r, L + 2 * r, B), 90, 180, true);
+      bottom->addLine(CPoint(L + w, B - r));
+      bottom->addArc(CRect(L + w, B - w - di, L + w + di, B - w), 180, 90, false);
+      bottom->addArc(CRect(R - w - di, B - w - di, R - w, B - w), 90, 0, false);
+      bottom->closeSubpath();
+    }
+    band(bottom, CPoint(L + w, B - r), CPoint(L + r, B - w));
+  } else {
+    // Square corners: the bands are as high as the frame is wide.
+    auto top = owned(context->createGraphicsPath());
+    if (top) top->addRect(CRect(L, T, R, T + w));
+    band(top, CPoint(R - 0.5, T + w - 0.5), CPoint(R - w - 0.5, T - 0.5));
+    auto bottom = owned(context->createGraphicsPath());
+    if (bottom) bottom->addRect(CRect(L, B - w, R, B));
+    band(bottom, CPoint(L + w, B), CPoint(L, B - w));
+  }
+  const double edge = std::max(r, 0.);
+  context->setFillColor(c1);
+  context->drawRect(CRect(L, T + edge, L + w, B - edge), kDrawFilled);
+  context->setFillColor(c2);
+  context->drawRect(CRect(R - w, T + edge, R, B - edge), kDrawFilled);
+}
+
+//------------------------------------------------------------------------------------------------
 void VLDrawTools::formatVersion(const char* prefix, std::string& out, int a, int b, int c, int d,
                                 bool build) {
   char buf[96];

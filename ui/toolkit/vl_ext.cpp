@@ -118,11 +118,9 @@ void VLExt::setHelpHost(VLHelpHost* host) {
     helpHost_.reset();
 }
 
-bool VLExt::toggleHelpAt(const CPoint& anchor) {
+VLHelpHost* VLExt::getHelpHost() const {
   auto host = helpHost_.lock();
-  if (!host || !*host) return false;
-  (*host)->toggleHelpFor(this, anchor);
-  return true;
+  return host ? *host : nullptr;
 }
 
 VL_Help_View* VLExt::getHelpView() const {

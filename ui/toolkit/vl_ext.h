@@ -26,9 +26,9 @@ class VLHelpHost {
   virtual VL_Help_View* helpView() = 0;
   // The view is being destroyed: drop every link to it; it must not be used any more.
   virtual void viewWillDestroy(const VLExt* view) = 0;
-  // Shows the help for the view at the anchor (frame coordinates), or hides it when it already
-  // shows that view's help.
-  virtual void toggleHelpFor(VLExt* view, const VSTGUI::CPoint& anchor) {}
+  // Opens the help for the view next to the anchor (frame coordinates), or closes it when it
+  // already shows that view's help. Controls call it on a right-click.
+  virtual void toggleFor(VLExt* view, const VSTGUI::CPoint& anchor) {}
 
  protected:
   VLHelpHost();
@@ -122,6 +122,8 @@ class VLExt : public VLDrawTools {
   bool hasHelp() const { return helpPage != 0 || helpLink[0] != 0; }
   // The editor's help view, while it exists.
   VL_Help_View* getHelpView() const;
+  // The help host this view took from its frame, while it exists.
+  VLHelpHost* getHelpHost() const;
   // Views find the editor's help view through their frame when attached. A null view clears the
   // registration; the help view clears it itself when it is destroyed. The frame must outlive it.
   static void registerHelpView(VSTGUI::CFrame* frame, VLHelpHost* view);
@@ -130,9 +132,6 @@ class VLExt : public VLDrawTools {
   void takeHelpViewFrom(VSTGUI::CView* parent);
   // Links this view to a help host, which is then told when the view is destroyed.
   void setHelpHost(VLHelpHost* host);
-  // Opens or closes the editor's help for this view at the anchor (frame coordinates); false
-  // when the view knows no help view.
-  bool toggleHelpAt(const VSTGUI::CPoint& anchor);
 
   int32_t viewId = 0;
 

@@ -91,7 +91,7 @@ CMouseEventResult VLTextLabel::onMouseUp(CPoint& where, const CButtonState& butt
   if (!buttons.isRightButton()) return kMouseEventNotHandled;
   CPoint anchor(where);
   localToFrame(anchor);
-  toggleHelpAt(anchor);
+  if (VLHelpHost* host = getHelpHost()) host->toggleFor(this, anchor);
   return kMouseEventHandled;
 }
 
