@@ -52,6 +52,7 @@ VLBasicNumbericTextEdit::VLBasicNumbericTextEdit(const CRect& rect, IControlList
       VLTipExt(this, tips, "Value"),
       VLViewExt(this) {
   valueMode = true;
+  focusOpensEditBox = false;
   maxLength = kDefaultMaxLength;
   setBackColor(back);
   setFrameColor(text);
@@ -74,9 +75,7 @@ VLBasicNumbericTextEdit::VLBasicNumbericTextEdit(const VLBasicNumbericTextEdit& 
       VLViewExt(o),
       VLPrecisionExt(o),
       dragChangedValue(o.dragChangedValue),
-      dragAnchor(o.dragAnchor),
       pressPoint(o.pressPoint),
-      fineDrag(o.fineDrag),
       textHighlighted(o.textHighlighted) {
   std::memcpy(displayOverride, o.displayOverride, sizeof displayOverride);
   dataOwner = this;
@@ -240,32 +239,7 @@ int32 VLBasicNumbericTextEdit::onKeyDown(VstKeyCode& key) {
     }
     return -1;
   }
-  cursorPosition = getPlatformTextEdit()->getCursorPosition();
-  if (key.virt == VKEY_ESCAPE) {
-    bWasReturnPressed = false;
-    CParamDisplay::setFontColor(textColour);
-    getPlatformTextEdit()->setText(getText());  // nothing changes
-    endEditing();
-    return 1;
-  }
-  if (key.virt == VKEY_RETURN || key.virt == VKEY_ENTER) {
-    bWasReturnPressed = true;
-    CParamDisplay::setFontColor(textColour);
-    endEditing();
-    return 1;
-  }
-  return -1;
-}
-
-void VLBasicNumbericTextEdit::takeFocus() {
-  if (openingBox) CTextEdit::takeFocus();
-}
-
-void VLBasicNumbericTextEdit::openEditBox() {
-  bWasReturnPressed = false;
-  openingBox = true;
-  CTextEdit::takeFocus();
-  openingBox = false;
+  return numericEditKey(key, textColour);
 }
 
 //------------------------------------------------------------------------------------------------
@@ -288,13 +262,7 @@ CMouseEventResult VLBasicNumbericTextEdit::onMouseDown(CPoint& where, const CBut
   pressPoint = where;
   if (!isEnabled()) return kMouseEventHandled;
   CBaseObjectGuard guard(this);
-  // In the open edit box a press places the cursor or selects, as in any text field.
-  if (isEditing() && buttons.isLeftButton() && !buttons.isDoubleClick() &&
-      textBoxRect().pointInside(where)) {
-    boxPress = true;
-    CTextEdit::onMouseDown(where, buttons);
-    return kMouseEventHandled;
-  }
+  if (editBoxMouseDown(where, buttons)) return kMouseEventHandled;
   beginEdit();
   pressEditOpen = true;
   trackPointer(where);
@@ -317,43 +285,32 @@ CMouseEventResult VLBasicNumbericTextEdit::onMouseDown(CPoint& where, const CBut
   }
   if (buttons.isLeftButton()) {
     setHighlighted(true);
-    dragStartValue = dragLastValue = getValue();
-    dragAnchor = where;
-    fineDrag = (buttons & kShift) != 0;
+    drag.begin(where, getValue(), (buttons & kShift) != 0);
   }
   return kMouseEventHandled;
 }
 
 void VLBasicNumbericTextEdit::dragTo(const CPoint& where, const CButtonState& buttons) {
-  const bool shift = (buttons & kShift) != 0;
-  if (shift != fineDrag) {
-    // Re-anchored where the pointer is now, so the value does not jump.
-    fineDrag = shift;
-    dragAnchor = where;
-    dragStartValue = dragLastValue = getValue();
-    setValue(getValue());
-    valueChanged();
-    return;
-  }
-  if (isFlat()) return;
   const int32_t range = dragByRange
                             ? static_cast<int32_t>(std::fabs((max - min) * (decimals() + 1.f)))
                             : kFixedDragRange;
-  double delta = (where.y - dragAnchor.y) * 0.25 / (range / 100. + 0.2);
-  if (shift) delta *= 0.25;
-  delta /= 100.;
   const float lo = std::min(getMin(), getMax()), hi = std::max(getMin(), getMax());
-  const float next = std::clamp(static_cast<float>(dragStartValue - delta), lo, hi);
-  const bool differs = precisionBits ? std::round(std::ldexp(next, precisionBits)) !=
-                                           std::round(std::ldexp(dragLastValue, precisionBits))
-                                     : next != dragLastValue;
-  if (!differs) return;
+  float next = 0.f;
+  switch (
+      drag.move(where, (buttons & kShift) != 0, getValue(), range, lo, hi, precisionBits, next)) {
+    case zd::NumericDrag::kNothing: return;
+    case zd::NumericDrag::kReanchored:
+      setValue(getValue());
+      valueChanged();
+      return;
+    case zd::NumericDrag::kNewValue: break;
+  }
+  if (isFlat()) return;
   if (!dragChangedValue) {
     dragChangedValue = true;
     looseFocus();  // the first change of a drag ends the typing
   }
   setValue(next);
-  dragLastValue = next;
   valueChanged();
   if (textHighlighted) setTextHighlight(0.f);
   setDirty(true);
@@ -361,10 +318,7 @@ void VLBasicNumbericTextEdit::dragTo(const CPoint& where, const CButtonState& bu
 
 CMouseEventResult VLBasicNumbericTextEdit::onMouseMoved(CPoint& where,
                                                         const CButtonState& buttons) {
-  if (boxPress) {
-    CTextEdit::onMouseMoved(where, buttons);
-    return kMouseEventHandled;
-  }
+  if (editBoxMouseMoved(where, buttons)) return kMouseEventHandled;
   if (!isEnabled()) return kMouseEventHandled;
   CBaseObjectGuard guard(this);
   trackPointer(where);
@@ -373,11 +327,7 @@ CMouseEventResult VLBasicNumbericTextEdit::onMouseMoved(CPoint& where,
 }
 
 CMouseEventResult VLBasicNumbericTextEdit::onMouseUp(CPoint& where, const CButtonState& buttons) {
-  if (boxPress) {
-    boxPress = false;
-    CTextEdit::onMouseUp(where, buttons);
-    return kMouseEventHandled;
-  }
+  if (editBoxMouseUp(where, buttons)) return kMouseEventHandled;
   CBaseObjectGuard guard(this);
   if (buttons.isRightButton() && where == pressPoint && hasHelp() && getHelpView()) {
     CPoint anchor(where);
@@ -400,7 +350,8 @@ CMouseEventResult VLBasicNumbericTextEdit::onMouseUp(CPoint& where, const CButto
 }
 
 CMouseEventResult VLBasicNumbericTextEdit::onMouseCancel() {
-  boxPress = false;
+  CPoint none;
+  editBoxMouseUp(none, 0);
   setHighlighted(false);
   endPressEdit();
   return kMouseEventHandled;

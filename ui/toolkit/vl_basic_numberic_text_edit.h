@@ -65,7 +65,7 @@ class VLBasicNumbericTextEdit : public VLTextEdit,
   VSTGUI::CRect textBoxRect() const;
   void refreshTextColour();
   bool isTextHighlighted() const { return textHighlighted; }
-  bool isFineDrag() const { return fineDrag; }
+  bool isFineDrag() const { return drag.fine; }
 
   // Shown instead of the value while not empty (at most 15 characters).
   char displayOverride[16] = {};
@@ -89,8 +89,6 @@ class VLBasicNumbericTextEdit : public VLTextEdit,
   // Escape puts the shown text back and closes, Return commits; without an open edit box Up and
   // Down step the value.
   VSTGUI::int32 onKeyDown(VSTGUI::VstKeyCode& keyCode) override;
-  // The frame's focus alone does not open the edit box: a double-click does.
-  void takeFocus() override;
   void commitText() override;
   VSTGUI::CRect platformGetSize() const override { return textBoxRect(); }
   VSTGUI::CView* newCopy() const override { return new VLBasicNumbericTextEdit(*this); }
@@ -98,8 +96,6 @@ class VLBasicNumbericTextEdit : public VLTextEdit,
   void onLayoutChanged() override;
 
  protected:
-  // Opens the edit box over the number.
-  void openEditBox();
   void step(bool up);
   // The hover state and the value tip of a pointer at the point.
   void trackPointer(const VSTGUI::CPoint& where);
@@ -110,11 +106,7 @@ class VLBasicNumbericTextEdit : public VLTextEdit,
   StepImageCache stepImages;
   VSTGUI::SharedPointer<VSTGUI::CGraphicsPath> flashPath;
   VSTGUI::CRect flashPathRect;
-  VSTGUI::CPoint dragAnchor;
   VSTGUI::CPoint pressPoint;
-  bool fineDrag = false;
   bool textHighlighted = false;
   bool pressEditOpen = false;  // a press told the listener it began an edit
-  bool boxPress = false;       // a press edits the text in the open box
-  bool openingBox = false;
 };

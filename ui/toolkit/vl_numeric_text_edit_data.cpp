@@ -36,6 +36,40 @@ double leadingNumber(const char* text) {
   return value;
 }
 
+void NumericDrag::begin(const CPoint& where, float value, bool shift) {
+  startValue = lastValue = value;
+  anchor = where;
+  fine = shift;
+}
+
+NumericDrag::Result NumericDrag::move(const CPoint& where, bool shift, float value, int32_t range,
+                                      float lo, float hi, int32_t quantBits, float& next) {
+  if (shift != fine) {
+    // Re-anchored where the pointer is now, so the value does not jump.
+    begin(where, value, shift);
+    return kReanchored;
+  }
+  double delta = (anchor.y - where.y) * 0.25 / (std::abs(range) / 100. + 0.2);
+  if (fine) delta *= 0.25;
+  next = std::clamp(static_cast<float>(startValue + delta / 100.), lo, hi);
+  const bool differs = quantBits ? std::round(std::ldexp(next, quantBits)) !=
+                                       std::round(std::ldexp(lastValue, quantBits))
+                                 : next != lastValue;
+  if (!differs) return kNothing;
+  lastValue = next;
+  return kNewValue;
+}
+
+std::string formatNumber(double number, int32_t decimals) {
+  const int32_t places = std::clamp(decimals, 0, kMaxDecimals);
+  const double scale = std::pow(10., places);
+  double shown = std::round(number * scale) / scale;
+  if (shown == 0. || !std::isfinite(shown)) shown = 0.;  // a hair below zero shows 0, not -0
+  char text[VLNumericTextEditData::kTextSize];
+  std::snprintf(text, sizeof text, "%.*f", static_cast<int>(places), shown);
+  return text;
+}
+
 }  // namespace zd
 
 VLNumericTextEditData::VLNumericTextEditData(CView* owner, float minimum, float maximum,
@@ -114,26 +148,18 @@ std::string VLNumericTextEditData::textForValue(float value, float controlMin, f
   if (showsAll(v, controlMax)) return allText;
   if (showsOff(v, controlMin)) return offText;
   const double number = displayValue(v);
-  // Rounded here, so that a value a hair below zero shows 0 and not -0.
-  auto rounded = [number](int32_t places) {
-    const double scale = std::pow(10., places);
-    const double r = std::round(number * scale) / scale;
-    return r == 0. ? 0. : r;
-  };
   int32_t places = decimals();
-  double shown = rounded(places);
+  std::string text = zd::formatNumber(number, places);
   // On a curve the decimals drop by one from 10 and by one more from 100, judged on the number
   // as it is shown (9.996 shows as 10.0, as a typed 10 does).
   for (double limit : {10., 100.}) {
-    if (!curve || places == 0 || shown < limit) break;
-    shown = rounded(--places);
+    if (!curve || places == 0 || zd::leadingNumber(text.c_str()) < limit) break;
+    text = zd::formatNumber(number, --places);
   }
-  char text[kTextSize];
-  std::snprintf(text, sizeof text, "%.*f", static_cast<int>(places), shown);
   if (maxLength <= 0) return text;
   std::string cut;
   int32_t counted = 0;
-  for (const char* p = text; *p && counted < maxLength; ++p) {
+  for (const char* p = text.c_str(); *p && counted < maxLength; ++p) {
     if (*p != '.') ++counted;
     cut.push_back(*p);
   }

@@ -19,6 +19,30 @@ namespace zd {
 // The decimal number at the start of a text (after spaces and a '+'), read the same in every
 // locale; 0 for a text that does not start with a number.
 double leadingNumber(const char* text);
+
+// The vertical drag of the numeric fields: moving up raises the value by the pixels moved x 0.25
+// / (range / 100 + 0.2) / 100, a quarter of that while Shift is held (fine). The range is the
+// display range in its smallest steps, (int)(|max - min| x (decimals + 1)), or a fixed one.
+struct NumericDrag {
+  enum Result {
+    kNothing,     // the value the drag gives is the last one
+    kReanchored,  // Shift was pressed or released: the drag starts again here, at the value
+    kNewValue,    // the drag gives a new value
+  };
+  // A press at the point with the field at the value.
+  void begin(const VSTGUI::CPoint& where, float value, bool shift);
+  // A move to the point: the new value in next (within lo..hi), compared with the last one
+  // after quantising to 2^quantBits when quantBits is not 0.
+  Result move(const VSTGUI::CPoint& where, bool shift, float value, int32_t range, float lo,
+              float hi, int32_t quantBits, float& next);
+
+  float startValue = 0.f;
+  float lastValue = 0.f;
+  VSTGUI::CPoint anchor;
+  bool fine = false;
+};
+// The number rounded to that many decimals (0..9), as "%.*f" writes it; never "-0".
+std::string formatNumber(double number, int32_t decimals);
 }  // namespace zd
 
 class VLNumericTextEditData {
@@ -58,8 +82,7 @@ class VLNumericTextEditData {
   float valueForNumber(double number) const;
 
   VSTGUI::CView* dataOwner;
-  float dragStartValue = 0.f;
-  float dragLastValue = 0.f;
+  zd::NumericDrag drag;
   VSTGUI::CColor backColour;
   VSTGUI::CColor frameColour;
   VSTGUI::CColor textColour;

@@ -63,6 +63,52 @@ bool VLTextEdit::attached(CView* parent) {
   return true;
 }
 
+void VLTextEdit::takeFocus() {
+  if (focusOpensEditBox || openingEditBox_) CTextEdit::takeFocus();
+}
+
+void VLTextEdit::openEditBox() {
+  if (isEditing()) return;
+  bWasReturnPressed = false;
+  openingEditBox_ = true;
+  CTextEdit::takeFocus();
+  openingEditBox_ = false;
+}
+
+bool VLTextEdit::editBoxMouseDown(CPoint& where, const CButtonState& buttons) {
+  if (!isEditing() || !buttons.isLeftButton() || buttons.isDoubleClick() ||
+      !platformGetSize().pointInside(where))
+    return false;
+  editBoxPress_ = true;
+  CTextEdit::onMouseDown(where, buttons);
+  return true;
+}
+
+bool VLTextEdit::editBoxMouseMoved(CPoint& where, const CButtonState& buttons) {
+  if (!editBoxPress_) return false;
+  CTextEdit::onMouseMoved(where, buttons);
+  return true;
+}
+
+bool VLTextEdit::editBoxMouseUp(CPoint& where, const CButtonState& buttons) {
+  if (!editBoxPress_) return false;
+  editBoxPress_ = false;
+  CTextEdit::onMouseUp(where, buttons);
+  return true;
+}
+
+int32 VLTextEdit::numericEditKey(const VstKeyCode& key, CColor fontColour) {
+  if (!isEditing()) return -1;
+  cursorPosition = getPlatformTextEdit()->getCursorPosition();
+  const bool escape = key.virt == VKEY_ESCAPE;
+  if (!escape && key.virt != VKEY_RETURN && key.virt != VKEY_ENTER) return -1;
+  bWasReturnPressed = !escape;
+  CParamDisplay::setFontColor(fontColour);
+  if (escape) getPlatformTextEdit()->setText(getText());  // nothing changes
+  endEditing();
+  return 1;
+}
+
 void VLTextEdit::closeWithoutCommit() {
   if (!isEditing()) return;
   // The kit commits a text that differs from the shown one as it closes the box: the box is

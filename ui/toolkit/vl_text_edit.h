@@ -66,6 +66,8 @@ class VLTextEdit : public VSTGUI::CTextEdit,
   // reported once (the kit's own commit is not used).
   void looseFocus() override;
   bool attached(VSTGUI::CView* parent) override;
+  // Opens the edit box when the frame gives the field the focus, unless focusOpensEditBox is off.
+  void takeFocus() override;
   VSTGUI::CView* newCopy() const override { return new VLTextEdit(*this); }
 
   // VLExt
@@ -81,4 +83,22 @@ class VLTextEdit : public VSTGUI::CTextEdit,
   void endEditing();
   // Closes the edit box without committing what was typed.
   void closeWithoutCommit();
+
+  // For the numeric fields, which open their edit box on a double-click only: with this off the
+  // frame's focus alone opens nothing, and openEditBox does.
+  bool focusOpensEditBox = true;
+  void openEditBox();
+  // A left press in the open edit box places the cursor or selects, and its moves and release
+  // go on selecting, as in the box of any text field: true when the event was the box's.
+  bool editBoxMouseDown(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons);
+  bool editBoxMouseMoved(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons);
+  bool editBoxMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons);
+  // The numeric fields' keys while the box is open: Escape puts the shown text back and closes
+  // without a change, Return (or Enter) commits; both set the font colour first. -1 for other
+  // keys.
+  VSTGUI::int32 numericEditKey(const VSTGUI::VstKeyCode& key, VSTGUI::CColor fontColour);
+
+ private:
+  bool openingEditBox_ = false;
+  bool editBoxPress_ = false;
 };
