@@ -414,13 +414,7 @@ void VLBasicNumbericTextEdit::drawContent(CDrawContext* context) {
   updateFont();
   CParamDisplay::setFont(VLFontExt::font);
   refreshTextColour();
-  if (active) {
-    // A flash was triggered: the meter timer decays it from here.
-    period = kFlashStartMs;
-    decayPeriod = kFlashDecayMs;
-    decay = 0.2;
-    start();
-  }
+  if (active) zd::startActivityFade(*this, kFlashStartMs, kFlashDecayMs);
   const double u = getScaledUnit();
   context->setLineWidth(u);
   if (level > 0.01) {
@@ -433,17 +427,8 @@ void VLBasicNumbericTextEdit::drawContent(CDrawContext* context) {
     context->setFillColor(withAlpha(blendColors(kFlashLow, kFlashHigh, value), alpha));
     context->drawGraphicsPath(flashPath, CDrawContext::kPathFilled);
   }
-  if (!isEditing()) {
-    const std::string& text = displayOverride[0] ? std::string(displayOverride) : getText();
-    if (!(getStyle() & kNoTextStyle) && !text.empty()) {
-      const CRect box = textBoxRect();
-      context->saveGlobalState();
-      CRect clip;
-      context->getClipRect(clip);
-      context->setClipRect(clip.bound(box));
-      drawPlatformText(context, text.c_str(), box);
-      context->restoreGlobalState();
-    }
-  }
+  if (!isEditing())
+    drawTextIn(context, displayOverride[0] ? std::string(displayOverride) : getText(),
+               textBoxRect());
   setDirty(false);
 }

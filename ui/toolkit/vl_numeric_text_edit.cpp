@@ -313,13 +313,7 @@ void VLNumericTextEdit::drawContent(CDrawContext* context) {
   updateCaptionFont();
   if (captionWidth == 0.f && caption[0])
     captionWidth = static_cast<float>(measureStringWidth(labelFont, caption));
-  if (active) {
-    // An activity display was triggered: the meter timer fades it from here.
-    period = kRepaintMs;
-    decayPeriod = kDecayMs;
-    decay = 0.2;
-    start();
-  }
+  if (active) zd::startActivityFade(*this, kRepaintMs, kDecayMs);
   const double u = getScaledUnit();
   context->setLineWidth(u);
   if (arrowsShown) {
@@ -342,13 +336,6 @@ void VLNumericTextEdit::drawContent(CDrawContext* context) {
   drawHaloText(context, captionRect, caption, labelFont, captionShown, 0, 0);
 
   CParamDisplay::setFontColor(valueTextColour());
-  if (!isEditing() && !getText().empty()) {
-    context->saveGlobalState();
-    CRect clip;
-    context->getClipRect(clip);
-    context->setClipRect(clip.bound(box));
-    drawPlatformText(context, getText().c_str(), box);
-    context->restoreGlobalState();
-  }
+  if (!isEditing()) drawTextIn(context, getText(), box);
   setDirty(false);
 }

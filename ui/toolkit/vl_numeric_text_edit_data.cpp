@@ -36,6 +36,13 @@ double leadingNumber(const char* text) {
   return value;
 }
 
+void startActivityFade(VLMeterTimer& timer, int32_t firstMs, int32_t decayMs) {
+  timer.period = firstMs;
+  timer.decayPeriod = decayMs;
+  timer.decay = 0.2;
+  timer.start();  // clears the active flag
+}
+
 void NumericDrag::begin(const CPoint& where, float value, bool shift) {
   startValue = lastValue = value;
   anchor = where;

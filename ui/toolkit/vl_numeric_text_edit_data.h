@@ -14,11 +14,16 @@
 #include <string>
 
 #include "platform/gui/vstgui.h"
+#include "ui/toolkit/vl_timers.h"
 
 namespace zd {
 // The decimal number at the start of a text (after spaces and a '+'), read the same in every
 // locale; 0 for a text that does not start with a number.
 double leadingNumber(const char* text);
+
+// An activity display was triggered (the timer's active flag): the level fades from 1 by 0.2 per
+// tick, the first tick after firstMs and the next ones every decayMs.
+void startActivityFade(VLMeterTimer& timer, int32_t firstMs, int32_t decayMs);
 
 // The vertical drag of the numeric fields: moving up raises the value by the pixels moved x 0.25
 // / (range / 100 + 0.2) / 100, a quarter of that while Shift is held (fine). The range is the

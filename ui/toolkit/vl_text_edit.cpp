@@ -109,6 +109,16 @@ int32 VLTextEdit::numericEditKey(const VstKeyCode& key, CColor fontColour) {
   return 1;
 }
 
+void VLTextEdit::drawTextIn(CDrawContext* context, const std::string& text, const CRect& box) {
+  if (text.empty() || (getStyle() & kNoTextStyle)) return;
+  context->saveGlobalState();
+  CRect clip;
+  context->getClipRect(clip);
+  context->setClipRect(clip.bound(box));
+  drawPlatformText(context, text.c_str(), box);
+  context->restoreGlobalState();
+}
+
 void VLTextEdit::closeWithoutCommit() {
   if (!isEditing()) return;
   // The kit commits a text that differs from the shown one as it closes the box: the box is

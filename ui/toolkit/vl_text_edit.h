@@ -97,6 +97,9 @@ class VLTextEdit : public VSTGUI::CTextEdit,
   // without a change, Return (or Enter) commits; both set the font colour first. -1 for other
   // keys.
   VSTGUI::int32 numericEditKey(const VSTGUI::VstKeyCode& key, VSTGUI::CColor fontColour);
+  // Draws the text in the rectangle, clipped to it, with the field's font, colour, alignment and
+  // style; nothing for an empty text or with the kit's no-text style.
+  void drawTextIn(VSTGUI::CDrawContext* context, const std::string& text, const VSTGUI::CRect& box);
 
  private:
   bool openingEditBox_ = false;
