@@ -380,3 +380,23 @@ TEST(NumericField, ActivityFlashLightsTheBoxAndFades) {
   EXPECT_EQ(n.field->level, 0.);
   EXPECT_EQ(n.f.pixel(static_cast<int>(c.x), static_cast<int>(c.y)), CColor(0, 0, 0, 255));
 }
+
+TEST(NumericField, RightClickWithoutMovingOpensTheHelp) {
+  zd::test::RecordingHelpHost host;
+  Numeric n({0, 127, 0});
+  VLExt::registerHelpView(n.f.frame, &host);
+  n.field->setHelpHost(&host);
+  n.field->helpPage = 12;
+  CPoint p(kInside);
+  n.f.frame->onMouseDown(p, kRButton);
+  n.f.frame->onMouseUp(p, kRButton);
+  ASSERT_EQ(host.toggles.size(), 1u);
+  EXPECT_EQ(host.toggles[0].second, kInside);
+  // A release elsewhere is no help click; begin and end edit pair up either way.
+  CPoint moved(kInside.x + 5, kInside.y);
+  n.f.frame->onMouseDown(p, kRButton);
+  n.f.frame->onMouseUp(moved, kRButton);
+  EXPECT_EQ(host.toggles.size(), 1u);
+  EXPECT_EQ(n.listener.log, (std::vector<std::string>{"begin", "end", "begin", "end"}));
+  VLExt::registerHelpView(n.f.frame, nullptr);
+}

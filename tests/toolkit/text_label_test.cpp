@@ -110,6 +110,16 @@ TEST(TextLabel, RedFrameOnlyAboveTheActivityThreshold) {
   f.idle();
   EXPECT_EQ(f.pixel(10, 25), kRedCColor);
   EXPECT_EQ(f.pixel(209, 12), kRedCColor);
+  // Over a background the kit frames it in red (one pixel in, on the pixel grid).
+  label->setBackColor(CColor(0, 0, 200, 255));
+  label->setDrawBackground(true);
+  f.idle();
+  EXPECT_EQ(f.pixel(11, 25), kRedCColor);
+  EXPECT_EQ(f.pixel(100, 25), CColor(0, 0, 200, 255));
+  label->level = 0.;
+  label->setDirty(true);
+  f.idle();
+  EXPECT_EQ(f.pixel(11, 25), CColor(0, 0, 0, 255));
 }
 
 TEST(TextLabel, FontFollowsTheZoomAndBackgroundIsOptional) {

@@ -104,14 +104,14 @@ void VLTextLabel::onZoomChanged() {
 void VLTextLabel::paint(CDrawContext* context, const CRect&) {
   const CRect& size = getViewSize();
   context->setFillColor(drawBackground ? backColor_ : kTransparentCColor);
+  // The kit's frame colour is the one its background is framed in.
+  frameColor_ = level > kFrameLevel ? kRedCColor : kBlackCColor;
+  context->setFrameColor(frameColor_);
   if (level > kFrameLevel) {
-    context->setFrameColor(kRedCColor);
     context->setLineWidth(1);
     CRect frame(size);
     frame.inset(0.5, 0.5);
     context->drawRect(frame, kDrawStroked);
-  } else {
-    context->setFrameColor(kBlackCColor);
   }
   setFontColor(labelColour);
   // In tenths, so that disabled and dimmed together give exactly 0.2.
