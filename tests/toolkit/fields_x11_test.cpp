@@ -219,3 +219,35 @@ TEST_F(FieldsX11Test, DraggingTheMovableLabelMovesTheWindow) {
   ASSERT_TRUE(pumpUntil([&] { return !label->isPressed(); }));
   EXPECT_FALSE(isWindowDragActive());
 }
+
+TEST(FieldsX11HostWindow, DraggingALabelInAHostsWindowMovesNothing) {
+  zd::test::X11TestServer server;
+  std::string why;
+  if (!server.open(why)) GTEST_SKIP() << why;
+  zd::x11::installPlatform();
+  xcb_window_t host = server.createWindow(60, 40, 320, 120, 0x303030);
+  auto* frame = new CFrame(CRect(0, 0, 300, 90), nullptr);
+  auto* label = new MovableTextLabel(CRect(10, 10, 290, 80), "Drag me", 12, 1, false);
+  frame->addView(label);
+  ASSERT_TRUE(frame->open(reinterpret_cast<void*>(uintptr_t{host}), kX11EmbedWindowID));
+  X11Window* window = X11Window::of(frame);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return window->exposeCount() > 0; }));
+  server.click(window->windowId(), 295, 85);  // the window takes the keyboard
+  int x0 = 0, y0 = 0;
+  ASSERT_TRUE(window->getPosition(x0, y0));
+  server.moveTo(window->windowId(), 100, 40);
+  server.button(1, true);
+  ASSERT_TRUE(pumpUntil([&] { return label->isPressed(); }));
+  EXPECT_FALSE(isWindowDragActive());
+  server.moveTo(window->windowId(), 160, 70);
+  zd::test::pumpFor(100);
+  int x = 0, y = 0;
+  ASSERT_TRUE(window->getPosition(x, y));
+  EXPECT_EQ(x, x0);
+  EXPECT_EQ(y, y0);
+  server.button(1, false);
+  ASSERT_TRUE(pumpUntil([&] { return !label->isPressed(); }));
+  frame->close();
+  server.destroyWindow(host);
+}
