@@ -19,6 +19,7 @@
 #include "ui/toolkit/vl_basic_numberic_text_edit.h"
 #include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_text_edit.h"
+#include "ui/toolkit/vl_window_drag.h"
 
 using namespace VSTGUI;
 using zd::test::pumpUntil;
@@ -138,8 +139,10 @@ class FieldsX11Test : public ::testing::Test {
     window = X11Window::of(frame);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return window->exposeCount() > 0; }));
+    setWindowDragHooks(frameWindowDragHooks(frame));  // as the standalone program does
   }
   void TearDown() override {
+    setWindowDragHooks({});
     if (frame) frame->close();
   }
   void type(const std::string& s) {
@@ -232,6 +235,7 @@ TEST(FieldsX11HostWindow, DraggingALabelInAHostsWindowMovesNothing) {
   ASSERT_TRUE(frame->open(reinterpret_cast<void*>(uintptr_t{host}), kX11EmbedWindowID));
   X11Window* window = X11Window::of(frame);
   ASSERT_NE(window, nullptr);
+  setWindowDragHooks(frameWindowDragHooks(frame));
   ASSERT_TRUE(pumpUntil([&] { return window->exposeCount() > 0; }));
   server.click(window->windowId(), 295, 85);  // the window takes the keyboard
   int x0 = 0, y0 = 0;
@@ -248,6 +252,7 @@ TEST(FieldsX11HostWindow, DraggingALabelInAHostsWindowMovesNothing) {
   EXPECT_EQ(y, y0);
   server.button(1, false);
   ASSERT_TRUE(pumpUntil([&] { return !label->isPressed(); }));
+  setWindowDragHooks({});
   frame->close();
   server.destroyWindow(host);
 }

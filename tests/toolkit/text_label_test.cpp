@@ -12,6 +12,7 @@
 #include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_text_label.h"
 #include "ui/toolkit/vl_text_label2.h"
+#include "ui/toolkit/vl_window_drag.h"
 
 using namespace VSTGUI;
 using zd::test::RecordingHelpHost;
@@ -34,8 +35,8 @@ int brightestRed(ToolkitFrame& f, const CRect& r) {
   return best;
 }
 
-std::vector<int32_t> phases;
-void recordPhase(int32_t phase, CView*) { phases.push_back(phase); }
+std::vector<WindowDragPhase> phases;
+void recordPhase(WindowDragPhase phase) { phases.push_back(phase); }
 
 }  // namespace
 
@@ -178,20 +179,24 @@ TEST(MovableTextLabel, ReportsDragPhasesAndSwallowsEveryClick) {
   EXPECT_EQ(f.frame->onMouseDown(down, kRButton), kMouseEventHandled);  // any button
   f.frame->onMouseMoved(move, kRButton);
   f.frame->onMouseUp(up, kRButton);
-  EXPECT_EQ(phases, (std::vector<int32_t>{kWindowDragPress, kWindowDragMove, kWindowDragRelease}));
+  EXPECT_EQ(phases, (std::vector<WindowDragPhase>{WindowDragPhase::kPress, WindowDragPhase::kMove,
+                                                  WindowDragPhase::kRelease}));
   EXPECT_FALSE(label->isPressed());
 
   // A press that the window takes away ends the drag.
   phases.clear();
   f.frame->onMouseDown(down, kLButton);
   f.frame->platformOnMouseCancel();
-  EXPECT_EQ(phases, (std::vector<int32_t>{kWindowDragPress, kWindowDragRelease}));
+  EXPECT_EQ(phases,
+            (std::vector<WindowDragPhase>{WindowDragPhase::kPress, WindowDragPhase::kRelease}));
 
-  // Offscreen there is no window to move: the real hook does nothing.
+  // Without a slot the phases go to the program's hooks; a frame without a window is not moved.
   label->dragCallback = nullptr;
+  setWindowDragHooks(frameWindowDragHooks(f.frame));
   f.frame->onMouseDown(down, kLButton);
   EXPECT_FALSE(isWindowDragActive());
   f.frame->onMouseUp(up, kLButton);
+  setWindowDragHooks({});
 }
 
 TEST(MovableTextLabel, HiddenGestureRequestsTheServiceModeAndCountsAgain) {

@@ -740,6 +740,10 @@ def write():
 
 
 if __name__ == "__main__":
+    import icons  # noqa: E402
+    import pedals  # noqa: E402
     import stand_ins  # noqa: E402
+    pedals.register(sys.modules[__name__])
+    icons.register(sys.modules[__name__])
     stand_ins.register(sys.modules[__name__])
     write()

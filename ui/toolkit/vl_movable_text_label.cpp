@@ -9,31 +9,31 @@ MovableTextLabel::MovableTextLabel(const CRect& rect, const char* text, int32_t 
     : VLTextLabel(rect, text, static_cast<float>(fontSize), baseUnit, drawBackground,
                   kWhiteCColor) {}
 
-void MovableTextLabel::reportDrag(int32_t phase) {
-  (dragCallback ? dragCallback : dragWindowCallback)(phase, this);
+void MovableTextLabel::reportDrag(WindowDragPhase phase) {
+  (dragCallback ? dragCallback : dragWindowCallback)(phase);
 }
 
 CMouseEventResult MovableTextLabel::onMouseDown(CPoint&, const CButtonState&) {
   pressed = true;
-  reportDrag(kWindowDragPress);
+  reportDrag(WindowDragPhase::kPress);
   return kMouseEventHandled;
 }
 
 CMouseEventResult MovableTextLabel::onMouseMoved(CPoint&, const CButtonState&) {
-  if (pressed) reportDrag(kWindowDragMove);
+  if (pressed) reportDrag(WindowDragPhase::kMove);
   return kMouseEventHandled;
 }
 
 CMouseEventResult MovableTextLabel::onMouseUp(CPoint&, const CButtonState&) {
   pressed = false;
-  reportDrag(kWindowDragRelease);
+  reportDrag(WindowDragPhase::kRelease);
   return kMouseEventHandled;
 }
 
 CMouseEventResult MovableTextLabel::onMouseCancel() {
   if (!pressed) return kMouseEventHandled;
   pressed = false;
-  reportDrag(kWindowDragRelease);
+  reportDrag(WindowDragPhase::kRelease);
   return kMouseEventHandled;
 }
 

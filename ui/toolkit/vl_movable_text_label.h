@@ -1,5 +1,6 @@
 // Text labels that drag the program's window: every press on them starts a window drag (so they
-// have no right-click help), moves while pressed move the window and the release ends the drag.
+// have no right-click help), moves while pressed move the window and the release ends the drag
+// (the phases go to dragWindowCallback, which moves the standalone program's window).
 // The start-up notice is a TrickyMovableTextLabel, which also counts the presses on it and, past
 // a small number, asks for the firmware page's hidden service mode.
 #pragma once
@@ -7,7 +8,7 @@
 #include <cstdint>
 
 #include "ui/toolkit/vl_text_label.h"
-#include "ui/toolkit/vl_window_drag.h"
+#include "ui/toolkit/vl_tilebar.h"
 
 // The firmware page's manual device-type mode, process-wide: 0 off, 2 requested (by the notice's
 // hidden gesture), 1 on (the editor's idle turns a request into the page in that mode; the
@@ -34,10 +35,10 @@ class MovableTextLabel : public VLTextLabel {
   bool isPressed() const { return pressed; }
 
   // Where the drag phases go; null: dragWindowCallback.
-  WindowDragFunction dragCallback = nullptr;
+  void (*dragCallback)(WindowDragPhase phase) = nullptr;
 
  protected:
-  void reportDrag(int32_t phase);
+  void reportDrag(WindowDragPhase phase);
 
   bool pressed = false;
 };

@@ -9,7 +9,6 @@ namespace {
 // One pointer drags at most one window at a time.
 struct WindowDrag {
   bool active = false;
-  uint32_t windowId = 0;
   int pointerX = 0, pointerY = 0;
   int windowX = 0, windowY = 0;
 };
@@ -19,37 +18,37 @@ WindowDrag& drag() {
   return d;
 }
 
-// The window that may be moved for the view: a live top-level window of its frame.
-zd::x11::X11Window* movableWindowOf(CView* view) {
-  CFrame* frame = view ? view->getFrame() : nullptr;
+// The window of the frame that may be moved: a live top-level window.
+zd::x11::X11Window* movableWindowOf(CFrame* frame) {
   zd::x11::X11Window* window = frame ? zd::x11::X11Window::of(frame) : nullptr;
   if (!window || !window->isTopLevel() || window->isDestroyed()) return nullptr;
   return window;
 }
 
-}  // namespace
-
-void dragWindowCallback(int32_t phase, CView* view) {
+void dragFrameWindow(CFrame* frame, WindowDragPhase phase) {
   WindowDrag& d = drag();
-  if (phase == kWindowDragRelease) {
-    d.active = false;
-    return;
-  }
-  zd::x11::X11Window* window = movableWindowOf(view);
+  zd::x11::X11Window* window =
+      phase == WindowDragPhase::kRelease ? nullptr : movableWindowOf(frame);
   if (!window) {
     d.active = false;
     return;
   }
-  if (phase == kWindowDragPress) {
+  if (phase == WindowDragPhase::kPress) {
     d.active = zd::x11::pointerPosition(d.pointerX, d.pointerY) &&
                window->getPosition(d.windowX, d.windowY);
-    d.windowId = window->windowId();
     return;
   }
-  if (phase != kWindowDragMove || !d.active || d.windowId != window->windowId()) return;
   int x = 0, y = 0;
-  if (!zd::x11::pointerPosition(x, y)) return;
+  if (!d.active || !zd::x11::pointerPosition(x, y)) return;
   window->setPosition(d.windowX + x - d.pointerX, d.windowY + y - d.pointerY);
+}
+
+}  // namespace
+
+WindowDragHooks frameWindowDragHooks(CFrame* frame) {
+  WindowDragHooks hooks;
+  hooks.drag = [frame](WindowDragPhase phase) { dragFrameWindow(frame, phase); };
+  return hooks;
 }
 
 bool isWindowDragActive() { return drag().active; }
