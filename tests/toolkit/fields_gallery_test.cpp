@@ -9,6 +9,7 @@
 
 #include "app/settings.h"
 #include "tests/support/toolkit_frame.h"
+#include "tests/support/button_rig.h"
 #include "tests/toolkit/fields_support.h"
 #include "ui/toolkit/vl_basic_numberic_text_edit.h"
 #include "ui/toolkit/vl_movable_text_label.h"

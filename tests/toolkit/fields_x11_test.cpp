@@ -15,6 +15,7 @@
 #include "platform/gui/vstgui.h"
 #include "platform/gui/x11/x11_platform.h"
 #include "tests/gui/x11_test_server.h"
+#include "tests/support/button_rig.h"
 #include "tests/toolkit/fields_support.h"
 #include "ui/toolkit/vl_basic_numberic_text_edit.h"
 #include "ui/toolkit/vl_movable_text_label.h"
@@ -171,7 +172,7 @@ TEST_F(FieldsX11Test, TypedKeysEditTheFieldAndReturnCommitsOnce) {
   ASSERT_TRUE(server.typeKeysym(kReturn));
   ASSERT_TRUE(pumpUntil([&] { return !text->isEditing(); }));
   EXPECT_EQ(text->getText(), "Pedal 2");
-  EXPECT_EQ(listener.log, (std::vector<std::string>{"begin", "value", "end"}));
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"begin", "changed", "end"}));
 }
 
 TEST_F(FieldsX11Test, PasteTakesTheClipboardOfAnotherClientThroughTheFilter) {

@@ -9,6 +9,7 @@
 
 #include "app/settings.h"
 #include "tests/support/toolkit_frame.h"
+#include "tests/support/button_rig.h"
 #include "tests/toolkit/fields_support.h"
 #include "ui/toolkit/vl_basic_numberic_text_edit.h"
 #include "ui/toolkit/vl_note_names.h"
@@ -123,7 +124,7 @@ TEST(NumericField, ShownTextTypedBackGivesTheSameValueAndText) {
         ASSERT_NEAR(typed, v, 1e-5) << r.name << " at " << k << ": " << shown;
       }
     }
-    EXPECT_TRUE(n.listener.log.empty()) << r.name;  // setting and committing reports nothing
+    EXPECT_TRUE(n.listener.events.empty()) << r.name;  // setting and committing reports nothing
   }
 }
 
@@ -251,9 +252,10 @@ TEST(NumericField, TypingCommitsEscapeDiscardsAndAParkedValueWins) {
   n.key(VKEY_RETURN);
   EXPECT_FALSE(n.field->isEditing());
   EXPECT_FLOAT_EQ(n.field->getValue(), 64.f / 127.f);
-  EXPECT_EQ(n.listener.log, (std::vector<std::string>{"begin", "end", "begin", "end", "begin",
-                                                      "value", "end"}));  // two presses, commit
-  n.listener.log.clear();
+  EXPECT_EQ(n.listener.events,
+            (std::vector<std::string>{"begin", "end", "begin", "end", "begin", "changed",
+                                      "end"}));  // two presses, commit
+  n.listener.events.clear();
 
   n.f.clock.advance(1000);
   n.doubleClick();
@@ -261,7 +263,7 @@ TEST(NumericField, TypingCommitsEscapeDiscardsAndAParkedValueWins) {
   n.key(VKEY_ESCAPE);
   EXPECT_FALSE(n.field->isEditing());
   EXPECT_EQ(n.field->getText(), "64");
-  EXPECT_EQ(std::count(n.listener.log.begin(), n.listener.log.end(), "value"), 0);
+  EXPECT_EQ(std::count(n.listener.events.begin(), n.listener.events.end(), "changed"), 0);
 
   // A value set while the user types is parked and shown at the next draw, unreported.
   n.f.clock.advance(1000);
@@ -270,7 +272,7 @@ TEST(NumericField, TypingCommitsEscapeDiscardsAndAParkedValueWins) {
   n.field->setValue(100.f / 127.f);
   EXPECT_TRUE(n.field->isEditing());
   EXPECT_FLOAT_EQ(n.field->getValue(), 64.f / 127.f);
-  n.listener.log.clear();
+  n.listener.events.clear();
   n.f.idle();
   EXPECT_FALSE(n.field->isEditing());
   EXPECT_FLOAT_EQ(n.field->getValue(), 100.f / 127.f);
@@ -310,7 +312,7 @@ TEST(NumericField, FocusFirstIgnoresADragOnAFieldWithoutTheFocus) {
   CPoint p(kInside);
   EXPECT_EQ(n.field->onMouseDown(p, kLButton), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
   EXPECT_FALSE(n.field->isHighlighted());
-  EXPECT_EQ(n.listener.log, (std::vector<std::string>{"begin", "end"}));
+  EXPECT_EQ(n.listener.events, (std::vector<std::string>{"begin", "end"}));
   n.field->focusFirst = false;
   EXPECT_EQ(n.field->onMouseDown(p, kLButton), kMouseEventHandled);
   EXPECT_TRUE(n.field->isHighlighted());
@@ -382,21 +384,19 @@ TEST(NumericField, ActivityFlashLightsTheBoxAndFades) {
 }
 
 TEST(NumericField, RightClickWithoutMovingOpensTheHelp) {
-  zd::test::RecordingHelpHost host;
   Numeric n({0, 127, 0});
-  VLExt::registerHelpView(n.f.frame, &host);
+  zd::test::HelpRecorder host(n.f.frame);
   n.field->setHelpHost(&host);
   n.field->helpPage = 12;
   CPoint p(kInside);
   n.f.frame->onMouseDown(p, kRButton);
   n.f.frame->onMouseUp(p, kRButton);
-  ASSERT_EQ(host.toggles.size(), 1u);
-  EXPECT_EQ(host.toggles[0].second, kInside);
+  ASSERT_EQ(host.toggles(), 1);
+  EXPECT_EQ(host.anchors[0], kInside);
   // A release elsewhere is no help click; begin and end edit pair up either way.
   CPoint moved(kInside.x + 5, kInside.y);
   n.f.frame->onMouseDown(p, kRButton);
   n.f.frame->onMouseUp(moved, kRButton);
-  EXPECT_EQ(host.toggles.size(), 1u);
-  EXPECT_EQ(n.listener.log, (std::vector<std::string>{"begin", "end", "begin", "end"}));
-  VLExt::registerHelpView(n.f.frame, nullptr);
+  EXPECT_EQ(host.toggles(), 1);
+  EXPECT_EQ(n.listener.events, (std::vector<std::string>{"begin", "end", "begin", "end"}));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/toolkit_frame.h"
+#include "tests/support/button_rig.h"
 #include "tests/toolkit/fields_support.h"
 #include "ui/toolkit/vl_numeric_text_edit.h"
 

@@ -8,6 +8,7 @@
 
 #include "platform/gui/lineeditor.h"
 #include "tests/support/toolkit_frame.h"
+#include "tests/support/button_rig.h"
 #include "tests/toolkit/fields_support.h"
 #include "ui/toolkit/vl_text_edit.h"
 
@@ -88,7 +89,7 @@ TEST(TextEdit, ChangedTextIsReportedOnceHoweverTheEditEnds) {
     }
     EXPECT_FALSE(t.field->isEditing()) << static_cast<int>(end);
     EXPECT_EQ(t.field->getText(), "new");
-    EXPECT_EQ(t.listener.log, (std::vector<std::string>{"begin", "value", "end"}))
+    EXPECT_EQ(t.listener.events, (std::vector<std::string>{"begin", "changed", "end"}))
         << static_cast<int>(end);
     EXPECT_EQ(t.field->getWasReturnPressed(), end == End::kReturn);
   }
@@ -101,14 +102,14 @@ TEST(TextEdit, UnchangedTextClosesSilentlyAndSuppressedListenerHearsNothing) {
   t.type("old");  // typed back to what was shown
   t.key(virtKey(VKEY_RETURN));
   EXPECT_FALSE(t.field->isEditing());
-  EXPECT_TRUE(t.listener.log.empty());
+  EXPECT_TRUE(t.listener.events.empty());
 
   t.field->suppressListener = true;
   t.open();
   t.type("quiet");
   t.key(virtKey(VKEY_RETURN));
   EXPECT_EQ(t.field->getText(), "quiet");
-  EXPECT_EQ(t.listener.log, (std::vector<std::string>{"begin", "end"}));
+  EXPECT_EQ(t.listener.events, (std::vector<std::string>{"begin", "end"}));
 }
 
 TEST(TextEdit, FullTextCommitsAtOnceTypedOrPasted) {
@@ -188,7 +189,7 @@ TEST(TextEdit, ParkedValueClosesTheEditAtTheNextDrawWithoutAReport) {
   EXPECT_FALSE(t.field->pendingCommit);
   EXPECT_EQ(t.field->getText(), "typed");
   EXPECT_FLOAT_EQ(t.field->getValue(), 0.75f);
-  EXPECT_TRUE(t.listener.log.empty());
+  EXPECT_TRUE(t.listener.events.empty());
 }
 
 TEST(TextEdit, ZoomWhileEditingKeepsTheBoxAndWhatWasTyped) {
@@ -201,5 +202,5 @@ TEST(TextEdit, ZoomWhileEditingKeepsTheBoxAndWhatWasTyped) {
   EXPECT_EQ(t.boxText(), "abc");
   EXPECT_DOUBLE_EQ(t.field->getFont()->getSize(), 18);
   EXPECT_DOUBLE_EQ(t.field->getViewSize().right, 330);
-  EXPECT_TRUE(t.listener.log.empty());
+  EXPECT_TRUE(t.listener.events.empty());
 }

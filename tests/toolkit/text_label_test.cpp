@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/toolkit_frame.h"
+#include "tests/support/button_rig.h"
 #include "tests/toolkit/fields_support.h"
 #include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_text_label.h"
@@ -15,7 +16,8 @@
 #include "ui/toolkit/vl_window_drag.h"
 
 using namespace VSTGUI;
-using zd::test::RecordingHelpHost;
+using zd::test::brightestRed;
+using zd::test::HelpRecorder;
 using zd::test::ToolkitFrame;
 
 namespace {
@@ -24,15 +26,6 @@ const CColor kOrange{255, 140, 0, 255};
 
 VLTextLabel* addLabel(ToolkitFrame& f, const char* text = "Start") {
   return f.add(new VLTextLabel(CRect(10, 10, 210, 40), text, 12, 1, false, kOrange));
-}
-
-// The brightest red channel in a rectangle of the back buffer.
-int brightestRed(ToolkitFrame& f, const CRect& r) {
-  int best = 0;
-  for (int y = static_cast<int>(r.top); y < r.bottom; ++y)
-    for (int x = static_cast<int>(r.left); x < r.right; ++x)
-      best = std::max(best, static_cast<int>(f.pixel(x, y).red));
-  return best;
 }
 
 std::vector<WindowDragPhase> phases;
@@ -141,22 +134,20 @@ TEST(TextLabel, FontFollowsTheZoomAndBackgroundIsOptional) {
 
 TEST(TextLabel, RightClickTogglesHelpAtTheFramePoint) {
   ToolkitFrame f;
-  RecordingHelpHost host;
-  VLExt::registerHelpView(f.frame, &host);
+  HelpRecorder host(f.frame);
   auto* label = addLabel(f);
   CPoint p(50, 20);
   EXPECT_EQ(label->onMouseDown(p, kLButton), kMouseEventNotHandled);
   EXPECT_EQ(label->onMouseUp(p, kLButton), kMouseEventNotHandled);
-  EXPECT_TRUE(host.toggles.empty());
+  EXPECT_EQ(host.toggles(), 0);
 
   CPoint down(50, 20);
   EXPECT_EQ(f.frame->onMouseDown(down, kRButton), kMouseEventHandled);
   CPoint up(50, 20);
   f.frame->onMouseUp(up, kRButton);
-  ASSERT_EQ(host.toggles.size(), 1u);
-  EXPECT_EQ(host.toggles[0].first, static_cast<VLExt*>(label));
-  EXPECT_EQ(host.toggles[0].second, CPoint(50, 20));
-  VLExt::registerHelpView(f.frame, nullptr);
+  ASSERT_EQ(host.toggles(), 1);
+  EXPECT_EQ(host.targets[0], static_cast<VLExt*>(label));
+  EXPECT_EQ(host.anchors[0], CPoint(50, 20));
 
   // Without a help view the release is still taken and does nothing.
   auto* alone = new VLTextLabel(CRect(0, 0, 10, 10), "x", 10, 1, false, kOrange);
