@@ -104,6 +104,13 @@ TEST(TextEdit, UnchangedTextClosesSilentlyAndSuppressedListenerHearsNothing) {
   EXPECT_FALSE(t.field->isEditing());
   EXPECT_TRUE(t.listener.events.empty());
 
+  // A text with characters the box cannot show (a tab) is not changed by opening and leaving it.
+  t.field->setText("a\tb");
+  t.open();
+  t.key(virtKey(VKEY_RETURN));
+  EXPECT_EQ(t.field->getText(), "a\tb");
+  EXPECT_TRUE(t.listener.events.empty());
+
   t.field->suppressListener = true;
   t.open();
   t.type("quiet");

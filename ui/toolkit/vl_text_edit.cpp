@@ -121,10 +121,13 @@ void VLTextEdit::drawTextIn(CDrawContext* context, const std::string& text, cons
 
 void VLTextEdit::closeWithoutCommit() {
   if (!isEditing()) return;
-  // The kit commits a text that differs from the shown one as it closes the box: the box is
-  // given the shown text first, so it closes without a report.
-  getPlatformTextEdit()->setText(getText());
+  // The kit commits a box text that differs from the label's as it closes the box: the label
+  // holds the box's text while it closes (the box may have dropped characters it cannot show),
+  // then its own text again.
+  const std::string shown = getText();
+  CTextLabel::setText(getPlatformTextEdit()->getText());
   CTextEdit::looseFocus();
+  CTextLabel::setText(shown);
 }
 
 void VLTextEdit::draw(CDrawContext* context) {
@@ -192,8 +195,8 @@ void VLTextEdit::looseFocus() {
   if (!isEditing()) return;
   CBaseObjectGuard guard(this);
   const std::string typed = typedText();
-  if (typed == getText()) {
-    CTextEdit::looseFocus();
+  if (!typedSinceOpen_ || typed == getText()) {
+    closeWithoutCommit();
     return;
   }
   closeWithoutCommit();
@@ -206,6 +209,7 @@ void VLTextEdit::looseFocus() {
 
 void VLTextEdit::onTextEditTextChanged(CTextEdit*) {
   CBaseObjectGuard guard(this);
+  typedSinceOpen_ = true;
   CPlatformTextEdit* box = getPlatformTextEdit();
   std::u32string text = box ? box->getEditor().chars() : utf8ToUtf32(getText());
   int32_t cursor = box ? box->getCursorPosition() : -1;

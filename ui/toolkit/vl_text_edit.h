@@ -62,8 +62,9 @@ class VLTextEdit : public VSTGUI::CTextEdit,
                                         const VSTGUI::CButtonState& buttons) override;
   // Return and Escape both end the edit and commit a changed text.
   VSTGUI::int32 onKeyDown(VSTGUI::VstKeyCode& keyCode) override;
-  // Closes the edit box; a typed text that differs from the shown text is committed and
-  // reported once (the kit's own commit is not used).
+  // Closes the edit box; a text typed since it opened that differs from the shown text is
+  // committed and reported once (the kit's own commit is not used). A box left without typing
+  // reports nothing, also when it could not show every character of the field's text.
   void looseFocus() override;
   bool attached(VSTGUI::CView* parent) override;
   // Opens the edit box when the frame gives the field the focus, unless focusOpensEditBox is off.
@@ -77,6 +78,9 @@ class VLTextEdit : public VSTGUI::CTextEdit,
 
   // ITextEditListener: filters every change of the typed text.
   void onTextEditTextChanged(VSTGUI::CTextEdit* textEdit) override;
+  void onTextEditPlatformControlTookFocus(VSTGUI::CTextEdit* textEdit) override {
+    typedSinceOpen_ = false;
+  }
 
  protected:
   // Ends the edit as Return or Escape do.
@@ -104,4 +108,5 @@ class VLTextEdit : public VSTGUI::CTextEdit,
  private:
   bool openingEditBox_ = false;
   bool editBoxPress_ = false;
+  bool typedSinceOpen_ = false;
 };
