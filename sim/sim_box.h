@@ -20,7 +20,8 @@
 //                              it; while it runs every tick() queues one 0x99 report carrying
 //                              one record (a note-on 90 3C 64 00 and a zero word).
 //   command 224 (RebootToBootloader) the box leaves the bus (it is unplugged from the bus it was
-//                              attached to) and answers nothing more.
+//                              attached to) and answers nothing more; then its reboot hook
+//                              runs (sim_bootloader.h puts a bootloader on the bus there).
 //   every other command        no answer; the change is kept in the box's configuration.
 // Status words: bytes 4..7 are the configuration version, the current input, model and unit,
 // flags (bit 4, the polarity option, for models 0 and 1); configuration versions below 6 carry
@@ -38,6 +39,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -75,6 +77,8 @@ class SimBox : public SimDevice {
 
   // The bus the box leaves on command 224.
   void attach(SimBus* bus) { bus_.store(bus); }
+  // Runs once the box has left the bus on command 224 (a simulated bootloader appears there).
+  void setRebootHook(std::function<void()> hook);
 
   int modelIndex() const { return model_; }
   int inputCount() const;
@@ -115,6 +119,8 @@ class SimBox : public SimDevice {
   std::atomic<bool> left_{false};
   std::atomic<Misbehaviour> misbehaviour_{Misbehaviour::None};
   std::atomic<SimBus*> bus_{nullptr};
+  std::mutex hookMutex_;
+  std::function<void()> rebootHook_;
 };
 
 }  // namespace zd::sim
