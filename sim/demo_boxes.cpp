@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <numbers>
@@ -202,10 +203,14 @@ DemoBoxes* installDemoFromEnvironment() {
     const char* text = std::getenv(kDemoVariable);
     if (!text || !*text) return;
     const DemoSetup setup = parseDemoSetup(text);
-    for (const std::string& entry : setup.ignored)
+    // In the log, and on the terminal of whoever set the variable.
+    for (const std::string& entry : setup.ignored) {
       appLog().appendLogLine("Demo mode: ignored the entry ", quoted(entry).c_str());
+      std::fprintf(stderr, "%s: ignored the entry %s\n", kDemoVariable, quoted(entry).c_str());
+    }
     if (setup.boxes.empty()) {
       appLog().appendLogLine("Demo mode: no box named, the real boxes are used", nullptr);
+      std::fprintf(stderr, "%s: no box named, the real boxes are used\n", kDemoVariable);
       return;
     }
     // Lives until the process ends, like the HID manager that reads its bus.

@@ -1,11 +1,16 @@
 // The built 64-bit plug-in file's editor in a host window on the X server.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/plugin/plugin_window_checks.h"
 #include "tests/support/plugin_host.h"
+
+namespace zd::test {
+void PrintTo(const PluginCheck& check, std::ostream* os) { *os << check.name; }
+}  // namespace zd::test
 
 namespace {
 
