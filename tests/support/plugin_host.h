@@ -24,11 +24,14 @@ class RecordingHost {
  public:
   static intptr_t callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                            void* ptr, float opt);
-  // Back to version 2400, vendor "Zandrel Test Host", nothing recorded.
+  // Back to version 2400, vendor "Zandrel Test Host", windows resized, nothing recorded.
   static void reset();
   static void setVersion(intptr_t version);
   // Empty: the host answers the vendor query with 0.
   static void setVendor(const std::string& vendor);
+  // Whether the host says it can do "sizeWindow" (canDo) and, when it can, what it answers to
+  // audioMasterSizeWindow (1 resized, 0 refused). Both 1 after reset.
+  static void setSizeWindow(bool canDo, intptr_t answer = 1);
   static std::vector<HostCall> calls();
   static int count(int32_t opcode);
   static void clear();
