@@ -27,6 +27,7 @@
 #include "plugin/plugin_entry.h"
 #include "plugin/plugin_state.h"
 #include "sim/demo_boxes.h"
+#include "ui/editor/editor.h"
 
 namespace {
 
@@ -135,6 +136,8 @@ int render(const Options& o) {
   unsetenv(zd::sim::kDemoVariable);
   hidManager().setBus(&demo.bus());
 
+  // The plug-in object gets the editor window, as from the plug-in file's entry.
+  installEditorFactory();
   AEffect* effect = pluginEntry(&hostCallback);
   if (!effect) {
     std::fprintf(stderr, "render_editor: the plug-in did not start\n");
