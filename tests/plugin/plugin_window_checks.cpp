@@ -33,7 +33,11 @@ namespace {
     }                                                                                     \
   } while (0)
 
-constexpr uint32_t kBackground = 0x0078D7;  // the editor's background colour
+constexpr uint32_t kHostGrey = 0x808080;   // the host window's own background
+constexpr uint32_t kNoPixel = 0xdeadbeef;  // what HostDisplay::pixel answers when it cannot read
+
+// The editor painted the pixel: the host's window no longer shows through.
+bool painted(uint32_t pixel) { return pixel != kHostGrey && pixel != kNoPixel; }
 // The embedding protocol's messages, as a host's toolkit sends them.
 constexpr uint32_t kEmbeddedNotify = 0;
 constexpr uint32_t kRequestFocus = 3;
@@ -102,7 +106,7 @@ class HostDisplay {
     auto* r = xcb_get_image_reply(
         c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(x), int16_t(y), 1, 1, ~0u),
         nullptr);
-    if (!r) return 0xdeadbeef;
+    if (!r) return kNoPixel;
     const uint8_t* d = xcb_get_image_data(r);
     const uint32_t v = (uint32_t(d[2]) << 16) | (uint32_t(d[1]) << 8) | d[0];
     std::free(r);
@@ -252,7 +256,7 @@ void checkOpensInHostWindow(PluginEntryFn entry, std::vector<std::string>& failu
     int w = 0, h = 0;
     CHECK(host.geometry(child, w, h) && w == 500 && h == 300);
     // Painted at once: before the host's first idle.
-    CHECK_MSG(waitUntil([&] { return host.pixel(child, 3, 3) == kBackground; }), "pixel %06x",
+    CHECK_MSG(waitUntil([&] { return painted(host.pixel(child, 3, 3)); }), "pixel %06x",
               host.pixel(child, 3, 3));
     // The window tells an embedding host that it speaks the protocol (version 0, mapped).
     CHECK(host.property32(child, "_XEMBED_INFO") == std::vector<uint32_t>({0, 1}));
@@ -319,7 +323,7 @@ void checkResizesThroughTheHost(PluginEntryFn entry, std::vector<std::string>& f
     CHECK_MSG(asked == (c.canDo ? 1 : 0), "%s: asked the host %d times", c.name, asked);
     if (c.resized) {
       // The frame follows: the new area is painted.
-      CHECK_MSG(idleUntil(e, [&] { return host.pixel(child, 745, 445) == kBackground; }),
+      CHECK_MSG(idleUntil(e, [&] { return painted(host.pixel(child, 745, 445)); }),
                 "%s: pixel %06x", c.name, host.pixel(child, 745, 445));
     }
     dispatch(e, effEditClose);

@@ -113,77 +113,8 @@ void Editor::close() {
 }
 
 void Editor::forgetViews() {
-  // Every view pointer named in the class pointed into the released tree; the request members,
-  // flags and the scale keep their values.
-  layout = nullptr;
-  pageAreaPanel = headerBar = nullptr;
-  ownerNoticeLabel = nullptr;
-  ownerNoticeManualButton = nullptr;
-  ownerNoticeExtra = nullptr;
-  hiHatRange = nullptr;
-  curveEditor = nullptr;
-  calibrateButton = nullptr;
-  calibrationRange = nullptr;
-  resetButton = senseButton = nullptr;
-  logo = nullptr;
-  optionButtons = nullptr;
-  for (auto& f : subInputFields) f = SubInputFields{};
-  smoothField = rateField = timeField = weightField = hiHatMinField = deadSizeField =
-      sensitivityField = nullptr;
-  moreSelector = nullptr;
-  tilePopup = nullptr;
-  curvePanel = pageCornerPanel = topRightPanel = sideTilePanel = pedalPanel = nullptr;
-  sideFieldPanel = nullptr;
-  devicePicture = nullptr;
-  smoothingButton = nullptr;
-  midiActivity = nullptr;
-  firmwarePage = nullptr;
-  monitorPage = nullptr;
-  firmwareLabel = nullptr;
-  std::fill(std::begin(latchingWarnings), std::end(latchingWarnings), nullptr);
-  std::fill(std::begin(keyboardWarnings), std::end(keyboardWarnings), nullptr);
-  releaseSwitch = trackingSwitch = nullptr;
-  restoreButton = nullptr;
-  modeChooser1 = modeChooser2 = modeChooser3 = nullptr;
-  for (int i = 0; i < kSubInputs; ++i) {
-    instanceSelectors[i] = nullptr;
-    only127Buttons[i] = invertButtons[i] = toggleButtons[i] = modeButtons[i] = nullptr;
-    switchTypeButtons[i] = nullptr;
-    transportSwitches[i] = nullptr;
-    sysExViews[i] = nullptr;
-    incDecButtons[i] = nullptr;
-  }
-  sysExEditor = nullptr;
-  polaritySwitch = nullptr;
-  routingPage = nullptr;
-  std::fill(std::begin(keyIcons), std::end(keyIcons), nullptr);
-  aboutBox = nullptr;
-  pendingQuestion = nullptr;
-  pedalSelector = nullptr;
-  pedalView = nullptr;
-  levelIndicator = nullptr;
-  deviceSelector = nullptr;
-  tipManager = nullptr;
-  pluginModeNotice = nullptr;
-  crashNotice = nullptr;
-  settingsPanel = nullptr;
-  transformerPage = nullptr;
-  artwork = nullptr;
-  transposeOverlay = nullptr;
-  keyboardView = nullptr;
-  gestureSwitches = nullptr;
-  pageBar = nullptr;
-  snapshotPage = nullptr;
-  optionsPage = nullptr;
-  nameEntry = nullptr;
-  inputPage = nullptr;
-  linkButton = swapButton = nullptr;
-  tripSlider = nullptr;
-  helpView = nullptr;
-  resizer = nullptr;
-  deactivateButton = nullptr;
-  activationOverlay = nullptr;
-  testResultView = nullptr;
+  // Every view pointer pointed into the released tree; the editor-side state keeps its values.
+  static_cast<EditorWindowViews&>(*this) = EditorWindowViews{};
   taggedControls_.clear();
 }
 

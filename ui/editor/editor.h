@@ -88,87 +88,13 @@ class ZD_SysEx_Editor;
 class ZDK_Routing;
 class ZDK_Transformer;
 
-class Editor : public PluginEditor,
-               public VSTGUI::IControlListener,
-               public MIDIModes,
-               public VLDrawTools,
-               public HID_Listener,
-               public VLResizeHost {
- public:
+// The views of the window that other parts of the editor reach later: non-owning pointers into
+// the frame's view tree (the frame owns the views), null while the window is closed or the view
+// is not made. Close drops them all at once.
+struct EditorWindowViews {
   static constexpr int kSubInputs = 3;
   static constexpr int kKeyIcons = 6;
-  // The window's background, under the layout panel.
-  static constexpr uint32_t kBackground = 0x0078D7FF;
 
-  // The one editor of a plug-in object, made by its constructor (plugin may be null: a window
-  // without a plug-in, as tools and tests open it).
-  explicit Editor(AGain* plugin);
-  ~Editor() override;
-  Editor(const Editor&) = delete;
-  Editor& operator=(const Editor&) = delete;
-
-  // The plug-in's editor factory: every plug-in object made from now on gets an Editor.
-  static PluginEditor* create(AGain* plugin);
-
-  // AEffEditor. open builds the whole window (false without a parent window, or when the frame's
-  // window cannot be made); close releases it; both may be repeated.
-  bool open(void* parent) override;
-  void close() override;
-  void idle() override;
-
-  // IControlListener: the dispatcher of every control's change.
-  void valueChanged(VSTGUI::CControl* control) override;
-  VSTGUI::int32 controlModifierClicked(VSTGUI::CControl*, VSTGUI::CButtonState) override {
-    return 0;
-  }
-
-  // HID_Listener, from the firmware worker's thread: each stores one byte for the next idle, or
-  // writes a text into the caller's buffer (at most size - 1 characters and a terminator).
-  void setFirmwareProgress(uint8_t percent) override;
-  void setFirmwareError(uint8_t code) override;
-  void setFirmwareState(uint8_t state) override;
-  void firmwareVersionText(char* buffer, bool numbersOnly, size_t size) override;
-  void programVersionText(char* buffer, size_t size) override;
-  void latestFirmwareText(char* buffer, int typeCode, size_t size) override;
-
-  // VLResizeHost: the resize grip resizes the window through the host.
-  VSTGUI::CPoint designSize() const override;
-  void requestWindowSize(VSTGUI::CCoord width, VSTGUI::CCoord height) override;
-  void redrawAfterResize() override;
-
-  // The rectangle open lays the window out from: the editor rectangle fitted to the design
-  // aspect (5:3), a hair narrower; a rectangle 812 wide is first cut to 0.9 x 0.95, top-centred.
-  VSTGUI::CRect initialFrameRect() const;
-  // The frame's size in design units (its size divided by its zoom); empty while closed.
-  VSTGUI::CRect unzoomedFrameRect() const;
-  // The unzoomed area below the header: unzoomedFrameRect without its top 15 %.
-  VSTGUI::CRect bodyRect() const;
-  // Removes the tile pop-up, fades the first two mode choosers out and turns their MODE
-  // buttons off.
-  void closeModePanels();
-  // The firmware label shows the current box's firmware version; shown only while the version
-  // is known.
-  void updateFirmwareLabel();
-  // Shows the notice over the whole window ("Plug-in MIDI Zandrel" with an "Open Manual" button
-  // for the owner, "The plugin version is already running." otherwise), or removes it.
-  void showStartupNotice(bool show);
-  // Creates the settings panel at the first call (6 % x 94 % of the layout, bottom-left); later
-  // calls slide it in (on) or out.
-  void showSettingsPanel(bool on);
-
-  // The controls of the window by tag (first made wins), null while the window is closed or no
-  // control carries the tag. The input page's model applies itself through these.
-  VSTGUI::CView* controlByTag(int32_t tag) const;
-  // Every tagged control in the order open made them.
-  const std::vector<std::pair<int32_t, VSTGUI::CView*>>& taggedControls() const {
-    return taggedControls_;
-  }
-  // Owner check of the hand-offs: see the top of this file.
-  bool isWindowOwner() const { return ownsDeviceLink(); }
-
-  // ---- Members. View pointers are null while the window is closed or the view is not made.
-  int32_t modeListRequest[kSubInputs] = {0, 0, 0};
-  bool modeListNoteFlag = false;
   ZDKLayout* layout = nullptr;
   VLTileBar* pageAreaPanel = nullptr;
   VLTileBar* headerBar = nullptr;
@@ -176,7 +102,6 @@ class Editor : public PluginEditor,
   VLSVG_Button* ownerNoticeManualButton = nullptr;
   VSTGUI::CView* ownerNoticeExtra = nullptr;
   VLVerticleRangeWithMeter* hiHatRange = nullptr;
-  uint8_t modeChangedFlags[kSubInputs] = {};
   CubicCurveWithWaveform* curveEditor = nullptr;
   VLFlashingTextButton* calibrateButton = nullptr;
   VSTGUI::CControl* calibrationRange = nullptr;
@@ -262,6 +187,89 @@ class Editor : public PluginEditor,
   VSTGUI::CView* deactivateButton = nullptr;
   InputActivator* activationOverlay = nullptr;
   TestResultView* testResultView = nullptr;
+};
+
+class Editor : public PluginEditor,
+               public VSTGUI::IControlListener,
+               public MIDIModes,
+               public VLDrawTools,
+               public HID_Listener,
+               public VLResizeHost,
+               public EditorWindowViews {
+ public:
+  // The window's background, under the layout panel.
+  static constexpr uint32_t kBackground = 0x0078D7FF;
+
+  // The one editor of a plug-in object, made by its constructor (plugin may be null: a window
+  // without a plug-in, as tools and tests open it).
+  explicit Editor(AGain* plugin);
+  ~Editor() override;
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // The plug-in's editor factory: every plug-in object made from now on gets an Editor.
+  static PluginEditor* create(AGain* plugin);
+
+  // AEffEditor. open builds the whole window (false without a parent window, or when the frame's
+  // window cannot be made); close releases it; both may be repeated.
+  bool open(void* parent) override;
+  void close() override;
+  void idle() override;
+
+  // IControlListener: the dispatcher of every control's change.
+  void valueChanged(VSTGUI::CControl* control) override;
+  VSTGUI::int32 controlModifierClicked(VSTGUI::CControl*, VSTGUI::CButtonState) override {
+    return 0;
+  }
+
+  // HID_Listener, from the firmware worker's thread: each stores one byte for the next idle, or
+  // writes a text into the caller's buffer (at most size - 1 characters and a terminator).
+  void setFirmwareProgress(uint8_t percent) override;
+  void setFirmwareError(uint8_t code) override;
+  void setFirmwareState(uint8_t state) override;
+  void firmwareVersionText(char* buffer, bool numbersOnly, size_t size) override;
+  void programVersionText(char* buffer, size_t size) override;
+  void latestFirmwareText(char* buffer, int typeCode, size_t size) override;
+
+  // VLResizeHost: the resize grip resizes the window through the host.
+  VSTGUI::CPoint designSize() const override;
+  void requestWindowSize(VSTGUI::CCoord width, VSTGUI::CCoord height) override;
+  void redrawAfterResize() override;
+
+  // The rectangle open lays the window out from: the editor rectangle fitted to the design
+  // aspect (5:3), a hair narrower; a rectangle 812 wide is first cut to 0.9 x 0.95, top-centred.
+  VSTGUI::CRect initialFrameRect() const;
+  // The frame's size in design units (its size divided by its zoom); empty while closed.
+  VSTGUI::CRect unzoomedFrameRect() const;
+  // The unzoomed area below the header: unzoomedFrameRect without its top 15 %.
+  VSTGUI::CRect bodyRect() const;
+  // Removes the tile pop-up, fades the first two mode choosers out and turns their MODE
+  // buttons off.
+  void closeModePanels();
+  // The firmware label shows the current box's firmware version; shown only while the version
+  // is known.
+  void updateFirmwareLabel();
+  // Shows the notice over the whole window ("Plug-in MIDI Zandrel" with an "Open Manual" button
+  // for the owner, "The plugin version is already running." otherwise), or removes it.
+  void showStartupNotice(bool show);
+  // Creates the settings panel at the first call (6 % x 94 % of the layout, bottom-left); later
+  // calls slide it in (on) or out.
+  void showSettingsPanel(bool on);
+
+  // The controls of the window by tag (first made wins), null while the window is closed or no
+  // control carries the tag. The input page's model applies itself through these.
+  VSTGUI::CView* controlByTag(int32_t tag) const;
+  // Every tagged control in the order open made them.
+  const std::vector<std::pair<int32_t, VSTGUI::CView*>>& taggedControls() const {
+    return taggedControls_;
+  }
+  // Owner check of the hand-offs: see the top of this file.
+  bool isWindowOwner() const { return ownsDeviceLink(); }
+
+  // ---- Editor-side state (the view pointers are in EditorWindowViews).
+  int32_t modeListRequest[kSubInputs] = {0, 0, 0};
+  bool modeListNoteFlag = false;
+  uint8_t modeChangedFlags[kSubInputs] = {};
   float uiScale = 1.f;
   uint8_t inputPanelRequest[kSubInputs] = {};
   int32_t jackRefreshCount = 0;
@@ -281,7 +289,6 @@ class Editor : public PluginEditor,
  private:
   // open's parts, in the order they run.
   void buildShell(const VSTGUI::CRect& r0);
-  void buildHeaderAndPages(const VSTGUI::CRect& r0);
   void buildInputPageControls();
   void buildModeChoosers();
   void hideInputPageControls();

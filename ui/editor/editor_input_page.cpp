@@ -5,6 +5,7 @@
 // user change reaches the dispatcher with the control's tag.
 #include <string>
 
+#include "device/catalogue.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/artwork/help_view.h"
 #include "ui/artwork/vl_animated_view.h"
@@ -13,6 +14,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_tags.h"
 #include "ui/editor/input_fields.h"
+#include "ui/editor/layout_steps.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/cubic_curve.h"
 #include "ui/inputs/gesture_switches.h"
@@ -35,6 +37,10 @@
 #include "ui/toolkit/vl_vertslider.h"
 
 using namespace VSTGUI;
+using zd::editor::centredAt;
+using zd::editor::moved;
+using zd::editor::part;
+using zd::editor::widened;
 
 namespace {
 
@@ -51,22 +57,9 @@ const CColor kNumberFieldColour = MakeCColor(0xFF, 0xFF, 0xFF, 0x1C);
 constexpr float kNumberCaptionSize = 9.f;
 // Note names take up to five characters ("C#-1").
 constexpr int32_t kNoteNameLength = 5;
-constexpr int kDualKeyStroke = 15;
-constexpr int kFootswitch = 3;
-constexpr int kThreeButtonFootswitch = 6;
-
-CRect part(const CRect& r, double fw, double fh, uint32_t align) {
-  return VLDrawTools::scaleRect(r, fw, fh, align);
-}
-
-// The rectangle moved right by a of its width and down by b of its height.
-CRect moved(CRect r, double a, double b) { return r.offset(a * r.getWidth(), b * r.getHeight()); }
-
-// A w x h rectangle centred at the point at fractions (fx, fy) of r.
-CRect centredAt(double w, double h, const CRect& r, double fx, double fy) {
-  const CPoint c = VLDrawTools::relativePoint(r, fx, fy);
-  return VLDrawTools::centerRectAt(CRect(0, 0, w, h), c.x, c.y);
-}
+constexpr int kDualKeyStroke = int(FunctionType::DualKeyStroke);
+constexpr int kFootswitch = int(PedalKind::Footswitch);
+constexpr int kThreeButtonFootswitch = int(PedalKind::ThreeButtonFootswitch);
 
 // A four-character tag written as text, for the tags counted by index.
 int32_t keyIconTag(int i) { return zd::tags::kKeyIcon0 + i; }
@@ -147,8 +140,7 @@ void Editor::buildInputPageControls() {
   }
 
   // C12 to C16: the pedal panel, the pedal picture and the corner panels.
-  CRect wideLeft = l.leftPanelRect();
-  wideLeft.setWidth(2 * wideLeft.getWidth());
+  const CRect wideLeft = widened(l.leftPanelRect());
   pedalPanel = new VLTileBar(wideLeft, kNoColor, MakeCColor(0xD9, 0xD9, 0xD9, 0xFF), 0.f, 2.f, u);
   addToPage(pedalPanel);
   pedalView = new Ped(l.pedalPictureRect(0), u, true);

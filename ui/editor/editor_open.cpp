@@ -16,6 +16,7 @@
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_tags.h"
 #include "ui/editor/input_fields.h"
+#include "ui/editor/layout_steps.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/zan_selector.h"
@@ -29,6 +30,8 @@
 #include "ui/toolkit/vl_tooltip.h"
 
 using namespace VSTGUI;
+using zd::editor::moved;
+using zd::editor::part;
 
 namespace {
 
@@ -41,10 +44,6 @@ constexpr float kTipPad = 5.f;
 
 const CColor kWhite(255, 255, 255, 255);
 const CColor kBlack(0, 0, 0, 255);
-
-CRect part(const CRect& r, double fw, double fh, uint32_t align) {
-  return VLDrawTools::scaleRect(r, fw, fh, align);
-}
 
 }  // namespace
 
@@ -90,8 +89,8 @@ bool Editor::open(void* parent) {
 
   buildModeChoosers();
 
-  CRect restore = part(inputPage->getViewSize(), 0.3, 0.09, kAlignBottomCenter);
-  restore.offset(0, -0.1 * restore.getHeight());
+  const CRect restore =
+      moved(part(inputPage->getViewSize(), 0.3, 0.09, kAlignBottomCenter), 0, -0.1);
   restoreButton = new VLTextButton(restore, this, zd::tags::kRestore, "Restore Control Interfaces",
                                    uiScale, kWhite, kNoColor, CColor(255, 255, 0, 255), 10, nullptr,
                                    nullptr, nullptr, nullptr, VLTextButton::kStyleRoundFrame);
@@ -157,8 +156,7 @@ void Editor::buildShell(const CRect& r0) {
   headerBar->glass = true;
   addToFrame(headerBar);
 
-  CRect logoRect = part(header, 0.2, 0.5, kAlignLeftMiddle);
-  logoRect.offset(0.12 * logoRect.getWidth(), -0.13 * logoRect.getHeight());
+  const CRect logoRect = moved(part(header, 0.2, 0.5, kAlignLeftMiddle), 0.12, -0.13);
   logo = new ZD_Logo(logoRect, this, zd::tags::kLogo, u);
   addToFrame(logo);
 
@@ -184,8 +182,7 @@ void Editor::buildShell(const CRect& r0) {
   devicePicture->setTipManager(tipManager);
   addToFrame(devicePicture);
 
-  CRect chooser = part(header, 0.3, 0.25, kAlignRightMiddle);
-  chooser.offset(0, 0.15 * chooser.getHeight());
+  const CRect chooser = moved(part(header, 0.3, 0.25, kAlignRightMiddle), 0, 0.15);
   deviceSelector = new ZanSelector(chooser, this, zd::tags::kDeviceChooser, u);
   deviceSelector->setArtwork(artwork);
   addToFrame(deviceSelector);

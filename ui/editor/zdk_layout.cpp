@@ -1,8 +1,12 @@
 #include "ui/editor/zdk_layout.h"
 
 #include "device/catalogue.h"
+#include "ui/editor/layout_steps.h"
 
 using namespace VSTGUI;
+using zd::editor::moved;
+using zd::editor::part;
+using zd::editor::widened;
 
 namespace {
 
@@ -18,17 +22,7 @@ constexpr double kLeftPanelDrop = 0.005;
 constexpr double kKeyStripHeight = 0.2;
 constexpr double kKeyStripDrop = 0.194;
 constexpr double kKeyIconAspect = 3.3217;
-constexpr int kDualKeyStroke = 15;
-
-CRect part(const CRect& r, double fw, double fh, uint32_t align) {
-  return VLDrawTools::scaleRect(r, fw, fh, align);
-}
-
-// The rectangle moved right by a of its width and down by b of its height.
-CRect moved(CRect r, double a, double b) { return r.offset(a * r.getWidth(), b * r.getHeight()); }
-
-// The rectangle widened to twice its width, left edge kept.
-CRect widened(CRect r) { return r.setWidth(2 * r.getWidth()); }
+constexpr int kDualKeyStroke = int(FunctionType::DualKeyStroke);
 
 bool isPedalOfRightHalf(int kind) {
   return kind == int(PedalKind::ContinuousPedal) || kind == int(PedalKind::HihatPedal) ||
