@@ -652,6 +652,27 @@ TEST_F(EditorWindowTest, TheFirmwareLabelOpensTheSettingsPanel) {
   EXPECT_EQ(editor->settingsPanel, nullptr);
 }
 
+TEST_F(EditorWindowTest, ClosingTheModePanels) {
+  AEffect* owner = create();
+  Editor* editor = editorOf(owner);
+  ASSERT_TRUE(editor->openOffscreen());
+  // With no pop-up open and the choosers hidden, only the first two MODE buttons go off.
+  for (VLTextButton* b : editor->modeButtons) b->setValue(1.f);
+  editor->closeModePanels();
+  EXPECT_EQ(editor->modeButtons[0]->getValue(), 0.f);
+  EXPECT_EQ(editor->modeButtons[1]->getValue(), 0.f);
+  EXPECT_EQ(editor->modeButtons[2]->getValue(), 1.f);
+  // An open tile pop-up leaves the frame.
+  auto* popup = new VLContainer(CRect(0, 0, 50, 50), 1.f, nullptr, nullptr);
+  editor->getFrame()->addView(popup);
+  editor->tilePopup = popup;
+  const uint32_t views = editor->getFrame()->getNbViews();
+  editor->closeModePanels();
+  EXPECT_EQ(editor->tilePopup, nullptr);
+  EXPECT_EQ(editor->getFrame()->getNbViews(), views - 1);
+  dispatch(owner, effEditClose);
+}
+
 //------------------------------------------------------------------------------------------------
 TEST_F(EditorWindowTest, FirmwareChannelFromTheWorkersThread) {
   AEffect* owner = create();
