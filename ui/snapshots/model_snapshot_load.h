@@ -1,6 +1,11 @@
 // The plug-in's way of loading a snapshot: the image goes into the current box's record of the
 // device model, the record is pushed to the box, the host's parameter is set to 1.0 (the
 // project has changed) and the box is asked to report the current input again.
+//
+// A snapshot of the one- or four-input lines that carries the box's ModelHeader (configuration
+// version 11 on) gives that header to the record as well, so that its routing and Transformer
+// come back with the rest; the model's own copy of such an image keeps the record's routing and
+// resets the Transformer.
 #pragma once
 #include "ui/snapshots/snapshot_service.h"
 
