@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 
 namespace zd::os {
@@ -24,7 +25,10 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
+namespace {
+
+// Reads a regular file up to limit bytes; past the limit the read fails (whole) or stops (start).
+FileRead readRegular(const std::string& path, size_t limit, bool whole, std::vector<uint8_t>& out) {
   out.clear();
   // Non-blocking, so that a pipe or device in the file's place cannot hang the caller.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -36,15 +40,16 @@ FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uin
   }
   FileRead result = FileRead::Ok;
   uint8_t chunk[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+  while (whole || out.size() < limit) {
+    const size_t want = whole ? sizeof chunk : std::min(sizeof chunk, limit - out.size());
+    const ssize_t n = ::read(fd, chunk, want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       result = FileRead::ReadFailed;
       break;
     }
     if (n == 0) break;
-    if (out.size() + size_t(n) > maxBytes) {
+    if (out.size() + size_t(n) > limit) {
       result = FileRead::TooLarge;
       break;
     }
@@ -53,6 +58,27 @@ FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uin
   ::close(fd);
   if (result != FileRead::Ok) out.clear();
   return result;
+}
+
+}  // namespace
+
+FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
+  return readRegular(path, maxBytes, true, out);
+}
+
+FileRead readFileStart(const std::string& path, size_t count, std::vector<uint8_t>& out) {
+  return readRegular(path, count, false, out);
+}
+
+FileRename renameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return FileRename::Ok;
+  if (errno == EEXIST) return FileRename::Exists;
+  if (errno != EINVAL && errno != ENOSYS) return FileRename::Failed;
+  // A file system without the no-replace rename: look first.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) return FileRename::Exists;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? FileRename::Ok : FileRename::Failed;
 }
 
 bool replaceFile(const std::string& path, const uint8_t* data, size_t size) {

@@ -20,9 +20,17 @@ enum class FileRead {
 // Reads the regular file at path whole, when it holds at most maxBytes.
 FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out);
 
+// Reads the first count bytes of the regular file at path (fewer when it is shorter).
+FileRead readFileStart(const std::string& path, size_t count, std::vector<uint8_t>& out);
+
 // Replaces the file at path with exactly these bytes (new files get mode 0600). False when the
 // temporary file cannot be created, written, flushed or renamed; the old file is then untouched
 // and no temporary file is left behind. The temporary file's name starts with a dot.
 bool replaceFile(const std::string& path, const uint8_t* data, size_t size);
+
+enum class FileRename { Ok, Exists, Failed };
+
+// Renames a file unless a file or folder of the new name exists already.
+FileRename renameNoReplace(const std::string& from, const std::string& to);
 
 }  // namespace zd::os
