@@ -183,6 +183,13 @@ VLSVG_OptionCheckBox::VLSVG_OptionCheckBox(const CRect& rect, IControlListener* 
   offColor = kGreyCColor;
 }
 
+VLSVG_OptionCheckBox::VLSVG_OptionCheckBox(const CRect& rect, IControlListener* listener,
+                                           int32_t tag, const char* caption,
+                                           VLPathContainer* container, float baseUnit,
+                                           VLTipMan* tipManager, float scale)
+    : VLSVG_OptionCheckBox(rect, listener, tag, caption, container, baseUnit, tipManager, nullptr,
+                           nullptr, nullptr, scale) {}
+
 VLSVG_OptionCheckBox::VLSVG_OptionCheckBox(const VLSVG_OptionCheckBox& o)
     : VLButtonAndText(o), VLSVG_Common(o) {
   svgOwner = this;
