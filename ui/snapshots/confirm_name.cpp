@@ -47,8 +47,8 @@ void ConfirmName::createChildren() {
                             okCaption, float(u), getTipManager(), kButtonFont);
   ok_->setHoverColor(kOkGlow);
   addView(ok_);
-  cancel_ = new VLNewTextButton(scaleRect(buttons, 0.2, 1.0, kAlignRightMiddle), this,
-                                kCancelTag, "cancel", float(u), getTipManager(), kButtonFont);
+  cancel_ = new VLNewTextButton(scaleRect(buttons, 0.2, 1.0, kAlignRightMiddle), this, kCancelTag,
+                                "cancel", float(u), getTipManager(), kButtonFont);
   cancel_->setHoverColor(kCancelGlow);
   addView(cancel_);
 }
@@ -82,12 +82,12 @@ CMessageResult ConfirmName::notify(CBaseObject* sender, IdStringPtr message) {
   return kMessageNotified;
 }
 
-bool ConfirmName::mouseOverOk() const {
+bool ConfirmName::mouseOver(const CView* button) const {
   CFrame* frame = getFrame();
-  if (frame == nullptr || ok_ == nullptr) return false;
+  if (frame == nullptr || button == nullptr) return false;
   CPoint where = frame->getCurrentMouseLocation();
-  ok_->frameToLocal(where);
-  return ok_->getViewSize().pointInside(where);
+  button->frameToLocal(where);
+  return button->getViewSize().pointInside(where);
 }
 
 void ConfirmName::valueChanged(CControl* control) {
@@ -115,8 +115,8 @@ void ConfirmName::valueChanged(CControl* control) {
   }
   if (field_->getWasReturnPressed()) {
     listener_->valueChanged(ok_);
-  } else if (!mouseOverOk()) {
-    // Escape, or the field left for anything but OK (whose own click follows).
+  } else if (!mouseOver(ok_) && !mouseOver(cancel_)) {
+    // Escape, or the field left for anything but one of the buttons (whose own click follows).
     listener_->valueChanged(cancel_);
   }
 }

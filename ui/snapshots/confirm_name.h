@@ -46,12 +46,12 @@ class ConfirmName : public VLContainer, public VSTGUI::IControlListener {
  private:
   void focusField();
   void requestRefocus();
-  bool mouseOverOk() const;
+  bool mouseOver(const VSTGUI::CView* button) const;
 
   VSTGUI::IControlListener* listener_;
   NameEntryMode mode_ = NameEntryMode::Save;
   bool finished_ = false;
-  VLTextEdit* field_ = nullptr;       // children, owned by the container
+  VLTextEdit* field_ = nullptr;  // children, owned by the container
   VLNewTextButton* ok_ = nullptr;
   VLNewTextButton* cancel_ = nullptr;
   VSTGUI::CVSTGUITimer* refocusTimer_ = nullptr;  // one reference held

@@ -8,12 +8,11 @@ constexpr float kArtworkAlpha = 0.8f;
 constexpr int32_t kCaptionFont = 12;
 }  // namespace
 
-VLSVG_ButtonAndText::VLSVG_ButtonAndText(const CRect& rect, IControlListener* listener,
-                                         int32_t tag, const char* caption,
-                                         VLPathContainer* art, const CColor& tintColour,
-                                         float baseUnit, VLTipMan* tipManager,
-                                         const char* tipTitle, const char* onText,
-                                         const char* offText, float scale)
+VLSVG_ButtonAndText::VLSVG_ButtonAndText(const CRect& rect, IControlListener* listener, int32_t tag,
+                                         const char* caption, VLPathContainer* art,
+                                         const CColor& tintColour, float baseUnit,
+                                         VLTipMan* tipManager, const char* tipTitle,
+                                         const char* onText, const char* offText, float scale)
     : VLButtonAndText(rect, listener, tag, caption, baseUnit, kWhiteCColor, kCaptionFont, 0,
                       tipManager, tipTitle, onText, offText),
       VLSVG_Common(this) {
