@@ -6,6 +6,7 @@
 
 #include "ui/artwork/catalogue.h"
 #include "ui/toolkit/vl_timers.h"
+#include "ui/toolkit/vl_text_util.h"
 
 using namespace VSTGUI;
 
@@ -37,12 +38,6 @@ const char* const kTitles[4] = {"Basic", "Advanced", "Transformer", nullptr};
 
 bool hasTwoOrThreeColumns(uint8_t group) { return group == 0 || group == 2 || group == 4; }
 
-void copyCut(char* dest, size_t size, const char* text) {
-  dest[0] = 0;
-  if (!text) return;
-  std::strncpy(dest, text, size - 1);
-  dest[size - 1] = 0;
-}
 }  // namespace
 
 void VLAnimatedView::setDeviceStatusSource(DeviceStatusSource source) { statusSource = source; }
@@ -137,9 +132,9 @@ void VLAnimatedView::clearItems() {
 ModeItem* VLAnimatedView::addItem(const char* name, uint32_t code, const char* iconId,
                                   int32_t column) {
   auto item = std::make_unique<ModeItem>();
-  copyCut(item->name, sizeof item->name, name);
+  zd::copyUtf8Bounded(item->name, sizeof item->name, name);
   item->code = code;
-  copyCut(item->iconId, sizeof item->iconId, iconId);
+  zd::copyUtf8Bounded(item->iconId, sizeof item->iconId, iconId);
   item->column = column;
   items.push_back(std::move(item));
   return items.back().get();

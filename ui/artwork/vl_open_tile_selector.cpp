@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include "ui/toolkit/vl_text_util.h"
 
 using namespace VSTGUI;
 
@@ -14,12 +15,6 @@ constexpr double kNamedTextWidth = 0.78;
 constexpr double kPendingBarWidth = 0.5;
 constexpr double kPendingBarBand = 0.15;
 
-void copyCut(char* dest, size_t size, const char* text) {
-  dest[0] = 0;
-  if (!text) return;
-  std::strncpy(dest, text, size - 1);
-  dest[size - 1] = 0;
-}
 }  // namespace
 
 VLOpenTileSelector::VLOpenTileSelector(const CRect& rect, IControlListener* listener, int32_t tag,
@@ -55,8 +50,8 @@ VLOpenTileSelector::VLOpenTileSelector(const VLOpenTileSelector& o)
 
 TileRecord* VLOpenTileSelector::addTile(const TileSpec& spec) {
   auto record = std::make_unique<TileRecord>();
-  copyCut(record->name, sizeof record->name, spec.name);
-  copyCut(record->text, sizeof record->text, spec.text);
+  zd::copyUtf8Bounded(record->name, sizeof record->name, spec.name);
+  zd::copyUtf8Bounded(record->text, sizeof record->text, spec.text);
   record->artwork = spec.artwork;
   record->value = spec.value;
   record->colour = spec.colour;

@@ -1,6 +1,7 @@
 #include "ui/toolkit/vl_multi_value_switch.h"
 
 #include <cstring>
+#include "ui/toolkit/vl_text_util.h"
 
 using namespace VSTGUI;
 
@@ -11,12 +12,6 @@ constexpr double kFontSize = 9.;
 constexpr int32_t kClickPulseMs = 30;
 constexpr float kClickPulseStep = 0.25f;
 
-void copyCut(char* dest, size_t size, const char* text) {
-  dest[0] = 0;
-  if (!text) return;
-  std::strncpy(dest, text, size - 1);
-  dest[size - 1] = 0;
-}
 }  // namespace
 
 VLMultiValueSwitch::VLMultiValueSwitch(const CRect& rect, IControlListener* listener, int32_t tag,
@@ -61,8 +56,8 @@ void VLMultiValueSwitch::setDots(bool on) {
 //------------------------------------------------------------------------------------------------
 bool VLMultiValueSwitch::appendEntry(const char* name, const char* text) {
   if (count >= kMaxEntries) return false;
-  copyCut(names[count], kNameSize, name);
-  copyCut(texts[count], kTextSize, text);
+  zd::copyUtf8Bounded(names[count], kNameSize, name);
+  zd::copyUtf8Bounded(texts[count], kTextSize, text);
   return true;
 }
 
@@ -102,7 +97,7 @@ void VLMultiValueSwitch::selectValue(uint8_t value) {
 
 void VLMultiValueSwitch::updateTip() {
   if (selected < 0 || selected >= count || !texts[selected][0]) return;
-  copyCut(offText, kTextSize, texts[selected]);
+  zd::copyUtf8Bounded(offText, kTextSize, texts[selected]);
 }
 
 //------------------------------------------------------------------------------------------------
