@@ -74,6 +74,8 @@ class SnapshotList {
   SnapshotOutcome renameSelected(const std::string& enteredName);
   // Deletes the selected snapshot; when the remembered row was the last one it moves up by one.
   SnapshotOutcome deleteSelected();
+  // Forgets the row remembered for the family (an overwrite puts the file first in "Recent").
+  void forgetRememberedRow() { selections_.set(family_, -1); }
   // A capture of the family completed: a new file comes first in "Recent", so the remembered
   // row moves down by one. The list is emptied.
   void noteSaved();

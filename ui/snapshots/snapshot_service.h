@@ -4,6 +4,7 @@
 // pump) and the name a running capture saves under.
 #pragma once
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -51,6 +52,10 @@ inline SnapshotName pendingSnapshotLoad;
 // The name the running capture saves its file under, set by the snapshot page before it asks
 // the box for its dump.
 inline SnapshotName snapshotCaptureName;
+
+// The name entry the editor's idle opens or closes: 1 open it for a new snapshot, 2 open it to
+// rename the selected one, 0 close it (once it has taken the focus), -1 nothing asked.
+inline std::atomic<int> snapshotNameRequest{-1};
 
 // The snapshot subsystem's services.
 class SnapshotService {
