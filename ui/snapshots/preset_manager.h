@@ -12,6 +12,7 @@
 #include "ui/snapshots/snapshot_capture.h"
 #include "ui/snapshots/snapshot_list.h"
 #include "ui/snapshots/snapshot_outcome.h"
+#include "ui/snapshots/snapshot_service.h"
 #include "ui/snapshots/snapshot_tags.h"
 #include "ui/toolkit/vl_view.h"
 
@@ -24,7 +25,8 @@ class VLMultiValueSwitch;
 
 class PresetManager : public VLContainer,
                       public VSTGUI::IControlListener,
-                      public SnapshotOutcomeListener {
+                      public SnapshotOutcomeListener,
+                      public SnapshotPageView {
  public:
   static constexpr int32_t kNewTag = zd::snapshot_tags::kNew;
   static constexpr int32_t kSortTag = zd::snapshot_tags::kSort;
@@ -38,8 +40,9 @@ class PresetManager : public VLContainer,
 
   // Enables the "New" button (the box's firmware supports snapshots).
   void setCaptureEnabled(bool enabled);
-  // Empties the list; it is scanned again when next drawn.
-  void refreshList();
+  // Empties the list; it is scanned again when next drawn (also on every status report of the
+  // current box, through the report decoder).
+  void refreshList() override;
   // The selected snapshot's file name, empty without one.
   std::string selectedFileName() const { return rows_.selectedFileName(); }
   // Renames the selected snapshot to the entered name and announces the outcome.
