@@ -235,6 +235,21 @@ TEST_F(CompositeTest, ShowingAndDimmingReachTheChildren) {
   EXPECT_FALSE(c->getField()->isShown());
 }
 
+// The editor sets the colour before it adds the field to its page, before the panel exists.
+TEST_F(CompositeTest, AColourSetBeforeTheChildrenAreBuiltReachesThePanel) {
+  const CColor tint(255, 255, 255, 28);
+  auto* c = new VLStackedNumericTextEdit(CRect(20, 20, 140, 80), &owner, 1, 0, 127, 0, "VALUE", 1.f,
+                                         12.f, nullptr);
+  c->setColour(tint);
+  f.add(c);
+  EXPECT_EQ(c->getPanel()->getBodyColor(), tint);
+  auto* plain = f.add(new VLStackedNumericTextEdit(CRect(20, 90, 140, 150), &owner, 2, 0, 127, 0,
+                                                   "VALUE", 1.f, 12.f, nullptr));
+  EXPECT_EQ(plain->getPanel()->getBodyColor(), CColor(255, 255, 255, 16));
+  plain->setColour(tint);
+  EXPECT_EQ(plain->getPanel()->getBodyColor(), tint);
+}
+
 TEST_F(CompositeTest, ShowActivityFlashesAShownField) {
   VLStackedNumericTextEdit* c = channelField();
   c->showActivity(0.7f, 1);

@@ -42,7 +42,8 @@ VLCombinationTextEdit::VLCombinationTextEdit(const VLCombinationTextEdit& o)
       precision(o.precision),
       tag(o.tag),
       fontSize(o.fontSize),
-      noteNames(o.noteNames) {
+      noteNames(o.noteNames),
+      colourSet(o.colourSet) {
   std::memcpy(caption, o.caption, sizeof caption);
   // The kit copied the children, which still report to the original: the copy builds its own.
   removeAll(true);
@@ -139,6 +140,7 @@ void VLCombinationTextEdit::setDimmed(bool dimmed) {
 }
 
 void VLCombinationTextEdit::setColour(const CColor& c) {
+  colourSet = true;
   if (c == colour) return;
   colour = c;
   if (panel) panel->setBodyColor(c);

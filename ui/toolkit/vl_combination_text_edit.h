@@ -99,4 +99,6 @@ class VLCombinationTextEdit : public VLContainer, public VSTGUI::IControlListene
   int32_t tag;
   float fontSize;
   bool noteNames = false;
+  // setColour was called: a variant with a panel colour of its own takes this one instead.
+  bool colourSet = false;
 };

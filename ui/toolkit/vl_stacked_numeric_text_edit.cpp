@@ -19,7 +19,8 @@ const CColor kCaptionColour = VLDrawTools::blendColors(kWhiteCColor, kBlackCColo
 void VLStackedNumericTextEdit::createChildren() {
   const double u = getScaledUnit();
   const CRect view(0, 0, getWidth(), getHeight());
-  addView(makePanel(view, kPanelColour));
+  // A colour the owner set before the children were built is kept.
+  addView(makePanel(view, colourSet ? colour : kPanelColour));
 
   const CRect captionArea = scaleRect(view, 1., kCaptionHeight, kAlignTopLeft);
   captionButton =
