@@ -1,11 +1,14 @@
 // Helpers for button tests: a listener that records what it is told (and can act on it, for
 // instance remove the control), and mouse and key gestures played straight at a view.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/gui/vstgui.h"
+#include "tests/support/toolkit_frame.h"
+#include "ui/toolkit/vl_ext.h"
 
 namespace zd::test {
 
@@ -44,6 +47,40 @@ inline VSTGUI::int32 key(VSTGUI::CView* v, VSTGUI::uint8 virt, VSTGUI::uint8 mod
   k.virt = virt;
   k.modifier = modifier;
   return v->onKeyDown(k);
+}
+
+// A help host that records what it is asked to show; registered with the frame for its life.
+class HelpRecorder : public VLHelpHost {
+ public:
+  explicit HelpRecorder(VSTGUI::CFrame* frame) : frame_(frame) {
+    VLExt::registerHelpView(frame, this);
+  }
+  ~HelpRecorder() {
+    VLExt::registerHelpView(frame_, nullptr);
+    withdrawHelpHost();
+  }
+  VL_Help_View* helpView() override { return reinterpret_cast<VL_Help_View*>(this); }
+  void viewWillDestroy(const VLExt*) override {}
+  void toggleFor(VLExt* view, const VSTGUI::CPoint& anchor) override {
+    targets.push_back(view);
+    anchors.push_back(anchor);
+  }
+  int toggles() const { return static_cast<int>(targets.size()); }
+
+  std::vector<VLExt*> targets;
+  std::vector<VSTGUI::CPoint> anchors;
+
+ private:
+  VSTGUI::CFrame* frame_;
+};
+
+// The largest red channel inside the rect (window pixels).
+inline int brightestRed(ToolkitFrame& f, const VSTGUI::CRect& r) {
+  int best = 0;
+  for (int y = static_cast<int>(r.top); y < r.bottom; ++y)
+    for (int x = static_cast<int>(r.left); x < r.right; ++x)
+      best = std::max(best, static_cast<int>(f.pixel(x, y).red));
+  return best;
 }
 
 }  // namespace zd::test

@@ -9,6 +9,7 @@
 
 using namespace VSTGUI;
 using zd::test::centreOf;
+using zd::test::HelpRecorder;
 using zd::test::key;
 using zd::test::move;
 using zd::test::press;
@@ -30,20 +31,6 @@ void run(ToolkitFrame& f, int ms) {
   }
   f.idle();
 }
-
-// A help host that records what it is asked to show.
-class HelpRecorder : public VLHelpHost {
- public:
-  ~HelpRecorder() { withdrawHelpHost(); }
-  VL_Help_View* helpView() override { return reinterpret_cast<VL_Help_View*>(this); }
-  void viewWillDestroy(const VLExt*) override {}
-  void toggleFor(VLExt* view, const CPoint& anchor) override {
-    targets.push_back(view);
-    anchors.push_back(anchor);
-  }
-  std::vector<VLExt*> targets;
-  std::vector<CPoint> anchors;
-};
 
 }  // namespace
 
@@ -254,8 +241,7 @@ TEST(ButtonKeys, ReturnWithoutModifiersTogglesAndReportsAnEdit) {
 
 TEST(ButtonHelp, ARightClickOpensHelpOnlyForAButtonWithHelp) {
   ToolkitFrame f;
-  HelpRecorder host;
-  VLExt::registerHelpView(f.frame, &host);
+  HelpRecorder host(f.frame);
   auto* box = f.add(new CViewContainer(CRect(100, 50, 300, 200)));
   RecordingListener l;
   auto* b = new VLButton(CRect(10, 10, 60, 40), &l, 8, 1.f, nullptr, nullptr, nullptr, nullptr);
@@ -276,7 +262,6 @@ TEST(ButtonHelp, ARightClickOpensHelpOnlyForAButtonWithHelp) {
   EXPECT_EQ(host.anchors[0], CPoint(120, 70));  // in frame coordinates
   EXPECT_FALSE(b->isHovered());
   EXPECT_EQ(l.count(), 0);
-  VLExt::registerHelpView(f.frame, nullptr);
 }
 
 TEST(ButtonCopy, ACopyTakesTheSettingsButNotTheTimers) {

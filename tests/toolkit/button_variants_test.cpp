@@ -16,34 +16,16 @@
 #include "ui/toolkit/vl_manual_button.h"
 
 using namespace VSTGUI;
+using zd::test::brightestRed;
 using zd::test::centreOf;
+using zd::test::HelpRecorder;
 using zd::test::OpenRecorder;
 using zd::test::press;
 using zd::test::RecordingListener;
 using zd::test::RecordingView;
 using zd::test::ToolkitFrame;
 
-namespace {
-
-// The brightest red channel inside the rect (window pixels).
-int brightest(ToolkitFrame& f, const CRect& r) {
-  int best = 0;
-  for (int y = static_cast<int>(r.top); y < r.bottom; ++y)
-    for (int x = static_cast<int>(r.left); x < r.right; ++x)
-      best = std::max(best, static_cast<int>(f.pixel(x, y).red));
-  return best;
-}
-
-class HelpRecorder : public VLHelpHost {
- public:
-  ~HelpRecorder() { withdrawHelpHost(); }
-  VL_Help_View* helpView() override { return reinterpret_cast<VL_Help_View*>(this); }
-  void viewWillDestroy(const VLExt*) override {}
-  void toggleFor(VLExt*, const CPoint&) override { ++toggles; }
-  int toggles = 0;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(CloseButton, OnlyTheTopRightCloseRectTakesTheMouse) {
   ToolkitFrame f;
@@ -150,7 +132,7 @@ TEST(IconButtons, GlyphsFollowTheValue) {
   auto ledLevel = [&](float v) {
     led->setValue(v);
     f.drawAll();
-    return brightest(f, CRect(0, 0, 80, 80));
+    return brightestRed(f, CRect(0, 0, 80, 80));
   };
   // The bulb dims to 0.4 exactly at 0.5 and below.
   EXPECT_NEAR(ledLevel(0.5f), 102, 4);
@@ -158,20 +140,19 @@ TEST(IconButtons, GlyphsFollowTheValue) {
   // The auto button at 0.6 draws in the on colour at 0.6, without hover; at 1 at 0.8.
   autoSel->setValue(0.6f);
   f.drawAll();
-  EXPECT_NEAR(brightest(f, CRect(100, 0, 180, 80)), 240 * 0.6, 4);
+  EXPECT_NEAR(brightestRed(f, CRect(100, 0, 180, 80)), 240 * 0.6, 4);
   autoSel->setValue(1.f);
   f.drawAll();
-  EXPECT_NEAR(brightest(f, CRect(100, 0, 180, 80)), 240 * 0.8, 4);
+  EXPECT_NEAR(brightestRed(f, CRect(100, 0, 180, 80)), 240 * 0.8, 4);
   // The chip, the "?" and the beetle are drawn whatever the value.
-  EXPECT_GT(brightest(f, CRect(200, 0, 280, 80)), 200);
-  EXPECT_GT(brightest(f, CRect(300, 0, 380, 80)), 200);
-  EXPECT_GT(brightest(f, CRect(400, 0, 480, 80)), 200);
+  EXPECT_GT(brightestRed(f, CRect(200, 0, 280, 80)), 200);
+  EXPECT_GT(brightestRed(f, CRect(300, 0, 380, 80)), 200);
+  EXPECT_GT(brightestRed(f, CRect(400, 0, 480, 80)), 200);
 }
 
 TEST(BugReportButton, AnyPressOpensTheFormThenTellsTheListener) {
   ToolkitFrame f;
-  HelpRecorder host;
-  VLExt::registerHelpView(f.frame, &host);
+  HelpRecorder host(f.frame);
   OpenRecorder opened;
   RecordingListener l;
   auto* bug = f.add(new VLBugReportButton(CRect(10, 10, 40, 40), &l, 6, 1.f, "Report a Bug",
@@ -191,7 +172,7 @@ TEST(BugReportButton, AnyPressOpensTheFormThenTellsTheListener) {
   for (const auto& argv : OpenRecorder::requests())
     EXPECT_EQ(argv, (std::vector<std::string>{"xdg-open", expected}));
   EXPECT_EQ(l.count(), 3);
-  EXPECT_EQ(host.toggles, 0);
+  EXPECT_EQ(host.toggles(), 0);
   EXPECT_EQ(bug->getValue(), 0.f);
 
   // What the device link hands over is only ever a query value.
@@ -199,5 +180,4 @@ TEST(BugReportButton, AnyPressOpensTheFormThenTellsTheListener) {
   EXPECT_EQ(VLBugReportButton::formAddress(firmware).substr(expected.size() - 7),
             "1.0%26type%3Dx%20%23frag");
   VLBugReportButton::setFirmwareText(nullptr);
-  VLExt::registerHelpView(f.frame, nullptr);
 }

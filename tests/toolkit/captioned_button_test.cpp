@@ -13,6 +13,7 @@
 
 using namespace VSTGUI;
 using zd::test::centreOf;
+using zd::test::HelpRecorder;
 using zd::test::move;
 using zd::test::near;
 using zd::test::press;
@@ -50,15 +51,6 @@ bool allOf(ToolkitFrame& f, const CRect& r, const CColor& c) {
       if (!near(f.pixel(x, y), c, 1)) return false;
   return true;
 }
-
-class HelpRecorder : public VLHelpHost {
- public:
-  ~HelpRecorder() { withdrawHelpHost(); }
-  VL_Help_View* helpView() override { return reinterpret_cast<VL_Help_View*>(this); }
-  void viewWillDestroy(const VLExt*) override {}
-  void toggleFor(VLExt*, const CPoint&) override { ++toggles; }
-  int toggles = 0;
-};
 
 }  // namespace
 
@@ -141,8 +133,7 @@ TEST(CheckBox, ShowsNoGlowEvenWhenHovered) {
 
 TEST(RadioButton, ClickingSelectsAndClickingAgainChangesNothing) {
   ToolkitFrame f;
-  HelpRecorder host;
-  VLExt::registerHelpView(f.frame, &host);
+  HelpRecorder host(f.frame);
   RecordingListener l;
   auto* r = f.add(new VLRadialButtonAndText(CRect(10, 10, 210, 40), &l, 1, "Option", 2.f, nullptr,
                                             kWhiteCColor, 8, 12, 0));
@@ -165,13 +156,12 @@ TEST(RadioButton, ClickingSelectsAndClickingAgainChangesNothing) {
   // button and changes nothing.
   r->setValue(0.f);
   EXPECT_EQ(press(r, centreOf(r), kRButton), kMouseEventNotHandled);
-  EXPECT_EQ(host.toggles, 0);
+  EXPECT_EQ(host.toggles(), 0);
   r->helpPage = 2;
   EXPECT_EQ(press(r, centreOf(r), kRButton), kMouseEventHandled);
-  EXPECT_EQ(host.toggles, 1);
+  EXPECT_EQ(host.toggles(), 1);
   EXPECT_EQ(r->getValue(), 0.f);
   EXPECT_EQ(l.count(), 1);
-  VLExt::registerHelpView(f.frame, nullptr);
 }
 
 TEST(RadioButton, DisabledRadioButtonsDrawGreyAndIgnorePresses) {

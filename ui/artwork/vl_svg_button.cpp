@@ -13,6 +13,16 @@ constexpr double kHoverGrowth = 0.01;
 constexpr float kInactiveFade = 0.8f;
 // A left-aligned artwork sits at the left of its box.
 constexpr int32_t kArtworkLeft = 4;
+// Draws the whole artwork fitted into dest.
+bool drawArtwork(VLPathContainer* artwork, CDrawContext* context, const CRect& dest,
+                 int32_t alignment, const CColor& colour, int32_t tintMode, float fade) {
+  zd::artwork::DrawOptions options;
+  options.alignment = alignment;
+  options.colour = colour;
+  options.tintMode = tintMode;
+  options.fade = fade;
+  return artwork->draw(context, dest, options);
+}
 }  // namespace
 
 void copyArtworkId(char* dest, int size, const char* id) {
@@ -132,8 +142,7 @@ void VLSVG_Button::paint(CDrawContext* context, const CRect& rect) {
   const float inactiveFade = isActiveLook() ? 0.f : kInactiveFade;
   bool drawn = true;
   if (artworkHoverColor != kNoColor) {
-    drawn = artwork->draw(
-        context, box, {.colour = artworkHoverColor, .tintMode = tintMode, .fade = inactiveFade});
+    drawn = drawArtwork(artwork, context, box, 3, artworkHoverColor, tintMode, inactiveFade);
   } else if (tintColor != kNoColor) {
     CColor c = tintColor;
     int32_t mode = kTintHover;
@@ -145,10 +154,8 @@ void VLSVG_Button::paint(CDrawContext* context, const CRect& rect) {
       artwork->drawElementsWithId(context, box, tileTag, 3, tintColor, 1.f);
       drawn = artwork->isReady();
     } else {
-      drawn = artwork->draw(context, box,
-                            {.colour = withAlpha(c, 0.5 * active + 0.5),
-                             .tintMode = value < 0.5f ? mode : kTintNone,
-                             .fade = isEnabled() ? 0.f : 1.f});
+      drawn = drawArtwork(artwork, context, box, 3, withAlpha(c, 0.5 * active + 0.5),
+                          value < 0.5f ? mode : kTintNone, isEnabled() ? 0.f : 1.f);
     }
   } else {
     CColor c = value >= 0.5f ? onColor : offColor;
@@ -157,8 +164,7 @@ void VLSVG_Button::paint(CDrawContext* context, const CRect& rect) {
       artwork->drawElementsWithId(context, box, tileTag, 3, kNoColor, 1.f);
       drawn = artwork->isReady();
     } else {
-      drawn =
-          artwork->draw(context, box, {.colour = c, .tintMode = tintMode, .fade = inactiveFade});
+      drawn = drawArtwork(artwork, context, box, 3, c, tintMode, inactiveFade);
     }
   }
   drawOverlay(context);
@@ -182,6 +188,13 @@ VLSVG_OptionCheckBox::VLSVG_OptionCheckBox(const CRect& rect, IControlListener* 
   onColor = kGreenCColor;
   offColor = kGreyCColor;
 }
+
+VLSVG_OptionCheckBox::VLSVG_OptionCheckBox(const CRect& rect, IControlListener* listener,
+                                           int32_t tag, const char* caption,
+                                           VLPathContainer* container, float baseUnit,
+                                           VLTipMan* tipManager, float scale)
+    : VLSVG_OptionCheckBox(rect, listener, tag, caption, container, baseUnit, tipManager, nullptr,
+                           nullptr, nullptr, scale) {}
 
 VLSVG_OptionCheckBox::VLSVG_OptionCheckBox(const VLSVG_OptionCheckBox& o)
     : VLButtonAndText(o), VLSVG_Common(o) {
@@ -209,8 +222,7 @@ double VLSVG_OptionCheckBox::paintFace(CDrawContext* context) {
     if (elementId[0])
       artwork->drawElementsWithId(context, inner, elementId, 3, c, 1.f);
     else
-      artwork->draw(context, inner,
-                    {.colour = c, .tintMode = tintMode, .fade = isEnabled() ? 0.f : kInactiveFade});
+      drawArtwork(artwork, context, inner, 3, c, tintMode, isEnabled() ? 0.f : kInactiveFade);
   }
   indent = static_cast<int32_t>(u > 0 ? box.getWidth() / u + u : 0);
   return 0;
@@ -242,9 +254,7 @@ void VLSVG_View::drawContent(CDrawContext* context) {
   if (!artwork) return;
   const CColor c = artworkHoverColor != kNoColor ? artworkHoverColor : tintColor;
   if (!elementId[0]) {
-    if (!artwork->draw(context, view,
-                       {.alignment = artworkAlignment, .colour = c, .tintMode = tintMode}))
-      setDirty(true);
+    if (!drawArtwork(artwork, context, view, artworkAlignment, c, tintMode, 0.f)) setDirty(true);
     return;
   }
   artwork->drawElementsWithId(context, view, elementId, artworkAlignment, c, 1.f);

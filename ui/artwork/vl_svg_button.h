@@ -13,7 +13,7 @@
 
 class VLSVG_Common {
  public:
-  static constexpr int kIdSize = 8;  // element ids and tile tags: at most 7 characters
+  static constexpr int kIdSize = 9;  // element ids and tile tags: at most 8 characters
 
   explicit VLSVG_Common(VLExt* owner) : svgOwner(owner) {}
 
@@ -74,6 +74,10 @@ class VLSVG_OptionCheckBox : public VLButtonAndText, public VLSVG_Common {
                        const char* caption, VLPathContainer* artwork, float baseUnit,
                        VLTipMan* tipManager, const char* tipTitle, const char* onText,
                        const char* offText, float scale);
+  // Without tip texts.
+  VLSVG_OptionCheckBox(const VSTGUI::CRect& rect, VSTGUI::IControlListener* listener, int32_t tag,
+                       const char* caption, VLPathContainer* artwork, float baseUnit,
+                       VLTipMan* tipManager, float scale);
   VLSVG_OptionCheckBox(const VLSVG_OptionCheckBox& other);
 
   VSTGUI::CView* newCopy() const override { return new VLSVG_OptionCheckBox(*this); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 using namespace VSTGUI;
 
@@ -414,26 +415,32 @@ struct Corners {
 };
 }  // namespace
 
-CGraphicsPath* VLDrawTools::upperLeftEdgePath(CDrawContext* context, double l, double t, double r,
-                                              double b, double radius, double lineWidth) {
+namespace {
+// A path of three arcs, each joined to the last by a straight line.
+struct Arc {
+  const CRect& square;
+  double from, to;
+};
+CGraphicsPath* arcPath(CDrawContext* context, std::initializer_list<Arc> arcs) {
   CGraphicsPath* path = context ? context->createGraphicsPath() : nullptr;
   if (!path) return nullptr;
-  const Corners c(l, t, r, b, radius, lineWidth);
-  path->addArc(c.bottomLeft, 135, 180, true);
-  path->addArc(c.topLeft, 180, 270, true);
-  path->addArc(c.topRight, 270, 315, true);
+  for (const Arc& a : arcs) path->addArc(a.square, a.from, a.to, true);
   return path;
+}
+}  // namespace
+
+CGraphicsPath* VLDrawTools::upperLeftEdgePath(CDrawContext* context, double l, double t, double r,
+                                              double b, double radius, double lineWidth) {
+  const Corners c(l, t, r, b, radius, lineWidth);
+  return arcPath(context,
+                 {{c.bottomLeft, 135, 180}, {c.topLeft, 180, 270}, {c.topRight, 270, 315}});
 }
 
 CGraphicsPath* VLDrawTools::lowerRightEdgePath(CDrawContext* context, double l, double t, double r,
                                                double b, double radius, double lineWidth) {
-  CGraphicsPath* path = context ? context->createGraphicsPath() : nullptr;
-  if (!path) return nullptr;
   const Corners c(l, t, r, b, radius, lineWidth);
-  path->addArc(c.topRight, 315, 360, true);
-  path->addArc(c.bottomRight, 0, 90, true);
-  path->addArc(c.bottomLeft, 90, 135, true);
-  return path;
+  return arcPath(context,
+                 {{c.topRight, 315, 360}, {c.bottomRight, 0, 90}, {c.bottomLeft, 90, 135}});
 }
 
 void VLDrawTools::drawBevelFrame(CDrawContext* context, const CRect& rect, const CColor& c1,
@@ -475,13 +482,14 @@ void VLDrawTools::drawBevelFrame(CDrawContext* context, const CRect& rect, const
     }
     band(bottom, CPoint(L + w, B - r), CPoint(L + r, B - w));
   } else {
-    // Square corners: the bands are as high as the frame is wide.
+    // Square corners: the bands are as high as the frame is wide, and turn from one colour to
+    // the other across the same corners, down and to the right.
     auto top = owned(context->createGraphicsPath());
     if (top) top->addRect(CRect(L, T, R, T + w));
-    band(top, CPoint(R - 0.5, T + w - 0.5), CPoint(R - w - 0.5, T - 0.5));
+    band(top, CPoint(R - w - 0.5, T - 0.5), CPoint(R - 0.5, T + w - 0.5));
     auto bottom = owned(context->createGraphicsPath());
     if (bottom) bottom->addRect(CRect(L, B - w, R, B));
-    band(bottom, CPoint(L + w, B), CPoint(L, B - w));
+    band(bottom, CPoint(L, B - w), CPoint(L + w, B));
   }
   const double edge = std::max(r, 0.);
   context->setFillColor(c1);
