@@ -49,19 +49,12 @@ class X11EmbedTest : public ::testing::Test {
     if (other) server.destroyWindow(other);
   }
 
-  xcb_atom_t atom(const char* name) {
-    xcb_connection_t* c = server.conn();
-    auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
-    xcb_atom_t a = r ? r->atom : 0;
-    std::free(r);
-    return a;
-  }
   void sendEmbed(uint32_t message, uint32_t data1 = 0) {
     xcb_client_message_event_t m{};
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;
     m.window = child;
-    m.type = atom("_XEMBED");
+    m.type = server.atom("_XEMBED");
     m.data.data32[1] = message;
     m.data.data32[3] = data1;
     xcb_send_event(server.conn(), 0, child, XCB_EVENT_MASK_NO_EVENT,
@@ -74,7 +67,7 @@ class X11EmbedTest : public ::testing::Test {
     while (xcb_generic_event_t* ev = xcb_poll_for_event(server.conn())) {
       auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
       if ((ev->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->window == w &&
-          m->type == atom("_XEMBED"))
+          m->type == server.atom("_XEMBED"))
         out.push_back(m->data.data32[1]);
       std::free(ev);
     }

@@ -65,12 +65,22 @@ TEST(PluginDemo, TheOwnerRunsOnTheNamedBoxes) {
   EXPECT_EQ(typeCodeOfDevice(1), typeCodeOfModel(8));
   EXPECT_EQ(productSlotOfDevice(1), 1);
 
-  // The window opens: every box is asked for its state and the answers are read.
+  // The I/O thread pushes the model to the boxes it found; then the window opens: every box is
+  // asked for its state, once, and the answers are read.
+  size_t heard = 0;
+  for (int quiet = 0; quiet < 50;) {
+    size_t now = 0;
+    for (const auto& box : demo->boxes()) now += box->written().size() + box->pendingReports();
+    quiet = now == heard ? quiet + 1 : 0;
+    heard = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   for (const auto& box : demo->boxes()) box->clearWritten();
   auto* plugin = static_cast<AGain*>(e->object);
   ASSERT_TRUE(plugin->pluginEditor()->openOffscreen());
   for (const auto& box : demo->boxes()) {
     ASSERT_TRUE(box->waitForWritten(1, 2000));
+    ASSERT_EQ(box->written().size(), 1u);
     EXPECT_EQ(box->written()[0][0], uint8_t(CommandCode::Refresh));
     EXPECT_TRUE(waitFor([&] { return box->pendingReports() == 0; }));
   }

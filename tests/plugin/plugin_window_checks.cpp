@@ -15,23 +15,8 @@ namespace zd::test {
 
 namespace {
 
-#define CHECK(cond)                                                         \
-  do {                                                                      \
-    if (!(cond)) {                                                          \
-      char where_[256];                                                     \
-      std::snprintf(where_, sizeof where_, "line %d: %s", __LINE__, #cond); \
-      failures.push_back(where_);                                           \
-    }                                                                       \
-  } while (0)
-
-#define CHECK_MSG(cond, ...)                                                              \
-  do {                                                                                    \
-    if (!(cond)) {                                                                        \
-      char what_[256];                                                                    \
-      std::snprintf(what_, sizeof what_, __VA_ARGS__);                                    \
-      failures.push_back(std::string("line ") + std::to_string(__LINE__) + ": " + what_); \
-    }                                                                                     \
-  } while (0)
+#define CHECK HOST_CHECK
+#define CHECK_MSG HOST_CHECK_MSG
 
 constexpr uint32_t kHostGrey = 0x808080;   // the host window's own background
 constexpr uint32_t kNoPixel = 0xdeadbeef;  // what HostDisplay::pixel answers when it cannot read

@@ -31,23 +31,8 @@ constexpr size_t kLegacyLive = 33944;
 constexpr size_t kLegacyHeaders = 36632;
 constexpr uint8_t kDefaultSlot[8] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x3C, 0x7F};
 
-#define CHECK(cond)                                                         \
-  do {                                                                      \
-    if (!(cond)) {                                                          \
-      char where_[256];                                                     \
-      std::snprintf(where_, sizeof where_, "line %d: %s", __LINE__, #cond); \
-      failures.push_back(where_);                                           \
-    }                                                                       \
-  } while (0)
-
-#define CHECK_MSG(cond, ...)                                                              \
-  do {                                                                                    \
-    if (!(cond)) {                                                                        \
-      char what_[256];                                                                    \
-      std::snprintf(what_, sizeof what_, __VA_ARGS__);                                    \
-      failures.push_back(std::string("line ") + std::to_string(__LINE__) + ": " + what_); \
-    }                                                                                     \
-  } while (0)
+#define CHECK HOST_CHECK
+#define CHECK_MSG HOST_CHECK_MSG
 
 size_t rec(int index) { return kTable + static_cast<size_t>(index) * kRec; }
 uint16_t u16(const std::vector<uint8_t>& b, size_t at) {

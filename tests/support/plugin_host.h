@@ -3,6 +3,7 @@
 // 32-bit build runs the same checks from a plain program under user-mode emulation.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,26 @@ intptr_t dispatch(AEffect* effect, int32_t opcode, int32_t index = 0, intptr_t v
 // The state chunk as the plug-in hands it out (empty when none).
 std::vector<uint8_t> getChunk(AEffect* effect);
 intptr_t setChunk(AEffect* effect, std::vector<uint8_t> chunk);
+
+// A failed condition of a host check, with its line, added to the check's `failures`.
+#define HOST_CHECK(cond)                                                    \
+  do {                                                                      \
+    if (!(cond)) {                                                          \
+      char where_[256];                                                     \
+      std::snprintf(where_, sizeof where_, "line %d: %s", __LINE__, #cond); \
+      failures.push_back(where_);                                           \
+    }                                                                       \
+  } while (0)
+
+// The same with a message in printf form.
+#define HOST_CHECK_MSG(cond, ...)                                                         \
+  do {                                                                                    \
+    if (!(cond)) {                                                                        \
+      char what_[256];                                                                    \
+      std::snprintf(what_, sizeof what_, __VA_ARGS__);                                    \
+      failures.push_back(std::string("line ") + std::to_string(__LINE__) + ": " + what_); \
+    }                                                                                     \
+  } while (0)
 
 struct PluginCheck {
   const char* name;

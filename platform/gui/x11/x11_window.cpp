@@ -70,7 +70,7 @@ struct Connection : IClipboardBackend {
   uint32_t maxRequestBytes = 0;
   xcb_atom_t wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, clipboard = 0,
              targets = 0, selectionProperty = 0, wmChangeState = 0, netWmState = 0,
-             netWmStateAbove = 0, xembed = 0, xembedInfo = 0;
+             netWmStateAbove = 0;
   xkb_context* xkbContext = nullptr;
   xkb_keymap* keymap = nullptr;
   xkb_state* keyState = nullptr;
@@ -80,6 +80,7 @@ struct Connection : IClipboardBackend {
   std::deque<xcb_generic_event_t*> pending;  // events read while waiting for the clipboard
   std::string ownText;                       // what this process offers as CLIPBOARD
   xcb_window_t clipboardOwner = XCB_WINDOW_NONE;
+  xcb_atom_t xembed = 0, xembedInfo = 0;  // the embedding protocol's message and property
 
   ~Connection() override;
   bool open(const char* displayName);
@@ -193,13 +194,13 @@ bool Connection::open(const char* displayName) {
   netWmName = internAtom(c, "_NET_WM_NAME");
   utf8String = internAtom(c, "UTF8_STRING");
   clipboard = internAtom(c, "CLIPBOARD");
+  xembed = internAtom(c, "_XEMBED");
+  xembedInfo = internAtom(c, "_XEMBED_INFO");
   targets = internAtom(c, "TARGETS");
   selectionProperty = internAtom(c, "ZANDREL_SELECTION");
   wmChangeState = internAtom(c, "WM_CHANGE_STATE");
   netWmState = internAtom(c, "_NET_WM_STATE");
   netWmStateAbove = internAtom(c, "_NET_WM_STATE_ABOVE");
-  xembed = internAtom(c, "_XEMBED");
-  xembedInfo = internAtom(c, "_XEMBED_INFO");
 
   cursorFont = xcb_generate_id(c);
   xcb_open_font(c, cursorFont, 6, "cursor");
