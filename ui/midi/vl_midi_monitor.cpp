@@ -55,6 +55,7 @@ void VL_MIDI_Monitor::createChildren() {
   clear =
       new VLNewTextButton(clearRect, this, kClearTag, "Clear", u, getTipManager(), kButtonFontSize);
   clear->setMomentary(true);
+  clear->setCacheOn(true);
   const CColor clearFill = withAlpha(kRedCColor, 0.2);
   clear->setFillColor(clearFill);
   clear->setOnOffColors(clearFill, clearFill);
@@ -63,6 +64,7 @@ void VL_MIDI_Monitor::createChildren() {
   scroll = new VLNewTextButton(movedBy(clearRect, -clearRect.getWidth()), this, kScrollTag,
                                "Scroll", u, getTipManager(), kButtonFontSize);
   scroll->setLatching(true);
+  scroll->setCacheOn(true);
   const CColor scrollFill = withAlpha(kWhiteCColor, 0.2);
   scroll->setFillColor(scrollFill);
   scroll->setOnOffColors(scrollFill, scrollFill);

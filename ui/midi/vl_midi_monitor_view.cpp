@@ -119,7 +119,7 @@ void VL_MIDI_MonitorView::scrollTo(int first) {
 
 void VL_MIDI_MonitorView::stopFollowing() {
   autoScroll = false;
-  if (scrollButton) {
+  if (scrollButton && scrollButton->getValue() != 0.f) {
     scrollButton->setValue(0.f);
     scrollButton->setDirty(true);
   }
