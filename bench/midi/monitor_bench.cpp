@@ -41,32 +41,9 @@ benchmark::Counter frameShare(benchmark::State& state) {
                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Every kind of row, from every source, to every destination, with every action; a SysEx message
-// in three parts among them, and kinds the default filter hides.
-std::vector<MonitorRecord> sampleRows() {
-  return {
-      monitorRecord(0x90, 1, 60, 100, 0x10),
-      monitorRecord(0x80, 1, 60, 64, 0x11),
-      monitorRecord(0xB0, 2, 7, 127, 0x2A, MonitorRecord::kDuplicated),
-      monitorRecord(0xB0, 2, 1, 0x8000 | 9000, 0x3B, MonitorRecord::kTransformed),
-      monitorRecord(0xC0, 3, 12, 0, 0x5C),
-      monitorRecord(0xA0, 4, 64, 33, 0x1D),
-      monitorRecord(0xD0, 5, 90, 0, 0x7E, MonitorRecord::kDeleted),
-      monitorRecord(0xE0, 16, 8192, 8192, 0x1F, MonitorRecord::kFiltered),
-      monitorRecord(0xF0, 1, 60, MonitorRecord::kFirstPart, 0x1A),
-      monitorRecord(0xF0, 1, 60, 3, 0x1A),
-      monitorRecord(0xF0, 1, 20, MonitorRecord::kLastPart, 0x1A),
-      monitorRecord(0xFD, 9, 1024, 300, 0x19, MonitorRecord::kTransformed),
-      monitorRecord(0xF8, 1, 0, 0, 0x3F),
-      monitorRecord(0xFE, 1, 0, 0, 0x12),
-      monitorRecord(0x90, 17, 61, 0, 0x13),
-      monitorRecord(0xFA, 1, 0, 0, 0x15),
-  };
-}
-
 // One frame's worth of monitor reports from the current box.
 std::vector<VL_HID_Packet> monitorTraffic() {
-  const auto rows = sampleRows();
+  const auto rows = sampleMonitorRows();
   std::vector<VL_HID_Packet> out;
   size_t next = 0;
   for (int n = 0; n < kReportsPerFrame; ++n) {
@@ -115,7 +92,7 @@ struct MonitorRig {
   ~MonitorRig() { frame->close(); }
   void fill() {
     setMonitorFilterOn(false);
-    const auto rows = sampleRows();
+    const auto rows = sampleMonitorRows();
     for (int i = 0; i < VL_MIDI_MonitorView::kCapacity * 2; ++i)
       page->addMessage(rows[size_t(i) % rows.size()]);
     setMonitorFilterOn(true);
@@ -188,7 +165,7 @@ BENCHMARK(BM_MonitorListRepaintWhileScrolling)
 void BM_MonitorListRepaintWhileStreaming(benchmark::State& state) {
   MonitorRig rig(double(state.range(0)));
   rig.fill();
-  const auto rows = sampleRows();
+  const auto rows = sampleMonitorRows();
   size_t next = 0;
   for (auto _ : state) {
     for (int k = 0; k < kRecordsPerReport; ++k) rig.page->addMessage(rows[next++ % rows.size()]);

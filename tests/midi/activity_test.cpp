@@ -80,6 +80,11 @@ TEST_F(ActivityTest, AClickAnywhereAlsoOnALightTogglesTheMonitorButton) {
   EXPECT_EQ(editor.reports[0].tag, MIDIActivity::kMonitorTag);
   EXPECT_EQ(editor.reports[0].value, 1.f) << "open the monitor";
   EXPECT_EQ(editor.reports[1].value, 0.f) << "close it";
+  // A press that reaches a light itself (in the control's coordinates) is the button's too.
+  VSTGUI::CPoint local(48, 15);
+  activity->light(1)->onMouseDown(local, VSTGUI::CButtonState(VSTGUI::kLButton));
+  ASSERT_EQ(editor.reports.size(), 3u);
+  EXPECT_EQ(editor.reports[2].value, 1.f);
 }
 
 TEST_F(ActivityTest, TheButtonFollowsTheMonitorPageWithoutTellingTheEditor) {

@@ -28,29 +28,6 @@ using VSTGUI::CRect;
 constexpr double kWindowWidth = 500, kWindowHeight = 300;
 const CRect kPage(kWindowWidth * 0.07, kWindowHeight*(1 - 0.83712), kWindowWidth, kWindowHeight);
 
-// One of every kind of row, from every source, to every destination, with every action.
-std::vector<MonitorRecord> sampleRows() {
-  return {
-      monitorRecord(0x90, 1, 60, 100, 0x10),
-      monitorRecord(0x80, 1, 60, 64, 0x11),
-      monitorRecord(0xB0, 2, 7, 127, 0x2A, MonitorRecord::kDuplicated),
-      monitorRecord(0xB0, 2, 1, 0x8000 | 9000, 0x3B, MonitorRecord::kTransformed),
-      monitorRecord(0xC0, 3, 12, 0, 0x5C),
-      monitorRecord(0xA0, 4, 64, 33, 0x1D),
-      monitorRecord(0xD0, 5, 90, 0, 0x7E, MonitorRecord::kDeleted),
-      monitorRecord(0xE0, 16, 8192, 8192, 0x1F, MonitorRecord::kFiltered),
-      monitorRecord(0xF0, 1, 140, 0, 0x1A),
-      monitorRecord(0xF0, 1, 1, 0, 0x2B),
-      monitorRecord(0xFD, 9, 1024, 300, 0x19,
-                    MonitorRecord::kTransformed | MonitorRecord::kDuplicated),
-      monitorRecord(0xFA, 1, 0, 0, 0x3F),
-      monitorRecord(0xF2, 1, 100, 0, 0x12),
-      monitorRecord(0x90, 17, 61, 0, 0x13),
-      monitorRecord(0xF4, 1, 3, 4, 0x14),
-      monitorRecord(0xFF, 1, 0, 0, 0x15),
-  };
-}
-
 struct MonitorGallery {
   explicit MonitorGallery(double zoom) : f(kWindowWidth, kWindowHeight) {
     monitorFilterMask = kDefaultMonitorFilterMask;
@@ -67,8 +44,8 @@ struct MonitorGallery {
       f.drawAll();
       f.drawAll();
     }
-    const auto rows = sampleRows();
-    for (int i = 0; i < 1000; ++i) page->addMessage(rows[size_t(i) % rows.size()]);
+    const auto rows = sampleMonitorRows();
+    for (int i = 0; i < 2000; ++i) page->addMessage(rows[size_t(i) % rows.size()]);
     clickCentre(f.frame, page->configureButton());
     page->filterOptions()->setArtwork(&art);
     page->filterOptions()->checkBox(kKindControlChange)->triggerFlash();
