@@ -321,7 +321,8 @@ TEST(InputPageSubInput1, CurveDisplayFlagByFirmwareAndModel) {
     InputPageModel m;
     m.setBox(makeBox({.firmware = c.fw, .model = c.model}));
     m.layoutInputControls(c.kind);
-    const ControlState* curve = m.configureInputPanel(c.ft).find(IC::CurveEditor);
+    const InputPageUpdate u = m.configureInputPanel(c.ft);
+    const ControlState* curve = u.find(IC::CurveEditor);
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(curve->curveShown, c.expected) << "type " << c.ft << " model " << c.model;
   }
@@ -590,45 +591,17 @@ TEST(InputPageLayout, RowsFieldSizeAndBandPerKind) {
   };
   const double s = 1 / 16.;
   const double t = 1 / 24.;
+  constexpr LayoutRect wide = LayoutRect::WideSecondBand, left = LayoutRect::LeftSecondBand,
+                       third = LayoutRect::SecondBandThird;
   const Case cases[] = {
-      {0, {9 * s, -1, -1, -1, 8 * s, 8 * s, -2, -2}, false, LayoutRect::WideSecondBand, 0, -1},
-      {1,
-       {5 * s, 5 * s, 9 * s, 13 * s, 8 * s, 8 * s, 13 * s, 15 * s},
-       false,
-       LayoutRect::WideSecondBand,
-       1,
-       -1},
-      {3,
-       {1 * s, 7 * s, 9 * s, 11 * s, 9 * s, 11 * s, 13 * s, 15 * s},
-       false,
-       LayoutRect::LeftSecondBand,
-       3,
-       -1},
-      {5,
-       {1 * s, 7 * s, 9 * s, 11 * s, 9 * s, 11 * s, 13 * s, 15 * s},
-       false,
-       LayoutRect::LeftSecondBand,
-       5,
-       -1},
-      {6,
-       {1 * t, 3 * t, 5 * t, 7 * t, 9 * t, 11 * t, 13 * t, 15 * t},
-       true,
-       LayoutRect::SecondBandThird,
-       6,
-       6},
+      {0, {9 * s, -1, -1, -1, 8 * s, 8 * s, -2, -2}, false, wide, 0, -1},
+      {1, {5 * s, 5 * s, 9 * s, 13 * s, 8 * s, 8 * s, 13 * s, 15 * s}, false, wide, 1, -1},
+      {3, {1 * s, 7 * s, 9 * s, 11 * s, 9 * s, 11 * s, 13 * s, 15 * s}, false, left, 3, -1},
+      {5, {1 * s, 7 * s, 9 * s, 11 * s, 9 * s, 11 * s, 13 * s, 15 * s}, false, left, 5, -1},
+      {6, {1 * t, 3 * t, 5 * t, 7 * t, 9 * t, 11 * t, 13 * t, 15 * t}, true, third, 6, 6},
       // The piano pedals' first chooser is filled for their own kind (an empty list).
-      {7,
-       {1 * t, 3 * t, 5 * t, 7 * t, 9 * t, 11 * t, 13 * t, 15 * t},
-       true,
-       LayoutRect::SecondBandThird,
-       7,
-       7},
-      {200,
-       {9 * s, -1, -1, -1, 8 * s, 8 * s, 13 * s, 15 * s},
-       false,
-       LayoutRect::WideSecondBand,
-       200,
-       -1},
+      {7, {1 * t, 3 * t, 5 * t, 7 * t, 9 * t, 11 * t, 13 * t, 15 * t}, true, third, 7, 7},
+      {200, {9 * s, -1, -1, -1, 8 * s, 8 * s, 13 * s, 15 * s}, false, wide, 200, -1},
   };
   const IC fields[] = {IC::Channel1, IC::Number1, IC::ValueA1, IC::ValueB1,
                        IC::Channel2, IC::Number2, IC::ValueA2, IC::ValueB2};

@@ -203,6 +203,15 @@ void InputPageModel::placeAt(IC c, const PointSpec& point) {
   put(c, [&](ControlState& s) { s.placeCentre(point); });
 }
 void InputPageModel::rowAt(IC c, double fx) { placeAt(c, rowPoint(fx)); }
+// Value A and value B of a sub-input; a null caption is left as it is.
+void InputPageModel::valueCaptions(int subInput, const char* a, const char* b) {
+  if (a != nullptr) caption(subInputControl(IC::ValueA1, subInput), a);
+  if (b != nullptr) caption(subInputControl(IC::ValueB1, subInput), b);
+}
+void InputPageModel::showValues(int subInput, bool a, bool b) {
+  show(subInputControl(IC::ValueA1, subInput), a);
+  show(subInputControl(IC::ValueB1, subInput), b);
+}
 void InputPageModel::layoutHook(IC c) {
   put(c, [&](ControlState& s) { s.layoutHook = true; });
 }
@@ -231,11 +240,11 @@ void InputPageModel::pedalChannelValue(int index) {
 // ---- layout by pedal kind ---------------------------------------------------------------------
 
 void InputPageModel::layout(int k) {
-  // 1. The option-buttons panel lays its buttons out for the kind.
+  // The option-buttons panel lays its buttons out for the kind.
   setCode(IC::OptionButtons, k);
-  // 2. Sections and field size.
+  // Sections and field size.
   arrangeSubInputSections(k);
-  // 3. Option buttons: INVERT, ONLY 127 and TOGGLE of switches 0 and 1.
+  // Option buttons: INVERT, ONLY 127 and TOGGLE of switches 0 and 1.
   placeRect(IC::Toggle1, RectSpec::of({LayoutRect::ToggleButton, 0, k}));
   placeRect(IC::Toggle2, RectSpec::of({LayoutRect::ToggleButton, 1, k}));
   placeRect(IC::Invert1, RectSpec::of({LayoutRect::InvertButton, 0, k}));
@@ -245,7 +254,7 @@ void InputPageModel::layout(int k) {
   // CALIBRATE follows the kind too: the three-column kinds move it into the third column, and
   // every other kind takes it back to the panel's right end.
   placeRect(IC::Calibrate, RectSpec::of({LayoutRect::CalibrateButton, k}));
-  // 4. Second-band buttons at the right end of their band.
+  // Second-band buttons at the right end of their band.
   for (int n = 1; n <= 3; ++n) {
     RectSpec spec = RectSpec::of(secondBandOfSubInput(k, n));
     if (isThreeColumnKind(k)) {
@@ -256,15 +265,15 @@ void InputPageModel::layout(int k) {
     placeRect(subInputControl(IC::IncDec1, n), spec);
     placeRect(subInputControl(IC::Instance1, n), spec);
   }
-  // 6. What the kind shows.
+  // What the kind shows.
   kindVisibility(k);
-  // 7. The second value row.
+  // The second value row.
   rowAt(IC::ValueA2, 13 / 16.);
   rowAt(IC::ValueB2, 15 / 16.);
-  // 8. Requests and the pedal view.
+  // Requests and the pedal view.
   out_->requests.inputLayout = k;
   putPedal([&](PedalViewState& p) { p.pedalKind = k; });
-  // 9. Rows.
+  // Rows.
   if (isThreeColumnKind(k)) {
     for (int i = 0; i < 12; ++i) rowAt(kValueFields[i], (2 * i + 1) / 24.);
     for (IC c : {IC::ModeButton2, IC::Channel2, IC::Number2, IC::ValueA2, IC::ValueB2}) {
@@ -304,16 +313,16 @@ void InputPageModel::layout(int k) {
       rowAt(IC::Channel1, 9 / 16.);
     }
   }
-  // 10. Mode lists: chooser 1 is filled for the kind itself (the piano pedals get their list on
+  // Mode lists: chooser 1 is filled for the kind itself (the piano pedals get their list on
   // chooser 3 only), chooser 3 for the three-column kinds.
   out_->requests.modeList[0] = k;
   if (isThreeColumnKind(k)) out_->requests.modeList[2] = k;
-  // 11. The second row of a continuous pedal (hi-hat and ribbon) sits on the body.
+  // The second row of a continuous pedal (hi-hat and ribbon) sits on the body.
   if (isContinuousKind(k)) {
     placeAt(IC::ValueA2, pointIn(LayoutRect::BodyRect, 0.4, 0.51));
     placeAt(IC::ValueB2, pointIn(LayoutRect::BodyRect, 0.4, 0.6));
   }
-  // 12. The next idle redraws the window.
+  // The next idle redraws the window.
   out_->requests.redrawSoon = true;
   kind_ = k;
 }
@@ -449,25 +458,25 @@ void InputPageModel::kindVisibility(int k) {
 void InputPageModel::configure1(int ft) {
   const int k = kind_;
   const bool continuous = isContinuousKind(k);
-  // 1. The pedal view's second line of value 1 belongs to Dual CC.
+  // The pedal view's second line of value 1 belongs to Dual CC.
   if (ft != 9) putPedal([](PedalViewState& p) { p.clearSecondLine[0] = true; });
-  // 2. The second value row starts at 0..127.
+  // The second value row starts at 0..127.
   range(IC::ValueA2, 0, 127);
   range(IC::ValueB2, 0, 127);
-  // 3. Latching warning.
+  // Latching warning.
   const bool latching = value(IC::SwitchType1) < 0.5f;
   hide(IC::LatchingWarning1);
-  // 4. Per-instance types select their instance.
+  // Per-instance types select their instance.
   const InstanceSplit split = splitInstanceMode(ft);
   if (split.instance >= 0) setCode(IC::Instance1, split.instance);
   const int base = split.base;
-  // 5. Gesture switches: CC with Switches on a rocker pedal.
+  // Gesture switches: CC with Switches on a rocker pedal.
   show(IC::GestureSwitches, ft == 45 && k == 0);
-  // 6. The chooser holds the type without its Inc / Dec variant.
+  // The chooser holds the type without its Inc / Dec variant.
   setModeChooser(1, typeVariant(base, false));
-  // 7. Link.
+  // Link.
   setValue(IC::Link, ft == 12 || ft == 13 || base == 28 ? 1.f : 0.f);
-  // 8. '+ / -' and Link by kind.
+  // '+ / -' and Link by kind.
   const bool ccpc = isControllerOrProgram(ft);
   const float incDec = ft == 7 || ft == 8 ? 1.f : 0.f;
   if (k == 1) {
@@ -488,9 +497,9 @@ void InputPageModel::configure1(int ft) {
     hide(IC::IncDec1);
     hide(IC::IncDec2);
   }
-  // 10. MODE button 1 names the chooser's type, with the kind (channel types are named by it).
+  // MODE button 1 names the chooser's type, with the kind (channel types are named by it).
   modeCaption(IC::ModeButton1, chooserCodes_[0], k);
-  // 11. Ranges by channel-valued types.
+  // Ranges by channel-valued types.
   if (isChannelValuedType(ft)) {
     range(IC::ValueA1, 1, 16);
     range(IC::ValueB1, 1, 16);
@@ -503,10 +512,10 @@ void InputPageModel::configure1(int ft) {
     range(IC::ValueB1, 0, 127);
     pedalRange(0, 0, 127);
   }
-  // 12. Dead Size: pitch bend on a rocker pedal.
+  // Dead Size: pitch bend on a rocker pedal.
   show(IC::DeadSize,
        box_.extended() && box_.firmwareAtLeast(FirmwareGate::V2_8_5_20) && k == 0 && ft == 4);
-  // 13., 14. Width, ranges and fonts of the two values.
+  // Width, ranges and fonts of the two values.
   const bool wide = isWideValueType(ft);
   const float font = isThreeColumnKind(k) ? 10.f : 12.f;
   for (IC c : {IC::ValueA1, IC::ValueB1}) {
@@ -533,11 +542,11 @@ void InputPageModel::configure1(int ft) {
       });
     }
   }
-  // 15. Number caption.
+  // Number caption.
   caption(IC::Number1, ft == 3 ? "NOTE" : ft == 49 ? "PARAM" : "CC");
-  // 9., 16. Row of sub-input 1 (per-instance types are placed as their group's first).
+  // Row of sub-input 1 (per-instance types are placed as their group's first).
   placeRow1(ft, base);
-  // 17. Value A / B visibility.
+  // Value A / B visibility.
   if (ft == 1) {
     show(IC::ValueA1, !continuous);
     show(IC::ValueB1, !continuous);
@@ -554,7 +563,7 @@ void InputPageModel::configure1(int ft) {
     show(IC::ValueA1, true);
     show(IC::ValueB1, true);
   }
-  // 18. Channel / number visibility.
+  // Channel / number visibility.
   if (ft == 2 || ft == 4 || ft == 6 || ft == 8 || ft == 9 || ft == 11 || ft == 13 || ft == 20 ||
       ft == 21) {
     show(IC::Channel1, true);
@@ -567,7 +576,7 @@ void InputPageModel::configure1(int ft) {
     show(IC::Channel1, true);
     show(IC::Number1, true);
   }
-  // 19. Side controls of a continuous pedal.
+  // Side controls of a continuous pedal.
   const bool hihat = continuous && isHihatType(ft);
   const bool plain = continuous && !isHihatType(ft);
   show(IC::Smooth, plain);
@@ -586,18 +595,18 @@ void InputPageModel::configure1(int ft) {
   } else if (!(box_.firmwareAtLeast(FirmwareGate::V2_8_2_17) && box_.modelIndex() >= 2)) {
     put(IC::CurveEditor, [&](ControlState& s) { s.curveShown = plain; });
   }
-  // 20. Key strokes.
+  // Key strokes.
   show(IC::Key0, isKeystrokeType(ft));
   show(IC::Key1, ft == 15);
   show(IC::KeyboardWarning1, box_.keyboardDisabled && isKeystrokeType(ft));
-  // 21., 22. The pedal view and the tile behind row 1.
+  // The pedal view and the tile behind row 1.
   const bool linked = isLinkedType(ft);
   putPedal([&](PedalViewState& p) {
     p.singleValue = linked;
     p.valueDisplay = !(ft == 14 || ft == 15 || ft == 19 || in(ft, 31, 33) || ft == 56 || ft == 57);
   });
   placeTile1(ft);
-  // 23. A second sub-input beside the first: hidden while the pair is linked.
+  // A second sub-input beside the first: hidden while the pair is linked.
   if (k == 3 || k == 5 || k == 8) {
     if (linked) {
       placeRect(IC::ModeButton1, RectSpec::of({LayoutRect::WideSecondBand}));
@@ -613,60 +622,41 @@ void InputPageModel::configure1(int ft) {
       show(IC::SwitchType2, true);
     }
   }
-  // 24. Realtime and SysEx.
+  // Realtime and SysEx.
   show(IC::Realtime1, ft == 56);
   show(IC::SysEx1, ft == 57);
-  // 25. INVERT.
+  // INVERT.
   const bool invertRestricted = ft == 7 || ft == 8 || ft == 9 || in(ft, 12, 15) || ft == 17 ||
                                 in(ft, 25, 33) || ft == 56 || ft == 57;
   show(IC::Invert1, invertRestricted ? continuous : true);
-  // 26. Switch type.
+  // Switch type.
   switchType(1, value(IC::SwitchType1) > 0.5f);
-  // 27. Captions of the two values.
+  // Captions of the two values.
   switch (ft) {
     case 1:
-    case 54:
-      caption(IC::ValueA1, "VALUE 1");
-      caption(IC::ValueB1, "VALUE 2");
-      break;
-    case 2:
-      caption(IC::ValueA1, k == 5 ? "MIN" : "PROG 1");
-      caption(IC::ValueB1, k == 5 ? "MAX" : "PROG 2");
-      break;
-    case 3: caption(IC::ValueB1, "VELOCITY"); break;
-    case 9:
-      caption(IC::ValueA1, "CC 1");
-      caption(IC::ValueB1, "CC 2");
-      break;
-    default:
-      caption(IC::ValueA1, "MIN");
-      caption(IC::ValueB1, "MAX");
-      break;
+    case 54: valueCaptions(1, "VALUE 1", "VALUE 2"); break;
+    case 2: valueCaptions(1, k == 5 ? "MIN" : "PROG 1", k == 5 ? "MAX" : "PROG 2"); break;
+    case 3: valueCaptions(1, nullptr, "VELOCITY"); break;
+    case 9: valueCaptions(1, "CC 1", "CC 2"); break;
+    default: valueCaptions(1, "MIN", "MAX"); break;
   }
-  // 28. The second value row of sub-input 1 (hi-hat, note mode, ribbon, CC with switches).
+  // The second value row of sub-input 1 (hi-hat, note mode, ribbon, CC with switches).
   switch (ft) {
     case 10:
-      show(IC::ValueA2, true);
-      show(IC::ValueB2, true);
-      caption(IC::ValueA2, "PEDAL");
-      caption(IC::ValueB2, "SPLASH");
+      showValues(2, true, true);
+      valueCaptions(2, "PEDAL", "SPLASH");
       break;
     case 11:
-      show(IC::ValueA2, true);
-      hide(IC::ValueB2);
-      caption(IC::ValueA2, "NOTE");
+      showValues(2, true, false);
+      valueCaptions(2, "NOTE", nullptr);
       break;
     case 21:
-      show(IC::ValueA2, true);
-      show(IC::ValueB2, true);
-      caption(IC::ValueA2, "NOTE");
-      caption(IC::ValueB2, "VELOCITY");
+      showValues(2, true, true);
+      valueCaptions(2, "NOTE", "VELOCITY");
       break;
     case 45:
-      show(IC::ValueA2, true);
-      show(IC::ValueB2, true);
-      caption(IC::ValueA2, "SW1 CC");
-      caption(IC::ValueB2, "SW2 CC");
+      showValues(2, true, true);
+      valueCaptions(2, "SW1 CC", "SW2 CC");
       show(IC::Toggle2, true);
       show(IC::Only127_2, value(IC::Toggle2) == 0.f);
       break;
@@ -674,13 +664,12 @@ void InputPageModel::configure1(int ft) {
       // The second sub-input owns the row on the three-column kinds and beside an unlinked first.
       const bool ownedBySecond = isThreeColumnKind(k) || ((k == 3 || k == 8) && !linked);
       if (!ownedBySecond) {
-        hide(IC::ValueA2);
-        hide(IC::ValueB2);
+        showValues(2, false, false);
       }
       break;
     }
   }
-  // 29. Note names.
+  // Note names.
   if (isHihatType(ft)) {
     noteNames(IC::ValueA2, true);
     noteNames(IC::ValueB2, true);
@@ -688,10 +677,10 @@ void InputPageModel::configure1(int ft) {
     noteNames(IC::ValueA2, true);
   }
   noteNames(IC::Number1, ft == 3);
-  // 30. ONLY 127.
+  // ONLY 127.
   show(IC::Only127_1,
        box_.firmwareAtLeast(FirmwareGate::V2_8_6_3) && ft == 9 && value(IC::Toggle1) == 0.f);
-  // 31. Per-type extras.
+  // Per-type extras.
   if (ft == 9) {
     show(IC::LatchingWarning1, latching);
   } else if (ft == 14) {
@@ -702,7 +691,7 @@ void InputPageModel::configure1(int ft) {
   } else if (ft == 16 || ft == 17) {
     pedalChannelValue(0);
   }
-  // 32. Leaving a linked pair re-configures the second sub-input.
+  // Leaving a linked pair re-configures the second sub-input.
   const int last = lastConfigured_;
   if ((last == 12 || last == 13 || last == 17 || in(last, 28, 30)) &&
       !(ft == 12 || ft == 17 || in(ft, 28, 30))) {
@@ -806,20 +795,20 @@ void InputPageModel::placeTile1(int ft) {
 
 void InputPageModel::configure2(int ft) {
   const int k = kind_;
-  // 1. Chooser and the pedal view's second line of value 2.
+  // Chooser and the pedal view's second line of value 2.
   setModeChooser(2, ft);
   if (ft != 9) putPedal([](PedalViewState& p) { p.clearSecondLine[1] = true; });
-  // 2. Latching warning.
+  // Latching warning.
   const bool latching = value(IC::SwitchType2) < 0.5f;
   hide(IC::LatchingWarning2);
-  // 3. MODE button 2.
+  // MODE button 2.
   modeCaption(IC::ModeButton2, chooserCodes_[1], -1);
-  // 4. Instance.
+  // Instance.
   const InstanceSplit split = splitInstanceMode(ft);
   if (split.instance >= 0) setCode(IC::Instance2, split.instance);
-  // 5. The type in effect: the first sub-input's linked type while Link is on.
+  // The type in effect: the first sub-input's linked type while Link is on.
   const int effective = flag(IC::Link) ? typeLinked(chooserCodes_[0], true) : chooserCodes_[1];
-  // 6. '+ / -' by kind.
+  // '+ / -' by kind.
   if (isContinuousKind(k)) {
     hide(IC::IncDec2);
   } else if (k == 3 || k == 5 || k == 8 || isThreeColumnKind(k)) {
@@ -827,26 +816,26 @@ void InputPageModel::configure2(int ft) {
     show(IC::IncDec2, isControllerOrProgram(effective));
     setValue(IC::IncDec2, ft == 7 || ft == 8 ? 1.f : 0.f);
   }
-  // 7. Row points, and the realtime and SysEx views between them.
+  // Row points, and the realtime and SysEx views between them.
   const bool has2 = k == 3 || k == 5 || k == 8 || isThreeColumnKind(k);
-  // 8. Only kinds with a second sub-input go on, and not while it is linked to the first.
+  // Only kinds with a second sub-input go on, and not while it is linked to the first.
   if (!has2 || isLinkedType(effective)) {
     placeRow2(-1);
     return;
   }
-  // 9. Keyboard warning.
+  // Keyboard warning.
   show(IC::KeyboardWarning2, box_.keyboardDisabled && isKeystrokeType(ft));
-  // 10. Switch type.
+  // Switch type.
   switchType(2, value(IC::SwitchType2) > 0.5f);
-  // 11. Plain numbers.
+  // Plain numbers.
   noteNames(IC::ValueA2, false);
   noteNames(IC::ValueB2, false);
   noteNames(IC::Number2, false);
   putPedal([](PedalViewState& p) { p.value2Shown = true; });
-  // 12. Row of sub-input 2.
+  // Row of sub-input 2.
   placeRow2(ft);
   pedalRange(1, 0, 127);
-  // 13. Ranges.
+  // Ranges.
   const bool channelRange = ft == 16 || in(ft, 22, 27) || in(ft, 31, 33);
   rangeAgain(IC::ValueA2, channelRange ? 1 : 0, channelRange ? 16 : 127);
   rangeAgain(IC::ValueB2, channelRange ? 1 : 0, channelRange ? 16 : 127);
@@ -856,7 +845,7 @@ void InputPageModel::configure2(int ft) {
   } else {
     hide(IC::Instance2);
   }
-  // 14. Notes show velocity only; key strokes show their keys.
+  // Notes show velocity only; key strokes show their keys.
   if (ft == 3) {
     hide(IC::ValueA2);
     hide(IC::Key2);
@@ -872,18 +861,16 @@ void InputPageModel::configure2(int ft) {
       show(IC::Channel2, true);
     }
   }
-  // 15. ONLY 127.
+  // ONLY 127.
   show(IC::Only127_2,
        box_.firmwareAtLeast(FirmwareGate::V2_8_6_3) && ft == 9 && value(IC::Toggle2) == 0.f);
-  // 16. Realtime and SysEx.
+  // Realtime and SysEx.
   show(IC::Realtime2, ft == 56);
   show(IC::SysEx2, ft == 57);
-  // 17. By type.
+  // By type.
   auto values = [&](bool shown, const char* a, const char* b) {
-    show(IC::ValueA2, shown);
-    show(IC::ValueB2, shown);
-    if (a != nullptr) caption(IC::ValueA2, a);
-    if (b != nullptr) caption(IC::ValueB2, b);
+    showValues(2, shown, shown);
+    valueCaptions(2, a, b);
   };
   auto number = [&](bool shown, const char* text, std::optional<bool> notes) {
     show(IC::Number2, shown);
@@ -901,7 +888,7 @@ void InputPageModel::configure2(int ft) {
   } else if (ft == 3) {
     number(true, "NOTE", true);
     show(IC::ValueB2, true);
-    caption(IC::ValueB2, "VELOCITY");
+    valueCaptions(2, nullptr, "VELOCITY");
     show(IC::Invert2, true);
   } else if (ft == 7 || ft == 8) {
     number(ft == 7, ft == 7 ? "CC" : nullptr, {});
@@ -951,7 +938,7 @@ void InputPageModel::configure2(int ft) {
     show(IC::Invert2, in(ft, 22, 24));
     if (ft == 56 || ft == 57) putPedal([](PedalViewState& p) { p.value2Shown = false; });
   }
-  // 18. Value A 2 shows its value again.
+  // Value A 2 shows its value again.
   put(IC::ValueA2, [](ControlState& s) { s.refreshText = true; });
 }
 
@@ -999,32 +986,32 @@ void InputPageModel::placeRow2(int ft) {
 void InputPageModel::configure3(int ft) {
   const int k = kind_;
   if (!isThreeColumnKind(k)) return;
-  // 1. Chooser, instance and MODE button 3.
+  // Chooser, instance and MODE button 3.
   setModeChooser(3, ft);
   const InstanceSplit split = splitInstanceMode(ft);
   if (split.instance >= 0) setCode(IC::Instance3, split.instance);
   modeCaption(IC::ModeButton3, chooserCodes_[2], -1);
-  // 2. Switch type on the three-button footswitch; the piano pedals have no TOGGLE 3.
+  // Switch type on the three-button footswitch; the piano pedals have no TOGGLE 3.
   if (k == 6) {
     switchType(3, value(IC::SwitchType3) > 0.5f);
   } else {
     hide(IC::Toggle3);
   }
-  // 3. '+ / -'.
+  // '+ / -'.
   show(IC::IncDec3, k == 6 && isControllerOrProgram(ft));
   setValue(IC::IncDec3, ft == 7 || ft == 8 ? 1.f : 0.f);
-  // 4. ONLY 127 (no firmware condition on the third sub-input).
+  // ONLY 127 (no firmware condition on the third sub-input).
   show(IC::Only127_3, ft == 9 && value(IC::Toggle3) < 0.5f);
-  // 5. Keys and value A.
+  // Keys and value A.
   show(IC::Key4, isKeystrokeType(ft));
   show(IC::Key5, ft == 15);
   show(IC::ValueA3, ft != 3);
-  // 6. Realtime and SysEx between the row points 19/24 and 21/24.
+  // Realtime and SysEx between the row points 19/24 and 21/24.
   show(IC::Realtime3, ft == 56);
   show(IC::SysEx3, ft == 57);
   rowAt(IC::Realtime3, midpoint(19 / 24., 21 / 24.));
   rowAt(IC::SysEx3, midpoint(19 / 24., 21 / 24.));
-  // 7. Ranges.
+  // Ranges.
   const bool channelRange = ft == 16 || in(ft, 22, 27) || in(ft, 31, 33);
   rangeAgain(IC::ValueA3, channelRange ? 1 : 0, channelRange ? 16 : 127);
   rangeAgain(IC::ValueB3, channelRange ? 1 : 0, channelRange ? 16 : 127);
@@ -1034,17 +1021,14 @@ void InputPageModel::configure3(int ft) {
   } else {
     hide(IC::Instance3);
   }
-  // 8. By type.
+  // By type.
   auto fields = [&](bool channel, bool number, bool values) {
     show(IC::Channel3, channel);
     show(IC::Number3, number);
     show(IC::ValueA3, values);
     show(IC::ValueB3, values);
   };
-  auto captions = [&](const char* a, const char* b) {
-    caption(IC::ValueA3, a);
-    caption(IC::ValueB3, b);
-  };
+  auto captions = [&](const char* a, const char* b) { valueCaptions(3, a, b); };
   switch (ft) {
     case 1:
       fields(true, true, true);
@@ -1064,7 +1048,7 @@ void InputPageModel::configure3(int ft) {
       caption(IC::Number3, "NOTE");
       noteNames(IC::Number3, true);
       show(IC::ValueB3, true);
-      caption(IC::ValueB3, "VELOCITY");
+      valueCaptions(3, nullptr, "VELOCITY");
       show(IC::Invert3, true);
       break;
     case 7:

@@ -120,6 +120,8 @@ class InputPageModel {
   void placeRect(InputControl c, const RectSpec& spec);
   void placeAt(InputControl c, const PointSpec& point);
   void rowAt(InputControl c, double fx);
+  void valueCaptions(int subInput, const char* a, const char* b);
+  void showValues(int subInput, bool a, bool b);
   void layoutHook(InputControl c);
   void modeCaption(InputControl button, int code, int kind);
   void setModeChooser(int subInput, int code);
