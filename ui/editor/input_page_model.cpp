@@ -836,15 +836,7 @@ void InputPageModel::configure2(int ft) {
   placeRow2(ft);
   pedalRange(1, 0, 127);
   // Ranges.
-  const bool channelRange = ft == 16 || in(ft, 22, 27) || in(ft, 31, 33);
-  rangeAgain(IC::ValueA2, channelRange ? 1 : 0, channelRange ? 16 : 127);
-  rangeAgain(IC::ValueB2, channelRange ? 1 : 0, channelRange ? 16 : 127);
-  if (channelRange) {
-    hide(IC::Channel2);
-    show(IC::Instance2, box_.offersInstances());
-  } else {
-    hide(IC::Instance2);
-  }
+  valueRangesOf(2, ft);
   // Notes show velocity only; key strokes show their keys.
   if (ft == 3) {
     hide(IC::ValueA2);
@@ -981,6 +973,21 @@ void InputPageModel::placeRow2(int ft) {
   rowAt(IC::SysEx2, midpoint(q1, q2));
 }
 
+// The value ranges of sub-input 2 or 3: a MIDI channel for the Transformer's channel, on/off and
+// transpose types (whose channel field and instance selector go with them), else 0..127.
+void InputPageModel::valueRangesOf(int subInput, int ft) {
+  const bool channelRange = ft == 16 || in(ft, 22, 27) || in(ft, 31, 33);
+  rangeAgain(subInputControl(IC::ValueA1, subInput), channelRange ? 1 : 0, channelRange ? 16 : 127);
+  rangeAgain(subInputControl(IC::ValueB1, subInput), channelRange ? 1 : 0, channelRange ? 16 : 127);
+  const IC instance = subInputControl(IC::Instance1, subInput);
+  if (channelRange) {
+    hide(subInputControl(IC::Channel1, subInput));
+    show(instance, box_.offersInstances());
+  } else {
+    hide(instance);
+  }
+}
+
 // ---- sub-input 3 ------------------------------------------------------------------------------
 
 void InputPageModel::configure3(int ft) {
@@ -1012,15 +1019,7 @@ void InputPageModel::configure3(int ft) {
   rowAt(IC::Realtime3, midpoint(19 / 24., 21 / 24.));
   rowAt(IC::SysEx3, midpoint(19 / 24., 21 / 24.));
   // Ranges.
-  const bool channelRange = ft == 16 || in(ft, 22, 27) || in(ft, 31, 33);
-  rangeAgain(IC::ValueA3, channelRange ? 1 : 0, channelRange ? 16 : 127);
-  rangeAgain(IC::ValueB3, channelRange ? 1 : 0, channelRange ? 16 : 127);
-  if (channelRange) {
-    hide(IC::Channel3);
-    show(IC::Instance3, box_.offersInstances());
-  } else {
-    hide(IC::Instance3);
-  }
+  valueRangesOf(3, ft);
   // By type.
   auto fields = [&](bool channel, bool number, bool values) {
     show(IC::Channel3, channel);

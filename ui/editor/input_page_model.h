@@ -141,6 +141,7 @@ class InputPageModel {
   void placeRow1(int ft, int placeType);
   void placeRow2(int ft);
   void placeTile1(int ft);
+  void valueRangesOf(int subInput, int ft);
   void switchType(int subInput, bool momentary);
   void invertToggle(const SubInputTypes& stored);
   void calibration(bool showRange, const SubInputTypes& stored);
