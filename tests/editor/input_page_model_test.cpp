@@ -100,6 +100,11 @@ TEST(InputPageControls, SubInputFamiliesAndClampedSubInputs) {
   EXPECT_EQ(subInputControl(IC::ModeChooser1, 9), IC::ModeChooser3);
   EXPECT_EQ(subInputControl(IC::ModeChooser1, -4), IC::ModeChooser1);
   EXPECT_EQ(subInputControl(IC::Smooth, 2), IC::Smooth);
+  // A control outside the list reads as untouched and cannot be noted.
+  InputPageModel m;
+  m.noteValue(IC::Count, 1.f);
+  EXPECT_FALSE(m.control(IC::Count).shown.has_value());
+  EXPECT_EQ(m.modeChooserCode(4), 0);
 }
 
 TEST(InputPageControls, RectAndCentreMergeInWriteOrder) {

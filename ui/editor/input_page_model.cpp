@@ -99,8 +99,8 @@ void InputPageModel::noteModeChooser(int subInput, int code) {
 }
 
 const ControlState& InputPageModel::control(InputControl c) const {
-  const int i = static_cast<int>(c) < kInputControlCount ? static_cast<int>(c) : 0;
-  return state_[i];
+  static const ControlState kNone;
+  return static_cast<int>(c) < kInputControlCount ? state_[static_cast<size_t>(c)] : kNone;
 }
 
 float InputPageModel::value(InputControl c) const { return control(c).value.value_or(0.f); }
