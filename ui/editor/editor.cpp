@@ -290,6 +290,7 @@ void Editor::idle() {
   // Only the owner's window drains the ring that the I/O thread fills.
   if (ownsDeviceLink() && pump_) pump_->deviceIdlePump();
   if (!frame) return;  // a report handler may have closed the window
+  actOnPageRequests();
   if (settingsPanel) settingsPanel->applyPendingRect();
   if (tipManager) tipManager->idle();
   if (helpView && helpView->takePlacedFlag()) moveToTop(helpView);
@@ -305,6 +306,7 @@ void Editor::idle() {
 
 void Editor::valueChanged(CControl* control) {
   if (!control) return;
+  if (dispatchPageControl(control)) return;
   const int32_t tag = control->getTag();
   if (tag == zd::tags::kResizer) {
     // The grip's scaled unit is the new UI scale, kept with the host's project.

@@ -49,6 +49,9 @@ class VLCombinationTextEdit : public VLContainer, public VSTGUI::IControlListene
   void setDisplayMax(float max);
   // The field's display minimum; the text stays until refreshValue or the next value change.
   void setDisplayMin(float min);
+  // The caption (at most 127 characters), kept for every later build; the caption button shows
+  // it at once.
+  void setCaption(const char* text);
   // The field's value is set again, which rebuilds its text.
   void refreshValue();
   void setNoteNames(bool on);
