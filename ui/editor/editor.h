@@ -315,8 +315,8 @@ class Editor : public PluginEditor,
   // The input page model's update onto the window's controls (input_page_apply.cpp).
   void applyInputPageUpdate(const zd::InputPageUpdate& update);
   // The current input's page for a pedal kind and the sub-inputs' function types, through the
-  // window's input page model.
-  void showInputConfiguration(int pedalKind, const zd::SubInputTypes& types);
+  // window's input page model; returns the update it applied.
+  zd::InputPageUpdate showInputConfiguration(int pedalKind, const zd::SubInputTypes& types);
   zd::InputPageModel& inputPageModel() { return *inputPageModel_; }
 
   // Page hand-offs: set by controls and report handlers, acted on by idle. overlaysToFront: lift

@@ -76,6 +76,14 @@ void setControlValue(CView* view, float value) {
   }
 }
 
+// The input page's controls vanish (or come back) at once: the container starts with its children
+// opaque but its record of that unset, so it is made opaque first.
+void dimInputPage(VLContainer* page, bool dim) {
+  if (!page) return;
+  page->setDimmed(true);
+  if (dim) page->setDimmed(false);
+}
+
 // The device-level input of the current box's model record is active (no model: active).
 bool deviceLevelActive() {
   DeviceModel* model = ownerModel();
@@ -146,7 +154,7 @@ void Editor::showRoutingPage(bool show) {
   if (!frame || !layout) return;
   if (pageBar) setControlValue(pageBar->routingTab, show ? 1.f : 0.f);
   // The input page's controls vanish under the routing page, as under the snapshot manager.
-  if (inputPage) inputPage->setDimmed(!show);
+  dimInputPage(inputPage, show);
   CView*& slot = standIns[int(EditorStandIn::Routing)];
   if (showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Routing", kNoColor))
     activationOverlayRequest = deviceLevelActive() ? -1 : 1;
@@ -164,7 +172,7 @@ void Editor::showTransformer(bool show) {
 void Editor::showSnapshotManager(bool show) {
   if (!frame || !layout) return;
   if (pageBar) setControlValue(pageBar->snapshotsTab, show ? 1.f : 0.f);
-  if (inputPage) inputPage->setDimmed(!show);
+  dimInputPage(inputPage, show);
   CView*& slot = standIns[int(EditorStandIn::Snapshots)];
   showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Snapshot Manager",
               makeColor(0x939398FF));

@@ -230,7 +230,12 @@ void Editor::applyInputPageUpdate(const zd::InputPageUpdate& update) {
       CRect r = view->getViewSize();
       placeView(view, VLDrawTools::centerRectAt(r, p.x, p.y));
     }
-    if (c.captionFontSize && field) field->captionFontSize = *c.captionFontSize;
+    if (field && (c.captionFontSize || c.editFontSize)) {
+      if (c.captionFontSize) field->captionFontSize = *c.captionFontSize;
+      if (c.editFontSize) field->setEditFontSize(*c.editFontSize);
+      // The children take the new sizes when they are built again.
+      field->setViewRect(field->getViewSize(), true, true);
+    }
     if (c.range) setRange(view, *c.range);
     if (auto* number = dynamic_cast<InputNumberField*>(view)) {
       if (c.maxChars) number->look.maxLength = *c.maxChars;
@@ -266,7 +271,9 @@ void Editor::applyInputPageUpdate(const zd::InputPageUpdate& update) {
   if (r.calibration) calibrationRequest = *r.calibration;
 }
 
-void Editor::showInputConfiguration(int pedalKind, const zd::SubInputTypes& types) {
-  if (!inputPageModel_) return;
-  applyInputPageUpdate(inputPageModel_->showInput(pedalKind, types));
+zd::InputPageUpdate Editor::showInputConfiguration(int pedalKind, const zd::SubInputTypes& types) {
+  if (!inputPageModel_) return {};
+  zd::InputPageUpdate update = inputPageModel_->showInput(pedalKind, types);
+  applyInputPageUpdate(update);
+  return update;
 }
