@@ -254,7 +254,17 @@ void checkOpensInHostWindow(PluginEntryFn entry, std::vector<std::string>& failu
   dispatch(e, effEditClose);
   CHECK(host.children(parent).empty());
   dispatch(e, effEditClose);  // a second close does nothing
+
+  // Opened again in another window without a close between: the window moves there.
+  const xcb_window_t second = host.createWindow(600, 400);
+  CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1);
+  CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(second)) == 1);
+  CHECK(host.children(parent).empty());
+  CHECK(host.children(second).size() == 1);
+  // The host closes the plug-in with its window still open: the window goes with it.
   destroy(e);
+  CHECK(host.children(second).empty());
+  host.destroyWindow(second);
   host.destroyWindow(parent);
 }
 
