@@ -244,16 +244,19 @@ void DeviceModel::nudgeParameter(uint8_t code) {
 void DeviceModel::pushDeviceConfig(int device, bool select, int which) {
   if (which < -1 || which > 4) return;
   std::lock_guard<std::mutex> pushGuard(pushMutex_);
+  // Record, family, input count and the defaults model all come from the box being pushed, read
+  // in one look-up.
+  const DeviceIdentity identity =
+      device >= 0 && device < 4 ? devicePort().identityOfDevice(device) : DeviceIdentity{};
+  const int typeCode = identity.typeCode;
   DeviceModelRecord rec;
   int r;
   {
     auto guard = lock();
-    r = settingsIndexOfDevice(device);
+    r = settingsIndexOfIdentity(identity.productId, typeCode);
     if (!validRecordIndex(r)) return;
     rec = table_.records[r];
   }
-  // Family, input count and the defaults model come from the box being pushed.
-  const int typeCode = typeCodeOfDevice(device);
   const ModelFamily family = modelFamily(modelIndexOfTypeCode(typeCode) & 0x0F);
   const int count = family == ModelFamily::Unknown ? 1 : inputCountOfFamily(family);
   const int defaultsModel = defaultsModelOfTypeCode(typeCode);
