@@ -87,8 +87,12 @@ inline constexpr size_t kScanTime = 36;         // uint16; or key slot 1
 inline constexpr size_t kRibbonFlags = 38;
 inline constexpr size_t kDeadSize = 40;     // or key slot 2 (40..43)
 inline constexpr size_t kSensitivity = 41;  // stored inverted
-inline constexpr size_t kKeySlot3 = 44;
+// Key records (4 bytes each) of the key-stroke slots: 0..3 at 32, 36, 40, 44; 4 and 5 at 24, 28.
+inline constexpr size_t kKeySlotSize = 4;
 inline constexpr size_t kKeySlot0 = 32;
+inline constexpr size_t kKeySlot1 = 36;
+inline constexpr size_t kKeySlot2 = 40;
+inline constexpr size_t kKeySlot3 = 44;
 inline constexpr size_t kKeySlot4 = 24;
 inline constexpr size_t kKeySlot5 = 28;
 // Flag bits of kFlags (shifted by the slot) and kThirdFlags (unshifted).

@@ -154,6 +154,39 @@ TEST_F(DecoderFollowTest, FollowInputFromInputStateItems) {
   EXPECT_EQ(currentInput.load(), 3);
 }
 
+// The follow step reads the input of the first live-event record in the encoding of the sending
+// box's firmware, as its last status told it: from 2.8 on, a byte 1 of 16 and above carries the
+// sub-input in its high nibble. A box that has not told its firmware is read as older ones write.
+TEST_F(DecoderFollowTest, FollowedInputIsReadInTheSendingBoxsEncoding) {
+  struct Case {
+    const char* what;
+    int firmwareMinor;  // -1: the box has not reported its firmware
+    int followInput;
+  } cases[] = {
+      {"2.8: input 2, sub-input 2", 8, 2},
+      {"2.7: byte 1 shifted right is 18, no input", 7, -1},
+      {"not told", -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    twoBoxes(0);
+    setFirmware(2, 6, 0, 0);  // the current box's firmware is not the one that counts
+    if (c.firmwareMinor >= 0) {
+      appSettings().autoFollow = false;
+      Report64 status = rep(0x94, {{4, 12}, {6, 0x11}, {16, 2}, {17, c.firmwareMinor}, {20, 4}});
+      send(1, status);
+      appSettings().autoFollow = true;
+      setFirmware(2, 6, 0, 0);
+    }
+    send(1, rep(0x25, {{1, 0x25}, {2, 64}, {4, 0x01}}));
+    EXPECT_EQ(currentDevice.load(), 1);
+    EXPECT_EQ(decoder->followInput, c.followInput);
+    EXPECT_EQ(currentInput.load(), c.followInput < 0 ? 0 : c.followInput);
+  }
+}
+
 TEST_F(DecoderFollowTest, InputNumbersAboveTheBoxsInputsAreNotFollowed) {
   addCurrentBox(1, 0, 0);
   port.addBox(2, 1);  // three inputs
@@ -232,6 +265,12 @@ TEST_F(DecoderFollowTest, InputFollowConditions) {
       {"F4 hold-off", [](DecoderFollowTest&) { holdOffTimer().restart(); }, liveEvent(2, 1)},
       {"F4 layout pending", [](DecoderFollowTest& t) { t.decoder->layoutPending = true; },
        liveEvent(2, 1)},
+      {"F4 monitor page", [](DecoderFollowTest& t) { t.win->openMonitor(true); }, liveEvent(2, 1)},
+      {"F4 Transformer page", [](DecoderFollowTest& t) { t.win->openTransformer(true); },
+       liveEvent(2, 1)},
+      {"F4 snapshot page", [](DecoderFollowTest& t) { t.win->openSnapshots(true); },
+       liveEvent(2, 1)},
+      {"F4 routing page", [](DecoderFollowTest& t) { t.win->openRouting(true); }, liveEvent(2, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
