@@ -19,7 +19,7 @@ mkdir -p "$corpus"
 echo "== fuzzing the device pump and report decoder for ${seconds}s"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0 \
   "$dir/tests/fuzz/zd_pump_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-  "$corpus"
+  "$corpus" tests/fuzz/seeds/pump
 path_corpus="$dir/corpus/path_data"
 mkdir -p "$path_corpus"
 # Seeds: every command, numbers in each form, arcs and the pair reader's form.

@@ -199,6 +199,51 @@ TEST_F(DecoderFollowTest, InputNumbersAboveTheBoxsInputsAreNotFollowed) {
   EXPECT_EQ(port.describeWritten(), (std::vector<std::string>{"cmd 1 in 2 v 0.00787402"}));
 }
 
+// Whenever the decoder changes the current input, the model's current jack follows, so that the
+// next mirrored command changes the jack of the input now shown.
+TEST_F(DecoderFollowTest, ModelJackFollowsEveryInputTheDecoderSelects) {
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    int modelIndex, unit, input;
+  } cases[] = {
+      {"follow step with an input",
+       [this] {
+         twoBoxes(0);
+         send(1, liveEvent(2, 0x01));
+       },
+       1, 1, 2},
+      {"F1 jack state",
+       [this] {
+         addCurrentBox(1, 0, 0);
+         send(0, rep(0x81, {{4, 4}, {5, 2}, {8, 1}}));
+       },
+       1, 0, 2},
+      {"status applies the followed input",
+       [this] {
+         addCurrentBox(1, 0, 0);
+         decoder->followInput = 3;
+         send(0, rep(0x82, {{4, 12}, {6, 0x01}}));
+       },
+       1, 0, 3},
+      {"status of a family with fewer inputs",
+       [this] {
+         addCurrentBox(1, 0, 3);
+         send(0, rep(0x82, {{4, 12}, {6, 0x02}}));
+       },
+       1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.run();
+    ASSERT_EQ(currentInput.load(), c.input);
+    auto guard = model->lock();
+    EXPECT_EQ(model->currentJack(), recordOf(c.modelIndex, c.unit).jack(size_t(c.input)));
+  }
+}
+
 // F1: report 0x81 item 4.
 TEST_F(DecoderFollowTest, JackStateSelectsItsInputWhenThePictureChanges) {
   addCurrentBox(1, 0, 0);

@@ -318,7 +318,6 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
     }
   }
   if (links_.model != nullptr) links_.model->recomputeCurrentRecordIndex();
-  selectCurrentJack();
 
   const int limit = inputLimit(box);
   int input = -1;
@@ -333,11 +332,12 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
   }
   if (input >= 0 && input < limit) followInput = input;
 
-  if (followInput >= 0 && followInput < limit) {
-    currentInput = followInput;
+  if (followInput >= 0 && followInput < limit) currentInput = followInput;
+  // The model's jack follows the box and the input it now shows, before anything is mirrored.
+  selectCurrentJack();
+  if (followInput >= 0 && followInput < limit)
     sendDeviceCommand(CommandCode::SelectInput, float(followInput) / 127.0f, box,
                       uint8_t(followInput), false, 0);
-  }
   sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, box, kRefreshAfterFollow, false, 0);
   return true;
 }
@@ -400,6 +400,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
   }
 
   if (box == currentDevice.load()) {
+    const int inputBefore = currentInput.load();
     uint8_t words[8];
     std::memcpy(words, w1, 4);
     std::memcpy(words + 4, w2, 4);
@@ -465,6 +466,8 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
       resetAfterUpdate = false;
       sendToCurrent(CommandCode::FactoryReset, 1.0f, currentInput.load());
     }
+    // The status chose another input: the model's jack follows it.
+    if (currentInput.load() != inputBefore) selectCurrentJack();
   }
 
   if (v != nullptr && box >= 0 && box < kMaxOpenDevices) {
@@ -818,6 +821,7 @@ void ReportDecoder::handleInputItem(const Report64& r) {
           !holdOffTimer().isRunning()) {
         if (picture != nullptr && picture->selectJack(j)) {
           currentInput = j;
+          selectCurrentJack();
           sendToCurrent(CommandCode::SelectInput, float(j) / 127.0f, j);
           sendToCurrent(CommandCode::RefreshInput, float(j) / 127.0f, j);
         }
