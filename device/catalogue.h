@@ -101,6 +101,14 @@ extern const DeviceCatalogueEntry kDeviceCatalogue[kModelCount];
 
 // The first of a box's two 4-byte status words.
 struct DeviceStatusWord {
+  // Bits of byte 3, the status flags.
+  static constexpr uint8_t kMidiOnly = 0x01;
+  static constexpr uint8_t kLedOn = 0x04;              // LED style "Normally On"
+  static constexpr uint8_t kPolarityAvailable = 0x10;  // configuration versions 5..8, models 0, 1
+  static constexpr uint8_t kKeyboardDisabled = 0x80;   // the keyboard interface is off
+  // Bit of byte 2 of the second status word: the polarity option, versions below 5.
+  static constexpr uint8_t kSecondPolarityAvailable = 0x01;
+
   uint8_t bytes[4] = {0, 0, 0, 0};
   uint8_t configVersion() const { return bytes[0]; }
   int modelIndex() const { return bytes[2] & 0x0F; }

@@ -407,24 +407,22 @@ void DeviceModel::deviceStatusCallback(int32_t event) {
 }
 
 void DeviceModel::devicePacketCallback(const VL_HID_Packet& packet) {
+  using namespace zd::live;
   const uint8_t* d = packet.data;
-  if (d[0] >= 0x80) return;
-  if (d[4] == 0) return;
+  if (d[0] >= 0x80) return;  // a response, not live events
+  if (d[kFlagsByte] == 0) return;
   auto guard = lock();
   const int r = settingsIndexOfDevice(packet.device);
   if (!validRecordIndex(r)) return;
   const int inputs = inputCountOfDevice(packet.device);
   DeviceModelRecord& rec = table_.records[r];
-  for (int k = 0; k < 8; ++k) {
-    const uint8_t* e = d + 8 * k;
-    if (k > 0 && e[4] == 0) break;
-    const uint32_t w = zd::le::get32(e);
-    const int b1 = int((w >> 8) & 0xFF);
-    const int input = int((w >> 9) & 7);
-    int sub = b1 < 16 ? int((w >> 8) & 1) : int((w >> 12) & 0xF);
-    const uint8_t value = uint8_t(w >> 16);
+  for (int k = 0; k < kRecords; ++k) {
+    const uint8_t* e = d + kRecordBytes * k;
+    if (k > 0 && e[kFlagsByte] == 0) break;
+    const int input = inputOf(e[kInputByte]);
+    const int sub = subInputOf(e[kInputByte]);
+    const uint8_t value = e[kValueByte];
     if (input >= inputs) continue;  // an input this box does not have
-    if (sub > 2) sub = 0;
     const uint8_t type = rec.jack(size_t(input))[jack::kInputType];
     uint8_t* live = rec.live(size_t(input));
     if (type == uint8_t(PedalKind::SustainPedal)) {

@@ -31,17 +31,6 @@ bool atLeast(FirmwareVersion v, int major, int minor, int patch = 0, int build =
 // Boxes before firmware 2.4 answer a refresh with 0x82 and 0xFD instead of 0x94.
 bool isOldFirmware(FirmwareVersion v) { return !atLeast(v, 2, 4); }
 
-// Status flags bits of the first status word's byte 3, and of the second word's byte 2.
-constexpr uint8_t kFlagMidiOnly = 0x01;
-constexpr uint8_t kFlagLed = 0x04;
-constexpr uint8_t kFlagPolarity = 0x10;
-constexpr uint8_t kFlagKeyboardDisabled = 0x80;
-constexpr uint8_t kSecondPolarity = 0x01;
-
-// The ribbon options of part byte 38.
-constexpr uint8_t kRibbonReturnsToCentre = 0x01;
-constexpr uint8_t kRibbonRelative = 0x02;
-
 void setMask(uint8_t& byte, uint8_t mask, bool on) {
   byte = on ? uint8_t(byte | mask) : uint8_t(byte & ~mask);
 }
@@ -109,7 +98,7 @@ uint8_t SimBox::statusFlags() const {
   std::lock_guard<std::mutex> guard(mutex_);
   const int version = config_.bytes[record::kStatusVersion];
   uint8_t flags = statusFlags_;
-  if (model_ <= 1 || (version >= 5 && version <= 8)) flags |= kFlagPolarity;
+  if (model_ <= 1 || (version >= 5 && version <= 8)) flags |= DeviceStatusWord::kPolarityAvailable;
   return flags;
 }
 
@@ -224,8 +213,9 @@ Report SimBox::statusReport() const {
   r[7] = statusFlags_;
   // Models 0 and 1 always offer the polarity option; configuration versions 5..8 say in the
   // flags, versions below 5 in the second word that the box has it.
-  if (model_ <= 1 || (version >= 5 && version <= 8)) r[7] = uint8_t(r[7] | kFlagPolarity);
-  if (version < 5) r[10] = kSecondPolarity;
+  if (model_ <= 1 || (version >= 5 && version <= 8))
+    r[7] = uint8_t(r[7] | DeviceStatusWord::kPolarityAvailable);
+  if (version < 5) r[10] = DeviceStatusWord::kSecondPolarityAvailable;
   // Boxes of configuration versions below 6 carry the unit in the second word.
   if (version < 6) {
     r[8] = uint8_t(r[6] >> 4);
@@ -435,10 +425,14 @@ void SimBox::applyCommand(const Report& r) {
       case CommandCode::RequestRoutingState: answers.push_back(routingStateReport()); break;
       case CommandCode::RequestTransformerState: answers.push_back(transformerStateReport()); break;
       case CommandCode::SetLed:
-      case CommandCode::SetLedStyle: setMask(statusFlags_, kFlagLed, value > 0.5f); break;
-      case CommandCode::SetMidiOnly: setMask(statusFlags_, kFlagMidiOnly, value > 0.5f); break;
+      case CommandCode::SetLedStyle:
+        setMask(statusFlags_, DeviceStatusWord::kLedOn, value > 0.5f);
+        break;
+      case CommandCode::SetMidiOnly:
+        setMask(statusFlags_, DeviceStatusWord::kMidiOnly, value > 0.5f);
+        break;
       case CommandCode::SetKeyboardDisabled:
-        setMask(statusFlags_, kFlagKeyboardDisabled, value > 0.5f);
+        setMask(statusFlags_, DeviceStatusWord::kKeyboardDisabled, value > 0.5f);
         break;
       case CommandCode::SetMaxResolution:
         if (input < n) config_.jack(input)[jack::kMaxResolution] = uint8_t(decode8(value));
@@ -446,8 +440,8 @@ void SimBox::applyCommand(const Report& r) {
       case CommandCode::SetRibbonRelease:
       case CommandCode::SetRibbonTracking: {
         const uint8_t mask = static_cast<CommandCode>(code) == CommandCode::SetRibbonRelease
-                                 ? kRibbonReturnsToCentre
-                                 : kRibbonRelative;
+                                 ? part::kRibbonReturnsToCentre
+                                 : part::kRibbonRelative;
         if (current < n || input < n)
           setMask(currentPartOf(input < n ? input : current)[part::kRibbonFlags], mask,
                   decode8(value) != 0);

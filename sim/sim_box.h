@@ -102,7 +102,6 @@ class SimBox : public SimDevice {
   DeviceModelRecord configuration() const;  // a copy
   int currentInput() const;
   uint8_t statusFlags() const;  // byte 3 of the first status word as the box reports it
-  bool monitorStreaming() const { return streaming_.load(); }
   bool leftBus() const { return left_.load(); }
   void setFirmware(FirmwareVersion firmware);
   void setConfigVersion(int version);

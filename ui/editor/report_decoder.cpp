@@ -72,12 +72,6 @@ constexpr const char* kDataLogFileName = "ZD_DATA.csv";
 constexpr uint8_t kRefreshAfterFollow = 2;
 // The pedal kind the input page is given for a bare JackPart (report 0x80, no header).
 constexpr int kBareJackPart = 9;
-// Status flags byte (byte 3 of the first status word).
-constexpr uint8_t kStatusLedOn = 0x04;
-constexpr uint8_t kStatusPolarityAvailable = 0x10;
-constexpr uint8_t kStatusHigh = 0x80;
-// Second status word, byte 2: the polarity option (configuration versions below 5).
-constexpr uint8_t kSecondPolarityAvailable = 0x01;
 
 bool autoFollowOn() { return appSettings().autoFollow.load(); }
 
@@ -408,7 +402,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     DeviceStatusWord status;
     std::memcpy(status.bytes, w1, 4);
     if (v != nullptr && v->settingsPageOpen()) v->refreshDeviceSettings();
-    highStatusFlag = (w1[3] & kStatusHigh) != 0;
+    highStatusFlag = (w1[3] & DeviceStatusWord::kKeyboardDisabled) != 0;
     if (followInput >= 0) {
       currentInput = followInput;
       w1[1] = uint8_t(followInput);
@@ -416,9 +410,9 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     PolaritySwitchView* polarity = v != nullptr ? v->polaritySwitch() : nullptr;
     if (polarity != nullptr) {
       if (version < 5)
-        polarity->setEnabled((w2[2] & kSecondPolarityAvailable) != 0);
+        polarity->setEnabled((w2[2] & DeviceStatusWord::kSecondPolarityAvailable) != 0);
       else if (version <= 8)
-        polarity->setEnabled((w1[3] & kStatusPolarityAvailable) != 0);
+        polarity->setEnabled((w1[3] & DeviceStatusWord::kPolarityAvailable) != 0);
       else
         polarity->setEnabled(true);
     }
@@ -428,7 +422,8 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     deviceInfoRefresh = true;
     const int m = w1[2] & 0x0F;
     if (m <= 1) {
-      if (polarity != nullptr) polarity->setEnabled((w1[3] & kStatusPolarityAvailable) != 0);
+      if (polarity != nullptr)
+        polarity->setEnabled((w1[3] & DeviceStatusWord::kPolarityAvailable) != 0);
       if (v != nullptr && (v->monitorPage() != nullptr || v->transformerPage() != nullptr))
         pageRequest = 0;
     }
@@ -450,7 +445,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     }
     if (m > 1) activityModelRequest = m;
     holdOffTimer().restart();
-    if (v != nullptr) setValueOf(v->settingsLedButton(), float(w1[3] & kStatusLedOn));
+    if (v != nullptr) setValueOf(v->settingsLedButton(), float(w1[3] & DeviceStatusWord::kLedOn));
     if (m == 0) currentInput = 0;
     if (v != nullptr && v->routingPage() != nullptr) routingRefreshRequest = 1;
     if (v != nullptr && v->snapshotPage() != nullptr) v->snapshotPage()->refreshList();
@@ -493,7 +488,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
         if (DeviceChooserView* chooser = v->deviceChooser()) chooser->redraw();
         if (DevicePictureView* picture = v->devicePicture()) picture->setDeviceInfo(w1, w2);
       }
-      highStatusFlag = (w1[3] & kStatusHigh) != 0;
+      highStatusFlag = (w1[3] & DeviceStatusWord::kKeyboardDisabled) != 0;
       if (links_.model != nullptr) links_.model->recomputeCurrentRecordIndex();
       selectCurrentJack();
     }
