@@ -37,16 +37,18 @@ void setHidLogHook(HidLogHook hook) { g_logHook.store(hook, std::memory_order_re
 
 namespace {
 
-// The writer of one open box: the box's transfers run on a thread of their own, one at a time.
-// A send hands its transfer over and waits for the result at most its time-out and a short grace,
-// so a send returns on time even when the transfer cannot be bounded: a hidraw write is completed
-// by the kernel, which may hold it for the USB time-out, out of reach of any cancel. A send that
-// finds the box still busy with an earlier transfer when its time-out passes withdraws its own,
-// which is then never written; a transfer already under way when its send gave up may still reach
-// the box, and its result goes to nobody. The thread starts with the first send.
+// The writer of one open box: the box's transfers run on a thread of their own, one at a time,
+// so that a send returns on time even when its transfer cannot be bounded: a hidraw write is
+// completed by the kernel, which may hold it for the USB time-out, out of reach of any cancel. A
+// send hands its transfer over and waits for the result; where the handle cannot bound a write,
+// at most its time-out and a short grace. A send that finds the box still busy with an earlier
+// transfer when its time-out passes withdraws its own, which is then never written; a transfer
+// the kernel holds when its send gives up may still reach the box, and its result goes to nobody.
+// The thread starts with the first send.
 class BoxWriter {
  public:
-  explicit BoxWriter(std::shared_ptr<zd::hid::Handle> handle) : handle_(std::move(handle)) {}
+  explicit BoxWriter(std::shared_ptr<zd::hid::Handle> handle)
+      : handle_(std::move(handle)), endsOnTime_(handle_->writesEndOnTime()) {}
   ~BoxWriter() { close(); }
   BoxWriter(const BoxWriter&) = delete;
   BoxWriter& operator=(const BoxWriter&) = delete;
@@ -60,34 +62,37 @@ class BoxWriter {
         Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     std::unique_lock<std::mutex> lock(mutex_);
     // One transfer per box at a time: wait for the ones before this send.
-    if (!cv_.wait_until(lock, deadline, [&] { return closed_ || (!pending_ && !busy_); })) return 0;
+    if (!cv_.wait_until(lock, deadline, [&] { return closed_ || state_ == State::Idle; })) return 0;
     if (closed_) {
       errno = ENODEV;
       return -1;
     }
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    const uint64_t id = ++lastId_;
-    job_.id = id;
     job_.length = length;
     job_.deadline = deadline;
     std::memcpy(job_.bytes, transfer, size_t(length));
-    pending_ = true;
+    state_ = State::Pending;
+    abandoned_ = false;
     cv_.notify_all();
     // Until the thread has taken the transfer only the scheduler stands in the way (the box is
     // not busy): that wait is not the box's and is not cut short.
-    cv_.wait(lock, [&] { return closed_ || !pending_ || job_.id != id; });
-    // The transfer is given the same deadline: one that the handle can bound ends by itself
-    // then, and its result (a time-out, or the report written just in time) is waited for a
-    // little longer. One that the kernel holds is given up.
-    cv_.wait_until(lock, deadline + kResultGrace, [&] { return closed_ || doneId_ == id; });
-    if (doneId_ == id) {
+    cv_.wait(lock, [&] { return closed_ || state_ != State::Pending; });
+    // The transfer is given the same deadline. A handle whose writes end on time ends it by then
+    // itself, and its result decides: a send that reports a time-out never sees its report
+    // arrive later. A transfer the kernel may hold is waited for a little longer than the
+    // deadline (its result, written just in time, may still come) and then given up.
+    const auto finished = [&] { return closed_ || state_ == State::Done; };
+    if (endsOnTime_)
+      cv_.wait(lock, finished);
+    else
+      cv_.wait_until(lock, deadline + kResultGrace, finished);
+    if (state_ == State::Done) {
+      state_ = State::Idle;
+      cv_.notify_all();
       errno = doneErrno_;
       return doneResult_;
     }
-    if (pending_ && job_.id == id) {  // dropped before the thread took it: never written
-      pending_ = false;
-      cv_.notify_all();
-    }
+    if (state_ == State::Busy) abandoned_ = true;  // its result goes to nobody
     return 0;
   }
 
@@ -108,8 +113,12 @@ class BoxWriter {
  private:
   static constexpr std::chrono::milliseconds kResultGrace{50};
 
+  // Idle -> Pending (a send handed its transfer over) -> Busy (the thread writes it) -> Done
+  // (the result waits for its send) -> Idle. A transfer whose send gave up goes from Busy
+  // straight back to Idle.
+  enum class State { Idle, Pending, Busy, Done };
+
   struct Job {
-    uint64_t id = 0;
     int length = 0;
     std::chrono::steady_clock::time_point deadline;
     uint8_t bytes[kMaxReportBytes];
@@ -119,11 +128,10 @@ class BoxWriter {
     Job job;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      cv_.wait(lock, [&] { return closed_ || pending_; });
+      cv_.wait(lock, [&] { return closed_ || state_ == State::Pending; });
       if (closed_) return;
       job = job_;
-      pending_ = false;
-      busy_ = true;
+      state_ = State::Busy;
       cv_.notify_all();
       lock.unlock();
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -132,24 +140,26 @@ class BoxWriter {
           handle_->write(job.bytes, job.length, int(std::max<int64_t>(left.count(), 0)));
       const int error = errno;
       lock.lock();
-      busy_ = false;
-      doneId_ = job.id;
-      doneResult_ = result;
-      doneErrno_ = error;
+      if (abandoned_ || closed_) {
+        state_ = State::Idle;
+      } else {
+        doneResult_ = result;
+        doneErrno_ = error;
+        state_ = State::Done;
+      }
       cv_.notify_all();
     }
   }
 
   std::shared_ptr<zd::hid::Handle> handle_;
+  const bool endsOnTime_;
   std::mutex mutex_;
   std::condition_variable cv_;
   std::thread thread_;
   bool closed_ = false;
-  bool pending_ = false;  // job_ waits for the thread
-  bool busy_ = false;     // the thread is in a transfer
+  State state_ = State::Idle;
+  bool abandoned_ = false;  // the send of the transfer under way gave up
   Job job_;
-  uint64_t lastId_ = 0;
-  uint64_t doneId_ = 0;  // the last transfer that ended, with its result
   int doneResult_ = 0;
   int doneErrno_ = 0;
 };

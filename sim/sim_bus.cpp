@@ -152,6 +152,8 @@ class SimHandle final : public zd::hid::Handle {
     return len;
   }
 
+  bool writesEndOnTime() const override { return true; }
+
   void cancel() override {
     {
       std::lock_guard<std::mutex> lock(dev_->mutex_);

@@ -33,6 +33,9 @@ class Handle {
   // itself (a hidraw node's write) may take longer and is out of reach of cancel() while it runs.
   // One reader and one writer may use a handle at the same time.
   virtual int write(const uint8_t* buf, int len, int timeoutMs) = 0;
+  // True when every write returns by its timeout or a cancel; false when the system may hold
+  // one longer.
+  virtual bool writesEndOnTime() const = 0;
   // Aborts a read or write in progress on another thread; that call returns 0 promptly. A cancel
   // issued while no transfer is in progress has no effect on later transfers.
   virtual void cancel() = 0;

@@ -154,6 +154,9 @@ class FdHandle final : public Handle {
     }
   }
 
+  // A hidraw write is completed by the kernel; so is a write to a blocking stand-in.
+  bool writesEndOnTime() const override { return false; }
+
   void cancel() override {
     signal(cancelRead_);
     signal(cancelWrite_);

@@ -118,6 +118,12 @@ class HidrawFixture : public ::testing::Test {
       return fds[0];
     });
   }
+  // The manager on the bus with the boxes' filter, after its first rescan.
+  static void openBoxes(HID_Platform& hid, HidrawBus& bus) {
+    hid.setBus(&bus);
+    installZandrelFilter(hid);
+    hid.pollDevices();
+  }
   void TearDown() override {
     for (auto& [path, fd] : peers) ::close(fd);
   }
@@ -161,9 +167,7 @@ TEST_F(HidrawFixture, ManagerOpensMatchingBoxesAndMovesReports) {
   addNode("hidraw5", "0003:000016C0:00000471", kNumberedDescriptor);
   auto bus = makeBus();
   HID_Platform hid;
-  hid.setBus(&bus);
-  installZandrelFilter(hid);
-  hid.pollDevices();
+  openBoxes(hid, bus);
   ASSERT_EQ(hid.openCount.load(), 2);
   EXPECT_EQ(hid.typeCodeOfDevice(0), 0x0200);
   EXPECT_EQ(hid.typeCodeOfDevice(1), 0x0205);
@@ -265,9 +269,7 @@ TEST_F(HidrawFixture, SendsReturnAtTheirTimeoutWhileTheBoxTakesNothing) {
   addNode("hidraw1", "0003:000016C0:00000486", kBoxDescriptor);
   auto bus = makeBus();
   HID_Platform hid;
-  hid.setBus(&bus);
-  installZandrelFilter(hid);
-  hid.pollDevices();
+  openBoxes(hid, bus);
   ASSERT_EQ(hid.openCount.load(), 1);
   const int box = peers.at("/dev/hidraw1");
   // The box stops reading: its node fills up.

@@ -106,6 +106,31 @@ TEST(HidManagerThreads, SendBehindAHeldWriteReturnsAtItsTimeoutAndIsWithdrawn) {
   EXPECT_EQ(other->written(), (std::vector<Report>{{3, 0}}));
 }
 
+// Threads that send to one box at once are served one after the other, and each gets its own
+// transfer's result: none waits for a result that another send took.
+TEST(HidManagerThreads, SendsFromManyThreadsEachGetTheirOwnResult) {
+  zd::test::SimHidRig rig;
+  auto box = rig.plugBox(0x0200);
+  rig.hid.pollDevices();
+  constexpr int kThreads = 4, kSends = 300;
+  std::atomic<int> done{0}, wrong{0};
+  std::vector<std::thread> senders;
+  for (int t = 0; t < kThreads; ++t) {
+    senders.emplace_back([&, t] {
+      for (int i = 0; i < kSends; ++i) {
+        const uint8_t r[3] = {uint8_t(t), uint8_t(i), uint8_t(i >> 8)};
+        if (rig.hid.sendReport(0, r, 3, 60000) != 3) ++wrong;
+        ++done;
+      }
+    });
+  }
+  EXPECT_TRUE(HidRecorder::waitUntil([&] { return done == kThreads * kSends; }, 60000))
+      << "a send never returned";
+  for (auto& s : senders) s.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(box->written().size(), size_t(kThreads * kSends));
+}
+
 // A drop while sends wait on a held write ends them all at once; none writes anything.
 TEST(HidManagerThreads, DropEndsTheHeldWriteAndTheSendsBehindIt) {
   zd::test::SimHidRig rig;
