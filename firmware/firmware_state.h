@@ -1,7 +1,9 @@
-// What the device link and the editor share with the firmware updater besides the update flag
-// and page request of device/selection.h: the reset the next status report sends after an
-// update, the watch for a box that came back in its bootloader, and the handler of a reported
-// firmware version.
+// What the device link, the editor and the firmware worker share besides the update flag, the
+// page request and the post-update colour of device/selection.h (firmwareUpdateRunning,
+// firmwarePageRequest, pendingDeviceColour): the reset the next status report sends after an
+// update, the watch for a box that came back in its bootloader, the handler of a reported
+// firmware version, and the worker's hand-offs. Every variable is an atomic: the worker, the HID
+// I/O thread and the editor's idle read and write them without locks.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -9,14 +11,29 @@
 // Set by the updater when an update finished; the next status report of the current box clears
 // it and, when automatic updates are on, sends the box a factory reset.
 inline std::atomic<bool> resetAfterUpdate{false};
-// 0 at load; the firmware worker arms it with -1; the device pump sets 1 when it sees an open
-// box of type code 512 (a bootloader); the editor's idle then shows the firmware page.
+// 0 at load; the firmware worker arms it with -1 at the end of every run; the device pump sets 1
+// when it sees an open box of type code 512 (a bootloader); the editor's idle then shows the
+// firmware page.
 inline std::atomic<int> recoveryWatch{0};
 
 inline constexpr int kBootloaderTypeCode = 512;
 
+// The enclosure colour index chosen for the next run, -1 = take it from the box; set by
+// startFirmwareUpdate.
+inline std::atomic<int32_t> firmwareColorIndex{-1};
+// A device type code to program instead of the box's own, 0 = none; set by startFirmwareUpdate,
+// used by exactly one run, which clears it.
+inline std::atomic<uint32_t> firmwareUsageOverride{0};
+// 0 normal; 2 requested (the editor's idle turns it into 1 and shows the firmware page); 1
+// recovery: no reboot command is sent, the user brings the box into its bootloader with its
+// program button. The worker sets it back to 0 once the bootloader is found.
+inline std::atomic<int32_t> firmwareRecoveryMode{0};
+// Programming progress 0..100, written by the worker after every block; the editor's idle shows
+// a value above 0 on the UPDATE button and sets it back to 0.
+inline std::atomic<uint8_t> firmwareProgressPercent{0};
+
 // The handler of a firmware version reported by the current box (the editor implements it with
-// the firmware page): stores the hardware word and version as the current box's and in its
+// applyFirmwareVersion): stores the hardware word and version as the current box's and in its
 // record, and enables the version-gated parts of the window.
 class FirmwareVersionListener {
  public:

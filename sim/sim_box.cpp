@@ -473,7 +473,18 @@ void SimBox::applyCommand(const Report& r) {
     streaming_ = false;
     if (SimBus* bus = bus_.load())
       bus->unplug(std::static_pointer_cast<SimDevice>(shared_from_this()));
+    std::function<void()> hook;
+    {
+      std::lock_guard<std::mutex> lock(hookMutex_);
+      hook = rebootHook_;
+    }
+    if (hook) hook();
   }
+}
+
+void SimBox::setRebootHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(hookMutex_);
+  rebootHook_ = std::move(hook);
 }
 
 void SimBox::onOutputReport(const Report& payload) {

@@ -28,7 +28,8 @@
 //                              one monitor record: a Note On on channel 1 from input 1 to the USB
 //                              port, note 60, velocity 100.
 //   command 224 (RebootToBootloader) the box leaves the bus (it is unplugged from the bus it was
-//                              attached to) and answers nothing more.
+//                              attached to) and answers nothing more; then its reboot hook
+//                              runs (sim_bootloader.h puts a bootloader on the bus there).
 //   every other command        no answer; the change is kept in the box's configuration.
 // Status words: bytes 4..7 are the configuration version, the current input, model and unit,
 // and the status flags (bit 0 MIDI only, bit 2 LED normally on, bit 4 the polarity option for
@@ -59,6 +60,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -96,6 +98,8 @@ class SimBox : public SimDevice {
 
   // The bus the box leaves on command 224.
   void attach(SimBus* bus) { bus_.store(bus); }
+  // Runs once the box has left the bus on command 224 (a simulated bootloader appears there).
+  void setRebootHook(std::function<void()> hook);
 
   int modelIndex() const { return model_; }
   int inputCount() const;
@@ -155,6 +159,8 @@ class SimBox : public SimDevice {
   std::atomic<bool> left_{false};
   std::atomic<Misbehaviour> misbehaviour_{Misbehaviour::None};
   std::atomic<SimBus*> bus_{nullptr};
+  std::mutex hookMutex_;
+  std::function<void()> rebootHook_;
 };
 
 }  // namespace zd::sim

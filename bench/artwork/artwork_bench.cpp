@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -71,6 +73,57 @@ void BM_BuildCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCatalogue)->Unit(benchmark::kMillisecond);
 
+// The largest drawing of the catalogue (most elements, then most path text), built on its own:
+// the one-per-paint schedule keeps a paint to at most this (beside a 60 Hz frame of 16.7 ms).
+void BM_BuildLargestDrawing(benchmark::State& state) {
+  DrawingId largest = DrawingId::Count;
+  std::size_t best = 0;
+  for (int i = 0; i < static_cast<int>(DrawingId::Count); ++i) {
+    const DrawingData& d = drawingData(static_cast<DrawingId>(i));
+    std::size_t size = static_cast<std::size_t>(d.elementCount) << 32;
+    for (int e = 0; e < d.elementCount; ++e) {
+      if (d.elements[e].text) size += std::char_traits<char>::length(d.elements[e].text);
+    }
+    if (size > best) {
+      best = size;
+      largest = static_cast<DrawingId>(i);
+    }
+  }
+  class Drawing : public VLPathContainer {
+   public:
+    explicit Drawing(DrawingId id) : id_(id) {}
+    void build(VSTGUI::CDrawContext* context) override { buildFrom(drawingData(id_), context); }
+
+   private:
+    DrawingId id_;
+  };
+  for (auto _ : state) {
+    Drawing d(largest);
+    d.ensureBuilt(nullptr, false);
+    benchmark::DoNotOptimize(d.isBuilt());
+  }
+  state.SetLabel(drawingData(largest).name);
+}
+BENCHMARK(BM_BuildLargestDrawing)->Unit(benchmark::kMillisecond);
+
+// The schedule as the window runs it: one catalogue paint after another until it completes. The
+// slowest single paint is reported as max_paint_ms.
+void BM_SchedulePaints(benchmark::State& state) {
+  double slowest = 0;
+  for (auto _ : state) {
+    SVGPathView cat(VSTGUI::CRect(0, 0, 1, 1));
+    while (!cat.isComplete()) {
+      const auto start = std::chrono::steady_clock::now();
+      cat.draw(nullptr);
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      slowest = std::max(slowest, took.count());
+    }
+  }
+  state.counters["max_paint_ms"] = slowest;
+}
+BENCHMARK(BM_SchedulePaints)->Unit(benchmark::kMillisecond);
+
 // Drawing one member fitted into a square of the given size, with its bounds known (as views
 // keep them). One benchmark per member and size.
 SVGPathView& builtCatalogue() {
@@ -88,7 +141,7 @@ void drawFitted(benchmark::State& state, std::size_t member, int size) {
   const VSTGUI::CRect dest(0, 0, size, size);
   const VSTGUI::CRect bounds = m->getBounds(canvas);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(m->draw(canvas, dest, 3, kArtworkNoColor, false, kTintNone, bounds));
+    benchmark::DoNotOptimize(m->draw(canvas, dest, {.bounds = bounds}));
   }
 }
 

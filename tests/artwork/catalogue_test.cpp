@@ -52,10 +52,12 @@ TEST(Catalogue, EveryDrawingBuildsAndRenders) {
     const CRect b = m.getBounds(nullptr);
     EXPECT_NEAR((b.getWidth() / b.getHeight()) / (data.width / data.height), 1.0, 0.12);
     auto canvas = COffscreenContext::create(nullptr, 100, 100);
+    canvas->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));  // as the views draw
     ASSERT_TRUE(m.draw(canvas, CRect(0, 0, 100, 100)));
+    // Every pixel: the wiring sketches are hairlines that a sparser grid can miss.
     int painted = 0;
-    for (int y = 0; y < 100; y += 2) {
-      for (int x = 0; x < 100; x += 2) painted += canvas->getBitmap()->getPixel(x, y).alpha > 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) painted += canvas->getBitmap()->getPixel(x, y).alpha > 0;
     }
     EXPECT_GT(painted, 2);
   };
@@ -256,12 +258,11 @@ class RecordingPart : public VLPathContainer {
     path->addRect(CRect(0, 0, 10, 10));
     addElement(path, MakeCColor(0, 0, 0, 255), nullptr, nullptr, nullptr);
   }
-  bool draw(CDrawContext* context, const CRect& dest, std::int32_t alignment, const CColor& colour,
-            bool outline, std::int32_t tintMode, const CRect& bounds, float rotation,
-            const CPoint& centre, float fade, CRect* drawnRect) override {
+  bool draw(CDrawContext* context, const CRect& dest,
+            const zd::artwork::DrawOptions& options) override {
     rects.push_back(dest);
-    alignments.push_back(alignment);
-    if (drawnRect) *drawnRect = placed;
+    alignments.push_back(options.alignment);
+    if (options.drawnRect) *options.drawnRect = placed;
     return result;
   }
   std::vector<CRect> rects;
@@ -285,8 +286,7 @@ TEST(Composites, MarshallButtonsFollowTheirStates) {
   auto canvas = COffscreenContext::create(nullptr, 10, 10);
   set.partState[1] = 1.f;
   CRect where;
-  ASSERT_TRUE(set.draw(canvas, CRect(0, 0, 400, 400), 3, kArtworkNoColor, false, kTintNone, CRect(),
-                       0.f, CPoint(), 0.f, &where));
+  ASSERT_TRUE(set.draw(canvas, CRect(0, 0, 400, 400), {.drawnRect = &where}));
   EXPECT_EQ(where, p.base.placed);  // the base's rect, not the union of the parts
   ASSERT_EQ(p.a.rects.size(), 2u);
   ASSERT_EQ(p.b.rects.size(), 2u);
@@ -343,6 +343,69 @@ TEST(Composites, TriplePedalThresholdAndFailure) {
   EXPECT_FALSE(set.draw(canvas, CRect(0, 0, 400, 400)));
   EXPECT_EQ(p.a.rects.size(), 1u);
   EXPECT_TRUE(p.b.rects.empty());
+}
+
+// Where each composite puts its parts for given states. The base lands on (100, 100, 300, 200):
+// W = 200, H = 100, centre (200, 150). Centres are listed in drawing order, per part.
+TEST(Composites, PartRectanglesPerState) {
+  enum class Kind { Marshall, ThreeButton, Triple };
+  struct Row {
+    Kind kind;
+    float states[3];
+    std::vector<CPoint> second;  // centres of the second part's draws (bodies, treadles up)
+    std::vector<CPoint> third;   // centres of the third part's draws (buttons, treadles down)
+  };
+  const Row rows[] = {
+      // Bodies 0.29 of D, 0.33 W left of centre and 0.18 H up, the right one 0.61 W further;
+      // buttons 0.08 of a body's width right and (0.2 s - 0.53) of its height down.
+      {Kind::Marshall, {0, 1, 0}, {{134, 132}, {256, 132}}, {{138.64, 116.63}, {260.64, 122.43}}},
+      {Kind::Marshall,
+       {0.5f, 0, 0},
+       {{134, 132}, {256, 132}},
+       {{138.64, 119.53}, {260.64, 116.63}}},
+      // Centre first (0.016 W left), then left (0.33 W further) and right (0.66 W right of it);
+      // buttons 0.053 of a body's width right.
+      {Kind::ThreeButton,
+       {1, 0, 0.5f},
+       {{196.8, 132}, {130.8, 132}, {262.8, 132}},
+       {{199.874, 116.63}, {133.874, 122.43}, {265.874, 119.53}}},
+      // Treadles 0.64 of D, 0.05 H down; centre, left (0.31 W), right (0.62 W from the left);
+      // above 0.5 a treadle is down, 0.02 of its height lower.
+      {Kind::Triple, {0.51f, 0, 1}, {{138, 155}}, {{200, 156.28}, {262, 156.28}}},
+      {Kind::Triple, {0.5f, 0.5f, 0.5f}, {{200, 155}, {138, 155}, {262, 155}}, {}},
+  };
+  for (const Row& row : rows) {
+    Parts p;
+    MARSHALL_COMPLETE marshall(&p.base, &p.a, &p.b);
+    TRIPPLE_BUTTON_SWITCH_COMPLETE three(&p.base, &p.a, &p.b);
+    SVG_NORD_TRIPPLE_COMPLETE triple(&p.base, &p.a, &p.b);
+    auto canvas = COffscreenContext::create(nullptr, 10, 10);
+    const CRect dest(0, 0, 400, 400);
+    switch (row.kind) {
+      case Kind::Marshall:
+        std::copy(row.states, row.states + 2, marshall.partState);
+        ASSERT_TRUE(marshall.draw(canvas, dest));
+        break;
+      case Kind::ThreeButton:
+        std::copy(row.states, row.states + 3, three.partState);
+        ASSERT_TRUE(three.draw(canvas, dest));
+        break;
+      case Kind::Triple:
+        std::copy(row.states, row.states + 3, triple.partState);
+        ASSERT_TRUE(triple.draw(canvas, dest));
+        break;
+    }
+    ASSERT_EQ(p.a.rects.size(), row.second.size());
+    ASSERT_EQ(p.b.rects.size(), row.third.size());
+    for (std::size_t i = 0; i < row.second.size(); ++i) {
+      EXPECT_NEAR(centreOf(p.a.rects[i]).x, row.second[i].x, 1e-3) << i;
+      EXPECT_NEAR(centreOf(p.a.rects[i]).y, row.second[i].y, 1e-3) << i;
+    }
+    for (std::size_t i = 0; i < row.third.size(); ++i) {
+      EXPECT_NEAR(centreOf(p.b.rects[i]).x, row.third[i].x, 1e-3) << i;
+      EXPECT_NEAR(centreOf(p.b.rects[i]).y, row.third[i].y, 1e-3) << i;
+    }
+  }
 }
 
 TEST(Composites, ReadyOnlyWhenEveryPartIsBuilt) {

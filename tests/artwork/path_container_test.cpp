@@ -113,8 +113,7 @@ TEST(PathContainer, PlainDrawColoursGradientsAndMissingGradients) {
   Canvas canvas;
   d.getBounds(nullptr);
   CRect drawn;
-  ASSERT_TRUE(d.draw(canvas.context, kDest, 3, kArtworkNoColor, false, kTintNone, CRect(), 0,
-                     CPoint(), 0, &drawn));
+  ASSERT_TRUE(d.draw(canvas.context, kDest, {.drawnRect = &drawn}));
   EXPECT_EQ(drawn, CRect(0, 0, 200, 100));
   expectColour(canvas.at(5, 5), 200, 0, 0, 255);
   expectColour(canvas.at(40, 40), 0, 200, 0, 255);
@@ -138,8 +137,8 @@ TEST(PathContainer, OverrideColourAndFade) {
   for (const Case& c : {Case{1.f, 127}, Case{2.f, 0}, Case{-1.f, 255}, Case{0.f, 255}}) {
     SCOPED_TRACE(c.fade);
     Canvas canvas;
-    ASSERT_TRUE(d.draw(canvas.context, kDest, 3, MakeCColor(10, 20, 30, 255), false, kTintNone,
-                       CRect(), 0, CPoint(), c.fade));
+    ASSERT_TRUE(
+        d.draw(canvas.context, kDest, {.colour = MakeCColor(10, 20, 30, 255), .fade = c.fade}));
     // The first element takes the colour unfaded; the others keep theirs at the faded alpha,
     // drawn over it.
     expectColour(canvas.at(5, 5), 10, 20, 30, 255);
@@ -156,7 +155,9 @@ TEST(PathContainer, FlatTintAndOutline) {
   {
     Canvas canvas;
     canvas.context->setLineWidth(2);
-    ASSERT_TRUE(d.draw(canvas.context, kDest, 3, MakeCColor(0, 0, 255, 255), true, kTintFlat));
+    ASSERT_TRUE(
+        d.draw(canvas.context, kDest,
+               {.colour = MakeCColor(0, 0, 255, 255), .outline = true, .tintMode = kTintFlat}));
     expectColour(canvas.at(40, 40), 0, 0, 255, 255);
     expectColour(canvas.at(5, 5), 0, 0, 255, 255);
   }
@@ -175,7 +176,8 @@ TEST(PathContainer, FlatTintAndOutline) {
     Canvas canvas;
     canvas.context->setLineWidth(2);  // 4 pixels at the fitted scale of 2
     const CColor colour = c.tint == kTintNone ? kArtworkNoColor : MakeCColor(0, 0, 255, 255);
-    ASSERT_TRUE(d.draw(canvas.context, kDest, 3, colour, c.outline, c.tint));
+    ASSERT_TRUE(d.draw(canvas.context, kDest,
+                       {.colour = colour, .outline = c.outline, .tintMode = c.tint}));
     const CColor edge = canvas.at(18, 40);  // just outside the square's left edge at x 20
     if (c.tint == kTintNone) {
       expectColour(edge, c.r, c.g, c.b, 255, 40);
@@ -202,18 +204,14 @@ TEST(PathContainer, AlignmentPlacesTheDrawnRect) {
   d.getBounds(nullptr);
   const CRect tall(0, 0, 100, 100);  // a 2:1 drawing in a square: 100 x 50
   CRect drawn;
-  d.draw(canvas.context, tall, 3, kArtworkNoColor, false, kTintNone, CRect(), 0, CPoint(), 0,
-         &drawn);
+  d.draw(canvas.context, tall, {.drawnRect = &drawn});
   EXPECT_EQ(drawn, CRect(0, 25, 100, 75));
-  d.draw(canvas.context, tall, 10, kArtworkNoColor, false, kTintNone, CRect(), 0, CPoint(), 0,
-         &drawn);
+  d.draw(canvas.context, tall, {.alignment = 10, .drawnRect = &drawn});
   EXPECT_EQ(drawn, CRect(0, 50, 100, 100));
   const CRect wide(0, 0, 200, 50);  // 100 x 50 at scale 1: left-aligned or centred across
-  d.draw(canvas.context, wide, 4, kArtworkNoColor, false, kTintNone, CRect(), 0, CPoint(), 0,
-         &drawn);
+  d.draw(canvas.context, wide, {.alignment = 4, .drawnRect = &drawn});
   EXPECT_EQ(drawn, CRect(0, 0, 100, 50));
-  d.draw(canvas.context, wide, 3, kArtworkNoColor, false, kTintNone, CRect(), 0, CPoint(), 0,
-         &drawn);
+  d.draw(canvas.context, wide, {.drawnRect = &drawn});
   EXPECT_EQ(drawn, CRect(50, 0, 150, 50));
 }
 
@@ -222,7 +220,7 @@ TEST(PathContainer, RotationTurnsAboutTheCentre) {
   d.getBounds(nullptr);
   // Half a turn about the centre of dest: the blue dot near the top moves near the bottom.
   Canvas canvas;
-  ASSERT_TRUE(d.draw(canvas.context, kDest, 3, kArtworkNoColor, false, kTintNone, CRect(), 180.f));
+  ASSERT_TRUE(d.draw(canvas.context, kDest, {.rotation = 180.f}));
   expectColour(canvas.at(100, 80), 0, 0, 200, 255);
   EXPECT_NE(canvas.at(100, 20).blue, 200);
 }
@@ -275,7 +273,8 @@ TEST(PathContainer, HoverTintOfARadialGradientIsCircular) {
   EXPECT_LT(plain.at(50, 80).alpha, 5);
   // Tinted: a circle of radius 40, the same at equal distances across and down.
   Canvas tinted;
-  r.draw(tinted.context, CRect(0, 0, 100, 100), 3, MakeCColor(0, 0, 255, 255), false, kTintHover);
+  r.draw(tinted.context, CRect(0, 0, 100, 100),
+         {.colour = MakeCColor(0, 0, 255, 255), .tintMode = kTintHover});
   EXPECT_NEAR(tinted.at(70, 50).alpha, tinted.at(50, 70).alpha, 3);
   EXPECT_GT(tinted.at(70, 50).alpha, 30);
 }

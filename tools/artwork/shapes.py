@@ -147,6 +147,7 @@ FONT = {
     "4": ["0010", "0110", "1010", "1111", "0010", "0010"],
     "S": ["0111", "1000", "0110", "0001", "0001", "1110"],
     "P": ["1110", "1001", "1001", "1110", "1000", "1000"],
+    "F": ["1111", "1000", "1110", "1000", "1000", "1000"],
     "1": ["010", "110", "010", "010", "010", "111"],
     "3": ["1110", "0001", "0110", "0001", "0001", "1110"],
     " ": ["00", "00", "00", "00", "00", "00"],
@@ -157,9 +158,10 @@ def text_width(s, cell, gap=1):
     return sum((len(FONT[c][0]) + gap) * cell for c in s) - gap * cell
 
 
-def text(s, x, y, cell, gap=1, cell_h=None):
+def text(s, x, y, cell, gap=1, cell_h=None, ccw=False):
     """Block letters with the top-left corner at (x, y); each cell is `cell` wide and `cell_h`
-    (default: `cell`) high. Runs of cells in one row are merged into one rectangle."""
+    (default: `cell`) high. Runs of cells in one row are merged into one rectangle; with ccw the
+    rectangles turn anticlockwise, to cut the letters out of a shape beneath them."""
     ch = cell if cell_h is None else cell_h
     d = ""
     for c in s:
@@ -171,7 +173,7 @@ def text(s, x, y, cell, gap=1, cell_h=None):
                     k = i
                     while k < len(row) and row[k] == "1":
                         k += 1
-                    d += rect(x + i * cell, y + j * ch, (k - i) * cell, ch)
+                    d += rect(x + i * cell, y + j * ch, (k - i) * cell, ch, ccw)
                     i = k
                 else:
                     i += 1

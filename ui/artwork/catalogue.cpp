@@ -21,8 +21,18 @@ CRect moved(CRect r, double x, double y) {
 
 // Parts after the base: bottom-aligned, fitted by their own bounds, nothing else.
 bool drawPart(VLPathContainer* part, CDrawContext* context, const CRect& r) {
-  return part->draw(context, r, 10, kArtworkNoColor, false, kTintNone, CRect(), 0.f, CPoint(), 0.f,
-                    nullptr);
+  return part->draw(context, r, {.alignment = zd::artwork::kAlignBottom});
+}
+
+// The base with every option the composite received, its placed rect going into d and, when
+// the caller asked for it, to the caller too.
+bool drawBase(VLPathContainer* base, CDrawContext* context, const CRect& dest,
+              const zd::artwork::DrawOptions& options, CRect& d) {
+  zd::artwork::DrawOptions baseOptions = options;
+  baseOptions.drawnRect = &d;
+  if (!base->draw(context, dest, baseOptions)) return false;
+  if (options.drawnRect) *options.drawnRect = d;
+  return true;
 }
 
 // The button of a switch over its body rect: 0.4 of the body, moved across by `across` of its width
@@ -37,15 +47,10 @@ CRect buttonRect(const CRect& body, float across, float state) {
 // The two switch composites: the base, then per switch its body and its button. The three-button
 // switch places its centre switch first, then left and right; the dual switch left and right.
 template <int N>
-bool VLThreePartSet<N>::compose(CDrawContext* context, const CRect& dest, std::int32_t alignment,
-                                const CColor& colour, bool outline, std::int32_t tintMode,
-                                const CRect& bounds, float rotation, const CPoint& centre,
-                                float fade, CRect* drawnRect) {
+bool VLThreePartSet<N>::compose(CDrawContext* context, const CRect& dest,
+                                const zd::artwork::DrawOptions& options) {
   CRect d;
-  if (!part[0]->draw(context, dest, alignment, colour, outline, tintMode, bounds, rotation, centre,
-                     fade, &d))
-    return false;
-  if (drawnRect) *drawnRect = d;
+  if (!drawBase(part[0], context, dest, options, d)) return false;
   const double w = d.getWidth(), h = d.getHeight();
   CRect bodies[3];
   int order[3] = {0, 1, 2};
@@ -75,14 +80,9 @@ template class VLThreePartSet<2>;
 template class VLThreePartSet<3>;
 
 bool SVG_NORD_TRIPPLE_COMPLETE::compose(CDrawContext* context, const CRect& dest,
-                                        std::int32_t alignment, const CColor& colour, bool outline,
-                                        std::int32_t tintMode, const CRect& bounds, float rotation,
-                                        const CPoint& centre, float fade, CRect* drawnRect) {
+                                        const zd::artwork::DrawOptions& options) {
   CRect d;
-  if (!part[0]->draw(context, dest, alignment, colour, outline, tintMode, bounds, rotation, centre,
-                     fade, &d))
-    return false;
-  if (drawnRect) *drawnRect = d;
+  if (!drawBase(part[0], context, dest, options, d)) return false;
   const double w = d.getWidth(), h = d.getHeight();
   const CRect t1 = moved(fractionOf(d, 0.64f), 0, 0.05f * h);
   const CRect t2 = moved(t1, -0.31f * w, 0);
@@ -202,13 +202,20 @@ void SVGPathView::draw(CDrawContext* context) {
   complete = true;
 }
 
-bool SVGPathView::buildNextArtwork(CDrawContext* context, bool requestedOnly) {
-  setDirty(true);
-  for (VL_SVG_BaseObject* entry : priority) {
+bool zd::artwork::buildFirstNeeded(std::span<VL_SVG_BaseObject* const> entries,
+                                   CDrawContext* context, bool requestedOnly) {
+  for (VL_SVG_BaseObject* entry : entries) {
     if (entry->ensureBuilt(context, requestedOnly)) return true;
   }
-  setDirty(false);
   return false;
+}
+
+bool SVGPathView::buildNextArtwork(CDrawContext* context, bool requestedOnly) {
+  // Dirty while work is left, so that the frame paints the view again; clean once a pass finds
+  // nothing (marking it dirty first would already ask the frame for one more paint).
+  const bool built = zd::artwork::buildFirstNeeded(priority, context, requestedOnly);
+  setDirty(built);
+  return built;
 }
 
 void SVGPathView::buildAll(CDrawContext* context) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "platform/gui/cview.h"
 #include "ui/artwork/path_container.h"
@@ -125,10 +126,8 @@ class VLThreePartSet : public VLPathContainerSet {
   }
 
  protected:
-  bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment,
-               const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode,
-               const VSTGUI::CRect& bounds, float rotation, const VSTGUI::CPoint& centre,
-               float fade, VSTGUI::CRect* drawnRect) override;
+  bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest,
+               const zd::artwork::DrawOptions& options) override;
 
   VLPathContainer* part[3];
 };
@@ -151,10 +150,8 @@ class SVG_NORD_TRIPPLE_COMPLETE : public VLThreePartSet<3> {
   using VLThreePartSet::VLThreePartSet;
 
  protected:
-  bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment,
-               const VSTGUI::CColor& colour, bool outline, std::int32_t tintMode,
-               const VSTGUI::CRect& bounds, float rotation, const VSTGUI::CPoint& centre,
-               float fade, VSTGUI::CRect* drawnRect) override;
+  bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest,
+               const zd::artwork::DrawOptions& options) override;
 };
 
 // Every member of the catalogue in declaration order: X(class, field). The composite sets stand
@@ -245,6 +242,14 @@ class SVG_NORD_TRIPPLE_COMPLETE : public VLThreePartSet<3> {
   X(SVG_ADVANCED, svg_advanced)                               \
   X(SVG_CC_ICON, svg_cc_icon)
 
+namespace zd::artwork {
+// One step of the build schedule: walks the entries in order and builds the first that needs it,
+// with requestedOnly only one that a view already tried to draw. True when it built one or found
+// one being built.
+bool buildFirstNeeded(std::span<VL_SVG_BaseObject* const> entries, VSTGUI::CDrawContext* context,
+                      bool requestedOnly);
+}  // namespace zd::artwork
+
 class SVGPathView : public VLView {
  public:
   static constexpr std::size_t kMemberCount = 83;
@@ -255,6 +260,11 @@ class SVGPathView : public VLView {
 
   // The paint hook: builds at most one drawing per paint until nothing is left.
   void draw(VSTGUI::CDrawContext* context) override;
+  // Painted only for a region that touches the view: every paint builds a drawing, so a paint
+  // of some other part of the window must not run the schedule again.
+  bool checkUpdate(const VSTGUI::CRect& update) const override {
+    return CView::checkUpdate(update);
+  }
   // Builds at most one drawing: with requestedOnly only one that a view already tried to draw.
   // True when it built one (or found one being built).
   bool buildNextArtwork(VSTGUI::CDrawContext* context, bool requestedOnly);

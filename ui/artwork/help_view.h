@@ -24,7 +24,7 @@ class VL_Help_View : public VLControl,
 
   // Opens the pop-up for the control at the anchor (frame coordinates); the same control again
   // closes it.
-  void toggleFor(VLExt* target, const VSTGUI::CPoint& anchor);
+  void toggleFor(VLExt* target, const VSTGUI::CPoint& anchor) override;
   // A view that is destroyed while the pop-up points at it clears the link itself (through
   // viewWillDestroy); toggleFor links the control to the pop-up for that. The pop-up also checks
   // that its control is still in the frame before it uses it, so a control removed and destroyed

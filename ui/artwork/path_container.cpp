@@ -154,10 +154,13 @@ void VLPathContainer::guardedBuild(CDrawContext* context) {
   building = true;
   build(context);
   building = false;
+  // A build that added nothing would add nothing again: taking it on every later pass would keep
+  // every drawing after it unbuilt and the catalogue view repainting for ever.
+  attempted = elements == nullptr;
 }
 
 CRect VLPathContainer::getBounds(CDrawContext* context) {
-  if (!elements && !building) guardedBuild(context);
+  if (!elements && !building && !attempted) guardedBuild(context);
   if (!elements) return CRect();
   CRect result;
   bool any = false;
@@ -171,7 +174,7 @@ CRect VLPathContainer::getBounds(CDrawContext* context) {
 }
 
 bool VLPathContainer::ensureBuilt(CDrawContext* context, bool requestedOnly) {
-  if (elements) return false;
+  if (elements || attempted) return false;
   if (requestedOnly) {
     if (!requested || building) return false;
   } else if (building) {
@@ -234,17 +237,22 @@ CGraphicsTransform VLPathContainer::fitTransform(const CRect& bounds, const CRec
   return zd::artwork::toTransform(a);
 }
 
-bool VLPathContainer::draw(CDrawContext* context, const CRect& dest, std::int32_t alignment,
-                           const CColor& colour, bool outline, std::int32_t tintMode,
-                           const CRect& boundsIn, float rotation, const CPoint& centreIn,
-                           float fade, CRect* drawnRect) {
+bool VLPathContainer::draw(CDrawContext* context, const CRect& dest,
+                           const zd::artwork::DrawOptions& options) {
   if (!elements) {
     requested = true;
     return false;
   }
   if (!context) return false;
-  const CRect bounds = boundsIn.getWidth() == 0 ? getBounds(context) : boundsIn;
-  const CPoint centre = (centreIn.x == 0 && centreIn.y == 0) ? dest.getCenter() : centreIn;
+  const std::int32_t alignment = options.alignment, tintMode = options.tintMode;
+  const CColor& colour = options.colour;
+  const bool outline = options.outline;
+  const float fade = options.fade;
+  CRect* drawnRect = options.drawnRect;
+  const CRect bounds = options.bounds.getWidth() == 0 ? getBounds(context) : options.bounds;
+  const CPoint centre =
+      (options.centre.x == 0 && options.centre.y == 0) ? dest.getCenter() : options.centre;
+  const float rotation = options.rotation;
   float s = 0.f;
   const CGraphicsTransform transform =
       fitTransform(bounds, dest, 0, 0, alignment, rotation, centre, s);
@@ -350,18 +358,15 @@ bool VLPathContainerSet::isReady() const {
   return true;
 }
 
-bool VLPathContainerSet::draw(CDrawContext* context, const CRect& dest, std::int32_t alignment,
-                              const CColor& colour, bool outline, std::int32_t tintMode,
-                              const CRect& bounds, float rotation, const CPoint& centre, float fade,
-                              CRect* drawnRect) {
+bool VLPathContainerSet::draw(CDrawContext* context, const CRect& dest,
+                              const zd::artwork::DrawOptions& options) {
   if (!allReady) {
     // Parts are not flagged as requested: the schedule builds them at the composite's place.
     if (!isReady()) return false;
     allReady = true;
   }
   if (!context) return false;
-  return compose(context, dest, alignment, colour, outline, tintMode, bounds, rotation, centre,
-                 fade, drawnRect);
+  return compose(context, dest, options);
 }
 
 bool VLPathContainerSet::ensureBuilt(CDrawContext* context, bool requestedOnly) {

@@ -53,6 +53,29 @@ struct ArtworkGradient {
   char name[32] = {};
 };
 
+namespace zd::artwork {
+// How a drawing is fitted into its destination and coloured.
+struct DrawOptions {
+  // 4 against the left edge, 10 against the bottom edge, anything else centred.
+  std::int32_t alignment = 3;
+  // The first element's override colour and the tint colour; kArtworkNoColor: none.
+  VSTGUI::CColor colour = kArtworkNoColor;
+  // Also stroke the plain-colour elements.
+  bool outline = false;
+  // kTintNone, kTintHover or kTintFlat.
+  std::int32_t tintMode = kTintNone;
+  // The drawing's bounds when the caller knows them; a rect of zero width has them computed.
+  VSTGUI::CRect bounds{};
+  // Degrees, clockwise on the screen, about centre ((0, 0): the centre of dest).
+  float rotation = 0.f;
+  VSTGUI::CPoint centre{};
+  // Alpha factor clamp(1 - fade / 2, 0, 1) for every element but an overridden first one.
+  float fade = 0.f;
+  // Receives the rectangle the drawing occupies.
+  VSTGUI::CRect* drawnRect = nullptr;
+};
+}  // namespace zd::artwork
+
 // The root of every drawable artwork object (containers and composite sets). Artwork objects are
 // destroyed through their concrete type only.
 class VL_SVG_BaseObject {
@@ -60,17 +83,9 @@ class VL_SVG_BaseObject {
   VL_SVG_BaseObject(const VL_SVG_BaseObject&) = delete;
   VL_SVG_BaseObject& operator=(const VL_SVG_BaseObject&) = delete;
 
-  // Fits the drawing into dest. alignment: 4 left, 10 bottom, otherwise centred. colour: the
-  // first element's override colour and the tint colour. tintMode: kTintNone, kTintHover,
-  // kTintFlat. bounds: the drawing's bounds when the caller knows them, or a rect of zero width.
-  // rotation in degrees about centre ((0, 0): the centre of dest). fade: alpha factor
-  // clamp(1 - fade / 2, 0, 1). drawnRect receives the occupied rectangle. False when not built.
+  // Fits the drawing into dest as the options say. False when not built.
   virtual bool draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest,
-                    std::int32_t alignment = 3, const VSTGUI::CColor& colour = kArtworkNoColor,
-                    bool outline = false, std::int32_t tintMode = kTintNone,
-                    const VSTGUI::CRect& bounds = VSTGUI::CRect(), float rotation = 0.f,
-                    const VSTGUI::CPoint& centre = VSTGUI::CPoint(), float fade = 0.f,
-                    VSTGUI::CRect* drawnRect = nullptr) = 0;
+                    const zd::artwork::DrawOptions& options = {}) = 0;
   virtual void drawElementsWithId(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest,
                                   const char* id, std::int32_t alignment,
                                   const VSTGUI::CColor& colour, float alphaFactor) = 0;
@@ -92,11 +107,8 @@ class VLPathContainer : public VL_SVG_BaseObject {
   VLPathContainer();
   ~VLPathContainer();
 
-  bool draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment = 3,
-            const VSTGUI::CColor& colour = kArtworkNoColor, bool outline = false,
-            std::int32_t tintMode = kTintNone, const VSTGUI::CRect& bounds = VSTGUI::CRect(),
-            float rotation = 0.f, const VSTGUI::CPoint& centre = VSTGUI::CPoint(), float fade = 0.f,
-            VSTGUI::CRect* drawnRect = nullptr) override;
+  bool draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest,
+            const zd::artwork::DrawOptions& options = {}) override;
   void drawElementsWithId(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, const char* id,
                           std::int32_t alignment, const VSTGUI::CColor& colour,
                           float alphaFactor) override;
@@ -122,6 +134,8 @@ class VLPathContainer : public VL_SVG_BaseObject {
   int elementCount() const;
   bool isBuilt() const { return elements != nullptr; }
   bool wasRequested() const { return requested; }
+  // A build ran and added nothing; the schedule does not take the drawing again.
+  bool buildFoundNothing() const { return attempted; }
 
   void clearElements();
   void clearGradients();
@@ -150,6 +164,7 @@ class VLPathContainer : public VL_SVG_BaseObject {
   ArtworkGradient* gradients = nullptr;
   bool requested = false;
   bool building = false;
+  bool attempted = false;
 };
 
 // A composite picture drawn from members of the catalogue, which it refers to and does not own.
@@ -163,11 +178,8 @@ class VLPathContainerSet : public VL_SVG_BaseObject {
 
   // False until every member is ready (the parts are not flagged as requested); then latches and
   // draws through compose from then on.
-  bool draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest, std::int32_t alignment = 3,
-            const VSTGUI::CColor& colour = kArtworkNoColor, bool outline = false,
-            std::int32_t tintMode = kTintNone, const VSTGUI::CRect& bounds = VSTGUI::CRect(),
-            float rotation = 0.f, const VSTGUI::CPoint& centre = VSTGUI::CPoint(), float fade = 0.f,
-            VSTGUI::CRect* drawnRect = nullptr) override;
+  bool draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest,
+            const zd::artwork::DrawOptions& options = {}) override;
   void drawElementsWithId(VSTGUI::CDrawContext*, const VSTGUI::CRect&, const char*, std::int32_t,
                           const VSTGUI::CColor&, float) override {}
   // Builds the first member that needs it under a container's rules; true when it built one or
@@ -181,9 +193,7 @@ class VLPathContainerSet : public VL_SVG_BaseObject {
  protected:
   // Draws the members at their places; the arguments are draw's.
   virtual bool compose(VSTGUI::CDrawContext* context, const VSTGUI::CRect& dest,
-                       std::int32_t alignment, const VSTGUI::CColor& colour, bool outline,
-                       std::int32_t tintMode, const VSTGUI::CRect& bounds, float rotation,
-                       const VSTGUI::CPoint& centre, float fade, VSTGUI::CRect* drawnRect) = 0;
+                       const zd::artwork::DrawOptions& options) = 0;
 
   std::vector<VLPathContainer*> members;
   bool allReady = false;

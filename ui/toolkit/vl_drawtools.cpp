@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 using namespace VSTGUI;
 
@@ -393,6 +394,108 @@ CRect VLDrawTools::drawRaisedPanel(CDrawContext* context, const CRect& rect, dou
                   CColor(0, 0, 0, alphaOf(a * 0.25)), static_cast<float>(R), static_cast<float>(w));
   }
   return content;
+}
+
+//------------------------------------------------------------------------------------------------
+namespace {
+// The corner squares of side 2 x radius of the rectangle inset by half the line width.
+struct Corners {
+  CRect topLeft, topRight, bottomRight, bottomLeft;
+  Corners(double l, double t, double r, double b, double radius, double lineWidth) {
+    const double h = lineWidth / 2., d = 2. * radius;
+    l += h;
+    t += h;
+    r -= h;
+    b -= h;
+    topLeft = CRect(l, t, l + d, t + d);
+    topRight = CRect(r - d, t, r, t + d);
+    bottomRight = CRect(r - d, b - d, r, b);
+    bottomLeft = CRect(l, b - d, l + d, b);
+  }
+};
+}  // namespace
+
+namespace {
+// A path of three arcs, each joined to the last by a straight line.
+struct Arc {
+  const CRect& square;
+  double from, to;
+};
+CGraphicsPath* arcPath(CDrawContext* context, std::initializer_list<Arc> arcs) {
+  CGraphicsPath* path = context ? context->createGraphicsPath() : nullptr;
+  if (!path) return nullptr;
+  for (const Arc& a : arcs) path->addArc(a.square, a.from, a.to, true);
+  return path;
+}
+}  // namespace
+
+CGraphicsPath* VLDrawTools::upperLeftEdgePath(CDrawContext* context, double l, double t, double r,
+                                              double b, double radius, double lineWidth) {
+  const Corners c(l, t, r, b, radius, lineWidth);
+  return arcPath(context,
+                 {{c.bottomLeft, 135, 180}, {c.topLeft, 180, 270}, {c.topRight, 270, 315}});
+}
+
+CGraphicsPath* VLDrawTools::lowerRightEdgePath(CDrawContext* context, double l, double t, double r,
+                                               double b, double radius, double lineWidth) {
+  const Corners c(l, t, r, b, radius, lineWidth);
+  return arcPath(context,
+                 {{c.topRight, 315, 360}, {c.bottomRight, 0, 90}, {c.bottomLeft, 90, 135}});
+}
+
+void VLDrawTools::drawBevelFrame(CDrawContext* context, const CRect& rect, const CColor& c1,
+                                 const CColor& c2, float rIn, float wIn) {
+  if (!context) return;
+  CRect n(rect);
+  n.normalize();
+  const double L = n.left, T = n.top, R = n.right, B = n.bottom, r = rIn, w = wIn;
+  // The inner arcs' radius; a frame wider than its corners has square inner corners.
+  const double ri = std::max(0., r - w), di = 2. * ri;
+  CGraphicsTransform shift;
+  shift.translate(-0.5, -0.5);
+  auto band = [&](CGraphicsPath* path, const CPoint& from, const CPoint& to) {
+    if (!path) return;
+    auto gradient = owned(CGradient::create(0., 1., c1, c2));
+    if (gradient) context->fillLinearGradient(path, *gradient, from, to, false, &shift);
+  };
+  if (r > 0) {
+    auto top = owned(context->createGraphicsPath());
+    if (top) {
+      top->beginSubpath(CPoint(L, T + r));
+      top->addArc(CRect(L, T, L + 2 * r, T + 2 * r), 180, 270, true);
+      top->addArc(CRect(R - 2 * r, T, R, T + 2 * r), 270, 360, true);
+      top->addLine(CPoint(R - w, T + r));
+      top->addArc(CRect(R - w - di, T + w, R - w, T + w + di), 360, 270, false);
+      top->addArc(CRect(L + w, T + w, L + w + di, T + w + di), 270, 180, false);
+      top->closeSubpath();
+    }
+    band(top, CPoint(R - r - 0.5, T + w - 0.5), CPoint(R - w - 0.5, T + r - 0.5));
+    auto bottom = owned(context->createGraphicsPath());
+    if (bottom) {
+      bottom->beginSubpath(CPoint(R, B - r));
+      bottom->addArc(CRect(R - 2 * r, B - 2 * r, R, B), 0, 90, true);
+      bottom->addArc(CRect(L, B - 2 * r, L + 2 * r, B), 90, 180, true);
+      bottom->addLine(CPoint(L + w, B - r));
+      bottom->addArc(CRect(L + w, B - w - di, L + w + di, B - w), 180, 90, false);
+      bottom->addArc(CRect(R - w - di, B - w - di, R - w, B - w), 90, 0, false);
+      bottom->closeSubpath();
+    }
+    band(bottom, CPoint(L + w, B - r), CPoint(L + r, B - w));
+  } else {
+    // Square corners: the bands are as high as the frame is wide, and turn from one colour to
+    // the other across the same corners, down and to the right.
+    auto top = owned(context->createGraphicsPath());
+    if (top) top->addRect(CRect(L, T, R, T + w));
+    band(top, CPoint(R - w - 0.5, T - 0.5), CPoint(R - 0.5, T + w - 0.5));
+    auto bottom = owned(context->createGraphicsPath());
+    if (bottom) bottom->addRect(CRect(L, B - w, R, B));
+    band(bottom, CPoint(L, B - w), CPoint(L + w, B));
+  }
+  const double edge = std::max(r, 0.);
+  context->setFillColor(c1);
+  context->drawRect(CRect(L, T + edge, L + w, B - edge), kDrawFilled);
+  context->setFillColor(c2);
+  context->drawRect(CRect(R - w, T + edge, R, B - edge), kDrawFilled);
 }
 
 //------------------------------------------------------------------------------------------------

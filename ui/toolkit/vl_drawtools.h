@@ -96,6 +96,23 @@ class VLDrawTools {
                                        double lineWidth, double radius, const VSTGUI::CColor& fill,
                                        double alphaFactor, float gloss, bool outline, bool flat);
 
+  // The two halves of a rounded rectangle's outline, each over corner squares of side 2 x radius
+  // inside the rectangle inset by half the line width: the upper-left half from the lower-left
+  // corner over the upper-left one to the upper-right one, the lower-right half from the
+  // upper-right corner over the lower-right one to the lower-left one. The caller owns the path;
+  // null without a context.
+  static VSTGUI::CGraphicsPath* upperLeftEdgePath(VSTGUI::CDrawContext* context, double left,
+                                                  double top, double right, double bottom,
+                                                  double radius, double lineWidth);
+  static VSTGUI::CGraphicsPath* lowerRightEdgePath(VSTGUI::CDrawContext* context, double left,
+                                                   double top, double right, double bottom,
+                                                   double radius, double lineWidth);
+  // A frame of width w along the inside of the rectangle with corner radius r: colour 1 on the
+  // upper-left, colour 2 on the lower-right, turning from one to the other across the top-right
+  // and bottom-left corners.
+  static void drawBevelFrame(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect,
+                             const VSTGUI::CColor& c1, const VSTGUI::CColor& c2, float r, float w);
+
   // "prefix a.b.c build d" or "prefix a.b.c.d".
   static void formatVersion(const char* prefix, std::string& out, int a, int b, int c, int d,
                             bool build);

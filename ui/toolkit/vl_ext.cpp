@@ -118,6 +118,11 @@ void VLExt::setHelpHost(VLHelpHost* host) {
     helpHost_.reset();
 }
 
+VLHelpHost* VLExt::getHelpHost() const {
+  auto host = helpHost_.lock();
+  return host ? *host : nullptr;
+}
+
 VL_Help_View* VLExt::getHelpView() const {
   auto host = helpHost_.lock();
   return host && *host ? (*host)->helpView() : nullptr;

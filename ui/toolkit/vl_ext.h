@@ -26,6 +26,9 @@ class VLHelpHost {
   virtual VL_Help_View* helpView() = 0;
   // The view is being destroyed: drop every link to it; it must not be used any more.
   virtual void viewWillDestroy(const VLExt* view) = 0;
+  // Opens the help for the view next to the anchor (frame coordinates), or closes it when it
+  // already shows that view's help. Controls call it on a right-click.
+  virtual void toggleFor(VLExt* view, const VSTGUI::CPoint& anchor) {}
 
  protected:
   VLHelpHost();
@@ -119,6 +122,8 @@ class VLExt : public VLDrawTools {
   bool hasHelp() const { return helpPage != 0 || helpLink[0] != 0; }
   // The editor's help view, while it exists.
   VL_Help_View* getHelpView() const;
+  // The help host this view took from its frame, while it exists.
+  VLHelpHost* getHelpHost() const;
   // Views find the editor's help view through their frame when attached. A null view clears the
   // registration; the help view clears it itself when it is destroyed. The frame must outlive it.
   static void registerHelpView(VSTGUI::CFrame* frame, VLHelpHost* view);

@@ -1,0 +1,35 @@
+#include "firmware/crash_marker.h"
+
+#include <cstdio>
+
+#include "platform/os/folders.h"
+
+std::string CrashMarker::path() const {
+  char folder[kPathCapacity];
+  folders_.appDataFolder(folder, sizeof folder);
+  if (!folder[0]) return {};
+  return std::string(folder) + "/" + kCrashMarkerName;
+}
+
+bool CrashMarker::create() const {
+  char folder[kPathCapacity];
+  folders_.appDataFolder(folder, sizeof folder);
+  if (!folder[0] || !zd::os::makeFolders(folder)) return false;
+  std::FILE* file = std::fopen(path().c_str(), "wb");
+  if (file == nullptr) return false;
+  return std::fclose(file) == 0;
+}
+
+bool CrashMarker::remove() const {
+  const std::string p = path();
+  return !p.empty() && std::remove(p.c_str()) == 0;
+}
+
+bool CrashMarker::exists() const {
+  const std::string p = path();
+  if (p.empty()) return false;
+  std::FILE* file = std::fopen(p.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}

@@ -1,0 +1,24 @@
+// The crash marker: an empty file "ZDK_crash.tmp" in the data folder that the firmware worker
+// creates when a run starts and deletes only after a complete update. A marker found at the
+// next start of the editor means that an update was interrupted or failed.
+#pragma once
+#include <string>
+
+#include "app/app_folders.h"
+
+inline constexpr const char* kCrashMarkerName = "ZDK_crash.tmp";
+
+class CrashMarker {
+ public:
+  explicit CrashMarker(AppFolders& folders = appFolders()) : folders_(folders) {}
+
+  // Its path; empty when the data folder is not known.
+  std::string path() const;
+  // Creates the data folder when needed and the marker empty (an old one is truncated).
+  bool create() const;
+  bool remove() const;
+  bool exists() const;
+
+ private:
+  AppFolders& folders_;
+};

@@ -1,0 +1,378 @@
+#include "firmware/firmware_programmer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "device/catalogue.h"
+#include "device/command.h"
+#include "device/selection.h"
+#include "firmware/crash_marker.h"
+#include "firmware/firmware_state.h"
+#include "platform/os/clock.h"
+
+namespace {
+
+constexpr int kSmallBlockLimit = 256;          // blocks up to this size use the short report
+constexpr uint32_t kSmallCodeLimit = 0x10000;  // ... when the code size fits 16 address bits
+constexpr int kReportHeaderBytes = 64;
+constexpr int kStartMarkerBytes = 3;
+constexpr uint32_t kHighestAddress = 0xFFFFFF;
+constexpr size_t kTextCapacity = 256;
+
+bool opensForReading(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+const char* colourName(int typeCode, int colourIndex) {
+  if (typeCode != 513 && typeCode != 514) return "RED";
+  switch (colourIndex) {
+    case 1: return "BLUE";
+    case 2: return "GREEN";
+    case 3: return "YELLOW";
+    case 4: return "WHITE";
+    case 5: return "BLACK";
+    case -1:
+    case 0:
+    case 6: return "RED";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool flashGeometryOfTypeCode(int typeCode, FlashGeometry& out) {
+  switch (typeCode) {
+    case 512:
+    case 513:
+    case 514: out = {0x7E00, 128}; return true;
+    case 517:
+    case 520:
+    case 522:
+    case 524: out = {0xF800, 512}; return true;
+    case 515:
+    case 516:
+    case 518:
+    case 519:
+    case 521:
+    case 523:
+    case 525: out = {0x40000, 1024}; return true;
+    default: return false;
+  }
+}
+
+std::string firmwareFilePath(const std::string& installFolder, int typeCode, int colourIndex) {
+  const int model = modelIndexOfTypeCode(typeCode);
+  const char* colour = colourName(typeCode, colourIndex);
+  if (installFolder.empty() || model < 0 || colour == nullptr) return {};
+  char code[16] = {};
+  appendModelCode(code, sizeof code, model);
+  return installFolder + "/" + code + "/" + colour + ".hex";
+}
+
+bool blockHasProgramData(const FirmwareImage& image, uint32_t address, int blockSize) {
+  if (image.image() == nullptr || blockSize <= 0) return false;
+  const uint64_t end = uint64_t(address) + uint32_t(blockSize);
+  if (end - 1 > kHighestAddress) return false;
+  const uint8_t* bytes = image.image();
+  const uint8_t* present = image.presence();
+  for (uint32_t a = address; a < end; ++a)
+    if (present[a] && bytes[a] != 0xFF) return true;
+  return false;
+}
+
+int buildBlockReport(const FirmwareImage& image, uint32_t address, const FlashGeometry& geometry,
+                     uint8_t* out) {
+  int length;
+  uint8_t* data;
+  if (geometry.blockSize <= kSmallBlockLimit && geometry.codeSize < kSmallCodeLimit) {
+    out[0] = uint8_t(address);
+    out[1] = uint8_t(address >> 8);
+    data = out + 2;
+    length = geometry.blockSize + 2;
+    // The last block ends at the code size.
+    if (int64_t(geometry.codeSize) - address < length) length = int(geometry.codeSize - address);
+  } else {
+    std::memset(out, 0, kReportHeaderBytes);
+    out[0] = uint8_t(address);
+    out[1] = uint8_t(address >> 8);
+    out[2] = uint8_t(address >> 16);
+    data = out + kReportHeaderBytes;
+    length = geometry.blockSize + kReportHeaderBytes;
+  }
+  const uint8_t* bytes = image.image();
+  const uint8_t* present = image.presence();
+  const int room = int(out + length - data);
+  for (int i = 0; i < geometry.blockSize && i < room; ++i) {
+    const uint32_t a = address + uint32_t(i);
+    data[i] = bytes != nullptr && a < FirmwareImage::kImageSize && present[a] ? bytes[a] : 0xFF;
+  }
+  return length;
+}
+
+uint8_t blockProgressPercent(uint32_t address, uint32_t codeSize) {
+  if (codeSize == 0) return 0;
+  return uint8_t(int(float(address) / float(codeSize) * 100.0f + 0.5f));
+}
+
+FirmwareProgrammer::FirmwareProgrammer(const FirmwareProgrammerLinks& links)
+    : folders_(links.folders != nullptr ? *links.folders : appFolders()),
+      hid_(links.hid != nullptr ? *links.hid : hidManager()),
+      standalone_(links.standalone),
+      timing_(links.timing),
+      log_(folders_),
+      link_(hid_, log_) {}
+
+FirmwareProgrammer::~FirmwareProgrammer() { waitForRun(); }
+
+void FirmwareProgrammer::setListener(HID_Listener* listener) {
+  std::lock_guard<std::mutex> lock(listenerLock_);
+  listener_ = listener;
+}
+
+bool FirmwareProgrammer::startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride) {
+  // One exchange decides: a second start while a run is under way changes nothing.
+  if (busy_.exchange(true)) return false;
+  if (worker_.joinable()) worker_.join();  // the last run has ended; its thread is returning
+  firmwareColorIndex = colourIndex;
+  firmwareUsageOverride = usageOverride;
+  try {
+    worker_ = std::thread([this] { firmwareUpdateWorker(); });
+  } catch (const std::system_error&) {
+    busy_ = false;
+    return false;
+  }
+  return true;
+}
+
+void FirmwareProgrammer::waitForRun() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void FirmwareProgrammer::firmwareLog(const char* message, const char* detail) {
+  log_.appendLogLine(message, detail);
+}
+
+void FirmwareProgrammer::reportState(FirmwareLoaderState state) {
+  std::lock_guard<std::mutex> lock(listenerLock_);
+  if (listener_ != nullptr) listener_->setFirmwareState(uint8_t(state));
+}
+
+void FirmwareProgrammer::reportError(FirmwareErrorCode code) {
+  std::lock_guard<std::mutex> lock(listenerLock_);
+  if (listener_ != nullptr) listener_->setFirmwareError(uint8_t(code));
+}
+
+void FirmwareProgrammer::reportProgress(uint8_t percent) {
+  std::lock_guard<std::mutex> lock(listenerLock_);
+  if (listener_ != nullptr) listener_->setFirmwareProgress(percent);
+}
+
+bool FirmwareProgrammer::fail(FirmwareErrorCode code) {
+  failed_ = true;
+  reportError(code);
+  return false;
+}
+
+std::string FirmwareProgrammer::installFolder() const {
+  char folder[kPathCapacity];
+  folders_.installFolder(folder, sizeof folder);
+  return folder;
+}
+
+bool FirmwareProgrammer::loadKey() {
+  const std::string folder = installFolder();
+  return !folder.empty() && cipher_.setKeyFromFile((folder + "/" + kFirmwareKeyFileName).c_str());
+}
+
+int FirmwareProgrammer::firmwareFileLoad(const char* path) {
+  if (!cipher_.hasKey() && !loadKey()) return image_.firmwareFileLoad(nullptr, cipher_);
+  return image_.firmwareFileLoad(path, cipher_);
+}
+
+void FirmwareProgrammer::firmwareUpdateWorker() {
+  failed_ = false;
+  CrashMarker(folders_).create();
+  reportState(FirmwareLoaderState::Waiting);
+  firmwareLog(nullptr);
+  firmwareLog("-------Starting Firmware Update---------");
+  if (programBox()) {
+    link_.close();
+    firmwareLog("-------Firmware Update Complete---------");
+    CrashMarker(folders_).remove();
+  }
+  recoveryWatch = -1;
+  if (failed_) reportState(FirmwareLoaderState::Error);
+  // Last: from here on a new run may start.
+  busy_ = false;
+}
+
+bool FirmwareProgrammer::programBox() {
+  const int box = currentDevice.load();
+  int typeCode = typeCodeOfDevice(box);
+  char number[32];
+  std::snprintf(number, sizeof number, "0x%08x", unsigned(typeCode));
+  firmwareLog("Device Usage: ", number);
+  if (const uint32_t override = firmwareUsageOverride.exchange(0); override != 0) {
+    typeCode = int(override);
+    std::snprintf(number, sizeof number, "0x%08x", unsigned(override));
+    firmwareLog("Overide Usage: ", number);
+  }
+
+  firmwareLog("OS: Linux");
+  firmwareLog(standalone_ ? "Using standalone version..." : "Using plugin version...");
+  {
+    std::lock_guard<std::mutex> lock(listenerLock_);
+    if (listener_ != nullptr) {
+      char text[kTextCapacity] = {};
+      listener_->programVersionText(text, sizeof text);
+      firmwareLog(text);
+      text[0] = 0;
+      listener_->firmwareVersionText(text, false, sizeof text);
+      firmwareLog(text);
+      text[0] = 0;
+      listener_->latestFirmwareText(text, typeCode, sizeof text);
+      firmwareLog(text);
+    }
+  }
+  const bool geometryKnown = flashGeometryOfTypeCode(typeCode, geometry_);
+
+  int colour = firmwareColorIndex.load();
+  if (colour == -1) colour = productSlotOfDevice(box);
+  if (colour == -1) {
+    firmwareLog("ERROR: Can't determine color of device");
+    if (firmwareRecoveryMode.load() != 1) return fail(FirmwareErrorCode::ColourUnknown);
+  }
+
+  const std::string folder = installFolder();
+  if (modelIndexOfTypeCode(typeCode) < 0 || !geometryKnown ||
+      ((typeCode == 513 || typeCode == 514) && (colour < -1 || colour > 6))) {
+    firmwareLog("ERROR: Device not supported");
+    return fail(FirmwareErrorCode::DeviceNotSupported);
+  }
+  const std::string path = firmwareFilePath(folder, typeCode, colour);
+  if (path.empty() || !opensForReading(path)) {
+    firmwareLog("ERROR: Firmware file is missing");
+    return fail(FirmwareErrorCode::FileMissing);
+  }
+  if (!loadKey()) {
+    firmwareLog("ERROR: Firmware key is missing: ", kFirmwareKeyFileName);
+    return fail(FirmwareErrorCode::KeyMissing);
+  }
+
+  firmwareLog("Reading firmware file: ", path.c_str());
+  const int loaded = image_.firmwareFileLoad(path.c_str(), cipher_);
+  if (loaded < 0) {
+    if (image_.errorLine() > 0) {
+      char line[64];
+      std::snprintf(line, sizeof line, "Warning, HEX parse error line %d", image_.errorLine());
+      firmwareLog(line);
+    } else if (loaded == FirmwareImage::kNoEndRecord) {
+      firmwareLog("Warning, HEX file has no end-of-file record");
+    }
+    firmwareLog("ERROR: Error reading hex file: ", path.c_str());
+    return fail(FirmwareErrorCode::FileUnreadable);
+  }
+  // The blocks cover the code size only: a program that reaches further cannot be written whole.
+  if (image_.dataEnd() > geometry_.codeSize) {
+    std::snprintf(number, sizeof number, "0x%08x", unsigned(image_.dataEnd()));
+    firmwareLog("ERROR: Firmware data beyond the code size, up to ", number);
+    firmwareLog("ERROR: Error reading hex file: ", path.c_str());
+    return fail(FirmwareErrorCode::FileUnreadable);
+  }
+
+  firmwareUpdateRunning = true;
+  hid_.firmwareUpdateMode = 1;
+  if (firmwareRecoveryMode.load() != 1) {
+    reportState(FirmwareLoaderState::RebootCommandSent);
+    firmwareLog("Sending DSPC reboot command");
+    sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, box, 0, false, 0);
+    zd::os::sleepMs(timing_.rebootWaitMs);
+  } else {
+    firmwareLog("Performing Firmware Recovery");
+  }
+
+  for (;;) {
+    int64_t foundAfterMs = 0;
+    if (!searchBootloader(foundAfterMs)) {
+      firmwareLog("ERROR: Gave up waiting for the bootloader");
+      firmwareUpdateRunning = false;
+      hid_.firmwareUpdateMode = 0;
+      return fail(FirmwareErrorCode::BootloaderNotFound);
+    }
+    if (foundAfterMs <= timing_.slowSearchMs || firmwareRecoveryMode.load() == 1) break;
+    // A bootloader that shows up late may not be settled yet: count down, then look again.
+    firmwareLog("WARNING: The bootloader is being detected very slowly.");
+    for (int j = 0; j < 7; ++j) {
+      reportState(FirmwareLoaderState(uint8_t(FirmwareLoaderState::RetryIn7) - j));
+      zd::os::sleepMs(timing_.slowStepMs);
+    }
+  }
+
+  firmwareRecoveryMode = 0;
+  zd::os::sleepMs(timing_.foundWaitMs);
+  reportState(FirmwareLoaderState::Programming);
+  firmwareLog("Programming the box...");
+  if (!writeBlocks()) return false;
+
+  reportProgress(100);
+  firmwareLog("Programming complete");
+  firmwareLog("Rebooting new firmware");
+  reportState(FirmwareLoaderState::StartingFirmware);
+  uint8_t report[kBootloaderMaxReport] = {};
+  std::memset(report, 0xFF, kStartMarkerBytes);
+  link_.bootloaderWrite(report, lastReportLength_, timing_.startReportTimeoutMs,
+                        timing_.writeRetryPauseMs);
+  return true;
+}
+
+bool FirmwareProgrammer::searchBootloader(int64_t& foundAfterMs) {
+  const int64_t start = zd::os::steadyMs();
+  int retries = 0;
+  while (!link_.findBootloaderDevice()) {
+    if (retries > timing_.searchRetries) return false;
+    reportState(FirmwareLoaderState(uint8_t(FirmwareLoaderState::Searching1) + retries % 3));
+    zd::os::sleepMs(timing_.searchPauseMs);
+    ++retries;
+  }
+  foundAfterMs = zd::os::steadyMs() - start;
+  return true;
+}
+
+bool FirmwareProgrammer::writeBlocks() {
+  uint8_t report[kBootloaderMaxReport];
+  int written = 0;
+  const uint32_t step = uint32_t(geometry_.blockSize);
+  for (uint32_t address = 0; address < geometry_.codeSize; address += step) {
+    if (address != 0 && !blockHasProgramData(image_, address, geometry_.blockSize)) continue;
+    const int length = buildBlockReport(image_, address, geometry_, report);
+    const int timeout = address == 0 ? timing_.firstBlockTimeoutMs : timing_.blockTimeoutMs;
+    if (!link_.bootloaderWrite(report, length, timeout, timing_.writeRetryPauseMs)) {
+      char count[16];
+      std::snprintf(count, sizeof count, "%d", written);
+      firmwareLog("ERROR: error writing to the bootloader - block: ", count);
+      return fail(FirmwareErrorCode::BlockNotAccepted);
+    }
+    ++written;
+    lastReportLength_ = length;
+    firmwareProgressPercent = blockProgressPercent(address, geometry_.codeSize);
+  }
+  return true;
+}
+
+FirmwareProgrammer& firmwareProgrammer() {
+  // Never destroyed: a run may still be under way while the process exits.
+  static FirmwareProgrammer* programmer = new FirmwareProgrammer;
+  return *programmer;
+}
+
+void setFirmwareUpdateListener(HID_Listener* listener) {
+  firmwareProgrammer().setListener(listener);
+}
+
+bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride) {
+  return firmwareProgrammer().startFirmwareUpdate(colourIndex, usageOverride);
+}

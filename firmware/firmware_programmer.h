@@ -1,0 +1,149 @@
+// The firmware programmer: updates one box at a time on a worker thread of its own. A run loads
+// the box's firmware file, asks the running box to reboot into its bootloader (command 224),
+// waits for the bootloader to appear on the HID bus, writes the program to it block by block and
+// tells it to start the new program. Progress, a loader state and an error code go to the window
+// through HID_Listener; every step goes to the log; the crash marker stays in the data folder
+// from the start of a run until an update is complete.
+//
+// Flash geometry by device type code:
+//   512..514                     code size 0x7E00,  blocks of 128:  2 address bytes + data
+//   517, 520, 522, 524           code size 0xF800,  blocks of 512:  64-byte header + data
+//   515, 516, 518, 519, 521, 523, 525
+//                                code size 0x40000, blocks of 1024: 64-byte header + data
+// The header holds the block's address in bytes 0..2 (low byte first) and zeros after it. Only
+// blocks that hold program data are sent, the first always. The last block of the 0x7E00
+// geometry (address 0x7D80) is cut to end at the code size: its report is 128 bytes, so its last
+// two data bytes are not sent, as the boxes expect. The report that starts the new program has
+// the length of the last block report, bytes 0..2 0xFF and zeros after them.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "app/app_folders.h"
+#include "app/app_log.h"
+#include "device/hid_platform.h"
+#include "firmware/bootloader_link.h"
+#include "firmware/firmware_cipher.h"
+#include "firmware/firmware_image.h"
+#include "firmware/hid_listener.h"
+
+// How long a run waits at each step. The defaults are what the boxes and their bootloader need;
+// tests shorten them.
+struct FirmwareTiming {
+  int rebootWaitMs = 3000;     // after the reboot command
+  int searchPauseMs = 250;     // between two searches for the bootloader
+  int searchRetries = 100;     // failed searches after the first before the run gives up
+  int slowSearchMs = 3000;     // a bootloader found later than this was detected slowly ...
+  int slowStepMs = 1000;       // ... and the run counts down seven such steps before it looks again
+  int foundWaitMs = 2000;      // after the bootloader was found
+  int writeRetryPauseMs = 10;  // between two tries of one report
+  int firstBlockTimeoutMs = 8000;
+  int blockTimeoutMs = 5000;
+  int startReportTimeoutMs = 1000;  // the report that starts the new program
+};
+
+struct FlashGeometry {
+  uint32_t codeSize = 0;  // bytes of program flash the blocks cover
+  int blockSize = 0;      // program bytes per bootloader report
+};
+
+// The flash geometry of a device type code; false (and out unchanged) outside 512..525.
+bool flashGeometryOfTypeCode(int typeCode, FlashGeometry& out);
+
+// The firmware file of a box: install folder, "/", the model code of the type code, "/", a
+// colour name and ".hex". The colour name is "RED" except for type codes 513 and 514, whose
+// file is named by the colour index: 1 "BLUE", 2 "GREEN", 3 "YELLOW", 4 "WHITE", 5 "BLACK",
+// -1, 0 and 6 "RED". Empty when the type code names no model, for 513 and 514 with a colour
+// index outside -1..6, and without an install folder.
+std::string firmwareFilePath(const std::string& installFolder, int typeCode, int colourIndex);
+
+// Whether a block holds program data: a byte that the file supplied and that is not 0xFF.
+bool blockHasProgramData(const FirmwareImage& image, uint32_t address, int blockSize);
+// Builds the bootloader report of the block at address into out (kBootloaderMaxReport bytes);
+// returns its length. Bytes the file did not supply are sent as 0xFF.
+int buildBlockReport(const FirmwareImage& image, uint32_t address, const FlashGeometry& geometry,
+                     uint8_t* out);
+// The progress after the block at address: address / code size in percent, rounded.
+uint8_t blockProgressPercent(uint32_t address, uint32_t codeSize);
+
+// What a programmer works with. Null members take the process-wide ones.
+struct FirmwareProgrammerLinks {
+  AppFolders* folders = nullptr;  // data folder (log, crash marker) and install folder
+  HID_Platform* hid = nullptr;    // its firmware-update mode and its bus
+  bool standalone = false;        // which program the log names
+  FirmwareTiming timing;
+};
+
+class FirmwareProgrammer {
+ public:
+  explicit FirmwareProgrammer(const FirmwareProgrammerLinks& links = {});
+  // Waits for a run that is under way.
+  ~FirmwareProgrammer();
+  FirmwareProgrammer(const FirmwareProgrammer&) = delete;
+  FirmwareProgrammer& operator=(const FirmwareProgrammer&) = delete;
+
+  // Attaches the window's listener; null detaches. Returns once no report to the old listener
+  // is in progress, so a window may detach and go away while a run goes on.
+  void setListener(HID_Listener* listener);
+
+  // Starts a run on its own thread and returns at once. The colour index (-1 = the box's own)
+  // and the type-code override (0 = none) go to firmwareColorIndex and firmwareUsageOverride.
+  // While a run is under way it changes nothing and returns false.
+  bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride);
+  bool busy() const { return busy_.load(); }
+  // Waits until the last run started has ended. Call it from the thread that starts runs.
+  void waitForRun();
+
+  // Loads a firmware file with the key of the install folder's key file; returns the byte total
+  // or a negative FirmwareImage result (kOpenFailed also when there is no usable key).
+  int firmwareFileLoad(const char* path);
+
+  // Appends one line to the log ("" detail when null; a null message writes an empty line).
+  void firmwareLog(const char* message, const char* detail = nullptr);
+
+  // What the last load and run left; read them between runs.
+  const FirmwareImage& image() const { return image_; }
+  FlashGeometry geometry() const { return geometry_; }
+
+ private:
+  void firmwareUpdateWorker();
+  // The run's steps from the type code on; false when it ended early.
+  bool programBox();
+  bool loadKey();
+  // Searches until the bootloader is found (true) or the retries are spent; foundAfterMs is the
+  // time the search took.
+  bool searchBootloader(int64_t& foundAfterMs);
+  bool writeBlocks();
+  bool fail(FirmwareErrorCode code);
+  void reportState(FirmwareLoaderState state);
+  void reportError(FirmwareErrorCode code);
+  void reportProgress(uint8_t percent);
+  std::string installFolder() const;
+
+  AppFolders& folders_;
+  HID_Platform& hid_;
+  const bool standalone_;
+  const FirmwareTiming timing_;
+  AppLog log_;
+  BootloaderLink link_;
+  FirmwareCipher cipher_;
+  FirmwareImage image_;
+  FlashGeometry geometry_;
+  bool failed_ = false;
+  int lastReportLength_ = 0;
+
+  std::mutex listenerLock_;  // held for every report to the listener
+  HID_Listener* listener_ = nullptr;
+  std::atomic<bool> busy_{false};
+  std::thread worker_;
+};
+
+// The process-wide programmer, created on first use and kept until the process ends.
+FirmwareProgrammer& firmwareProgrammer();
+// Attaches the window's listener to the process-wide programmer (null detaches).
+void setFirmwareUpdateListener(HID_Listener* listener);
+// Starts an update with the process-wide programmer (see FirmwareProgrammer).
+bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride);

@@ -1,0 +1,36 @@
+#include "firmware/hid_listener.h"
+
+const char* firmwareStateText(uint8_t state) {
+  static const char* const kRetry[] = {"Retry in...1", "Retry in...2", "Retry in...3",
+                                       "Retry in...4", "Retry in...5", "Retry in...6",
+                                       "Retry in...7"};
+  using S = FirmwareLoaderState;
+  switch (S(state)) {
+    case S::Error: return "Error";
+    case S::Programming: return "Programming...";
+    case S::Waiting: return "Waiting...";
+    case S::RebootCommandSent:
+    case S::StartingFirmware: return "Rebooting...";
+    case S::Searching1: return "Waiting.";
+    case S::Searching2: return "Waiting..";
+    case S::Searching3: return "Waiting...";
+    default: break;
+  }
+  if (state >= uint8_t(S::RetryIn1) && state <= uint8_t(S::RetryIn7))
+    return kRetry[state - uint8_t(S::RetryIn1)];
+  return "";
+}
+
+const char* firmwareErrorText(uint8_t code) {
+  using E = FirmwareErrorCode;
+  switch (E(code)) {
+    case E::BlockNotAccepted: return "Fatal error, email ";
+    case E::ColourUnknown: return "Can't determine color of device";
+    case E::DeviceNotSupported: return "This device is not supported by this version";
+    case E::FileMissing: return "Firmware file is missing";
+    case E::FileUnreadable: return "Error reading firmware file";
+    case E::BootloaderNotFound: return "Error: Unplug / replug your MIDI Zandrel.";
+    case E::KeyMissing: return "Firmware key is missing";
+  }
+  return "";
+}

@@ -1,0 +1,53 @@
+// How the firmware worker reports to the window: progress, a loader state and an error code, and
+// the version texts it writes to the log. The editor implements it: each of the three reports
+// stores one byte that its next idle call turns into texts, so every call is quick and may come
+// from the worker's thread.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The loader states the worker reports, with the caption the UPDATE button shows for each.
+enum class FirmwareLoaderState : uint8_t {
+  Error = 1,              // "Error"
+  Programming = 2,        // "Programming..."
+  Waiting = 3,            // "Waiting..."
+  RebootCommandSent = 5,  // "Rebooting..."
+  StartingFirmware = 6,   // "Rebooting..."
+  RetryIn1 = 8,           // 8..14: "Retry in..." and the digit state - 7
+  RetryIn7 = 14,
+  Searching1 = 17,  // "Waiting."
+  Searching2 = 18,  // "Waiting.."
+  Searching3 = 19,  // "Waiting..."
+};
+
+// The errors that end a run, with the status text the window shows for each.
+enum class FirmwareErrorCode : uint8_t {
+  BlockNotAccepted = 1,    // "Fatal error, email " and the maker's support address
+  ColourUnknown = 2,       // "Can't determine color of device"
+  DeviceNotSupported = 3,  // "This device is not supported by this version"
+  FileMissing = 4,         // "Firmware file is missing"
+  FileUnreadable = 5,      // "Error reading firmware file"
+  BootloaderNotFound = 6,  // "Error: Unplug / replug your MIDI Zandrel."
+  KeyMissing = 7,          // "Firmware key is missing"
+};
+
+// The caption of a loader state; empty for a value that names none.
+const char* firmwareStateText(uint8_t state);
+// The status text of an error code without its support address; empty for an unknown code.
+const char* firmwareErrorText(uint8_t code);
+
+class HID_Listener {
+ public:
+  virtual void setFirmwareProgress(uint8_t percent) = 0;
+  virtual void setFirmwareError(uint8_t code) = 0;
+  virtual void setFirmwareState(uint8_t state) = 0;
+  // The current box's firmware version text (see deviceFirmwareVersionText).
+  virtual void firmwareVersionText(char* buffer, bool numbersOnly, size_t size) = 0;
+  // "Version: 2.9.4 build 6" (see programVersionText).
+  virtual void programVersionText(char* buffer, size_t size) = 0;
+  // The latest firmware text for a type code (see latestFirmwareVersionText).
+  virtual void latestFirmwareText(char* buffer, int typeCode, size_t size) = 0;
+
+ protected:
+  ~HID_Listener() = default;
+};
