@@ -171,16 +171,15 @@ void VLBasicNumbericTextEdit::refreshTextColour() {
 
 void VLBasicNumbericTextEdit::commitText() {
   const std::string typed = upperCased(getText());
-  // The all-text and the off-text come first: "ALL" would otherwise read as the note A.
-  if (allOption && typed == upperCased(allText)) {
-    setValue(1.f);
-  } else if (offOption && typed == upperCased(VLNumericTextEditData::offText)) {
-    setValue(0.f);
-  } else if (noteNames && !isPlainInteger(typed)) {
+  if (noteNames && !isPlainInteger(typed)) {
     const float note = parseNoteName(typed.c_str());
     if (note < 0.f) return;  // the value is shown again
     // Shown again as the field shows notes, so what stays is the name as the field writes it.
     setValue(note);
+  } else if (allOption && typed == upperCased(allText)) {
+    setValue(1.f);
+  } else if (offOption && typed == upperCased(VLNumericTextEditData::offText)) {
+    setValue(0.f);
   } else {
     setValue(valueForNumber(zd::leadingNumber(typed.c_str())));
   }
