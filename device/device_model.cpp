@@ -1,5 +1,7 @@
 #include "device/device_model.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "device/catalogue.h"
@@ -104,8 +106,15 @@ void DeviceModel::copySnapshotImageToRecord(ModelFamily family, const uint8_t* a
   if (!validRecordIndex(r)) return;
   DeviceModelRecord& rec = table_.records[r];
   const uint8_t activeMask = rec.bytes[record::kActiveMask];
+  const uint8_t sources = rec.bytes[record::kTransformerSources];
+  const uint8_t channels = rec.bytes[record::kChannels];
   std::memcpy(rec.bytes, area, 8);
   rec.bytes[record::kActiveMask] = activeMask;
+  // The image's second status word is the box's: byte 2 is not the record's Transformer sources,
+  // and byte 3 carries the output channel scaled to 0..127, not the record's channel nibbles.
+  rec.bytes[record::kTransformerSources] = sources;
+  const int outputChannel = std::min(15, (area[record::kChannels] * 15 + 63) / 127);
+  rec.bytes[record::kChannels] = uint8_t((channels & 0xF0) | outputChannel);
   zd::le::put32(rec.bytes + record::kHardwareWord, 0);
   rec.setFirmware({0, 0, 0, 0});
   if (headerAt != 0) {

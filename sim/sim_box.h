@@ -107,6 +107,7 @@ class SimBox : public SimDevice {
   int currentInput() const;
   uint8_t statusFlags() const;  // byte 3 of the first status word as the box reports it
   bool leftBus() const { return left_.load(); }
+  bool monitorStreaming() const { return streaming_.load(); }
   void setFirmware(FirmwareVersion firmware);
   void setConfigVersion(int version);
   void setInputType(int input, int kind);  // as if the user plugged another controller
