@@ -337,6 +337,40 @@ TEST_F(EditorPagesTest, TheLogoOpensTheAboutPanelAndAClickClosesIt) {
   dispatch(effect_, effEditClose);
 }
 
+// With none, one and four boxes on the bus the opened window enables what the count asks for,
+// through its own idle.
+TEST_F(EditorPagesTest, TheOpenedWindowEnablesByTheBoxesOnTheBus) {
+  struct Case {
+    int boxes;
+    bool enabled;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}, Case{4, true}}) {
+    SCOPED_TRACE(c.boxes);
+    bus_.unplugAll();
+    std::vector<std::shared_ptr<zd::sim::SimBox>> boxes;
+    for (int i = 0; i < c.boxes; ++i) {
+      boxes.push_back(zd::sim::SimBox::make(i == 3 ? 8 : 2, i));
+      bus_.plug(boxes.back());
+    }
+    Editor* editor = openWindow();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(deviceCount.load(), c.boxes);
+    for (int i = 0; i < 3; ++i) dispatch(effect_, effEditIdle);
+    EXPECT_EQ(editor->controlsEnabled, c.enabled);
+    EXPECT_EQ(editor->ownerNoticeLabel != nullptr, !c.enabled);
+    for (int32_t tag : {zd::tags::kMode[0], zd::tags::kMode[1], zd::tags::kPedalKind,
+                        zd::tags::kSense, zd::tags::kMaximum[1]})
+      EXPECT_EQ(dynamic_cast<VLExt*>(editor->controlByTag(tag))->isShown(), c.enabled) << tag;
+    EXPECT_FALSE(dynamic_cast<VLExt*>(editor->controlByTag(zd::tags::kChannel[0]))->isShown());
+    if (c.enabled) EXPECT_EQ(editor->layout->getBodyColor(), MakeCColor(0xE5, 0xE5, 0xE5, 0xFF));
+    dispatch(effect_, effEditClose);
+    dispatch(effect_, effClose);
+    effect_ = nullptr;
+    hidManager().free_all_hid();
+    deviceCount.store(0);
+  }
+}
+
 //------------------------------------------------------------------------------------------------
 // The options page as the window shows it.
 
