@@ -145,20 +145,23 @@ TEST_F(EditorPagesTest, TabsAndTheMonitorButtonAskForTheirPages) {
   ASSERT_TRUE(editor);
   struct Case {
     CControl* tab;
+    float value;
     int page;
+    bool atOnce;  // shown by the dispatcher itself, not by the next idle
   };
-  const Case cases[] = {{editor->pageBar->routingTab, kRoutingPage},
-                        {editor->pageBar->transformerTab, kTransformerPage},
-                        {editor->pageBar->snapshotsTab, kSnapshotPage},
-                        {editor->pageBar->appSettingsTab, kSettingsPage},
-                        {editor->midiActivity->button(), kMonitorPage},
-                        {editor->pageBar->inputEditorTab, kInputEditorPage}};
+  const Case cases[] = {{editor->pageBar->routingTab, 1.f, kRoutingPage, false},
+                        {editor->pageBar->transformerTab, 1.f, kTransformerPage, false},
+                        {editor->pageBar->snapshotsTab, 1.f, kSnapshotPage, false},
+                        {editor->pageBar->appSettingsTab, 1.f, kSettingsPage, true},
+                        {editor->pageBar->appSettingsTab, 0.f, kInputEditorPage, true},
+                        {editor->midiActivity->button(), 1.f, kMonitorPage, false},
+                        {editor->pageBar->inputEditorTab, 1.f, kInputEditorPage, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     ASSERT_TRUE(c.tab);
-    c.tab->setValue(1.f);
+    c.tab->setValue(c.value);
     editor->valueChanged(c.tab);
-    EXPECT_EQ(pageRequest.load(), c.page);
+    EXPECT_EQ(pageRequest.load(), c.atOnce ? -1 : c.page);
     dispatch(effect_, effEditIdle);
     EXPECT_EQ(pageRequest.load(), -1);
     for (int other = 1; other < kEditorPageCount; ++other)
@@ -200,6 +203,13 @@ TEST_F(EditorPagesTest, TheSnapshotManagerHidesTheInputPagesControls) {
   editor->showSnapshotManager(false);
   EXPECT_FLOAT_EQ(childAlpha(), 1.f);
   EXPECT_EQ(editor->pageView(kSnapshotPage), nullptr);
+  // So under the routing page, whatever order showPage closes the other pages in.
+  editor->showPage(kRoutingPage);
+  EXPECT_LT(childAlpha(), 0.001f);
+  editor->showPage(kSnapshotPage);
+  EXPECT_LT(childAlpha(), 0.001f);
+  editor->showPage(kInputEditorPage);
+  EXPECT_FLOAT_EQ(childAlpha(), 1.f);
   dispatch(effect_, effEditClose);
 }
 
@@ -362,7 +372,9 @@ TEST_F(EditorPagesTest, TheOpenedWindowEnablesByTheBoxesOnTheBus) {
                         zd::tags::kSense, zd::tags::kMaximum[1]})
       EXPECT_EQ(dynamic_cast<VLExt*>(editor->controlByTag(tag))->isShown(), c.enabled) << tag;
     EXPECT_FALSE(dynamic_cast<VLExt*>(editor->controlByTag(zd::tags::kChannel[0]))->isShown());
-    if (c.enabled) EXPECT_EQ(editor->layout->getBodyColor(), MakeCColor(0xE5, 0xE5, 0xE5, 0xFF));
+    if (c.enabled) {
+      EXPECT_EQ(editor->layout->getBodyColor(), MakeCColor(0xE5, 0xE5, 0xE5, 0xFF));
+    }
     dispatch(effect_, effEditClose);
     dispatch(effect_, effClose);
     effect_ = nullptr;
@@ -519,24 +531,26 @@ TEST_F(EditorPagesTest, TheInputPageFollowsTheModelForEveryPedalKind) {
         const int32_t tag = state.tag();
         CView* view = tag ? editor->controlByTag(tag) : nullptr;
         if (!view) continue;
-        if (state.shown)
-          if (auto* ext = dynamic_cast<VLExt*>(view))
-            EXPECT_EQ(ext->isShown(), *state.shown) << name;
-        if (state.enabled)
-          if (auto* ext = dynamic_cast<VLExt*>(view))
-            EXPECT_EQ(ext->isEnabled(), *state.enabled) << name;
-        if (state.caption) {
-          if (auto* field = dynamic_cast<VLCombinationTextEdit*>(view))
-            EXPECT_EQ(field->getCaption(), *state.caption) << name;
-          else if (auto* button = dynamic_cast<VLButtonAndText*>(view))
-            EXPECT_EQ(button->getText(), *state.caption) << name;
+        auto* ext = dynamic_cast<VLExt*>(view);
+        if (state.shown && ext) {
+          EXPECT_EQ(ext->isShown(), *state.shown) << name;
         }
-        if (state.range)
+        if (state.enabled && ext) {
+          EXPECT_EQ(ext->isEnabled(), *state.enabled) << name;
+        }
+        if (state.caption) {
           if (auto* field = dynamic_cast<VLCombinationTextEdit*>(view)) {
-            ASSERT_TRUE(field->getField());
-            EXPECT_EQ(field->getField()->min, float(state.range->minimum)) << name;
-            EXPECT_EQ(field->getField()->max, float(state.range->maximum)) << name;
+            EXPECT_EQ(field->getCaption(), *state.caption) << name;
+          } else if (auto* button = dynamic_cast<VLButtonAndText*>(view)) {
+            EXPECT_EQ(button->getText(), *state.caption) << name;
           }
+        }
+        auto* field = dynamic_cast<VLCombinationTextEdit*>(view);
+        if (state.range && field) {
+          ASSERT_TRUE(field->getField());
+          EXPECT_EQ(field->getField()->min, float(state.range->minimum)) << name;
+          EXPECT_EQ(field->getField()->max, float(state.range->maximum)) << name;
+        }
       }
       // The same input shown again gives the same window.
       editor->showInputConfiguration(kind, types);

@@ -153,11 +153,12 @@ bool showStandIn(CFrame* frame, CView*& slot, bool show, const CRect& rect, floa
 void Editor::showRoutingPage(bool show) {
   if (!frame || !layout) return;
   if (pageBar) setControlValue(pageBar->routingTab, show ? 1.f : 0.f);
-  // The input page's controls vanish under the routing page, as under the snapshot manager.
-  dimInputPage(inputPage, show);
+  // The input page's controls vanish under the routing page, as under the snapshot manager, and
+  // come back when neither is shown.
   CView*& slot = standIns[int(EditorStandIn::Routing)];
   if (showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Routing", kNoColor))
     activationOverlayRequest = deviceLevelActive() ? -1 : 1;
+  dimInputPage(inputPage, slot || standIn(EditorStandIn::Snapshots));
 }
 
 void Editor::showTransformer(bool show) {
@@ -172,10 +173,10 @@ void Editor::showTransformer(bool show) {
 void Editor::showSnapshotManager(bool show) {
   if (!frame || !layout) return;
   if (pageBar) setControlValue(pageBar->snapshotsTab, show ? 1.f : 0.f);
-  dimInputPage(inputPage, show);
   CView*& slot = standIns[int(EditorStandIn::Snapshots)];
   showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Snapshot Manager",
               makeColor(0x939398FF));
+  dimInputPage(inputPage, slot || standIn(EditorStandIn::Routing));
   if (!show && nameEntry) {
     frame->removeView(nameEntry, true);
     nameEntry = nullptr;
@@ -423,12 +424,17 @@ bool Editor::dispatchPageControl(CControl* control) {
   static constexpr Tab kTabs[] = {{kInputEditorTab, kInputEditorPage},
                                   {kRoutingTab, kRoutingPage},
                                   {kTransformerTab, kTransformerPage},
-                                  {kSnapshotsTab, kSnapshotPage},
-                                  {kAppSettingsTab, kSettingsPage}};
+                                  {kSnapshotsTab, kSnapshotPage}};
   for (const Tab& tab : kTabs) {
     if (tag != tab.tag) continue;
     if (on) pageRequest = tab.page;
-    if (tab.page != kSettingsPage) control->setValue(1.f);
+    control->setValue(1.f);
+    return true;
+  }
+  // "App Settings" switches at once: on shows the settings page, off the input page again.
+  if (tag == kAppSettingsTab) {
+    pageRequest = -1;
+    showPage(on ? kSettingsPage : kInputEditorPage);
     return true;
   }
   if (tag == kOpenMonitor) {
