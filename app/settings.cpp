@@ -1,8 +1,10 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -61,9 +63,40 @@ bool isCSpace(char c) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether a decimal number that a double cannot hold is too small (rather than too large): the
+// power of ten of its first significant digit is negative.
+bool isBelowDoubleRange(std::string_view number) {
+  size_t k = 0;
+  int64_t integerDigits = 0, zerosAfterPoint = 0;
+  bool significant = false;
+  for (; k < number.size() && isDigit(number[k]); ++k)
+    if (significant || number[k] != '0') {
+      significant = true;
+      ++integerDigits;
+    }
+  if (k < number.size() && number[k] == '.')
+    for (++k; k < number.size() && isDigit(number[k]); ++k) {
+      if (significant) continue;
+      if (number[k] == '0')
+        ++zerosAfterPoint;
+      else
+        significant = true;
+    }
+  int64_t exponent = 0;
+  if (k < number.size() && (number[k] == 'e' || number[k] == 'E')) {
+    ++k;
+    bool negative = false;
+    if (k < number.size() && (number[k] == '+' || number[k] == '-')) negative = number[k++] == '-';
+    for (; k < number.size() && isDigit(number[k]); ++k)
+      exponent = std::min<int64_t>(exponent * 10 + (number[k] - '0'), int64_t{1} << 40);
+    if (negative) exponent = -exponent;
+  }
+  return (integerDigits > 0 ? integerDigits + exponent : exponent - zerosAfterPoint) < 0;
+}
+
 // The value as a decimal number, read like atof in the C locale: leading white space skipped,
-// the longest decimal prefix taken, 0 when there is none. Empty when the number does not fit a
-// float (such a line is ignored).
+// the longest decimal prefix taken, 0 when there is none; a number too small for a double is 0.
+// Empty when the number is too large for a float (such a line is ignored).
 std::optional<float> parseValue(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && isCSpace(text[i])) ++i;
@@ -76,7 +109,11 @@ std::optional<float> parseValue(std::string_view text) {
   double value = 0;
   auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value,
                                    std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) {
+    if (isBelowDoubleRange(text.substr(i, static_cast<size_t>(end - (text.data() + i)))))
+      return 0.0f;
+    return std::nullopt;
+  }
   if (ec != std::errc()) return 0.0f;
   if (negative) value = -value;
   if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return std::nullopt;

@@ -84,7 +84,9 @@ void migrateLegacy(const uint8_t* data) {
       }
     }
   }
-  state.stateVersion = 11;
+  // Migrated into the current layout, and saved in it: a save marked with the intermediate
+  // version 11 would reset models 10 to 12 when it is restored.
+  state.stateVersion = kCurrentVersion;
 }
 
 // Copies a current-layout chunk (at least its 8 header bytes) into the state; bytes beyond a
@@ -93,7 +95,9 @@ void restoreCurrent(const uint8_t* data, size_t size) {
   const size_t n = size < kStateBytes ? size : kStateBytes;
   // The header: 8 bytes, always present here.
   state.uiScale = readF32(data + kUiScaleOffset);
-  plugin_model::setCurrentRecordIndex(data[kCurrentRecordOffset]);
+  // Checked before it is stored: other threads read the index while the table is copied.
+  const int index = data[kCurrentRecordOffset];
+  plugin_model::setCurrentRecordIndex(index < kRecordCount ? index : 0);
   state.followCopy = data[kFollowOffset];
   const uint8_t copiedVersion = data[kVersionOffset];
   for (int r = 0; r < kRecordCount; ++r) {

@@ -1,10 +1,28 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with Debian's clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer in their own tree (build-fuzz) and runs each for a bounded time.
-#   scripts/fuzz.sh [seconds per target, default 60]
+# UndefinedBehaviorSanitizer in their own tree (build-fuzz) and runs them all at once, each for
+# its own time; a target that finds a fault fails the run and leaves its crash file in
+# build-fuzz/crashes/<target>/.
+#   scripts/fuzz.sh [seconds]   (seconds: the same time for every target, for a quick run)
+#
+# One line per target: its name (the program zd_<name>_fuzz from tests/fuzz/<name>_fuzz.cpp,
+# added there with zd_fuzz), its time in seconds and the longest input. Seeds, when there are
+# any, are the files of tests/fuzz/seeds/<name>/; what a run finds is kept in
+# build-fuzz/corpus/<name>/ for the next run.
+targets=(
+  # name          seconds  max_len
+  "pump           300      4096"
+  "path_data      60       4096"
+  "host_chunk     60       4096"
+  "settings       60       4096"
+  "hidraw         60       4096"
+  "user_dirs      60       4096"
+  "install_key    60       4096"
+  "firmware_file  60       8192"
+)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
+override=${1:-}
 dir=build-fuzz
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
@@ -13,30 +31,46 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DZANDREL_FUZZ=ON -DZANDREL_BENCH=OFF -DZANDREL_I386=OFF >/dev/null
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
-cmake --build "$dir" -j "$jobs" --target zd_pump_fuzz zd_path_data_fuzz
-corpus="$dir/corpus/pump"
-mkdir -p "$corpus"
-echo "== fuzzing the device pump and report decoder for ${seconds}s"
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0 \
-  "$dir/tests/fuzz/zd_pump_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-  "$corpus"
-path_corpus="$dir/corpus/path_data"
-mkdir -p "$path_corpus"
-# Seeds: every command, numbers in each form, arcs and the pair reader's form.
-printf 'M10 10L20 20H5V7C1 2 3 4 5 6S7 8 9 10Q1 2 3 4T5 6A5 5 0 0 1 10 0Z' >"$path_corpus/commands"
-printf 'm1.5-2e-3.5.5 1E5,+3 a5 5 30 1 0 -10 4 q 1 2 3 4 t 5 6 z' >"$path_corpus/relative"
-printf 'm 1,2 3,4 l 5,6 h 7,0 v 8,0 c 1,1 2,2 3,3 z ' >"$path_corpus/pairs"
-echo "== fuzzing the path-data readers for ${seconds}s"
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0 \
-  "$dir/tests/fuzz/zd_path_data_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-  "$path_corpus"
-cmake --build "$dir" -j "$jobs" --target zd_firmware_file_fuzz
-firmware_corpus="$dir/corpus/firmware_file"
-mkdir -p "$firmware_corpus"
-# Seeds: data, both address records, an unknown type, the end record; and CR LF line ends.
-printf ':04000000DEADBEEFC4\n:020000040001F9\n:020000021234B6\n:03001000AABBCCBC\n:0100000301FB\n:00000001FF\n' >"$firmware_corpus/records"
-printf ':0200100061622B\r\n:00000001FF\r\n' >"$firmware_corpus/crlf"
-echo "== fuzzing the firmware file loader for ${seconds}s"
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0 \
-  "$dir/tests/fuzz/zd_firmware_file_fuzz" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 \
-  "$firmware_corpus"
+names=()
+for line in "${targets[@]}"; do
+  read -r name _ <<<"$line"
+  names+=("zd_${name}_fuzz")
+done
+cmake --build "$dir" -j "$jobs" --target "${names[@]}"
+
+# Every target runs at once: the run takes as long as the longest target.
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0
+# Targets that read files write each input to a temporary folder: in memory, a file rewritten
+# thousands of times a second costs no disk flush.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+pids=()
+for line in "${targets[@]}"; do
+  read -r name seconds maxlen <<<"$line"
+  [ -n "$override" ] && seconds=$override
+  corpus="$dir/corpus/$name"
+  crashes="$dir/crashes/$name"
+  mkdir -p "$corpus" "$crashes"
+  seeds=()
+  [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
+  echo "== fuzzing $name for ${seconds}s"
+  "$dir/tests/fuzz/zd_${name}_fuzz" -max_total_time="$seconds" -max_len="$maxlen" \
+    -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}" \
+    >"$dir/fuzz-$name.log" 2>&1 &
+  pids+=("$!")
+done
+
+failed=0
+i=0
+for line in "${targets[@]}"; do
+  read -r name _ <<<"$line"
+  if wait "${pids[$i]}"; then
+    runs=$(grep -E '^stat::number_of_executed_units' "$dir/fuzz-$name.log" | awk '{print $2}' || true)
+    echo "== $name: no fault in ${runs:-?} runs"
+  else
+    failed=1
+    echo "== $name: FAULT (log $dir/fuzz-$name.log, crash files in $dir/crashes/$name/)"
+    tail -n 60 "$dir/fuzz-$name.log"
+  fi
+  i=$((i + 1))
+done
+exit "$failed"

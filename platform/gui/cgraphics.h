@@ -349,6 +349,9 @@ class CDrawContext : public CBaseObject {
 
   // Text, with the context's font and font colour.
   CCoord getStringWidth(UTF8StringPtr string);
+  // The start of each character of the text (UTF-8, one entry per code point) and last the
+  // text's width, measured in one pass; {0} for an empty text.
+  std::vector<CCoord> getCharacterOffsets(UTF8StringPtr string);
   // Vertically centred in rect, aligned horizontally.
   void drawString(UTF8StringPtr string, const CRect& rect, CHoriTxtAlign hAlign = kCenterText,
                   bool antialias = true);

@@ -19,6 +19,14 @@ CCoord measureStringWidth(const CFontDesc* font, const std::string& text) {
   return context.getStringWidth(text.c_str());
 }
 
+std::vector<CCoord> measureCaretOffsets(const CFontDesc* font, const std::string& text) {
+  if (!font || text.empty()) return {0};
+  static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  CDrawContext context(surface);
+  context.setFont(font);
+  return context.getCharacterOffsets(text.c_str());
+}
+
 //------------------------------------------------------------------------------------------------
 CPlatformTextEdit::CPlatformTextEdit(IPlatformTextEditCallback* callback) : callback_(callback) {
   blink_ = owned(new CVSTGUITimer(
@@ -53,6 +61,7 @@ void CPlatformTextEdit::selectAll() {
 
 void CPlatformTextEdit::edited(bool changed) {
   caretOn_ = true;
+  if (changed) edited_ = true;
   if (!callback_) return;
   blink_->start();
   callback_->platformInvalid();
@@ -70,6 +79,7 @@ int32 CPlatformTextEdit::onKeyDown(const VstKeyCode& code, CFrame* frame) {
     case LineEditor::KeyResult::kEscape:
       // The view keeps the text it had.
       editor_.setText(callback_->platformGetText());
+      edited_ = false;
       callback_->platformLooseFocus(false);
       return 1;
   }
@@ -89,9 +99,10 @@ CCoord CPlatformTextEdit::widthOf(const std::string& s) const {
 }
 
 // Where the text starts: aligned when it fits, else scrolled so that the cursor shows.
-CCoord CPlatformTextEdit::textOrigin() const {
+CCoord CPlatformTextEdit::textOrigin() const { return textOrigin(widthOf(editor_.getText())); }
+
+CCoord CPlatformTextEdit::textOrigin(CCoord total) const {
   CRect r = textRect();
-  CCoord total = widthOf(editor_.getText());
   if (total > r.getWidth()) return r.left - scroll_;
   switch (callback_ ? callback_->platformGetHoriTxtAlign() : kLeftText) {
     case kCenterText: return r.left + (r.getWidth() - total) / 2.;
@@ -101,11 +112,16 @@ CCoord CPlatformTextEdit::textOrigin() const {
 }
 
 int32 CPlatformTextEdit::positionAt(CCoord x) const {
-  CCoord rel = x - textOrigin();
+  if (!callback_) return 0;
+  // One measurement of the whole text gives every character's start.
+  const std::vector<CCoord> starts =
+      measureCaretOffsets(callback_->platformGetFont(), editor_.getText());
+  const CCoord rel = x - textOrigin(starts.back());
+  const int32 last = std::min<int32>(editor_.length(), static_cast<int32>(starts.size()) - 1);
   int32 best = 0;
-  CCoord bestDistance = std::fabs(rel);
-  for (int32 i = 1; i <= editor_.length(); ++i) {
-    CCoord d = std::fabs(widthOf(editor_.prefix(i)) - rel);
+  CCoord bestDistance = std::fabs(rel - starts[0]);
+  for (int32 i = 1; i <= last; ++i) {
+    CCoord d = std::fabs(starts[static_cast<size_t>(i)] - rel);
     if (d < bestDistance) {
       bestDistance = d;
       best = i;
@@ -189,7 +205,10 @@ CTextEdit::CTextEdit(const CRect& size, IControlListener* listener, int32 tag, U
 }
 
 CTextEdit::CTextEdit(const CTextEdit& v)
-    : CTextLabel(v), placeholder_(v.placeholder_), stringToValue_(v.stringToValue_) {}
+    : CTextLabel(v),
+      placeholder_(v.placeholder_),
+      stringToValue_(v.stringToValue_),
+      maxLength_(v.maxLength_) {}
 
 CTextEdit::~CTextEdit() {
   if (platformControl_) platformControl_->detach();
@@ -198,6 +217,11 @@ CTextEdit::~CTextEdit() {
 void CTextEdit::setText(const UTF8String& txt) {
   CTextLabel::setText(txt);
   if (platformControl_) platformControl_->setText(txt);
+}
+
+void CTextEdit::setMaxLength(int32 maxLength) {
+  maxLength_ = maxLength < 0 ? -1 : maxLength;
+  if (platformControl_) platformControl_->getEditor().setMaxLength(maxLength_);
 }
 
 void CTextEdit::setPlaceholderString(const UTF8String& str) {
@@ -233,6 +257,7 @@ void CTextEdit::takeFocus() {
     getFrame()->setCursor(kCursorIBeam);
     iBeamShown_ = true;
   }
+  platformControl_->getEditor().setMaxLength(maxLength_);
   platformControl_->setText(text_);
   platformControl_->selectAll();
   getFrame()->setTextInputHandler(platformControl_);
@@ -258,8 +283,9 @@ void CTextEdit::looseFocus() {
   if (!platformControl_) return;
   CBaseObjectGuard guard(this);
   UTF8String typed = platformControl_->getText();
+  const bool wasEdited = platformControl_->wasEdited();
   closePlatformControl();
-  if (typed != text_) {
+  if (wasEdited && typed != text_) {
     beginEdit();
     setText(typed);
     if (stringToValue_) {

@@ -22,6 +22,9 @@ class CTextEdit;
 
 // The width of a text in a font, outside of drawing (a context on a one-pixel surface).
 CCoord measureStringWidth(const CFontDesc* font, const std::string& text);
+// Where each character of a text starts, and last the text's width, in one pass over the text
+// (characters counted as LineEditor counts them).
+std::vector<CCoord> measureCaretOffsets(const CFontDesc* font, const std::string& text);
 
 class ITextEditListener {
  public:
@@ -70,6 +73,9 @@ class CPlatformTextEdit : public CBaseObject, public IKeyboardHook {
   // Negative: the end of the text.
   void setCursorPosition(int32 pos);
   void selectAll();
+  // Whether typing, deleting, cutting or pasting changed the text since the box opened (Escape
+  // takes the changes back).
+  bool wasEdited() const { return edited_; }
   LineEditor& getEditor() { return editor_; }
   const LineEditor& getEditor() const { return editor_; }
 
@@ -95,11 +101,13 @@ class CPlatformTextEdit : public CBaseObject, public IKeyboardHook {
   CRect textRect() const;
   CCoord widthOf(const std::string& s) const;
   CCoord textOrigin() const;
+  CCoord textOrigin(CCoord textWidth) const;
 
   IPlatformTextEditCallback* callback_;
   LineEditor editor_;
   CCoord scroll_ = 0;  // how far the text is moved left so that the cursor stays in view
   bool caretOn_ = true;
+  bool edited_ = false;
   SharedPointer<CVSTGUITimer> blink_;
 };
 
@@ -123,6 +131,10 @@ class CTextEdit : public CTextLabel, public IPlatformTextEditCallback {
   const UTF8String& getPlaceholderString() const { return placeholder_; }
   // Turns the committed text into the control's value (when it answers true).
   void setStringToValueFunction(StringToValueFunction f) { stringToValue_ = std::move(f); }
+  // The most characters typing and pasting may bring the text to (-1, the default: no limit);
+  // a text set through the program is kept whole.
+  void setMaxLength(int32 maxLength);
+  int32 getMaxLength() const { return maxLength_; }
   // Whether the last edit was ended by Return.
   bool getWasReturnPressed() const { return bWasReturnPressed; }
 
@@ -132,8 +144,9 @@ class CTextEdit : public CTextLabel, public IPlatformTextEditCallback {
   // Opens the edit box (the frame calls it when the view gets the focus); the whole text is
   // selected, so typing replaces it.
   void takeFocus() override;
-  // Closes the edit box. When its text differs from the view's text: beginEdit, setText, the
-  // string-to-value function, valueChanged, endEdit.
+  // Closes the edit box. When the text was edited and now differs from the view's text:
+  // beginEdit, setText, the string-to-value function, valueChanged, endEdit. A box closed without
+  // an edit changes and reports nothing, whatever the text holds.
   void looseFocus() override;
 
   void draw(CDrawContext* context) override;
@@ -175,6 +188,7 @@ class CTextEdit : public CTextLabel, public IPlatformTextEditCallback {
   bool pressOpenedEdit_ = false;
   bool selecting_ = false;
   bool iBeamShown_ = false;
+  int32 maxLength_ = -1;
 };
 
 }  // namespace VSTGUI

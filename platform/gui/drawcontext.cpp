@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "platform/gui/cgraphics.h"
 
@@ -393,6 +395,43 @@ CCoord CDrawContext::getStringWidth(UTF8StringPtr string) {
   cairo_text_extents(cr_, string, &e);
   recover();  // a text that is not UTF-8 is refused by cairo
   return e.x_advance;
+}
+
+std::vector<CCoord> CDrawContext::getCharacterOffsets(UTF8StringPtr string) {
+  std::vector<CCoord> offsets{0};
+  if (!prepareText(string)) return offsets;
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr_);
+  const size_t bytes = std::strlen(string);
+  cairo_glyph_t* glyphs = nullptr;
+  int glyphCount = 0;
+  cairo_text_cluster_t* clusters = nullptr;
+  int clusterCount = 0;
+  cairo_text_cluster_flags_t flags{};
+  if (bytes > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+      cairo_scaled_font_text_to_glyphs(font, 0, 0, string, static_cast<int>(bytes), &glyphs,
+                                       &glyphCount, &clusters, &clusterCount,
+                                       &flags) != CAIRO_STATUS_SUCCESS) {
+    recover();  // a text that is not UTF-8
+    return offsets;
+  }
+  cairo_text_extents_t extents{};
+  cairo_scaled_font_glyph_extents(font, glyphs, glyphCount, &extents);
+  offsets.clear();
+  offsets.reserve(bytes + 1);
+  const char* p = string;
+  int glyph = 0;
+  for (int i = 0; i < clusterCount; ++i) {
+    const CCoord x = glyph < glyphCount ? glyphs[glyph].x : extents.x_advance;
+    // Every character of a cluster starts where its first glyph does.
+    for (int b = 0; b < clusters[i].num_bytes; ++b)
+      if ((static_cast<unsigned char>(p[b]) & 0xc0) != 0x80) offsets.push_back(x);
+    p += clusters[i].num_bytes;
+    glyph += clusters[i].num_glyphs;
+  }
+  offsets.push_back(extents.x_advance);
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
+  return offsets;
 }
 
 void CDrawContext::drawString(UTF8StringPtr string, const CRect& rect, CHoriTxtAlign hAlign,

@@ -201,8 +201,14 @@ void CFrame::invalidRect(const CRect& rect) { invalidChildRect(rect); }
 void CFrame::invalidChildRect(const CRect& rect) {
   CRect r(rect);
   r.normalize();
-  r.bound(CRect(0, 0, size_.getWidth() / zoom_, size_.getHeight() / zoom_));
+  const CRect whole(0, 0, size_.getWidth() / zoom_, size_.getHeight() / zoom_);
+  r.bound(whole);
   if (r.isEmpty()) return;
+  // Whole back-buffer pixels: a region that ended inside a pixel would blend the views drawn for
+  // it into the part of that pixel outside the region, over whatever the views above showed.
+  r = CRect(std::floor(r.left * zoom_) / zoom_, std::floor(r.top * zoom_) / zoom_,
+            std::ceil(r.right * zoom_) / zoom_, std::ceil(r.bottom * zoom_) / zoom_);
+  r.bound(whole);
   for (auto& d : dirtyRects_) {
     if (d.rectOverlap(r)) {
       d.unite(r);

@@ -130,6 +130,11 @@ bool LineEditor::insert(const std::string& utf8) {
   std::u32string add;
   for (char32_t c : utf8ToUtf32(utf8))
     if (isTypable(c)) add.push_back(c);
+  if (maxLength_ >= 0) {
+    const int32 kept = length() - (selectionEnd() - selectionStart());
+    const size_t room = static_cast<size_t>(std::max(0, maxLength_ - kept));
+    if (add.size() > room) add.resize(room);
+  }
   bool changed = deleteSelection();
   if (add.empty()) return changed;
   text_.insert(static_cast<size_t>(cursor_), add);

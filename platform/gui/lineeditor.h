@@ -52,8 +52,13 @@ class LineEditor {
   void selectAll();
   std::string selectedText() const;
 
-  // Replaces the selection with the text (one line: control characters dropped); true when the
-  // text changed.
+  // The most characters that typing and pasting may bring the text to; -1: no limit. Texts set
+  // through setText are kept whole.
+  void setMaxLength(int32 maxLength) { maxLength_ = maxLength < 0 ? -1 : maxLength; }
+  int32 getMaxLength() const { return maxLength_; }
+
+  // Replaces the selection with the text (one line: control characters dropped), cut to what the
+  // maximum length leaves room for; true when the text changed.
   bool insert(const std::string& utf8);
   bool backspace();
   bool deleteForward();
@@ -67,6 +72,7 @@ class LineEditor {
   std::u32string text_;
   int32 cursor_ = 0;
   int32 anchor_ = 0;
+  int32 maxLength_ = -1;
 };
 
 // UTF-8 to and from UTF-32 (invalid bytes are skipped).

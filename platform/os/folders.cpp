@@ -107,21 +107,23 @@ std::string parseUserDirsEntry(const std::string& text, const std::string& name,
     if (i >= line.size() || line[i] != '"') continue;
     ++i;
     // The quoted value; a backslash takes the next character literally. Nothing but a leading
-    // $HOME is expanded.
+    // $HOME is expanded. A NUL or another control character makes the entry invalid: no folder
+    // name holds one, and a path cut short at a NUL names another folder.
     std::string value;
     bool closed = false;
+    bool valid = true;
     for (; i < line.size(); ++i) {
       char c = line[i];
-      if (c == '\\' && i + 1 < line.size()) {
-        value.push_back(line[++i]);
-      } else if (c == '"') {
+      if (c == '\\' && i + 1 < line.size())
+        c = line[++i];
+      else if (c == '"') {
         closed = true;
         break;
-      } else {
-        value.push_back(c);
       }
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) valid = false;
+      value.push_back(c);
     }
-    if (!closed) continue;
+    if (!closed || !valid) continue;
     if (value == "$HOME" || value.rfind("$HOME/", 0) == 0) {
       if (home.empty()) continue;
       std::string rest = value.substr(5);

@@ -125,6 +125,17 @@ TEST(Settings, ValueConversions) {
       {"follow;1e400\n",
        [](const AppSettings& s, const NoteNamingSettings&) { return s.autoFollow.load(); }},
       {"lastx;3e9\n", [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 0; }},
+      // A number too small for a double reads as 0, as any other number that rounds to 0.
+      {"follow;1e-400\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return !s.autoFollow; }},
+      {"lastx;5\nlastx;-1e-400\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 0; }},
+      {"lastx;5\nlastx;0.000000000000000000000000000000000000001e-300x\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 0; }},
+      {"lastx;5\nlastx;100000000000000000000000000000000000000000000000e-500\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 0; }},
+      {"lastx;5\nlastx;0.001e311\n",
+       [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 5; }},
       {"lastx;1e39\n",
        [](const AppSettings& s, const NoteNamingSettings&) { return s.lastx == 0; }},
       // Keys are exact; a key without a value is no setting.

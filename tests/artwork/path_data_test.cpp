@@ -99,16 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
              "M 0 0; C 0 -2.761424 2.238576 -5 5 -5; C 7.761424 -5 10 "
              "-2.761424 10 0"}));
 
-// An over-long number is cut off, never written past; its surplus digits are skipped.
-TEST(PathData, OverlongNumberIsCutOff) {
-  const std::string longNumber = "0." + std::string(200, '1');
-  auto ops = parsePathData("M " + longNumber + " 7 " + std::string(40, '2') + "e-30 1");
-  ASSERT_EQ(ops.size(), 2u);
-  EXPECT_NEAR(ops[0].p[0].x, 1.0 / 9.0, 1e-15);  // the first 29 characters
-  EXPECT_EQ(ops[0].p[0].y, 7.0);
-  // A cut-off mantissa drops its exponent rather than keep part of it.
-  EXPECT_EQ(ops[1].p[0].x, 1e15);
-  EXPECT_EQ(ops[1].p[0].y, 1.0);
+// A number is read whole, however many characters it has, as SVG readers read it: leading
+// zeros, long fractions and exponents that bring a long mantissa back into range.
+TEST(PathData, LongNumbersAreReadWhole) {
+  const std::string zeros(400, '0');
+  auto ops =
+      parsePathData("M " + zeros + "5 0." + std::string(200, '1') + " L 1" + zeros + "e-395 0." +
+                    zeros + "1e402 " + std::string(40, '2') + "e-30 -" + zeros + ".25");
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_EQ(ops[0].p[0].x, 5.0);
+  EXPECT_NEAR(ops[0].p[0].y, 1.0 / 9.0, 1e-15);
+  EXPECT_DOUBLE_EQ(ops[1].p[0].x, 1e5);
+  EXPECT_DOUBLE_EQ(ops[1].p[0].y, 10.0);
+  EXPECT_DOUBLE_EQ(ops[2].p[0].x, 2222222222.2222222222);
+  EXPECT_EQ(ops[2].p[0].y, -0.25);
   // Numbers too large for a double read as 0.
   EXPECT_EQ(describe(parsePathData("M 1e999 3")), "M 0 3");
   // Large numbers are limited, so that relative steps cannot add up to infinity.

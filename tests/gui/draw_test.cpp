@@ -472,3 +472,34 @@ TEST_F(Draw, TextLabelTruncatesWholeCharacters) {
 }
 
 }  // namespace
+
+// A lower view redrawn for a small dirty rectangle paints only inside it, on whole pixels: the
+// view above keeps its colour everywhere else, at any zoom and for rectangles that end inside a
+// pixel.
+TEST_F(Draw, ARedrawnLowerViewLeavesTheViewAboveIntact) {
+  auto* lower = add(
+      [](CDrawContext* c, const CRect& r) {
+        c->setFillColor(kRedCColor);
+        c->drawRect(r, kDrawFilled);
+      },
+      CRect(0, 0, 60, 60));
+  add(
+      [](CDrawContext* c, const CRect& r) {
+        c->setFillColor(kBlueCColor);
+        c->drawRect(r, kDrawFilled);
+      },
+      CRect(40, 40, 100, 100));
+  for (double zoom : {1., 1.5}) {
+    SCOPED_TRACE(zoom);
+    frame->setZoom(zoom);
+    frame->idle();
+    for (CRect dirty : {CRect(0, 0, 50, 50), CRect(45.5, 45.5, 47.3, 47.3)}) {
+      lower->invalidRect(dirty);
+      frame->idle();
+      for (int p = static_cast<int>(40 * zoom); p < static_cast<int>(60 * zoom); ++p) {
+        EXPECT_EQ(frame.pixel(p, p), kBlueCColor) << p;
+        EXPECT_EQ(frame.pixel(static_cast<int>(20 * zoom), p), kRedCColor) << p;
+      }
+    }
+  }
+}

@@ -129,6 +129,44 @@ TEST(LineEditor, CopyCutAndPasteUseTheClipboard) {
   EXPECT_EQ(e.getCursor(), 11);
 }
 
+TEST(LineEditor, TypingAndPastingStopAtTheMaximumLength) {
+  struct Case {
+    const char* name;
+    const char* start;
+    bool selectStart;  // the first two characters selected, else the cursor at the end
+    const char* clipboard;
+    const char* text;
+    int32 cursor;
+  };
+  const Case cases[] = {
+      {"a paste is cut to the room left", "ab", false, "123456", "ab123", 5},
+      {"a selection makes room", "abcde", true, "123456", "12cde", 2},
+      {"a full field takes nothing", "abcde", false, "1", "abcde", 5},
+      {"a field set longer than the limit keeps its text", "abcdefgh", false, "1", "abcdefgh", 8},
+      {"characters, not bytes", "", false,
+       "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x8E\xB8"
+       "abc",
+       "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x8E\xB8"
+       "ab",
+       5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor e;
+    e.setMaxLength(5);
+    e.setText(c.start);
+    if (c.selectStart) {
+      e.setCursor(0);
+      e.setCursor(2, true);
+    }
+    Clipboard::setText(c.clipboard);
+    e.onKeyDown(ch('v', MODIFIER_CONTROL));
+    e.onKeyDown(ch('x'));  // typed after the paste: only into room that is left
+    EXPECT_EQ(e.getText(), c.text);
+    EXPECT_EQ(e.getCursor(), c.cursor);
+  }
+}
+
 TEST(LineEditor, Utf8RoundTrip) {
   const std::string s = "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x8E\xB8";  // a, u-umlaut, euro, guitar
   EXPECT_EQ(utf8ToUtf32(s).size(), 4u);
@@ -243,6 +281,51 @@ TEST_F(TextEditTest, LosingTheFocusCommitsOnlyAChangedText) {
   EXPECT_EQ(listener.changes, (std::vector<std::string>{"4"}));
   EXPECT_TRUE(other->isEditing());
   EXPECT_EQ(frame->getTextInputHandler(), other->getPlatformTextEdit());
+}
+
+// The box shows one line of typable characters, but a text it opens on may hold anything: left
+// without an edit (by the focus moving, Return or Escape), the field keeps its text and reports
+// nothing.
+TEST_F(TextEditTest, OpenedAndLeftWithoutAnEditTheTextStaysAndNothingIsReported) {
+  const std::string texts[] = {"two\nlines", "tab\there", "cut \xC3", "\x7f\x01",
+                               std::string(300, 'w')};
+  edit->setMaxLength(255);
+  for (const std::string& text : texts) {
+    for (VstKeyCode leave : {vk(0), vk(VKEY_RETURN), vk(VKEY_ESCAPE)}) {
+      SCOPED_TRACE(text.substr(0, 12) + " / " + std::to_string(leave.virt));
+      edit->setText(text);
+      click(50, 20);
+      ASSERT_TRUE(edit->isEditing());
+      key(vk(VKEY_END));  // moving the cursor is no edit
+      if (leave.virt)
+        key(leave);
+      else
+        frame->setFocusView(nullptr);
+      EXPECT_FALSE(edit->isEditing());
+      EXPECT_EQ(edit->getText(), text);
+    }
+  }
+  EXPECT_TRUE(listener.changes.empty());
+  EXPECT_EQ(listener.begins, 0);
+
+  // An edit that is taken back before leaving reports nothing either.
+  edit->setText("4\t2");
+  click(50, 20);
+  type("9");
+  key(vk(VKEY_BACK));
+  key(vk(VKEY_ESCAPE));
+  EXPECT_EQ(edit->getText(), "4\t2");
+  EXPECT_TRUE(listener.changes.empty());
+}
+
+TEST_F(TextEditTest, APasteIntoTheFieldIsCutToItsMaximumLength) {
+  edit->setMaxLength(5);
+  Clipboard::setText(std::string(10000, '7'));
+  click(50, 20);  // all selected: the paste replaces the text
+  key(ch('v', MODIFIER_CONTROL));
+  EXPECT_EQ(edit->getPlatformTextEdit()->getText(), "77777");
+  key(vk(VKEY_RETURN));
+  EXPECT_EQ(listener.changes, (std::vector<std::string>{"77777"}));
 }
 
 TEST_F(TextEditTest, ReopenedByTheProgramTheBoxStillGetsTheKeys) {
@@ -361,6 +444,24 @@ TEST_F(TextEditTest, ClicksInTheOpenBoxPlaceTheCursor) {
   frame->onMouseDown(p, kLButton);
   frame->onMouseUp(p, kLButton);
   EXPECT_EQ(edit->getPlatformTextEdit()->getEditor().selectedText(), "42");
+}
+
+// A click lands between the two characters nearest to it, for characters of one to four UTF-8
+// bytes and widths of their own (the text starts at the view's left edge plus the smallest inset).
+TEST_F(TextEditTest, AClickPlacesTheCursorAtTheNearestCharacterBoundary) {
+  const std::string text = "Wi\xC3\xBC\xE2\x82\xAC m\xF0\x9F\x8E\xB8.W";
+  edit->setText(text);
+  click(50, 20);
+  CPlatformTextEdit* box = edit->getPlatformTextEdit();
+  const LineEditor& line = box->getEditor();
+  const CCoord left = edit->getViewSize().left + 2;
+  for (int32 i = 0; i <= line.length(); ++i) {
+    const CCoord x = left + measureStringWidth(edit->getFont(), line.prefix(i));
+    EXPECT_EQ(box->positionAt(x + 0.4), i);
+    EXPECT_EQ(box->positionAt(x - 0.4), i);
+  }
+  EXPECT_EQ(box->positionAt(left - 50), 0);
+  EXPECT_EQ(box->positionAt(left + 5000), line.length());
 }
 
 TEST_F(TextEditTest, TheBoxIsDrawnInTheViewWithABlinkingCursor) {

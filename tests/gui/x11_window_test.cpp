@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb_icccm.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -34,6 +37,16 @@ class Probe : public CView {
     ++ups;
     return kMouseEventHandled;
   }
+  CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override {
+    if (!buttons.isLeftButton()) return kMouseEventNotImplemented;
+    ++drags;
+    lastMove = where;
+    return kMouseEventHandled;
+  }
+  CMouseEventResult onMouseCancel() override {
+    ++cancels;
+    return kMouseEventHandled;
+  }
   CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons) override {
     ++entered;
     return kMouseEventHandled;
@@ -55,7 +68,8 @@ class Probe : public CView {
   CColor color;
   std::vector<CPoint> downs;
   std::vector<int32> downButtons;
-  int ups = 0, entered = 0, exited = 0;
+  int ups = 0, entered = 0, exited = 0, drags = 0, cancels = 0;
+  CPoint lastMove;
   std::vector<float> wheel;
   std::vector<VstKeyCode> keys;
 };
@@ -200,6 +214,35 @@ TEST_F(X11WindowTest, ClicksAndWheelReachTheViewUnderThePointer) {
   int exitedBefore = left->exited;
   server.moveTo(server.root(), 900, 900);
   ASSERT_TRUE(pumpUntil([&] { return left->exited > exitedBefore; }));
+}
+
+TEST_F(X11WindowTest, APressedViewKeepsThePointerOutsideTheWindow) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  const xcb_window_t id = w->windowId();
+  server.moveTo(id, 20, 50);
+  ASSERT_TRUE(pumpUntil([&] { return left->entered == 1; }));
+  // The press moves the keyboard focus to the window (away from the pointer root): the press
+  // goes on.
+  server.button(1, true);
+  ASSERT_TRUE(pumpUntil([&] { return left->downs.size() == 1; }));
+  server.moveTo(server.root(), 900, 900);
+  ASSERT_TRUE(pumpUntil([&] { return left->drags >= 1; }));
+  server.moveTo(id, 150, 50);  // back in, over the other view
+  ASSERT_TRUE(pumpUntil([&] { return left->drags >= 2; }));
+  server.moveTo(server.root(), 950, 950);
+  ASSERT_TRUE(pumpUntil([&] { return left->drags >= 3; }));
+  EXPECT_EQ(left->cancels, 0);
+  EXPECT_EQ(frame->getMouseDownView(), left);
+  // The pressed view hears itself left once (as on any drag off it); nothing else is told.
+  EXPECT_EQ(left->exited, 1);
+  EXPECT_EQ(right->entered + right->exited, 0);
+  server.button(1, false);
+  ASSERT_TRUE(pumpUntil([&] { return left->ups == 1; }));
+  int x = 0, y = 0;
+  ASSERT_TRUE(w->getPosition(x, y));
+  EXPECT_EQ(left->lastMove, CPoint(950 - x, 950 - y));
 }
 
 TEST_F(X11WindowTest, KeysReachTheFocusView) {
@@ -384,6 +427,60 @@ TEST_F(X11WindowTest, CopiedTextIsOfferedOnTheClipboardSelection) {
   // Pasting in this process reads the kit's own copy.
   EXPECT_EQ(Clipboard::getText(), "Pedal 3");
   server.destroyWindow(requestor);
+}
+
+// Another program offers a text of 100,000 bytes: a paste takes its first 64 KiB.
+TEST_F(X11WindowTest, APastedTextOfAnotherProgramIsBounded) {
+  CFrame* frame = makeFrame();
+  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_NE(w, nullptr);
+  const xcb_atom_t clipboard = atom("CLIPBOARD");
+  // The other program: a process of its own that owns the clipboard and answers one request.
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) _exit(1);
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_window_t owner = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(c, owner, clipboard, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    const std::string offered(100000, 'p');
+    alarm(5);
+    while (xcb_generic_event_t* ev = xcb_wait_for_event(c)) {
+      if ((ev->response_type & 0x7f) != XCB_SELECTION_REQUEST) continue;
+      auto* r = reinterpret_cast<xcb_selection_request_event_t*>(ev);
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, r->requestor, r->property, r->target, 8,
+                          static_cast<uint32_t>(offered.size()), offered.data());
+      xcb_selection_notify_event_t n{};
+      n.response_type = XCB_SELECTION_NOTIFY;
+      n.time = r->time;
+      n.requestor = r->requestor;
+      n.selection = r->selection;
+      n.target = r->target;
+      n.property = r->property;
+      xcb_send_event(c, 0, r->requestor, XCB_EVENT_MASK_NO_EVENT,
+                     reinterpret_cast<const char*>(&n));
+      xcb_flush(c);
+      xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);  // handled by the server
+      _exit(0);
+    }
+    _exit(1);
+  }
+  xcb_connection_t* c = server.conn();
+  ASSERT_TRUE(pumpUntil([&] {
+    auto* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
+    bool owned = r && r->owner != XCB_WINDOW_NONE && r->owner != w->windowId();
+    std::free(r);
+    return owned;
+  }));
+  const std::string pasted = Clipboard::getText();
+  int status = 0;
+  waitpid(other, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(pasted, std::string(64 * 1024, 'p'));
 }
 
 // A copied text longer than one request to the server can carry is refused to the program that

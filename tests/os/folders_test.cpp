@@ -26,8 +26,9 @@ TEST(OsFolders, XdgVariablesWinWhenAbsoluteElseHomeDefaults) {
 
 TEST(OsFolders, UserDirsEntryForms) {
   const std::string home = "/home/u";
+  using namespace std::string_literals;
   struct Case {
-    const char* text;
+    std::string text;
     const char* expected;
   } cases[] = {
       {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", "/home/u/Desktop"},
@@ -43,10 +44,20 @@ TEST(OsFolders, UserDirsEntryForms) {
       {"XDG_DESKTOP_DIR=$HOME/unquoted\n", ""},
       {"XDG_DESKTOP_DIR=\"$HOME/unterminated\n", ""},
       {"XDG_DESKTOP_DIRX=\"$HOME/x\"\n", ""},
+      // A NUL or another control character inside the quotes makes the entry invalid (a path
+      // cut at the NUL would name another folder); a valid entry before it still counts.
+      {"XDG_DESKTOP_DIR=\"$HOME/Desk\0top\"\n"s, ""},
+      {"XDG_DESKTOP_DIR=\"/tmp\0/../home/u/Desktop\"\n"s, ""},
+      {"XDG_DESKTOP_DIR=\"$HOME/Desk\\\0top\"\n"s, ""},
+      {"XDG_DESKTOP_DIR=\"$HOME/a\tb\"\n", ""},
+      {"XDG_DESKTOP_DIR=\"$HOME/a\rb\"\n", ""},
+      {"XDG_DESKTOP_DIR=\"$HOME/a\x7f\"\n", ""},
+      {"XDG_DESKTOP_DIR=\"$HOME/Old\"\nXDG_DESKTOP_DIR=\"$HOME/N\x01ew\"\n", "/home/u/Old"},
       {"", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(zd::os::parseUserDirsEntry(c.text, "XDG_DESKTOP_DIR", home), c.expected) << c.text;
+    EXPECT_EQ(zd::os::parseUserDirsEntry(c.text, "XDG_DESKTOP_DIR", home), c.expected)
+        << testing::PrintToString(c.text);
 }
 
 TEST(OsFolders, DesktopFromUserDirsFileElseDefault) {

@@ -23,6 +23,7 @@
 #include "plugin/a_gain.h"
 #include "plugin/plugin_editor.h"
 #include "plugin/plugin_entry.h"
+#include "plugin/plugin_state.h"
 #include "sim/sim_bus.h"
 #include "tests/support/plugin_host.h"
 
@@ -284,6 +285,50 @@ TEST_F(PluginObjectTest, RestorePushesEveryBoxThenRefreshesThem) {
   EXPECT_EQ(last1, std::make_pair(1, commandBytes(1, 2 + 3, 0, 1.0f / 127.0f)));
   // The decoder counts the boxes' status answers down from the number of boxes.
   EXPECT_EQ(statusCountdown.load(), 2);
+}
+
+// A chunk of an older release is saved back in the current layout: the user's later changes to
+// the models that release did not know (10 to 12) survive the next save and restore.
+TEST_F(PluginObjectTest, AMigratedChunkIsSavedInTheCurrentLayout) {
+  AEffect* e = create();
+  ASSERT_TRUE(e);
+  std::vector<uint8_t> legacy(plugin_state::kLegacyBytes, 0);
+  legacy[plugin_state::kVersionOffset] = 10;
+  ASSERT_EQ(zd::test::setChunk(e, legacy), 1);
+  constexpr int kModel10Record = 10 * plugin_state::kUnitsPerModel + 2;
+  constexpr size_t kChangedByte = zd::layout::record::kJacks + zd::layout::jack::kInputType;
+  uint8_t changed = 0;
+  {
+    auto lock = processDeviceModel().lock();
+    uint8_t& b = processDeviceModel().table().records[kModel10Record].bytes[kChangedByte];
+    changed = b = static_cast<uint8_t>(b + 1);
+  }
+  const std::vector<uint8_t> saved = zd::test::getChunk(e);
+  ASSERT_EQ(saved.size(), plugin_state::kStateBytes);
+  EXPECT_EQ(saved[plugin_state::kVersionOffset], plugin_state::kCurrentVersion);
+  ASSERT_EQ(zd::test::setChunk(e, saved), 1);
+  auto lock = processDeviceModel().lock();
+  EXPECT_EQ(processDeviceModel().table().records[kModel10Record].bytes[kChangedByte], changed);
+}
+
+// A chunk's record index outside the table never reaches the model, not even for the moment the
+// rest of the chunk takes to copy: a thread reading the index meanwhile only sees valid ones.
+TEST_F(PluginObjectTest, ARecordIndexOutsideTheTableNeverReachesTheModel) {
+  AEffect* e = create();
+  ASSERT_TRUE(e);
+  std::vector<uint8_t> chunk = zd::test::getChunk(e);
+  ASSERT_EQ(chunk.size(), plugin_state::kStateBytes);
+  chunk[plugin_state::kCurrentRecordOffset] = 200;
+  std::atomic<bool> done{false};
+  std::atomic<int> worst{0};
+  std::thread reader([&] {
+    while (!done.load()) worst.store(std::max(worst.load(), currentRecordIndex.load()));
+  });
+  for (int i = 0; i < 50; ++i) zd::test::setChunk(e, chunk);
+  done.store(true);
+  reader.join();
+  EXPECT_LT(worst.load(), kRecordCount);
+  EXPECT_EQ(currentRecordIndex.load(), 0);
 }
 
 TEST_F(PluginObjectTest, IgnoredChunkSendsNothing) {

@@ -372,7 +372,7 @@ void checkLegacy(PluginEntryFn entry, std::vector<std::string>& failures) {
       destroy(e);
       continue;
     }
-    CHECK_MSG(after[6] == 11, "v%d: version byte %d", version, after[6]);
+    CHECK_MSG(after[6] == 12, "v%d: version byte %d", version, after[6]);
     CHECK(same(after, 0, before, 0, 6));  // scale, record and follow are not taken over
     CHECK(same(after, rec(56), before, rec(56), 56 * kRec));  // models 8..15 untouched
 
@@ -537,7 +537,7 @@ void checkHostileChunks(PluginEntryFn entry, std::vector<std::string>& failures)
     for (size_t k = 9; k < c.size(); k += 97) c[k] = 0xFF;
     setChunk(e, c);
     const std::vector<uint8_t> got = getChunk(e);
-    CHECK(got.size() == kState && got[6] == 11 && got[4] < 112);
+    CHECK(got.size() == kState && got[6] == 12 && got[4] < 112);
     for (int r = 0; r < 112 && got.size() == kState; ++r)
       CHECK(got[rec(r) + 1] <= lastInput(r / 7));
   }

@@ -60,30 +60,17 @@ double convertNumber(const char* first, const char* last) {
   return std::clamp(value, -kMaxMagnitude, kMaxMagnitude);
 }
 
-// Reads one number in the SVG grammar starting at text[pos]; pos moves past it. At most
-// kMaxNumberChars characters are kept, the rest of an over-long number is skipped. Returns false
-// (having consumed one character) when no digit follows, as for a lone "-" or ".".
+// Reads one number in the SVG grammar starting at text[pos], converted straight from the text
+// whatever its length; pos moves past it. Returns false (having consumed one character) when no
+// digit follows, as for a lone "-" or ".".
 bool scanNumber(std::string_view text, std::size_t& pos, double& out) {
-  char buf[kMaxNumberChars];
-  std::size_t len = 0;
-  auto keep = [&](char ch) {
-    if (len < kMaxNumberChars) buf[len++] = ch;
-  };
   const std::size_t n = text.size();
   std::size_t p = pos;
   bool digits = false;
-  if (p < n && (text[p] == '+' || text[p] == '-')) keep(text[p++]);
-  while (p < n && isDigit(text[p])) {
-    keep(text[p++]);
-    digits = true;
-  }
-  if (p < n && text[p] == '.') {
-    keep(text[p++]);
-    while (p < n && isDigit(text[p])) {
-      keep(text[p++]);
-      digits = true;
-    }
-  }
+  if (p < n && (text[p] == '+' || text[p] == '-')) ++p;
+  for (; p < n && isDigit(text[p]); ++p) digits = true;
+  if (p < n && text[p] == '.')
+    for (++p; p < n && isDigit(text[p]); ++p) digits = true;
   if (!digits) {
     pos = std::max(p, pos + 1);
     return false;
@@ -92,18 +79,13 @@ bool scanNumber(std::string_view text, std::size_t& pos, double& out) {
     std::size_t q = p + 1;
     if (q < n && (text[q] == '+' || text[q] == '-')) ++q;
     if (q < n && isDigit(text[q])) {
-      // The exponent must survive whole or not at all, so that a cut-off mantissa never
-      // gains a truncated exponent.
-      std::size_t expEnd = q;
-      while (expEnd < n && isDigit(text[expEnd])) ++expEnd;
-      if (len + (expEnd - p) <= kMaxNumberChars) {
-        for (std::size_t i = p; i < expEnd; ++i) keep(text[i]);
+      for (; q < n && isDigit(text[q]); ++q) {
       }
-      p = expEnd;
+      p = q;
     }
   }
+  out = convertNumber(text.data() + pos, text.data() + p);
   pos = p;
-  out = convertNumber(buf, buf + len);
   return true;
 }
 

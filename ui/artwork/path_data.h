@@ -73,9 +73,9 @@ struct ArcSegment {
   Point end;
 };
 
-// Limits of the readers' buffers. Longer numbers are cut off (the surplus characters are skipped),
-// surplus numbers of a segment are dropped, pairs beyond the store are ignored.
-inline constexpr std::size_t kMaxNumberChars = 29;
+// Limits of the readers' stores. The pair reader keeps at most kMaxPairChars characters of a
+// number (the surplus ones are skipped); surplus numbers of a segment are dropped, pairs beyond
+// the store are ignored. The path-data reader reads every number whole.
 inline constexpr std::size_t kMaxSegmentNumbers = 7;
 inline constexpr std::size_t kMaxPairChars = 19;
 inline constexpr std::size_t kMaxPairs = 500;
@@ -83,8 +83,9 @@ inline constexpr std::size_t kMaxPairs = 500;
 // Reads SVG path data (commands M L H V C S Q T A Z, upper case absolute, lower case relative,
 // with implicit repetition) and hands its shapes to the sink. Numbers follow the SVG grammar:
 // optional sign, digits with an optional fraction, an optional exponent ("1E5", "1.2e-4"); a sign
-// or a second decimal point starts a new number; the last number of the text is kept. A segment
-// A number too large for a double reads as 0, and magnitudes are limited to 1e15. A segment
+// or a second decimal point starts a new number; the last number of the text is kept. A number
+// of any length is read whole; one too large for a double reads as 0, and magnitudes are
+// limited to 1e15. A segment
 // that is left unfinished (by the end of the text or by a new command letter) is dropped. Letters
 // that are not commands are skipped. Drawing commands before any move start at (0, 0).
 void parsePathData(std::string_view text, PathSink& sink);

@@ -274,7 +274,10 @@ xcb_generic_event_t* Connection::nextEvent() {
 
 //------------------------------------------------------------------------------------------------
 // Clipboard: this process owns CLIPBOARD while it offers text; pasting asks the owner and waits
-// a short while for the answer (texts that need the incremental protocol are not read).
+// a short while for the answer (texts that need the incremental protocol are not read, longer
+// ones are cut to kMaxPastedBytes).
+constexpr uint32_t kMaxPastedBytes = 64 * 1024;
+
 void Connection::setText(const std::string& text) {
   if (windows.empty()) return;
   ownText = text;
@@ -314,10 +317,14 @@ bool Connection::getText(std::string& text) {
     }
   }
   if (!answered || notify.property == XCB_ATOM_NONE) return false;
-  Freed<xcb_get_property_reply_t> prop(xcb_get_property_reply(
-      c,
-      xcb_get_property(c, 1, requestor, selectionProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
-      nullptr));
+  // At most kMaxPastedBytes of the text are read: a paste goes into a one-line field, and a text
+  // of megabytes would only stall the window.
+  Freed<xcb_get_property_reply_t> prop(
+      xcb_get_property_reply(c,
+                             xcb_get_property(c, 1, requestor, selectionProperty,
+                                              XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxPastedBytes / 4),
+                             nullptr));
+  if (prop && prop->bytes_after > 0) xcb_delete_property(c, requestor, selectionProperty);
   if (!prop || prop->format != 8 || (prop->type != utf8String && prop->type != XCB_ATOM_STRING))
     return false;
   int len = xcb_get_property_value_length(prop.p);
@@ -800,9 +807,11 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
     case XCB_KEY_RELEASE: onKey(reinterpret_cast<const xcb_key_press_event_t*>(ev), false); break;
     case XCB_FOCUS_OUT: {
       auto* e = reinterpret_cast<const xcb_focus_out_event_t*>(ev);
-      // The window lost the keyboard while a press was held elsewhere: end the press.
+      // The window lost the keyboard while a press was held elsewhere: end the press. A focus
+      // that only followed the pointer (the pointer root) moving to this very window on the
+      // press, and a child of ours taking it, are no loss.
       if (e->mode == XCB_NOTIFY_MODE_NORMAL && e->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
-          frame_->getMouseDownView())
+          e->detail != XCB_NOTIFY_DETAIL_POINTER && frame_->getMouseDownView())
         frame_->platformOnMouseCancel();
       break;
     }
