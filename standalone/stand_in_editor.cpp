@@ -46,12 +46,13 @@ class StandInBackground : public VLSmoothingBackPanel {
     const double u = getScaledUnit();
     CRect strip = scaleRect(r, 1., kTopStripFraction, kAlignTopLeft);
     strip.left += 8 * u;
-    CFontDesc title("Arial", 13 * u, kBoldFace);
-    context->setFont(&title);
+    // The context keeps a reference to the font it was given.
+    auto title = makeOwned<CFontDesc>("Arial", 13 * u, kBoldFace);
+    context->setFont(title);
     context->setFontColor(kTitleColour);
     context->drawString("MIDI Zandrel Control", strip, kLeftText);
-    CFontDesc status("Arial", 16 * u);
-    context->setFont(&status);
+    auto status = makeOwned<CFontDesc>("Arial", 16 * u);
+    context->setFont(status);
     context->setFontColor(kStatusColour);
     context->drawString(boxesText(boxes).c_str(), r, kCenterText);
   }

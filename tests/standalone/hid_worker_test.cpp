@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "device/command.h"
@@ -16,19 +14,15 @@
 #include "device/model_layout.h"
 #include "device/selection.h"
 #include "sim/sim_bus.h"
+#include "tests/support/sim_hid_rig.h"
 
 using zd::sim::Report;
 using zd::sim::SimDevice;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+bool waitFor(const std::function<bool()>& condition) {
+  return zd::test::HidRecorder::waitUntil(condition, 15000);
 }
 
 // The command reports with this code that a box received.

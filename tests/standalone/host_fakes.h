@@ -4,12 +4,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/app_folders.h"
@@ -22,17 +20,13 @@
 #include "sim/sim_bus.h"
 #include "standalone/standalone_host.h"
 #include "tests/support/app_fake_env.h"
+#include "tests/support/sim_hid_rig.h"
 #include "tests/support/temp_dir.h"
 
 namespace zd::test {
 
-inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+inline bool waitFor(const std::function<bool()>& condition) {
+  return HidRecorder::waitUntil(condition, 15000);
 }
 
 // A window that keeps its place and records the host's requests as text.
