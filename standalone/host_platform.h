@@ -29,6 +29,8 @@ class HostWindow {
   // Asks the window manager to maximise or restore the window; false when none can (the host
   // then sizes the window itself).
   virtual bool setMaximized(bool maximized) = 0;
+  // Whether the window manager has the window maximised now, whoever asked for it.
+  virtual bool isMaximizedNow() = 0;
   virtual void setAlwaysOnTop(bool on) = 0;
   // Hands a move that starts with the press of the pointer's first button to the window manager;
   // false when none takes it (the host then moves the window itself as the pointer moves).

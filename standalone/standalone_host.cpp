@@ -133,8 +133,9 @@ void StandaloneHost::onWindowResized(int width, int height) {
   frameFlagCountdown_ = 0;
   const bool insisted = width == refusedWidth_ && height == refusedHeight_;
   refusedWidth_ = refusedHeight_ = -1;
-  if (isMaximized_ || insisted) {
-    // A maximised window fills what the window manager gives it.
+  if (isMaximized_ || insisted || window_->isMaximizedNow()) {
+    // A maximised window fills what the window manager gives it (also when it was maximised
+    // by the window manager's own means).
     applyWindowSize(width, height);
     return;
   }

@@ -27,6 +27,7 @@ class X11HostWindow final : public HostWindow {
   }
   void minimize() override { window_->minimize(); }
   bool setMaximized(bool maximized) override { return window_->setMaximized(maximized); }
+  bool isMaximizedNow() override { return window_->isMaximized(); }
   void setAlwaysOnTop(bool on) override { window_->setAlwaysOnTop(on); }
   bool beginSystemMove() override { return window_->beginSystemMove(); }
   bool pointerPosition(int& x, int& y) override { return zd::x11::pointerPosition(x, y); }

@@ -35,8 +35,9 @@ class FakeWindow final : public HostWindow {
   struct State {
     WindowGeometry geometry;
     bool gone = false;
-    bool managerMaximizes = false;  // a window manager that maximises
-    bool managerMoves = false;      // a window manager that moves windows
+    bool managerMaximizes = false;    // a window manager that maximises
+    bool managerMoves = false;        // a window manager that moves windows
+    bool maximizedByManager = false;  // the window manager says the window is maximised
     int pointerX = 0, pointerY = 0;
     std::vector<std::string> calls;
     std::function<void(int, int)> onResize;
@@ -71,6 +72,7 @@ class FakeWindow final : public HostWindow {
     s_->calls.push_back(maximized ? "maximize" : "restore");
     return true;
   }
+  bool isMaximizedNow() override { return s_->maximizedByManager; }
   void setAlwaysOnTop(bool on) override { s_->calls.push_back(on ? "on top" : "not on top"); }
   bool beginSystemMove() override {
     if (!s_->managerMoves) return false;

@@ -262,6 +262,11 @@ TEST_F(HostTest, ResizesKeepTheRatioAndTheMinimum) {
   window().onResize(700, 300);  // ... but the window manager gives 700 x 300 again
   EXPECT_EQ(editor().resizes.back(), std::make_pair(700, 300));
 
+  window().maximizedByManager = true;  // maximised by the window manager's own means
+  window().onResize(1280, 990);
+  EXPECT_EQ(editor().resizes.back(), std::make_pair(1280, 990));
+  window().maximizedByManager = false;
+
   window().managerMaximizes = true;
   host->toggleMaximized();
   window().onResize(1280, 1000);

@@ -258,6 +258,25 @@ TEST_F(StandaloneOnX11, MaximiseButtonFillsTheScreenAndRestores) {
 // it in the forms it expects.
 TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
   FakeWindowManager wm(server);
+  // Once the window manager says the window is maximised (by its own means), the size it gives
+  // is kept as it is; the program asked for nothing.
+  xcb_connection_t* c = server.conn();
+  const xcb_atom_t maximized[] = {atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                  atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ")};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2,
+                      maximized);
+  const uint32_t large[] = {1280, 1000};
+  xcb_configure_window(c, win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, large);
+  server.sync();
+  EXPECT_TRUE(pumpUntil([&] { return editor->getFrame()->getViewSize().getHeight() == 1000; }));
+  EXPECT_TRUE(sizeIs(1280, 1000));
+  EXPECT_FALSE(host->isMaximized());
+  xcb_delete_property(c, win, atom(c, "_NET_WM_STATE"));
+  const uint32_t normal[] = {500, 303};
+  xcb_configure_window(c, win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, normal);
+  server.sync();
+  EXPECT_TRUE(pumpUntil([&] { return editor->getFrame()->getViewSize().getHeight() == 303; }));
+
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(at(x0, y0));
   server.moveTo(win, 250, 200);
@@ -280,7 +299,6 @@ TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
   std::vector<xcb_client_message_event_t> states;
   EXPECT_TRUE(pumpUntil([&] { return (states = wm.take("_NET_WM_STATE")).size() >= 2; }));
   ASSERT_EQ(states.size(), 2u);
-  xcb_connection_t* c = server.conn();
   EXPECT_EQ(states[0].data.data32[0], 1u);  // add
   EXPECT_EQ(states[0].data.data32[1], atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"));
   EXPECT_EQ(states[0].data.data32[2], atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"));

@@ -60,6 +60,9 @@ class X11Window : public VSTGUI::IPlatformFrame {
   // Asks the window manager to maximise a top-level window or restore it (_NET_WM_STATE); false
   // when the running window manager does not say it can.
   virtual bool setMaximized(bool state) = 0;
+  // Whether the window manager says the window is maximised now (both maximised states in its
+  // _NET_WM_STATE), however that came about.
+  virtual bool isMaximized() const = 0;
   // Hands a move of a top-level window to the window manager (_NET_WM_MOVERESIZE) while the first
   // pointer button is held down in it: the window manager then follows the pointer until the
   // button comes up, and this window hears nothing more of that press. False when the running

@@ -110,6 +110,7 @@ class Window : public X11Window {
   void setAlwaysOnTop(bool state) override;
   void setUndecorated() override;
   bool setMaximized(bool state) override;
+  bool isMaximized() const override;
   bool beginSystemMove() override;
   void showAll() override;
   uint64_t exposeCount() const override { return exposes_; }
@@ -622,6 +623,18 @@ bool Window::setMaximized(bool state) {
   sendToWindowManager(conn_, win_, conn_->netWmState, state ? 1 : 0, conn_->netWmStateMaximizedVert,
                       conn_->netWmStateMaximizedHorz, kSourceApplication);
   return true;
+}
+
+bool Window::isMaximized() const {
+  if (destroyed_ || !topLevel_) return false;
+  xcb_connection_t* c = conn_->c;
+  Freed<xcb_get_property_reply_t> r(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, win_, conn_->netWmState, XCB_ATOM_ATOM, 0, 64), nullptr));
+  if (!r || r->type != XCB_ATOM_ATOM || r->format != 32) return false;
+  const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.p));
+  const auto* end = states + xcb_get_property_value_length(r.p) / 4;
+  return std::find(states, end, conn_->netWmStateMaximizedVert) != end &&
+         std::find(states, end, conn_->netWmStateMaximizedHorz) != end;
 }
 
 bool Window::beginSystemMove() {
