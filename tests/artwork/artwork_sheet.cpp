@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/artwork/box_sheet.h"
+
 using namespace VSTGUI;
 
 namespace {
@@ -154,6 +156,8 @@ int main(int argc, char** argv) {
                      return cat.svg_cog2.draw(c, r, {.fade = 1.f});
                    }});
 
+  for (auto& [title, draw] : zd::test::enclosureCells(cat)) cells.push_back({title, draw});
+
   SharedPointer<CFontDesc> font = makeOwned<CFontDesc>("Arial", 11);
   int failures = 0;
   // Paints cells [first, last) in a grid of `columns` into a new canvas.
@@ -230,6 +234,7 @@ int main(int argc, char** argv) {
   keyboardOut.insert(keyboardOut.size() > 4 ? keyboardOut.size() - 4 : keyboardOut.size(),
                      "_keyboard");
   if (!keyboard->getBitmap()->writePNG(keyboardOut)) return 1;
+  if (!zd::test::writeBoxSheets(cat, out)) return 1;
   std::printf("%zu pictures, %d not drawn, written to %s\n", cells.size(), failures, out);
   return failures == 0 ? 0 : 1;
 }

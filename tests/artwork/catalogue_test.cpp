@@ -52,10 +52,12 @@ TEST(Catalogue, EveryDrawingBuildsAndRenders) {
     const CRect b = m.getBounds(nullptr);
     EXPECT_NEAR((b.getWidth() / b.getHeight()) / (data.width / data.height), 1.0, 0.12);
     auto canvas = COffscreenContext::create(nullptr, 100, 100);
+    canvas->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));  // as the views draw
     ASSERT_TRUE(m.draw(canvas, CRect(0, 0, 100, 100)));
+    // Every pixel: the wiring sketches are hairlines that a sparser grid can miss.
     int painted = 0;
-    for (int y = 0; y < 100; y += 2) {
-      for (int x = 0; x < 100; x += 2) painted += canvas->getBitmap()->getPixel(x, y).alpha > 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) painted += canvas->getBitmap()->getPixel(x, y).alpha > 0;
     }
     EXPECT_GT(painted, 2);
   };

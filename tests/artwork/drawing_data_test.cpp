@@ -91,7 +91,7 @@ TEST(DrawingData, EveryDrawingMatchesItsExtent) {
     }
   }
   EXPECT_EQ(names.size(), 82u);  // every drawing class of the catalogue
-  EXPECT_EQ(drawn, 73);
+  EXPECT_EQ(drawn, 82);
 }
 
 TEST(DrawingData, IdsTheViewsLookUp) {

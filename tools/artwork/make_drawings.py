@@ -469,99 +469,6 @@ def fs_b(d):
 
 
 # ---------------------------------------------------------------------------------------------
-# Devices
-
-def jack_socket(d, cx, cy, r):
-    d.path(circle(cx, cy, r), 0x1A1A1AFF)
-    hexagon = [(cx + r * 0.9 * math.cos(math.radians(a)), cy + r * 0.9 * math.sin(math.radians(a)))
-               for a in range(0, 360, 60)]
-    d.path(poly(hexagon), 0xA6A6A6FF)
-    d.path(circle(cx, cy, r * 0.62), 0xCCCCCCFF)
-    d.path(circle(cx, cy, r * 0.36), 0x0D0D0DFF)
-
-
-def screws(d, pts, r):
-    d.path("".join(circle(x, y, r) for x, y in pts), 0x8C8C8CFF)
-    d.path("".join(rect(x - r * 0.7, y - r * 0.15, r * 1.4, r * 0.3) for x, y in pts), 0x404040FF)
-
-
-def device_front(d, w, h, jacks, name, extra=None):
-    d.path(rrect(0, 0, w, h, h * 0.08), 0xB8342AFF)
-    d.path(rrect(h * 0.04, h * 0.04, w - h * 0.08, h * 0.18, h * 0.05), 0xFFFFFF1A)
-    d.path(rect(0, h * 0.9, w, h * 0.1), 0x00000033)
-    m = h * 0.08
-    screws(d, [(m, m), (w - m, m), (m, h - m), (w - m, h - m)], h * 0.025)
-    r = h * 0.17
-    span = w * 0.62
-    x0 = w * 0.08 + r
-    step = (span - 2 * r) / max(1, jacks - 1)
-    for i in range(jacks):
-        cx = x0 + i * step
-        jack_socket(d, cx, h * 0.48, r)
-        d.path(text(str(i + 1), cx - h * 0.025, h * 0.73, h * 0.02), 0xD9D9D9FF)
-    cell = h * 0.035
-    d.path(text(name, w * 0.74, h * 0.3, cell), 0xE6E6E6FF)
-    d.path(circle(w * 0.78, h * 0.62, h * 0.035), 0x00D400FF)
-    d.path(circle(w * 0.78, h * 0.62, h * 0.06), 0x00D40040)
-    if extra:
-        extra(d, w, h)
-
-
-@drawing("SVG_ZDX", 1394, 449)
-def zdx(d):
-    device_front(d, 1394, 449, 3, "ZDX")
-
-
-@drawing("SVG_ZDXN4_FRONT", 1252, 333)
-def zdxn4_front(d):
-    device_front(d, 1252, 333, 4, "ZDXN4")
-
-
-@drawing("SVG_ZDXN4V2", 1630, 309)
-def zdxn4v2(d):
-    def usb(d, w, h):
-        d.path(rrect(w * 0.88, h * 0.55, w * 0.07, h * 0.14, h * 0.05), 0xB3B3B3FF)
-        d.path(rrect(w * 0.89, h * 0.59, w * 0.05, h * 0.06, h * 0.03), 0x1A1A1AFF)
-        d.path(text("V2", w * 0.88, h * 0.78, h * 0.02), 0xFFB380FF)
-    device_front(d, 1630, 309, 4, "ZDXN4", usb)
-
-
-@drawing("SVG_ZDXN4_BACK", 776, 231)
-def zdxn4_back(d):
-    w, h = 776, 231
-    d.path(rrect(0, 0, w, h, 18), 0xB8342AFF)
-    d.path(rrect(9, 9, w - 18, 40, 12), 0xFFFFFF1A)
-    screws(d, [(18, 18), (w - 18, 18), (18, h - 18), (w - 18, h - 18)], 6)
-    # USB-B socket
-    d.path(rrect(90, 70, 110, 100, 8), 0xB3B3B3FF)
-    d.path(poly([(105, 85), (185, 85), (185, 140), (170, 155), (120, 155), (105, 140)]), 0x1A1A1AFF)
-    d.path(rect(125, 105, 40, 25), 0xE6E6E6FF)
-    d.path(text("USB", 116, 186, 6), 0xD9D9D9FF)
-    # MIDI DIN sockets (out and in)
-    for cx, label in ((400, "OUT"), (600, "IN")):
-        d.path(circle(cx, 115, 62), 0xA6A6A6FF)
-        d.path(circle(cx, 115, 50), 0x1A1A1AFF)
-        pins = "".join(circle(cx + 32 * math.cos(math.radians(a)), 115 + 32 * math.sin(math.radians(a)), 5)
-                       for a in (180, 225, 270, 315, 0))
-        d.path(pins + rect(cx - 6, 150, 12, 14), 0x808080FF)
-        d.path(text(label, cx - text_width(label, 6) / 2, 186, 6), 0xD9D9D9FF)
-    d.path(text("MIDI", 500 - text_width("MIDI", 5) / 2, 16, 5), 0xD9D9D9FF)
-    d.path(circle(720, 115, 12), 0xFF3030FF)
-
-
-@drawing("SVG_ZDXN4_WIRING", 207, 101)
-def zdxn4_wiring(d):
-    d.path(rrect(0, 25, 60, 50, 6), 0x800000FF)
-    d.path(rrect(3, 28, 54, 14, 4), 0xFF555540)
-    for i in range(4):
-        y = 8 + i * 28.3
-        d.path(circle(12 + i * 12, 60, 4), 0xFF8080FF)
-        d.path(polyline([(12 + i * 12, 60), (80 + i * 6, 60), (80 + i * 6, y), (175, y)], 2.5), 0xD40000FF)
-        d.path(rrect(175, y - 7, 32, 14, 4), 0xFF2A2AFF)
-        d.path(rect(168, y - 3, 8, 6), 0xAA0000FF)
-
-
-# ---------------------------------------------------------------------------------------------
 # Keyboard
 
 KEY_WHITE, KEY_GREY, KEY_DARK = 0xFFFFFFFF, 0xBFBFBFFF, 0x575757FF
@@ -740,10 +647,12 @@ def write():
 
 
 if __name__ == "__main__":
+    import boxes  # noqa: E402
     import icons  # noqa: E402
     import pedals  # noqa: E402
     import stand_ins  # noqa: E402
     pedals.register(sys.modules[__name__])
     icons.register(sys.modules[__name__])
+    boxes.register(sys.modules[__name__])
     stand_ins.register(sys.modules[__name__])
     write()
