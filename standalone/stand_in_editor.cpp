@@ -1,7 +1,11 @@
 #include "standalone/stand_in_editor.h"
 
+#include <algorithm>
 #include <string>
 
+#include "device/catalogue.h"
+#include "device/command.h"
+#include "device/hid_platform.h"
 #include "device/selection.h"
 #include "standalone/vl_top_most.h"
 #include "standalone/vl_window_buttons.h"
@@ -26,6 +30,23 @@ const CColor kTitleColour{235, 235, 235, 255};
 const CColor kStatusColour{160, 166, 173, 255};
 const CColor kOnTopColour{90, 200, 120, 255};
 const CColor kOffTopColour{150, 150, 150, 255};
+const CColor kWellColour{24, 26, 30, 255};
+const CColor kBarColour{80, 170, 230, 255};
+const CColor kCurrentColour{240, 200, 60, 255};
+
+// Where the inputs' bars stand, as fractions of the window.
+constexpr double kStripLeft = 0.2;
+constexpr double kStripRight = 0.8;
+constexpr double kStripTop = 0.6;
+constexpr double kStripBottom = 0.9;
+// A live-event report carries up to eight records of eight bytes; byte 1 names the input (and
+// the sub-input), bytes 2 and 3 the value, byte 4 its flags (0 ends the list).
+constexpr int kLiveRecords = 8;
+constexpr int kLiveRecordBytes = 8;
+constexpr int kLiveInputByte = 1;
+constexpr int kLiveValueByte = 2;
+constexpr int kLiveFlagsByte = 4;
+constexpr uint8_t kFirstResponseId = 0x80;
 
 std::string boxesText(int count) {
   if (count <= 0) return "No box connected";
@@ -60,12 +81,70 @@ class StandInBackground : public VLSmoothingBackPanel {
   int boxes = 0;
 };
 
-StandInEditor::StandInEditor(StandaloneWindowActions& actions) : actions_(actions) {}
+// The current box's inputs side by side, each a bar filled to its live value; the current input
+// is framed. A press on a bar asks for that input.
+class StandInInputStrip : public CView {
+ public:
+  StandInInputStrip(const CRect& size, StandInEditor& editor) : CView(size), editor_(editor) {}
+
+  // The bar of input i inside the strip (frame coordinates).
+  CRect barArea(int input) const {
+    if (input < 0 || input >= count) return {};
+    const CRect r = getViewSize();
+    const double slot = r.getWidth() / StandInEditor::kMaxInputs;
+    const double used = slot * count;
+    const double left = r.left + (r.getWidth() - used) / 2 + slot * input;
+    return {left + slot * 0.2, r.top, left + slot * 0.8, r.bottom};
+  }
+
+  void draw(CDrawContext* context) override {
+    const double u = editor_.uiScale();
+    for (int i = 0; i < count; ++i) {
+      const CRect bar = barArea(i);
+      context->setFillColor(kWellColour);
+      context->drawRect(bar, kDrawFilled);
+      CRect fill = bar;
+      fill.top = bar.bottom - bar.getHeight() * double(values[size_t(i)]);
+      context->setFillColor(kBarColour);
+      context->drawRect(fill, kDrawFilled);
+      context->setLineWidth(2 * u);
+      context->setFrameColor(i == current ? kCurrentColour : kStatusColour);
+      context->drawRect(bar, kDrawStroked);
+      auto font = makeOwned<CFontDesc>("Arial", 12 * u, kBoldFace);
+      context->setFont(font);
+      context->setFontColor(kTitleColour);
+      CRect label = bar;
+      label.top = bar.bottom - 16 * u;
+      context->drawString(std::to_string(i + 1).c_str(), label, kCenterText);
+    }
+    setDirty(false);
+  }
+
+  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override {
+    if (!buttons.isLeftButton()) return kMouseEventNotHandled;
+    for (int i = 0; i < count; ++i)
+      if (barArea(i).pointInside(where)) {
+        editor_.selectInput(i);
+        return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+      }
+    return kMouseEventNotHandled;
+  }
+
+  int count = 0;
+  int current = -1;
+  std::array<float, StandInEditor::kMaxInputs> values{};
+
+ private:
+  StandInEditor& editor_;
+};
+
+StandInEditor::StandInEditor(StandaloneWindowActions& actions, PacketRing* ring)
+    : actions_(actions), ring_(ring) {}
 
 StandInEditor::~StandInEditor() { close(); }
 
 std::unique_ptr<StandaloneEditor> StandInEditor::make(StandaloneWindowActions& actions) {
-  return std::make_unique<StandInEditor>(actions);
+  return std::make_unique<StandInEditor>(actions, &hidManager().packetRing);
 }
 
 void StandInEditor::setWindowSize(int width, int height) {
@@ -76,12 +155,23 @@ void StandInEditor::setWindowSize(int width, int height) {
 void StandInEditor::build() {
   frame_ = new CFrame(CRect(0, 0, width_, height_), this);
   frame_->setBackgroundColor(kBodyColour);
+  buildViews();
+}
+
+void StandInEditor::buildViews() {
+  layoutStale_ = false;
+  frame_->removeAll();
   const CRect layout(0, 0, width_, height_);
   const float unit = uiScale_;
 
   background_ = new StandInBackground(layout, kBodyColour, kBodyColour, 0.f, 0.f, unit);
   background_->fillColor = kBodyColour;
   frame_->addView(background_);
+
+  const CRect inputsArea(width_ * kStripLeft, height_ * kStripTop, width_ * kStripRight,
+                         height_ * kStripBottom);
+  inputs_ = new StandInInputStrip(inputsArea, *this);
+  frame_->addView(inputs_);
 
   const CRect strip = VLDrawTools::scaleRect(layout, 1., kTopStripFraction, kAlignTopLeft);
   CRect r =
@@ -123,12 +213,17 @@ void StandInEditor::close() {
   CFrame* frame = frame_;
   frame_ = nullptr;
   background_ = nullptr;
+  inputs_ = nullptr;
   for (VLButton*& b : buttons_) b = nullptr;
   frame->close();
 }
 
 void StandInEditor::idle() {
   if (!frame_ || moving_) return;
+  if (layoutStale_) {
+    buildViews();
+    frame_->invalid();
+  }
   const int boxes = deviceCount.load();
   if (boxes != shownBoxes_) {
     shownBoxes_ = boxes;
@@ -136,14 +231,89 @@ void StandInEditor::idle() {
     background_->invalidateCache();
     background_->invalid();
   }
+  readReports();
+  updateInputStrip();
   if (redrawCountdown_ >= 0 && redrawCountdown_-- == 0) frame_->invalid();
   frame_->idle();
+}
+
+void StandInEditor::readReports() {
+  if (!ring_) return;
+  VL_HID_Packet packet;
+  while (ring_->pop(packet))
+    if (packet.data[0] < kFirstResponseId && packet.device == currentDevice.load())
+      takeLiveEvents(packet);
+}
+
+void StandInEditor::takeLiveEvents(const VL_HID_Packet& packet) {
+  const int box = packet.device;
+  if (box != liveBox_) {
+    live_.fill(0.f);
+    liveBox_ = box;
+  }
+  const int model = modelIndexOfTypeCode(typeCodeOfDevice(box));
+  if (model < 0 || model >= kModelCount) return;
+  const float fullScale = kDeviceCatalogue[model].fullScale;
+  const int inputs = std::min(inputCountOfDevice(box), kMaxInputs);
+  for (int k = 0; k < kLiveRecords; ++k) {
+    const uint8_t* record = packet.data + k * kLiveRecordBytes;
+    if (record[kLiveFlagsByte] == 0) break;
+    // Sub-input 0 only: byte 1 is the input shifted up by one.
+    const uint8_t named = record[kLiveInputByte];
+    if (named >= 16 || (named & 1) != 0) continue;
+    const int input = named >> 1;
+    if (input >= inputs) continue;
+    const int raw = record[kLiveValueByte] | record[kLiveValueByte + 1] << 8;
+    live_[size_t(input)] = fullScale > 0 ? std::clamp(float(raw) / fullScale, 0.f, 1.f) : 0.f;
+  }
+}
+
+void StandInEditor::updateInputStrip() {
+  if (!inputs_) return;
+  const int box = currentDevice.load();
+  const bool present = box >= 0 && box < deviceCount.load();
+  const int count = present ? std::min(inputCountOfDevice(box), kMaxInputs) : 0;
+  if (box != liveBox_) {
+    live_.fill(0.f);
+    liveBox_ = box;
+  }
+  const int current = count > 0 ? currentInput.load() : -1;
+  if (count != inputs_->count || current != inputs_->current || live_ != inputs_->values) {
+    inputs_->count = count;
+    inputs_->current = current;
+    inputs_->values = live_;
+    inputs_->invalid();
+  }
+}
+
+void StandInEditor::selectInput(int input) {
+  const int box = currentDevice.load();
+  if (box < 0 || box >= deviceCount.load() || input < 0 || input >= inputCountOfDevice(box)) return;
+  currentInput = input;
+  sendDeviceCommand(CommandCode::SelectInput, float(input) / 127.f, box, uint8_t(input), false, 0);
+  updateInputStrip();
+}
+
+CRect StandInEditor::inputArea(int input) const {
+  return inputs_ ? inputs_->barArea(input) : CRect();
+}
+
+float StandInEditor::liveValue(int input) const {
+  return input >= 0 && input < kMaxInputs ? live_[size_t(input)] : 0.f;
+}
+
+void StandInEditor::setUiScale(float scale) {
+  if (scale == uiScale_) return;
+  uiScale_ = scale;
+  layoutStale_ = frame_ != nullptr;
 }
 
 void StandInEditor::resizeFrame(int width, int height) {
   width_ = width;
   height_ = height;
-  if (frame_) frame_->setSize(width, height);
+  if (!frame_) return;
+  frame_->setSize(width, height);
+  layoutStale_ = true;
 }
 
 void StandInEditor::valueChanged(CControl* control) {

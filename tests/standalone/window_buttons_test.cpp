@@ -132,7 +132,7 @@ TEST(WindowButtons, OnTopTogglesAndDrawsOnOrOff) {
 // actions; closing it twice is safe.
 TEST(StandInEditor, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe) {
   ActionLog actions;
-  StandInEditor editor(actions);
+  StandInEditor editor(actions, nullptr);
   editor.setWindowSize(500, 303);
   ASSERT_TRUE(editor.openWithoutWindow());
   CFrame* frame = editor.getFrame();

@@ -209,9 +209,37 @@ TEST_F(StandaloneOnX11, ShowsItsWindow) {
   EXPECT_EQ(m[2], 0u);  // ... and none wanted
   std::free(motif);
 
-  EXPECT_EQ(server.pixel(win, 250, 250), 0x26292Eu);  // the background
+  EXPECT_EQ(server.pixel(win, 40, 250), 0x26292Eu);  // the background
   EXPECT_TRUE(screenshot(c, win, outPath("standalone_window.png")));
   for (const auto& box : boxes) EXPECT_TRUE(wrote(*box, CommandCode::Refresh));
+}
+
+// A click through the X server on the current box's third input makes it the box's current
+// input on the box itself; the box's live values reach the screen as the inputs' bars.
+TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
+  const CRect third = editor->inputArea(2);
+  ASSERT_FALSE(third.isEmpty());
+  for (const auto& box : boxes) ASSERT_EQ(box->currentInput(), 0);
+  server.click(win, int(third.getCenter().x), int(third.getCenter().y));
+  zd::sim::SimBox* changed = nullptr;
+  EXPECT_TRUE(pumpUntil([&] {
+    for (const auto& box : boxes)
+      if (box->currentInput() == 2) changed = box.get();
+    return changed != nullptr;
+  }));
+  EXPECT_EQ(currentInput.load(), 2);
+  int others = 0;
+  for (const auto& box : boxes) others += box.get() != changed && box->currentInput() != 0;
+  EXPECT_EQ(others, 0);  // only the current box was told
+
+  // A full-scale value on the first input fills its bar to the top.
+  const CRect first = editor->inputArea(0);
+  const int x = int(first.getCenter().x), y = int(first.top) + 4;
+  EXPECT_EQ(server.pixel(win, x, y), 0x181A1Eu);  // the empty well
+  for (const auto& box : boxes) box->sendLiveEvents({{0, 0, 1023}});
+  EXPECT_TRUE(pumpUntil([&] { return server.pixel(win, x, y) == 0x50AAE6u; }));
+  EXPECT_FLOAT_EQ(editor->liveValue(0), 1.f);
+  EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_live.png")));
 }
 
 // A size that keeps no ratio (no window manager here to keep it) is corrected at once.
@@ -232,11 +260,11 @@ TEST_F(StandaloneOnX11, ResizingKeepsTheRatio) {
 TEST_F(StandaloneOnX11, DraggingTheBackgroundMovesTheWindow) {
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(at(x0, y0));
-  server.moveTo(win, 250, 200);
+  server.moveTo(win, 60, 200);
   server.button(1, true);
   pumpFor(20);
   for (int step = 1; step <= 4; ++step) {
-    server.moveTo(server.root(), x0 + 250 + 10 * step, y0 + 200 + 8 * step);
+    server.moveTo(server.root(), x0 + 60 + 10 * step, y0 + 200 + 8 * step);
     pumpFor(20);
   }
   server.button(1, false);
@@ -279,14 +307,14 @@ TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
 
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(at(x0, y0));
-  server.moveTo(win, 250, 200);
+  server.moveTo(win, 60, 200);
   server.button(1, true);
   std::vector<xcb_client_message_event_t> moves;
   EXPECT_TRUE(pumpUntil([&] { return !(moves = wm.take("_NET_WM_MOVERESIZE")).empty(); }));
   server.button(1, false);
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0].window, win);
-  EXPECT_EQ(int(moves[0].data.data32[0]), x0 + 250);
+  EXPECT_EQ(int(moves[0].data.data32[0]), x0 + 60);
   EXPECT_EQ(int(moves[0].data.data32[1]), y0 + 200);
   EXPECT_EQ(moves[0].data.data32[2], 8u);  // a move
   EXPECT_EQ(moves[0].data.data32[3], 1u);  // with the first button
