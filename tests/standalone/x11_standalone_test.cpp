@@ -393,7 +393,10 @@ TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
     if (!found) zd::os::sleepMs(20);
   }
   ASSERT_NE(found, 0u);
-  zd::os::sleepMs(300);  // drawn by now
+  // Drawn soon after it appears (slowly under the sanitizers).
+  const int64_t drawn = zd::os::steadyMs() + 10000;
+  while (server.pixel(found, 250, 250) != 0x26292Eu && zd::os::steadyMs() < drawn)
+    zd::os::sleepMs(20);
   EXPECT_EQ(server.pixel(found, 250, 250), 0x26292Eu);
   EXPECT_TRUE(screenshot(c, found, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_program.png"));
 
