@@ -16,8 +16,19 @@ namespace {
 constexpr int kRedrawAfterResize = 5;
 }  // namespace
 
+namespace {
+zd::os::MidiOutputs& midiOf(const HostServices& s, std::unique_ptr<zd::os::MidiOutputs>& own) {
+  if (s.midi) return *s.midi;
+  own = zd::os::makeAlsaMidiOutputs();
+  return *own;
+}
+}  // namespace
+
 StandaloneHost::StandaloneHost(HostServices services)
-    : s_(std::move(services)), events_(s_.sleep), worker_(s_.hid) {}
+    : s_(std::move(services)), ports_(midiOf(s_, systemMidi_)), events_(s_.sleep), worker_(s_.hid) {
+  if (!s_.midiDeviceFolder.empty())
+    midiWatch_ = std::make_unique<zd::os::DeviceWatch>(s_.midiDeviceFolder, "midi");
+}
 
 StandaloneHost::~StandaloneHost() { shutdownApplication(); }
 
@@ -79,6 +90,8 @@ void StandaloneHost::configureHid() {
 
 void StandaloneHost::readStoredSettings() {
   readSettingsFile(s_.folders, s_.settings, s_.notes);
+  if (s_.resetMakerId && isValidResetMakerId(*s_.resetMakerId))
+    s_.settings.resetMakerId = *s_.resetMakerId;
   currentDevice = s_.settings.curDevice.load();
   currentInput = s_.settings.curJack.load();
 }
@@ -108,6 +121,10 @@ bool StandaloneHost::openMainWindow(const WindowGeometry& g) {
 void StandaloneHost::uiTimerTick() {
   if (!isRunning()) return;
   if (events_.takeAttentionStop()) window_->setAttention(false);
+  // A device change (a box over HID, or a MIDI device coming or going): the product's MIDI
+  // ports are counted again.
+  const bool midiChanged = midiWatch_ && midiWatch_->poll();
+  if (events_.takePortRecount() || midiChanged) ports_.countProductPorts();
   if (editor_->isOpen() && !quitRequested_.load()) {
     if (frameFlagCountdown_ == 0) {
       editor_->setSizing(false);
@@ -187,6 +204,26 @@ void StandaloneHost::toggleMaximized() {
   }
   isMaximized_ = maximize;
   frameFlagCountdown_ = 0;
+}
+
+void StandaloneHost::requestAttention(bool on) {
+  if (isRunning()) window_->setAttention(on);
+}
+
+bool StandaloneHost::resetMessageReady() const {
+  return isValidResetMakerId(s_.settings.resetMakerId.load());
+}
+
+bool StandaloneHost::sendRestartSysEx() {
+  const int32_t maker = s_.settings.resetMakerId.load();
+  if (!isValidResetMakerId(maker)) {
+    s_.log.appendLogLine("Reset message not sent: no maker id is set", nullptr);
+    return false;
+  }
+  const int sent = ports_.sendRestartSysEx(maker);
+  const std::string detail = std::to_string(sent);
+  s_.log.appendLogLine("Reset message sent to MIDI ports:", detail.c_str());
+  return true;
 }
 
 void StandaloneHost::minimize() {

@@ -234,6 +234,31 @@ TEST_F(HostTest, ALostBoxStopsTheWindowsAttentionRequestOnTheGuiThread) {
   EXPECT_EQ(window().count("no attention"), 1);
 }
 
+// The product's MIDI ports are counted on the GUI thread after the set of boxes changed; the
+// reset message goes out only with a maker id, and the attention request reaches the window.
+TEST_F(HostTest, MidiPortsAreCountedAfterDeviceChangesAndTheResetNeedsAMakerId) {
+  midiPorts.add("MIDI Zandrel MIDI 1");
+  midiPorts.add("MIDI Zandrel MIDI 1 (2)");
+  midiPorts.add("Midi Through Port-0");
+  auto box = plug(1);
+  ASSERT_TRUE(start());
+  EXPECT_EQ(host->productPortCount(), 0);
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+  host->uiTimerTick();
+  EXPECT_EQ(host->productPortCount(), 2);
+
+  EXPECT_FALSE(host->resetMessageReady());
+  EXPECT_FALSE(host->sendRestartSysEx());
+  EXPECT_TRUE(midiPorts.received.empty());
+  settings.resetMakerId = 0x00207F;
+  EXPECT_TRUE(host->resetMessageReady());
+  EXPECT_TRUE(host->sendRestartSysEx());
+  EXPECT_EQ(midiPorts.received.size(), 2u);
+
+  host->requestAttention(true);
+  EXPECT_EQ(window().count("attention"), 1);
+}
+
 // Sizes that someone else gives the window are brought to the editor's ratio (the width leads
 // unless only the height changed) and to at least 500 x 300; a size the window manager insists
 // on, or any size while maximised, is taken as it is.
