@@ -1,6 +1,7 @@
 #include "standalone/standalone_host.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/settings_writer.h"
 #include "device/command.h"
@@ -8,12 +9,21 @@
 #include "platform/gui/vstgui.h"
 #include "standalone/legacy_settings.h"
 #include "standalone/stand_in_editor.h"
+#include "ui/toolkit/vl_bug_report_button.h"
 
 using namespace VSTGUI;
 
 namespace {
 // Idle calls after a resize until the whole frame is drawn again.
 constexpr int kRedrawAfterResize = 5;
+
+// The bug report's firmware version: the current box's, as the recount left it or the box
+// reported it, in four numbers.
+void currentFirmwareText(char* text, bool, int32_t length) {
+  if (!text || length <= 0) return;
+  const FirmwareVersion v = currentFirmware();
+  std::snprintf(text, size_t(length), "%d.%d.%d.%d", v.major, v.minor, v.patch, v.build);
+}
 }  // namespace
 
 namespace {
@@ -81,6 +91,8 @@ bool StandaloneHost::initInstance() {
 }
 
 void StandaloneHost::configureHid() {
+  VLBugReportButton::setProgramType(VLBugReportButton::ProgramType::Standalone);
+  VLBugReportButton::setFirmwareText(&currentFirmwareText);
   installZandrelFilter(s_.hid);
   s_.hid.packetCallback = nullptr;
   setModelMirror(nullptr);  // the standalone program keeps no model of the boxes

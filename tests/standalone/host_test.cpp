@@ -3,12 +3,14 @@
 // timer, shutdown (settings written, every box told and closed last first), sizing at the
 // editor's ratio, and the window actions behind the editor's buttons and drag surfaces.
 #include "standalone/standalone_host.h"
+#include "ui/toolkit/vl_bug_report_button.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "device/command.h"
+#include "platform/os/open.h"
 #include "standalone/legacy_settings.h"
 #include "tests/standalone/host_fakes.h"
 #include "ui/toolkit/vl_tilebar.h"
@@ -257,6 +259,32 @@ TEST_F(HostTest, MidiPortsAreCountedAfterDeviceChangesAndTheResetNeedsAMakerId) 
 
   host->requestAttention(true);
   EXPECT_EQ(window().count("attention"), 1);
+}
+
+// The bug report names the standalone program and Linux, with the current box's firmware.
+std::vector<std::string> openedAddresses;
+bool recordOpen(const std::vector<std::string>& argv) {
+  openedAddresses.push_back(argv.empty() ? "" : argv.back());
+  return true;
+}
+
+TEST_F(HostTest, BugReportSaysStandaloneWithTheCurrentFirmware) {
+  ASSERT_TRUE(start());
+  setCurrentFirmware({2, 8, 11, 3});
+  openedAddresses.clear();
+  zd::os::setOpener(&recordOpen);
+  VLBugReportButton button(VSTGUI::CRect(0, 0, 20, 20), nullptr, 1, 1.f, nullptr, nullptr, nullptr,
+                           nullptr);
+  VSTGUI::CPoint where(10, 10);
+  button.onMouseDown(where, VSTGUI::CButtonState(VSTGUI::kLButton));
+  zd::os::setOpener(nullptr);
+  ASSERT_EQ(openedAddresses.size(), 1u);
+  const std::string& address = openedAddresses[0];
+  EXPECT_NE(address.find("&os=Linux"), std::string::npos) << address;
+  EXPECT_NE(address.find("&type=standalone"), std::string::npos) << address;
+  EXPECT_NE(address.find("&firmVer=2.8.11.3"), std::string::npos) << address;
+  VLBugReportButton::setProgramType(VLBugReportButton::ProgramType::Plugin);
+  VLBugReportButton::setFirmwareText(nullptr);
 }
 
 // Sizes that someone else gives the window are brought to the editor's ratio (the width leads
