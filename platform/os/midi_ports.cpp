@@ -6,10 +6,15 @@ namespace zd::os {
 
 namespace {
 
+// ALSA's own messages would go to standard error on every look at the ports of a machine
+// without a sequencer; the results say all that is needed.
+void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 // Closes a sequencer handle when it goes.
 struct SeqHandle {
   snd_seq_t* seq = nullptr;
   explicit SeqHandle(int streams) {
+    snd_lib_error_set_handler(&quietAlsaError);
     if (snd_seq_open(&seq, "default", streams, 0) < 0) seq = nullptr;
   }
   ~SeqHandle() {
@@ -84,6 +89,7 @@ class AlsaMidiOutputs final : public MidiOutputs {
 
   std::unique_ptr<MidiOutputConnection> open(const MidiOutputPort& dest) override {
     if (dest.client < 0 || dest.client > 255 || dest.port < 0 || dest.port > 255) return nullptr;
+    snd_lib_error_set_handler(&quietAlsaError);
     snd_seq_t* seq = nullptr;
     if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) return nullptr;
     snd_seq_set_client_name(seq, clientName_.c_str());
