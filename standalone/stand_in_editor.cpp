@@ -457,6 +457,13 @@ void StandInEditor::valueChanged(CControl* control) {
     if (actions_.sendRestartSysEx()) showReconnectNotice();
   } else if (tag == kDeviceSelectorTag) {
     selectDevice(int(control->getValue() * 127.f + 0.5f));
+  } else if (tag == kResetInputTag) {
+    // No model to reset here: the box resets its current input itself.
+    const int box = currentDevice.load();
+    const int input = currentInput.load();
+    if (box >= 0 && box < deviceCount.load() && input >= 0 && input < kMaxInputs)
+      sendDeviceCommand(CommandCode::ResetInput, control->getValue(), box, uint8_t(input), false,
+                        0);
   }
 }
 

@@ -16,3 +16,5 @@ inline constexpr int32_t kTopMostTag = packedTag("top");
 inline constexpr int32_t kRestoreInterfacesTag = packedTag("RSTR");
 // The editor's device selector: its value is the chosen box / 127.
 inline constexpr int32_t kDeviceSelectorTag = packedTag("esl");
+// The input page's reset of the current input: its value goes to the box.
+inline constexpr int32_t kResetInputTag = packedTag("rst");

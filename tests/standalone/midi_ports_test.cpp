@@ -407,6 +407,15 @@ TEST_F(StandInMidiTest, DeviceSelectorRefreshesTheNewBoxWithInputTwo) {
   EXPECT_EQ(port.written().size(), 1u);
 }
 
+// 'rst' resets the current input on the box itself, with the control's value.
+TEST_F(StandInMidiTest, ResetInputGoesToTheBox) {
+  currentInput = 2;
+  open();
+  TaggedControl reset(kResetInputTag, 1.f);
+  editor->valueChanged(&reset);
+  EXPECT_EQ(sent(), (std::vector<std::string>{"cmd 3 in 2 v 1"}));
+}
+
 // Through the system's sequencer: a port of our own named like a box's receives exactly the
 // reset message.
 TEST(AlsaMidiPorts, ResetMessageThroughARealSequencerPort) {
