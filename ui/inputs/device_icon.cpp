@@ -2,6 +2,7 @@
 
 #include "device/catalogue.h"
 #include "ui/artwork/catalogue.h"
+#include "ui/inputs/help_press.h"
 
 using namespace VSTGUI;
 
@@ -52,14 +53,7 @@ VLPathContainer* DeviceIcon::picture() const {
 
 //------------------------------------------------------------------------------------------------
 CMouseEventResult DeviceIcon::onMouseDown(CPoint& where, const CButtonState& buttons) {
-  if (buttons.isRightButton()) {
-    if (VLHelpHost* help = getHelpHost()) {
-      CPoint anchor(where);
-      localToFrame(anchor);
-      help->toggleFor(this, anchor);
-      return kMouseEventHandled;
-    }
-  }
+  if (zd::inputs::toggleHelpOnRightPress(*this, where, buttons)) return kMouseEventHandled;
   return reportClickToListener(this);
 }
 

@@ -153,37 +153,20 @@ CRect DrawPedals::drawEncoder(CDrawContext* context, const CRect& rect, float va
 bool DrawPedals::drawComposite(CDrawContext* context, const CRect& rect, int kind, float value1,
                                float value2, float value3, CRect* out) {
   if (!artwork) return false;
-  bool drawn = false;
+  // The set carries the values for this one draw only.
+  auto drawWith = [&](auto& set, std::initializer_list<float> states) {
+    std::copy(states.begin(), states.end(), set.partState);
+    const bool drawn = drawArtworkCentred(&set, context, rect, out);
+    set.resetPartStates();
+    return drawn;
+  };
   switch (kind) {
-    case 6: {
-      auto& set = artwork->tripple_button_switch_complete;
-      set.partState[0] = value1;
-      set.partState[1] = value2;
-      set.partState[2] = value3;
-      drawn = drawArtworkCentred(&set, context, rect, out);
-      set.resetPartStates();
-      break;
-    }
-    case 7: {
-      // The third treadle always shows at rest.
-      auto& set = artwork->svg_nord_tripple_complete;
-      set.partState[0] = value1;
-      set.partState[1] = value2;
-      drawn = drawArtworkCentred(&set, context, rect, out);
-      set.resetPartStates();
-      break;
-    }
-    case 8: {
-      auto& set = artwork->marshall_complete;
-      set.partState[0] = value1;
-      set.partState[1] = value2;
-      drawn = drawArtworkCentred(&set, context, rect, out);
-      set.resetPartStates();
-      break;
-    }
-    default: break;
+    case 6: return drawWith(artwork->tripple_button_switch_complete, {value1, value2, value3});
+    // The third treadle always shows at rest.
+    case 7: return drawWith(artwork->svg_nord_tripple_complete, {value1, value2});
+    case 8: return drawWith(artwork->marshall_complete, {value1, value2});
+    default: return false;
   }
-  return drawn;
 }
 
 bool DrawPedals::drawArtworkCentred(VL_SVG_BaseObject* picture, CDrawContext* context,

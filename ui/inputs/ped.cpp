@@ -122,15 +122,9 @@ void Ped::setDisplayMinima(float first, float second) {
   if (second != -1.f) setDisplayRange(1, second, maxima[1]);
 }
 
-void Ped::setValue2Shown(bool shown) {
-  if (textShown[1] == shown) return;
-  textShown[1] = shown;
-  setDirty(true);
-}
-
-void Ped::setValue3Shown(bool shown) {
-  if (textShown[2] == shown) return;
-  textShown[2] = shown;
+void Ped::setTextShown(int index, bool shown) {
+  if (textShown[index] == shown) return;
+  textShown[index] = shown;
   setDirty(true);
 }
 

@@ -59,8 +59,8 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   void setDisplayMaxima(float first, float second);
   void setDisplayMinima(float first, float second);
   void setDisplayRange(int index, float minimum, float maximum);
-  void setValue2Shown(bool shown);
-  void setValue3Shown(bool shown);
+  void setValue2Shown(bool shown) { setTextShown(1, shown); }
+  void setValue3Shown(bool shown) { setTextShown(2, shown); }
   // The kind to draw; the caller redraws.
   void setPedalKind(int pedalKind) { kind = pedalKind; }
   // Only the first number, centred: the switch pair drives one value.
@@ -87,6 +87,7 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   VSTGUI::CFontDesc* getFont() const { return font; }
 
  private:
+  void setTextShown(int index, bool shown);
   bool hasSecondLine(int index) const {
     return index >= 0 && index < kValues && texts[index + kValues][0] != 0;
   }

@@ -1,5 +1,7 @@
 #include "ui/inputs/ped_selector.h"
 
+#include "ui/inputs/help_press.h"
+
 using namespace VSTGUI;
 
 namespace {
@@ -43,14 +45,7 @@ int PedSelector::cellAt(const CPoint& where) const {
 //------------------------------------------------------------------------------------------------
 CMouseEventResult PedSelector::onMouseDown(CPoint& where, const CButtonState& buttons) {
   if (!isEnabled()) return kMouseEventHandled;
-  if (buttons.isRightButton()) {
-    if (VLHelpHost* help = getHelpHost()) {
-      CPoint anchor(where);
-      localToFrame(anchor);
-      help->toggleFor(this, anchor);
-      return kMouseEventHandled;
-    }
-  }
+  if (zd::inputs::toggleHelpOnRightPress(*this, where, buttons)) return kMouseEventHandled;
   if (const int cell = cellAt(where); cell >= 0) setValue(static_cast<float>(cell) / 127.f);
   // Also a click beside the cells tells the listener, with the value unchanged.
   if (listener_) listener_->valueChanged(this);

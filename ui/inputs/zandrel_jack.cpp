@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "device/selection.h"
+#include "ui/inputs/help_press.h"
 #include "ui/toolkit/vl_timers.h"
 
 using namespace VSTGUI;
@@ -48,14 +49,7 @@ void ZandrelJack::startGlow() {
 
 //------------------------------------------------------------------------------------------------
 CMouseEventResult ZandrelJack::onMouseDown(CPoint& where, const CButtonState& buttons) {
-  if (buttons.isRightButton()) {
-    if (VLHelpHost* help = getHelpHost()) {
-      CPoint anchor(where);
-      localToFrame(anchor);
-      help->toggleFor(this, anchor);
-      return kMouseEventHandled;
-    }
-  }
+  if (zd::inputs::toggleHelpOnRightPress(*this, where, buttons)) return kMouseEventHandled;
   if ((buttons.getModifierState() & (kShift | kAlt)) != 0) {
     rawTextOn = true;
     updateRawValueText();
