@@ -22,6 +22,7 @@
 #include "tests/support/temp_dir.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/report_decoder.h"
+#include "ui/snapshots/model_snapshot_load.h"
 #include "ui/snapshots/snapshot_service.h"
 
 namespace zd::test {
@@ -64,6 +65,8 @@ class DecoderTest : public ModelFixture {
     links.model = model.get();
     links.host = &host;
     links.snapshots = &snapshots;
+    modelLoad = std::make_unique<ModelSnapshotLoad>(*model, &host);
+    links.snapshotLoad = modelLoad.get();
     links.firmware = firmware.get();
     links.folders = folders.get();
     links.log = log.get();
@@ -98,6 +101,7 @@ class DecoderTest : public ModelFixture {
   TempDir temp;
   std::unique_ptr<FakeEditorWindow> win;
   FakeSnapshots snapshots;
+  std::unique_ptr<ModelSnapshotLoad> modelLoad;
   std::unique_ptr<FakeFirmwareListener> firmware;
   std::unique_ptr<AppFolders> folders;
   std::unique_ptr<AppLog> log;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/toolkit_frame.h"
+#include "tests/support/toolkit_gallery.h"
 #include "ui/toolkit/vl_basicmeter.h"
 #include "ui/toolkit/vl_insidepanel.h"
 #include "ui/toolkit/vl_ledview.h"
@@ -22,6 +23,8 @@
 #include "ui/toolkit/vl_vertslider.h"
 
 using namespace VSTGUI;
+using zd::test::place;
+using zd::test::settle;
 using zd::test::ToolkitFrame;
 
 namespace {
@@ -29,19 +32,6 @@ namespace {
 const CColor kBody = VLDrawTools::makeColor(0x8A5A2BFF);
 const CColor kSlate = VLDrawTools::makeColor(0x30404EFF);
 const CColor kGrey = VLDrawTools::makeColor(0x939398FF);
-
-// A name under each piece.
-class Caption : public VLView, public VLLabel {
- public:
-  Caption(const CRect& r, const char* text) : VLView(r, 1), VLLabel(this), text_(text) {}
-  void onZoomChanged() override { updateLabelFont(8 * getScaledUnit()); }
-  void drawContent(CDrawContext* c) override {
-    drawHaloText(c, getViewSize(), text_, labelFont, kWhiteCColor, 1, 0, true);
-  }
-
- private:
-  const char* text_;
-};
 
 // A settings strip that has slid in: a bar with a lamp on it.
 class Strip : public VLSlideInContainer {
@@ -55,18 +45,6 @@ class Strip : public VLSlideInContainer {
                         CColor(255, 0, 0, 255)));
   }
 };
-
-template <class T>
-T* place(ToolkitFrame& f, T* view, const char* name) {
-  f.add(view);
-  const CRect& r = view->getViewSize();
-  f.add(new Caption(CRect(r.left - 10, r.bottom + 1, r.right + 10, r.bottom + 11), name));
-  return view;
-}
-
-void settle(ToolkitFrame& f) {
-  for (int i = 0; i < 4; ++i) f.idle();
-}
 
 }  // namespace
 

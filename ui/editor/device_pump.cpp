@@ -21,6 +21,8 @@ DevicePump::DevicePump(PacketRing& ring, const DecoderLinks& links, ReportDecode
     : ring_(ring), links_(links), decoder_(decoder) {}
 
 int DevicePump::deviceIdlePump() {
+  // A running capture is timed and watched for a change of box even while no box is open.
+  if (links_.snapshots != nullptr) links_.snapshots->snapshotCaptureIdle();
   if (!pumpEnabled.load() || deviceCount.load() == 0) return 0;
   int taken = 0;
   VL_HID_Packet packet;
@@ -84,16 +86,12 @@ void DevicePump::performSnapshotLoad() {
     dropSnapshotLoad("Snapshot could not be read: ", path.c_str());
     return;
   }
-  if (DeviceModel* deviceModel = links_.model) {
-    const ModelFamily family = modelFamily(model);
+  // The plug-in's model or the standalone program's direct push takes it to the box.
+  if (SnapshotLoadTarget* target = links_.snapshotLoad) {
     size_t size = 0;
-    const uint8_t* area = snapshots->snapshotImageArea(family, &size);
-    deviceModel->copySnapshotImageToRecord(family, area, size);
-    deviceModel->pushDeviceConfig(device, true, -1);
+    const uint8_t* area = snapshots->snapshotImageArea(modelFamily(model), &size);
+    target->pushLoadedSnapshot(device, model, area, size);
   }
   pendingSnapshotLoad.clear();
-  if (links_.model != nullptr && links_.host != nullptr) links_.host->setParameterAutomated(1.0f);
-  sendDeviceCommand(CommandCode::RefreshInput, 1.0f / 127.0f, device, uint8_t(currentInput.load()),
-                    false, 0);
   if (links_.views != nullptr && links_.views->snapshotPage() != nullptr) pageRequest = 0;
 }

@@ -18,6 +18,7 @@ class DeviceModel;
 class EditorViews;
 class FirmwareVersionListener;
 class ModelHost;
+class SnapshotLoadTarget;
 class SnapshotService;
 
 // What the decoder and the pump talk to. Every member may be null: no window views (then no view
@@ -27,6 +28,7 @@ struct DecoderLinks {
   DeviceModel* model = nullptr;
   ModelHost* host = nullptr;
   SnapshotService* snapshots = nullptr;
+  SnapshotLoadTarget* snapshotLoad = nullptr;  // how a loaded snapshot reaches the box
   FirmwareVersionListener* firmware = nullptr;
   AppFolders* folders = nullptr;  // null: the process-wide folders
   AppLog* log = nullptr;          // null: the process-wide log

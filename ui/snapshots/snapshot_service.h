@@ -4,6 +4,7 @@
 // pump) and the name a running capture saves under.
 #pragma once
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -52,6 +53,10 @@ inline SnapshotName pendingSnapshotLoad;
 // the box for its dump.
 inline SnapshotName snapshotCaptureName;
 
+// The name entry the editor's idle opens or closes: 1 open it for a new snapshot, 2 open it to
+// rename the selected one, 0 close it (once it has taken the focus), -1 nothing asked.
+inline std::atomic<int> snapshotNameRequest{-1};
+
 // The snapshot subsystem's services.
 class SnapshotService {
  public:
@@ -61,14 +66,30 @@ class SnapshotService {
   // Writes the family's snapshot folder into buffer (at most size bytes, terminated); family -1
   // is the current box's. An empty result means the folder is not known.
   virtual void snapshotFolderPath(char* buffer, int family, size_t size) = 0;
-  // Reads the file into the snapshot image area of its family, converting it to the box's
-  // version; returns the file's model index, or -1 when it cannot be read.
+  // Reads the file into the snapshot image area of its family, as the file holds it; returns
+  // the file's model index, or -1 when it cannot be read or is no snapshot of the current box's
+  // family.
   virtual int snapshotReadFile(const char* path, const uint8_t currentStatusWords[8]) = 0;
   // The image area of a family (bytes and count); null when the family has none.
   virtual const uint8_t* snapshotImageArea(ModelFamily family, size_t* size) = 0;
+  // Run once per editor idle, whether or not a box is open: a running capture is cancelled once
+  // its box is no longer the current box or its dump takes too long.
+  virtual void snapshotCaptureIdle() {}
 
  protected:
   ~SnapshotService() = default;
+};
+
+// How a loaded snapshot reaches the box. The plug-in copies the image into its model and pushes
+// the record; the standalone program, which keeps no model, sends the image itself. The program
+// picks one at start-up.
+class SnapshotLoadTarget {
+ public:
+  // After snapshotReadFile returned modelIndex: area and size are the family's image.
+  virtual void pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area, size_t size) = 0;
+
+ protected:
+  ~SnapshotLoadTarget() = default;
 };
 
 // The snapshot page (PresetManager), as far as status reports touch it.

@@ -1,0 +1,174 @@
+// End to end through a simulated box on the simulated bus, the HID I/O thread and the device
+// pump with the report decoder: a snapshot is captured from the box, the box's configuration is
+// changed, the snapshot is loaded, and a second capture shows the box's configuration back byte
+// for byte. Once as the plug-in loads (into its model, pushed from the record) and once as the
+// standalone program does (the image sent directly).
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "device/command.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "tests/snapshots/snapshot_fixture.h"
+#include "tests/support/model_sim_fixture.h"
+#include "tests/support/pump_fakes.h"
+#include "ui/editor/device_pump.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/report_decoder.h"
+#include "ui/snapshots/direct_snapshot_load.h"
+#include "ui/snapshots/model_snapshot_load.h"
+
+namespace zd::test {
+namespace {
+
+// The standalone program keeps no model: a recount and a refresh of every box is all it does
+// when the set of boxes changes.
+void standaloneDeviceEvents(int32_t event) {
+  if (event != int32_t(DeviceEvent::DevicesAdded) && event != int32_t(DeviceEvent::DeviceLost))
+    return;
+  const int count = devicePort().openCount();
+  deviceCount = count;
+  currentDevice = count > 0 ? 0 : -1;
+  for (int i = 0; i < count; ++i)
+    sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, i, 3, true, 0);
+}
+
+struct Case {
+  int model;
+  bool plugin;
+};
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << (c.plugin ? "plug-in" : "standalone") << " model " << c.model;
+}
+
+class SnapshotEndToEndTest : public SimModelFixture, public ::testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    SimModelFixture::SetUp();
+    resetEditorState();
+    editorOpened = true;
+    pumpEnabled = true;
+    windowOpen = true;
+    appSettings().autoFollow = false;
+    holdOffTimer().start(0);
+    folders.setRoot(temp.str() + "/Snaps");
+    capture.setListener(&outcomes);
+    links.views = &window;
+    links.firmware = &firmware;
+    links.snapshots = &capture;
+    if (GetParam().plugin) {
+      links.model = model.get();
+      links.host = &host;
+      modelLoad = std::make_unique<ModelSnapshotLoad>(*model, &host);
+      links.snapshotLoad = modelLoad.get();
+    } else {
+      setOwnerModel(nullptr);
+      hidManager().deviceEventCallback = &standaloneDeviceEvents;
+      hidManager().packetCallback = nullptr;
+      links.snapshotLoad = &directLoad;
+    }
+    decoder = std::make_unique<ReportDecoder>(links);
+    pump = std::make_unique<DevicePump>(hidManager().packetRing, links, decoder.get());
+  }
+  void TearDown() override {
+    SimModelFixture::TearDown();
+    resetEditorState();
+    pendingSnapshotLoad.clear();
+    appSettings().autoFollow = true;
+  }
+
+  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
+    return waitFor(
+        [&] {
+          pump->deviceIdlePump();
+          return condition();
+        },
+        timeoutMs);
+  }
+  void settle() {
+    pumpUntil([] { return false; }, 150);
+  }
+
+  // Captures the box under name and returns the file's bytes.
+  std::vector<uint8_t> captureAs(const std::string& name) {
+    outcomes.outcomes.clear();
+    EXPECT_EQ(capture.start(name), CaptureStart::Started);
+    EXPECT_TRUE(pumpUntil([&] { return !outcomes.outcomes.empty(); }));
+    EXPECT_EQ(outcomes.outcomes, (std::vector<SnapshotOutcome>{SnapshotOutcome::Saved}));
+    return readBytes(std::filesystem::path(folders.folderOf(SnapshotFolders::currentFamily())) /
+                     (name + ".zdp"));
+  }
+
+  void command(CommandCode code, float value, int input) {
+    sendDeviceCommand(code, value, 0, uint8_t(input), false, 0);
+  }
+
+  TempDir temp;
+  AppFolders appFolders{fakeEnv({{"HOME", temp.str()}})};
+  SnapshotFolders folders{appFolders};
+  SnapshotCapture capture{folders};
+  RecordingOutcomes outcomes;
+  std::unique_ptr<ModelSnapshotLoad> modelLoad;
+  DirectSnapshotLoad directLoad;
+  FakeEditorWindow window;
+  FakeFirmwareListener firmware{window.journal};
+  DecoderLinks links;
+  std::unique_ptr<ReportDecoder> decoder;
+  std::unique_ptr<DevicePump> pump;
+};
+
+TEST_P(SnapshotEndToEndTest, ALoadedSnapshotBringsTheBoxsConfigurationBack) {
+  const Case c = GetParam();
+  auto box = plug(c.model, 2);
+  startIo();
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+  ASSERT_TRUE(pumpUntil(
+      [&] { return currentStatusWord().modelIndex() == c.model && statusCountdown.load() == -1; }));
+  const int inputs = box->inputCount();
+  if (c.plugin) {
+    // The plug-in configures the inputs and the device level the user activated: all of them.
+    for (int i = 0; i < inputs; ++i) model->toggleInputActive(0, i);
+    model->toggleInputActive(0, 4);
+  }
+  // Input 0 holds a footswitch that the box does not sense.
+  command(CommandCode::SetPedalSensing, 0.0f, 0);
+  command(CommandCode::SetInputType, 3 / 127.0f, 0);
+  settle();
+  const std::vector<uint8_t> before = captureAs("live set");
+  ASSERT_FALSE(before.empty());
+
+  // The user changes the box.
+  command(CommandCode::SetInputType, 1 / 127.0f, 0);
+  command(CommandCode::SetChannel, 9 / 16.0f, 0);
+  command(CommandCode::SetParameterNumber, 77 / 127.0f, 0);
+  command(CommandCode::SetInvert, 1.0f, 0);
+  command(CommandCode::SetSwapButtons, 4.0f, 0);
+  command(CommandCode::SetPolarity, 2 / 65535.0f, inputs - 1);
+  command(CommandCode::SetMinimum, 0.25f, inputs - 1);
+  command(CommandCode::SetRouting, 0.0f, 1);
+  command(CommandCode::SetLoopUsbMidi, 1.0f, 0);
+  command(CommandCode::SelectInput, (inputs - 1) / 127.0f, inputs - 1);
+  settle();
+  const std::vector<uint8_t> changed = captureAs("changed");
+  EXPECT_NE(changed, before) << "the change shows in a dump";
+
+  pendingSnapshotLoad.set("live set.zdp");
+  ASSERT_TRUE(pumpUntil([] { return pendingSnapshotLoad.empty(); }));
+  settle();
+  EXPECT_TRUE(outcomes.outcomes.size() == 1) << "no failure announced";
+  EXPECT_EQ(captureAs("after"), before);
+  stopIo();
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, SnapshotEndToEndTest,
+                         ::testing::Values(Case{0, true}, Case{3, true}, Case{2, true},
+                                           Case{8, true}, Case{11, true}, Case{0, false},
+                                           Case{3, false}, Case{2, false}, Case{8, false},
+                                           Case{11, false}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.plugin ? "PlugIn" : "Standalone") +
+                                  "Model" + std::to_string(info.param.model);
+                         });
+
+}  // namespace
+}  // namespace zd::test

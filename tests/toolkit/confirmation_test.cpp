@@ -1,0 +1,124 @@
+#include "ui/toolkit/vl_confirmation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/button_rig.h"
+#include "tests/support/mouse_script.h"
+#include "tests/support/toolkit_frame.h"
+#include "ui/toolkit/vl_control_tags.h"
+
+using namespace VSTGUI;
+using zd::test::MouseScript;
+using zd::test::ToolkitFrame;
+
+namespace {
+
+// Records who was told what, in order, in one shared log.
+class LoggingListener : public IControlListener {
+ public:
+  LoggingListener(std::string name, std::vector<std::string>* log)
+      : name_(std::move(name)), log_(log) {}
+  void valueChanged(CControl* control) override {
+    log_->push_back(name_ + ":" + std::to_string(control->getTag()));
+    if (onChange) onChange(control);
+  }
+  std::function<void(CControl*)> onChange;
+
+ private:
+  std::string name_;
+  std::vector<std::string>* log_;
+};
+
+std::string told(const char* who, int32_t tag) {
+  return std::string(who) + ":" + std::to_string(tag);
+}
+
+constexpr int32_t kResetTag = 77;
+
+class ConfirmationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    overlay = f.add(new VLConfirmation(CRect(0, 0, 400, 200), &overlayListener, 1.f));
+    resetButton = new CControl(CRect(0, 0, 10, 10), nullptr, kResetTag);
+  }
+  void TearDown() override { resetButton->forget(); }
+  // The centre of a button in frame coordinates.
+  CPoint centre(const CView* button) { return button->getViewSize().getCenter(); }
+
+  ToolkitFrame f{400, 200};
+  std::vector<std::string> log;
+  LoggingListener overlayListener{"overlay", &log};
+  LoggingListener page{"page", &log};
+  VLConfirmation* overlay = nullptr;
+  CControl* resetButton = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ConfirmationTest, OkAnswersZeroOnReleaseAndTellsTheOverlayFirst) {
+  overlay->prompt(resetButton, &page, "Reset this input?");
+  EXPECT_STREQ(overlay->getMessageLabel()->getPendingText(), "Reset this input?");
+  const CPoint ok = centre(overlay->getOkButton());
+  MouseScript mouse{f.frame};
+  mouse.down(ok.x, ok.y);
+  EXPECT_TRUE(log.empty()) << "OK answers on release";
+  mouse.up(ok.x, ok.y);
+  EXPECT_EQ(log, (std::vector<std::string>{told("overlay", zd::kOkTag), told("page", kResetTag)}));
+  EXPECT_EQ(overlay->getAnswer(), VLConfirmation::kOk);
+  EXPECT_FALSE(overlay->getCancelButton()->getMouseEnabled()) << "no second answer";
+}
+
+TEST_F(ConfirmationTest, CancelAnswersOneOnPressAndTellsThePageOnlyWhenAsked) {
+  struct Case {
+    bool notifyOnCancel;
+    std::vector<std::string> expected;
+  };
+  for (const Case& c : {Case{true, {told("overlay", zd::kCancelTag), told("page", kResetTag)}},
+                        Case{false, {told("overlay", zd::kCancelTag)}}}) {
+    log.clear();
+    overlay->getOkButton()->setMouseEnabled(true);
+    overlay->notifyOnCancel = c.notifyOnCancel;
+    overlay->prompt(resetButton, &page, "Overwrite?");
+    const CPoint cancel = centre(overlay->getCancelButton());
+    MouseScript{f.frame}.down(cancel.x, cancel.y);
+    EXPECT_EQ(log, c.expected) << "notify on cancel " << c.notifyOnCancel;
+    EXPECT_EQ(overlay->getAnswer(), VLConfirmation::kCancel);
+    EXPECT_FALSE(overlay->getOkButton()->getMouseEnabled());
+    MouseScript{f.frame}.up(cancel.x, cancel.y);
+  }
+}
+
+TEST_F(ConfirmationTest, WithoutAPromptOnlyTheOverlayHearsTheAnswer) {
+  overlay->valueChanged(overlay->getOkButton());
+  EXPECT_EQ(log, std::vector<std::string>{told("overlay", zd::kOkTag)});
+  overlay->prompt(nullptr, &page, nullptr);
+  overlay->valueChanged(overlay->getCancelButton());
+  EXPECT_EQ(log.back(), told("overlay", zd::kCancelTag));
+  EXPECT_EQ(log.size(), 2u);
+}
+
+// The overlay's listener removes the overlay as it hears the answer, as the pages do: the page is
+// still told, with a control the overlay no longer holds.
+TEST_F(ConfirmationTest, AnOverlayRemovedByItsListenerStillTellsThePage) {
+  overlay->prompt(resetButton, &page, "Reset?");
+  overlayListener.onChange = [&](CControl*) { f.frame->removeView(overlay); };
+  page.onChange = [&](CControl* c) { EXPECT_EQ(c->getTag(), kResetTag); };
+  const CPoint ok = centre(overlay->getOkButton());
+  MouseScript mouse{f.frame};
+  mouse.down(ok.x, ok.y);
+  mouse.up(ok.x, ok.y);
+  EXPECT_EQ(log, (std::vector<std::string>{told("overlay", zd::kOkTag), told("page", kResetTag)}));
+  f.idle();
+}
+
+TEST_F(ConfirmationTest, TheQuestionSurvivesARebuildAndIsCutToTheLabelsLength) {
+  overlay->prompt(resetButton, &page, "Delete the snapshot?");
+  overlay->setViewRect(CRect(0, 0, 300, 150), true, true);
+  EXPECT_EQ(overlay->getMessageLabel()->getText(), "Delete the snapshot?");
+  const std::string longQuestion(3000, 'q');
+  overlay->prompt(resetButton, &page, longQuestion.c_str());
+  EXPECT_EQ(std::string(overlay->getQuestion()).size(), VLTextLabel::kMaxTextLength);
+}

@@ -1,0 +1,134 @@
+#include "ui/snapshots/snapshot_capture.h"
+
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "device/command.h"
+#include "device/selection.h"
+#include "platform/os/clock.h"
+#include "platform/os/files.h"
+#include "ui/snapshots/snapshot_names.h"
+
+SnapshotCapture::SnapshotCapture(SnapshotFolders& folders) : folders_(folders) {}
+
+void SnapshotCapture::announce(SnapshotOutcome outcome) {
+  if (listener_ != nullptr) listener_->snapshotOutcome(outcome);
+}
+
+CaptureStart SnapshotCapture::start(const std::string& name) {
+  if (active_) return CaptureStart::Busy;
+  if (!name.empty() && !isPlainFileName(name)) {
+    announce(SnapshotOutcome::NotSaved);
+    return CaptureStart::BadName;
+  }
+  const int device = currentDevice.load();
+  const int typeCode = typeCodeOfDevice(device);
+  const int model = modelIndexOfTypeCode(typeCode);
+  const ModelFamily family = model >= 0 ? modelFamily(model) : ModelFamily::Unknown;
+  if (family == ModelFamily::Unknown) {
+    announce(SnapshotOutcome::NotSaved);
+    return CaptureStart::NoBox;
+  }
+  device_ = device;
+  typeCode_ = typeCode;
+  unit_ = productSlotOfDevice(device);
+  family_ = family;
+  name_ = name;
+  capture_.clear();
+  capture_.captureFamily = family;
+  active_ = true;
+  startedMs_ = zd::os::steadyMs();
+  sendDeviceCommand(CommandCode::RequestSnapshot, 0.0f, device, 0, false, 0);
+  return CaptureStart::Started;
+}
+
+bool SnapshotCapture::boundBoxIsCurrent() const {
+  return currentDevice.load() == device_ && typeCodeOfDevice(device_) == typeCode_ &&
+         productSlotOfDevice(device_) == unit_;
+}
+
+void SnapshotCapture::end(SnapshotOutcome outcome) {
+  active_ = false;
+  capture_.clearReceived();
+  announce(outcome);
+}
+
+bool SnapshotCapture::snapshotCaptureStep(int box, const uint8_t report[64]) {
+  if (!active_) return false;
+  if (!boundBoxIsCurrent()) {
+    end(SnapshotOutcome::CancelledBoxChanged);
+    return false;
+  }
+  if (box != device_) return false;
+  capture_.assemble(report);
+  // The dump must describe a model of the bound box's family; anything else is not written.
+  const int model = capture_.capturedModel;
+  if (capture_.statusReceived &&
+      (model < 0 || model >= kKnownModels || modelFamily(model) != family_)) {
+    end(SnapshotOutcome::NotSaved);
+  } else if (capture_.complete()) {
+    writeFile();
+  }
+  return true;
+}
+
+void SnapshotCapture::snapshotCaptureIdle() {
+  if (!active_) return;
+  if (!boundBoxIsCurrent()) {
+    end(SnapshotOutcome::CancelledBoxChanged);
+  } else if (zd::os::steadyMs() - startedMs_ > kSnapshotCaptureTimeoutMs) {
+    end(SnapshotOutcome::CancelledNoAnswer);
+  }
+}
+
+void SnapshotCapture::writeFile() {
+  const std::string folder = folders_.folderOf(family_);
+  const std::string fileName =
+      snapshotFileNameFor(name_.empty() ? snapshotTimeStamp(std::time(nullptr)) : name_);
+  const std::string path = folder + "/" + fileName;
+  const bool fits = !folder.empty() && path.size() < kPathCapacity;
+  if (!fits ||
+      !zd::os::replaceFile(path, capture_.area(family_), SnapshotImage::areaSize(family_))) {
+    end(SnapshotOutcome::NotSaved);
+    return;
+  }
+  lastSaved_ = fileName;
+  end(SnapshotOutcome::Saved);
+}
+
+void SnapshotCapture::snapshotFolderPath(char* buffer, int family, size_t size) {
+  if (buffer == nullptr || size == 0) return;
+  ModelFamily f = SnapshotFolders::currentFamily();
+  if (family != -1) {
+    f = ModelFamily::Unknown;
+    for (ModelFamily known :
+         {ModelFamily::ZD, ModelFamily::ZDT, ModelFamily::ZDX, ModelFamily::ZDXN4})
+      if (int(known) == family) f = known;
+  }
+  const std::string folder = folders_.folderOf(f);
+  buffer[0] = 0;
+  if (folder.size() < size) std::snprintf(buffer, size, "%s", folder.c_str());
+}
+
+int SnapshotCapture::snapshotReadFile(const char* path, const uint8_t currentStatusWords[8]) {
+  load_.clear();
+  std::vector<uint8_t> bytes;
+  int model = -1;
+  if (path != nullptr &&
+      zd::os::readWholeFile(path, zd::snapshot::kLargestFile, bytes) == zd::os::FileRead::Ok)
+    model = load_.loadFile(bytes.data(), bytes.size());
+  // A snapshot of another family never reaches the box.
+  const int boxModel = currentStatusWords[2] & 0x0F;
+  if (model >= 0 && modelFamily(model) != modelFamily(boxModel)) {
+    load_.clear();
+    model = -1;
+  }
+  if (model < 0) announce(SnapshotOutcome::NotLoaded);
+  return model;
+}
+
+const uint8_t* SnapshotCapture::snapshotImageArea(ModelFamily family, size_t* size) {
+  if (size != nullptr) *size = SnapshotImage::areaSize(family);
+  return load_.area(family);
+}

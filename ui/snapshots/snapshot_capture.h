@@ -1,0 +1,76 @@
+// The snapshot capture and the snapshot files: asks the current box for its dump, collects the
+// dump's reports into the capture image and, once the dump is complete, writes it as a snapshot
+// file of the box's family; reads a snapshot file back into the load image for the device pump.
+//
+// A capture is bound to the box it started on (its device number, USB type code and unit): a
+// change of the current box cancels it, and so does a dump that is not complete within
+// kSnapshotCaptureTimeoutMs. A cancelled capture writes nothing, so one file never mixes two
+// boxes. Each capture starts from a zeroed image with nothing received, and captures and loads
+// use separate images. Every outcome goes to the listener. GUI thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ui/snapshots/snapshot_folders.h"
+#include "ui/snapshots/snapshot_image.h"
+#include "ui/snapshots/snapshot_outcome.h"
+#include "ui/snapshots/snapshot_service.h"
+
+// A full dump is 22 reports at most, which a box at full speed sends in well under 100 ms even
+// with the editor's idle in between; a capture still incomplete after this long has failed.
+inline constexpr int64_t kSnapshotCaptureTimeoutMs = 3000;
+
+enum class CaptureStart {
+  Started,  // command 96 went to the box
+  Busy,     // a capture already runs; its own outcome follows
+  NoBox,    // no current box of a known model (announced as NotSaved)
+  BadName,  // the name cannot name a file in the family folder (announced as NotSaved)
+};
+
+class SnapshotCapture final : public SnapshotService {
+ public:
+  explicit SnapshotCapture(SnapshotFolders& folders);
+  SnapshotCapture(const SnapshotCapture&) = delete;
+  SnapshotCapture& operator=(const SnapshotCapture&) = delete;
+
+  void setListener(SnapshotOutcomeListener* listener) { listener_ = listener; }
+  SnapshotFolders& folders() { return folders_; }
+
+  // Starts a capture of the current box: the file is saved under name (".zdp" appended unless
+  // it ends in it; an empty name is replaced by the local time, for instance 20240131_235959),
+  // and the box is sent CommandCode::RequestSnapshot.
+  CaptureStart start(const std::string& name);
+  bool active() const { return active_; }
+  // The file the last completed capture wrote (its name in the family folder).
+  const std::string& lastSavedFile() const { return lastSaved_; }
+
+  // SnapshotService.
+  bool snapshotCaptureStep(int box, const uint8_t report[64]) override;
+  void snapshotCaptureIdle() override;
+  void snapshotFolderPath(char* buffer, int family, size_t size) override;
+  int snapshotReadFile(const char* path, const uint8_t currentStatusWords[8]) override;
+  const uint8_t* snapshotImageArea(ModelFamily family, size_t* size) override;
+
+  const SnapshotImage& captureImage() const { return capture_; }
+  const SnapshotImage& loadImage() const { return load_; }
+
+ private:
+  bool boundBoxIsCurrent() const;
+  void writeFile();
+  void end(SnapshotOutcome outcome);
+  void announce(SnapshotOutcome outcome);
+
+  SnapshotFolders& folders_;
+  SnapshotOutcomeListener* listener_ = nullptr;
+  SnapshotImage capture_;
+  SnapshotImage load_;
+  bool active_ = false;
+  std::string name_;
+  std::string lastSaved_;
+  // The box the capture is bound to.
+  int device_ = -1;
+  int typeCode_ = 0;
+  int unit_ = -1;
+  ModelFamily family_ = ModelFamily::Unknown;
+  int64_t startedMs_ = 0;
+};

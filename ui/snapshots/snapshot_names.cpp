@@ -1,0 +1,51 @@
+#include "ui/snapshots/snapshot_names.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr std::string_view kRefusedCharacters = "\\/:?\"<>|";
+
+bool endsWithExtension(std::string_view name) {
+  if (name.size() < kSnapshotExtension.size()) return false;
+  const std::string_view tail = name.substr(name.size() - kSnapshotExtension.size());
+  for (size_t i = 0; i < tail.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != kSnapshotExtension[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+SnapshotNameCheck checkSnapshotName(std::string_view name) {
+  if (name.empty()) return SnapshotNameCheck::Empty;
+  if (name.front() == '.' || name.find_first_of(kRefusedCharacters) != std::string_view::npos)
+    return SnapshotNameCheck::Refused;
+  return SnapshotNameCheck::Ok;
+}
+
+bool isPlainFileName(std::string_view name) {
+  return !name.empty() && name.front() != '.' && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+bool isSnapshotFileName(std::string_view fileName) {
+  return isPlainFileName(fileName) && endsWithExtension(fileName);
+}
+
+std::string snapshotFileNameFor(std::string_view name) {
+  std::string file(name);
+  if (!endsWithExtension(name)) file += kSnapshotExtension;
+  return file;
+}
+
+std::string snapshotDisplayName(std::string_view fileName) {
+  return std::string(fileName.substr(0, fileName.find('.')));
+}
+
+std::string snapshotTimeStamp(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%Y%m%d_%H%M%S", &local);
+  return text;
+}
