@@ -20,8 +20,9 @@ class DeviceIconView {
 // The device chooser (ZanSelector): one icon per open box.
 class DeviceChooserView {
  public:
-  // Selects box 0..3 (value box/127), notifies the listener only when asked, redraws.
-  virtual void setSelectedDevice(int box, bool notify) = 0;
+  // Selects box 0..3 (value box/127), notifies the listener only when asked, redraws. False,
+  // and nothing changed, for another box number or while the chooser is not in a window.
+  virtual bool setSelectedDevice(int box, bool notify) = 0;
   // A status report arrived: the chooser has news to show.
   virtual void noteNews() = 0;
   // Icon of box 0..3, null when it does not exist.
