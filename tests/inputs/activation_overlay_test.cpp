@@ -53,8 +53,8 @@ TEST(InputActivator, CoversExactlyTheInactiveInputs) {
     int input;
     bool covered;
   } cases[] = {
-      {0x0F, 0, false}, {0x0E, 0, true}, {0x05, 1, true},  {0x05, 2, false},
-      {0x05, 3, true},  {0x10, 4, false}, {0x0F, 4, true}, {0x00, -1, false},
+      {0x0F, 0, false}, {0x0E, 0, true},    {0x05, 1, true}, {0x05, 2, false},
+      {0x05, 3, true},  {0x10, 4, false},   {0x0F, 4, true}, {0x00, -1, false},
       {0x00, 5, false}, {0x00, 255, false},  // numbers that name no input: no overlay
   };
   for (const Case& c : cases)

@@ -83,7 +83,9 @@ TEST_F(CurveEditorTest, LevelDragsClampSnapToTheMiddleAndReportTheirCode) {
     const float level = isMin ? curve->minimum : curve->maximum;
     const uint8_t level7 = isMin ? curve->minimum7 : curve->maximum7;
     EXPECT_NEAR(level, c.expected, 1e-4f);
-    if (c.expected == 0.5f) EXPECT_EQ(level, 0.5f);  // exactly the middle
+    if (c.expected == 0.5f) {
+      EXPECT_EQ(level, 0.5f);  // exactly the middle
+    }
     EXPECT_EQ(level7, int(level * 127.f + 0.5f));
     EXPECT_EQ(codes(), std::vector<int>{int(c.element)});
     mouse.release(from);
@@ -92,13 +94,13 @@ TEST_F(CurveEditorTest, LevelDragsClampSnapToTheMiddleAndReportTheirCode) {
 }
 
 TEST_F(CurveEditorTest, ALevelMovedByLessThanOneStepReportsNothing) {
-  ready(0.5f, 1.f);
-  const CPoint from = onLevel(0.5f);
+  ready(0.3f, 1.f);
+  const CPoint from = onLevel(0.3f);
   const double step = plot().getHeight() / 127.;
   mouse.press(from);  // the press itself lands on the level it has: nothing to report
   mouse.dragTo(from - CPoint(0, 0.3 * step));
   EXPECT_TRUE(listener.reports.empty());
-  EXPECT_GT(curve->minimum, 0.5f);  // the level follows the pointer all the same
+  EXPECT_GT(curve->minimum, 0.3f);  // the level follows the pointer all the same
   mouse.dragTo(from - CPoint(0, 1.5 * step));
   EXPECT_EQ(codes(), std::vector<int>{CubicCurve::kMinimum});
   mouse.release(from);
@@ -178,8 +180,10 @@ TEST_F(CurveEditorTest, ADoubleClickRestoresTheDefaultAndReportsIt) {
     }
     mouse.doubleClick(at);
     EXPECT_EQ(codes().back(), int(c.element));
-    EXPECT_EQ(curve->handle1X == 0.3f && curve->handle1Y == 0.3f, c.element == CubicCurve::kHandle1);
-    EXPECT_EQ(curve->handle2X == 0.7f && curve->handle2Y == 0.7f, c.element == CubicCurve::kHandle2);
+    EXPECT_EQ(curve->handle1X == 0.3f && curve->handle1Y == 0.3f,
+              c.element == CubicCurve::kHandle1);
+    EXPECT_EQ(curve->handle2X == 0.7f && curve->handle2Y == 0.7f,
+              c.element == CubicCurve::kHandle2);
     EXPECT_EQ(curve->maximum == 1.f, c.element == CubicCurve::kMaximum);
     EXPECT_EQ(curve->minimum == 0.f, c.element == CubicCurve::kMinimum);
     EXPECT_FALSE(curve->isPressed());

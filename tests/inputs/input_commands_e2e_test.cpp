@@ -79,9 +79,7 @@ class CurveWindow : public FakeEditorWindow {
     int redraws = 0;
   };
   CurveEditorView* curveEditor() override { return realCurve.view ? &realCurve : nullptr; }
-  TestResultTableView* testResults() override {
-    return realResults.view ? &realResults : nullptr;
-  }
+  TestResultTableView* testResults() override { return realResults.view ? &realResults : nullptr; }
 
   Curve realCurve;
   Results realResults;
@@ -147,8 +145,8 @@ class InputCommandsEndToEnd : public SimModelFixture {
   int boxField(int input, size_t field) {
     const DeviceModelRecord c = box->configuration();
     const uint8_t* jack = c.jack(size_t(input));
-    const uint8_t* part =
-        jack + layout::jack::partOffset(size_t(partIndexOfInputType(jack[layout::jack::kInputType])));
+    const uint8_t* part = jack + layout::jack::partOffset(
+                                     size_t(partIndexOfInputType(jack[layout::jack::kInputType])));
     return le::get16(part + field);
   }
   bool idleUntil(const std::function<bool()>& condition) {
@@ -257,11 +255,9 @@ TEST_F(InputCommandsEndToEnd, SwitchTypesAndGestureSwitchesReachTheBox) {
     frame.add(new InputType(CRect(10 + 50 * i, 10, 50 + 50 * i, 40), &dispatcher, tags[i], 12.f,
                             1.f, nullptr));
   for (int i = 0; i < 3; ++i) mouse.click(CPoint(30 + 50 * i, 25));  // each to momentary
-  mouse.click(CPoint(30, 25));                                      // the first back to latch
-  EXPECT_EQ(sent(), (std::vector<Sent>{{12, 2, 0, 1.f},
-                                       {13, 2, 0, 1.f},
-                                       {12, 2, 2, 1.f},
-                                       {12, 2, 0, 0.f}}));
+  mouse.click(CPoint(30, 25));                                       // the first back to latch
+  EXPECT_EQ(sent(), (std::vector<Sent>{
+                        {12, 2, 0, 1.f}, {13, 2, 0, 1.f}, {12, 2, 2, 1.f}, {12, 2, 0, 0.f}}));
 
   auto* gestures = frame.add(new GestureSwitches(CRect(300, 50, 340, 250), &dispatcher));
   gestures->setValue(0.5f);
@@ -271,9 +267,8 @@ TEST_F(InputCommandsEndToEnd, SwitchTypesAndGestureSwitchesReachTheBox) {
   mouse.release(CPoint(320, 147));
   mouse.click(CPoint(320, 55));   // "Switch 1"
   mouse.click(CPoint(320, 245));  // "Switch 2"
-  EXPECT_EQ(sent(), (std::vector<Sent>{{59, 2, 0, 0.505f},
-                                       {61, 2, 0, 1.f / 65535.f},
-                                       {61, 2, 0, 2.f / 65535.f}}));
+  EXPECT_EQ(sent(), (std::vector<Sent>{
+                        {59, 2, 0, 0.505f}, {61, 2, 0, 1.f / 65535.f}, {61, 2, 0, 2.f / 65535.f}}));
 }
 
 TEST_F(InputCommandsEndToEnd, TheOverlayCoversAnInputExactlyWhileItIsSwitchedOff) {
@@ -286,13 +281,15 @@ TEST_F(InputCommandsEndToEnd, TheOverlayCoversAnInputExactlyWhileItIsSwitchedOff
     auto guard = model->lock();
     return model->table().records[size_t(record)].bytes[layout::record::kActiveMask];
   };
+  ASSERT_EQ(mask(), 0);  // a box's inputs start switched off in the model
   for (int round = 0; round < 2; ++round) {
-    model->toggleInputActive(0, 2);  // what 'AIN' asks of the model
-    ASSERT_TRUE(waitFor([&] { return box->configuration().bytes[layout::record::kActiveMask] == mask(); }));
+    model->toggleInputActive(0, 2);  // what 'AIN' asks of the model: on, then off again
+    ASSERT_TRUE(
+        waitFor([&] { return box->configuration().bytes[layout::record::kActiveMask] == mask(); }));
     for (int input = 0; input < 4; ++input) {
       currentInput = input;
       overlay = InputActivator::cover(overlay, InputActivator::coversInput(mask(), input), where);
-      EXPECT_EQ(overlay != nullptr, input == 2 && round == 0) << input;
+      EXPECT_EQ(overlay != nullptr, input != 2 || round == 1) << input;
     }
   }
 }

@@ -18,8 +18,8 @@ TEST(InputType, AClickTogglesMomentaryAndLatchAndReportsUnderItsTag) {
   ToolkitFrame frame(200, 100);
   ControlRecorder listener;
   Gestures mouse{frame};
-  auto* button = frame.add(new InputType(CRect(10, 10, 50, 40), &listener, InputType::kTag2,
-                                         12.f, 1.f, nullptr));
+  auto* button = frame.add(
+      new InputType(CRect(10, 10, 50, 40), &listener, InputType::kTag2, 12.f, 1.f, nullptr));
   EXPECT_STREQ(button->title, "Switch Type");
   EXPECT_STREQ(button->onText, "Momentary");
   EXPECT_STREQ(button->offText, "Latch");
@@ -115,8 +115,8 @@ TEST_F(GestureTest, AClickOnAnAreaSelectsThatSwitchAndClearsTheLiveBar) {
   EXPECT_EQ(gestures->lastLiveValue(), 0.f);
   mouse.click(CPoint(70, 215));  // in "Switch 2"
   mouse.click(CPoint(70, 120));  // between the two: nothing
-  EXPECT_EQ(kinds(), (std::vector<int>{GestureSwitches::kSwitch1Clicked,
-                                       GestureSwitches::kSwitch2Clicked}));
+  EXPECT_EQ(kinds(),
+            (std::vector<int>{GestureSwitches::kSwitch1Clicked, GestureSwitches::kSwitch2Clicked}));
   EXPECT_EQ(gestures->getValue(), 0.5f);
 
   // A double-click right after restores the default and reports it as a threshold; its

@@ -68,8 +68,8 @@ TEST(TestResultView, CellTextsAsDrawn) {
     const char *value, *condition, *range;
   };
   Case cases[] = {
-      {"a single value", RowBytes().value(12).kind(1).condition(5.f, false).range(3, 43),
-       "Val: 12", "Cond: > 5", "RNG: 40"},
+      {"a single value", RowBytes().value(12).kind(1).condition(5.f, false).range(3, 43), "Val: 12",
+       "Cond: > 5", "RNG: 40"},
       {"an average of 0 has no decimals", RowBytes().average(0.f).kind(2).twoDecimals(true),
        "Avg: 0", "Cond: > 0", "RNG: 0"},
       {"two decimals", RowBytes().average(3.456f).kind(2).twoDecimals(true).condition(1.5f, true),
@@ -90,11 +90,10 @@ TEST(TestResultView, CellsAreGreyUntilJudgedThenGreenOrRedAndAnyPressClosesTheVi
   ToolkitFrame frame(601, 601);
   CloseRecorder host;
   auto* view = frame.add(new TestResultView(CRect(0, 0, 601, 601), nullptr, &host));
-  const uint8_t flags[] = {TestResultRow::kHasResult,
-                           TestResultRow::kHasResult | TestResultRow::kVerdictKnown,
-                           TestResultRow::kHasResult | TestResultRow::kVerdictKnown |
-                               TestResultRow::kFailed,
-                           TestResultRow::kVerdictKnown};  // judged, but no result: no cell
+  const uint8_t flags[] = {
+      TestResultRow::kHasResult, TestResultRow::kHasResult | TestResultRow::kVerdictKnown,
+      TestResultRow::kHasResult | TestResultRow::kVerdictKnown | TestResultRow::kFailed,
+      TestResultRow::kVerdictKnown};  // judged, but no result: no cell
   for (uint8_t f : flags) view->addRow(RowBytes().label("x").flags(f).b.data());
   frame.idle();
   // A spot on the cell's left edge, in its second line, where no text reaches.

@@ -34,7 +34,7 @@ TEST_F(WaveformTest, AStreamOfLiveValuesFillsTheHistoryNewestFirstAndWraps) {
 
   for (int i = 3; i < total; ++i) curve->addSample(valueOf(i));
   EXPECT_EQ(curve->sampleCount(), ScrollingViewExt::kCapacity);  // saturated
-  EXPECT_EQ(curve->writeIndex(), 5);                              // wrapped past slot 999
+  EXPECT_EQ(curve->writeIndex(), 5);                             // wrapped past slot 999
   EXPECT_EQ(curve->slot(4), valueOf(total - 1));
   EXPECT_EQ(curve->sample(0), valueOf(total - 1));
   // The oldest kept value is the 6th: the first five were overwritten.

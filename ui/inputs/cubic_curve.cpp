@@ -352,7 +352,8 @@ CMouseEventResult CubicCurve::onMouseEntered(CPoint& where, const CButtonState& 
 }
 
 CMouseEventResult CubicCurve::onMouseExited(CPoint& where, const CButtonState& buttons) {
-  if (hot_ != kNone) {
+  // A press pins its element until the release, also while the pointer is outside the view.
+  if (hot_ != kNone && !isPressed()) {
     hot_ = kNone;
     redraw();
   }
@@ -406,7 +407,8 @@ void CubicCurve::drawCurve(CDrawContext* c, const CRect& view) {
     g = active_ ? panelAlphaOff + swing * flashLevel : panelAlphaOn - swing * flashLevel;
   }
   const double grow = std::trunc(getZoom());
-  fillRound(c, insetRect(plot, -grow, -grow, kAlignCenter), kInnerRadius * su, withAlpha(kWhite, g));
+  fillRound(c, insetRect(plot, -grow, -grow, kAlignCenter), kInnerRadius * su,
+            withAlpha(kWhite, g));
 
   if (!contentShown_) return;
 
@@ -462,8 +464,8 @@ void CubicCurve::drawCurve(CDrawContext* c, const CRect& view) {
     return kLabelAlpha + (active_ ? kLabelAlpha : 0.) + (hot_ == e ? kLabelHotAlpha : 0.);
   };
   auto guideColour = [&](Element e) {
-    const double t = kGuideShade - (hot_ == e ? kGuideHotShade : 0.) +
-                     (isEnabled() ? 0. : kGuideDisabledShade);
+    const double t =
+        kGuideShade - (hot_ == e ? kGuideHotShade : 0.) + (isEnabled() ? 0. : kGuideDisabledShade);
     return blendColors(kGrey, kBlack, t);
   };
   for (const auto& [box, element] : {std::pair{maxBox, kMaximum}, std::pair{minBox, kMinimum}}) {

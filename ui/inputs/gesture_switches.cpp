@@ -200,9 +200,9 @@ void GestureSwitches::paint(CDrawContext* c, const CRect& view) {
     const double f = std::fabs(v);
     const CRect half = scaleRect(view, kBarWidth, 0.5, v > 0 ? kAlignTop : kAlignBottomCenter);
     const CRect span = scaleRect(half, 1., kBarSpan, v > 0 ? kAlignBottomCenter : kAlignTop);
-    const CRect bar = v > 0 ? CRect(span.left, span.bottom - f * span.getHeight(), span.right,
-                                    span.bottom)
-                            : CRect(span.left, span.top, span.right, span.top + f * span.getHeight());
+    const CRect bar =
+        v > 0 ? CRect(span.left, span.bottom - f * span.getHeight(), span.right, span.bottom)
+              : CRect(span.left, span.top, span.right, span.top + f * span.getHeight());
     c->setFillColor(withAlpha(kRed, kBarAlpha * meter));
     c->drawRect(bar, kDrawFilled);
   }

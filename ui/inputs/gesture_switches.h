@@ -27,8 +27,8 @@ class GestureSwitches : public VLControl, public VLFontExt, public VLMeterTimer 
   static constexpr double kAreaBase = 0.15;
   static constexpr double kAreaSpan = 0.35;
 
-  GestureSwitches(const VSTGUI::CRect& rect, VSTGUI::IControlListener* listener,
-                  int32_t tag = kTag, float baseUnit = 1.f);
+  GestureSwitches(const VSTGUI::CRect& rect, VSTGUI::IControlListener* listener, int32_t tag = kTag,
+                  float baseUnit = 1.f);
   GestureSwitches(const GestureSwitches& other);
   GestureSwitches& operator=(const GestureSwitches&) = delete;
 

@@ -23,11 +23,11 @@ bool InputActivator::fitToGivenRect() {
 void InputActivator::createChildren() {
   if (fitToGivenRect()) return;  // the new size built the children
   const CRect own(0, 0, getViewSize().getWidth(), getViewSize().getHeight());
-  auto* button = new VLTextButton(
-      scaleRect(own, kButtonWidth, kButtonHeight, kAlignCenter), getChildListener(), kButtonTag,
-      "ACTIVATE", getBaseUnit(), makeColor(kCaptionColour), makeColor(kOffColour),
-      makeColor(kOnColour), kCaptionSize, getTipManager(), nullptr, "---", nullptr,
-      VLTextButton::kStyleRaised);
+  auto* button = new VLTextButton(scaleRect(own, kButtonWidth, kButtonHeight, kAlignCenter),
+                                  getChildListener(), kButtonTag, "ACTIVATE", getBaseUnit(),
+                                  makeColor(kCaptionColour), makeColor(kOffColour),
+                                  makeColor(kOnColour), kCaptionSize, getTipManager(), nullptr,
+                                  "---", nullptr, VLTextButton::kStyleRaised);
   addView(button);
 }
 

@@ -23,8 +23,8 @@ class InputActivator : public VLContainer {
   // Bit 4 of the active-input mask is the box's own (the routing page's).
   static constexpr int kDeviceBit = 4;
 
-  InputActivator(const VSTGUI::CRect& rect, float baseUnit,
-                 VSTGUI::IControlListener* childListener, VLTipMan* tipManager = nullptr);
+  InputActivator(const VSTGUI::CRect& rect, float baseUnit, VSTGUI::IControlListener* childListener,
+                 VLTipMan* tipManager = nullptr);
   InputActivator(const InputActivator& other) = default;
 
   VSTGUI::CView* newCopy() const override { return new InputActivator(*this); }

@@ -34,9 +34,7 @@ bool sendCurveChange(const CubicCurve& curve, const CommandTarget& t) {
       send(CommandCode::SetCurvePoint1X, curve.handle1X, t);
       send(CommandCode::SetCurvePoint1Y, curve.handle1Y, t);
       return true;
-    case kCurveOnCode:
-      send(CommandCode::SetOnly127, 1.f, t);
-      [[fallthrough]];
+    case kCurveOnCode: send(CommandCode::SetOnly127, 1.f, t); [[fallthrough]];
     case CubicCurve::kToggleCode:
       send(CommandCode::SetOnly127, curve.isAltMode() ? 1.f : 0.f, t);
       return true;

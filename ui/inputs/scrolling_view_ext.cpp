@@ -2,7 +2,9 @@
 
 #include "ui/toolkit/vl_ext.h"
 
-float ScrollingViewExt::sample(int age) const { return values_[size_t(wrap(writeIndex_ - 1 - age))]; }
+float ScrollingViewExt::sample(int age) const {
+  return values_[size_t(wrap(writeIndex_ - 1 - age))];
+}
 
 void ScrollingViewExt::addSample(float value) {
   if (scrollOwner && !scrollOwner->isShown()) return;

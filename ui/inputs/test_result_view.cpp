@@ -78,8 +78,8 @@ TestResultView::CellTexts TestResultView::cellTexts(const TestResultRow& row) {
   return t;
 }
 
-TestResultView::TestResultView(const CRect& rect, IControlListener* listener,
-                               TestResultsHost* host, float baseUnit)
+TestResultView::TestResultView(const CRect& rect, IControlListener* listener, TestResultsHost* host,
+                               float baseUnit)
     : VLControl(rect, listener, kTag, baseUnit),
       VLFontExt("Arial", kFontSize, VLExt::scaledUnitSource()),
       host_(host) {}
@@ -148,7 +148,8 @@ void TestResultView::paintCell(CDrawContext* c, const CRect& cell, const TestRes
   c->drawString(t.condition, line(2), kCenterText);
 
   const CRect last = line(3);
-  if (row.valueKind > TestResultRow::kSingleValue) c->setFontColor(blendColors(kGrey, kWhite, kDimRange));
+  if (row.valueKind > TestResultRow::kSingleValue)
+    c->setFontColor(blendColors(kGrey, kWhite, kDimRange));
   const double third = last.getWidth() / 3.;
   c->drawString(t.low, CRect(last.left, last.top, last.left + third, last.bottom), kCenterText);
   c->drawString(t.high, CRect(last.right - third, last.top, last.right, last.bottom), kCenterText);

@@ -81,7 +81,8 @@ class TestResultView : public VLControl, public VLFontExt, public TestResultRows
   VSTGUI::CRect cellRect(const VSTGUI::CRect& view, int index) const;
 
  private:
-  void paintCell(VSTGUI::CDrawContext* context, const VSTGUI::CRect& cell, const TestResultRow& row);
+  void paintCell(VSTGUI::CDrawContext* context, const VSTGUI::CRect& cell,
+                 const TestResultRow& row);
 
   TestResultsHost* host_;
   std::array<TestResultRow, kMaxRows> rows_{};
