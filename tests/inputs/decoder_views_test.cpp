@@ -19,14 +19,15 @@ class DecoderViewsTest : public DecoderTest {
   void SetUp() override {
     DecoderTest::SetUp();
     page = std::make_unique<InputsPage>(frame, builtCatalogue(), &editor);
-    win = std::make_unique<InputsWindow>(*page);
-    firmware = std::make_unique<FakeFirmwareListener>(win->journal);
-    links.views = win.get();
+    window = std::make_unique<InputsWindow>(*page);
+    firmware = std::make_unique<FakeFirmwareListener>(window->journal);
+    links.views = window.get();
     links.firmware = firmware.get();
     decoder = std::make_unique<ReportDecoder>(links);
   }
   void TearDown() override {
     decoder.reset();
+    firmware.reset();
     DecoderTest::TearDown();
   }
   ZandrelJack* jack(int i) { return page->device->jack(i); }
@@ -34,6 +35,7 @@ class DecoderViewsTest : public DecoderTest {
   ToolkitFrame frame{800, 400};
   ControlRecorder editor;
   std::unique_ptr<InputsPage> page;
+  std::unique_ptr<InputsWindow> window;
 };
 
 Report64 status82(int version, int input, int modelUnit) {

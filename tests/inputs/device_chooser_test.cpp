@@ -81,6 +81,14 @@ TEST_F(DeviceChooserTest, IconsAreCreatedHiddenBesideTheChooser) {
   }
   EXPECT_EQ(selector->deviceIcon(4), nullptr);
   EXPECT_EQ(selector->deviceIcon(-1), nullptr);
+
+  // The icons leave with the chooser and come back with it.
+  DeviceIcon* first = icon(0);
+  frame.frame->removeView(selector, false);  // this test now holds the chooser
+  EXPECT_TRUE(frame.frame->getChildren().empty());
+  frame.add(selector);
+  ASSERT_EQ(frame.frame->getChildren().size(), 5u);
+  EXPECT_EQ(frame.frame->getChildren()[1].get(), first);
 }
 
 // One to three boxes take thirds of the width, centred; four take quarters. Icons show only for

@@ -66,6 +66,15 @@ TEST_F(DevicePictureTest, JacksAreCreatedAboveThePictureAndTagged) {
   EXPECT_FALSE(device->getMouseEnabled());
   EXPECT_EQ(device->jack(4), nullptr);
   EXPECT_EQ(device->jack(-1), nullptr);
+
+  // The jacks leave with the picture and come back with it, the same four.
+  ZandrelJack* first = jack(0);
+  frame.frame->removeView(device, false);  // this test now holds the picture
+  EXPECT_TRUE(frame.frame->getChildren().empty());
+  EXPECT_EQ(jack(0), first);
+  frame.add(device);
+  ASSERT_EQ(frame.frame->getChildren().size(), 5u);
+  EXPECT_EQ(frame.frame->getChildren()[1].get(), first);
 }
 
 // Each family's jacks sit side by side in equal columns inside the panel; the jacks a family

@@ -52,6 +52,14 @@ void ZanSelector::onAttached() {
   }
 }
 
+bool ZanSelector::removed(CView* parent) {
+  if (auto* container = dynamic_cast<CViewContainer*>(parent)) {
+    for (const auto& i : icons)
+      if (i && i->getParentView() == container) container->removeView(i.get(), true);
+  }
+  return VLControl::removed(parent);
+}
+
 //------------------------------------------------------------------------------------------------
 void ZanSelector::drawContent(CDrawContext*) {
   if (!relayoutRequest) return;

@@ -32,6 +32,8 @@ class ZanSelector : public VLControl,
   VSTGUI::CView* newCopy() const override { return new ZanSelector(*this); }
   // Creates the icons (once), hidden, and puts them into the chooser's container.
   void onAttached() override;
+  // Takes the icons out of the container with the chooser; they come back when it is added again.
+  bool removed(VSTGUI::CView* parent) override;
   // Lays the icons out when asked to.
   void drawContent(VSTGUI::CDrawContext* context) override;
 

@@ -44,6 +44,14 @@ void ZandrelDevice::onAttached() {
   onLayoutChanged();
 }
 
+bool ZandrelDevice::removed(CView* parent) {
+  if (auto* container = dynamic_cast<CViewContainer*>(parent)) {
+    for (const auto& j : jacks)
+      if (j && j->getParentView() == container) container->removeView(j.get(), true);
+  }
+  return VLControl::removed(parent);
+}
+
 //------------------------------------------------------------------------------------------------
 void ZandrelDevice::keepStatusWords(const uint8_t firstWord[4], const uint8_t secondWord[4]) {
   std::memcpy(keptWords.data(), firstWord, 4);

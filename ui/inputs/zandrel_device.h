@@ -39,6 +39,8 @@ class ZandrelDevice : public VLControl,
 
   // Creates the four jacks (once) and puts them into the device's container, above the device.
   void onAttached() override;
+  // Takes the jacks out of the container with the device; they come back when it is added again.
+  bool removed(VSTGUI::CView* parent) override;
   void drawContent(VSTGUI::CDrawContext* context) override;
 
   // DevicePictureView.
