@@ -311,6 +311,34 @@ TEST_F(CurveEditorTest, WithTheMinimumAboveTheMaximumHandlesStillFollowThePointe
   mouse.release(onHandle(1));
 }
 
+// A handle's line runs from its end point to the near side of its circle, whichever way the band
+// between the levels runs: lighting the handle changes its ring and line, nothing inside it.
+TEST_F(CurveEditorTest, AHandleLineStopsAtItsCircleWithTheLevelsCrossed) {
+  ready(0.8f, 0.2f);
+  const CPoint centre = onHandle(1);
+  const double inner = CubicCurve::kHandleRadius - 2.5;
+  auto pixels = [&] {
+    frame.drawAll();
+    std::vector<CColor> inside, between;
+    for (int dy = -7; dy <= 7; ++dy)
+      for (int dx = -7; dx <= 7; ++dx)
+        if (std::hypot(dx, dy) < inner)
+          inside.push_back(frame.pixel(int(centre.x) + dx, int(centre.y) + dy));
+    // Along the line from the start point, halfway to the circle.
+    const CPoint start(plot().left, curve->levelY(plot(), 0.8f));
+    const CPoint d = centre - start;
+    const double k = 0.5 * (1. - CubicCurve::kHandleRadius / std::hypot(d.x, d.y));
+    between.push_back(frame.pixel(int(start.x + d.x * k + 0.5), int(start.y + d.y * k + 0.5)));
+    return std::pair{inside, between};
+  };
+  const auto before = pixels();
+  mouse.hover(centre);
+  ASSERT_EQ(curve->hotElement(), CubicCurve::kHandle1);
+  const auto lit = pixels();
+  EXPECT_EQ(lit.first, before.first);
+  EXPECT_NE(lit.second, before.second);
+}
+
 TEST_F(CurveEditorTest, ADisabledCurveIgnoresTheMouse) {
   curve->setEnabled(false);
   mouse.click(emptySpot());
