@@ -3,7 +3,7 @@
 // and a stand-in for the editor's dispatcher that does what the editor does with these views'
 // tags. A click on a box icon makes that box current and the picture follows its family; a click
 // on a jack selects the input on the box; a live event moves the jack and the pedal view; a
-// chosen pedal kind reaches the box and comes back to the jack.
+// chosen pedal kind reaches the box and comes back to the jack and the input page.
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
@@ -163,6 +163,10 @@ TEST_F(InputsEndToEndTest, ChooseABoxSelectAnInputSeeItMoveAndSetItsPedal) {
       waitFor([&] { return white->configuration().jack(2)[zd::layout::jack::kInputType] == 3; }));
   ASSERT_TRUE(idleUntil([&] { return page->device->jackPedalKind(2) == 3; }));
   EXPECT_EQ(blue->configuration().jack(2)[zd::layout::jack::kInputType], 0);
+  // The box's answer lays the input page out for the footswitch: the pedal view shows it.
+  ASSERT_TRUE(idleUntil([&] { return window->journal.has("layout 3"); }));
+  EXPECT_EQ(page->ped->pedalKind(), 3);
+  EXPECT_EQ(page->picker->chosenKind(), 3);
 }
 
 }  // namespace
