@@ -1,7 +1,8 @@
 // Renders the curve editor, the switch views, the activation overlay and the self-test results
 // into PNG files beside the test program for people to look at: inputs_curve_editor.png (off,
 // on with a waveform and a hovered handle, a channel range with the levels crossed, a mode with
-// no curve) and the same with percent labels (inputs_curve_editor_percent.png),
+// no curve), the same with percent labels (inputs_curve_editor_percent.png) and at twice the
+// size (inputs_curve_editor_zoomed.png),
 // inputs_switch_views.png (switch types latch, momentary and disabled; gesture switches at two
 // thresholds with live deflections and a switch on; also three times the size in
 // inputs_switch_views_zoomed.png), inputs_activation_overlay.png (the
@@ -72,6 +73,9 @@ TEST(CurvesGallery, CurveEditorStates) {
   curveLabelsInPercent = true;  // shared by every curve
   ASSERT_TRUE(f.frame->renderToPNG(galleryPath("inputs_curve_editor_percent.png")));
   curveLabelsInPercent = false;
+  f.resize(2 * (4 * 230 + 10), 2 * 260);  // the same at twice the size
+  settle(f);
+  ASSERT_TRUE(f.frame->renderToPNG(galleryPath("inputs_curve_editor_zoomed.png")));
 }
 
 TEST(CurvesGallery, SwitchTypeButtonsAndGestureSwitches) {
