@@ -9,17 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "device/command.h"
-#include "device/hid_platform.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
 #include "tests/inputs/curves_fixture.h"
-#include "tests/support/model_sim_fixture.h"
-#include "tests/support/pump_fakes.h"
-#include "ui/editor/device_pump.h"
-#include "ui/editor/editor_state.h"
-#include "ui/editor/report_decoder.h"
+#include "tests/inputs/pumped_views_fixture.h"
 #include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/gesture_switches.h"
 #include "ui/inputs/input_activator.h"
@@ -91,25 +85,14 @@ class CloseRecorder : public TestResultsHost {
   int closes = 0;
 };
 
-class InputCommandsEndToEnd : public SimModelFixture {
+class InputCommandsEndToEnd : public PumpedViewsTest {
  protected:
   void SetUp() override {
-    SimModelFixture::SetUp();
-    resetEditorState();
-    editorOpened = true;
-    pumpEnabled = true;
-    windowOpen = true;
-    appSettings().autoFollow = false;
+    PumpedViewsTest::SetUp();
     box = plug(1, 0);  // a red four-input box
     startIo();
     ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
-    firmware = std::make_unique<FakeFirmwareListener>(window.journal);
-    links.views = &window;
-    links.model = model.get();
-    links.host = &host;
-    links.firmware = firmware.get();
-    decoder = std::make_unique<ReportDecoder>(links);
-    pump = std::make_unique<DevicePump>(hidManager().packetRing, links, decoder.get());
+    connect(window);
     // The opening's refresh, pushes and answers are over once nothing more arrives for a while.
     size_t seen = 0;
     ASSERT_TRUE(waitFor([&] {
@@ -126,12 +109,6 @@ class InputCommandsEndToEnd : public SimModelFixture {
     currentDevice = 0;
     currentInput = 2;
   }
-  void TearDown() override {
-    SimModelFixture::TearDown();
-    resetEditorState();
-    appSettings().autoFollow = true;
-  }
-
   // The command reports the box received since the last look.
   std::vector<Sent> sent() {
     std::vector<Sent> out;
@@ -149,19 +126,8 @@ class InputCommandsEndToEnd : public SimModelFixture {
                                      size_t(partIndexOfInputType(jack[layout::jack::kInputType])));
     return le::get16(part + field);
   }
-  bool idleUntil(const std::function<bool()>& condition) {
-    return waitFor([&] {
-      pump->deviceIdlePump();
-      return condition();
-    });
-  }
-
   std::shared_ptr<sim::SimBox> box;
   CurveWindow window;
-  std::unique_ptr<FakeFirmwareListener> firmware;
-  DecoderLinks links;
-  std::unique_ptr<ReportDecoder> decoder;
-  std::unique_ptr<DevicePump> pump;
 };
 
 TEST_F(InputCommandsEndToEnd, EveryCurveCodeSendsItsCommandsAndNoOtherCodeSendsAny) {

@@ -6,18 +6,13 @@
 // chosen pedal kind reaches the box and comes back to the jack and the input page.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
 #include "device/command.h"
-#include "device/hid_platform.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
 #include "tests/inputs/inputs_fixture.h"
 #include "tests/inputs/inputs_page.h"
-#include "tests/support/model_sim_fixture.h"
+#include "tests/inputs/pumped_views_fixture.h"
 #include "tests/support/mouse_script.h"
-#include "ui/editor/device_pump.h"
-#include "ui/editor/editor_state.h"
-#include "ui/editor/report_decoder.h"
 #include "ui/inputs/input_tags.h"
 
 using namespace VSTGUI;
@@ -50,41 +45,18 @@ class EditorStandIn : public IControlListener {
   ZandrelDevice* device = nullptr;
 };
 
-class InputsEndToEndTest : public SimModelFixture {
+class InputsEndToEndTest : public PumpedViewsTest {
  protected:
   void SetUp() override {
-    SimModelFixture::SetUp();
-    resetEditorState();
-    editorOpened = true;
-    pumpEnabled = true;
-    windowOpen = true;
-    appSettings().autoFollow = false;  // the boxes do not take the selection themselves
+    PumpedViewsTest::SetUp();
     holdOffTimer().start(0);
     page = std::make_unique<InputsPage>(frame, builtCatalogue(), &editor);
     editor.device = page->device;
     window = std::make_unique<InputsWindow>(*page);
-    firmware = std::make_unique<FakeFirmwareListener>(window->journal);
-    links.views = window.get();
-    links.model = model.get();
-    links.host = &host;
-    links.firmware = firmware.get();
-    decoder = std::make_unique<ReportDecoder>(links);
-    pump = std::make_unique<DevicePump>(hidManager().packetRing, links, decoder.get());
+    connect(*window);
   }
-  void TearDown() override {
-    SimModelFixture::TearDown();
-    resetEditorState();
-    appSettings().autoFollow = true;
-  }
+  void idleViews() override { page->idle(); }
 
-  // Runs the editor's idle (the pump, then these views' part) until the condition holds.
-  bool idleUntil(const std::function<bool()>& condition) {
-    return waitFor([&] {
-      pump->deviceIdlePump();
-      page->idle();
-      return condition();
-    });
-  }
   static int deviceOfUnit(int unit) {
     const int pid = unit == 6 ? 0x0486 : 0x0470 + unit;
     for (int i = 0; i < 4; ++i)
@@ -101,10 +73,6 @@ class InputsEndToEndTest : public SimModelFixture {
   EditorStandIn editor;
   std::unique_ptr<InputsPage> page;
   std::unique_ptr<InputsWindow> window;
-  std::unique_ptr<FakeFirmwareListener> firmware;
-  DecoderLinks links;
-  std::unique_ptr<ReportDecoder> decoder;
-  std::unique_ptr<DevicePump> pump;
 };
 
 TEST_F(InputsEndToEndTest, ChooseABoxSelectAnInputSeeItMoveAndSetItsPedal) {
