@@ -49,13 +49,20 @@ struct InputsPage {
   Ped* ped;
 };
 
-// The recording editor window with the real device chooser, device picture and pedal view.
+// The recording editor window with the real device chooser, device picture and pedal view. Laying
+// out the input page for a pedal kind does what the editor does with these views: the pedal view
+// shows that kind and the picker chooses it.
 class InputsWindow : public FakeEditorWindow {
  public:
   explicit InputsWindow(InputsPage& page) : page_(page) {}
   DeviceChooserView* deviceChooser() override { return page_.chooser; }
   DevicePictureView* devicePicture() override { return page_.device; }
   PedalPictureView* pedalPicture() override { return page_.ped; }
+  void layoutInputControls(int kind) override {
+    FakeEditorWindow::layoutInputControls(kind);
+    page_.ped->setPedalKind(kind);
+    page_.picker->setValue(static_cast<float>(kind) / 127.f);
+  }
 
  private:
   InputsPage& page_;

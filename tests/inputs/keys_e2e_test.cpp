@@ -34,7 +34,8 @@ class Dispatcher : public IControlListener {
     const int slot = slotOfKeyIconTag(control->getTag());
     if (slot >= 0 && keys) keys->toggle(slot);
     if (control->getTag() == kKeyboardCloseTag && keys) keys->closeFromButton();
-    if (auto* chooser = dynamic_cast<VLAnimatedView*>(control)) sendChosenMode(*chooser);
+    if (auto* chooser = dynamic_cast<VLAnimatedView*>(control))
+      sendChosenMode(*chooser, {currentDevice.load(), currentInput.load()});
   }
   KeystrokeEditor* keys = nullptr;
 };

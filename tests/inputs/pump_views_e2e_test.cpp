@@ -3,21 +3,16 @@
 // and a stand-in for the editor's dispatcher that does what the editor does with these views'
 // tags. A click on a box icon makes that box current and the picture follows its family; a click
 // on a jack selects the input on the box; a live event moves the jack and the pedal view; a
-// chosen pedal kind reaches the box and comes back to the jack.
+// chosen pedal kind reaches the box and comes back to the jack and the input page.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
 #include "device/command.h"
-#include "device/hid_platform.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
 #include "tests/inputs/inputs_fixture.h"
 #include "tests/inputs/inputs_page.h"
-#include "tests/support/model_sim_fixture.h"
+#include "tests/inputs/pumped_views_fixture.h"
 #include "tests/support/mouse_script.h"
-#include "ui/editor/device_pump.h"
-#include "ui/editor/editor_state.h"
-#include "ui/editor/report_decoder.h"
 #include "ui/inputs/input_tags.h"
 
 using namespace VSTGUI;
@@ -50,41 +45,18 @@ class EditorStandIn : public IControlListener {
   ZandrelDevice* device = nullptr;
 };
 
-class InputsEndToEndTest : public SimModelFixture {
+class InputsEndToEndTest : public PumpedViewsTest {
  protected:
   void SetUp() override {
-    SimModelFixture::SetUp();
-    resetEditorState();
-    editorOpened = true;
-    pumpEnabled = true;
-    windowOpen = true;
-    appSettings().autoFollow = false;  // the boxes do not take the selection themselves
+    PumpedViewsTest::SetUp();
     holdOffTimer().start(0);
     page = std::make_unique<InputsPage>(frame, builtCatalogue(), &editor);
     editor.device = page->device;
     window = std::make_unique<InputsWindow>(*page);
-    firmware = std::make_unique<FakeFirmwareListener>(window->journal);
-    links.views = window.get();
-    links.model = model.get();
-    links.host = &host;
-    links.firmware = firmware.get();
-    decoder = std::make_unique<ReportDecoder>(links);
-    pump = std::make_unique<DevicePump>(hidManager().packetRing, links, decoder.get());
+    connect(*window);
   }
-  void TearDown() override {
-    SimModelFixture::TearDown();
-    resetEditorState();
-    appSettings().autoFollow = true;
-  }
+  void idleViews() override { page->idle(); }
 
-  // Runs the editor's idle (the pump, then these views' part) until the condition holds.
-  bool idleUntil(const std::function<bool()>& condition) {
-    return waitFor([&] {
-      pump->deviceIdlePump();
-      page->idle();
-      return condition();
-    });
-  }
   static int deviceOfUnit(int unit) {
     const int pid = unit == 6 ? 0x0486 : 0x0470 + unit;
     for (int i = 0; i < 4; ++i)
@@ -101,10 +73,6 @@ class InputsEndToEndTest : public SimModelFixture {
   EditorStandIn editor;
   std::unique_ptr<InputsPage> page;
   std::unique_ptr<InputsWindow> window;
-  std::unique_ptr<FakeFirmwareListener> firmware;
-  DecoderLinks links;
-  std::unique_ptr<ReportDecoder> decoder;
-  std::unique_ptr<DevicePump> pump;
 };
 
 TEST_F(InputsEndToEndTest, ChooseABoxSelectAnInputSeeItMoveAndSetItsPedal) {
@@ -163,6 +131,10 @@ TEST_F(InputsEndToEndTest, ChooseABoxSelectAnInputSeeItMoveAndSetItsPedal) {
       waitFor([&] { return white->configuration().jack(2)[zd::layout::jack::kInputType] == 3; }));
   ASSERT_TRUE(idleUntil([&] { return page->device->jackPedalKind(2) == 3; }));
   EXPECT_EQ(blue->configuration().jack(2)[zd::layout::jack::kInputType], 0);
+  // The box's answer lays the input page out for the footswitch: the pedal view shows it.
+  ASSERT_TRUE(idleUntil([&] { return window->journal.has("layout 3"); }));
+  EXPECT_EQ(page->ped->pedalKind(), 3);
+  EXPECT_EQ(page->picker->chosenKind(), 3);
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ void fillModeList(VLAnimatedView& chooser, int number, int kind, const ModeListB
   chooser.layoutCells();
 }
 
-bool sendChosenMode(const VLAnimatedView& chooser) {
+bool sendChosenMode(const VLAnimatedView& chooser, const CommandTarget& target) {
   CommandCode code = CommandCode::SetFunctionType;
   uint8_t extra = 0;
   switch (chooserOfTag(chooser.getTag())) {
@@ -254,8 +254,8 @@ bool sendChosenMode(const VLAnimatedView& chooser) {
     default: return false;
   }
   constexpr float kCodeScale = 127.f;
-  sendDeviceCommand(code, static_cast<float>(chooser.getSelectedCode()) / kCodeScale,
-                    currentDevice.load(), static_cast<uint8_t>(currentInput.load()), false, extra);
+  sendDeviceCommand(code, static_cast<float>(chooser.getSelectedCode()) / kCodeScale, target.box,
+                    static_cast<uint8_t>(target.input), false, extra);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "device/catalogue.h"
+#include "ui/inputs/input_commands.h"
 #include "ui/toolkit/vl_control_tags.h"
 
 class VLAnimatedView;
@@ -73,10 +74,10 @@ constexpr int chooserOfTag(int32_t tag) {
                                    : 0;
 }
 
-// Sends chooser 1..3's selected mode as its sub-input's function type to the current box and
-// input: 'mod1' SetFunctionType with extra 0, 'mod2' SetFunctionTypeSecond, 'mod3'
+// Sends chooser 1..3's selected mode as its sub-input's function type to the box and input:
+// 'mod1' SetFunctionType with extra 0, 'mod2' SetFunctionTypeSecond (extra 1), 'mod3'
 // SetFunctionType with extra 2; the value is the code / 127. False, and nothing sent, for any
 // other tag.
-bool sendChosenMode(const VLAnimatedView& chooser);
+bool sendChosenMode(const VLAnimatedView& chooser, const CommandTarget& target);
 
 }  // namespace zd::inputs
