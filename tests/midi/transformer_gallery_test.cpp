@@ -52,21 +52,17 @@ TEST_F(TransformerGallery, PageWithThreeRules) {
     auto* page = new ZDK_Transformer(kTransformerPageRect, 1.f, &editor, &art, nullptr);
     page->setDeviceModel(model.get());
     f.add(page);
-    f.drawAll();  // the design geometry
-    if (zoom != 1) {
-      f.resize(500 * zoom, 300 * zoom);
-      f.drawAll();
-      f.drawAll();
-    }
     uint8_t state[64] = {0x92};
     for (int i = 0; i < 3; ++i) std::copy(rules[i], rules[i] + 8, state + 4 + 8 * i);
     page->takeTransformerState(state, sizeof state);
     press(*page, page->instanceButton(1));
     page->sourceButton(4)->setValue(1.f);
     page->sourceButton(0)->setValue(1.f);
-    f.drawAll();
     settle(f);
-    f.drawAll();
+    if (zoom != 1) {
+      f.resize(500 * zoom, 300 * zoom);
+      settle(f);
+    }
     const std::string name = "/transformer_page_" + std::to_string(int(zoom)) + ".png";
     ASSERT_TRUE(f.frame->renderToPNG(std::string(ZD_MIDI_GALLERY_DIR) + name));
     // The output type opener carries the green fill of a chosen type.
