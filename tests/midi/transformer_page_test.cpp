@@ -290,6 +290,29 @@ TEST_F(TransformerPageTest, OneInputBoxHidesInstancesAndEditsTheFirst) {
   EXPECT_EQ(slotOf(kZd, 3, 0)[TransformerSlot::kFlags], 0x80);
 }
 
+// What the report decoder calls: an instance switched on by the box, activity flashes; numbers
+// from a report that name no instance are ignored.
+TEST_F(TransformerPageTest, DecoderCallsWriteTheWorkingCopy) {
+  ZDK_Transformer& p = openPage();
+  port.clearWritten();
+  p.setInstanceEnabled(2, true);
+  EXPECT_EQ(slotOf(kZdt, 2, 2)[TransformerSlot::kFlags], 0x80);
+  EXPECT_EQ(p.powerButton()->getValue(), 0.f);  // instance 0 is shown
+  EXPECT_EQ(p.instanceButton(2)->onCaptionColor.alpha, 255);
+  p.setInstanceEnabled(0, true);
+  EXPECT_EQ(p.powerButton()->getValue(), 1.f);
+  p.setInstanceEnabled(3, true);
+  p.setInstanceEnabled(-1, false);
+  p.flashInstance(7, VSTGUI::kRedCColor);
+  p.flashInstance(0, VSTGUI::kRedCColor);
+  EXPECT_EQ(hex(slotBytes(1)), "FF FF FF 00 00 01 3C 7F");
+  EXPECT_EQ(p.sourceButton(6), nullptr);
+  EXPECT_EQ(p.sourceButton(-1), nullptr);
+  // The box told the page: nothing is sent back.
+  f.tick(200);
+  EXPECT_TRUE(reports(kTransformerReport).empty());
+}
+
 // A pending report is never lost: closing the page sends it at once; so does a change of the
 // current box, to the box whose slots were edited, built from that box's record.
 TEST_F(TransformerPageTest, PendingReportFollowsItsBox) {
