@@ -260,6 +260,22 @@ TEST_F(TransformerPageTest, ThreeEditsWithin100msSendOneReport) {
   EXPECT_EQ(host.raises, 3);
 }
 
+// An editor idle without the kit's run loop sends the report once it is due, not before.
+TEST_F(TransformerPageTest, IdleSendsADueReport) {
+  ZDK_Transformer& p = openPage();
+  port.clearWritten();
+  press(p, p.powerButton());
+  f.clock.advance(99);
+  p.idle();
+  EXPECT_TRUE(reports(kTransformerReport).empty());
+  f.clock.advance(1);
+  p.idle();
+  EXPECT_EQ(reports(kTransformerReport).size(), 1u);
+  f.tick(200);
+  p.idle();
+  EXPECT_EQ(reports(kTransformerReport).size(), 1u);
+}
+
 TEST_F(TransformerPageTest, ChoosingAnInstanceOrClosingAnUnchosenPopupSendsNoEditButReports) {
   ZDK_Transformer& p = openPage();
   port.clearWritten();

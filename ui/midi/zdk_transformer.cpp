@@ -9,6 +9,7 @@
 #include "device/device_model.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
+#include "platform/os/clock.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/artwork/vl_svg_button.h"
@@ -208,6 +209,12 @@ void ZDK_Transformer::sendReport() {
 }
 
 void ZDK_Transformer::sendPendingReport() { sendReport(); }
+
+void ZDK_Transformer::idle() {
+  if (pendingBox >= 0 && reportTimer && reportTimer->isRunning() &&
+      zd::os::steadyMs() >= reportTimer->getNextFire())
+    sendReport();
+}
 
 CMessageResult ZDK_Transformer::notify(CBaseObject* sender, IdStringPtr message) {
   if (isTimerTick(sender, reportTimer, message)) {

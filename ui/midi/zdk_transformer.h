@@ -75,7 +75,10 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   // None: the picture's place stays empty.
   void setRoutingPictureMaker(RoutingPictureMaker maker) { routingPictureMaker = std::move(maker); }
 
-  // The editor's calls. The page is about to close: a pending report goes out now.
+  // The editor's calls. The kit's run loop fires the report timer; an editor idle that runs
+  // without the run loop calls this, which sends a report that is due.
+  void idle();
+  // The page is about to close: a pending report goes out now.
   void sendPendingReport();
   // The current box changed: a pending report goes to the box it was edited for, then the page
   // shows the new box (built again for its family, which is asked for its rules).
