@@ -9,6 +9,7 @@
 
 #include "device/model_layout.h"
 #include "tests/midi/transformer_rig.h"
+#include "ui/midi/transformer_buttons.h"
 #include "tests/support/control_recorder.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/toolkit_frame.h"
@@ -23,6 +24,36 @@ using Section = TransformerSlot::Section;
 constexpr int kZdt = 1;  // four inputs
 constexpr int kZd = 0;   // one input
 constexpr uint8_t kTransformerReport = 0x91;
+
+// The "Send To Transformer" buttons: one per source row of the family, left to right, the input
+// rows under the left picture and the MIDI in rows over the right one.
+TEST(TransformerButtonsTest, RowsLieUnderTheirSources) {
+  const VSTGUI::CRect view(100, 20, 380, 100);
+  struct Case {
+    int model;
+    int rows;
+    int inputs;
+  };
+  for (const Case& c : {Case{0, 2, 1}, Case{1, 5, 4}, Case{2, 5, 3}, Case{8, 6, 4}, Case{10, 6, 4},
+                        Case{13, 0, 0}}) {
+    SCOPED_TRACE(c.model);
+    ASSERT_EQ(transformerSourceRows(c.model), c.rows);
+    double lastX = view.left - 1;
+    for (int r = 0; r < c.rows; ++r) {
+      const VSTGUI::CRect b = transformerButtonRect(view, c.model, r);
+      EXPECT_NEAR(b.getWidth(), 0.35 * view.getHeight(), 1e-9);
+      EXPECT_GT(b.getCenter().x, lastX);
+      lastX = b.getCenter().x;
+      const double middle = view.left + view.getWidth() / 2;
+      if (r < c.inputs)
+        EXPECT_LE(b.getCenter().x, middle);
+      else
+        EXPECT_GT(b.getCenter().x, middle);
+      EXPECT_LE(b.right, view.right);
+    }
+  }
+  EXPECT_EQ(transformerSourceRows(-1), 0);
+}
 
 class TransformerPageTest : public ModelFixture {
  protected:
