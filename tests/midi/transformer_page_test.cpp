@@ -434,6 +434,15 @@ TEST_F(TransformerPageTest, StandaloneShowsAndSendsTheBoxsRules) {
   // The plug-in's model was not touched, and no host was asked.
   EXPECT_EQ(slotOf(kZdt, 2, 1)[0], 0xFF);
   EXPECT_EQ(host.raises, 0);
+  // Another box: a pending edit goes to the old box, and the old box's rules are not shown (or
+  // sent) as the new one's until it reports its own.
+  setField(p.matchValueField(), 10 / 127.f);
+  currentDevice = port.addBox(kZdt, 4);
+  p.currentBoxChanged();
+  ASSERT_EQ(reports(kTransformerReport).size(), 2u);
+  EXPECT_EQ(reports(kTransformerReport)[1].device, box);
+  EXPECT_EQ(hex(p.ownSlots()[1].bytes), "FF FF FF 00 00 01 3C 7F");
+  EXPECT_EQ(p.currentInstance(), 1);
 }
 
 }  // namespace
