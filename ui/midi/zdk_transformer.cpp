@@ -226,8 +226,8 @@ CMessageResult ZDK_Transformer::notify(CBaseObject* sender, IdStringPtr message)
 
 void ZDK_Transformer::requestBoxState() {
   const int box = currentDevice.load();
-  sendDeviceCommand(CommandCode::Command105, 1.f, box, 0, false, 0);
-  sendDeviceCommand(CommandCode::Command97, 1.f, box, 0, false, 0);
+  sendDeviceCommand(CommandCode::RequestTransformerState, 1.f, box, 0, false, 0);
+  sendDeviceCommand(CommandCode::RequestRoutingState, 1.f, box, 0, false, 0);
 }
 
 void ZDK_Transformer::currentBoxChanged() {
