@@ -268,6 +268,13 @@ void SimBox::applyCommand(const Report& r) {
           answers.push_back(h);
         }
         break;
+      case CommandCode::SyncModelHeader: {
+        if (value > 0.5f) break;  // the push's 86 (value 1) asks for nothing
+        Report h = blank(uint8_t(ReportId::ModelHeader));
+        std::memcpy(h.data() + 4, config_.header(), header::kSize);
+        answers.push_back(h);
+        break;
+      }
       case CommandCode::SetMonitorStream: streaming_ = value > 0.5f; break;
       case CommandCode::RebootToBootloader: leave = true; break;
       default: {

@@ -16,6 +16,8 @@
 //                              0x8E (byte 1 input, bytes 4..11 the jack header), then for each
 //                              input and part 0x80 (byte 1 input, bytes 2 and 3 the part, bytes
 //                              4..51 the part), then 0x86 (bytes 4..55 the model header).
+//   command 86 (SyncModelHeader) with value 0 (the routing page asking): 0x86 (bytes 4..55 the
+//                              model header: byte 4 the USB routing mask, byte 5 the DIN mask).
 //   command 110 (SetMonitorStream) value above 0.5 starts the monitor stream, otherwise stops
 //                              it; while it runs every tick() queues one 0x99 report carrying
 //                              one record (a note-on 90 3C 64 00 and a zero word).

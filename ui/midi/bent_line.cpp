@@ -18,6 +18,10 @@ BentLine::BentLine(const CPoint& first, const CPoint& second, float baseUnit)
   setMouseEnabled(false);
 }
 
+void BentLine::onAttached() {
+  if (!isGeometryCaptured()) captureDesignGeometry();
+}
+
 CRect BentLine::pointsBox() const {
   const double margin = getScaledUnit();
   CRect r = getViewSize();

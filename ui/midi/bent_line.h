@@ -14,6 +14,9 @@ class BentLine : public VLView {
 
   VSTGUI::CView* newCopy() const override { return new BentLine(*this); }
   void drawContent(VSTGUI::CDrawContext* context) override;
+  // A line starts hidden and may first be drawn after the window was resized: it takes the
+  // window's size at attaching as its design size, so that it zooms from where it was placed.
+  void onAttached() override;
 
   // The end points for the view's current rect and zoom.
   VSTGUI::CPoint firstPoint() const;
@@ -23,6 +26,6 @@ class BentLine : public VLView {
   // The points' box inside the view's rect.
   VSTGUI::CRect pointsBox() const;
 
-  bool firstRight_;   // the first point is the box's right end
-  bool firstBelow_;   // the first point is the box's bottom end
+  bool firstRight_;  // the first point is the box's right end
+  bool firstBelow_;  // the first point is the box's bottom end
 };

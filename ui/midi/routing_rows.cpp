@@ -2,16 +2,6 @@
 
 namespace zd {
 
-RoutingRows routingRowsOf(ModelFamily family) {
-  const int inputs = inputCountOfFamily(family);
-  if (isDinFamily(family)) return {inputs, inputs, inputs + 1};
-  return {inputs, -1, inputs};
-}
-
-bool isDinFamily(ModelFamily family) {
-  return family == ModelFamily::ZDX || family == ModelFamily::ZDXN4;
-}
-
 int routingPortOf(MidiPort port) {
   switch (port) {
     case MidiPort::UsbIn: return int(RoutingPort::UsbIn);
@@ -23,8 +13,8 @@ int routingPortOf(MidiPort port) {
 }
 
 const char* routingPortName(int port) {
-  static constexpr const char* kNames[kRoutingPorts] = {"USB MIDI in", "USB MIDI out", "DIN MIDI in",
-                                                        "DIN MIDI out"};
+  static constexpr const char* kNames[kRoutingPorts] = {"USB MIDI in", "USB MIDI out",
+                                                        "DIN MIDI in", "DIN MIDI out"};
   return port >= 0 && port < kRoutingPorts ? kNames[port] : "";
 }
 

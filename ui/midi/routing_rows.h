@@ -21,10 +21,17 @@ struct RoutingRows {
   int dinIn = -1;
   int usbIn = 0;
 };
-RoutingRows routingRowsOf(ModelFamily family);
-
 // Families 2 and 8: USB and DIN toggles per row, the DIN MIDI in row and the port filters.
-bool isDinFamily(ModelFamily family);
+inline bool isDinFamily(ModelFamily family) {
+  return family == ModelFamily::ZDX || family == ModelFamily::ZDXN4;
+}
+
+// Inline: the report decoder counts a family's source rows without linking the views.
+inline RoutingRows routingRowsOf(ModelFamily family) {
+  const int inputs = inputCountOfFamily(family);
+  if (isDinFamily(family)) return {inputs, inputs, inputs + 1};
+  return {inputs, -1, inputs};
+}
 
 // The routing page's ports: the numbers of its lamps, filter buttons, filter masks and of the
 // port byte of the port filter command.

@@ -122,12 +122,11 @@ std::vector<WiringSegment> ZD_Device_Measurements::wiringSegments(const CRect& r
   // The fixed heights belong to the known families only.
   auto fixed = [known](double y) { return known ? y : 0.; };
   const double aboveTransformer = fixed(kAboveTransformer),
-               belowTransformer = fixed(kBelowTransformer),
-               aboveUsbToggle = fixed(kAboveUsbToggle), usbBus = fixed(kUsbBusY),
-               dinBusEnd = fixed(kDinBusEndY);
+               belowTransformer = fixed(kBelowTransformer), aboveUsbToggle = fixed(kAboveUsbToggle),
+               usbBus = fixed(kUsbBusY), dinBusEnd = fixed(kDinBusEndY);
   const int n = inputCount();
-  const double a = firstInputX(), s = inputStepX(), f = usbInX(), j = usbOutX(),
-               l = usbOutBusX(), h = dinInX(), i = dinOutX();
+  const double a = firstInputX(), s = inputStepX(), f = usbInX(), j = usbOutX(), l = usbOutBusX(),
+               h = dinInX(), i = dinOutX();
   const double e = usbPortY(), g = dinPortY(), k = usbOutTurnY(), p = inputPortY();
   const bool din = zd::isDinFamily(family_);
 
