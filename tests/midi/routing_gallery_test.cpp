@@ -10,6 +10,7 @@
 #include "tests/midi/monitor_rig.h"
 #include "tests/support/control_recorder.h"
 #include "tests/support/gui_frame_fixture.h"
+#include "tests/support/model_fixture.h"
 #include "tests/support/toolkit_frame.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/artwork/vl_svg_button.h"
@@ -29,7 +30,11 @@ constexpr double kWidth = 465, kHeight = 251, kZoom = 2;
 struct RoutingGallery {
   explicit RoutingGallery(int model) : f(kWidth, kHeight) {
     resetDeviceSelection();
-    currentDevice = -1;  // no box: nothing goes out
+    // A blue box (unit 1) of the model: the pictures take its enclosure colour.
+    setDevicePort(&port);
+    port.addBox(model, 1);
+    deviceCount = 1;
+    currentDevice = 0;
     uint8_t words[8] = {12, 0, uint8_t(model | (1 << 4)), 0, 0, 0, 0, 0};
     setCurrentStatusWords(words);
     setCurrentFirmware({2, 9, 4, 0});
@@ -42,10 +47,10 @@ struct RoutingGallery {
     f.resize(kWidth * kZoom, kHeight * kZoom);
     f.drawAll();
     panel = page->routingPanel();
-    // The box's routing: row r to USB when r is even, to DIN (where the box has DIN ports)
-    // when r is 1 or 2, every other row to the Transformer.
+    // The box's routing: row r to USB when r is even, to DIN when r is 1 or 2 (drawn only
+    // where the box has DIN ports), every other row to the Transformer.
     for (int r = 0; r < RoutingPanel::kRows; ++r) {
-      const bool usb = r % 2 == 0, din = (r == 1 || r == 2) && panel->dinToggle(r) != nullptr;
+      const bool usb = r % 2 == 0, din = r == 1 || r == 2;
       if (auto* t = panel->usbToggle(r)) t->setValue(usb ? 1.f : 0.f);
       if (auto* t = panel->dinToggle(r)) t->setValue(din ? 1.f : 0.f);
       panel->setUsbLineShown(r, usb);
@@ -61,7 +66,10 @@ struct RoutingGallery {
     }
     f.drawAll();
   }
-  ~RoutingGallery() { resetDeviceSelection(); }
+  ~RoutingGallery() {
+    setDevicePort(nullptr);
+    resetDeviceSelection();
+  }
   CColor at(double fx, double fy) {
     return f.pixel(int(fx * kWidth * kZoom), int(fy * kHeight * kZoom));
   }
@@ -69,6 +77,7 @@ struct RoutingGallery {
     ASSERT_TRUE(f.frame->renderToPNG(std::string(ZD_MIDI_GALLERY_DIR) + "/" + name));
   }
 
+  FakeDevicePort port;
   ToolkitFrame f;
   SVGPathView art{CRect(0, 0, 1, 1)};
   ControlRecorder editor;

@@ -96,6 +96,11 @@ TEST_F(RoutingPageTest, OneInputBoxHasTheOlderPageAndTheLoop) {
     EXPECT_EQ(panel->usbToggle(r), nullptr);
     EXPECT_EQ(panel->dinToggle(r), nullptr);
   }
+  // The input's USB line runs to the USB bus; there is no DIN bus, so no DIN line, and the box's
+  // DIN mask (its defaults set bits there) draws nothing.
+  ASSERT_NE(panel->usbLine(0), nullptr);
+  EXPECT_EQ(panel->dinLine(0), nullptr);
+  panel->setDinLineShown(0, true);
   for (int p = 0; p < RoutingPanel::kPorts; ++p) EXPECT_EQ(panel->filterButton(p), nullptr);
   EXPECT_EQ(panel->label(RoutingPanel::kSendToUsbLabel), nullptr);
   EXPECT_NE(panel->label(RoutingPanel::kTransformLabel), nullptr);

@@ -112,10 +112,14 @@ void RoutingPanel::addRow(int row, double x, bool dinFamily, int resolution) {
                            relativePoint(all, usbOutBusX(), kUsbBusY), u);
   r.usbLine->setShown(false);
   addView(r.usbLine);
-  r.dinLine =
-      new BentLine(relativePoint(all, x, kDinLineTop), relativePoint(all, dinOutX(), kDinBusY), u);
-  r.dinLine->setShown(false);
-  addView(r.dinLine);
+  // Without DIN ports there is no DIN output bus for a line to reach, whatever the box's DIN
+  // mask says (its defaults route inputs there).
+  if (dinFamily) {
+    r.dinLine = new BentLine(relativePoint(all, x, kDinLineTop),
+                             relativePoint(all, dinOutX(), kDinBusY), u);
+    r.dinLine->setShown(false);
+    addView(r.dinLine);
+  }
   r.transformer = addToggle(x, kTransformerY, 20 * u, 20 * u, kSendToTransformer + row,
                             a ? &a->svg_wand : nullptr, "Send to Transformer", getChildListener());
   if (!dinFamily) return;
