@@ -211,8 +211,12 @@ TEST_F(RoutingEndToEndTest, ActivityFlashesTheLampAndFilterButtonOfItsPort) {
   box = plug(kZdx, kUnit, {2, 9, 4, 0});
   startIo();
   ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
-  ASSERT_TRUE(pumpUntil([&] { return currentDevice.load() == 0; }));
+  ASSERT_TRUE(pumpUntil([&] {
+    return currentDevice.load() == 0 && statusCountdown.load() == -1 &&
+           !window.journal.starting("chooser.status 0").empty();
+  }));
   openRouting();
+  ASSERT_NE(panel->filterButton(3), nullptr) << "built for the box's family";
   // Byte 4: the port's activity bit (and its second bit); byte 5: its filter bit. The lamps and
   // filter buttons are numbered 0 USB in, 1 USB out, 2 DIN in, 3 DIN out.
   const struct {
