@@ -2,6 +2,7 @@
 
 #include "device/selection.h"
 #include "ui/artwork/catalogue.h"
+#include "ui/inputs/zd_colors.h"
 #include "ui/toolkit/vl_drawtools.h"
 
 using namespace VSTGUI;
@@ -25,20 +26,6 @@ constexpr EntryValues kEntries[] = {
     {1, 4, {0, 0}, 139, 40, {0.1817f, 0.3945f, 0.6083f, 0.8221f}, {1.2686f, 1.5019f, 1.7625f}},
     {0, 1, {0, 0}, 49, 42, {0.5f}, {1.2686f, 1.5783f, 1.7625f}},
 };
-
-// The enclosure colours by unit slot (0 red, 1 blue, 2 green, 3 yellow, 4 white, 5 black,
-// 6 grey); any other slot, as when no box is open, is black.
-CColor enclosureColour(int slot) {
-  switch (slot) {
-    case 0: return {196, 0, 0, 255};
-    case 1: return {0, 117, 255, 255};
-    case 2: return {0, 255, 0, 255};
-    case 3: return {255, 255, 0, 255};
-    case 4: return {255, 255, 255, 255};
-    case 6: return {127, 127, 127, 255};
-    default: return {0, 0, 0, 255};
-  }
-}
 
 constexpr int kModel10 = 10;
 constexpr int kLastModel = 12;
@@ -94,7 +81,7 @@ void ZD_DeviceRoutingView::drawContent(CDrawContext* context) {
   CRect right = left;
   right.offset(left.getWidth(), 0);
 
-  const CColor c = enclosureColour(productSlotOfDevice(currentDevice.load()));
+  const CColor c = ZDColors::deviceColour(productSlotOfDevice(currentDevice.load()));
   const CColor c20 = VLDrawTools::blendColors(c, kBlackCColor, 0.2);
   const CColor c10 = VLDrawTools::blendColors(c, kBlackCColor, 0.1);
 

@@ -59,11 +59,11 @@ void ZDK_Routing::createChildren() {
   sendOpening(CommandCode::SyncModelHeader);
   if (older) buildChannelControls(all);
   if (deviceFirmwareAtLeast(2, 7, 0, 1)) {
-    sendOpening(CommandCode::Command97);
+    sendOpening(CommandCode::RequestRoutingState);
   } else {
-    sendOpening(CommandCode::Command88);
-    sendOpening(CommandCode::Command89);
-    sendOpening(CommandCode::Command91);
+    sendOpening(CommandCode::RequestOutputChannel);
+    sendOpening(CommandCode::RequestTransformerSetup);
+    sendOpening(CommandCode::RequestLoopState);
   }
 }
 
