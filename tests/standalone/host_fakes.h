@@ -216,7 +216,9 @@ class RecordingBus final : public zd::hid::Bus {
       if (len > 1) bus_->note("write " + std::to_string(unit_) + " " + std::to_string(int(buf[1])));
       return put;
     }
+    bool writesEndOnTime() const override { return inner_->writesEndOnTime(); }
     void cancel() override { inner_->cancel(); }
+    void shutdown() override { inner_->shutdown(); }
 
    private:
     std::unique_ptr<zd::hid::Handle> inner_;
