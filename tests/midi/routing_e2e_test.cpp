@@ -174,7 +174,9 @@ TEST_F(RoutingEndToEndTest, TheBoxsRoutingIsShownAndChangedOnTheBox) {
   EXPECT_EQ(recordCopy(kZdx, kUnit).header()[0] & 0x04, 0x04) << "mirrored into the model";
 
   // The editor's controls: Send to Transformer and Max Resolution.
+  const float sending = panel->transformerToggle(1)->getValue() > 0.5f ? 0.f : 1.f;
   click(panel->transformerToggle(1));
+  const int selection = panel->resolutionSelector(0)->getSelection();  // as the box reported
   click(panel->resolutionSelector(0));
   from = box->written().size();
   for (const ControlRecorder::Report& r : editor.reports) {
@@ -183,7 +185,8 @@ TEST_F(RoutingEndToEndTest, TheBoxsRoutingIsShownAndChangedOnTheBox) {
   }
   ASSERT_TRUE(waitFor([&] { return box->written().size() >= from + 2; }));
   EXPECT_EQ(receivedSince(from),
-            (std::vector<std::string>{cmd(83, 1, 0, 1), cmd(104, 0, 0, 2 / 255.)}));
+            (std::vector<std::string>{cmd(83, 1, 0, sending),
+                                      cmd(104, 0, 0, ((selection + 1) % 4) / 255.)}));
 
   // The box's routing state: Transformer sources, resolutions and filter masks.
   sim::Report state(64, 0);

@@ -350,14 +350,17 @@ TEST_F(RoutingPageTest, RestatingAnUnreportedRowSendsNothing) {
   EXPECT_EQ(port.written()[1].describe(), cmd(85, 2, 1 / 127.));
 }
 
-TEST_F(RoutingPageTest, OpenPanelFollowsTheReportedMaskOfItsPort) {
+TEST_F(RoutingPageTest, AReportedMaskShowsAtTheNextOpening) {
   build(2, {2, 9, 4, 0});
   click(panel->filterButton(3));
   ASSERT_NE(panel->filterPanel(), nullptr);
+  // The open panel keeps what it shows (a report may predate the user's last change).
   panel->setFilterMask(3, 1u << 8);
-  panel->setFilterMask(2, 0xFFFF);
+  EXPECT_FLOAT_EQ(panel->filterPanel()->checkBox(8)->getValue(), 0.f);
+  click(panel->filterButton(3));
+  click(panel->filterButton(3));
+  ASSERT_NE(panel->filterPanel(), nullptr);
   EXPECT_FLOAT_EQ(panel->filterPanel()->checkBox(8)->getValue(), 1.f);
-  EXPECT_FLOAT_EQ(panel->filterPanel()->checkBox(9)->getValue(), 0.f);
   // Numbers outside the slots are ignored.
   panel->setFilterMask(6, 1);
   panel->setFilterMask(-1, 1);
@@ -365,6 +368,7 @@ TEST_F(RoutingPageTest, OpenPanelFollowsTheReportedMaskOfItsPort) {
   panel->setUsbLineShown(6, true);
   panel->noteRowReported(-1);
   panel->flashLamp(7, VSTGUI::kGreenCColor);
+  EXPECT_EQ(panel->filterMask(3), 1u << 8);
 }
 
 TEST_F(RoutingPageTest, ARebuildStartsAfresh) {

@@ -325,8 +325,6 @@ void RoutingPanel::setResolution(int selector, int rate) {
 void RoutingPanel::setFilterMask(int slot, uint32_t mask) {
   if (slot < 0 || slot >= kFilterMasks) return;
   masks[slot] = mask;
-  // The open panel shows what the box now reports for its port.
-  if (filter && filter->port == slot) filter->setMask(mask);
 }
 
 void RoutingPanel::flashLamp(int port, const CColor& colour) {
