@@ -71,6 +71,15 @@ class RoutingEndToEndTest : public SimModelFixture {
         },
         timeoutMs);
   }
+  // Plugs the box, runs the I/O thread and pumps until the box is current and its status shown.
+  bool plugTheBox() {
+    box = plug(kZdx, kUnit, {2, 9, 4, 0});
+    startIo();
+    return waitFor([] { return deviceCount.load() == 1; }) && pumpUntil([&] {
+             return currentDevice.load() == 0 && statusCountdown.load() == -1 &&
+                    !window.journal.starting("chooser.status 0").empty();
+           });
+  }
   // What the editor does to show the routing page. The box's firmware is what the editor's
   // firmware check (not part of this window) stores from the box's status.
   void openRouting() {
@@ -115,13 +124,7 @@ class RoutingEndToEndTest : public SimModelFixture {
 };
 
 TEST_F(RoutingEndToEndTest, TheBoxsRoutingIsShownAndChangedOnTheBox) {
-  box = plug(kZdx, kUnit, {2, 9, 4, 0});
-  startIo();
-  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
-  ASSERT_TRUE(pumpUntil([&] {
-    return currentDevice.load() == 0 && statusCountdown.load() == -1 &&
-           !window.journal.starting("chooser.status 0").empty();
-  }));
+  ASSERT_TRUE(plugTheBox());
   // The box routes row 0 to both outputs, row 1 to DIN, row 3 (DIN MIDI in) to USB.
   const int bits[5] = {3, 2, 0, 1, 0};
   for (int row = 0; row < 5; ++row)
@@ -211,13 +214,7 @@ TEST_F(RoutingEndToEndTest, TheBoxsRoutingIsShownAndChangedOnTheBox) {
 }
 
 TEST_F(RoutingEndToEndTest, ActivityFlashesTheLampAndFilterButtonOfItsPort) {
-  box = plug(kZdx, kUnit, {2, 9, 4, 0});
-  startIo();
-  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
-  ASSERT_TRUE(pumpUntil([&] {
-    return currentDevice.load() == 0 && statusCountdown.load() == -1 &&
-           !window.journal.starting("chooser.status 0").empty();
-  }));
+  ASSERT_TRUE(plugTheBox());
   openRouting();
   ASSERT_NE(panel->filterButton(3), nullptr) << "built for the box's family";
   // Byte 4: the port's activity bit (and its second bit); byte 5: its filter bit. The lamps and
