@@ -113,6 +113,8 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
       return FirmwareControlResult::Handled;
     }
     case tags::kKeyboard: {
+      // The copy follows what the box was told, so the page built next shows the box's state.
+      keyboardDisabled_ = control->getValue() > 0.5f ? 1 : 0;
       const int box = currentDevice.load();
       const uint8_t input = uint8_t(currentInput.load());
       if (links_.page.send)
