@@ -1,21 +1,19 @@
 #include "firmware/firmware_icon.h"
 
-#include "firmware/firmware_updater.h"
 #include "ui/toolkit/vl_drawtools.h"
 
 using namespace VSTGUI;
 
 namespace {
-constexpr int32_t kFirmwareButtonTag = zd::charTag("fw");
 constexpr float kArtworkScale = 0.8f;
 constexpr double kMarkLeft = 0.865, kMarkRight = 0.94;
 }  // namespace
 
 FirmwareIcon::FirmwareIcon(const CRect& pageBarRect, IControlListener* listener,
                            VLPathContainer* artwork, float baseUnit, VLTipMan* tipManager)
-    : VLSVG_Button(VLDrawTools::fitAspectRect(pageBarRect, 1.0, kAlignBottomCenter), listener,
-                   kFirmwareButtonTag, artwork, kNoColor, baseUnit, tipManager, kTitle, nullptr,
-                   nullptr, kArtworkScale) {}
+    : VLSVG_Button(VLDrawTools::fitAspectRect(pageBarRect, 1.0, kAlignBottomCenter), listener, kTag,
+                   artwork, kNoColor, baseUnit, tipManager, kTitle, nullptr, nullptr,
+                   kArtworkScale) {}
 
 CRect FirmwareIcon::markBar(const CRect& r) {
   const double w = r.getWidth(), h = r.getHeight();

@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "ui/artwork/vl_svg_button.h"
+#include "ui/toolkit/vl_control_tags.h"
 
 class FirmwareIcon : public VLSVG_Button {
  public:
+  static constexpr int32_t kTag = zd::charTag("fw");
   static constexpr const char* kTitle = "Update Firmware";
   static constexpr const char* kTitleAvailable = "Firmware Update Available";
 

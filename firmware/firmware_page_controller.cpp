@@ -3,6 +3,7 @@
 #include <string>
 
 #include "device/selection.h"
+#include "firmware/firmware_icon.h"
 #include "firmware/firmware_programmer.h"
 #include "firmware/firmware_state.h"
 #include "firmware/firmware_updater.h"
@@ -123,6 +124,15 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
         sendDeviceCommand(CommandCode::SetKeyboardDisabled, control->getValue(), box, input, false,
                           0);
       return FirmwareControlResult::Handled;
+    }
+    case FirmwareIcon::kTag: {
+      if (page_ != nullptr) return FirmwareControlResult::Handled;
+      auto* icon = dynamic_cast<FirmwareIcon*>(control);
+      if (icon != nullptr && icon->serviceClick()) {
+        firmwareRecoveryMode = 2;
+        return FirmwareControlResult::Handled;
+      }
+      return FirmwareControlResult::ShowFirmwarePage;
     }
     case tags::kReplug:
     case tags::kReplugOther:

@@ -29,6 +29,7 @@ enum class FirmwareControlResult {
   NotMine,           // not a firmware control: the editor handles it
   Handled,           // done
   ShowReplugNotice,  // the editor shows "Unplug and reconnect your MIDI Zandrel."
+  ShowFirmwarePage,  // the editor asks for the firmware page (page request 5)
 };
 
 // The red notice the editor shows after a change the box applies only when plugged in again.
@@ -67,7 +68,10 @@ class FirmwarePageController : public HID_Listener {
   // Once per editor idle: the firmware requests, then the worker's reports.
   void idle();
 
-  // The editor's dispatcher for the controls the page hands it.
+  // The editor's dispatcher for the controls the page hands it, and for the standalone's
+  // firmware button ('fw'): while the page is not shown a service click asks for the recovery
+  // mode (the next idle opens the page in it), any other click for the firmware page; while the
+  // page is shown the button does nothing.
   FirmwareControlResult handleControl(VSTGUI::CControl* control);
 
   // The editor's copy of the old-firmware check box.

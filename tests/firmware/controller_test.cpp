@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "firmware/device_type.h"
+#include "firmware/firmware_icon.h"
 #include "firmware/firmware_page_controller.h"
 #include "tests/firmware/page_fixture.h"
 #include "ui/toolkit/vl_check_box_and_text.h"
@@ -160,6 +161,30 @@ TEST_F(FirmwareControllerTest, ServicePageShownAgainStartsTheUpdateOfThePickedTy
   EXPECT_EQ(page->manualType(), 0);
   // UPDATE stays shown (nothing hides it without a file): the update starts.
   EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(FirmwareControllerTest, FirmwareButtonOpensThePageOrAsksForRecovery) {
+  firmwareFile("ZDT2/RED.hex");
+  box(516, 0, {2, 9, 4, 5});
+  auto* icon =
+      frame->add(new FirmwareIcon(VSTGUI::CRect(0, 0, 40, 40), nullptr, nullptr, 1.f, nullptr));
+  VSTGUI::CPoint where(20, 20);
+  icon->onMouseDown(where, VSTGUI::CButtonState(VSTGUI::kLButton));
+  EXPECT_FALSE(icon->serviceClick());
+  EXPECT_EQ(controller->handleControl(icon), FirmwareControlResult::ShowFirmwarePage);
+  controller->showPage();  // what the editor's page request 5 comes to
+  EXPECT_EQ(controller->handleControl(icon), FirmwareControlResult::Handled);  // nothing more
+  EXPECT_EQ(firmwareRecoveryMode.load(), 0);
+  controller->hidePage();
+
+  icon->onMouseDown(where,
+                    VSTGUI::CButtonState(VSTGUI::kLButton | VSTGUI::kControl | VSTGUI::kShift));
+  EXPECT_TRUE(icon->serviceClick());
+  EXPECT_EQ(controller->handleControl(icon), FirmwareControlResult::Handled);
+  EXPECT_EQ(firmwareRecoveryMode.load(), 2);
+  controller->idle();
+  ASSERT_TRUE(controller->pageShown());
+  EXPECT_TRUE(controller->page()->serviceMode());
 }
 
 }  // namespace
