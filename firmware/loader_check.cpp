@@ -75,3 +75,15 @@ class RealLoaderSystem : public LoaderSystem {
 std::unique_ptr<LoaderSystem> makeSystemLoaderSystem(bool withWindows) {
   return std::make_unique<RealLoaderSystem>(withWindows);
 }
+
+LoaderCheck& systemLoaderCheck(bool standalone) {
+  // Never destroyed: a page may poll until the process ends.
+  if (standalone) {
+    static SystemLoaderCheck* const check =
+        new SystemLoaderCheck(*makeSystemLoaderSystem(true).release(), {.closeLoaderWindow = true});
+    return *check;
+  }
+  static SystemLoaderCheck* const check =
+      new SystemLoaderCheck(*makeSystemLoaderSystem(false).release(), {});
+  return *check;
+}

@@ -72,3 +72,7 @@ class SystemLoaderCheck : public LoaderCheck {
 // The real system: processes from the process file system; windows from the X server, only
 // when withWindows (the plug-in asks for none).
 std::unique_ptr<LoaderSystem> makeSystemLoaderSystem(bool withWindows);
+
+// The process-wide check on the real system: the plug-in's (processes only) or the standalone
+// program's (which also asks the loader's window to close). Created on first use, GUI thread.
+LoaderCheck& systemLoaderCheck(bool standalone);
