@@ -46,6 +46,7 @@ void FirmwarePageController::showPage(int expected) {
   start.keyboardDisabled = keyboardDisabled_;
   page_ = new FirmwareUpdater(pageRect_, baseUnit_, links_.page, start);
   parent_->addView(page_);
+  if (links_.pageShownChanged) links_.pageShownChanged(true);
 }
 
 void FirmwarePageController::hidePage() {
@@ -53,6 +54,7 @@ void FirmwarePageController::hidePage() {
   FirmwareUpdater* page = page_;
   page_ = nullptr;
   if (parent_ != nullptr) parent_->removeView(page, true);
+  if (links_.pageShownChanged) links_.pageShownChanged(false);
 }
 
 void FirmwarePageController::idle() {

@@ -7,13 +7,19 @@
 // next idle shows. GUI thread only, except the listener's three reports.
 //
 // Wiring into the editor:
-//   constructor: setFirmwareUpdateListener(&controller) (or forward the editor's listener
-//     calls), destructor: setFirmwareUpdateListener(nullptr);
-//   open: controller.attach(frame, pageRect) after the frame exists; close: controller.detach();
+//   constructor: build the controller with links.page.editor = the editor's control listener,
+//     links.page.tipManager, links.page.loaderCheck = &systemLoaderCheck(standalone),
+//     links.page.selfTest and links.page.requestTestResults; then
+//     setFirmwareUpdateListener(&controller); destructor: setFirmwareUpdateListener(nullptr)
+//     before the controller goes;
+//   open: controller.attach(frame, page rect, base unit) once the frame exists; close:
+//     controller.detach();
 //   idle: controller.idle() once per call;
-//   valueChanged: first `if (controller.handleControl(control) != FirmwareControlResult::NotMine)
-//     return;` and show the re-plug notice for ShowReplugNotice;
-//   showPage(5): controller.showPage(expected); leaving the page: controller.hidePage().
+//   valueChanged: first ask controller.handleControl(control); NotMine goes on to the editor's
+//     own dispatch, ShowReplugNotice shows the red notice, ShowFirmwarePage sets the page
+//     request to 5;
+//   showPage(5): controller.showPage(); leaving the page: controller.hidePage(); the editor
+//     hears links.pageShownChanged when idle opened or closed the page on a request.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -41,6 +47,9 @@ struct FirmwareControllerLinks {
   FirmwarePageLinks page;  // page.editor is the editor's control listener
   // Starts an update (colour index, type-code override). Empty: the process-wide programmer.
   std::function<bool(int32_t, uint32_t)> startUpdate;
+  // Told when the page opens (true) or closes (false), also when a request at idle did it, so
+  // the editor can keep its own page state (EditorPage 5) in step.
+  std::function<void(bool)> pageShownChanged;
 };
 
 class FirmwarePageController : public HID_Listener {

@@ -27,6 +27,7 @@ class FirmwareControllerTest : public zd::test::FirmwarePageFixture {
       started.push_back({colour, int(type)});
       return true;
     };
+    controllerLinks.pageShownChanged = [this](bool shown) { shownChanges.push_back(shown); };
     controller = std::make_unique<FirmwarePageController>(controllerLinks);
     controller->attach(frame->frame, VSTGUI::CRect(0, 50, 500, 300), 1.f);
   }
@@ -39,6 +40,7 @@ class FirmwareControllerTest : public zd::test::FirmwarePageFixture {
 
   std::unique_ptr<FirmwarePageController> controller;
   std::vector<std::pair<int, int>> started;
+  std::vector<bool> shownChanges;
 };
 
 TEST_F(FirmwareControllerTest, IdleActsOnThePageRequests) {
@@ -74,6 +76,7 @@ TEST_F(FirmwareControllerTest, IdleActsOnThePageRequests) {
   controller->idle();
   EXPECT_TRUE(controller->pageShown());
   EXPECT_EQ(recoveryWatch.load(), 0);
+  EXPECT_EQ(shownChanges, (std::vector<bool>{true, false, true, false, true, false, true}));
 }
 
 TEST_F(FirmwareControllerTest, WorkerReportsBecomeTexts) {

@@ -149,39 +149,43 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
 
   page->valueChanged(page->updateButton());
   EXPECT_FALSE(page->updateButton()->isEnabled());
+  // The editor's idle runs while the worker does. The box coming back closes the page (the
+  // device event after an update asks for it), so the page is looked up at every pass.
   std::set<std::string> captions;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   do {
     controller->idle();
-    captions.insert(page->updateButton()->getText());
+    if (FirmwareUpdater* shown = controller->page())
+      captions.insert(shown->updateButton()->getText());
     frame->idle();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   } while (programmer->busy() && std::chrono::steady_clock::now() < deadline);
   programmer->waitForRun();
-  controller->idle();
-  captions.insert(page->updateButton()->getText());
 
   EXPECT_TRUE(captions.count("Rebooting..."));
   EXPECT_TRUE(captions.count("Programming 25%") || captions.count("Programming 50%"))
       << "progress shown";
   EXPECT_EQ(loader->flash()[0x20000], program[0x20000]);
   EXPECT_TRUE(loader->started());
-  EXPECT_EQ(page->statusText(), zd::firmware_texts::kAvailable);  // no error
 
-  // The box comes back with the new firmware; its next status report says so.
+  // The box comes back with the new firmware: the page closes, and opened again it finds the
+  // box up to date.
   rescanNow();
   ASSERT_TRUE(waitFor([] { return !firmwareUpdateRunning.load(); }));
+  controller->idle();
+  EXPECT_FALSE(controller->pageShown());
   currentDevice = 0;
   ASSERT_TRUE(readStatus(word));
   applyFirmwareVersion(0, 0, word);
   EXPECT_EQ(word, (FirmwareVersion{2, 9, 4, 6}.packed()));
   EXPECT_TRUE(isDeviceFirmwareUpToDate(0));
-  page->updateFirmwareStatus();
-  EXPECT_EQ(page->statusText(), zd::firmware_texts::kUpToDate);
-  EXPECT_FALSE(page->updateButton()->isShown());
-  // The reported version also asks to hide the page, which the next idle does.
+  firmwarePageRequest = 1;
   controller->idle();
-  EXPECT_FALSE(controller->pageShown());
+  page = controller->page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->statusText(), zd::firmware_texts::kUpToDate);
+  EXPECT_EQ(page->versionText(0), "Current Firmware: 2.9.4.6");
+  EXPECT_FALSE(page->updateButton()->isShown());
 }
 
 }  // namespace
