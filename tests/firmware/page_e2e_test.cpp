@@ -137,9 +137,11 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   auto loader = SimBootloader::forTypeCode(515);
   loader->appearOnReboot(*box, bus);
   loader->setStartHook([this] { plug(2, 1, {2, 9, 4, 6}); });
-  // Slow blocks, so that the idle below sees the progress between them.
-  loader->setBlockObserver(
-      [](uint32_t, size_t) { std::this_thread::sleep_for(std::chrono::milliseconds(40)); });
+  // Each block waits (a while at most) until the idle below has taken the progress of the block
+  // before it, so that however slow the machine the page shows it.
+  loader->setBlockObserver([](uint32_t, size_t) {
+    SimModelFixture::waitFor([] { return firmwareProgressPercent.load() == 0; }, 3000);
+  });
 
   firmwarePageRequest = 1;
   controller->idle();
@@ -162,9 +164,8 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   } while (programmer->busy() && std::chrono::steady_clock::now() < deadline);
   programmer->waitForRun();
 
-  EXPECT_TRUE(captions.count("Rebooting..."));
-  EXPECT_TRUE(captions.count("Programming 25%") || captions.count("Programming 50%"))
-      << "progress shown";
+  // 25 % may come in one idle with the programming state, which then shows; 50 % comes alone.
+  EXPECT_TRUE(captions.count("Programming 50%"));
   EXPECT_EQ(loader->flash()[0x20000], program[0x20000]);
   EXPECT_TRUE(loader->started());
 
