@@ -123,6 +123,9 @@ class EditorViews {
   virtual TransformerPageView* transformerPage() = 0;
   virtual MidiMonitorView* monitorPage() = 0;
   virtual SnapshotPageView* snapshotPage() = 0;
+  // Whether an open page shows live events without letting them select their input: the MIDI
+  // monitor, the Transformer, the snapshot manager and the routing page do.
+  virtual bool pageStopsLiveFollow() const = 0;
   // ZD_Options::refreshDeviceSettings on the open settings page.
   virtual void refreshDeviceSettings() = 0;
   // The settings panel's LED button ('led'), null until the panel is built.
