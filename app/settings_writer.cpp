@@ -76,6 +76,9 @@ std::string formatSettingsFile(const AppSettings& s, const NoteNamingSettings& n
   appendInteger(out, "curJack", s.curJack.load());
   appendInteger(out, "sortBy", s.sortBy.load());
   appendInteger(out, "noteNaming", notes.noteNaming.load());
+  // Set by hand or by `zandrel --reset-maker-id`; kept for the next run.
+  if (const int32_t maker = s.resetMakerId.load(); isValidResetMakerId(maker))
+    appendInteger(out, "resetMakerId", maker);
   return out;
 }
 

@@ -7,7 +7,8 @@
 #include "app/app_log.h"
 #include "app/settings.h"
 
-// The file's text: fourteen "key;value" lines, each ended by "\n", always in the same order.
+// The file's text: fourteen "key;value" lines, each ended by "\n", always in the same order, and
+// a fifteenth, "resetMakerId", only while that setting holds a maker id.
 // Geometry, topMost, follow and useNoteNumbers are written with six decimals (lastx;833.000000),
 // autoSave, showToolTips and filterMIDI as 0 or 1, the rest as decimal integers. Numbers are
 // written the same in every locale.

@@ -64,6 +64,7 @@ void HostDeviceEvents::restoreColour() {
 }
 
 void HostDeviceEvents::recount() {
+  portRecount_ = true;
   const int count = devicePort().openCount();
   deviceCount = count;
   deviceCountRequest = count;

@@ -33,6 +33,8 @@ class HostDeviceEvents {
   // True once after a box was lost or came back from a firmware update: the GUI thread then
   // stops the window's request for attention (the handler never touches the window itself).
   bool takeAttentionStop() { return attentionStop_.exchange(false); }
+  // True once after the set of boxes changed: the GUI thread then counts the MIDI ports again.
+  bool takePortRecount() { return portRecount_.exchange(false); }
 
  private:
   void recount();
@@ -40,6 +42,7 @@ class HostDeviceEvents {
 
   SleepFunction sleep_;
   std::atomic<bool> attentionStop_{false};
+  std::atomic<bool> portRecount_{false};
   // Whether automatic updates are on, looked up the first time a colour is restored and kept
   // for the run: -1 not looked up yet, else 0 or 1.
   std::atomic<int> autoUpdate_{-1};

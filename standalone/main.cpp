@@ -45,8 +45,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   X11HostPlatform platform;
-  StandaloneHost host({appFolders(), appLog(), appSettings(), noteNamingSettings(), hidManager(),
-                       platform, zd::os::processEnvironment()});
+  HostServices services{appFolders(),
+                        appLog(),
+                        appSettings(),
+                        noteNamingSettings(),
+                        hidManager(),
+                        platform,
+                        zd::os::processEnvironment()};
+  services.resetMakerId = line.resetMakerId;
+  StandaloneHost host(std::move(services));
   if (!host.initInstance()) {
     std::fprintf(stderr, "zandrel: the window could not be opened\n");
     return 1;

@@ -11,6 +11,8 @@
 #include "standalone/vl_window_buttons.h"
 #include "standalone/window_tags.h"
 #include "ui/toolkit/vl_close_button.h"
+#include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_text_label.h"
 #include "ui/toolkit/vl_tilebar.h"
 
 using namespace VSTGUI;
@@ -47,6 +49,24 @@ constexpr int kLiveInputByte = 1;
 constexpr int kLiveValueByte = 2;
 constexpr int kLiveFlagsByte = 4;
 constexpr uint8_t kFirstResponseId = 0x80;
+
+// The restore button: bottom-centred, 0.3 of the width and 0.09 of the height, raised by a tenth
+// of its own height.
+constexpr double kRestoreLeft = 0.35;
+constexpr double kRestoreWidth = 0.3;
+constexpr double kRestoreHeight = 0.09;
+constexpr double kRestoreRaise = 0.1;
+constexpr float kRestoreFontSize = 10.f;
+const CColor kRestoreCaption{255, 255, 255, 255};
+const CColor kRestoreOn{255, 255, 0, 255};
+constexpr const char* kRestoreCaptionText = "Restore Control Interfaces";
+constexpr const char* kRestoreUnsetText = "Restore needs a maker id";
+constexpr const char* kReconnectText = "Unplug and reconnect your MIDI Zandrel.";
+constexpr float kReconnectFontSize = 16.f;
+const CColor kReconnectBack{0, 0, 255, 255};
+constexpr const char* kPluginModeText = "Currently running in plugin mode.";
+constexpr float kPluginModeFontSize = 14.f;
+constexpr double kPluginModeBackAlpha = 0.7;
 
 std::string boxesText(int count) {
   if (count <= 0) return "No box connected";
@@ -190,7 +210,27 @@ void StandInEditor::buildViews() {
   top->setValue(actions_.isTopMost() ? 1.f : 0.f);
   buttons_[3] = top;
   for (VLButton* b : buttons_) frame_->addView(b);
+
+  const double restoreHeight = height_ * kRestoreHeight;
+  CRect restore(width_ * kRestoreLeft, height_ - restoreHeight,
+                width_ * (kRestoreLeft + kRestoreWidth), height_);
+  restore.offset(0, -kRestoreRaise * restoreHeight);
+  const bool ready = actions_.resetMessageReady();
+  restoreButton_ = new VLTextButton(restore, this, kRestoreInterfacesTag,
+                                    ready ? kRestoreCaptionText : kRestoreUnsetText, unit,
+                                    kRestoreCaption, kNoColor, kRestoreOn, kRestoreFontSize,
+                                    nullptr, nullptr, nullptr, nullptr, VLTextButton::kStyleRaised);
+  restoreButton_->setMomentary(true);
+  restoreButton_->setShown(false);
+  frame_->addView(restoreButton_);
   shownBoxes_ = -1;
+
+  // Notices shown before a resize come back in the new layout.
+  const bool reconnect = reconnectNotice_ != nullptr;
+  const bool plugin = pluginNotice_ != nullptr;
+  reconnectNotice_ = pluginNotice_ = nullptr;
+  if (plugin) showPluginNotice();
+  if (reconnect) showReconnectNotice();
 }
 
 bool StandInEditor::open(void* parent) {
@@ -214,6 +254,8 @@ void StandInEditor::close() {
   frame_ = nullptr;
   background_ = nullptr;
   inputs_ = nullptr;
+  restoreButton_ = nullptr;
+  reconnectNotice_ = pluginNotice_ = nullptr;
   for (VLButton*& b : buttons_) b = nullptr;
   frame->close();
 }
@@ -233,6 +275,7 @@ void StandInEditor::idle() {
   }
   readReports();
   updateInputStrip();
+  standaloneIdle();
   if (redrawCountdown_ >= 0 && redrawCountdown_-- == 0) frame_->invalid();
   frame_->idle();
 }
@@ -240,9 +283,92 @@ void StandInEditor::idle() {
 void StandInEditor::readReports() {
   if (!ring_) return;
   VL_HID_Packet packet;
-  while (ring_->pop(packet))
+  while (ring_->pop(packet)) {
+    if (packet.device < 0 || packet.device >= kMaxOpenDevices) continue;
+    Report64 report;
+    std::copy(std::begin(packet.data), std::end(packet.data), report.begin());
+    if (reports_.handle(packet.device, report, false)) continue;
     if (packet.data[0] < kFirstResponseId && packet.device == currentDevice.load())
       takeLiveEvents(packet);
+  }
+}
+
+void StandInEditor::standaloneIdle() {
+  if (!frame_) return;
+  const int request = reports_.takeNoticeRequest();
+  if (request > 0) {
+    showPluginNotice();
+  } else if (request == 0) {
+    removeNotice(pluginNotice_);
+    reports_.noticeRemoved();
+  }
+  if (reports_.takeAttentionRequest()) actions_.requestAttention(true);
+
+  const int ports = actions_.productPortCount();
+  const int boxes = deviceCount.load();
+  if (reconnectNotice_ && restoreButton_->isShown() && ports == boxes)
+    removeNotice(reconnectNotice_);
+  const bool show = ports > boxes;
+  if (show != restoreButton_->isShown()) {
+    restoreButton_->setShown(show);
+    frame_->invalid();
+  }
+}
+
+void StandInEditor::showPluginNotice() {
+  if (pluginNotice_) {
+    // Already shown: to the front.
+    frame_->changeViewZOrder(pluginNotice_, frame_->getNbViews() - 1);
+    pluginNotice_->invalid();
+    return;
+  }
+  CRect r(0, 0, width_, height_);
+  r.top = height_ * kTopStripFraction;
+  pluginNotice_ =
+      new VLTextLabel(r, kPluginModeText, kPluginModeFontSize, uiScale_, true, kTitleColour);
+  pluginNotice_->setBackColor(CColor(0, 0, 0, uint8_t(255 * kPluginModeBackAlpha)));
+  frame_->addView(pluginNotice_);
+  pluginNotice_->invalid();
+}
+
+void StandInEditor::showReconnectNotice() {
+  if (reconnectNotice_) return;
+  const double zoom = frame_->getZoom() > 0 ? frame_->getZoom() : 1.;
+  CRect r = frame_->getViewSize();
+  r.left /= zoom;
+  r.top /= zoom;
+  r.right /= zoom;
+  r.bottom /= zoom;
+  reconnectNotice_ =
+      new VLTextLabel(r, kReconnectText, kReconnectFontSize, uiScale_, true, kRestoreCaption);
+  reconnectNotice_->setBackColor(kReconnectBack);
+  frame_->addView(reconnectNotice_);
+  reconnectNotice_->invalid();
+}
+
+void StandInEditor::removeNotice(VLTextLabel*& notice) {
+  if (!notice) return;
+  VLTextLabel* gone = notice;
+  notice = nullptr;
+  frame_->removeView(gone);  // the frame releases it
+  frame_->invalid();
+}
+
+void StandInEditor::closeWindow() {
+  if (frame_) {
+    if (CView* popup = frame_->getModalView()) {
+      frame_->setModalView(nullptr);
+      frame_->removeView(popup);
+    }
+  }
+  actions_.requestQuit();
+}
+
+void StandInEditor::selectDevice(int box) {
+  if (box < 0 || box >= deviceCount.load() || box >= kMaxOpenDevices) return;
+  currentDevice = box;
+  reports_.deviceSelected(box);
+  updateInputStrip();
 }
 
 void StandInEditor::takeLiveEvents(const VL_HID_Packet& packet) {
@@ -320,13 +446,24 @@ void StandInEditor::valueChanged(CControl* control) {
   if (!control) return;
   const int32_t tag = control->getTag();
   if (tag == kCloseWindowTag) {
-    actions_.requestQuit();
+    closeWindow();
   } else if (tag == kMaximizeWindowTag) {
     actions_.toggleMaximized();
   } else if (tag == kMinimizeWindowTag) {
     actions_.minimize();
   } else if (tag == kTopMostTag) {
     actions_.setTopMost(control->getValue() > 0.5f, false);
+  } else if (tag == kRestoreInterfacesTag) {
+    if (actions_.sendRestartSysEx()) showReconnectNotice();
+  } else if (tag == kDeviceSelectorTag) {
+    selectDevice(int(control->getValue() * 127.f + 0.5f));
+  } else if (tag == kResetInputTag) {
+    // No model to reset here: the box resets its current input itself.
+    const int box = currentDevice.load();
+    const int input = currentInput.load();
+    if (box >= 0 && box < deviceCount.load() && input >= 0 && input < kMaxInputs)
+      sendDeviceCommand(CommandCode::ResetInput, control->getValue(), box, uint8_t(input), false,
+                        0);
   }
 }
 

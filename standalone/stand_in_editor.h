@@ -1,8 +1,10 @@
 // The editor the standalone program shows until the full editor is linked in: a plain frame
 // with the window's background (a drag surface that moves the window and maximises it on a double
 // click), the program's title, the number of connected boxes, the current box's inputs with their
-// live values (a click on one makes it the box's current input), and the window's close,
-// maximise, minimise and on-top buttons at the top right.
+// live values (a click on one makes it the box's current input), the window's close, maximise,
+// minimise and on-top buttons at the top right, and the program's own parts of the editor: the
+// "Restore Control Interfaces" button with its reconnect notice, the plug-in-mode notice and the
+// attention request of reports 0x83 and 0xA2, and the device selector's extra steps.
 #pragma once
 #include <array>
 #include <memory>
@@ -10,8 +12,11 @@
 #include "device/hid_packet.h"
 #include "platform/gui/vstgui.h"
 #include "standalone/standalone_editor.h"
+#include "standalone/standalone_reports.h"
 
 class StandInBackground;
+class VLTextButton;
+class VLTextLabel;
 class StandInInputStrip;
 class VLButton;
 
@@ -57,6 +62,11 @@ class StandInEditor final : public StandaloneEditor,
   float liveValue(int input) const;
   // A click on an input's bar: it becomes the current box's current input.
   void selectInput(int input);
+
+  VLTextButton* restoreButton() const { return restoreButton_; }
+  VLTextLabel* reconnectNotice() const { return reconnectNotice_; }
+  VLTextLabel* pluginModeNotice() const { return pluginNotice_; }
+  const StandaloneReports& reports() const { return reports_; }
   bool isSizing() const { return sizing_; }
   float uiScale() const { return uiScale_; }
 
@@ -68,15 +78,29 @@ class StandInEditor final : public StandaloneEditor,
   void readReports();
   void takeLiveEvents(const VL_HID_Packet& packet);
   void updateInputStrip();
+  // The program's additions to every idle: the plug-in-mode notice, the restore button and its
+  // notice, the attention request.
+  void standaloneIdle();
+  void showReconnectNotice();
+  void showPluginNotice();
+  void removeNotice(VLTextLabel*& notice);
+  // 'CLS': pop-ups first, then the program ends at the next tick.
+  void closeWindow();
+  // 'esl': box `box` becomes current.
+  void selectDevice(int box);
 
   StandaloneWindowActions& actions_;
   VSTGUI::CFrame* frame_ = nullptr;
   PacketRing* ring_;
   StandInBackground* background_ = nullptr;  // owned by the frame
   StandInInputStrip* inputs_ = nullptr;      // owned by the frame
-  std::array<float, kMaxInputs> live_{};     // of the current box
-  int liveBox_ = -1;                         // the box live_ belongs to
-  VLButton* buttons_[4] = {};                // owned by the frame: close, maximise, minimise, top
+  VLTextButton* restoreButton_ = nullptr;    // owned by the frame
+  VLTextLabel* reconnectNotice_ = nullptr;   // owned by the frame; null: not shown
+  VLTextLabel* pluginNotice_ = nullptr;      // owned by the frame; null: not shown
+  StandaloneReports reports_;
+  std::array<float, kMaxInputs> live_{};  // of the current box
+  int liveBox_ = -1;                      // the box live_ belongs to
+  VLButton* buttons_[4] = {};             // owned by the frame: close, maximise, minimise, top
   float uiScale_ = 1.f;
   int width_ = kDesignWidth;
   int height_ = 303;

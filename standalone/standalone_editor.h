@@ -9,7 +9,8 @@ namespace VSTGUI {
 class CFrame;
 }
 
-// The program's window, as the editor's controls reach it ('CLS', 'MAX', 'MIN', 'top').
+// The program's window and its MIDI ports, as the editor's controls reach them ('CLS', 'MAX',
+// 'MIN', 'top', 'RSTR').
 class StandaloneWindowActions {
  public:
   // Ends the program at the next timer tick (the editor may still be inside its own event).
@@ -21,6 +22,16 @@ class StandaloneWindowActions {
   // is already the asked one.
   virtual void setTopMost(bool on, bool force) = 0;
   virtual bool isTopMost() const = 0;
+  // The window asks for the user's attention (the taskbar entry flashes), or stops asking.
+  virtual void requestAttention(bool on) {}
+
+  // The product's MIDI output ports counted at the last device change.
+  virtual int productPortCount() const { return 0; }
+  // Whether the reset message can be sent: the maker's id is set.
+  virtual bool resetMessageReady() const { return false; }
+  // Sends the reset message to the product's ports that can be opened; false when it cannot be
+  // made (no maker id), and then nothing is sent.
+  virtual bool sendRestartSysEx() { return false; }
 
  protected:
   ~StandaloneWindowActions() = default;

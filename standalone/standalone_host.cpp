@@ -1,6 +1,7 @@
 #include "standalone/standalone_host.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/settings_writer.h"
 #include "device/command.h"
@@ -8,16 +9,36 @@
 #include "platform/gui/vstgui.h"
 #include "standalone/legacy_settings.h"
 #include "standalone/stand_in_editor.h"
+#include "ui/toolkit/vl_bug_report_button.h"
 
 using namespace VSTGUI;
 
 namespace {
 // Idle calls after a resize until the whole frame is drawn again.
 constexpr int kRedrawAfterResize = 5;
+
+// The bug report's firmware version: the current box's, as the recount left it or the box
+// reported it, in four numbers.
+void currentFirmwareText(char* text, bool, int32_t length) {
+  if (!text || length <= 0) return;
+  const FirmwareVersion v = currentFirmware();
+  std::snprintf(text, size_t(length), "%d.%d.%d.%d", v.major, v.minor, v.patch, v.build);
+}
+}  // namespace
+
+namespace {
+zd::os::MidiOutputs& midiOf(const HostServices& s, std::unique_ptr<zd::os::MidiOutputs>& own) {
+  if (s.midi) return *s.midi;
+  own = zd::os::makeAlsaMidiOutputs();
+  return *own;
+}
 }  // namespace
 
 StandaloneHost::StandaloneHost(HostServices services)
-    : s_(std::move(services)), events_(s_.sleep), worker_(s_.hid) {}
+    : s_(std::move(services)), ports_(midiOf(s_, systemMidi_)), events_(s_.sleep), worker_(s_.hid) {
+  if (!s_.midiDeviceFolder.empty())
+    midiWatch_ = std::make_unique<zd::os::DeviceWatch>(s_.midiDeviceFolder, "midi");
+}
 
 StandaloneHost::~StandaloneHost() { shutdownApplication(); }
 
@@ -70,6 +91,8 @@ bool StandaloneHost::initInstance() {
 }
 
 void StandaloneHost::configureHid() {
+  VLBugReportButton::setProgramType(VLBugReportButton::ProgramType::Standalone);
+  VLBugReportButton::setFirmwareText(&currentFirmwareText);
   installZandrelFilter(s_.hid);
   s_.hid.packetCallback = nullptr;
   setModelMirror(nullptr);  // the standalone program keeps no model of the boxes
@@ -79,6 +102,8 @@ void StandaloneHost::configureHid() {
 
 void StandaloneHost::readStoredSettings() {
   readSettingsFile(s_.folders, s_.settings, s_.notes);
+  if (s_.resetMakerId && isValidResetMakerId(*s_.resetMakerId))
+    s_.settings.resetMakerId = *s_.resetMakerId;
   currentDevice = s_.settings.curDevice.load();
   currentInput = s_.settings.curJack.load();
 }
@@ -108,6 +133,10 @@ bool StandaloneHost::openMainWindow(const WindowGeometry& g) {
 void StandaloneHost::uiTimerTick() {
   if (!isRunning()) return;
   if (events_.takeAttentionStop()) window_->setAttention(false);
+  // A device change (a box over HID, or a MIDI device coming or going): the product's MIDI
+  // ports are counted again.
+  const bool midiChanged = midiWatch_ && midiWatch_->poll();
+  if (events_.takePortRecount() || midiChanged) ports_.countProductPorts();
   if (editor_->isOpen() && !quitRequested_.load()) {
     if (frameFlagCountdown_ == 0) {
       editor_->setSizing(false);
@@ -187,6 +216,26 @@ void StandaloneHost::toggleMaximized() {
   }
   isMaximized_ = maximize;
   frameFlagCountdown_ = 0;
+}
+
+void StandaloneHost::requestAttention(bool on) {
+  if (isRunning()) window_->setAttention(on);
+}
+
+bool StandaloneHost::resetMessageReady() const {
+  return isValidResetMakerId(s_.settings.resetMakerId.load());
+}
+
+bool StandaloneHost::sendRestartSysEx() {
+  const int32_t maker = s_.settings.resetMakerId.load();
+  if (!isValidResetMakerId(maker)) {
+    s_.log.appendLogLine("Reset message not sent: no maker id is set", nullptr);
+    return false;
+  }
+  const int sent = ports_.sendRestartSysEx(maker);
+  const std::string detail = std::to_string(sent);
+  s_.log.appendLogLine("Reset message sent to MIDI ports:", detail.c_str());
+  return true;
 }
 
 void StandaloneHost::minimize() {

@@ -7,16 +7,20 @@
 #pragma once
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_folders.h"
 #include "app/app_log.h"
 #include "app/settings.h"
 #include "device/hid_platform.h"
+#include "platform/os/device_watch.h"
 #include "platform/os/folders.h"
+#include "platform/os/midi_ports.h"
 #include "standalone/aspect_sizer.h"
 #include "standalone/hid_worker.h"
 #include "standalone/host_platform.h"
+#include "standalone/product_ports.h"
 #include "standalone/standalone_editor.h"
 #include "standalone/window_geometry.h"
 #include "ui/toolkit/vl_tilebar.h"
@@ -39,6 +43,12 @@ struct HostServices {
   StandaloneEditorFactory makeEditor = nullptr;
   // How the device events wait before a colour restore; null: a real sleep.
   HostDeviceEvents::SleepFunction sleep = nullptr;
+  // A maker id given on the command line (packed); it replaces the stored one and is kept.
+  std::optional<int32_t> resetMakerId;
+  // The MIDI output ports; null: the system's (ALSA sequencer).
+  zd::os::MidiOutputs* midi = nullptr;
+  // Where the MIDI devices appear; empty: nothing is watched beyond the boxes' own changes.
+  std::string midiDeviceFolder = "/dev/snd";
 };
 
 class StandaloneHost final : public StandaloneWindowActions {
@@ -77,6 +87,10 @@ class StandaloneHost final : public StandaloneWindowActions {
   void minimize() override;
   void setTopMost(bool on, bool force) override;
   bool isTopMost() const override { return s_.settings.topMost.load(); }
+  void requestAttention(bool on) override;
+  int productPortCount() const override { return ports_.productPortCount(); }
+  bool resetMessageReady() const override;
+  bool sendRestartSysEx() override;
 
   StandaloneEditor* editor() const { return editor_.get(); }
   float aspectRatio() const { return aspectRatio_; }
@@ -98,6 +112,9 @@ class StandaloneHost final : public StandaloneWindowActions {
   void releaseBoxes();
 
   HostServices s_;
+  std::unique_ptr<zd::os::MidiOutputs> systemMidi_;  // when the services name none
+  ProductPorts ports_;
+  std::unique_ptr<zd::os::DeviceWatch> midiWatch_;
   HostDeviceEvents events_;
   HidWorker worker_;
   std::unique_ptr<StandaloneEditor> editor_;

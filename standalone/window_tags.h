@@ -13,3 +13,8 @@ inline constexpr int32_t kCloseWindowTag = packedTag("CLS");
 inline constexpr int32_t kMaximizeWindowTag = packedTag("MAX");
 inline constexpr int32_t kMinimizeWindowTag = packedTag("MIN");
 inline constexpr int32_t kTopMostTag = packedTag("top");
+inline constexpr int32_t kRestoreInterfacesTag = packedTag("RSTR");
+// The editor's device selector: its value is the chosen box / 127.
+inline constexpr int32_t kDeviceSelectorTag = packedTag("esl");
+// The input page's reset of the current input: its value goes to the box.
+inline constexpr int32_t kResetInputTag = packedTag("rst");

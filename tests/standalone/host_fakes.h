@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +19,7 @@
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "platform/gui/vstgui.h"
+#include "platform/os/midi_ports.h"
 #include "sim/sim_bus.h"
 #include "standalone/standalone_host.h"
 #include "tests/support/app_fake_env.h"
@@ -234,6 +237,35 @@ class RecordingBus final : public zd::hid::Bus {
 };
 
 // A host on the simulated bus with its own home folder, settings and window system.
+// Ports by name; the names in `held` cannot be opened. Records what each port received.
+class ScriptedPorts final : public zd::os::MidiOutputs {
+ public:
+  std::vector<zd::os::MidiOutputPort> list() override { return ports; }
+  std::unique_ptr<zd::os::MidiOutputConnection> open(const zd::os::MidiOutputPort& port) override {
+    if (held.count(port.name)) return nullptr;
+    ++opens;
+    return std::make_unique<Connection>(*this, port.name);
+  }
+
+  void add(const std::string& name) { ports.push_back({name, 20 + int(ports.size()), 0}); }
+
+  std::vector<zd::os::MidiOutputPort> ports;
+  std::set<std::string> held;
+  std::map<std::string, std::vector<std::vector<uint8_t>>> received;
+  int opens = 0;
+
+ private:
+  struct Connection final : zd::os::MidiOutputConnection {
+    Connection(ScriptedPorts& owner, std::string name) : owner(owner), name(std::move(name)) {}
+    bool sendSysEx(const uint8_t* data, size_t size) override {
+      owner.received[name].emplace_back(data, data + size);
+      return true;
+    }
+    ScriptedPorts& owner;
+    std::string name;
+  };
+};
+
 class HostFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -270,10 +302,19 @@ class HostFixture : public ::testing::Test {
 
   // Starts a host with the recording editor.
   bool start() {
-    host = std::make_unique<StandaloneHost>(
-        HostServices{folders, log, settings, notes, hidManager(), platform,
-                     fakeEnv({{"HOME", home.str()}, {"XDG_DATA_DIRS", home.str() + "/system"}}),
-                     &FakeEditor::make, [](int) {}});
+    HostServices services{
+        folders,
+        log,
+        settings,
+        notes,
+        hidManager(),
+        platform,
+        fakeEnv({{"HOME", home.str()}, {"XDG_DATA_DIRS", home.str() + "/system"}}),
+        &FakeEditor::make,
+        [](int) {}};
+    services.midi = &midiPorts;
+    services.midiDeviceFolder.clear();
+    host = std::make_unique<StandaloneHost>(std::move(services));
     return host->initInstance();
   }
   FakeEditor::Record& editor() { return *FakeEditor::last; }
@@ -293,6 +334,7 @@ class HostFixture : public ::testing::Test {
   NoteNamingSettings notes;
   RecordingBus bus;
   FakePlatform platform;
+  ScriptedPorts midiPorts;
   std::unique_ptr<StandaloneHost> host;
 };
 

@@ -3,12 +3,14 @@
 // timer, shutdown (settings written, every box told and closed last first), sizing at the
 // editor's ratio, and the window actions behind the editor's buttons and drag surfaces.
 #include "standalone/standalone_host.h"
+#include "ui/toolkit/vl_bug_report_button.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "device/command.h"
+#include "platform/os/open.h"
 #include "standalone/legacy_settings.h"
 #include "tests/standalone/host_fakes.h"
 #include "ui/toolkit/vl_tilebar.h"
@@ -232,6 +234,57 @@ TEST_F(HostTest, ALostBoxStopsTheWindowsAttentionRequestOnTheGuiThread) {
   EXPECT_EQ(window().count("no attention"), 0);  // the worker never touches the window
   host->uiTimerTick();
   EXPECT_EQ(window().count("no attention"), 1);
+}
+
+// The product's MIDI ports are counted on the GUI thread after the set of boxes changed; the
+// reset message goes out only with a maker id, and the attention request reaches the window.
+TEST_F(HostTest, MidiPortsAreCountedAfterDeviceChangesAndTheResetNeedsAMakerId) {
+  midiPorts.add("MIDI Zandrel MIDI 1");
+  midiPorts.add("MIDI Zandrel MIDI 1 (2)");
+  midiPorts.add("Midi Through Port-0");
+  auto box = plug(1);
+  ASSERT_TRUE(start());
+  EXPECT_EQ(host->productPortCount(), 0);
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+  host->uiTimerTick();
+  EXPECT_EQ(host->productPortCount(), 2);
+
+  EXPECT_FALSE(host->resetMessageReady());
+  EXPECT_FALSE(host->sendRestartSysEx());
+  EXPECT_TRUE(midiPorts.received.empty());
+  settings.resetMakerId = 0x00207F;
+  EXPECT_TRUE(host->resetMessageReady());
+  EXPECT_TRUE(host->sendRestartSysEx());
+  EXPECT_EQ(midiPorts.received.size(), 2u);
+
+  host->requestAttention(true);
+  EXPECT_EQ(window().count("attention"), 1);
+}
+
+// The bug report names the standalone program and Linux, with the current box's firmware.
+std::vector<std::string> openedAddresses;
+bool recordOpen(const std::vector<std::string>& argv) {
+  openedAddresses.push_back(argv.empty() ? "" : argv.back());
+  return true;
+}
+
+TEST_F(HostTest, BugReportSaysStandaloneWithTheCurrentFirmware) {
+  ASSERT_TRUE(start());
+  setCurrentFirmware({2, 8, 11, 3});
+  openedAddresses.clear();
+  zd::os::setOpener(&recordOpen);
+  VLBugReportButton button(VSTGUI::CRect(0, 0, 20, 20), nullptr, 1, 1.f, nullptr, nullptr, nullptr,
+                           nullptr);
+  VSTGUI::CPoint where(10, 10);
+  button.onMouseDown(where, VSTGUI::CButtonState(VSTGUI::kLButton));
+  zd::os::setOpener(nullptr);
+  ASSERT_EQ(openedAddresses.size(), 1u);
+  const std::string& address = openedAddresses[0];
+  EXPECT_NE(address.find("&os=Linux"), std::string::npos) << address;
+  EXPECT_NE(address.find("&type=standalone"), std::string::npos) << address;
+  EXPECT_NE(address.find("&firmVer=2.8.11.3"), std::string::npos) << address;
+  VLBugReportButton::setProgramType(VLBugReportButton::ProgramType::Plugin);
+  VLBugReportButton::setFirmwareText(nullptr);
 }
 
 // Sizes that someone else gives the window are brought to the editor's ratio (the width leads

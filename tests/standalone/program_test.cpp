@@ -52,7 +52,8 @@ ProgramRun runZandrel(std::vector<std::string> args) {
 TEST(ZandrelCommandLine, HelpListsTheOptionsAndOtherWordsAreRefused) {
   ProgramRun help = runZandrel({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"-h, --help", "--version", "DISPLAY", "ZD_Config.cfg"})
+  for (const char* option :
+       {"-h, --help", "--version", "--reset-maker-id", "DISPLAY", "ZD_Config.cfg"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
   ProgramRun version = runZandrel({"--version"});
@@ -62,6 +63,10 @@ TEST(ZandrelCommandLine, HelpListsTheOptionsAndOtherWordsAreRefused) {
   ProgramRun bad = runZandrel({"--window", "big"});
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("unknown option '--window'"), std::string::npos);
+
+  ProgramRun badMaker = runZandrel({"--reset-maker-id", "00:20:80"});
+  EXPECT_EQ(badMaker.exitCode, 2);
+  EXPECT_NE(badMaker.err.find("--reset-maker-id"), std::string::npos);
 
   ProgramRun noServer = runZandrel({});  // no display: a message, not a crash
   EXPECT_EQ(noServer.exitCode, 1);

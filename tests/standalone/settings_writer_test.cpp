@@ -99,6 +99,29 @@ TEST(SettingsWriter, EveryValueSurvivesARoundTripThroughTheReader) {
   EXPECT_EQ(backNotes.noteNaming, 5);
 }
 
+// The reset message's maker id: written only when set (the file of a first start keeps its
+// fourteen lines), read back when valid, and a line that names no valid id changes nothing.
+TEST(SettingsWriter, MakerIdIsKeptOnlyWhenSet) {
+  SettingsHome h;
+  ASSERT_TRUE(h.write());
+  EXPECT_EQ(fileText(h.file()).find("resetMakerId"), std::string::npos);
+  h.settings.resetMakerId = 0x00207F;
+  ASSERT_TRUE(h.write());
+  EXPECT_NE(fileText(h.file()).find("\nresetMakerId;8319\n"), std::string::npos);
+  AppSettings back;
+  NoteNamingSettings backNotes;
+  readSettingsFile(h.folders, back, backNotes);
+  EXPECT_EQ(back.resetMakerId, 0x00207F);
+
+  for (const char* bad : {"resetMakerId;128\n", "resetMakerId;-5\n", "resetMakerId;8388608\n"}) {
+    h.dir.write(".local/share/Velmoor/ZD_Config.cfg", bad);
+    AppSettings kept;
+    kept.resetMakerId = 0x000041;
+    readSettingsFile(h.folders, kept, backNotes);
+    EXPECT_EQ(kept.resetMakerId, 0x000041) << bad;
+  }
+}
+
 TEST(SettingsWriter, ReplacesTheOldFileWhole) {
   SettingsHome h;
   h.dir.write(".local/share/Velmoor/ZD_Config.cfg", std::string(500, '#') + "\nsortBy;7\n");

@@ -146,8 +146,10 @@ class StandaloneOnX11 : public HostFixture {
       bus.sim.plug(box);
       boxes.push_back(box);
     }
-    host = std::make_unique<StandaloneHost>(HostServices{
-        folders, log, settings, notes, hidManager(), x11, fakeEnv({{"HOME", home.str()}})});
+    HostServices services{
+        folders, log, settings, notes, hidManager(), x11, fakeEnv({{"HOME", home.str()}})};
+    services.midi = &midiPorts;
+    host = std::make_unique<StandaloneHost>(std::move(services));
     ASSERT_TRUE(host->initInstance());
     editor = dynamic_cast<StandInEditor*>(host->editor());
     ASSERT_NE(editor, nullptr);
