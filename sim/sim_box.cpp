@@ -77,6 +77,7 @@ void SimBox::encodeLiveEvent(const LiveEvent& e, uint8_t* out) {
   out[2] = uint8_t(e.value);
   out[3] = uint8_t(e.value >> 8);
   out[4] = e.flags;
+  out[5] = e.position;
 }
 
 void SimBox::sendLiveEvents(const std::vector<LiveEvent>& events) {

@@ -65,6 +65,7 @@ struct LiveEvent {
   int subInput = 0;
   int value = 0;
   uint8_t flags = 1;
+  uint8_t position = 0;  // the continuous position 0..255 (byte 5)
 };
 
 class SimBox : public SimDevice {

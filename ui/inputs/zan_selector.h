@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "platform/gui/vstgui.h"
+#include "ui/inputs/input_views.h"
 #include "ui/inputs/placeholder_look.h"
 #include "ui/toolkit/vl_control_tags.h"
 #include "ui/toolkit/vl_view.h"
 
 class SVGPathView;
 
-class ZanSelector : public VLControl {
+class ZanSelector : public VLControl, public DeviceChooserView {
  public:
   static constexpr int kIcons = 4;
 
@@ -34,9 +35,31 @@ class ZanSelector : public VLControl {
   }
   int getDeviceCount() const { return boxCount; }
 
+  // DeviceChooserView. The stand-in has no icons.
+  void setSelectedDevice(int box, bool notify) override {
+    if (box < 0 || box >= kIcons) return;
+    selection = box;
+    setValue(float(box) / 127.f);
+    if (notify && getListener()) getListener()->valueChanged(this);
+    setDirty(true);
+  }
+  void noteNews() override { setDirty(true); }
+  DeviceIconView* deviceIcon(int) override { return nullptr; }
+  void keepDeviceStatus(int box, const uint8_t firstWord[4], const uint8_t secondWord[4]) override {
+    if (box < 0 || box >= kIcons) return;
+    for (int i = 0; i < 4; ++i) {
+      statusWords[box][i] = firstWord[i];
+      statusWords[box][4 + i] = secondWord[i];
+    }
+    reported[box] = true;
+  }
+  void redraw() override { setDirty(true); }
+
   SVGPathView* artwork = nullptr;
   VSTGUI::CRect iconRects[kIcons];
   int selection = -1;
+  uint8_t statusWords[kIcons][8] = {};
+  bool reported[kIcons] = {};
 
  private:
   int boxCount = 0;
