@@ -10,6 +10,7 @@
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
+#include "plugin/a_gain.h"
 #include "tests/support/editor_harness.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
@@ -147,7 +148,10 @@ TEST_F(EditorEndToEndTest, ATouchOnAnotherBoxMakesItCurrent) {
   ASSERT_EQ(deviceCount.load(), 2);
   const int other = EditorHarness::deviceOf(*second);
   ASSERT_GE(other, 0);
-  if (currentDevice.load() == other) GTEST_SKIP() << "the second box came up current";
+  // The user picks the first box in the device chooser.
+  h.setValue("esl", float(EditorHarness::deviceOf(*first)) / 127.f);
+  ASSERT_TRUE(h.settle());
+  ASSERT_NE(currentDevice.load(), other);
   appSettings().autoFollow = true;
   holdOffTimer().start(0);
   second->clearWritten();
@@ -173,6 +177,64 @@ TEST_F(EditorEndToEndTest, ABoxUnpluggedAndPluggedAgainWhileTheWindowIsOpen) {
   ASSERT_TRUE(h.waitForCommand(*box, CommandCode::Refresh));
   ASSERT_TRUE(h.settle());
   EXPECT_EQ(currentDevice.load(), 0);
+}
+
+// Whatever bytes a box sends, no view is indexed past its end: every byte of a live event and of
+// an input configuration takes every value, on every pedal kind a jack can report (and one no
+// kind has), with the function types that pick slots, key icons and texts.
+TEST_F(EditorEndToEndTest, HostileBytesIntoTheViews) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  Editor& e = h.editor();
+  const int kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 200, 255};
+  const uint8_t types[] = {0, 9, 10, 14, 15, 20, 22, 45, 63};
+  for (int kind : kinds) {
+    for (int jack = 0; jack < ZandrelDevice::kJacks; ++jack)
+      e.devicePicture->setJackPedalKind(jack, kind);
+    for (uint8_t type : types) {
+      for (auto& input : e.inputFunctionTypes) input[0] = input[1] = type;
+      for (uint8_t& third : e.thirdFunctionTypes) third = type;
+      for (int byte = 0; byte < 8; ++byte)
+        for (int value = 0; value < 256; ++value) {
+          uint8_t event[8] = {0x00, 0x00, 0x7F, 0x7F, 0x0C, 0x80, 0x01, 0x08};
+          event[byte] = uint8_t(value);
+          uint32_t first = 0, second = 0;
+          std::memcpy(&first, event, 4);
+          std::memcpy(&second, event + 4, 4);
+          e.showLiveInputEvent(first, second, 0);
+        }
+    }
+  }
+  uint8_t part[60];
+  const uint8_t extremes[] = {0x00, 0x01, 0x3F, 0x7F, 0x80, 0xFE, 0xFF};
+  for (int byte = 0; byte < 60; ++byte)
+    for (uint8_t value : extremes) {
+      std::memset(part, 0xFF, sizeof part);
+      part[byte] = value;
+      for (int kind : kinds) e.applyInputConfig(part, kind);
+      e.applyTripleSwitchConfig(part);
+      e.applyTriplePedalConfig(part);
+    }
+  for (int value = 0; value < 256; ++value) {
+    std::memset(part, value, sizeof part);
+    e.applyInputConfig(part, 0);
+    e.applyTripleSwitchConfig(part);
+    e.applyTriplePedalConfig(part);
+    e.layoutInputControls(value);
+  }
+  // The boxes' channel bytes run past 16: the fields stay in 0..1.
+  EXPECT_LE(e.subInputFields[0].channel->getField()->getValue(), 1.f);
+  h.frame()->drawAll();
+}
+
+// Edits raise the plug-in's parameter so that the host notes a change; it stays in 0..1.
+TEST_F(EditorEndToEndTest, TheEditNudgeStaysInsideTheParametersRange) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  h.plugin().setParameter(0, 0.5f);
+  h.editor().bumpParameter();
+  EXPECT_NEAR(h.plugin().getParameter(0), 0.51f, 1e-6);
+  h.plugin().setParameter(0, 0.995f);
+  h.editor().bumpParameter();
+  EXPECT_NEAR(h.plugin().getParameter(0), 0.01f, 1e-6);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ bool EditorHarness::start() {
   call(effect_, effOpen);
   call(effect_, effMainsChanged, 1);  // the I/O thread starts and opens the boxes
   const int expected = std::min<int>(int(boxes_.size()), kMaxOpenDevices);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (deviceCount.load() != expected) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

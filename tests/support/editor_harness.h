@@ -64,14 +64,15 @@ class EditorHarness {
 
   // One editor idle, as the host calls it.
   void idle();
-  // Idles every 2 ms until the condition holds (true) or the time is up (false).
-  bool idleUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+  // Idles every 2 ms until the condition holds (true) or the time is up (false). The times are
+  // generous: sanitizer builds on a loaded machine are slow.
+  bool idleUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
   // Idles until no box has an answer waiting and the ring is empty, then a few idles more for
   // the window's own follow-up work.
-  bool settle(int timeoutMs = 5000);
+  bool settle(int timeoutMs = 15000);
   // Idles until the box received a report with this command code (counting from the last
   // clearWritten of the box).
-  bool waitForCommand(const sim::SimBox& box, CommandCode code, int timeoutMs = 5000);
+  bool waitForCommand(const sim::SimBox& box, CommandCode code, int timeoutMs = 15000);
   // The reports the box received with this command code, oldest first.
   static std::vector<sim::Report> commands(const sim::SimBox& box, CommandCode code);
   // Index of the open device that is this box, -1 none (boxes of one colour share a product id:

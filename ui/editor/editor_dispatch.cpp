@@ -325,8 +325,13 @@ void Editor::valueChanged(CControl* control) {
       closePagesRequest = 3;
       return;
     case charTag("esl"): {
+      // Only an open box can become the current one.
+      const int box = int(v * 127.f + 0.5f);
+      if (box < 0 || box >= std::min(deviceCount.load(), kMaxOpenDevices)) return;
       closeModePanels();
-      const int box = std::clamp(int(v * 127.f + 0.5f), 0, kMaxOpenDevices - 1);
+      // The box that was current stops streaming to the monitor page.
+      if (monitorPage)
+        sendDeviceCommand(CommandCode::SetMonitorStream, 0.f, currentDevice.load(), 0, false, 0);
       currentDevice = box;
       currentInput = currentInputOfDevice(box);
       if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
