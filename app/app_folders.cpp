@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/os/open.h"
@@ -19,11 +20,20 @@ void storePath(char (&slot)[kPathCapacity], const std::string& path) {
   std::memcpy(slot, path.c_str(), path.size() + 1);
 }
 
-bool opensForReading(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// A regular file (or a link to one) that opens for reading: a folder that happens to carry the
+// name is no file.
+bool regularFileOpensForReading(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
-  return true;
+  return regular;
+}
+
+bool isFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -105,7 +115,23 @@ bool AppFolders::installFileExists(const char* name) {
   char folder[kPathCapacity];
   installFolder(folder, sizeof folder);
   if (!folder[0]) return false;
-  return opensForReading(std::string(folder) + "/" + name);
+  return regularFileOpensForReading(std::string(folder) + "/" + name);
+}
+
+std::string AppFolders::desktopOrDataFilePath(const char* name, bool* onDesktop) {
+  if (onDesktop) *onDesktop = false;
+  if (!name || !name[0]) return {};
+  char folder[kPathCapacity];
+  desktopFolder(folder, sizeof folder);
+  if (folder[0] && isFolder(folder)) {
+    if (onDesktop) *onDesktop = true;
+    return std::string(folder) + "/" + name;
+  }
+  appDataFolder(folder, sizeof folder);
+  if (!folder[0]) return {};
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return std::string(folder) + "/" + name;
 }
 
 void AppFolders::copyLogToDesktop() {

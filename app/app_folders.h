@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <string>
 
 #include "platform/os/folders.h"
 
@@ -34,8 +35,13 @@ class AppFolders {
   void moduleFolder(char* buffer, size_t size);   // folder of the executable or plug-in file
   void desktopFolder(char* buffer, size_t size);
 
-  // True when install folder + "/" + name opens for reading.
+  // True when install folder + "/" + name is a regular file (or a link to one) that opens for
+  // reading.
   bool installFileExists(const char* name);
+
+  // Where a file meant for the desktop goes: the desktop folder when it exists, otherwise the
+  // data folder (created when missing); *onDesktop tells which. Empty when neither is known.
+  std::string desktopOrDataFilePath(const char* name, bool* onDesktop);
 
   // Copies the log file of the data folder to the desktop.
   void copyLogToDesktop();

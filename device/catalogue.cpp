@@ -206,14 +206,19 @@ int typeCodeOfDevice(int device) {
   return devicePort().typeCodeOfDevice(device);
 }
 
-int settingsIndexOfDevice(int device) {
-  const int unit = productSlotOfDevice(device);
-  if (unit < 0) return -1;
-  const int tc = typeCodeOfDevice(device);
-  if (tc == 0) return -1;
-  const int model = modelIndexOfTypeCode(tc);
-  if (model < 0) return -1;
+int settingsIndexOfIdentity(int productId, int typeCode) {
+  if (productId == 0 || typeCode == 0) return -1;
+  const int unit = productSlotOfProductId(productId);
+  const int model = modelIndexOfTypeCode(typeCode);
+  if (unit < 0 || model < 0) return -1;
   return unit + kUnitCount * model;
+}
+
+int settingsIndexOfDevice(int device) {
+  if (!validDeviceNumber(device)) return -1;
+  // Unit and model of one box: both read in one look-up.
+  const DeviceIdentity identity = devicePort().identityOfDevice(device);
+  return settingsIndexOfIdentity(identity.productId, identity.typeCode);
 }
 
 int inputCountOfDevice(int device) {

@@ -101,6 +101,14 @@ extern const DeviceCatalogueEntry kDeviceCatalogue[kModelCount];
 
 // The first of a box's two 4-byte status words.
 struct DeviceStatusWord {
+  // Bits of byte 3, the status flags.
+  static constexpr uint8_t kMidiOnly = 0x01;
+  static constexpr uint8_t kLedOn = 0x04;              // LED style "Normally On"
+  static constexpr uint8_t kPolarityAvailable = 0x10;  // configuration versions 5..8, models 0, 1
+  static constexpr uint8_t kKeyboardDisabled = 0x80;   // the keyboard interface is off
+  // Bit of byte 2 of the second status word: the polarity option, versions below 5.
+  static constexpr uint8_t kSecondPolarityAvailable = 0x01;
+
   uint8_t bytes[4] = {0, 0, 0, 0};
   uint8_t configVersion() const { return bytes[0]; }
   int modelIndex() const { return bytes[2] & 0x0F; }
@@ -137,8 +145,10 @@ int productSlotOfProductId(int productId);
 int productSlotOfDevice(int device);    // unit 0..6 [-1]
 int typeCodeOfDevice(int device);       // HID usage [0]
 int settingsIndexOfDevice(int device);  // record index unit + 7 x model [-1]
-int inputCountOfDevice(int device);     // inputs of the box's model [0]
-int currentInputOfDevice(int device);   // byte 1 of the box's model record, when an input of it [0]
+// The record index of a box with this product id and type code [-1].
+int settingsIndexOfIdentity(int productId, int typeCode);
+int inputCountOfDevice(int device);    // inputs of the box's model [0]
+int currentInputOfDevice(int device);  // byte 1 of the box's model record, when an input of it [0]
 
 // Names. The long name needs at least 40 bytes and is not written for codes without one; the
 // short name needs at least 24 bytes and is "Unknown" for codes without one. Both are bounded by

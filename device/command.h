@@ -3,6 +3,7 @@
 // sendRawReport writes a report that its caller built.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 enum class CommandCode : uint8_t {
@@ -62,22 +63,22 @@ enum class CommandCode : uint8_t {
   SetLoopUsbMidi = 82,
   SetSendToTransformer = 83,
   SetRouting = 85,
-  SyncModelHeader = 86,
-  Command88 = 88,
-  Command89 = 89,
+  SyncModelHeader = 86,       // 0 when the routing page is built (answered by 0x86), 1.0 after 0x86
+  RequestOutputChannel = 88,  // routing page on firmware below 2.7.0.1; answered by 0x88
+  RequestTransformerSetup = 89,  // after 88; answered by 0x89
   SetTranspose = 90,
-  Command91 = 91,
+  RequestLoopState = 91,  // after 89; answered by 0x8A
   SetInputChannel = 93,
   SetOneChannelOnly = 94,
   SetLed = 95,
   RequestSnapshot = 96,
-  Command97 = 97,
+  RequestRoutingState = 97,  // routing page on 2.7.0.1 and later, and after 105; answered by 0x90
   SetMidiOnly = 98,
   SetKeyboardDisabled = 99,
   SetDeviceColor = 100,
-  Command102 = 102,
+  SecondLimitEdited = 102,  // 1.0 after SetMaximumSecond, 0 after SetMinimumSecond
   SetMaxResolution = 104,
-  Command105 = 105,
+  RequestTransformerState = 105,  // Transformer page built; answered by 0x92
   SetMonitorStream = 110,
   StartSelfTest = 119,
   PageShown = 120,
@@ -104,17 +105,73 @@ enum class ReportId : uint8_t {
   JackHeader = 0x8E,
   FirmwareRequest = 0x8F,
   RoutingState = 0x90,
+  TransformerReport = 0x91,  // editor to box: the three Transformer slots
   TransformerState = 0x92,
   DeviceStatusFull = 0x94,
   DataLog = 0x97,
   MonitorRecords = 0x99,
   TestResult = 0x9A,
-  Report9D = 0x9D,
+  Ignored = 0x9D,  // dropped before any selection work
   InputConfig = 0x9E,
   ConsoleText = 0x9F,
   SysExMessages = 0xA1,
   FirmwareVersion = 0xFD,
 };
+
+// Item codes of the item form of report 0x81 (byte 4); byte 2 = kInputStateLevels is the level
+// form instead.
+enum class InputStateItem : uint8_t {
+  InputType = 0,
+  CalibrationLow = 2,
+  CalibrationHigh = 3,
+  JackState = 4,
+  TestLogValue = 9,
+  LivePosition = 10,
+  Sensing = 11,
+  Polarity = 12,
+  Channel = 13,
+  FirstSwitch = 16,
+  SecondSwitch = 17,
+  RawReadings = 18,
+  TransformerSwitched = 19,
+  TransformerVelocity = 20,
+  TransformerChannel = 21,
+  Dropped = 0x6D,  // the whole report is dropped before anything else
+};
+inline constexpr uint8_t kInputStateLevels = 7;
+
+// A live-event report (byte 0 below 0x80) carries up to eight 8-byte LiveInputEvent records;
+// the list ends at the first record whose flags byte is 0.
+namespace zd::live {
+inline constexpr int kRecords = 8;
+inline constexpr int kRecordBytes = 8;
+inline constexpr size_t kInputByte = 1;     // input and sub-input
+inline constexpr size_t kValueByte = 2;     // 7-bit value, or 16 bits with byte 3
+inline constexpr size_t kFlagsByte = 4;     // 0: no record
+inline constexpr size_t kPositionByte = 5;  // firmware 2.8 and later: position out of 255
+inline constexpr size_t kIndexByte = 6;     // firmware 2.8: switch number, or hi-hat peak
+inline constexpr size_t kStateByte = 7;     // firmware 2.8: switch state or level
+// Flag bits.
+inline constexpr uint8_t kSelectsInput = 0x01;     // the event may select its input
+inline constexpr uint8_t kHoldsSelection = 0x02;   // selects neither its input nor its box
+inline constexpr uint8_t kHoldsBox = 0x04;         // does not select its box (2.8: nor by kPressed)
+inline constexpr uint8_t kPressed = 0x08;          // firmware 2.8: pressed; may select its input
+inline constexpr int kTransformerShift = 4;        // bits 4..6: Transformer instances 0..2 took it
+inline constexpr uint8_t kGestureSwitches = 0xFF;  // the whole flags byte: a gesture record
+
+// The input of a record's input byte as firmware 2.8 and later encode it (bits 1..3; from 16 up
+// the sub-input sits in the high nibble), and as older firmware does (the byte shifted right).
+inline int inputOf(uint8_t inputByte) {
+  return inputByte < 16 ? inputByte >> 1 : (inputByte >> 1) & 7;
+}
+inline int legacyInputOf(uint8_t inputByte) { return inputByte >> 1; }
+// The sub-input as firmware 2.8 and later encode it (bit 0, or the high nibble from 16 up); one
+// above 2, or with an input above 3, is 0.
+inline int subInputOf(uint8_t inputByte) {
+  const int sub = inputByte < 16 ? inputByte & 1 : inputByte >> 4;
+  return sub > 2 || inputOf(inputByte) > 3 ? 0 : sub;
+}
+}  // namespace zd::live
 
 inline constexpr int kReportSize = 64;
 inline constexpr int kAllDevices = 255;

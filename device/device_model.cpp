@@ -1,5 +1,7 @@
 #include "device/device_model.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "device/catalogue.h"
@@ -104,8 +106,15 @@ void DeviceModel::copySnapshotImageToRecord(ModelFamily family, const uint8_t* a
   if (!validRecordIndex(r)) return;
   DeviceModelRecord& rec = table_.records[r];
   const uint8_t activeMask = rec.bytes[record::kActiveMask];
+  const uint8_t sources = rec.bytes[record::kTransformerSources];
+  const uint8_t channels = rec.bytes[record::kChannels];
   std::memcpy(rec.bytes, area, 8);
   rec.bytes[record::kActiveMask] = activeMask;
+  // The image's second status word is the box's: byte 2 is not the record's Transformer sources,
+  // and byte 3 carries the output channel scaled to 0..127, not the record's channel nibbles.
+  rec.bytes[record::kTransformerSources] = sources;
+  const int outputChannel = std::min(15, (area[record::kChannels] * 15 + 63) / 127);
+  rec.bytes[record::kChannels] = uint8_t((channels & 0xF0) | outputChannel);
   zd::le::put32(rec.bytes + record::kHardwareWord, 0);
   rec.setFirmware({0, 0, 0, 0});
   if (headerAt != 0) {
@@ -244,16 +253,19 @@ void DeviceModel::nudgeParameter(uint8_t code) {
 void DeviceModel::pushDeviceConfig(int device, bool select, int which) {
   if (which < -1 || which > 4) return;
   std::lock_guard<std::mutex> pushGuard(pushMutex_);
+  // Record, family, input count and the defaults model all come from the box being pushed, read
+  // in one look-up.
+  const DeviceIdentity identity =
+      device >= 0 && device < 4 ? devicePort().identityOfDevice(device) : DeviceIdentity{};
+  const int typeCode = identity.typeCode;
   DeviceModelRecord rec;
   int r;
   {
     auto guard = lock();
-    r = settingsIndexOfDevice(device);
+    r = settingsIndexOfIdentity(identity.productId, typeCode);
     if (!validRecordIndex(r)) return;
     rec = table_.records[r];
   }
-  // Family, input count and the defaults model come from the box being pushed.
-  const int typeCode = typeCodeOfDevice(device);
   const ModelFamily family = modelFamily(modelIndexOfTypeCode(typeCode) & 0x0F);
   const int count = family == ModelFamily::Unknown ? 1 : inputCountOfFamily(family);
   const int defaultsModel = defaultsModelOfTypeCode(typeCode);
@@ -404,24 +416,22 @@ void DeviceModel::deviceStatusCallback(int32_t event) {
 }
 
 void DeviceModel::devicePacketCallback(const VL_HID_Packet& packet) {
+  using namespace zd::live;
   const uint8_t* d = packet.data;
-  if (d[0] >= 0x80) return;
-  if (d[4] == 0) return;
+  if (d[0] >= 0x80) return;  // a response, not live events
+  if (d[kFlagsByte] == 0) return;
   auto guard = lock();
   const int r = settingsIndexOfDevice(packet.device);
   if (!validRecordIndex(r)) return;
   const int inputs = inputCountOfDevice(packet.device);
   DeviceModelRecord& rec = table_.records[r];
-  for (int k = 0; k < 8; ++k) {
-    const uint8_t* e = d + 8 * k;
-    if (k > 0 && e[4] == 0) break;
-    const uint32_t w = zd::le::get32(e);
-    const int b1 = int((w >> 8) & 0xFF);
-    const int input = int((w >> 9) & 7);
-    int sub = b1 < 16 ? int((w >> 8) & 1) : int((w >> 12) & 0xF);
-    const uint8_t value = uint8_t(w >> 16);
+  for (int k = 0; k < kRecords; ++k) {
+    const uint8_t* e = d + kRecordBytes * k;
+    if (k > 0 && e[kFlagsByte] == 0) break;
+    const int input = inputOf(e[kInputByte]);
+    const int sub = subInputOf(e[kInputByte]);
+    const uint8_t value = e[kValueByte];
     if (input >= inputs) continue;  // an input this box does not have
-    if (sub > 2) sub = 0;
     const uint8_t type = rec.jack(size_t(input))[jack::kInputType];
     uint8_t* live = rec.live(size_t(input));
     if (type == uint8_t(PedalKind::SustainPedal)) {

@@ -11,6 +11,11 @@ class HidManagerPort final : public DevicePort {
   int openCount() override { return hidManager().openCount.load(); }
   int productIdOfDevice(int device) override { return hidManager().productIdOfDevice(device); }
   int typeCodeOfDevice(int device) override { return hidManager().typeCodeOfDevice(device); }
+  DeviceIdentity identityOfDevice(int device) override {
+    DeviceIdentity identity;
+    hidManager().identityOfDevice(device, identity.productId, identity.typeCode);
+    return identity;
+  }
   int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override {
     return hidManager().sendReport(device, data, length, timeoutMs);
   }

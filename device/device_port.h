@@ -4,6 +4,12 @@
 #pragma once
 #include <cstdint>
 
+// What identifies an open box: its USB product id (the unit) and HID usage (the model).
+struct DeviceIdentity {
+  int productId = 0;
+  int typeCode = 0;
+};
+
 class DevicePort {
  public:
   virtual ~DevicePort() = default;
@@ -12,6 +18,12 @@ class DevicePort {
   // USB product id and HID usage (type code) of open box n; 0 when missing or closed.
   virtual int productIdOfDevice(int device) = 0;
   virtual int typeCodeOfDevice(int device) = 0;
+  // Both of one box, read together: while another thread rebuilds the list of open boxes, two
+  // separate look-ups may see two different boxes. The HID manager's port reads them under one
+  // lock; a port whose boxes do not change meanwhile may keep this default.
+  virtual DeviceIdentity identityOfDevice(int device) {
+    return {productIdOfDevice(device), typeCodeOfDevice(device)};
+  }
   // Writes one 64-byte report (report id 0 is prefixed by the port); payload bytes written, 0 on
   // a time-out, -1 on an error.
   virtual int sendReport(int device, const uint8_t* data, int length, int timeoutMs) = 0;

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/app_log.h"
@@ -32,10 +35,142 @@ void hidLog(const char* message) {
 
 void setHidLogHook(HidLogHook hook) { g_logHook.store(hook, std::memory_order_release); }
 
-// One open box. The handle is shared so that a transfer running on another thread keeps it alive
-// while the I/O thread drops the node; dropping cancels that transfer.
+namespace {
+
+// The writer of one open box: the box's transfers run on a thread of their own, one at a time,
+// so that a send returns on time even when its transfer cannot be bounded: a hidraw write is
+// completed by the kernel, which may hold it for the USB time-out, out of reach of any cancel. A
+// send hands its transfer over and waits for the result; where the handle cannot bound a write,
+// at most its time-out and a short grace. A send that finds the box still busy with an earlier
+// transfer when its time-out passes withdraws its own, which is then never written; a transfer
+// the kernel holds when its send gives up may still reach the box, and its result goes to nobody.
+// The thread starts with the first send.
+class BoxWriter {
+ public:
+  explicit BoxWriter(std::shared_ptr<zd::hid::Handle> handle)
+      : handle_(std::move(handle)), endsOnTime_(handle_->writesEndOnTime()) {}
+  ~BoxWriter() { close(); }
+  BoxWriter(const BoxWriter&) = delete;
+  BoxWriter& operator=(const BoxWriter&) = delete;
+
+  // One transfer (report id first, at most kMaxReportBytes): the handle's result (bytes, 0 on
+  // its time-out, -1 with errno set); 0 when the time-out passed first or the box was dropped
+  // meanwhile; -1 when the box was already dropped.
+  int send(const uint8_t* transfer, int length, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    std::unique_lock<std::mutex> lock(mutex_);
+    // One transfer per box at a time: wait for the ones before this send.
+    if (!cv_.wait_until(lock, deadline, [&] { return closed_ || state_ == State::Idle; })) return 0;
+    if (closed_) {
+      errno = ENODEV;
+      return -1;
+    }
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    job_.length = length;
+    job_.deadline = deadline;
+    std::memcpy(job_.bytes, transfer, size_t(length));
+    state_ = State::Pending;
+    abandoned_ = false;
+    cv_.notify_all();
+    // Until the thread has taken the transfer only the scheduler stands in the way (the box is
+    // not busy): that wait is not the box's and is not cut short.
+    cv_.wait(lock, [&] { return closed_ || state_ != State::Pending; });
+    // The transfer is given the same deadline. A handle whose writes end on time ends it by then
+    // itself, and its result decides: a send that reports a time-out never sees its report
+    // arrive later. A transfer the kernel may hold is waited for a little longer than the
+    // deadline (its result, written just in time, may still come) and then given up.
+    const auto finished = [&] { return closed_ || state_ == State::Done; };
+    if (endsOnTime_)
+      cv_.wait(lock, finished);
+    else
+      cv_.wait_until(lock, deadline + kResultGrace, finished);
+    if (state_ == State::Done) {
+      state_ = State::Idle;
+      cv_.notify_all();
+      errno = doneErrno_;
+      return doneResult_;
+    }
+    if (state_ == State::Busy) abandoned_ = true;  // its result goes to nobody
+    return 0;
+  }
+
+  // Ends the transfer under way and every waiting send, and waits for the thread. A transfer the
+  // kernel holds ends with the kernel's time-out.
+  void close() {
+    std::thread thread;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      closed_ = true;
+      thread = std::move(thread_);  // joined by exactly one caller
+    }
+    cv_.notify_all();
+    handle_->shutdown();
+    if (thread.joinable()) thread.join();
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds kResultGrace{50};
+
+  // Idle -> Pending (a send handed its transfer over) -> Busy (the thread writes it) -> Done
+  // (the result waits for its send) -> Idle. A transfer whose send gave up goes from Busy
+  // straight back to Idle.
+  enum class State { Idle, Pending, Busy, Done };
+
+  struct Job {
+    int length = 0;
+    std::chrono::steady_clock::time_point deadline;
+    uint8_t bytes[kMaxReportBytes];
+  };
+
+  void run() {
+    Job job;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      cv_.wait(lock, [&] { return closed_ || state_ == State::Pending; });
+      if (closed_) return;
+      job = job_;
+      state_ = State::Busy;
+      cv_.notify_all();
+      lock.unlock();
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          job.deadline - std::chrono::steady_clock::now());
+      const int result =
+          handle_->write(job.bytes, job.length, int(std::max<int64_t>(left.count(), 0)));
+      const int error = errno;
+      lock.lock();
+      if (abandoned_ || closed_) {
+        state_ = State::Idle;
+      } else {
+        doneResult_ = result;
+        doneErrno_ = error;
+        state_ = State::Done;
+      }
+      cv_.notify_all();
+    }
+  }
+
+  std::shared_ptr<zd::hid::Handle> handle_;
+  const bool endsOnTime_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::thread thread_;
+  bool closed_ = false;
+  State state_ = State::Idle;
+  bool abandoned_ = false;  // the send of the transfer under way gave up
+  Job job_;
+  int doneResult_ = 0;
+  int doneErrno_ = 0;
+};
+
+}  // namespace
+
+// One open box. Handle and writer are shared so that a transfer running on another thread keeps
+// them alive while the I/O thread drops the node; dropping ends that transfer.
 struct VL_HID_Manager_Base::HidDeviceNode {
   std::shared_ptr<zd::hid::Handle> handle;
+  std::shared_ptr<BoxWriter> writer;
   int32_t open = 0;
   uint16_t productId = 0;
   uint16_t usage = 0;
@@ -52,8 +187,7 @@ struct HID_Platform::Impl {
   std::mutex listMutex;
   HidDeviceNode* head = nullptr;
   HidDeviceNode* tail = nullptr;
-  std::mutex writeLock;  // held for a whole write, timeout included
-  std::mutex readLock;
+  std::mutex readLock;           // each box's writer serialises that box's writes
   int32_t rescanCounter = 5000;  // set again at every loop start: the first pass is a rescan tick
   std::function<bool()> changeWatch;  // set by tests; empty: nodeWatch on the hidraw bus
   // The hidraw bus's device nodes, watched from the I/O loop's first rescan tick to its end.
@@ -109,6 +243,12 @@ struct HID_Platform::Impl {
     if (!node || !node->open) return nullptr;
     return node->handle;
   }
+  std::shared_ptr<BoxWriter> openWriter(int n) {
+    std::lock_guard<std::mutex> lock(listMutex);
+    HidDeviceNode* node = lookupLocked(n);
+    if (!node || !node->open) return nullptr;
+    return node->writer;
+  }
 };
 
 namespace {
@@ -116,10 +256,13 @@ void raiseEvent(const std::atomic<DeviceEventCallback>& callback, DeviceEvent ev
   if (DeviceEventCallback cb = callback.load(std::memory_order_acquire)) cb(int32_t(event));
 }
 
-// Closes a handle that left the list: a transfer still running on it returns at once.
-void closeHandle(std::shared_ptr<zd::hid::Handle>& handle) {
-  if (handle) handle->cancel();
-  handle.reset();
+// Closes the handle and writer of a node that left the list: the transfers running on it and
+// the sends waiting for its writer return at once.
+void closeNode(HidDeviceNode& node) {
+  if (node.writer) node.writer->close();
+  if (node.handle) node.handle->shutdown();
+  node.writer.reset();
+  node.handle.reset();
 }
 }  // namespace
 
@@ -171,10 +314,15 @@ int HID_Platform::countDevices(int vendorId, const int32_t* productIds, int prod
                                int usagePage, const int32_t* usages, int usageCount) {
   std::vector<zd::hid::InterfaceInfo> present;
   if (!bus().enumerate(present)) return 0;
+  // Only interfaces that open count, as only they can be opened by the rescan: a box the system
+  // does not let us open yet (right after it was plugged in) must not make every rescan reopen
+  // the boxes that are open.
   int count = 0;
-  for (const auto& info : present)
-    if (passesFilter(info, vendorId, productIds, productIdCount, usagePage, usages, usageCount))
-      ++count;
+  for (const auto& info : present) {
+    if (!passesFilter(info, vendorId, productIds, productIdCount, usagePage, usages, usageCount))
+      continue;
+    if (bus().open(info.path)) ++count;  // closed again at once
+  }
   return count;
 }
 
@@ -193,6 +341,7 @@ int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds,
     if (!handle) continue;  // a path that does not open is skipped
     auto* node = new HidDeviceNode;
     node->handle = std::move(handle);
+    node->writer = std::make_shared<BoxWriter>(node->handle);
     node->open = 1;
     node->productId = uint16_t(info.productId);
     node->usage = uint16_t(info.usage);
@@ -216,7 +365,7 @@ void HID_Platform::free_all_hid() {
     }
   }
   for (HidDeviceNode* node : dropped) {
-    closeHandle(node->handle);
+    closeNode(*node);
     if (updating) hidLog("Drop_hid...");
     delete node;
   }
@@ -225,32 +374,31 @@ void HID_Platform::free_all_hid() {
 void HID_Platform::Drop_hid(HidDeviceNode* node) {
   if (!node) return;
   bool member;
-  std::shared_ptr<zd::hid::Handle> handle;
+  HidDeviceNode closing;
   {
     std::lock_guard<std::mutex> lock(impl_->listMutex);
     member = impl_->containsLocked(node);
     node->open = 0;
-    handle = std::move(node->handle);
+    closing.handle = std::move(node->handle);
+    closing.writer = std::move(node->writer);
     if (member) impl_->unlinkLocked(node);
   }
-  closeHandle(handle);
+  closeNode(closing);
   if (firmwareUpdateMode.load()) hidLog("Drop_hid...");
   if (member) delete node;  // a node that is not in the list is closed but not freed
 }
 
 void HID_Platform::closeDevice(int device) {
   HidDeviceNode* node;
-  std::shared_ptr<zd::hid::Handle> handle;
   {
     // Found and unlinked under one lock, so a concurrent close cannot free it in between.
     std::lock_guard<std::mutex> lock(impl_->listMutex);
     node = impl_->lookupLocked(device);
     if (!node || !node->open) return;
     node->open = 0;
-    handle = std::move(node->handle);
     impl_->unlinkLocked(node);
   }
-  closeHandle(handle);
+  closeNode(*node);
   if (firmwareUpdateMode.load()) hidLog("Drop_hid...");
   delete node;
   if (firmwareUpdateMode.load()) hidLog("Closing ZD Device");
@@ -266,6 +414,15 @@ int HID_Platform::productIdOfDevice(int device) {
   std::lock_guard<std::mutex> lock(impl_->listMutex);
   const HidDeviceNode* node = impl_->lookupLocked(device);
   return node && node->open ? node->productId : 0;
+}
+
+bool HID_Platform::identityOfDevice(int device, int& productId, int& usage) {
+  std::lock_guard<std::mutex> lock(impl_->listMutex);
+  const HidDeviceNode* node = impl_->lookupLocked(device);
+  const bool open = node && node->open;
+  productId = open ? node->productId : 0;
+  usage = open ? node->usage : 0;
+  return open;
 }
 
 bool HID_Platform::isDeviceOpen(int device) {
@@ -296,18 +453,17 @@ int HID_Platform::receiveReport(int device, uint8_t* buffer, int length, int tim
 
 int HID_Platform::sendReport(int device, const uint8_t* data, int length, int timeoutMs) {
   if (length < 0 || length + 1 > kMaxReportBytes || (!data && length > 0)) return -1;
-  std::lock_guard<std::mutex> lock(impl_->writeLock);
-  std::shared_ptr<zd::hid::Handle> handle = impl_->openHandle(device);
-  if (!handle) return -1;
+  std::shared_ptr<BoxWriter> writer = impl_->openWriter(device);
+  if (!writer) return -1;
   uint8_t transfer[kMaxReportBytes];
   transfer[0] = 0;  // report id
   if (length > 0) std::memcpy(transfer + 1, data, size_t(length));
-  const int put = handle->write(transfer, length + 1, timeoutMs);
+  const int put = writer->send(transfer, length + 1, timeoutMs);
   if (put < 0) {
     logLastWindowsError();
     return -1;
   }
-  if (put == 0) return 0;  // timed out; the transfer was cancelled before the write returned
+  if (put == 0) return 0;  // timed out, or the box was dropped meanwhile
   return put - 1;
 }
 

@@ -77,6 +77,9 @@ class HID_Platform : public VL_HID_Manager_Base {
   int productIdOfDevice(int device);
   // Whether box n exists in the list and is open.
   bool isDeviceOpen(int device);
+  // Product id and usage of open box n read together (0 and 0 when missing or closed); false
+  // when there is no such box.
+  bool identityOfDevice(int device, int& productId, int& usage);
 
   // The I/O loop (runs until stopRequested).
   void hidIoThreadLoop();

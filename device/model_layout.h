@@ -84,11 +84,15 @@ inline constexpr size_t kPeak = 30;             // uint16
 inline constexpr size_t kSmoothAmount = 32;     // uint16; or key slot 0
 inline constexpr size_t kMaxChangeRate = 34;    // uint16
 inline constexpr size_t kScanTime = 36;         // uint16; or key slot 1
-inline constexpr size_t kRibbonFlags = 38;
-inline constexpr size_t kDeadSize = 40;     // or key slot 2 (40..43)
-inline constexpr size_t kSensitivity = 41;  // stored inverted
-inline constexpr size_t kKeySlot3 = 44;
+inline constexpr size_t kRibbonFlags = 38;      // kRibbonReturnsToCentre, kRibbonRelative
+inline constexpr size_t kDeadSize = 40;         // or key slot 2 (40..43)
+inline constexpr size_t kSensitivity = 41;      // stored inverted
+// Key records (4 bytes each) of the key-stroke slots: 0..3 at 32, 36, 40, 44; 4 and 5 at 24, 28.
+inline constexpr size_t kKeySlotSize = 4;
 inline constexpr size_t kKeySlot0 = 32;
+inline constexpr size_t kKeySlot1 = 36;
+inline constexpr size_t kKeySlot2 = 40;
+inline constexpr size_t kKeySlot3 = 44;
 inline constexpr size_t kKeySlot4 = 24;
 inline constexpr size_t kKeySlot5 = 28;
 // Flag bits of kFlags (shifted by the slot) and kThirdFlags (unshifted).
@@ -97,6 +101,9 @@ inline constexpr uint8_t kFlagOnly127 = 0x04;
 inline constexpr uint8_t kFlagSmoothing = 0x08;
 inline constexpr uint8_t kFlagToggle = 0x10;
 inline constexpr uint8_t kFlagSwitchType = 0x40;
+// Bits of kRibbonFlags: release returns to the centre, position tracking is relative.
+inline constexpr uint8_t kRibbonReturnsToCentre = 0x01;
+inline constexpr uint8_t kRibbonRelative = 0x02;
 }  // namespace part
 
 // JackRecord: 200 bytes, an 8-byte header and four JackParts.

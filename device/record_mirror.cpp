@@ -49,12 +49,18 @@ void setPartFlag(uint8_t* jackRecord, uint8_t* p, uint8_t bit, int s, bool on) {
   }
 }
 
-void setBit(uint8_t& byte, int bit, bool on) {
-  const uint8_t mask = uint8_t(1u << bit);
+void setMask(uint8_t& byte, uint8_t mask, bool on) {
   byte = on ? uint8_t(byte | mask) : uint8_t(byte & ~mask);
 }
 
+// Bit n (a routing row 0..5) of a mask byte.
+uint8_t rowBit(int row) { return uint8_t(1u << row); }
+
 bool headerFlag(float v) { return v > 0.5f; }
+
+// The bits of a SetRouting value (7-bit): send the row to USB MIDI, to the DIN port.
+constexpr int kRoutingToUsb = 1;
+constexpr int kRoutingToDin = 2;
 
 }  // namespace
 
@@ -86,21 +92,21 @@ MirrorResult applyCommandToRecord(DeviceModelRecord& rec, int jackIndex, uint8_t
       b[record::kChannels] = uint8_t((b[record::kChannels] & 0x0F) | (decodeNibble(value) << 4));
       return MirrorResult::Changed;
     case CommandCode::SetLoopUsbMidi:
-      setBit(b[record::kFlags], 3, headerFlag(value));
+      setMask(b[record::kFlags], record::kFlagLoopUsbMidi, headerFlag(value));
       return MirrorResult::Changed;
     case CommandCode::SetOneChannelOnly:
-      setBit(b[record::kFlags], 6, headerFlag(value));
+      setMask(b[record::kFlags], record::kFlagOneChannel, headerFlag(value));
       return MirrorResult::Changed;
     case CommandCode::SetSendToTransformer:
       if (input > 5) return MirrorResult::NotModelled;
-      setBit(b[record::kTransformerSources], input, headerFlag(value));
+      setMask(b[record::kTransformerSources], rowBit(input), headerFlag(value));
       return MirrorResult::Changed;
     case CommandCode::SetRouting: {
       if (input > 5) return MirrorResult::NotModelled;
       const int bits = decode7(value);
       uint8_t* h = rec.header();
-      setBit(h[header::kUsbRouting], input, (bits & 1) != 0);
-      setBit(h[header::kDinRouting], input, (bits & 2) != 0);
+      setMask(h[header::kUsbRouting], rowBit(input), (bits & kRoutingToUsb) != 0);
+      setMask(h[header::kDinRouting], rowBit(input), (bits & kRoutingToDin) != 0);
       return MirrorResult::Changed;
     }
     case CommandCode::ResetInput: return MirrorResult::ResetRequested;
@@ -108,46 +114,46 @@ MirrorResult applyCommandToRecord(DeviceModelRecord& rec, int jackIndex, uint8_t
   }
 
   const bool perInput = [&] {
-    switch (code) {
-      case 6:
-      case 7:
-      case 8:
-      case 9:
-      case 10:
-      case 11:
-      case 12:
-      case 13:
-      case 14:
-      case 15:
-      case 16:
-      case 17:
-      case 18:
-      case 19:
-      case 20:
-      case 21:
-      case 22:
-      case 23:
-      case 24:
-      case 25:
-      case 26:
-      case 27:
-      case 28:
-      case 29:
-      case 30:
-      case 31:
-      case 32:
-      case 33:
-      case 35:
-      case 36:
-      case 37:
-      case 38:
-      case 39:
-      case 40:
-      case 41:
-      case 42:
-      case 62:
-      case 63:
-      case 69: return true;
+    switch (static_cast<CommandCode>(code)) {
+      case CommandCode::SetOnly127:
+      case CommandCode::SetToggle:
+      case CommandCode::SetToggleSecond:
+      case CommandCode::SetSmoothingOn:
+      case CommandCode::SetInputType:
+      case CommandCode::SetPedalSensing:
+      case CommandCode::SetSwitchType:
+      case CommandCode::SetSwitchTypeSecond:
+      case CommandCode::SetChannel:
+      case CommandCode::SetParameterNumber:
+      case CommandCode::SetChannelSecond:
+      case CommandCode::SetParameterNumberSecond:
+      case CommandCode::SetCalibrationLow:
+      case CommandCode::SetCalibrationHigh:
+      case CommandCode::SetThreshold:
+      case CommandCode::SetPeak:
+      case CommandCode::SetInvert:
+      case CommandCode::SetInvertSecond:
+      case CommandCode::SetMinimum:
+      case CommandCode::SetMaximum:
+      case CommandCode::SetMinimumSecond:
+      case CommandCode::SetMaximumSecond:
+      case CommandCode::SetCurvePoint1X:
+      case CommandCode::SetCurvePoint1Y:
+      case CommandCode::SetCurvePoint2X:
+      case CommandCode::SetCurvePoint2Y:
+      case CommandCode::SetFunctionType:
+      case CommandCode::SetFunctionTypeSecond:
+      case CommandCode::SetKeystroke:
+      case CommandCode::SetKeystrokeSlot1:
+      case CommandCode::SetKeystrokeSlot2:
+      case CommandCode::SetKeystrokeSlot3:
+      case CommandCode::SetSmoothAmount:
+      case CommandCode::SetMaxChangeRate:
+      case CommandCode::SetScanTime:
+      case CommandCode::SetPolarity:
+      case CommandCode::SetDeadSize:
+      case CommandCode::SetSensitivity:
+      case CommandCode::SetSwapButtons: return true;
       default: return false;
     }
   }();
@@ -174,8 +180,7 @@ MirrorResult applyCommandToRecord(DeviceModelRecord& rec, int jackIndex, uint8_t
       return MirrorResult::InputTypeSet;
     case CommandCode::SetPedalSensing: jr[jack::kSensing] = headerFlag(value) ? 1 : 0; break;
     case CommandCode::SetSwapButtons:
-      jr[jack::kFlags] = headerFlag(value) ? uint8_t(jr[jack::kFlags] | jack::kFlagSwapButtons)
-                                           : uint8_t(jr[jack::kFlags] & ~jack::kFlagSwapButtons);
+      setMask(jr[jack::kFlags], jack::kFlagSwapButtons, headerFlag(value));
       break;
     case CommandCode::SetPolarity: {
       const int v = decode16(value);
@@ -239,7 +244,7 @@ MirrorResult applyCommandToRecord(DeviceModelRecord& rec, int jackIndex, uint8_t
     case CommandCode::SetKeystroke: {
       const uint32_t key = zd::le::floatBits(value);
       if (s < 4)
-        zd::le::put32(p + part::kKeySlot0 + 4 * size_t(s), key);
+        zd::le::put32(p + part::kKeySlot0 + part::kKeySlotSize * size_t(s), key);
       else if (s == 4)
         zd::le::put32(p + part::kKeySlot4, key);
       else if (s == 5)
@@ -247,8 +252,12 @@ MirrorResult applyCommandToRecord(DeviceModelRecord& rec, int jackIndex, uint8_t
       zd::le::put32(p + part::kKeySlot0, key);
       break;
     }
-    case CommandCode::SetKeystrokeSlot1: zd::le::put32(p + 36, zd::le::floatBits(value)); break;
-    case CommandCode::SetKeystrokeSlot2: zd::le::put32(p + 40, zd::le::floatBits(value)); break;
+    case CommandCode::SetKeystrokeSlot1:
+      zd::le::put32(p + part::kKeySlot1, zd::le::floatBits(value));
+      break;
+    case CommandCode::SetKeystrokeSlot2:
+      zd::le::put32(p + part::kKeySlot2, zd::le::floatBits(value));
+      break;
     case CommandCode::SetKeystrokeSlot3:
       zd::le::put32(p + part::kKeySlot3, zd::le::floatBits(value));
       break;

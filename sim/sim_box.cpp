@@ -19,9 +19,34 @@ Report blank(uint8_t id) {
   return r;
 }
 
-bool isOldFirmware(FirmwareVersion v) {
-  if (v.major != 2) return v.major < 2;
-  return v.minor < 4;
+// Firmware a.b.c.d or later.
+bool atLeast(FirmwareVersion v, int major, int minor, int patch = 0, int build = 0) {
+  const int have[4] = {v.major, v.minor, v.patch, v.build};
+  const int want[4] = {major, minor, patch, build};
+  for (int i = 0; i < 4; ++i)
+    if (have[i] != want[i]) return have[i] > want[i];
+  return true;
+}
+
+// Boxes before firmware 2.4 answer a refresh with 0x82 and 0xFD instead of 0x94.
+bool isOldFirmware(FirmwareVersion v) { return !atLeast(v, 2, 4); }
+
+void setMask(uint8_t& byte, uint8_t mask, bool on) {
+  byte = on ? uint8_t(byte | mask) : uint8_t(byte & ~mask);
+}
+
+// How the firmware 2.8 display reads a record's bytes 5..7 for a controller kind and sub-input:
+// true when the event is a switch (number and state), false when it is a position.
+bool isSwitchEvent(int kind, int subInput) {
+  switch (static_cast<PedalKind>(kind)) {
+    case PedalKind::SustainPedal:
+    case PedalKind::Footswitch:
+    case PedalKind::ThreeButtonFootswitch:
+    case PedalKind::DualButtonFootswitch: return true;
+    case PedalKind::PianoPedals:
+    case PedalKind::RotaryEncoder: return subInput != 0;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -69,30 +94,58 @@ void SimBox::setInputType(int input, int kind) {
   config_.jack(size_t(input))[jack::kInputType] = uint8_t(kind);
 }
 
-void SimBox::encodeLiveEvent(const LiveEvent& e, uint8_t* out) {
-  std::memset(out, 0, 8);
+uint8_t SimBox::statusFlags() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  const int version = config_.bytes[record::kStatusVersion];
+  uint8_t flags = statusFlags_;
+  if (model_ <= 1 || (version >= 5 && version <= 8)) flags |= DeviceStatusWord::kPolarityAvailable;
+  return flags;
+}
+
+void SimBox::encodeLiveEvent(const LiveEvent& e, uint8_t* out) const {
+  using namespace zd::live;
+  std::memset(out, 0, kRecordBytes);
   const int input = e.input & 0x07;
-  out[1] = e.subInput <= 1 ? uint8_t((input << 1) | (e.subInput & 1))
-                           : uint8_t(((e.subInput & 0x0F) << 4) | (input << 1));
-  out[2] = uint8_t(e.value);
-  out[3] = uint8_t(e.value >> 8);
-  out[4] = e.flags;
-  out[5] = e.position;
+  const bool current = atLeast(firmware_, 2, 8);
+  // Firmware 2.8 puts a sub-input of 2 and up in the high nibble; older firmware knows 0 and 1.
+  out[kInputByte] = current && e.subInput > 1 ? uint8_t(((e.subInput & 0x0F) << 4) | (input << 1))
+                                              : uint8_t((input << 1) | (e.subInput & 1));
+  out[kValueByte] = uint8_t(e.value);
+  out[kValueByte + 1] = uint8_t(e.value >> 8);
+  out[kFlagsByte] = e.flags;
+  if (!current) return;
+  const int kind = input < inputCount() ? config_.jack(size_t(input))[jack::kInputType] : 0;
+  if (isSwitchEvent(kind, e.subInput)) {
+    out[kIndexByte] = uint8_t(e.subInput);
+    out[kStateByte] = e.value != 0 ? 1 : 0;
+  } else {
+    const int value = e.value < 0 ? 0 : e.value > 127 ? 127 : e.value;
+    out[kPositionByte] = uint8_t((value * 255 + 63) / 127);
+  }
 }
 
 void SimBox::sendLiveEvents(const std::vector<LiveEvent>& events) {
   Report r(64, 0);
-  for (size_t k = 0; k < events.size() && k < 8; ++k) encodeLiveEvent(events[k], r.data() + 8 * k);
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    for (size_t k = 0; k < events.size() && k < size_t(zd::live::kRecords); ++k)
+      encodeLiveEvent(events[k], r.data() + zd::live::kRecordBytes * k);
+  }
   answer(r);
 }
 
 void SimBox::tick() {
   if (!streaming_.load() || left_.load()) return;
+  // One monitor record: status, channel 1..16, source (low nibble: input 1) and destinations
+  // (high nibble: bit 0 the USB port), actions, two 16-bit values.
   Report r = blank(uint8_t(ReportId::MonitorRecords));
   r[2] = 1;
   r[4] = 0x90;
-  r[5] = 0x3C;
-  r[6] = 0x64;
+  r[5] = 1;
+  r[6] = 0x10;
+  r[7] = 0;
+  zd::le::put16(r.data() + 8, 60);
+  zd::le::put16(r.data() + 10, 100);
   answer(r);
 }
 
@@ -123,7 +176,11 @@ std::vector<Report> SimBox::hostileReports() {
   monitor[2] = 0xFF;
   out.push_back(monitor);
   Report live(64, 0);
-  for (size_t k = 0; k < 8; ++k) encodeLiveEvent({7, 15, 0xFFFF, 0xFF}, live.data() + 8 * k);
+  for (size_t k = 0; k < 8; ++k) {
+    uint8_t* e = live.data() + 8 * k;  // input 7, sub-input 15, value 0xFFFF, every flag
+    e[1] = 0xFE;
+    e[2] = e[3] = e[4] = 0xFF;
+  }
   out.push_back(live);
   return out;
 }
@@ -148,15 +205,23 @@ void SimBox::answer(const Report& r) {
 
 Report SimBox::statusReport() const {
   const bool old = isOldFirmware(firmware_);
+  const int version = config_.bytes[record::kStatusVersion];
   Report r = blank(uint8_t(old ? ReportId::DeviceStatus : ReportId::DeviceStatusFull));
-  std::memcpy(r.data() + 4, config_.bytes, 4);
-  // Models 0 and 1 always offer the polarity option.
-  if (model_ <= 1) r[7] = uint8_t(r[7] | 0x10);
+  r[4] = uint8_t(version);
+  r[5] = config_.bytes[record::kCurrentInput];
+  r[6] = config_.bytes[record::kModelUnit];
+  r[7] = statusFlags_;
+  // Models 0 and 1 always offer the polarity option; configuration versions 5..8 say in the
+  // flags, versions below 5 in the second word that the box has it.
+  if (model_ <= 1 || (version >= 5 && version <= 8))
+    r[7] = uint8_t(r[7] | DeviceStatusWord::kPolarityAvailable);
+  if (version < 5) r[10] = DeviceStatusWord::kSecondPolarityAvailable;
   // Boxes of configuration versions below 6 carry the unit in the second word.
-  if (config_.bytes[record::kStatusVersion] < 6) {
+  if (version < 6) {
     r[8] = uint8_t(r[6] >> 4);
     r[6] = uint8_t(r[6] & 0x0F);
   }
+  r[11] = uint8_t(((config_.bytes[record::kChannels] & 0x0F) * 127 + 7) / 15);
   if (old) return r;
   zd::le::put32(r.data() + 12, hardwareWord_);
   zd::le::put32(r.data() + 16, firmware_.packed());
@@ -179,6 +244,50 @@ Report SimBox::inputConfigReport(int input) const {
   return r;
 }
 
+Report SimBox::sysExReport(int input) const {
+  Report r = blank(uint8_t(ReportId::SysExMessages));
+  r[1] = uint8_t(input);
+  for (int s = 0; s < kSysExSlots; ++s)
+    std::memcpy(r.data() + 4 + kSysExRecord * s, sysEx_[size_t(input)][size_t(s)].data(),
+                kSysExRecord);
+  return r;
+}
+
+bool SimBox::channelsFromZero() const { return atLeast(firmware_, 2, 6, 0, 1); }
+
+Report SimBox::routingStateReport() const {
+  Report r = blank(uint8_t(ReportId::RoutingState));
+  const uint8_t flags = config_.bytes[record::kFlags];
+  r[4] = config_.bytes[record::kTransformerSources];
+  r[5] = config_.bytes[record::kChannels];  // 0-based nibbles, whatever the firmware
+  r[6] = (flags & record::kFlagOneChannel) ? 1 : 0;
+  r[7] = (flags & record::kFlagLoopUsbMidi) ? 1 : 0;
+  r[8] = transpose_;
+  for (int i = 0; i < 4; ++i)
+    r[size_t(9 + i)] = i < inputCount() ? config_.jack(size_t(i))[jack::kMaxResolution] : 0;
+  for (int i = 0; i < kFilterWords; ++i)
+    zd::le::put16(r.data() + 20 + 2 * i, filterWords_[size_t(i)]);
+  return r;
+}
+
+Report SimBox::transformerStateReport() const {
+  Report r = blank(uint8_t(ReportId::TransformerState));
+  std::memcpy(r.data() + 4, config_.header() + header::kTransformerSlots,
+              header::kTransformerSlotCount * kTransformerSlotSize);
+  return r;
+}
+
+Report SimBox::modelHeaderReport() const {
+  Report h = blank(uint8_t(ReportId::ModelHeader));
+  std::memcpy(h.data() + 4, config_.header(), header::kSize);
+  return h;
+}
+
+uint8_t* SimBox::currentPartOf(int input) {
+  uint8_t* jr = config_.jack(size_t(input));
+  return jr + jack::partOffset(size_t(partIndexOfInputType(jr[jack::kInputType])));
+}
+
 void SimBox::applyRaw(const Report& r) {
   const int n = inputCount();
   switch (r[0]) {
@@ -192,11 +301,26 @@ void SimBox::applyRaw(const Report& r) {
     case uint8_t(ReportId::ModelHeader):
       std::memcpy(config_.header(), r.data() + 4, header::kSize);
       break;
+    case uint8_t(ReportId::TransformerReport):
+      std::memcpy(config_.header() + header::kTransformerSlots, r.data() + 4,
+                  header::kTransformerSlotCount * kTransformerSlotSize);
+      break;
     case uint8_t(ReportId::TransformerSetup):
       config_.bytes[record::kTransformerSources] = r[4];
       config_.bytes[record::kChannels] = r[5];
       break;
-    default: break;  // the SysEx store (0x7B) and the rest are not kept
+    case uint8_t(CommandCode::SetSysEx): {
+      // Byte 1 input, 2 sub-input, 3 length, then the message.
+      const int input = r[1], sub = r[2], length = r[3];
+      if (input < n && sub < kSysExSlots && length < kSysExRecord) {
+        auto& slot = sysEx_[size_t(input)][size_t(sub)];
+        slot.fill(0);
+        slot[0] = uint8_t(length);
+        std::memcpy(slot.data() + 1, r.data() + 4, size_t(length));
+      }
+      break;
+    }
+    default: break;
   }
 }
 
@@ -219,10 +343,16 @@ void SimBox::applyCommand(const Report& r) {
           zd::le::put32(v.data() + 4, firmware_.packed());
           answers.push_back(v);
         }
-        if (current < n) answers.push_back(inputConfigReport(current));
+        if (current < n) {
+          answers.push_back(inputConfigReport(current));
+          answers.push_back(sysExReport(current));
+        }
         break;
       case CommandCode::RefreshInput:
-        if (input < n) answers.push_back(inputConfigReport(input));
+        if (input < n) {
+          answers.push_back(inputConfigReport(input));
+          answers.push_back(sysExReport(input));
+        }
         break;
       case CommandCode::SelectInput: {
         const int selected = decode7(value);
@@ -263,10 +393,66 @@ void SimBox::applyCommand(const Report& r) {
             answers.push_back(jp);
           }
         }
-        {
-          Report h = blank(uint8_t(ReportId::ModelHeader));
-          std::memcpy(h.data() + 4, config_.header(), header::kSize);
-          answers.push_back(h);
+        answers.push_back(modelHeaderReport());
+        break;
+      case CommandCode::SyncModelHeader:
+        if (value < 0.5f) answers.push_back(modelHeaderReport());
+        break;
+      case CommandCode::RequestOutputChannel: {
+        Report c = blank(uint8_t(ReportId::OutputChannelState));
+        const int channel = config_.bytes[record::kChannels] & 0x0F;
+        c[4] = uint8_t(channelsFromZero() ? channel : (channel + 1) & 0x0F);
+        answers.push_back(c);
+        break;
+      }
+      case CommandCode::RequestTransformerSetup: {
+        Report t = blank(uint8_t(ReportId::TransformerSetup));
+        const uint8_t channels = config_.bytes[record::kChannels];
+        const int plus = channelsFromZero() ? 0 : 1;
+        t[4] = config_.bytes[record::kTransformerSources];
+        t[5] =
+            uint8_t((((channels >> 4) + plus) & 0x0F) << 4 | (((channels & 0x0F) + plus) & 0x0F));
+        t[6] = (config_.bytes[record::kFlags] & record::kFlagOneChannel) ? 1 : 0;
+        answers.push_back(t);
+        break;
+      }
+      case CommandCode::RequestLoopState: {
+        Report l = blank(uint8_t(ReportId::LoopState));
+        l[4] = (config_.bytes[record::kFlags] & record::kFlagLoopUsbMidi) ? 1 : 0;
+        answers.push_back(l);
+        break;
+      }
+      case CommandCode::RequestRoutingState: answers.push_back(routingStateReport()); break;
+      case CommandCode::RequestTransformerState: answers.push_back(transformerStateReport()); break;
+      case CommandCode::SetLed:
+      case CommandCode::SetLedStyle:
+        setMask(statusFlags_, DeviceStatusWord::kLedOn, value > 0.5f);
+        break;
+      case CommandCode::SetMidiOnly:
+        setMask(statusFlags_, DeviceStatusWord::kMidiOnly, value > 0.5f);
+        break;
+      case CommandCode::SetKeyboardDisabled:
+        setMask(statusFlags_, DeviceStatusWord::kKeyboardDisabled, value > 0.5f);
+        break;
+      case CommandCode::SetMaxResolution:
+        if (input < n) config_.jack(input)[jack::kMaxResolution] = uint8_t(decode8(value));
+        break;
+      case CommandCode::SetRibbonRelease:
+      case CommandCode::SetRibbonTracking: {
+        const uint8_t mask = static_cast<CommandCode>(code) == CommandCode::SetRibbonRelease
+                                 ? part::kRibbonReturnsToCentre
+                                 : part::kRibbonRelative;
+        if (current < n || input < n)
+          setMask(currentPartOf(input < n ? input : current)[part::kRibbonFlags], mask,
+                  decode8(value) != 0);
+        break;
+      }
+      case CommandCode::SetTranspose: transpose_ = uint8_t(decode7(value) & 0x7F); break;
+      case CommandCode::SetPortFilter:
+        if (input < kFilterWords && extra < 16) {
+          const uint16_t bit = uint16_t(1u << extra);
+          uint16_t& word = filterWords_[input];
+          word = value > 0.5f ? uint16_t(word | bit) : uint16_t(word & ~bit);
         }
         break;
       case CommandCode::SetMonitorStream: streaming_ = value > 0.5f; break;
@@ -309,6 +495,7 @@ void SimBox::onOutputReport(const Report& payload) {
     case uint8_t(ReportId::JackPart):
     case uint8_t(ReportId::LiveValueCell):
     case uint8_t(ReportId::ModelHeader):
+    case uint8_t(ReportId::TransformerReport):
     case uint8_t(ReportId::TransformerSetup):
     case uint8_t(CommandCode::SetSysEx): {
       std::lock_guard<std::mutex> guard(mutex_);

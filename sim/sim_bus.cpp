@@ -73,7 +73,8 @@ void SimDevice::setOpenFails(bool fails) {
 }
 
 // An open simulated device. Transfers wait on the device's condition variable; cancel() bumps a
-// per-direction generation so only transfers already waiting return.
+// per-direction generation so only transfers already waiting return; shutdown() ends them and
+// every later one.
 class SimHandle final : public zd::hid::Handle {
  public:
   explicit SimHandle(std::shared_ptr<SimDevice> device) : dev_(std::move(device)) {}
@@ -85,11 +86,13 @@ class SimHandle final : public zd::hid::Handle {
     }
     SimDevice& d = *dev_;
     std::unique_lock<std::mutex> lock(d.mutex_);
+    if (shut_) return 0;
     const uint64_t generation = readCancel_;
     d.cv_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)), [&] {
-      return d.unplugged_ || readCancel_ != generation || d.readFault_ == Fault::Error ||
+      return d.unplugged_ || shut_ || readCancel_ != generation || d.readFault_ == Fault::Error ||
              (d.readFault_ == Fault::None && !d.inbox_.empty());
     });
+    if (shut_) return 0;
     if (d.unplugged_) {
       errno = ENODEV;
       return -1;
@@ -117,14 +120,21 @@ class SimHandle final : public zd::hid::Handle {
     Report payload;
     {
       std::unique_lock<std::mutex> lock(d.mutex_);
+      if (shut_) return 0;
       if (d.writeFault_ == Fault::Timeout && !d.unplugged_) {
+        // Held until the time-out, a cancel, an unplug, or the box taking reports again.
         const uint64_t generation = writeCancel_;
         ++d.heldWrites_;
         d.cv_.notify_all();
-        d.cv_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)),
-                       [&] { return d.unplugged_ || writeCancel_ != generation; });
+        d.cv_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)), [&] {
+          return d.unplugged_ || shut_ || writeCancel_ != generation ||
+                 d.writeFault_ != Fault::Timeout;
+        });
         --d.heldWrites_;
-        if (!d.unplugged_) return 0;  // timed out or cancelled: nothing reached the device
+        if (shut_) return 0;
+        if (!d.unplugged_ && d.writeFault_ == Fault::Timeout)
+          return 0;  // timed out or cancelled: nothing reached the device
+        if (!d.unplugged_ && writeCancel_ != generation) return 0;
       }
       if (d.unplugged_) {
         errno = ENODEV;
@@ -142,6 +152,8 @@ class SimHandle final : public zd::hid::Handle {
     return len;
   }
 
+  bool writesEndOnTime() const override { return true; }
+
   void cancel() override {
     {
       std::lock_guard<std::mutex> lock(dev_->mutex_);
@@ -151,8 +163,17 @@ class SimHandle final : public zd::hid::Handle {
     dev_->cv_.notify_all();
   }
 
+  void shutdown() override {
+    {
+      std::lock_guard<std::mutex> lock(dev_->mutex_);
+      shut_ = true;
+    }
+    dev_->cv_.notify_all();
+  }
+
  private:
   std::shared_ptr<SimDevice> dev_;
+  bool shut_ = false;         // guarded by the device's mutex
   uint64_t readCancel_ = 0;   // guarded by the device's mutex
   uint64_t writeCancel_ = 0;  // guarded by the device's mutex
 };

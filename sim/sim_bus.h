@@ -42,12 +42,14 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   void clearWritten();
   // Blocks until at least count reports were written or timeoutMs passed; true when reached.
   bool waitForWritten(size_t count, int timeoutMs) const;
-  // Blocks until a write is held back by a Timeout fault (it waits for its timeout, a cancel or
-  // an unplug) or timeoutMs passed; true when such a write is waiting.
+  // Blocks until a write is held back by a Timeout fault (it waits for its timeout, a cancel, an
+  // unplug or the fault being lifted) or timeoutMs passed; true when such a write is waiting.
   bool waitForHeldWrite(int timeoutMs) const;
 
   // Fault injection for the next transfers (sticky until reset to None). A read fault Timeout
-  // holds back queued reports; a write fault Timeout records nothing.
+  // holds back queued reports; a write fault Timeout holds each write back: one that times out or
+  // is cancelled records nothing, one still waiting when the fault is lifted goes through, as to
+  // a box that takes reports again.
   void setReadFault(Fault fault);
   void setWriteFault(Fault fault);
   // When set, opening the device fails (it is still enumerated).

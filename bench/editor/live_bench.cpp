@@ -114,7 +114,7 @@ void BM_LiveEventToPixels(benchmark::State& state) {
     const uint64_t before = rig.pedalPixels();
     step = (step + 37) % 256;
     const auto sent = Clock::now();
-    rig.box().sendLiveEvents({{0, 0, step / 2, 0x04, uint8_t(step)}});
+    rig.box().sendLiveEvents({{0, 0, step / 2, 0x04}});
     auto nextIdle = sent;
     for (;;) {
       std::this_thread::sleep_until(nextIdle);
@@ -148,7 +148,7 @@ void BM_IdleWithOneLiveChange(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     step = (step + 37) % 256;
-    rig.box().sendLiveEvents({{0, 0, step / 2, 0x04, uint8_t(step)}});
+    rig.box().sendLiveEvents({{0, 0, step / 2, 0x04}});
     // Wait until the I/O thread put the report in the ring.
     const auto end = Clock::now() + std::chrono::seconds(1);
     while (hidManager().packetRing.empty() && Clock::now() < end) std::this_thread::yield();

@@ -28,12 +28,20 @@ class Handle {
   // why). A report longer than len is cut to len bytes.
   virtual int read(uint8_t* buf, int len, int timeoutMs) = 0;
   // Writes one output report (report id byte first); returns bytes written including the report
-  // id, 0 on timeout (the transfer is cancelled before returning), -1 on error (errno set).
+  // id, 0 on timeout, -1 on error (errno set). Where the transfer waits for room it waits at most
+  // timeoutMs and is cancelled before returning 0; a transfer the operating system completes by
+  // itself (a hidraw node's write) may take longer and is out of reach of cancel() while it runs.
   // One reader and one writer may use a handle at the same time.
   virtual int write(const uint8_t* buf, int len, int timeoutMs) = 0;
+  // True when every write returns by its timeout or a cancel; false when the system may hold
+  // one longer.
+  virtual bool writesEndOnTime() const = 0;
   // Aborts a read or write in progress on another thread; that call returns 0 promptly. A cancel
   // issued while no transfer is in progress has no effect on later transfers.
   virtual void cancel() = 0;
+  // The interface is being dropped: ends the transfers in progress as cancel() does, and every
+  // later transfer returns 0 at once, so that no transfer started after the drop can wait on it.
+  virtual void shutdown() = 0;
 };
 
 class Bus {

@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cctype>
 #include <cstdlib>
@@ -71,12 +74,19 @@ bool readDescriptor(const std::string& sysfsRoot, const std::string& name, Descr
 }
 
 // An open node. Reads and writes are each served by one caller at a time (the HID manager holds
-// its read and write locks); each direction has its own cancel signal so a cancel reaches both.
+// its read lock and runs each box's writes on the box's own writer); each direction has its own
+// cancel signal so a cancel reaches both.
+//
+// Reads wait in poll() for a report, up to their timeout or a cancel. Writes go straight to
+// write(): a hidraw node always reports itself writable, ignores O_NONBLOCK for writes and
+// completes each one in the kernel, up to the USB time-out, so neither poll() nor the cancel can
+// bound it. Only a node that answers EAGAIN (one opened non-blocking that cannot take the report
+// now) is waited for in poll(), up to the timeout or a cancel.
 class FdHandle final : public Handle {
  public:
   FdHandle(int fd, bool numbered) : fd_(fd), numbered_(numbered) {
-    const int flags = fcntl(fd_, F_GETFL);
-    if (flags >= 0) fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+    struct stat st {};
+    socket_ = ::fstat(fd_, &st) == 0 && S_ISSOCK(st.st_mode);
     cancelRead_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     cancelWrite_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   }
@@ -91,6 +101,7 @@ class FdHandle final : public Handle {
       errno = EINVAL;
       return -1;
     }
+    if (shut_.load()) return 0;
     drain(cancelRead_);
     const int64_t deadline = monotonicMs() + std::max(timeoutMs, 0);
     uint8_t tmp[kMaxTransferBytes];
@@ -124,25 +135,39 @@ class FdHandle final : public Handle {
       errno = EINVAL;
       return -1;
     }
+    if (shut_.load()) return 0;
     drain(cancelWrite_);
     const int64_t deadline = monotonicMs() + std::max(timeoutMs, 0);
     for (;;) {
-      const int ready = waitFor(POLLOUT, cancelWrite_, deadline);
-      if (ready <= 0) return ready;
-      const ssize_t n = ::write(fd_, buf, size_t(len));
+      // A socket stand-in whose peer went away answers EPIPE rather than raising SIGPIPE.
+      const ssize_t n =
+          socket_ ? ::send(fd_, buf, size_t(len), MSG_NOSIGNAL) : ::write(fd_, buf, size_t(len));
       if (n > 0) return int(n);
       if (n == 0) {
         errno = EIO;
         return -1;
       }
-      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
-      return -1;
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+      const int ready = waitFor(POLLOUT, cancelWrite_, deadline);
+      if (ready <= 0) return ready;
     }
   }
+
+  // A hidraw write is completed by the kernel; so is a write to a blocking stand-in.
+  bool writesEndOnTime() const override { return false; }
 
   void cancel() override {
     signal(cancelRead_);
     signal(cancelWrite_);
+  }
+
+  void shutdown() override {
+    shut_.store(true);
+    cancel();
+    // A socket standing in for the node is shut down too, which ends a write blocked in it; a
+    // hidraw node is no socket and its write ends with the kernel's time-out.
+    if (socket_) ::shutdown(fd_, SHUT_RDWR);
   }
 
  private:
@@ -161,9 +186,10 @@ class FdHandle final : public Handle {
   }
 
   // 1 when fd_ is ready for events (or reports an error or hang-up, which the transfer then
-  // meets), 0 on timeout or cancel, -1 on a poll failure.
+  // meets), 0 on timeout, cancel or shutdown, -1 on a poll failure.
   int waitFor(short events, int cancelFd, int64_t deadline) {
     for (;;) {
+      if (shut_.load()) return 0;
       const int64_t left = std::max<int64_t>(deadline - monotonicMs(), 0);
       pollfd fds[2] = {{fd_, events, 0}, {cancelFd, POLLIN, 0}};
       const int r = ::poll(fds, 2, int(left));
@@ -186,8 +212,10 @@ class FdHandle final : public Handle {
 
   int fd_;
   bool numbered_;
+  bool socket_ = false;  // a stand-in for the node (tests)
   int cancelRead_ = -1;
   int cancelWrite_ = -1;
+  std::atomic<bool> shut_{false};
 };
 
 uint32_t itemData(const uint8_t* p, int size) {

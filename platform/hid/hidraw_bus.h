@@ -1,8 +1,9 @@
 // Linux hidraw backend of the HID bus seam. Enumeration reads sysfs (<root>/hidrawN/device/uevent
-// for HID_ID and report_descriptor for the top-level usage); transfers go through /dev/hidrawN
-// with poll() for the timeouts and an eventfd that cancel() signals so a blocked poll returns.
-// Both the sysfs root and the node opener can be replaced, so tests run on a fixture tree and a
-// socket pair.
+// for HID_ID and report_descriptor for the top-level usage); transfers go through /dev/hidrawN.
+// Reads wait in poll() for their timeout or an eventfd that cancel() signals; writes are
+// completed by the kernel, which may hold one for its USB time-out (the HID manager gives each
+// box a writer of its own for that reason). Both the sysfs root and the node opener can be
+// replaced, so tests run on a fixture tree and a socket pair.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +50,8 @@ class HidrawBus : public Bus {
 };
 
 // A handle over any file descriptor that behaves like a hidraw node (tests pass a socket pair
-// end). numberedReports: reads deliver the report id byte themselves; otherwise the node delivers
+// end: left blocking, its write blocks while the box takes nothing, as a hidraw write does).
+// numberedReports: reads deliver the report id byte themselves; otherwise the node delivers
 // the payload only and the handle puts report id 0 in front. Takes ownership of fd.
 std::unique_ptr<Handle> makeFdHandle(int fd, bool numberedReports);
 

@@ -134,6 +134,37 @@ TEST(AppFolders, MarkersAreTestedOnce) {
   EXPECT_FALSE(h.folders.installFileExists(nullptr));
 }
 
+// A marker counts only as a regular file: a folder of that name, or a link to one, turns nothing
+// on; a link to a regular file does.
+TEST(AppFolders, OnlyARegularFileIsAMarker) {
+  Home h;
+  TempDir install;
+  h.writeKey("SAPATH=" + install.str() + "\n");
+  std::filesystem::create_directories(install.path() / "admin.zdk");
+  std::filesystem::create_directories(install.path() / "folder");
+  std::filesystem::create_directory_symlink(install.path() / "folder",
+                                            install.path() / "autoUpdate.zdk");
+  install.write("file", "");
+  std::filesystem::create_symlink(install.path() / "file", install.path() / "experimental.zdk");
+  EXPECT_FALSE(h.folders.installFileExists("admin.zdk"));
+  EXPECT_FALSE(h.folders.installFileExists("autoUpdate.zdk"));
+  EXPECT_TRUE(h.folders.installFileExists("experimental.zdk"));
+}
+
+// A file meant for the desktop goes there when the desktop folder exists, else into the data
+// folder, which is created when needed.
+TEST(AppFolders, DesktopFileFallsBackToTheDataFolder) {
+  Home h;
+  bool onDesktop = true;
+  EXPECT_EQ(h.folders.desktopOrDataFilePath("x.csv", &onDesktop),
+            h.dir.str() + "/.local/share/Velmoor/x.csv");
+  EXPECT_FALSE(onDesktop);
+  EXPECT_TRUE(std::filesystem::is_directory(h.dir.path() / ".local/share/Velmoor"));
+  std::filesystem::create_directories(h.dir.path() / "Desktop");
+  EXPECT_EQ(h.folders.desktopOrDataFilePath("x.csv", &onDesktop), h.dir.str() + "/Desktop/x.csv");
+  EXPECT_TRUE(onDesktop);
+}
+
 TEST(AppFolders, CopyLogToDesktop) {
   Home h;
   std::filesystem::create_directories(h.dir.path() / "Desktop");

@@ -120,14 +120,22 @@ class HidrawFixture : public ::testing::Test {
       int fds[2];
       if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds) != 0) return -1;
       peers[path] = fds[1];
+      nodes[path] = fds[0];
       return fds[0];
     });
+  }
+  // The manager on the bus with the boxes' filter, after its first rescan.
+  static void openBoxes(HID_Platform& hid, HidrawBus& bus) {
+    hid.setBus(&bus);
+    installZandrelFilter(hid);
+    hid.pollDevices();
   }
   void TearDown() override {
     for (auto& [path, fd] : peers) ::close(fd);
   }
   zd::test::TempDir tree;
   std::map<std::string, int> peers;  // the box's end of each opened node
+  std::map<std::string, int> nodes;  // the editor's end, owned by the handle
 };
 
 TEST_F(HidrawFixture, EnumeratesNodesInNumberOrder) {
@@ -165,9 +173,7 @@ TEST_F(HidrawFixture, ManagerOpensMatchingBoxesAndMovesReports) {
   addNode("hidraw5", "0003:000016C0:00000471", kNumberedDescriptor);
   auto bus = makeBus();
   HID_Platform hid;
-  hid.setBus(&bus);
-  installZandrelFilter(hid);
-  hid.pollDevices();
+  openBoxes(hid, bus);
   ASSERT_EQ(hid.openCount.load(), 2);
   EXPECT_EQ(hid.typeCodeOfDevice(0), 0x0200);
   EXPECT_EQ(hid.typeCodeOfDevice(1), 0x0205);
@@ -235,9 +241,10 @@ TEST_F(HidrawFixture, ReadTimesOutAndCancelReleasesABlockedRead) {
   EXPECT_EQ(result, 0);
 }
 
+// A node opened non-blocking that cannot take a report waits for room up to the time-out.
 TEST_F(HidrawFixture, WriteTimeoutReturnsZeroAndTheNextWriteIsClean) {
   int fds[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0, fds), 0);
   peers["pair"] = fds[1];
   auto handle = zd::hid::makeFdHandle(fds[0], false);
   // Fill the socket until the box stops taking reports.
@@ -258,6 +265,50 @@ TEST_F(HidrawFixture, WriteTimeoutReturnsZeroAndTheNextWriteIsClean) {
   ASSERT_EQ(::recv(fds[1], wire, sizeof wire, 0), 65);
   EXPECT_EQ(Bytes(wire, wire + 65), Bytes(second, second + 65));
   EXPECT_EQ(::recv(fds[1], wire, sizeof wire, MSG_DONTWAIT), -1);  // nothing else arrived
+}
+
+// A box that stops taking reports: like a hidraw write, a write to the stand-in then blocks in
+// the kernel, beyond any time-out and out of reach of a cancel. Sends still return 0 at their
+// time-out, the window is never held; once the box reads again, what was already in the kernel
+// arrives, what gave up before it got there never does, and the next send is clean.
+TEST_F(HidrawFixture, SendsReturnAtTheirTimeoutWhileTheBoxTakesNothing) {
+  addNode("hidraw1", "0003:000016C0:00000486", kBoxDescriptor);
+  auto bus = makeBus();
+  HID_Platform hid;
+  openBoxes(hid, bus);
+  ASSERT_EQ(hid.openCount.load(), 1);
+  const int box = peers.at("/dev/hidraw1");
+  // The box stops reading: its node fills up.
+  uint8_t filler[65] = {0, 0xFF};
+  int queued = 0;
+  while (::send(nodes.at("/dev/hidraw1"), filler, sizeof filler, MSG_DONTWAIT) == 65) ++queued;
+  ASSERT_GT(queued, 0);
+
+  std::atomic<int> first{99}, second{99};
+  std::thread window([&] {
+    uint8_t cmd[64] = {1};
+    first = hid.sendReport(0, cmd, 64, 15);
+    cmd[0] = 2;
+    second = hid.sendReport(0, cmd, 64, 15);
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (second == 99 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(first, 0) << "the send waited for the box";
+  EXPECT_EQ(second, 0);
+
+  // The box reads again.
+  uint8_t wire[128];
+  for (int i = 0; i < queued; ++i) ASSERT_EQ(::recv(box, wire, sizeof wire, 0), 65);
+  window.join();
+  const uint8_t third[64] = {3};
+  EXPECT_EQ(hid.sendReport(0, third, 64, 10000), 64);
+  ASSERT_EQ(::recv(box, wire, sizeof wire, 0), 65);
+  EXPECT_EQ(wire[1], 1);  // in the kernel when its send gave up
+  ASSERT_EQ(::recv(box, wire, sizeof wire, 0), 65);
+  EXPECT_EQ(wire[1], 3);
+  EXPECT_EQ(::recv(box, wire, sizeof wire, MSG_DONTWAIT), -1);  // the second never arrived
+  hid.free_all_hid();
 }
 
 }  // namespace

@@ -101,13 +101,31 @@ TEST(HidManagerRescan, RescanOnlyOnRequestAndOnlyWhenTheCountChanged) {
   EXPECT_EQ(rig.recorder().countOf(DeviceEvent::DeviceLost), 1u);
 }
 
-TEST(HidManagerRescan, BoxThatDoesNotOpenIsSkipped) {
+// A box that does not open (no access yet right after it was plugged in) is neither opened nor
+// counted: the rescans after it find the count unchanged, reopen nothing and report nothing.
+TEST(HidManagerRescan, BoxThatDoesNotOpenIsSkippedAndNotCounted) {
   SimHidRig rig;
-  rig.plugBox(0x0200)->setOpenFails(true);
+  auto locked = rig.plugBox(0x0200);
+  locked->setOpenFails(true);
   rig.plugBox(0x0201);
   rig.hid.pollDevices();
   EXPECT_EQ(rig.hid.openCount.load(), 1);
   EXPECT_EQ(rig.hid.typeCodeOfDevice(0), 0x0201);
+  EXPECT_EQ(rig.hid.countDevices(kZandrelVendorId, kZandrelProductIds, 7, kZandrelUsagePage,
+                                 kZandrelUsages, 14),
+            1);
+  for (int i = 0; i < 2; ++i) {
+    rig.hid.rescanRequested = 1;
+    rig.hid.pollDevices();
+  }
+  EXPECT_EQ(rig.recorder().events(), std::vector<int32_t>{int32_t(DeviceEvent::DevicesAdded)});
+  EXPECT_EQ(rig.hid.openCount.load(), 1);
+  // Access granted: the next rescan opens it and reports the arrival.
+  locked->setOpenFails(false);
+  rig.hid.rescanRequested = 1;
+  rig.hid.pollDevices();
+  EXPECT_EQ(rig.hid.openCount.load(), 2);
+  EXPECT_EQ(rig.recorder().countOf(DeviceEvent::DevicesAdded), 2u);
 }
 
 std::vector<std::string> g_logLines;

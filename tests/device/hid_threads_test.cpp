@@ -1,14 +1,21 @@
-// The packet ring with a producer and a consumer thread, and cancellation of a blocked write.
+// The packet ring with a producer and a consumer thread, cancellation of a blocked write, one
+// writer per box, and look-ups of the boxes while the list is rebuilt.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "device/catalogue.h"
+#include "device/device_port.h"
 #include "device/hid_packet.h"
 #include "tests/support/sim_hid_rig.h"
 
 namespace {
+
+using zd::sim::Fault;
+using zd::sim::Report;
+using zd::test::HidRecorder;
 
 TEST(HidPacketRingThreads, ProducerAndConsumerSeeEveryPacketInOrder) {
   auto ring = std::make_unique<CircularFifo<VL_HID_Packet, 255>>();
@@ -61,6 +68,151 @@ TEST(HidManagerThreads, DroppingABoxCancelsAWriteBlockedOnIt) {
   EXPECT_LT(std::chrono::steady_clock::now() - dropped, std::chrono::seconds(30));
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(box->written().empty());
+}
+
+// A send to a box whose write is held waits for it only up to its own time-out; its report is
+// withdrawn and never written later. Another box is not held up at all. Once the box takes
+// reports again the held write goes through and the next send is clean.
+TEST(HidManagerThreads, SendBehindAHeldWriteReturnsAtItsTimeoutAndIsWithdrawn) {
+  zd::test::SimHidRig rig;
+  auto box = rig.plugBox(0x0200);
+  auto other = rig.plugBox(0x0201);
+  rig.hid.pollDevices();
+  ASSERT_EQ(rig.hid.openCount.load(), 2);
+  box->setWriteFault(Fault::Timeout);
+  std::atomic<int> held{99}, behind{99};
+  std::thread first([&] {
+    const uint8_t r[2] = {1, 0};
+    held = rig.hid.sendReport(0, r, 2, 60000);
+  });
+  ASSERT_TRUE(box->waitForHeldWrite(10000));
+  std::thread second([&] {
+    const uint8_t r[2] = {2, 0};
+    behind = rig.hid.sendReport(0, r, 2, 30);
+  });
+  EXPECT_TRUE(HidRecorder::waitUntil([&] { return behind != 99; }, 10000))
+      << "the second send waited for the held write";
+  EXPECT_EQ(held, 99);
+  const uint8_t third[2] = {3, 0};
+  EXPECT_EQ(rig.hid.sendReport(1, third, 2, 10000), 2);
+  box->setWriteFault(Fault::None);
+  first.join();
+  second.join();
+  EXPECT_EQ(behind, 0);
+  EXPECT_EQ(held, 2);
+  const uint8_t fourth[2] = {4, 0};
+  EXPECT_EQ(rig.hid.sendReport(0, fourth, 2, 10000), 2);
+  EXPECT_EQ(box->written(), (std::vector<Report>{{1, 0}, {4, 0}}));
+  EXPECT_EQ(other->written(), (std::vector<Report>{{3, 0}}));
+}
+
+// Threads that send to one box at once are served one after the other, and each gets its own
+// transfer's result: none waits for a result that another send took.
+TEST(HidManagerThreads, SendsFromManyThreadsEachGetTheirOwnResult) {
+  zd::test::SimHidRig rig;
+  auto box = rig.plugBox(0x0200);
+  rig.hid.pollDevices();
+  constexpr int kThreads = 4, kSends = 300;
+  std::atomic<int> done{0}, wrong{0};
+  std::vector<std::thread> senders;
+  for (int t = 0; t < kThreads; ++t) {
+    senders.emplace_back([&, t] {
+      for (int i = 0; i < kSends; ++i) {
+        const uint8_t r[3] = {uint8_t(t), uint8_t(i), uint8_t(i >> 8)};
+        if (rig.hid.sendReport(0, r, 3, 60000) != 3) ++wrong;
+        ++done;
+      }
+    });
+  }
+  EXPECT_TRUE(HidRecorder::waitUntil([&] { return done == kThreads * kSends; }, 60000))
+      << "a send never returned";
+  for (auto& s : senders) s.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(box->written().size(), size_t(kThreads * kSends));
+}
+
+// A drop while sends wait on a held write ends them all at once; none writes anything.
+TEST(HidManagerThreads, DropEndsTheHeldWriteAndTheSendsBehindIt) {
+  zd::test::SimHidRig rig;
+  auto box = rig.plugBox(0x0200);
+  rig.hid.pollDevices();
+  box->setWriteFault(Fault::Timeout);
+  std::atomic<int> results[2] = {99, 99};
+  std::thread senders[2];
+  for (int i = 0; i < 2; ++i) {
+    senders[i] = std::thread([&, i] {
+      const uint8_t r[2] = {uint8_t(i), 0};
+      results[i] = rig.hid.sendReport(0, r, 2, 60000);
+    });
+    if (i == 0) {
+      ASSERT_TRUE(box->waitForHeldWrite(10000));
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the second is waiting too
+  rig.hid.closeDevice(0);
+  EXPECT_TRUE(HidRecorder::waitUntil([&] { return results[0] != 99 && results[1] != 99; }, 10000));
+  box->setWriteFault(Fault::None);  // releases whatever still waited, should the test fail
+  for (auto& t : senders) t.join();
+  EXPECT_EQ(results[0], 0);
+  EXPECT_LE(results[1], 0);
+  EXPECT_TRUE(box->written().empty());
+}
+
+// One thread looks up boxes 0 to 3 in every way there is while rescans rebuild the list with the
+// boxes in another order each time: every look-up sees one whole box or none, never the product
+// id of one and the model of the other.
+TEST(HidManagerThreads, LookUpsSeeWholeBoxesWhileTheListIsRebuilt) {
+  zd::sim::SimBus bus;
+  HID_Platform& hid = hidManager();
+  hid.setBus(&bus);
+  installZandrelFilter(hid);
+  setDevicePort(nullptr);
+  // Model 1 unit 0 (record 7) and model 2 unit 3 (record 17).
+  auto a = std::make_shared<zd::sim::SimDevice>(0x0470, typeCodeOfModel(1));
+  auto b = std::make_shared<zd::sim::SimDevice>(0x0473, typeCodeOfModel(2));
+  bus.plug(a);
+  bus.plug(b);
+  std::atomic<bool> stop{false};
+  std::atomic<int> mixed{0}, lookUps{0};
+  std::thread looker([&] {
+    const uint8_t report[2] = {1, 0};
+    while (!stop) {
+      for (int d = 0; d < 4; ++d) {
+        for (int k = 0; k < 16; ++k) {
+          const int r = settingsIndexOfDevice(d);
+          if (r != -1 && r != 7 && r != 17) ++mixed;
+        }
+        int pid = 0, usage = 0;
+        if (hid.identityOfDevice(d, pid, usage) &&
+            settingsIndexOfIdentity(pid, usage) != (pid == 0x0470 ? 7 : 17))
+          ++mixed;
+        (void)hid.typeCodeOfDevice(d);
+        (void)hid.productIdOfDevice(d);
+        (void)hid.isDeviceOpen(d);
+        (void)productSlotOfDevice(d);
+        (void)inputCountOfDevice(d);
+        (void)hid.sendReport(d, report, 2, 5);
+        ++lookUps;
+      }
+    }
+  });
+  for (int i = 0; i < 100000 || lookUps < 20000; ++i) {
+    auto& moved = i % 2 ? a : b;
+    bus.unplug(moved);
+    hid.rescanRequested = 1;
+    hid.pollDevices();
+    bus.plug(moved);
+    hid.rescanRequested = 1;
+    hid.pollDevices();
+  }
+  stop = true;
+  looker.join();
+  EXPECT_EQ(mixed, 0);
+  hid.free_all_hid();
+  hid.openCount = 0;
+  hid.rescanRequested = 1;
+  hid.deviceEventCallback = nullptr;
+  hid.setBus(nullptr);
 }
 
 }  // namespace

@@ -323,7 +323,7 @@ TEST(SimBoxAnswers, StatusInputConfigDumpAndMonitor) {
   EXPECT_EQ(box->currentInput(), 1);
   command(CommandCode::Refresh, 1.0f / 127.0f, 4);
   auto got = readAll(*handle);
-  ASSERT_EQ(ids(got), (std::vector<int>{0x94, 0x9E}));
+  ASSERT_EQ(ids(got), (std::vector<int>{0x94, 0x9E, 0xA1}));
   EXPECT_EQ(got[0][4], 12);
   EXPECT_EQ(got[0][5], 1);
   EXPECT_EQ(got[0][6], 0x32) << "model 2, unit 3";
@@ -370,7 +370,7 @@ TEST(SimBoxAnswers, OldFirmwareAndOldConfigurationVersion) {
   const Report64 r = buildCommandReport(1, 1.0f / 127.0f, 3, 0);
   box->onOutputReport(Report(r.begin(), r.end()));
   const auto got = readAll(*handle);
-  ASSERT_EQ(ids(got), (std::vector<int>{0x82, 0xFD, 0x9E}));
+  ASSERT_EQ(ids(got), (std::vector<int>{0x82, 0xFD, 0x9E, 0xA1}));
   EXPECT_EQ(got[0][6], 0x00) << "unit in the second word";
   EXPECT_EQ(got[0][8], 5);
   EXPECT_EQ(got[1][4], 2);
@@ -388,15 +388,15 @@ TEST(SimBoxAnswers, MisbehaviourModes) {
   EXPECT_TRUE(readAll(*handle).empty());
   box->setMisbehaviour(zd::sim::Misbehaviour::WrongIds);
   box->onOutputReport(refresh);
-  EXPECT_EQ(ids(readAll(*handle)), (std::vector<int>{0x83}));
+  EXPECT_EQ(ids(readAll(*handle)), (std::vector<int>{0x83, 0x83}));
   box->setMisbehaviour(zd::sim::Misbehaviour::ShortReports);
   box->onOutputReport(refresh);
   auto got = readAll(*handle);
-  ASSERT_EQ(got.size(), 1u);
+  ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].size(), 10u);
   box->setMisbehaviour(zd::sim::Misbehaviour::Hostile);
   box->onOutputReport(refresh);
-  EXPECT_EQ(readAll(*handle).size(), SimBox::hostileReports().size());
+  EXPECT_EQ(readAll(*handle).size(), 2 * SimBox::hostileReports().size());
   // Configuration reports naming inputs or parts the box lacks are ignored.
   const DeviceModelRecord before = box->configuration();
   Report bad(64, 0xEE);

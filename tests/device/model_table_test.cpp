@@ -230,11 +230,15 @@ TEST_F(ModelTable, SnapshotCopyByFamily) {
   addCurrentBox(2, 0);
   DeviceModelRecord& r = recordOf(2, 0);
   r.bytes[5] = 0x03;
+  r.bytes[6] = 0x05;  // Transformer sources
+  r.bytes[7] = 0x90;  // input channel 10, output channel 1
   std::vector<uint8_t> area = snapshotArea(660, 0x33);
+  area[7] = 68;    // the box's second status word: output channel 9 scaled to 0..127
   area[8] = 0x2A;  // USB routing in the area's header
   area[9] = 0x15;  // DIN routing
   model->copySnapshotImageToRecord(ModelFamily::ZDX, area.data(), area.size());
-  EXPECT_EQ(hex(r.bytes, 16), "10 11 12 13 14 03 16 17 00 00 00 00 00 00 00 00");
+  EXPECT_EQ(hex(r.bytes, 16), "10 11 12 13 14 03 05 98 00 00 00 00 00 00 00 00")
+      << "the status words are taken; the sources are kept and the output channel read back";
   EXPECT_EQ(r.header()[0], 0x2A);
   EXPECT_EQ(r.header()[1], 0x15);
   EXPECT_EQ(r.jack(2)[199], 0x33);

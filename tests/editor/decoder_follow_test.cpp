@@ -154,6 +154,39 @@ TEST_F(DecoderFollowTest, FollowInputFromInputStateItems) {
   EXPECT_EQ(currentInput.load(), 3);
 }
 
+// The follow step reads the input of the first live-event record in the encoding of the sending
+// box's firmware, as its last status told it: from 2.8 on, a byte 1 of 16 and above carries the
+// sub-input in its high nibble. A box that has not told its firmware is read as older ones write.
+TEST_F(DecoderFollowTest, FollowedInputIsReadInTheSendingBoxsEncoding) {
+  struct Case {
+    const char* what;
+    int firmwareMinor;  // -1: the box has not reported its firmware
+    int followInput;
+  } cases[] = {
+      {"2.8: input 2, sub-input 2", 8, 2},
+      {"2.7: byte 1 shifted right is 18, no input", 7, -1},
+      {"not told", -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    twoBoxes(0);
+    setFirmware(2, 6, 0, 0);  // the current box's firmware is not the one that counts
+    if (c.firmwareMinor >= 0) {
+      appSettings().autoFollow = false;
+      Report64 status = rep(0x94, {{4, 12}, {6, 0x11}, {16, 2}, {17, c.firmwareMinor}, {20, 4}});
+      send(1, status);
+      appSettings().autoFollow = true;
+      setFirmware(2, 6, 0, 0);
+    }
+    send(1, rep(0x25, {{1, 0x25}, {2, 64}, {4, 0x01}}));
+    EXPECT_EQ(currentDevice.load(), 1);
+    EXPECT_EQ(decoder->followInput, c.followInput);
+    EXPECT_EQ(currentInput.load(), c.followInput < 0 ? 0 : c.followInput);
+  }
+}
+
 TEST_F(DecoderFollowTest, InputNumbersAboveTheBoxsInputsAreNotFollowed) {
   addCurrentBox(1, 0, 0);
   port.addBox(2, 1);  // three inputs
@@ -164,6 +197,51 @@ TEST_F(DecoderFollowTest, InputNumbersAboveTheBoxsInputsAreNotFollowed) {
   EXPECT_EQ(decoder->followInput, -1);
   EXPECT_EQ(currentInput.load(), 0);
   EXPECT_EQ(port.describeWritten(), (std::vector<std::string>{"cmd 1 in 2 v 0.00787402"}));
+}
+
+// Whenever the decoder changes the current input, the model's current jack follows, so that the
+// next mirrored command changes the jack of the input now shown.
+TEST_F(DecoderFollowTest, ModelJackFollowsEveryInputTheDecoderSelects) {
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    int modelIndex, unit, input;
+  } cases[] = {
+      {"follow step with an input",
+       [this] {
+         twoBoxes(0);
+         send(1, liveEvent(2, 0x01));
+       },
+       1, 1, 2},
+      {"F1 jack state",
+       [this] {
+         addCurrentBox(1, 0, 0);
+         send(0, rep(0x81, {{4, 4}, {5, 2}, {8, 1}}));
+       },
+       1, 0, 2},
+      {"status applies the followed input",
+       [this] {
+         addCurrentBox(1, 0, 0);
+         decoder->followInput = 3;
+         send(0, rep(0x82, {{4, 12}, {6, 0x01}}));
+       },
+       1, 0, 3},
+      {"status of a family with fewer inputs",
+       [this] {
+         addCurrentBox(1, 0, 3);
+         send(0, rep(0x82, {{4, 12}, {6, 0x02}}));
+       },
+       1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.run();
+    ASSERT_EQ(currentInput.load(), c.input);
+    auto guard = model->lock();
+    EXPECT_EQ(model->currentJack(), recordOf(c.modelIndex, c.unit).jack(size_t(c.input)));
+  }
 }
 
 // F1: report 0x81 item 4.
@@ -232,6 +310,12 @@ TEST_F(DecoderFollowTest, InputFollowConditions) {
       {"F4 hold-off", [](DecoderFollowTest&) { holdOffTimer().restart(); }, liveEvent(2, 1)},
       {"F4 layout pending", [](DecoderFollowTest& t) { t.decoder->layoutPending = true; },
        liveEvent(2, 1)},
+      {"F4 monitor page", [](DecoderFollowTest& t) { t.win->openMonitor(true); }, liveEvent(2, 1)},
+      {"F4 Transformer page", [](DecoderFollowTest& t) { t.win->openTransformer(true); },
+       liveEvent(2, 1)},
+      {"F4 snapshot page", [](DecoderFollowTest& t) { t.win->openSnapshots(true); },
+       liveEvent(2, 1)},
+      {"F4 routing page", [](DecoderFollowTest& t) { t.win->openRouting(true); }, liveEvent(2, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

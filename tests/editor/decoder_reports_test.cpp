@@ -123,10 +123,20 @@ TEST_F(DecoderReportsTest, TransposeDisplayAndRedraw) {
   EXPECT_EQ(transposeOverlayRequest.load(), 1);
   send(0, rep(0x8E));
   EXPECT_TRUE(journal().has("window.invalidate"));
-  send(0, rep(0x92));
+}
+
+// The Transformer page's own three entries take the box's slots (bytes 4..27), then the page
+// reloads its controls; without the page nothing happens.
+TEST_F(DecoderReportsTest, TransformerStateFillsThePagesOwnEntriesFirst) {
+  Report64 r = rep(0x92);
+  for (int i = 0; i < 25; ++i) r[size_t(4 + i)] = uint8_t(0xA0 + i);  // byte 28 is not a slot
+  send(0, r);
+  EXPECT_TRUE(journal().lines.empty());
   win->openTransformer(true);
-  send(0, rep(0x92));
-  EXPECT_EQ(journal().starting("tr.loadInstance").size(), 1u);
+  send(0, r);
+  EXPECT_EQ(journal().lines, (std::vector<std::string>{
+                                 "tr.ownSlots A0A1A2A3A4A5A6A7A8A9AAABACADAEAFB0B1B2B3B4B5B6B7",
+                                 "tr.loadInstance"}));
 }
 
 TEST_F(DecoderReportsTest, InputConfigOfAnotherInputChangesModelAndPictureOnly) {
@@ -249,6 +259,21 @@ TEST_F(DecoderReportsTest, DataLogWritesThirtyValuesPerReportIntoOneFile) {
   std::string expected;
   for (int i = 0; i < 60; ++i) expected += "65535\n";
   EXPECT_EQ(readFile(path), expected);
+}
+
+// Without a desktop folder the values go to the data folder instead of being lost, and the log
+// says where.
+TEST_F(DecoderReportsTest, DataLogWithoutADesktopGoesToTheDataFolder) {
+  send(0, rep(0x97, {{4, 5}}));
+  decoder->closeLogs();
+  const std::string path = temp.str() + "/data/Velmoor/ZD_DATA.csv";
+  std::string expected = "5\n";
+  for (int i = 1; i < 30; ++i) expected += "0\n";
+  EXPECT_EQ(readFile(path), expected);
+  EXPECT_NE(readFile(temp.str() + "/data/Velmoor/ZDK_log.txt")
+                .find("No desktop folder, the data log is written to " + path + "\n"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "Desktop"));
 }
 
 TEST_F(DecoderReportsTest, DataLogGoesOnInTheSameFileAfterTheWindowWasClosed) {
@@ -383,10 +408,15 @@ TEST_F(DecoderReportsTest, LegacyRecordsShowValuesAndFlash) {
   EXPECT_TRUE(journal().starting("key").empty());
   EXPECT_TRUE(journal().has("picture.values 1 1 -1 0 1"));
   EXPECT_EQ(currentInput.load(), 1);
-  // Key stroke on the current input flashes key 1.
+  // Key stroke on the current input flashes key 1; on its second switch key 3, the key icon
+  // that a Key Stroke shows there.
   journal().clear();
   send(0, rep(0x02, {{1, 2}, {2, 127}, {4, 0x04}}));
   EXPECT_TRUE(journal().has("key1.flash 00000000"));
+  win->mod2.type = 14;
+  journal().clear();
+  send(0, rep(0x02, {{1, 3}, {2, 127}, {4, 0x04}}));
+  EXPECT_EQ(journal().starting("key"), (std::vector<std::string>{"key3.flash 00000000"}));
   // Dual CC on the second sub-input restarts the 'max2' indicator.
   journal().clear();
   win->mod2.type = 9;

@@ -96,7 +96,8 @@ TEST_F(DecoderStatusTest, AnotherBoxsStatusChangesOnlyItsRecordAndIcon) {
   EXPECT_EQ(deviceSelectorRefreshRequest.load(), 2);
   EXPECT_EQ(currentInput.load(), 2);
   EXPECT_EQ(journal().lines,
-            (std::vector<std::string>{"icon1.colour 11", "chooser.status 1 02001100 00000000"}));
+            (std::vector<std::string>{"icon1.colour 11", "chooser.status 1 02001100 00000000",
+                                      "chooser.select 0 0"}));
 }
 
 TEST_F(DecoderStatusTest, InputFallsBackToZeroWhenTheFamilyHasFewerInputs) {
@@ -168,7 +169,10 @@ TEST_F(DecoderStatusTest, ResetAfterUpdateSendsFactoryResetOnlyWithAutoUpdate) {
   EXPECT_EQ(port.describeWritten(), (std::vector<std::string>{"cmd 80 in 2 v 1"}));
 }
 
+// Before any settings file is read no box is current (-1), so that without follow the first box
+// that reports becomes current.
 TEST_F(DecoderStatusTest, WithoutFollowTheFirstReportingBoxBecomesCurrent) {
+  EXPECT_EQ(currentDevice.load(), -1);
   port.addBox(1, 0);
   port.addBox(1, 1);
   deviceCount = 2;

@@ -90,8 +90,9 @@ TEST_F(EditorEndToEndTest, EveryKindOfInputPageControlReachesTheBox) {
   // 'max2' and 'min2' end with the box's follow-up command 102 (1.0 and 0).
   box->clearWritten();
   h.setValue("max2", 0.75f);
-  ASSERT_TRUE(h.waitForCommand(*box, CommandCode::Command102));
-  EXPECT_FLOAT_EQ(valueOf(EditorHarness::commands(*box, CommandCode::Command102).front()), 1.f);
+  ASSERT_TRUE(h.waitForCommand(*box, CommandCode::SecondLimitEdited));
+  EXPECT_FLOAT_EQ(valueOf(EditorHarness::commands(*box, CommandCode::SecondLimitEdited).front()),
+                  1.f);
   // The TRIP slider and the WEIGHT field show one value.
   EXPECT_FLOAT_EQ(h.editor().weightField->getField()->getValue(), 0.7f);
 }
@@ -121,12 +122,14 @@ TEST_F(EditorEndToEndTest, LiveEventsMoveThePicturesAndConfigurationsFillThePage
   Editor& e = h.editor();
   ASSERT_TRUE(e.pedalView && e.devicePicture);
   // A continuous pedal on input 0 moves.
-  box->sendLiveEvents({{0, 0, 90, 0x00, 200}});  // flag byte 0: no event at all
-  box->sendLiveEvents({{0, 0, 90, 0x04, 200}});
+  box->sendLiveEvents({{0, 0, 90, 0x00}});  // flag byte 0: no event at all
+  box->sendLiveEvents({{0, 0, 90, 0x04}});
   ASSERT_TRUE(h.idleUntil([&] { return e.devicePicture->jackValue(0, 0) > 0.f; }));
-  EXPECT_FLOAT_EQ(e.devicePicture->jackValue(0, 0), 200.f / 255.f);
-  EXPECT_FLOAT_EQ(e.pedalView->values[0], 200.f / 255.f);
-  EXPECT_STREQ(e.pedalView->valueTexts[0], "90");
+  // The box reports value 90 of 127 at position 181 of 255.
+  constexpr float kPosition = float((90 * 255 + 63) / 127) / 255.f;
+  EXPECT_FLOAT_EQ(e.devicePicture->jackValue(0, 0), kPosition);
+  EXPECT_FLOAT_EQ(e.pedalView->value(0), kPosition);
+  EXPECT_STREQ(e.pedalView->valueText(0), "90");
 
   // The page shows the box's configuration: a channel set on the box comes back.
   h.setValue("chan", 6.f / 15.f);
@@ -156,13 +159,15 @@ TEST_F(EditorEndToEndTest, ATouchOnAnotherBoxMakesItCurrent) {
   holdOffTimer().start(0);
   second->clearWritten();
   // A press on input 2 of the other box, asking to be followed.
-  second->sendLiveEvents({{2, 0, 127, 0x01 | 0x08, 255}});
+  second->sendLiveEvents({{2, 0, 127, 0x01 | 0x08}});
   ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == other; }));
   ASSERT_TRUE(h.waitForCommand(*second, CommandCode::Refresh));
   ASSERT_TRUE(h.settle());
   // The views follow: the device chooser marks the box, the picture its input.
-  EXPECT_EQ(h.editor().deviceSelector->selection, other);
-  EXPECT_EQ(h.editor().devicePicture->selectedJack, currentInput.load());
+  EXPECT_EQ(h.editor().deviceSelector->getChosenIndex(), other);
+  ZandrelJack* jack = h.editor().devicePicture->jack(currentInput.load());
+  ASSERT_NE(jack, nullptr);
+  EXPECT_TRUE(jack->selected);
 }
 
 TEST_F(EditorEndToEndTest, ABoxUnpluggedAndPluggedAgainWhileTheWindowIsOpen) {

@@ -32,7 +32,7 @@
 #include "ui/editor/input_fields.h"
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/window_state.h"
-#include "ui/inputs/cubic_curve.h"
+#include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/gesture_switches.h"
 #include "ui/inputs/input_type.h"
 #include "ui/inputs/keyboard_icon.h"

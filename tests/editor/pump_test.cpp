@@ -89,6 +89,26 @@ TEST_F(PumpTest, FirmwareRequestMakesItsBoxCurrent) {
   EXPECT_EQ(firmwarePageRequest.load(), 1);  // (0xFF + 2) modulo 256
 }
 
+// A three-input box 0 is current when the four-input box 1 is touched (0x8F) and reports the
+// type of its input 1 in the same idle: the type lands in box 1's record, box 0's stays as it
+// was. The status report that follows shows box 1 chosen in the device chooser.
+TEST_F(PumpTest, AfterATouchTheBoxsReportsGoToItsOwnRecord) {
+  addCurrentBox(2, 0, 0);
+  port.addBox(1, 1);
+  deviceCount = 2;
+  const DeviceModelRecord box0 = recordOf(2, 0);
+  push(1, rep(0x8F, {{4, 0x11}}));
+  push(1, rep(0x81, {{1, 1}, {4, 0}, {5, 1}, {8, 3}}));
+  pump->deviceIdlePump();
+  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(0, std::memcmp(recordOf(2, 0).bytes, box0.bytes, sizeof box0.bytes));
+  EXPECT_EQ(recordOf(1, 1).jack(1)[zd::layout::jack::kInputType], 3);
+  journal().clear();
+  push(1, rep(0x82, {{4, 12}, {6, 0x11}}));
+  pump->deviceIdlePump();
+  EXPECT_EQ(journal().starting("chooser.select"), (std::vector<std::string>{"chooser.select 1 0"}));
+}
+
 TEST_F(PumpTest, PacketsWithoutAValidBoxNumberAreDropped) {
   addCurrentBox(1, 0);
   VL_HID_Packet p;

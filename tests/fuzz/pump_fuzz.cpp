@@ -3,7 +3,9 @@
 // and a firmware handler attached. The first bytes of an input choose the boxes, the firmware,
 // the open pages and the follow setting; every following 65 bytes are one packet (box number,
 // 64 report bytes). Any memory error, undefined behaviour, write outside the current record
-// and its inputs, or index a view does not have ends the run.
+// and its inputs, or index a view does not have ends the run. Each packet is handled as the
+// program handles it (the I/O thread's packet callback, then the device pump), and afterwards
+// only the record of the box that sent it may differ: a report changes no other box's record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -104,35 +106,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   holdOffTimer().start(0);
   w.model.selectCurrentJack();
 
-  static auto before = std::make_unique<DeviceModelTable>();
-  *before = w.model.table();
+  // The record of each open box, and how many inputs it has.
+  int recordOfBox[4] = {-1, -1, -1, -1};
+  int inputsOfBox[4] = {0, 0, 0, 0};
+  for (int d = 0; d < w.port.count; ++d) {
+    recordOfBox[d] = w.port.models[d] * kUnitCount + w.port.units[d];
+    inputsOfBox[d] = kDeviceCatalogue[w.port.models[d]].inputs;
+  }
 
+  static auto start = std::make_unique<DeviceModelTable>();
+  *start = w.model.table();
   ReportDecoder decoder(w.links);
   PacketRing ring;
   DevicePump pump(ring, w.links, &decoder);
+  DeviceModelRecord before[4];
   for (size_t at = 4; at + 65 <= size; at += 65) {
     VL_HID_Packet p;
     p.device = data[at] & 7;  // 4..7 are no box: the pump drops them
     std::memcpy(p.data, data + at + 1, 64);
-    if (!ring.push(p)) pump.deviceIdlePump();
-  }
-  pump.deviceIdlePump();
-
-  // Records of boxes that are not open never change; a box's jacks past its inputs never do.
-  for (int r = 0; r < kRecordCount; ++r) {
-    int inputs = -1;
-    for (int d = 0; d < w.port.count; ++d)
-      if (r == w.port.models[d] * kUnitCount + w.port.units[d])
-        inputs = kDeviceCatalogue[w.port.models[d]].inputs;
-    const DeviceModelRecord& now = w.model.table().records[r];
-    const DeviceModelRecord& was = before->records[r];
-    if (inputs < 0) {
-      if (std::memcmp(now.bytes, was.bytes, sizeof now.bytes) != 0) std::abort();
-      continue;
+    for (int d = 0; d < w.port.count; ++d) before[d] = w.model.table().records[recordOfBox[d]];
+    if (p.device < w.port.count) w.model.devicePacketCallback(p);
+    ring.push(p);
+    pump.deviceIdlePump();
+    for (int d = 0; d < w.port.count; ++d) {
+      const DeviceModelRecord& now = w.model.table().records[recordOfBox[d]];
+      if (d != p.device) {
+        if (std::memcmp(now.bytes, before[d].bytes, sizeof now.bytes) != 0) std::abort();
+        continue;
+      }
+      // The sender's jacks past its inputs never change.
+      for (int j = inputsOfBox[d]; j < 8; ++j)
+        if (std::memcmp(now.jack(size_t(j)), before[d].jack(size_t(j)), zd::layout::jack::kSize) !=
+            0)
+          std::abort();
     }
-    for (int j = inputs; j < 8; ++j)
-      if (std::memcmp(now.jack(size_t(j)), was.jack(size_t(j)), zd::layout::jack::kSize) != 0)
-        std::abort();
+  }
+
+  // Records of boxes that are not open never change.
+  for (int r = 0; r < kRecordCount; ++r) {
+    bool open = false;
+    for (int d = 0; d < w.port.count; ++d) open = open || recordOfBox[d] == r;
+    if (!open && std::memcmp(w.model.table().records[r].bytes, start->records[r].bytes,
+                             zd::layout::record::kSize) != 0)
+      std::abort();
   }
   if (w.window.tests.rows.size() > 40) std::abort();
   // No view was handed an index it does not have.

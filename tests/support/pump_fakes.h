@@ -224,6 +224,15 @@ class FakeTransformerPage : public TransformerPageView {
   ActivityFieldView* channelField() override { return &channel; }
   ControlView* channelCheck() override { return &channelChk; }
   ControlView* channelOption() override { return &channelOpt; }
+  void setOwnSlots(const uint8_t* slots) override {
+    std::string hex;
+    char b[4];
+    for (int i = 0; i < kInstances * kSlotBytes; ++i) {
+      std::snprintf(b, sizeof b, "%02X", slots[i]);
+      hex += b;
+    }
+    journal.add("tr.ownSlots %s", hex.c_str());
+  }
   void loadInstance() override { journal.add("tr.loadInstance"); }
   void setInstanceEnabled(int i, bool e) override {
     journal.inRange(i, 0, kInstances - 1);
@@ -295,10 +304,11 @@ class FakeChooser : public DeviceChooserView {
   explicit FakeChooser(Journal& j) : journal(j) {
     for (int i = 0; i < 4; ++i) icons.push_back(std::make_unique<FakeIcon>(j, i));
   }
-  void setSelectedDevice(int box, bool notify) override {
+  bool setSelectedDevice(int box, bool notify) override {
     journal.inRange(box, 0, 3);
     journal.add("chooser.select %d %d", box, int(notify));
     if (onSelect) onSelect();
+    return true;
   }
   void noteNews() override {}
   DeviceIconView* deviceIcon(int box) override {
@@ -493,6 +503,10 @@ class FakeEditorWindow : public EditorViews {
   TransformerPageView* transformerPage() override { return transformer.get(); }
   MidiMonitorView* monitorPage() override { return monitor.get(); }
   SnapshotPageView* snapshotPage() override { return snapshots.get(); }
+  bool pageStopsLiveFollow() const override {
+    return monitor != nullptr || transformer != nullptr || snapshots != nullptr ||
+           routing != nullptr;
+  }
   void refreshDeviceSettings() override { journal.add("options.refresh"); }
   ControlView* settingsLedButton() override { return &led; }
   DeviceChooserView* deviceChooser() override { return &chooser; }

@@ -13,10 +13,6 @@
 #include "ui/editor/editor_views.h"
 #include "ui/snapshots/snapshot_service.h"
 
-namespace {
-constexpr uint8_t kFirmwareRequest = 0x8F;
-}
-
 DevicePump::DevicePump(PacketRing& ring, const DecoderLinks& links, ReportDecoder* decoder)
     : ring_(ring), links_(links), decoder_(decoder) {}
 
@@ -42,9 +38,15 @@ int DevicePump::deviceIdlePump() {
     const uint8_t box = uint8_t(packet.device);
     const bool captured =
         links_.snapshots != nullptr && links_.snapshots->snapshotCaptureStep(box, packet.data);
-    if (packet.data[0] == kFirmwareRequest) {
+    if (static_cast<ReportId>(packet.data[0]) == ReportId::FirmwareRequest) {
       firmwarePageRequest = (packet.data[4] + 2) & 0xFF;
       currentDevice = box;
+      // The model's current record follows at once: the box's next reports in this idle are
+      // written into its own record, not into the previous box's.
+      if (links_.model != nullptr) {
+        links_.model->recomputeCurrentRecordIndex();
+        links_.model->selectCurrentJack();
+      }
     } else if (!captured && decoder_ != nullptr && pumpEnabled.load()) {
       Report64 report;
       std::memcpy(report.data(), packet.data, report.size());

@@ -321,6 +321,8 @@ class Editor : public PluginEditor,
   uint8_t thirdFunctionTypes[kInputSlots] = {};
   // The hi-hat peak shown last, shared by every input; 0 none.
   float hihatPeak = 0.f;
+  // Set by the input page's layout while sub-input 2's '+ / -' acts on the first sub-input.
+  bool incDecOnFirstSubInput = false;
 
  private:
   // open's parts, in the order they run.

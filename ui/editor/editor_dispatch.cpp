@@ -21,6 +21,10 @@
 #include "ui/editor/editor_tags.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/window_state.h"
+#include "ui/inputs/cubic_curve.h"
+#include "ui/inputs/gesture_switches.h"
+#include "ui/inputs/input_commands.h"
+#include "ui/inputs/input_tags.h"
 #include "ui/inputs/keyboard_icon.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/ped_selector.h"
@@ -42,15 +46,6 @@ namespace {
 // Sub-input 3 of the three-value kinds travels in the extra byte.
 constexpr uint8_t kThirdSubInput = 2;
 constexpr float kParameterStep = 0.01f;
-// The curve editor's codes (round(value x 127)).
-enum CurveCode {
-  kCurveMinimum = 1,
-  kCurveMaximum = 2,
-  kCurvePoint2 = 4,
-  kCurveOnly127On = 6,
-  kCurvePoint1 = 8,
-  kCurveOnly127 = 16
-};
 
 // A plain row: the command with the control's value, to the current input.
 struct PlainRow {
@@ -92,6 +87,9 @@ constexpr PlainRow kPlainRows[] = {
 void send(CommandCode code, float value, uint8_t extra = 0) {
   sendDeviceCommand(code, value, currentDevice.load(), uint8_t(currentInput.load()), false, extra);
 }
+
+// The current box and input, as the input views' commands address them.
+zd::inputs::CommandTarget currentTarget() { return {currentDevice.load(), currentInput.load()}; }
 
 float fieldValue(VLStackedNumericTextEditNoArrows* f) {
   return f && f->getField() ? f->getField()->getValue() : 0.f;
@@ -168,7 +166,7 @@ void Editor::valueChanged(CControl* control) {
 
   for (int k = 0; k < kSubInputs; ++k) {
     if (tag == switchTags[k]) {
-      sendFor(k, CommandCode::SetSwitchType, CommandCode::SetSwitchTypeSecond, v);
+      zd::inputs::sendSwitchType(*control, currentTarget());
       return;
     }
     if (tag == toggleTags[k]) {
@@ -181,7 +179,7 @@ void Editor::valueChanged(CControl* control) {
       if (k == 2) offer = offer && chooserType(2) == 9;
       if (only127Buttons[k]) only127Buttons[k]->setShown(offer);
       sendFor(k, CommandCode::SetToggle, CommandCode::SetToggleSecond, v);
-      if (v < 0.5f && pedalView) pedalView->clearOverrideText(k);
+      if (v < 0.5f && pedalView) pedalView->clearValueText(k);
       return;
     }
     if (tag == modeTags[k]) {
@@ -200,7 +198,7 @@ void Editor::valueChanged(CControl* control) {
               float(t) / 127.f);
       inputPanelRequest[k] = uint8_t(t);
       modeChangedFlags[k] = 1;
-      if (t != 9 && pedalView) pedalView->clearOverrideText(k);
+      if (t != 9 && pedalView) pedalView->clearValueText(k);
       if (modeButtons[k]) modeButtons[k]->setDirty(true);
       return;
     }
@@ -229,7 +227,7 @@ void Editor::valueChanged(CControl* control) {
       const bool variant = v != 0.f;
       const int input = currentInput.load();
       // '+ / -' of sub-input 2 acts on the first sub-input while the pedal view lays one out.
-      const int column = (k == 1 && pedalView && pedalView->layoutFlag == 1) ? 0 : k;
+      const int column = (k == 1 && incDecOnFirstSubInput) ? 0 : k;
       const int t = int(functionTypeVariant(FunctionType(chooserType(column)), variant));
       if (input >= 0 && input < kInputSlots) {
         if (column < 2)
@@ -257,11 +255,11 @@ void Editor::valueChanged(CControl* control) {
   switch (tag) {
     case charTag("min2"):
       send(CommandCode::SetMinimumSecond, v);
-      send(CommandCode::Command102, 0.f);
+      send(CommandCode::SecondLimitEdited, 0.f);
       return;
     case charTag("max2"):
       send(CommandCode::SetMaximumSecond, v);
-      send(CommandCode::Command102, 1.f);
+      send(CommandCode::SecondLimitEdited, 1.f);
       return;
     case charTag("SQZ"):
       if (tripSlider) tripSlider->setValue(v);
@@ -292,7 +290,14 @@ void Editor::valueChanged(CControl* control) {
       if (polaritySwitch)
         send(CommandCode::SetPolarity, float(polaritySwitch->getSelectedIndex()) / 65535.f);
       return;
-    case charTag("GSTR"): send(CommandCode::SetGestureThreshold, v); return;
+    case GestureSwitches::kTag:
+      if (auto* gestures = dynamic_cast<GestureSwitches*>(control))
+        zd::inputs::sendGestureChange(*gestures, currentTarget());
+      return;
+    case CubicCurve::kTag:
+      if (auto* curve = dynamic_cast<CubicCurve*>(control))
+        zd::inputs::sendCurveChange(*curve, currentTarget());
+      return;
     case charTag("lfs"): {
       const int t = int(functionTypeLinked(FunctionType(chooserType(0)), v != 0.f));
       const int input = currentInput.load();
@@ -319,11 +324,6 @@ void Editor::valueChanged(CControl* control) {
       }
       return;
     }
-    case charTag("j"):
-      closeModePanels();
-      selectInput(v);
-      closePagesRequest = 3;
-      return;
     case charTag("esl"): {
       // Only an open box can become the current one.
       const int box = int(v * 127.f + 0.5f);
@@ -374,6 +374,14 @@ void Editor::valueChanged(CControl* control) {
       return;
     }
     default: break;
+  }
+
+  // A jack of the device picture: its input becomes the current one.
+  if (const int input = zd::inputs::jackOfTag(tag); input >= 0) {
+    closeModePanels();
+    selectInput(float(input) / 127.f);
+    closePagesRequest = 3;
+    return;
   }
 
   // The page tabs: a click on a tab that is on already asks for no page; every tab stays lit.

@@ -42,8 +42,7 @@ void Editor::idle() {
   }
   if (tipManager && tipManager->idle() && redrawCountdown.load() < 1) redrawCountdown = 1;
   if (helpView && helpView->takePlacedFlag()) moveToTop(helpView);
-  if (deviceInfoRefresh.exchange(false) && devicePicture)
-    devicePicture->setDeviceInfo(devicePicture->statusWords, devicePicture->statusWords + 4);
+  if (deviceInfoRefresh.exchange(false) && devicePicture) devicePicture->refreshDeviceInfo();
   if (settingsPanel) settingsPanel->applyPendingRect();
 
   if (const int kind = closePagesRequest.exchange(0); kind != 0) {
@@ -67,10 +66,7 @@ void Editor::idle() {
   // The pedal panel and the pedal picture take the rectangles of the new pedal kind.
   if (const int kind = std::exchange(inputLayoutRequest, -1); kind >= 0 && layout) {
     if (pedalPanel) pedalPanel->setViewRect(layout->pedalAreaRect(kind), true, true);
-    if (pedalView) {
-      pedalView->setViewRect(layout->pedalPictureRect(kind), true, true);
-      pedalView->setDirty(true);
-    }
+    if (pedalView) pedalView->place(layout->pedalPictureRect(kind));
   }
   if (int countdown = redrawCountdown.load(); countdown > 0) {
     redrawCountdown = --countdown;

@@ -16,7 +16,7 @@
 #include "ui/editor/input_fields.h"
 #include "ui/editor/layout_steps.h"
 #include "ui/editor/zdk_layout.h"
-#include "ui/inputs/cubic_curve.h"
+#include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/gesture_switches.h"
 #include "ui/inputs/input_type.h"
 #include "ui/inputs/keyboard_icon.h"
@@ -94,6 +94,7 @@ void Editor::buildInputPageControls() {
   for (int i = 0; i < kSubInputs; ++i) {
     switchTypeButtons[i] =
         new InputType(typeRects[i], this, zd::tags::kSwitchType[i], 12.f, u, tipManager);
+    switchTypeButtons[i]->setGlossOn(true);
     addToPage(switchTypeButtons[i]);
   }
   switchTypeButtons[2]->setShown(false);
@@ -295,8 +296,7 @@ void Editor::buildInputPageControls() {
   // C28: the response-curve editor.
   curveEditor = new CubicCurveWithWaveform(l.curveEditorRect(true), this, zd::tags::kCurve, u);
   addToPage(curveEditor);
-  curveEditor->setFirstColour(kNoColor);
-  curveEditor->setWaveformMode(false);
+  curveEditor->backgroundColour = kNoColor;
 
   // C29, C30: the trip slider and the level meter in a strip right of the curve editor.
   {
@@ -585,7 +585,6 @@ void Editor::buildModeChoosers() {
     addToPage(chooser);
     *choosers[i] = chooser;
   }
-  pedalSelector->setModeChoosers(modeChooser1, modeChooser2, modeChooser3);
   for (VLAnimatedView* chooser : {modeChooser1, modeChooser2, modeChooser3})
     chooser->catalogue = artwork;
 }

@@ -192,7 +192,7 @@ void Editor::applyColumns(const uint8_t* p, const ConfigColumns& cc) {
       const bool keep = functionTypeOf(p[cc.secondTextType[s]]) == 9 &&
                         (p[cc.secondTextFlags[s]] & cc.secondTextToggle[s]) != 0;
       const bool toggleOff = toggleButtons[s] && toggleButtons[s]->getValue() < 0.5f;
-      if (!keep || toggleOff) pedalView->clearSecondValueText(s);
+      if (!keep || toggleOff) pedalView->clearValueText(s + Ped::kValues);
     }
 
   // Key icons take their records and go off.
@@ -312,7 +312,7 @@ void Editor::showLiveInputEvent(uint32_t first, uint32_t second, int box) {
   int subInput = subByte > 15 ? subByte >> 4 : subByte & 0x01;
   if (subInput > 2) subInput = 0;
   auto* picture = devicePicture;
-  const int kind = picture ? picture->pedalKindOfJack(input) : 0;
+  const int kind = picture ? picture->jackPedalKind(input) : 0;
   const int ownType =
       subInput < 2 ? inputFunctionTypes[input][subInput] : thirdFunctionTypes[input];
 
@@ -369,7 +369,7 @@ void Editor::showLiveInputEvent(uint32_t first, uint32_t second, int box) {
   const int slot = kind == int(PedalKind::PianoPedals) ? (sub == 0 ? 2 : sub - 1) : sub;
   if (slot < 0 || slot >= kSlots) return;  // a box never selects a slot past the picture's three
   if (picture)
-    picture->setJackSlot(input, slot, display, (flags & (kFlagPressedA | kFlagPressedB)));
+    picture->setJackValue(input, slot, display, (flags & (kFlagPressedA | kFlagPressedB)) != 0);
 
   const int firstType = inputFunctionTypes[input][0];
   const int governing = isLinkedChannelStepType(FunctionType(firstType)) ? firstType : ownType;
@@ -388,22 +388,27 @@ void Editor::showLiveEventOnPage(int kind, int subInput, int slot, float display
   auto store = [&](int s) {
     if (ped && ped->isShown()) ped->setSlotValue(s, std::min(display, 1.f));
   };
+  // A number (or "ON" / "OFF") in a slot's first line, redrawn at once.
+  auto showNumber = [&](int s, int value, bool asOnOff) {
+    ped->setValueText(s, value, asOnOff);
+    ped->setDirty(true);
+  };
   auto toggleOn = [&](int column) {
     return column >= 0 && column < kSubInputs && toggleButtons[column] &&
            toggleButtons[column]->getValue() > 0.5f;
   };
   if (continuous) {
     store(slot);
-    if (ped) ped->setValueText(slot, number, false, true);
+    if (ped) showNumber(slot, number, false);
     if ((ownType == 10 || ownType == 11) && !(flags & kFlagNoActivity)) lastLiveValue = display;
   } else if (ped) {
     switch (governingType) {
       case 9:
         if (hasExtendedFeatures(currentStatusWord()) && toggleOn(subInput)) {
-          ped->setValueText(slot, (number & 1) ? 127 : 0, false, false);
-          ped->setSecondValueText(slot, (number & 2) ? "127" : "0");
+          ped->setValueText(slot, (number & 1) ? 127 : 0, false);
+          ped->setValueText(slot + Ped::kValues, (number & 2) ? 127 : 0, false);
         } else {
-          ped->setValueText(slot, number, false, false);
+          ped->setValueText(slot, number, false);
         }
         store(slot);
         break;
@@ -411,12 +416,12 @@ void Editor::showLiveEventOnPage(int kind, int subInput, int slot, float display
       case 23:
       case 24:
         store(slot);
-        ped->setValueText(slot, number, true, true);
+        showNumber(slot, number, true);
         break;
       default:
-        if (!(ownType == 9 && toggleOn(slot))) ped->clearSecondValueText(slot);
+        if (!(ownType == 9 && toggleOn(slot))) ped->clearValueText(slot + Ped::kValues);
         store(slot);
-        ped->setValueText(slot, number, false, true);
+        showNumber(slot, number, false);
         break;
     }
   }

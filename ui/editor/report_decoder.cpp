@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/app_folders.h"
+#include "app/app_log.h"
 #include "app/settings.h"
 #include "device/catalogue.h"
 #include "device/device_model.h"
@@ -21,15 +22,56 @@ using zd::le::get32;
 
 namespace {
 
-constexpr int kRecords = 8;  // live-event records in one packet
-constexpr int kRecordBytes = 8;
+using zd::live::kRecordBytes;
+using zd::live::kRecords;
 
-uint8_t flagsOfRecord(const Report64& r, int k) { return r[size_t(k * kRecordBytes + 4)]; }
+uint8_t flagsOfRecord(const Report64& r, int k) {
+  return r[size_t(k * kRecordBytes) + zd::live::kFlagsByte];
+}
 
 float floatAt(const Report64& r, size_t at) { return zd::le::bitsFloat(get32(r.data() + at)); }
 
-// The input of a live event's byte 1 as the firmware 2.8 display reads it.
-int liveEventInput(uint8_t b1) { return b1 < 16 ? b1 >> 1 : (b1 >> 1) & 7; }
+ReportId idOf(const Report64& r) { return static_cast<ReportId>(r[0]); }
+bool isLiveEvents(const Report64& r) { return r[0] < 0x80; }  // every id below 0x80
+InputStateItem itemOf(const Report64& r) { return static_cast<InputStateItem>(r[4]); }
+
+// Bytes of the reports by name.
+constexpr size_t kStatusFirstWord = 4;   // 0x82, 0x94
+constexpr size_t kStatusSecondWord = 8;  // 0x82, 0x94
+constexpr size_t kStatusHardware = 12;   // 0x94
+constexpr size_t kStatusFirmware = 16;   // 0x94
+constexpr size_t kStatusInputCount = 20;
+constexpr size_t kStatusShownMask = 21;
+constexpr size_t kStatusKinds = 24;
+constexpr size_t kVersionFirmware = 4;     // 0xFD
+constexpr size_t kTransformerSlotsAt = 4;  // 0x92: three slots
+// TransformerSlot bytes the box's reports set, and the bit that switches a field on.
+constexpr int kSlotOutputChannel = 5;
+constexpr int kSlotValue1 = 6;
+constexpr int kSlotValue2 = 7;
+constexpr uint8_t kSlotFieldOn = 0x80;
+// Report 0x9E: the input's part, its jack header, and whether its controller is shown.
+constexpr size_t kInputConfigPart = 4;
+constexpr size_t kInputConfigHeader = 52;
+constexpr size_t kInputConfigShown = 60;
+// The controllers whose polarity the input page offers: continuous pedal, hi-hat, ribbon.
+bool hasPolaritySwitch(int kind) {
+  return kind == int(PedalKind::ContinuousPedal) || kind == int(PedalKind::HihatPedal) ||
+         kind == int(PedalKind::SoftPotRibbon);
+}
+// A polarity the box reports as 3 makes the polarity switch flash.
+constexpr int kPolarityFlash = 3;
+// The first function types that show a Transformer channel in the pedal picture.
+bool showsChannel(int type) {
+  return type == int(FunctionType::SetTransformerChannel) ||
+         type == int(FunctionType::TransformerChannelIncDecLinked) ||
+         type == int(FunctionType::TransformerChannelJump);
+}
+constexpr const char* kDataLogFileName = "ZD_DATA.csv";
+// The input byte of the Refresh a follow step sends.
+constexpr uint8_t kRefreshAfterFollow = 2;
+// The pedal kind the input page is given for a bare JackPart (report 0x80, no header).
+constexpr int kBareJackPart = 9;
 
 bool autoFollowOn() { return appSettings().autoFollow.load(); }
 
@@ -91,37 +133,43 @@ void ReportDecoder::closeLogs() {
 void ReportDecoder::handleDeviceReport(uint8_t box, Report64 r) {
   if (!windowOpen.load() || !pumpEnabled.load() || firmwareUpdateRunning.load()) return;
   if (box >= kMaxOpenDevices) return;
-  const uint8_t id = r[0];
+  const ReportId id = idOf(r);
 
   // Reports taken from any box before the selection work.
   switch (id) {
-    case 0x9A: handleTestResult(r); break;
-    case 0xA1: handleSysExMessages(r); break;
-    case 0x9F: break;  // console text: the window has no console view
-    case 0x81:
-      if (r[4] == 0x6D) return;
+    case ReportId::TestResult: handleTestResult(r); break;
+    case ReportId::SysExMessages: handleSysExMessages(r); break;
+    case ReportId::ConsoleText: break;  // the window has no console view
+    case ReportId::InputState:
+      if (itemOf(r) == InputStateItem::Dropped) return;
       break;
-    case 0x97: handleDataLog(r); return;
-    case 0x9D: return;
+    case ReportId::DataLog: handleDataLog(r); return;
+    case ReportId::Ignored: return;
     default: break;
   }
+
+  // Every box's firmware, for reading its live events in its own encoding.
+  if (id == ReportId::DeviceStatusFull)
+    noteFirmware(box, get32(r.data() + kStatusFirmware));
+  else if (id == ReportId::FirmwareVersion)
+    noteFirmware(box, get32(r.data() + kVersionFirmware));
 
   if (statusCountdown.load() == 0) selectionRefresh();
 
   // A live-event packet whose records say they must not select anything never follows.
   bool mayFollow = true;
-  if (id < 0x80) {
+  if (isLiveEvents(r)) {
     for (int k = 0; k < kRecords; ++k) {
       const uint8_t flags = flagsOfRecord(r, k);
       if (flags == 0) break;
-      if ((flags & 0x06) != 0) mayFollow = false;
+      if ((flags & (zd::live::kHoldsSelection | zd::live::kHoldsBox)) != 0) mayFollow = false;
     }
   }
   if (mayFollow) followStep(box, r);
 
   // Reports handled for any box after the follow step.
   switch (id) {
-    case 0x85:
+    case ReportId::DiagnosticText:
       if (testLogging) {
         char text[61];
         std::memcpy(text, r.data() + 4, 60);
@@ -129,13 +177,13 @@ void ReportDecoder::handleDeviceReport(uint8_t box, Report64 r) {
         writeTestLog(text);
       }
       break;
-    case 0x99: handleMonitorRecords(r); break;
-    case 0x82:
-    case 0x94: {
+    case ReportId::MonitorRecords: handleMonitorRecords(r); break;
+    case ReportId::DeviceStatus:
+    case ReportId::DeviceStatusFull: {
       int c = statusCountdown.load();
       if (c > 0) statusCountdown.compare_exchange_strong(c, c - 1);
-      handleDeviceStatus(box, r.data() + 4, r.data() + 8);
-      if (id == 0x94 && box == currentDevice.load()) handleStatusFull(box, r);
+      handleDeviceStatus(box, r.data() + kStatusFirstWord, r.data() + kStatusSecondWord);
+      if (id == ReportId::DeviceStatusFull && box == currentDevice.load()) handleStatusFull(box, r);
       break;
     }
     default: break;
@@ -147,17 +195,27 @@ void ReportDecoder::handleDeviceReport(uint8_t box, Report64 r) {
 
 void ReportDecoder::handleCurrentBoxReport(int box, const Report64& r) {
   EditorViews* v = links_.views;
-  switch (r[0]) {
-    case 0xFD:
+  if (isLiveEvents(r) && idOf(r) != ReportId::TransposeDisplay) {
+    handleLiveEvents(box, r);
+    return;
+  }
+  switch (idOf(r)) {
+    case ReportId::FirmwareVersion:
       if (links_.firmware != nullptr)
-        links_.firmware->onFirmwareVersion(box, get32(r.data()), get32(r.data() + 4));
+        links_.firmware->onFirmwareVersion(box, get32(r.data()),
+                                           get32(r.data() + kVersionFirmware));
       return;
-    case 0x87: handleMidiActivity(r); return;
-    case 0x90: handleRoutingState(r); return;
-    case 0x92:
-      if (v != nullptr && v->transformerPage() != nullptr) v->transformerPage()->loadInstance();
+    case ReportId::MidiActivity: handleMidiActivity(r); return;
+    case ReportId::RoutingState: handleRoutingState(r); return;
+    case ReportId::TransformerState:
+      if (v != nullptr && v->transformerPage() != nullptr) {
+        // The page's own three entries take the box's slots before it reloads its controls.
+        TransformerPageView* page = v->transformerPage();
+        page->setOwnSlots(r.data() + kTransformerSlotsAt);
+        page->loadInstance();
+      }
       return;
-    case 0x88:
+    case ReportId::OutputChannelState:
       if (v != nullptr && v->routingPage() != nullptr) {
         if (ControlView* out = v->routingPage()->outputChannelField()) {
           const int c = (r[4] & 0x0F) + (deviceFirmwareAtLeast(2, 6, 0, 1) ? 1 : 0);
@@ -165,29 +223,29 @@ void ReportDecoder::handleCurrentBoxReport(int box, const Report64& r) {
         }
       }
       return;
-    case 0x8A:
+    case ReportId::LoopState:
       if (v != nullptr && v->routingPage() != nullptr)
         setValueOf(v->routingPage()->loopButton(), r[4]);
       return;
-    case 0x89: handleTransformerSetup(r); return;
-    case 0x9E: handleInputConfig(r); return;
-    case 0x80: {
+    case ReportId::TransformerSetup: handleTransformerSetup(r); return;
+    case ReportId::InputConfig: handleInputConfig(r); return;
+    case ReportId::JackPart: {
       const int input = r[1];
       if (v != nullptr && input == currentInput.load() && input < inputLimit(box))
-        v->applyInputConfig(r.data() + 4, 9);
+        v->applyInputConfig(r.data() + 4, kBareJackPart);
       return;
     }
-    case 0x8E:
+    case ReportId::JackHeader:
       if (v != nullptr) v->invalidateWindow();
       return;
-    case 0x81: handleLiveValues(r); return;
-    case 0x8B: handleTransformerTranspose(r); return;
-    case 0x0E:
+    case ReportId::InputState: handleLiveValues(r); return;
+    case ReportId::TransformerTranspose: handleTransformerTranspose(r); return;
+    case ReportId::TransposeDisplay:
       if (v != nullptr && v->routingPage() != nullptr)
         setValueOf(v->routingPage()->transposeField(), float(r[4]) / 127.0f);
       transposeOverlayRequest = r[5];
       return;
-    case 0x86:
+    case ReportId::ModelHeader:
       if (v != nullptr && v->routingPage() != nullptr) {
         RoutingPageView* page = v->routingPage();
         for (int i = 0; i < RoutingPageView::kRows; ++i) {
@@ -199,9 +257,7 @@ void ReportDecoder::handleCurrentBoxReport(int box, const Report64& r) {
         }
       }
       return;
-    default:
-      if (r[0] < 0x80) handleLiveEvents(box, r);
-      return;
+    default: return;
   }
 }
 
@@ -228,9 +284,11 @@ void ReportDecoder::selectionRefresh() {
 }
 
 bool ReportDecoder::followStep(int box, const Report64& r) {
-  const uint8_t id = r[0];
+  const ReportId id = idOf(r);
   const int previous = currentDevice.load();
-  if (box == previous || statusCountdown.load() != -1 || id == 0x87 || id == 0x99) return false;
+  if (box == previous || statusCountdown.load() != -1 || id == ReportId::MidiActivity ||
+      id == ReportId::MonitorRecords)
+    return false;
   if (!autoFollowOn()) return false;
   EditorViews* v = links_.views;
   if (v != nullptr) {
@@ -254,23 +312,43 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
     }
   }
   if (links_.model != nullptr) links_.model->recomputeCurrentRecordIndex();
-  selectCurrentJack();
 
   const int limit = inputLimit(box);
   int input = -1;
-  if (id < 0x80)
-    input = r[1] >> 1;
-  else if (id == 0x81 && (r[4] == 0x10 || r[4] == 0x11))
+  if (isLiveEvents(r)) {
+    // The first record's input, in the encoding of the sending box's firmware.
+    const uint8_t inputByte = r[zd::live::kInputByte];
+    input = firmwareOfBoxAtLeast28(box) ? zd::live::inputOf(inputByte)
+                                        : zd::live::legacyInputOf(inputByte);
+  } else if (id == ReportId::InputState && (itemOf(r) == InputStateItem::FirstSwitch ||
+                                            itemOf(r) == InputStateItem::SecondSwitch)) {
     input = r[5];
+  }
   if (input >= 0 && input < limit) followInput = input;
 
-  if (followInput >= 0 && followInput < limit) {
-    currentInput = followInput;
+  if (followInput >= 0 && followInput < limit) currentInput = followInput;
+  // The model's jack follows the box and the input it now shows, before anything is mirrored.
+  selectCurrentJack();
+  if (followInput >= 0 && followInput < limit)
     sendDeviceCommand(CommandCode::SelectInput, float(followInput) / 127.0f, box,
                       uint8_t(followInput), false, 0);
-  }
-  sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, box, 2, false, 0);
+  sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, box, kRefreshAfterFollow, false, 0);
   return true;
+}
+
+void ReportDecoder::noteFirmware(int box, uint32_t packedVersion) {
+  if (box < 0 || box >= kMaxOpenDevices) return;
+  boxFirmware_[box] = {settingsIndexOfDevice(box), FirmwareVersion::fromPacked(packedVersion)};
+}
+
+bool ReportDecoder::firmwareOfBoxAtLeast28(int box) const {
+  if (box < 0 || box >= kMaxOpenDevices) return false;
+  // Only a note of the box that now has this number counts (the numbers change with the set of
+  // boxes); a box that has not told its version is read as older firmware writes.
+  const BoxFirmware& note = boxFirmware_[box];
+  if (note.record < 0 || note.record != settingsIndexOfDevice(box)) return false;
+  const FirmwareVersion& f = note.version;
+  return f.major != 2 ? f.major > 2 : f.minor >= 8;
 }
 
 // The conditions that every input-follow path shares.
@@ -316,6 +394,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
   }
 
   if (box == currentDevice.load()) {
+    const int inputBefore = currentInput.load();
     uint8_t words[8];
     std::memcpy(words, w1, 4);
     std::memcpy(words + 4, w2, 4);
@@ -323,7 +402,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     DeviceStatusWord status;
     std::memcpy(status.bytes, w1, 4);
     if (v != nullptr && v->settingsPageOpen()) v->refreshDeviceSettings();
-    highStatusFlag = (w1[3] & 0x80) != 0;
+    highStatusFlag = (w1[3] & DeviceStatusWord::kKeyboardDisabled) != 0;
     if (followInput >= 0) {
       currentInput = followInput;
       w1[1] = uint8_t(followInput);
@@ -331,9 +410,9 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     PolaritySwitchView* polarity = v != nullptr ? v->polaritySwitch() : nullptr;
     if (polarity != nullptr) {
       if (version < 5)
-        polarity->setEnabled((w2[2] & 0x01) != 0);
+        polarity->setEnabled((w2[2] & DeviceStatusWord::kSecondPolarityAvailable) != 0);
       else if (version <= 8)
-        polarity->setEnabled((w1[3] & 0x10) != 0);
+        polarity->setEnabled((w1[3] & DeviceStatusWord::kPolarityAvailable) != 0);
       else
         polarity->setEnabled(true);
     }
@@ -343,7 +422,8 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     deviceInfoRefresh = true;
     const int m = w1[2] & 0x0F;
     if (m <= 1) {
-      if (polarity != nullptr) polarity->setEnabled((w1[3] & 0x10) != 0);
+      if (polarity != nullptr)
+        polarity->setEnabled((w1[3] & DeviceStatusWord::kPolarityAvailable) != 0);
       if (v != nullptr && (v->monitorPage() != nullptr || v->transformerPage() != nullptr))
         pageRequest = 0;
     }
@@ -365,20 +445,24 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     }
     if (m > 1) activityModelRequest = m;
     holdOffTimer().restart();
-    if (v != nullptr) setValueOf(v->settingsLedButton(), (w1[3] & 0x04) ? 4.0f : 0.0f);
+    if (v != nullptr) setValueOf(v->settingsLedButton(), float(w1[3] & DeviceStatusWord::kLedOn));
     if (m == 0) currentInput = 0;
     if (v != nullptr && v->routingPage() != nullptr) routingRefreshRequest = 1;
     if (v != nullptr && v->snapshotPage() != nullptr) v->snapshotPage()->refreshList();
     if (v != nullptr && v->pedalPicture() != nullptr && v->modeChooser(1) != nullptr) {
       const int f = v->modeChooser(1)->functionType();
       const float value = float(w2[3]) / 127.0f;
-      if (f == 16 || f == 17) v->pedalPicture()->setValues(value, -1.0f, true);
-      if (f == 16) v->pedalPicture()->setValues(-1.0f, value, true);
+      const bool sets = f == int(FunctionType::SetTransformerChannel);
+      if (sets || f == int(FunctionType::TransformerChannelIncDecLinked))
+        v->pedalPicture()->setValues(value, -1.0f, true);
+      if (sets) v->pedalPicture()->setValues(-1.0f, value, true);
     }
     if (resetAfterUpdate.load() && autoUpdateEnabledQuery.load()()) {
       resetAfterUpdate = false;
       sendToCurrent(CommandCode::FactoryReset, 1.0f, currentInput.load());
     }
+    // The status chose another input: the model's jack follows it.
+    if (currentInput.load() != inputBefore) selectCurrentJack();
   }
 
   if (v != nullptr && box >= 0 && box < kMaxOpenDevices) {
@@ -390,6 +474,9 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
         icon->redraw();
       }
       chooser->keepDeviceStatus(box, w1, w2);
+      // The chosen icon follows the current box, also one made current by a touch (0x8F).
+      const int current = currentDevice.load();
+      if (current >= 0 && current < kMaxOpenDevices) chooser->setSelectedDevice(current, false);
       chooser->redraw();
     }
   }
@@ -401,7 +488,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
         if (DeviceChooserView* chooser = v->deviceChooser()) chooser->redraw();
         if (DevicePictureView* picture = v->devicePicture()) picture->setDeviceInfo(w1, w2);
       }
-      highStatusFlag = (w1[3] & 0x80) != 0;
+      highStatusFlag = (w1[3] & DeviceStatusWord::kKeyboardDisabled) != 0;
       if (links_.model != nullptr) links_.model->recomputeCurrentRecordIndex();
       selectCurrentJack();
     }
@@ -413,16 +500,17 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
 
 void ReportDecoder::handleStatusFull(int box, const Report64& r) {
   if (links_.firmware != nullptr)
-    links_.firmware->onFirmwareVersion(box, get32(r.data() + 12), get32(r.data() + 16));
+    links_.firmware->onFirmwareVersion(box, get32(r.data() + kStatusHardware),
+                                       get32(r.data() + kStatusFirmware));
   EditorViews* v = links_.views;
-  const int count = std::min(int(r[20]), inputLimit(box));
+  const int count = std::min(int(r[kStatusInputCount]), inputLimit(box));
   for (int i = 0; i < count; ++i) {
-    const int kind = r[size_t(24 + i)];
+    const int kind = r[kStatusKinds + size_t(i)];
     if (links_.model != nullptr) links_.model->setJackInputType(i, kind);
     if (v == nullptr) continue;
     if (DevicePictureView* picture = v->devicePicture()) {
       picture->setJackPedalKind(i, kind);
-      picture->setJackPedalShown(i, ((r[21] >> i) & 1) != 0);
+      picture->setJackPedalShown(i, ((r[kStatusShownMask] >> i) & 1) != 0);
     }
     if (i == currentInput.load()) {
       v->layoutInputControls(kind);
@@ -445,8 +533,8 @@ void ReportDecoder::handleLiveEvents(int box, const Report64& r) {
     if (layoutPending) continue;
     const size_t at = size_t(k * kRecordBytes);
     const uint32_t first = get32(r.data() + at);
-    const uint32_t second = get32(r.data() + at + 4);
-    if (liveEventInput(r[at + 1]) >= limit) continue;
+    const uint32_t second = get32(r.data() + at + zd::live::kFlagsByte);
+    if (zd::live::inputOf(r[at + zd::live::kInputByte]) >= limit) continue;
     if (links_.views != nullptr) links_.views->showLiveInputEvent(first, second, box);
     followLiveEvent(first, second, box);
   }
@@ -454,14 +542,17 @@ void ReportDecoder::handleLiveEvents(int box, const Report64& r) {
 
 void ReportDecoder::followLiveEvent(uint32_t firstWord, uint32_t secondWord, int box) {
   if (layoutPending) return;
+  using namespace zd::live;
   const uint8_t flags = uint8_t(secondWord);
-  const bool asks = (flags & 0x01) != 0 || ((flags & 0x08) != 0 && (flags & 0x04) == 0);
-  if (!asks || (flags & 0x02) != 0) return;
-  const int input = liveEventInput(uint8_t(firstWord >> 8));
+  const bool asks =
+      (flags & kSelectsInput) != 0 || ((flags & kPressed) != 0 && (flags & kHoldsBox) == 0);
+  if (!asks || (flags & kHoldsSelection) != 0) return;
+  const int input = inputOf(uint8_t(firstWord >> 8));
   if (input >= inputLimit(box) || input == currentInput.load()) return;
-  if (links_.views != nullptr) {
-    if (ModeChooserView* mode = links_.views->modeChooser(1); mode != nullptr && mode->isShown())
-      return;
+  if (EditorViews* v = links_.views) {
+    // The monitor, Transformer, snapshot and routing pages show the event and nothing more.
+    if (v->pageStopsLiveFollow()) return;
+    if (ModeChooserView* mode = v->modeChooser(1); mode != nullptr && mode->isShown()) return;
   }
   if (!inputFollowAllowed()) return;
   selectFollowedInput(input, false);
@@ -482,29 +573,31 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
 
   for (int k = 0; k < kRecords; ++k) {
     const size_t at = size_t(k * kRecordBytes);
-    const uint8_t flags = r[at + 4];
+    const uint8_t flags = r[at + zd::live::kFlagsByte];
     if (flags == 0) break;
-    const int input = r[at + 1] >> 1;
+    const uint8_t inputByte = r[at + zd::live::kInputByte];
+    const int input = zd::live::legacyInputOf(inputByte);
     if (input >= limit) continue;
-    const int s = r[at + 1] & 1;
-    const int n = r[at + 2];
-    const int m = get16(r.data() + at + 2);
+    const int s = inputByte & 1;
+    const int n = r[at + zd::live::kValueByte];
+    const int m = get16(r.data() + at + zd::live::kValueByte);
+    const bool holds = (flags & zd::live::kHoldsSelection) != 0;
     const int f1 = mode1 != nullptr ? mode1->functionType() : 0;
     const int f2 = mode2 != nullptr ? mode2->functionType() : 0;
     const float n127 = float(n) / 127.0f;
     float a = 0.0f, b = -1.0f;
 
     if (s == 0) {
-      switch (f1) {
-        case 4:
-        case 21: a = float(m) / 16383.0f; break;
-        case 16:
-        case 17:
+      switch (FunctionType(uint8_t(f1))) {
+        case FunctionType::PitchBend:
+        case FunctionType::RibbonNotePitchbend: a = float(m) / 16383.0f; break;
+        case FunctionType::SetTransformerChannel:
+        case FunctionType::TransformerChannelIncDecLinked:
           lastLegacyValue = n;
           a = 0.0f;
           b = float(n - 1) / 15.0f;
           break;
-        case 20: {
+        case FunctionType::TransformerChannelJump: {
           const float lo = valueOf(field(InputField::Min1));
           const float hi = valueOf(field(InputField::Max1));
           if ((n127 - lo) * (n127 - lo) > (n127 - hi) * (n127 - hi)) {
@@ -514,17 +607,19 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
             b = (pictureChannel - 1.0f) / 15.0f;
             a = 0.0f;
           }
-          if (f2 == 20 && !routingOpen && b > -1.0f && ped != nullptr) ped->setSlotValue(1, b);
+          if (f2 == int(FunctionType::TransformerChannelJump) && !routingOpen && b > -1.0f &&
+              ped != nullptr)
+            ped->setSlotValue(1, b);
           break;
         }
-        case 9:
-        case 15:
+        case FunctionType::DualControlChange:
+        case FunctionType::DualKeyStroke:
           a = 0.0f;
           lastLegacyValue = n;
           b = n127;
           break;
-        case 10:
-        case 11:
+        case FunctionType::HihatMode:
+        case FunctionType::NoteMode:
           a = b = n127;
           pendingMeterLevel = a;
           lastLegacyValue = n;
@@ -535,18 +630,18 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
           break;
       }
     } else {
-      switch (f2) {
-        case 9:
-        case 15:
+      switch (FunctionType(uint8_t(f2))) {
+        case FunctionType::DualControlChange:
+        case FunctionType::DualKeyStroke:
           a = 0.0f;
           lastLegacyValue = n;
           b = n127;
           break;
-        case 16:
+        case FunctionType::SetTransformerChannel:
           lastLegacyValue = n;
           a = float(n - 1) / 15.0f;
           break;
-        case 20:
+        case FunctionType::TransformerChannelJump:
           if (n127 == valueOf(field(InputField::Max2))) {
             b = valueOf(field(InputField::Chn2));
             a = 1.0f;
@@ -554,7 +649,9 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
             b = (pictureChannel - 1.0f) / 15.0f;
             a = 0.0f;
           }
-          if (f1 == 20 && !routingOpen && b > -1.0f && ped != nullptr) ped->setSlotValue(0, b);
+          if (f1 == int(FunctionType::TransformerChannelJump) && !routingOpen && b > -1.0f &&
+              ped != nullptr)
+            ped->setSlotValue(0, b);
           break;
         default:
           a = n127;
@@ -566,7 +663,7 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
 
     // Flash step.
     bool changed = false;
-    const bool skipFlash = deviceFirmwareAtLeast(2, 6, 0, 7) && (flags & 0x02) != 0;
+    const bool skipFlash = deviceFirmwareAtLeast(2, 6, 0, 7) && holds;
     if (!skipFlash && v != nullptr && input == currentInput.load()) {
       auto restartOneOf = [&](InputField lo, InputField hi) {
         ActivityFieldView* f =
@@ -581,13 +678,16 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
       const int f = s == 0 ? f1 : f2;
       const InputField lo = s == 0 ? InputField::Min1 : InputField::Min2;
       const InputField hi = s == 0 ? InputField::Max1 : InputField::Max2;
-      if (f == 9)
+      // Key-stroke buttons 1 and 2 belong to the first switch, 3 and 4 to the second; a Key
+      // Stroke shows only the first of its pair (the second is hidden), so that one flashes.
+      const int firstKey = s == 0 ? 1 : 3;
+      if (f == int(FunctionType::DualControlChange)) {
         restartOneOf(lo, hi);
-      else if (f == 14)
-        flashKey(s == 0 ? 1 : 4);
-      else if (f == 15) {
+      } else if (f == int(FunctionType::KeyStroke)) {
+        flashKey(firstKey);
+      } else if (f == int(FunctionType::DualKeyStroke)) {
         const bool low = lastLegacyValue == rounded127(valueOf(field(lo)));
-        flashKey(s == 0 ? (low ? 1 : 2) : (low ? 3 : 4));
+        flashKey(low ? firstKey : firstKey + 1);
       }
     }
 
@@ -595,8 +695,8 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
     const float value = (a == -1.0f && b != 0.0f) ? b : a;
     if (picture != nullptr && value != -1.0f &&
         (value != picture->jackValue(input, s) || changed)) {
-      picture->setJackValues(input, s == 0 ? value : -1.0f, s == 1 ? value : -1.0f,
-                             (flags & 0x02) ? 0 : 1, true);
+      picture->setJackValues(input, s == 0 ? value : -1.0f, s == 1 ? value : -1.0f, holds ? 0 : 1,
+                             true);
     }
 
     // Pedal picture and level indicator.
@@ -642,7 +742,7 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
     }
 
     // Input follow.
-    if ((flags & 0x01) != 0 && (flags & 0x02) == 0 && input != currentInput.load() &&
+    if ((flags & zd::live::kSelectsInput) != 0 && !holds && input != currentInput.load() &&
         inputFollowAllowed())
       selectFollowedInput(input, true);
   }
@@ -652,7 +752,7 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
 void ReportDecoder::handleLiveValues(const Report64& r) {
   EditorViews* v = links_.views;
   const int current = currentInput.load();
-  if (r[2] == 7 && r[1] == current) {
+  if (r[2] == kInputStateLevels && r[1] == current) {
     const float levels[3] = {floatAt(r, 4), floatAt(r, 8), floatAt(r, 12)};
     for (int i = 0; i < 3; ++i) {
       float level = levels[i];
@@ -674,7 +774,7 @@ void ReportDecoder::handleLiveValues(const Report64& r) {
 
 void ReportDecoder::handleInputItem(const Report64& r) {
   EditorViews* v = links_.views;
-  const int item = r[4];
+  const InputStateItem item = itemOf(r);
   const int j = r[5];
   const int w = get16(r.data() + 8);
   const int w2 = get16(r.data() + 10);
@@ -685,7 +785,7 @@ void ReportDecoder::handleInputItem(const Report64& r) {
   const float fullScale = fullScaleOfModel(currentStatusWord());
 
   switch (item) {
-    case 0: {
+    case InputStateItem::InputType: {
       const int input = r[1];
       const int kind = r[8];
       if (input < limit && links_.model != nullptr) links_.model->setJackInputType(input, kind);
@@ -695,23 +795,28 @@ void ReportDecoder::handleInputItem(const Report64& r) {
       if (jackOk && j == currentInput.load()) layoutPending = false;
       break;
     }
-    case 2:
-    case 3: {
+    case InputStateItem::CalibrationLow:
+    case InputStateItem::CalibrationHigh: {
       const float value = float(w) / fullScale;
       if (links_.model != nullptr)
-        links_.model->applyDeviceParameter(item == 2 ? 18 : 19, value, 0, 0);
+        links_.model->applyDeviceParameter(
+            uint8_t(item == InputStateItem::CalibrationLow ? CommandCode::SetCalibrationLow
+                                                           : CommandCode::SetCalibrationHigh),
+            value, 0, 0);
       if (v != nullptr) {
         if (CalibrationRangeView* range = v->calibrationRange())
-          item == 2 ? range->setLowValue(value) : range->setHighValue(value);
+          item == InputStateItem::CalibrationLow ? range->setLowValue(value)
+                                                 : range->setHighValue(value);
       }
       break;
     }
-    case 4: {
+    case InputStateItem::JackState: {
       if (!jackOk) break;
       if (r[3] == 0 && j != currentInput.load() && autoFollowOn() && !calibrating() &&
           !holdOffTimer().isRunning()) {
         if (picture != nullptr && picture->selectJack(j)) {
           currentInput = j;
+          selectCurrentJack();
           sendToCurrent(CommandCode::SelectInput, float(j) / 127.0f, j);
           sendToCurrent(CommandCode::RefreshInput, float(j) / 127.0f, j);
         }
@@ -733,28 +838,27 @@ void ReportDecoder::handleInputItem(const Report64& r) {
       }
       break;
     }
-    case 9:
+    case InputStateItem::TestLogValue:
       if (testLogging) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", w);
         writeTestLog(text);
       }
       break;
-    case 10:
+    case InputStateItem::LivePosition:
       if (v != nullptr) {
         if (CalibrationRangeView* range = v->calibrationRange())
           range->setLivePosition(float(w) / (fullScale - float(r[7])));
       }
       break;
-    case 11:
+    case InputStateItem::Sensing:
       if (v != nullptr) setValueOf(v->sensingButton(), float(w));
       break;
-    case 12:
+    case InputStateItem::Polarity:
       if (v != nullptr && jackOk && j == currentInput.load()) {
-        const int kind = rounded127(valueOf(v->pedalKindChooser()));
-        if (kind == 0 || kind == 2 || kind == 4) {
+        if (hasPolaritySwitch(rounded127(valueOf(v->pedalKindChooser())))) {
           if (PolaritySwitchView* polarity = v->polaritySwitch()) {
-            if (w == 3)
+            if (w == kPolarityFlash)
               polarity->triggerFlash();
             else
               polarity->setSelectedIndex(w);
@@ -763,15 +867,15 @@ void ReportDecoder::handleInputItem(const Report64& r) {
         }
       }
       break;
-    case 13: {
+    case InputStateItem::Channel: {
       const int c = w;
       const float normal = float(c - 1) / 15.0f;
       if (v != nullptr && v->routingPage() != nullptr)
         setValueOf(v->routingPage()->outputChannelField(), normal);
       const int f1 = v != nullptr && v->modeChooser(1) ? v->modeChooser(1)->functionType() : 0;
       const int f2 = v != nullptr && v->modeChooser(2) ? v->modeChooser(2)->functionType() : 0;
-      const bool g = f1 == 16 || f1 == 17 || f1 == 20;
-      const bool h = f2 == 16 || f2 == 17 || f2 == 20;
+      const bool g = showsChannel(f1);
+      const bool h = showsChannel(f2);
       if (ped != nullptr && (g || h)) {
         if (deviceFirmwareAtLeast(2, 8, -1, -1))
           ped->setValueTexts(g ? c : -1, h ? c : -1, false, true);
@@ -781,27 +885,27 @@ void ReportDecoder::handleInputItem(const Report64& r) {
       if (picture != nullptr) picture->setChannel(uint8_t(c));
       break;
     }
-    case 16:
-    case 17: {
+    case InputStateItem::FirstSwitch:
+    case InputStateItem::SecondSwitch: {
       if (!jackOk) break;
-      if (item == 16 && j != currentInput.load() && inputFollowAllowed())
-        selectFollowedInput(j, true);
+      const bool first = item == InputStateItem::FirstSwitch;
+      if (first && j != currentInput.load() && inputFollowAllowed()) selectFollowedInput(j, true);
       const float s = w != 0 ? 1.0f : 0.0f;
       if (ped != nullptr)
-        item == 16 ? ped->setLivePositions(s, -1.0f, true) : ped->setLivePositions(-1.0f, s, true);
+        first ? ped->setLivePositions(s, -1.0f, true) : ped->setLivePositions(-1.0f, s, true);
       if (picture != nullptr)
-        picture->setJackValues(j, item == 16 ? s : -1.0f, item == 17 ? s : -1.0f, 0, w == 0);
+        picture->setJackValues(j, first ? s : -1.0f, first ? -1.0f : s, 0, w == 0);
       break;
     }
-    case 18:
+    case InputStateItem::RawReadings:
       if (v != nullptr) {
         if (ActivityFieldView* indicator = v->sensingIndicator()) indicator->restartIndicator();
       }
       if (jackOk && picture != nullptr) picture->setJackRawValues(j, w, w2);
       break;
-    case 19:
-    case 20:
-    case 21: transformerItem(r, item); break;
+    case InputStateItem::TransformerSwitched:
+    case InputStateItem::TransformerVelocity:
+    case InputStateItem::TransformerChannel: transformerItem(r, item); break;
     default: break;
   }
 }
@@ -816,7 +920,7 @@ void ReportDecoder::setTransformerSlotByte(int instance, int byte, uint8_t value
                    size_t(instance) * zd::layout::kTransformerSlotSize + size_t(byte)] = value;
 }
 
-void ReportDecoder::transformerItem(const Report64& r, int item) {
+void ReportDecoder::transformerItem(const Report64& r, InputStateItem item) {
   const int source = r[5];
   const int instance = r[6];
   if (instance >= TransformerPageView::kInstances || source >= TransformerPageView::kSources)
@@ -827,15 +931,16 @@ void ReportDecoder::transformerItem(const Report64& r, int item) {
   flash(v->transformerTab(), kFlashGreen);
   TransformerPageView* page = v->transformerPage();
   if (page == nullptr) return;
-  if (item == 19) {
+  if (item == InputStateItem::TransformerSwitched) {
     page->setInstanceEnabled(instance, w != 0);
     flash(page->sourceButton(source), kFlashGreen);
     page->flashInstance(instance, kFlashGreen);
     return;
   }
-  const bool velocity = item == 20;
+  const bool velocity = item == InputStateItem::TransformerVelocity;
   const int value = velocity ? (r[8] != 0 ? r[8] : 1) : r[8];
-  setTransformerSlotByte(instance, velocity ? 7 : 5, uint8_t(value | 0x80));
+  setTransformerSlotByte(instance, velocity ? kSlotValue2 : kSlotOutputChannel,
+                         uint8_t(value | kSlotFieldOn));
   const bool shown = page->currentInstance() == instance;
   ActivityFieldView* field = velocity ? page->velocityField() : page->channelField();
   if (shown) {
@@ -915,7 +1020,7 @@ void ReportDecoder::handleTransformerTranspose(const Report64& r) {
       setValueOf(routing->transposeField(), float(t) / 127.0f);
     TransformerPageView* page = v->transformerPage();
     if (page != nullptr && instance < TransformerPageView::kInstances) {
-      setTransformerSlotByte(instance, 6, uint8_t(t | 0x80));
+      setTransformerSlotByte(instance, kSlotValue1, uint8_t(t | kSlotFieldOn));
       if (page->currentInstance() == instance) {
         setValueOf(page->transposeField(), float(t) / 127.0f);
         setValueOf(page->transposeCheck(), 1.0f);
@@ -927,38 +1032,39 @@ void ReportDecoder::handleTransformerTranspose(const Report64& r) {
 }
 
 void ReportDecoder::handleInputConfig(const Report64& r) {
+  using namespace zd::layout;
   EditorViews* v = links_.views;
   const int input = r[1];
-  const int kind = r[54];
+  const int kind = r[kInputConfigHeader + jack::kInputType];
   if (input >= inputLimit(currentDevice.load())) return;
   const bool current = input == currentInput.load();
   if (links_.model != nullptr) links_.model->setJackInputType(input, kind);
   if (v == nullptr) return;
   if (DevicePictureView* picture = v->devicePicture()) {
     picture->setJackPedalKind(input, kind);
-    picture->setJackPedalShown(input, r[60] != 0);
+    picture->setJackPedalShown(input, r[kInputConfigShown] != 0);
   }
   if (!current) return;
   v->layoutInputControls(kind);
   layoutPending = false;
-  setValueOf(v->sensingButton(), r[53]);
-  const int shownKind = rounded127(valueOf(v->pedalKindChooser()));
-  if (shownKind == 0 || shownKind == 2 || shownKind == 4) {
+  setValueOf(v->sensingButton(), r[kInputConfigHeader + jack::kSensing]);
+  if (hasPolaritySwitch(rounded127(valueOf(v->pedalKindChooser())))) {
+    const int polarityValue = r[kInputConfigHeader + jack::kPolarity];
     if (PolaritySwitchView* polarity = v->polaritySwitch()) {
-      if (r[56] == 3)
+      if (polarityValue == kPolarityFlash)
         polarity->triggerFlash();
       else
-        polarity->setSelectedIndex(r[56]);
+        polarity->setSelectedIndex(polarityValue);
     }
     v->refreshPolaritySwitchOpacity();
   }
-  setValueOf(v->swapButton(), float(r[58] & 0x04));
-  if (kind == 6)
-    v->applyTripleSwitchConfig(r.data() + 4);
-  else if (kind == 7)
-    v->applyTriplePedalConfig(r.data() + 4);
+  setValueOf(v->swapButton(), float(r[kInputConfigHeader + jack::kFlags] & jack::kFlagSwapButtons));
+  if (kind == int(PedalKind::ThreeButtonFootswitch))
+    v->applyTripleSwitchConfig(r.data() + kInputConfigPart);
+  else if (kind == int(PedalKind::PianoPedals))
+    v->applyTriplePedalConfig(r.data() + kInputConfigPart);
   else
-    v->applyInputConfig(r.data() + 4, kind);
+    v->applyInputConfig(r.data() + kInputConfigPart, kind);
 }
 
 void ReportDecoder::handleSysExMessages(const Report64& r) {
@@ -1057,15 +1163,21 @@ void ReportDecoder::writeTestLog(const char* text) {
 void ReportDecoder::handleDataLog(const Report64& r) {
   // Created once per editor object; after the window's close released it, appended to again.
   const bool create = !dataLogOpened;
+  if (create) {
+    // On the desktop; without a desktop folder in the data folder, which the log then names.
+    bool onDesktop = false;
+    dataLogPath = folders().desktopOrDataFilePath(kDataLogFileName, &onDesktop);
+    if (!dataLogPath.empty() && !onDesktop) {
+      AppLog& log = links_.log != nullptr ? *links_.log : appLog();
+      log.appendLogLine("No desktop folder, the data log is written to ", dataLogPath.c_str());
+    }
+  }
   if (create || dataLogReleased) {
-    char folder[kPathCapacity] = {};
-    folders().desktopFolder(folder, sizeof folder);
-    const std::string path = std::string(folder) + "/ZD_DATA.csv";
-    if (folder[0] != 0) {
+    if (!dataLogPath.empty()) {
       std::error_code ec;
-      if (create) std::filesystem::remove(path, ec);
+      if (create) std::filesystem::remove(dataLogPath, ec);
       dataLog.clear();
-      dataLog.open(path, std::ios::out | (create ? std::ios::trunc : std::ios::app));
+      dataLog.open(dataLogPath, std::ios::out | (create ? std::ios::trunc : std::ios::app));
     }
     dataLogOpened = true;
     dataLogReleased = false;

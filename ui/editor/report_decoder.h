@@ -9,7 +9,9 @@
 #pragma once
 #include <cstdint>
 #include <fstream>
+#include <string>
 
+#include "device/catalogue.h"
 #include "device/command.h"
 
 class AppFolders;
@@ -65,7 +67,8 @@ class ReportDecoder {
   int lastLegacyValue = 0;
   bool testLogging = false;  // the test log records only while this is on
   std::ofstream testLog;     // "data_log.txt" in the data folder
-  std::ofstream dataLog;     // "ZD_DATA.csv" on the desktop
+  std::ofstream dataLog;     // "ZD_DATA.csv" on the desktop, or in the data folder without one
+  std::string dataLogPath;   // where it was created
   bool dataLogOpened = false;
   // The window's close released a data log that was open: the next values are appended to the
   // same file (the file is created once per editor object).
@@ -78,7 +81,7 @@ class ReportDecoder {
   void handleCurrentBoxReport(int box, const Report64& r);
   void handleLiveEvents(int box, const Report64& r);
   void handleInputItem(const Report64& r);
-  void transformerItem(const Report64& r, int item);
+  void transformerItem(const Report64& r, InputStateItem item);
   void handleMidiActivity(const Report64& r);
   void handleRoutingState(const Report64& r);
   void handleTransformerSetup(const Report64& r);
@@ -96,6 +99,15 @@ class ReportDecoder {
   void selectCurrentJack();
   int inputLimit(int box) const;
   AppFolders& folders() const;
+  // The firmware each box reported last (0x94 from any box, 0xFD), with the record of the box
+  // that had the number then.
+  void noteFirmware(int box, uint32_t packedVersion);
+  bool firmwareOfBoxAtLeast28(int box) const;
 
+  struct BoxFirmware {
+    int record = -1;  // none noted
+    FirmwareVersion version;
+  };
   DecoderLinks links_;
+  BoxFirmware boxFirmware_[4];
 };

@@ -3,9 +3,11 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/settings_panel.h"
+#include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/keyboard_icon.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/ped_selector.h"
+#include "ui/inputs/test_result_view.h"
 #include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/artwork/vl_svg_button.h"
@@ -18,6 +20,10 @@
 
 bool WindowReportViews::firmwarePageOpen() const { return editor_.firmwarePage != nullptr; }
 bool WindowReportViews::settingsPageOpen() const { return editor_.optionsPage != nullptr; }
+bool WindowReportViews::pageStopsLiveFollow() const {
+  return editor_.monitorPage || editor_.transformerPage || editor_.snapshotPage ||
+         editor_.routingPage;
+}
 
 ControlView* WindowReportViews::settingsLedButton() {
   return led_.bind(editor_.settingsPanel ? editor_.settingsPanel->ledButton : nullptr);
@@ -26,6 +32,8 @@ ControlView* WindowReportViews::settingsLedButton() {
 DeviceChooserView* WindowReportViews::deviceChooser() { return editor_.deviceSelector; }
 DevicePictureView* WindowReportViews::devicePicture() { return editor_.devicePicture; }
 PedalPictureView* WindowReportViews::pedalPicture() { return editor_.pedalView; }
+CurveEditorView* WindowReportViews::curveEditor() { return editor_.curveEditor; }
+TestResultTableView* WindowReportViews::testResults() { return editor_.testResultView; }
 
 FlashingControlView* WindowReportViews::transformerTab() {
   return transformerTab_.bind(editor_.pageBar ? editor_.pageBar->transformerTab : nullptr);

@@ -18,6 +18,7 @@ class WindowReportViews final : public EditorViews {
   TransformerPageView* transformerPage() override { return nullptr; }
   MidiMonitorView* monitorPage() override { return nullptr; }
   SnapshotPageView* snapshotPage() override { return nullptr; }
+  bool pageStopsLiveFollow() const override;
   void refreshDeviceSettings() override {}
   ControlView* settingsLedButton() override;
 
@@ -26,7 +27,7 @@ class WindowReportViews final : public EditorViews {
   PedalPictureView* pedalPicture() override;
   FlashingControlView* transformerTab() override;
   ActivityPanelView* activityPanel() override { return nullptr; }
-  TestResultTableView* testResults() override { return nullptr; }
+  TestResultTableView* testResults() override;
   SysExButtonView* sysExButton(int) override { return nullptr; }
   void invalidateWindow() override;
 
@@ -37,7 +38,7 @@ class WindowReportViews final : public EditorViews {
   PolaritySwitchView* polaritySwitch() override;
   ControlView* swapButton() override;
   ControlView* hihatMeter() override { return nullptr; }
-  CurveEditorView* curveEditor() override { return nullptr; }
+  CurveEditorView* curveEditor() override;
   ModeChooserView* modeChooser(int which) override;
   ControlView* calibrateButton() override;
   CalibrationRangeView* calibrationRange() override { return nullptr; }
