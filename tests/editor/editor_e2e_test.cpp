@@ -14,6 +14,7 @@
 #include "tests/support/editor_harness.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
+#include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/toolkit/vl_movable_text_label.h"
@@ -95,6 +96,49 @@ TEST_F(EditorEndToEndTest, EveryKindOfInputPageControlReachesTheBox) {
                   1.f);
   // The TRIP slider and the WEIGHT field show one value.
   EXPECT_FLOAT_EQ(h.editor().weightField->getField()->getValue(), 0.7f);
+}
+
+// The input views report through their own tags: a click on a jack makes its input current on
+// the box, and the curve editor and the gesture switches send what they report.
+TEST_F(EditorEndToEndTest, TheInputViewsReachTheBox) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  Editor& e = h.editor();
+  ZandrelJack* jack = e.devicePicture->jack(2);
+  ASSERT_TRUE(jack && jack->isVisible());
+  box->clearWritten();
+  const CRect r = jack->getViewSize();
+  CPoint centre(r.left + r.getWidth() / 2, r.top + r.getHeight() / 2);
+  centre = jack->localToFrame(centre);
+  h.frame()->onMouseDown(centre, CButtonState(kLButton));
+  h.frame()->onMouseUp(centre, CButtonState(kLButton));
+  ASSERT_TRUE(h.waitForCommand(*box, CommandCode::SelectInput));
+  EXPECT_EQ(EditorHarness::commands(*box, CommandCode::SelectInput).front()[1], 2);
+  EXPECT_EQ(currentInput.load(), 2);
+  EXPECT_TRUE(jack->selected);
+
+  struct Row {
+    const char* tag;
+    float value;  // the reported code / 127, or the threshold
+    CommandCode code;
+    float sent;
+  };
+  e.curveEditor->setMinimumLevel(0.25f);
+  e.curveEditor->setMaximumLevel(0.75f);
+  const Row rows[] = {
+      {"curv", 1.f / 127.f, CommandCode::SetMinimum, 0.25f},
+      {"curv", 2.f / 127.f, CommandCode::SetMaximum, 0.75f},
+      {"GSTR", 0.3f, CommandCode::SetGestureThreshold, 0.3f},
+      {"mom2", 1.f, CommandCode::SetSwitchTypeSecond, 1.f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.tag);
+    box->clearWritten();
+    h.setValue(row.tag, row.value);
+    ASSERT_TRUE(h.waitForCommand(*box, row.code));
+    const sim::Report sent = EditorHarness::commands(*box, row.code).front();
+    EXPECT_EQ(sent[1], 2);
+    EXPECT_FLOAT_EQ(valueOf(sent), row.sent);
+  }
 }
 
 TEST_F(EditorEndToEndTest, TheUsersMouseAndKeysOnAField) {
