@@ -139,6 +139,14 @@ TEST_F(EditorEndToEndTest, TheInputViewsReachTheBox) {
     EXPECT_EQ(sent[1], 2);
     EXPECT_FLOAT_EQ(valueOf(sent), row.sent);
   }
+
+  // While the curve is shown, each idle appends the latest live value to its waveform.
+  e.curveEditor->setShown(true);
+  e.curveEditor->setLiveValue(0.5f);
+  const int before = e.curveEditor->sampleCount();
+  h.idle();
+  EXPECT_EQ(e.curveEditor->sampleCount(), before + 1);
+  EXPECT_FLOAT_EQ(e.curveEditor->sample(0), 0.5f);
 }
 
 TEST_F(EditorEndToEndTest, TheUsersMouseAndKeysOnAField) {

@@ -13,6 +13,7 @@
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
+#include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/keyboard_icon.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zan_selector.h"
@@ -68,6 +69,9 @@ void Editor::idle() {
     if (pedalPanel) pedalPanel->setViewRect(layout->pedalAreaRect(kind), true, true);
     if (pedalView) pedalView->place(layout->pedalPictureRect(kind));
   }
+  // The curve's waveform takes the latest live value once per idle (nothing while hidden).
+  if (curveEditor) curveEditor->addSample(curveEditor->liveValue());
+
   if (int countdown = redrawCountdown.load(); countdown > 0) {
     redrawCountdown = --countdown;
     if (countdown == 0) {
