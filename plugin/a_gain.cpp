@@ -75,6 +75,8 @@ AGain::AGain(audioMasterCallback host) : AudioEffectX(host, 1, 1) {
 }
 
 AGain::~AGain() {
+  // The window goes first, while this object can still hear that it closed.
+  if (editor_ && editor_->isOpen()) editor_->close();
   if (owner_) {
     plugin_link::release();
     activeEditorPtr.store(nullptr);
@@ -103,8 +105,12 @@ void AGain::resume() {
   if (owner_) {
     plugin_link::start();
   } else if (PluginEditor* editor = pluginEditor(); editor && activeEditor()) {
-    editor->setAlreadyRunning(false);
+    editor->clearOwnsDeviceLink();
   }
+}
+
+void AGain::onEditorOpened() {
+  if (owner_) plugin_link::onEditorOpened();
 }
 
 void AGain::close() {

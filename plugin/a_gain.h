@@ -46,6 +46,10 @@ class AGain : public AudioEffectX {
   bool isResumed() const { return resumed_; }
   bool editorOpened() const { return editorOpened_.load(); }
   void setEditorOpened(bool value) { editorOpened_.store(value); }
+  // The owner's window has opened: when boxes are open, the window gets the current box's
+  // firmware, a device count and a chooser refresh, and every box is asked for its state.
+  // Nothing for an object that does not own the device link.
+  void onEditorOpened();
   // The "Save" parameter, nudged by the model when it changes so the host marks the project.
   float parameterValue() const { return parameterValue_.load(); }
 

@@ -1,53 +1,60 @@
-// The editor interface the plug-in routes the host's edit opcodes to, and a minimal editor that
-// stands in until the real window is built. The real editor derives from PluginEditor and is
-// installed with setPluginEditorFactory before the host creates plug-in objects.
+// The plug-in's editor: the editor binding of the GUI kit with what the plug-in object needs of
+// its window, and a stand-in editor that draws a plain window until the real one exists. The real
+// editor derives from PluginEditor and is installed with setPluginEditorFactory before the host
+// creates plug-in objects.
 #pragma once
 #include <atomic>
 #include <cstdint>
 
-#include "platform/vst2/audio_effect.h"
+#include "platform/vst2/aeffguieditor.h"
 
 class AGain;
 
-class PluginEditor : public AEffEditor {
+class PluginEditor : public VSTGUI::AEffGUIEditor {
  public:
   static constexpr int kDesignWidth = 500;
   static constexpr int kDesignHeight = 300;
 
+  // The rectangle starts at the design size.
   explicit PluginEditor(AGain* plugin);
 
-  // The window rectangle handed to the host: 0, 0, design size times the UI scale at construction
-  // and whenever the plug-in resizes the editor. Called on the GUI thread; the rectangle handed
-  // out is only written here.
-  bool getRect(ERect** rect) override;
-  // Sets the window size (bottom, right); when the window exists it follows at once. May be called
-  // on any thread: a chunk restore runs on whichever thread the host chooses.
+  // Sets the window size (bottom, right) in window pixels; while the window is open the next
+  // idle resizes it through the host. May be called on any thread: a chunk restore runs on
+  // whichever thread the host chooses.
   virtual void resizeTo(int width, int height);
-  // "Already running" flag: set while this editor's plug-in may own the device link; cleared for
-  // a later plug-in object, whose window then says the plug-in is already running.
-  virtual void setAlreadyRunning(bool value) { alreadyRunning_ = value; }
-  bool alreadyRunning() const { return alreadyRunning_; }
-  float zoomFactor() const { return zoom_; }
+  // Whether this editor's plug-in owns the device link: true from construction until the
+  // plug-in's first resume finds that another object owns it (then false for good), and never
+  // for an object that is not the owner. An editor that does not own the link shows its notice
+  // and never addresses the boxes or the process-wide window state.
+  bool ownsDeviceLink() const;
+  void clearOwnsDeviceLink() { ownsDeviceLink_.store(false); }
+  // Asks the window to show an editor page (0 input .. 6 settings) at its next idle; false when
+  // the editor has no such page (the stand-in has none).
+  virtual bool requestPage(int page) { return false; }
   AGain* plugin() const { return plugin_; }
 
  protected:
+  // The rectangle at the design size times the UI scale saved with the host's project, each side
+  // truncated (what open starts from).
+  void takePersistedScale();
+
   AGain* plugin_;
-  // Width in the high half, height in the low half: one store, so a reader never sees half of
-  // one size and half of another.
-  std::atomic<uint32_t> size_{static_cast<uint32_t>(kDesignWidth) << 16 | kDesignHeight};
-  ERect rect_{0, 0, kDesignHeight, kDesignWidth};  // the copy last handed to the host
-  float zoom_ = 1.0f;
-  bool alreadyRunning_ = true;
+
+ private:
+  std::atomic<bool> ownsDeviceLink_{true};
 };
 
-// Until the window exists: opens at the design size times the saved UI scale, tells the plug-in
-// that its window is open and keeps the host's parent window.
+// Until the real window exists: a plain window at the design size times the saved UI scale, a
+// background and a caption ("Plug-in MIDI Zandrel" with the boxes found, or the notice that the
+// plug-in already runs). The owner's window tells the plug-in that it is open, which asks every
+// box for its state.
 class MinimalPluginEditor : public PluginEditor {
  public:
   using PluginEditor::PluginEditor;
+  ~MinimalPluginEditor() override;
   bool open(void* parent) override;
   void close() override;
-  void idle() override {}
+  void idle() override;
 };
 
 using PluginEditorFactory = PluginEditor* (*)(AGain* plugin);

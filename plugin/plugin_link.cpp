@@ -13,6 +13,7 @@
 #include "device/selection.h"
 #include "platform/os/clock.h"
 #include "plugin/a_gain.h"
+#include "sim/demo_boxes.h"
 
 namespace plugin_link {
 namespace {
@@ -47,6 +48,7 @@ IoThread ioThread;
 bool exitHandlerRegistered = false;  // guarded by threadMutex
 
 void stopThreadAtExit() {
+  if (zd::sim::DemoBoxes* demo = zd::sim::activeDemo()) demo->stopMotion();
   std::lock_guard<std::mutex> lock(threadMutex);
   std::thread& thread = ioThread.thread;
   if (!thread.joinable()) return;
@@ -63,6 +65,7 @@ void stopThreadAtExit() {
 }  // namespace
 
 void configure(AGain* owner) {
+  zd::sim::installDemoFromEnvironment();
   HID_Platform& hid = hidManager();
   installZandrelFilter(hid);
   hid.deviceEventCallback.store(&deviceStatusCallback);
@@ -96,9 +99,11 @@ void start() {
   // Registered now, after what the thread uses was built: it runs before that is destroyed.
   if (!exitHandlerRegistered) exitHandlerRegistered = std::atexit(&stopThreadAtExit) == 0;
   ioThread.thread = std::thread([] { hidIoThreadStart(nullptr); });
+  if (zd::sim::DemoBoxes* demo = zd::sim::activeDemo()) demo->startMotion();
 }
 
 void stop() {
+  if (zd::sim::DemoBoxes* demo = zd::sim::activeDemo()) demo->stopMotion();
   HID_Platform& hid = hidManager();
   hid.deviceEventCallback.store(nullptr);
   hid.stopRequested.store(1);
@@ -140,6 +145,11 @@ std::string snapshotRootFolder() {
 
 bool autoFollow() { return appSettings().autoFollow.load(); }
 void setAutoFollow(bool value) { appSettings().autoFollow.store(value); }
+
+void onEditorOpened() {
+  editorOpened.store(true);
+  if (DeviceModel* model = ownerModel()) model->onEditorOpened();
+}
 
 void pushRestoredModel() {
   DeviceModel* model = ownerModel();

@@ -1,10 +1,12 @@
 // The two symbols a VST 2 host looks up in the plug-in file; nothing else is exported
-// (exports.map).
+// (exports.map). Every plug-in object gets the editor window.
 #include "plugin/plugin_entry.h"
+#include "ui/editor/editor.h"
 
 extern "C" {
 
 __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback host) {
+  installEditorFactory();
   return pluginEntry(host);
 }
 
@@ -12,6 +14,9 @@ __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallbac
 // the assembler directly.
 __attribute__((visibility("default"))) AEffect* zandrelLegacyMain(audioMasterCallback host) __asm__(
     "main");
-AEffect* zandrelLegacyMain(audioMasterCallback host) { return pluginEntry(host); }
+AEffect* zandrelLegacyMain(audioMasterCallback host) {
+  installEditorFactory();
+  return pluginEntry(host);
+}
 
 }  // extern "C"

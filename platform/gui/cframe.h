@@ -32,6 +32,9 @@ class VSTGUIEditorInterface {
   virtual void doIdleStuff() {}
   virtual void beginEdit(int32 index) {}
   virtual void endEdit(int32 index) {}
+  // The program is about to resize the frame (setSize, setZoom; window pixels). False keeps the
+  // old size: a plug-in's editor asks its host here, and a host that cannot resize says no.
+  virtual bool beforeSizeChange(const CRect& newSize, const CRect& oldSize) { return true; }
   virtual CFrame* getFrame() const { return nullptr; }
 };
 
@@ -80,6 +83,8 @@ class CFrame : public CViewContainer {
   VSTGUIEditorInterface* getEditor() const { return editor_; }
 
   // Zoom scales the whole content; the view size is in window pixels, children in unzoomed units.
+  // Both setZoom and setSize ask the editor first (beforeSizeChange) and answer false when it
+  // refuses.
   bool setZoom(double zoomFactor);
   double getZoom() const { return zoom_; }
   bool setSize(CCoord width, CCoord height);
@@ -140,6 +145,11 @@ class CFrame : public CViewContainer {
   // The window was resized by the user or the host (window pixels); the frame does not ask
   // the window to resize again.
   void platformOnSizeChanged(CCoord width, CCoord height);
+  // The window got or lost the keyboard. On the loss the focus view loses its focus (an open
+  // text box commits and closes, as a native field does); getting it back restores nothing,
+  // the next click picks the focus. A frame starts active.
+  void platformOnActivate(bool state);
+  bool isActive() const { return active_; }
 
   // Runs the function after the current event or draw has finished (at once when none is
   // under way): views that close or remove themselves from their own handlers use it.
@@ -183,6 +193,7 @@ class CFrame : public CViewContainer {
   std::vector<CRect> dirtyRects_;
   bool inDraw_ = false;
   bool fromPlatform_ = false;
+  bool active_ = true;
   int eventDepth_ = 0;
   std::vector<std::function<void()>> afterEvent_;
   void runAfterEvent();

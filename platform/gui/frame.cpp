@@ -55,6 +55,12 @@ void CFrame::platformOnSizeChanged(CCoord width, CCoord height) {
   fromPlatform_ = false;
 }
 
+void CFrame::platformOnActivate(bool state) {
+  if (state == active_) return;
+  active_ = state;
+  if (!state) setFocusView(nullptr);
+}
+
 CFrame::CFrame(const CRect& size, VSTGUIEditorInterface* editor)
     : CViewContainer(size), editor_(editor) {
   frame_ = this;
@@ -105,6 +111,7 @@ bool CFrame::setZoom(double zoomFactor) {
   if (zoomFactor == zoom_) return true;
   CCoord w = size_.getWidth() / zoom_ * zoomFactor;
   CCoord h = size_.getHeight() / zoom_ * zoomFactor;
+  if (editor_ && !editor_->beforeSizeChange(CRect(0, 0, w, h), size_)) return false;
   zoom_ = zoomFactor;
   setViewSize(CRect(0, 0, w, h));
   return true;
@@ -112,7 +119,9 @@ bool CFrame::setZoom(double zoomFactor) {
 
 bool CFrame::setSize(CCoord width, CCoord height) {
   if (!usableSize(width, height)) return false;
-  setViewSize(CRect(0, 0, width, height));
+  const CRect newSize(0, 0, width, height);
+  if (editor_ && !editor_->beforeSizeChange(newSize, size_)) return false;
+  setViewSize(newSize);
   return true;
 }
 

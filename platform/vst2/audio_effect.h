@@ -1,6 +1,7 @@
-// The plug-in base classes and the editor binding: `AudioEffect` owns the effect record and
-// turns the host's dispatcher calls into virtual calls; `AudioEffectX` adds the later opcodes and
-// the host queries; `AEffEditor` is the editor the dispatcher routes the edit opcodes to.
+// The plug-in base classes: `AudioEffect` owns the effect record and turns the host's dispatcher
+// calls into virtual calls; `AudioEffectX` adds the later opcodes and the host queries;
+// `AEffEditor` is the editor the dispatcher routes the edit opcodes to (aeffguieditor.h binds it
+// to the GUI kit).
 // A plug-in derives from AudioEffectX and overrides what it answers; the defaults answer 0.
 #pragma once
 #include <cstdint>
@@ -10,8 +11,7 @@
 class AudioEffect;
 
 // The editor of one plug-in object. The plug-in owns it (AudioEffect::setEditor) and deletes it
-// with itself. Control begin/end edit of the GUI kit is deliberately not forwarded to the host:
-// control tags are not parameter indexes.
+// with itself.
 class AEffEditor {
  public:
   explicit AEffEditor(AudioEffect* effect) : effect_(effect) {}
@@ -35,6 +35,8 @@ class AEffEditor {
   // Keys: character, virtual key, modifiers. True when handled.
   virtual bool onKeyDown(int32_t character, intptr_t virtualKey, float modifiers) { return false; }
   virtual bool onKeyUp(int32_t character, intptr_t virtualKey, float modifiers) { return false; }
+  // A wheel turn (positive: up). True when handled.
+  virtual bool onWheel(float distance) { return false; }
   virtual bool setKnobMode(int32_t mode) { return false; }
 
   AudioEffect* getEffect() const { return effect_; }

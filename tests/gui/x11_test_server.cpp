@@ -3,6 +3,7 @@
 #include <xcb/xtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/gui/x11/x11_platform.h"
@@ -83,6 +84,14 @@ xcb_window_t X11TestServer::createWindow32(int x, int y, int w, int h) {
 void X11TestServer::destroyWindow(xcb_window_t w) {
   xcb_destroy_window(c_, w);
   sync();
+}
+
+xcb_atom_t X11TestServer::atom(const char* name) {
+  auto* r = xcb_intern_atom_reply(
+      c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = r ? r->atom : 0;
+  std::free(r);
+  return a;
 }
 
 uint32_t X11TestServer::pixel(xcb_window_t w, int x, int y) {

@@ -22,6 +22,8 @@ class X11TestServer {
   // The same with a 32-bit visual (as compositing hosts use); 0 when the server has none.
   xcb_window_t createWindow32(int x, int y, int w, int h);
   void destroyWindow(xcb_window_t w);
+  // The atom of a name (0 when the server gives none).
+  xcb_atom_t atom(const char* name);
   // One pixel of a window as 0xRRGGBB.
   uint32_t pixel(xcb_window_t w, int x, int y);
   // The window's size, or false when it is gone.

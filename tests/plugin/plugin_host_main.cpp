@@ -1,20 +1,29 @@
 // The test host as a plain program: loads the plug-in file named on the command line, runs every
-// host check and prints one line per check. Exit status 0 when all passed.
+// host check and prints one line per check. Exit status 0 when all passed. With --window it runs
+// the editor-window checks on the X server instead (and passes, skipping them, without one).
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/plugin/plugin_window_checks.h"
 #include "tests/support/plugin_host.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <plug-in file>\n", argv[0]);
+  const bool window = argc == 3 && std::strcmp(argv[1], "--window") == 0;
+  if (argc != 2 && !window) {
+    std::fprintf(stderr, "usage: %s [--window] <plug-in file>\n", argv[0]);
     return 2;
   }
+  const char* file = argv[argc - 1];
+  if (window && !zd::test::windowHostAvailable()) {
+    std::printf("skipped: no X server\n");
+    return 0;
+  }
   zd::test::IsolatedUserFolders folders;
-  zd::test::LoadedPlugin plugin = zd::test::loadPlugin(argv[1]);
+  zd::test::LoadedPlugin plugin = zd::test::loadPlugin(file);
   if (!plugin.ok()) {
-    std::fprintf(stderr, "cannot load %s: %s\n", argv[1], plugin.error.c_str());
+    std::fprintf(stderr, "cannot load %s: %s\n", file, plugin.error.c_str());
     return 1;
   }
   int failed = 0;
@@ -23,13 +32,15 @@ int main(int argc, char** argv) {
     zd::test::PluginEntryFn fn;
   };
   const Entry entries[] = {{"VSTPluginMain", plugin.vstPluginMain}, {"main", plugin.main}};
+  const auto& checks = window ? zd::test::pluginWindowChecks() : zd::test::pluginChecks();
   for (const Entry& entry : entries) {
+    if (window && std::strcmp(entry.name, "main") == 0) continue;  // the window is the same
     if (!entry.fn) {
       std::printf("FAIL %s: not exported\n", entry.name);
       ++failed;
       continue;
     }
-    for (const zd::test::PluginCheck& check : zd::test::pluginChecks()) {
+    for (const zd::test::PluginCheck& check : checks) {
       std::vector<std::string> failures;
       check.run(entry.fn, failures);
       std::printf("%s %s/%s\n", failures.empty() ? "ok  " : "FAIL", entry.name, check.name);

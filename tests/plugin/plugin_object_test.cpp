@@ -145,8 +145,8 @@ TEST_F(PluginObjectTest, OnlyTheFirstObjectOwnsTheDeviceLink) {
   EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
   dispatch(second, effMainsChanged, 0, 1);
   // The later object's window says the plug-in is already running; the owner's does not.
-  EXPECT_TRUE(object(first)->pluginEditor()->alreadyRunning());
-  EXPECT_FALSE(object(second)->pluginEditor()->alreadyRunning());
+  EXPECT_TRUE(object(first)->pluginEditor()->ownsDeviceLink());
+  EXPECT_FALSE(object(second)->pluginEditor()->ownsDeviceLink());
 
   // The later object's close leaves the device link alone.
   close(second);

@@ -18,6 +18,8 @@ std::mutex hostMutex;
 intptr_t hostVersion = 2400;
 std::string hostVendor = "Zandrel Test Host";
 std::vector<HostCall> hostCalls;
+bool hostCanSizeWindow = true;
+intptr_t hostSizeWindowAnswer = 1;
 
 // Layout facts of the saved block, written out here so the test pins the format.
 constexpr size_t kState = 201164;
@@ -29,23 +31,8 @@ constexpr size_t kLegacyLive = 33944;
 constexpr size_t kLegacyHeaders = 36632;
 constexpr uint8_t kDefaultSlot[8] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x3C, 0x7F};
 
-#define CHECK(cond)                                                         \
-  do {                                                                      \
-    if (!(cond)) {                                                          \
-      char where_[256];                                                     \
-      std::snprintf(where_, sizeof where_, "line %d: %s", __LINE__, #cond); \
-      failures.push_back(where_);                                           \
-    }                                                                       \
-  } while (0)
-
-#define CHECK_MSG(cond, ...)                                                              \
-  do {                                                                                    \
-    if (!(cond)) {                                                                        \
-      char what_[256];                                                                    \
-      std::snprintf(what_, sizeof what_, __VA_ARGS__);                                    \
-      failures.push_back(std::string("line ") + std::to_string(__LINE__) + ": " + what_); \
-    }                                                                                     \
-  } while (0)
+#define CHECK HOST_CHECK
+#define CHECK_MSG HOST_CHECK_MSG
 
 size_t rec(int index) { return kTable + static_cast<size_t>(index) * kRec; }
 uint16_t u16(const std::vector<uint8_t>& b, size_t at) {
@@ -237,7 +224,9 @@ void checkEditor(PluginEntryFn entry, std::vector<std::string>& failures) {
     dispatch(e, effEditGetRect, 0, 0, &r);
     if (r) CHECK_MSG(r->right == 1000 && r->bottom == 600, "rect %d x %d", r->right, r->bottom);
   }
-  dispatch(e, effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(0x2a00001)));
+  // No parent window, or an id that names no window: the open fails (0) and nothing opens.
+  CHECK(dispatch(e, effEditOpen) == 0);
+  CHECK(dispatch(e, effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t{0x7ffffff0})) == 0);
   r = nullptr;
   dispatch(e, effEditGetRect, 0, 0, &r);
   if (r) CHECK_MSG(r->right == 1000 && r->bottom == 600, "open rect %d x %d", r->right, r->bottom);
@@ -602,9 +591,9 @@ intptr_t RecordingHost::callback(AEffect* effect, int32_t opcode, int32_t index,
       break;
     case audioMasterCanDo:
       if (ptr) call.text = static_cast<const char*>(ptr);
-      answer = call.text == "sizeWindow" ? 1 : 0;
+      answer = call.text == "sizeWindow" && hostCanSizeWindow ? 1 : 0;
       break;
-    case audioMasterSizeWindow:
+    case audioMasterSizeWindow: answer = hostCanSizeWindow ? hostSizeWindowAnswer : 0; break;
     case audioMasterAutomate:
     case audioMasterUpdateDisplay: answer = 1; break;
     default: break;
@@ -617,7 +606,14 @@ void RecordingHost::reset() {
   std::lock_guard<std::mutex> lock(hostMutex);
   hostVersion = 2400;
   hostVendor = "Zandrel Test Host";
+  hostCanSizeWindow = true;
+  hostSizeWindowAnswer = 1;
   hostCalls.clear();
+}
+void RecordingHost::setSizeWindow(bool canDo, intptr_t answer) {
+  std::lock_guard<std::mutex> lock(hostMutex);
+  hostCanSizeWindow = canDo;
+  hostSizeWindowAnswer = answer;
 }
 void RecordingHost::setVersion(intptr_t version) {
   std::lock_guard<std::mutex> lock(hostMutex);

@@ -3,6 +3,7 @@
 // 32-bit build runs the same checks from a plain program under user-mode emulation.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,14 @@ class RecordingHost {
  public:
   static intptr_t callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                            void* ptr, float opt);
-  // Back to version 2400, vendor "Zandrel Test Host", nothing recorded.
+  // Back to version 2400, vendor "Zandrel Test Host", windows resized, nothing recorded.
   static void reset();
   static void setVersion(intptr_t version);
   // Empty: the host answers the vendor query with 0.
   static void setVendor(const std::string& vendor);
+  // Whether the host says it can do "sizeWindow" (canDo) and, when it can, what it answers to
+  // audioMasterSizeWindow (1 resized, 0 refused). Both 1 after reset.
+  static void setSizeWindow(bool canDo, intptr_t answer = 1);
   static std::vector<HostCall> calls();
   static int count(int32_t opcode);
   static void clear();
@@ -63,6 +67,26 @@ intptr_t dispatch(AEffect* effect, int32_t opcode, int32_t index = 0, intptr_t v
 // The state chunk as the plug-in hands it out (empty when none).
 std::vector<uint8_t> getChunk(AEffect* effect);
 intptr_t setChunk(AEffect* effect, std::vector<uint8_t> chunk);
+
+// A failed condition of a host check, with its line, added to the check's `failures`.
+#define HOST_CHECK(cond)                                                    \
+  do {                                                                      \
+    if (!(cond)) {                                                          \
+      char where_[256];                                                     \
+      std::snprintf(where_, sizeof where_, "line %d: %s", __LINE__, #cond); \
+      failures.push_back(where_);                                           \
+    }                                                                       \
+  } while (0)
+
+// The same with a message in printf form.
+#define HOST_CHECK_MSG(cond, ...)                                                         \
+  do {                                                                                    \
+    if (!(cond)) {                                                                        \
+      char what_[256];                                                                    \
+      std::snprintf(what_, sizeof what_, __VA_ARGS__);                                    \
+      failures.push_back(std::string("line ") + std::to_string(__LINE__) + ": " + what_); \
+    }                                                                                     \
+  } while (0)
 
 struct PluginCheck {
   const char* name;

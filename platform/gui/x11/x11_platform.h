@@ -34,6 +34,10 @@ class X11Window : public VSTGUI::IPlatformFrame {
   virtual bool isTopLevel() const = 0;
   // The window was destroyed by someone else (the host destroyed its parent).
   virtual bool isDestroyed() const = 0;
+  // The host window that embeds this child window through the embedding protocol (it announced
+  // itself and is the window's parent), 0 when none did. Such a host gives the window the
+  // keyboard on request and forwards the keys; other hosts let the window take it.
+  virtual uint32_t embedderWindow() const = 0;
   virtual void setTitle(const std::string& title) = 0;
   // Size hints for the window manager: the smallest size and, when aspect > 0, a fixed aspect
   // ratio (width / height). Top-level windows only.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -38,6 +39,22 @@ struct Freed {
   explicit operator bool() const { return p != nullptr; }
 };
 
+// The embedding protocol a host's toolkit may speak with our child window: it tells the window
+// that it is embedded and when its embedder gives it the keyboard or takes it away, and forwards
+// the keys to it; the window asks the embedder for the keyboard instead of taking it.
+namespace xembed {
+constexpr uint32_t kVersion = 0;
+constexpr uint32_t kFlagMapped = 1 << 0;  // _XEMBED_INFO flags: the embedder maps the window
+enum Message : uint32_t {
+  kEmbeddedNotify = 0,  // data1: the embedder's window, data2: its protocol version
+  kWindowActivate = 1,
+  kWindowDeactivate = 2,
+  kRequestFocus = 3,
+  kFocusIn = 4,  // detail: current, first or last
+  kFocusOut = 5,
+};
+}  // namespace xembed
+
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
   auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
   Freed<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
@@ -66,6 +83,7 @@ struct Connection : IClipboardBackend {
   std::deque<xcb_generic_event_t*> pending;  // events read while waiting for the clipboard
   std::string ownText;                       // what this process offers as CLIPBOARD
   xcb_window_t clipboardOwner = XCB_WINDOW_NONE;
+  xcb_atom_t xembed = 0, xembedInfo = 0;  // the embedding protocol's message and property
 
   ~Connection() override;
   bool open(const char* displayName);
@@ -96,6 +114,7 @@ class Window : public X11Window {
   uint32_t windowId() const override { return win_; }
   bool isTopLevel() const override { return topLevel_; }
   bool isDestroyed() const override { return destroyed_; }
+  uint32_t embedderWindow() const override { return embedder_; }
   void setTitle(const std::string& title) override;
   void setSizeHints(int minWidth, int minHeight, double aspect) override;
   void setAttention(bool state) override;
@@ -130,10 +149,17 @@ class Window : public X11Window {
   void onExpose(const xcb_expose_event_t* e);
   void onButton(const xcb_button_press_event_t* e, bool press);
   void onKey(const xcb_key_press_event_t* e, bool press);
+  void onEmbedMessage(const xcb_client_message_event_t* e);
+  void takeKeyboard();
 
   CFrame* frame_;
   Connection* conn_;
   xcb_window_t win_ = XCB_WINDOW_NONE;
+  xcb_window_t parent_ = XCB_WINDOW_NONE;
+  // The embedder that announced itself (only ever the window's own parent), and whether it has
+  // given the window the keyboard.
+  xcb_window_t embedder_ = XCB_WINDOW_NONE;
+  bool embedFocus_ = false;
   xcb_gcontext_t gc_ = 0;
   bool topLevel_ = false;
   bool destroyed_ = false;
@@ -175,6 +201,8 @@ bool Connection::open(const char* displayName) {
   netWmName = internAtom(c, "_NET_WM_NAME");
   utf8String = internAtom(c, "UTF8_STRING");
   clipboard = internAtom(c, "CLIPBOARD");
+  xembed = internAtom(c, "_XEMBED");
+  xembedInfo = internAtom(c, "_XEMBED_INFO");
   targets = internAtom(c, "TARGETS");
   selectionProperty = internAtom(c, "ZANDREL_SELECTION");
   wmChangeState = internAtom(c, "WM_CHANGE_STATE");
@@ -404,6 +432,7 @@ bool Window::create(xcb_window_t parent, bool topLevel) {
   } else {
     parent = conn_->screen->root;
   }
+  parent_ = parent;
   width_ = ceilSize(frame_->getWidth());
   height_ = ceilSize(frame_->getHeight());
   win_ = xcb_generate_id(c);
@@ -435,6 +464,12 @@ bool Window::create(xcb_window_t parent, bool topLevel) {
   xcb_icccm_wm_hints_t hints{};
   xcb_icccm_wm_hints_set_input(&hints, 1);
   xcb_icccm_set_wm_hints(c, win_, &hints);
+  if (!topLevel) {
+    // A host whose toolkit embeds windows learns from this that we speak its protocol.
+    const uint32_t info[] = {xembed::kVersion, xembed::kFlagMapped};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, conn_->xembedInfo, conn_->xembedInfo, 32, 2,
+                        info);
+  }
   if (topLevel) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, conn_->wmProtocols, XCB_ATOM_ATOM, 32, 1,
                         &conn_->wmDeleteWindow);
@@ -742,11 +777,54 @@ void Window::onButton(const xcb_button_press_event_t* e, bool press) {
                                     : 0;
   if (!button) return;
   if (press) {
-    // The window takes the keyboard when clicked (a host's child window gets it no other way).
-    xcb_set_input_focus(conn_->c, XCB_INPUT_FOCUS_PARENT, win_, XCB_CURRENT_TIME);
+    takeKeyboard();
     frame_->platformOnMouseDown(where, CButtonState(button | mods));
   } else {
     frame_->platformOnMouseUp(where, CButtonState(button | mods));
+  }
+}
+
+// A click asks for the keyboard: an embedder that announced itself is asked for it (it then
+// sends focus-in and forwards the keys); otherwise the window takes it (a host's child window
+// gets it no other way).
+void Window::takeKeyboard() {
+  if (embedder_ == XCB_WINDOW_NONE) {
+    xcb_set_input_focus(conn_->c, XCB_INPUT_FOCUS_PARENT, win_, XCB_CURRENT_TIME);
+    return;
+  }
+  if (embedFocus_) return;
+  xcb_client_message_event_t msg{};
+  msg.response_type = XCB_CLIENT_MESSAGE;
+  msg.format = 32;
+  msg.window = embedder_;
+  msg.type = conn_->xembed;
+  msg.data.data32[0] = XCB_CURRENT_TIME;
+  msg.data.data32[1] = xembed::kRequestFocus;
+  xcb_send_event(conn_->c, 0, embedder_, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&msg));
+}
+
+void Window::onEmbedMessage(const xcb_client_message_event_t* e) {
+  switch (e->data.data32[1]) {
+    case xembed::kEmbeddedNotify:
+      // Any client may send this: only the window's own parent is taken as its embedder, so a
+      // focus request never goes to a window someone else named.
+      if (e->data.data32[3] == parent_ && parent_ != XCB_WINDOW_NONE) {
+        embedder_ = parent_;
+        embedFocus_ = false;
+      }
+      break;
+    case xembed::kFocusIn:
+      if (embedder_ == XCB_WINDOW_NONE) break;
+      embedFocus_ = true;
+      frame_->platformOnActivate(true);
+      break;
+    case xembed::kFocusOut:
+      if (embedder_ == XCB_WINDOW_NONE) break;
+      embedFocus_ = false;
+      frame_->platformOnActivate(false);
+      break;
+    default: break;  // window (de)activation, modality, accelerators: nothing to do
   }
 }
 
@@ -763,6 +841,15 @@ void Window::onKey(const xcb_key_press_event_t* e, bool press) {
     frame_->platformOnKeyDown(code);
   else
     frame_->platformOnKeyUp(code);
+}
+
+// Whether a focus change moved the keyboard into or out of this window, as opposed to a grab's
+// passing change, a change between this window and a child of its own, or the pointer root
+// following the pointer.
+bool keyboardMoved(uint8_t mode, uint8_t detail) {
+  return (mode == XCB_NOTIFY_MODE_NORMAL || mode == XCB_NOTIFY_MODE_WHILE_GRABBED) &&
+         detail != XCB_NOTIFY_DETAIL_INFERIOR && detail != XCB_NOTIFY_DETAIL_POINTER &&
+         detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && detail != XCB_NOTIFY_DETAIL_NONE;
 }
 
 void Window::handleEvent(const xcb_generic_event_t* ev) {
@@ -818,6 +905,11 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
     }
     case XCB_KEY_PRESS: onKey(reinterpret_cast<const xcb_key_press_event_t*>(ev), true); break;
     case XCB_KEY_RELEASE: onKey(reinterpret_cast<const xcb_key_press_event_t*>(ev), false); break;
+    case XCB_FOCUS_IN: {
+      auto* e = reinterpret_cast<const xcb_focus_in_event_t*>(ev);
+      if (keyboardMoved(e->mode, e->detail)) frame_->platformOnActivate(true);
+      break;
+    }
     case XCB_FOCUS_OUT: {
       auto* e = reinterpret_cast<const xcb_focus_out_event_t*>(ev);
       // The window lost the keyboard while a press was held elsewhere: end the press. A focus
@@ -826,10 +918,23 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
       if (e->mode == XCB_NOTIFY_MODE_NORMAL && e->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
           e->detail != XCB_NOTIFY_DETAIL_POINTER && frame_->getMouseDownView())
         frame_->platformOnMouseCancel();
+      if (keyboardMoved(e->mode, e->detail)) frame_->platformOnActivate(false);
+      break;
+    }
+    case XCB_REPARENT_NOTIFY: {
+      auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(ev);
+      if (e->window != win_ || e->parent == parent_) break;
+      parent_ = e->parent;  // a new parent must announce itself again
+      embedder_ = XCB_WINDOW_NONE;
+      embedFocus_ = false;
       break;
     }
     case XCB_CLIENT_MESSAGE: {
       auto* e = reinterpret_cast<const xcb_client_message_event_t*>(ev);
+      if (e->type == conn_->xembed && e->format == 32 && !topLevel_) {
+        onEmbedMessage(e);
+        break;
+      }
       if (e->type == conn_->wmProtocols && e->format == 32 &&
           e->data.data32[0] == conn_->wmDeleteWindow) {
         if (onClose_) {
@@ -867,6 +972,8 @@ xcb_window_t eventWindow(const xcb_generic_event_t* ev) {
     case XCB_FOCUS_OUT: return reinterpret_cast<const xcb_focus_in_event_t*>(ev)->event;
     case XCB_CLIENT_MESSAGE: return reinterpret_cast<const xcb_client_message_event_t*>(ev)->window;
     case XCB_DESTROY_NOTIFY: return reinterpret_cast<const xcb_destroy_notify_event_t*>(ev)->window;
+    case XCB_REPARENT_NOTIFY:
+      return reinterpret_cast<const xcb_reparent_notify_event_t*>(ev)->window;
     default: return XCB_WINDOW_NONE;
   }
 }
@@ -895,6 +1002,9 @@ IPlatformFrame* createPlatformFrame(CFrame* frame, void* parent, PlatformType ty
   bool topLevel = type == kX11TopLevel || (type == kDefaultNative && parent == nullptr);
   if (!topLevel && type != kX11EmbedWindowID && type != kDefaultNative) return nullptr;
   if (!topLevel && parent == nullptr) return nullptr;
+  // A window id is 32 bits: a larger value from a host names no window (cut short, it could
+  // name someone else's).
+  if (!topLevel && (reinterpret_cast<uintptr_t>(parent) >> 16 >> 16) != 0) return nullptr;
   Connection* conn = acquireConnection();
   if (!conn) return nullptr;
   auto* w = new Window(frame, conn);

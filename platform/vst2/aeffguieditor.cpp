@@ -1,0 +1,191 @@
+#include "platform/vst2/aeffguieditor.h"
+
+#include <cmath>
+
+#include "platform/gui/x11/x11_platform.h"
+
+namespace VSTGUI {
+
+namespace {
+
+constexpr int kLargestSide = 32767;  // an editor rectangle holds signed 16-bit values
+
+bool validSide(int v) { return v >= 1 && v <= kLargestSide; }
+
+uint32_t packSize(int width, int height) {
+  return static_cast<uint32_t>(width) << 16 | static_cast<uint32_t>(height);
+}
+
+int sideOf(CCoord v) { return std::isfinite(v) ? static_cast<int>(std::ceil(v - 1e-9)) : 0; }
+
+// A key as the host hands it; false when it names nothing the kit knows.
+bool hostKey(int32_t character, intptr_t virtualKey, float modifiers, VstKeyCode& code) {
+  constexpr int32_t kLastCodePoint = 0x10FFFF;
+  constexpr int kModifierBits =
+      MODIFIER_SHIFT | MODIFIER_ALTERNATE | MODIFIER_COMMAND | MODIFIER_CONTROL;
+  if (character < 0 || character > kLastCodePoint) return false;
+  if (virtualKey < 0 || virtualKey > VKEY_EQUALS) return false;
+  if (character == 0 && virtualKey == 0) return false;
+  code.character = character;
+  code.virt = static_cast<uint8>(virtualKey);
+  code.modifier = 0;
+  if (std::isfinite(modifiers) && modifiers >= 0 && modifiers <= kModifierBits)
+    code.modifier = static_cast<uint8>(static_cast<int>(modifiers) & kModifierBits);
+  return true;
+}
+
+}  // namespace
+
+std::atomic<int32_t> AEffGUIEditor::knobMode{kCircularMode};
+
+AEffGUIEditor::AEffGUIEditor(AudioEffect* effect) : AEffEditor(effect) {}
+
+AEffGUIEditor::~AEffGUIEditor() { AEffGUIEditor::close(); }
+
+bool AEffGUIEditor::getRect(ERect** ppRect) {
+  if (!ppRect) return false;
+  int width = 0, height = 0;
+  if (!isOpen() && takeRequestedSize(width, height)) {
+    rect.right = static_cast<int16_t>(rect.left + width);
+    rect.bottom = static_cast<int16_t>(rect.top + height);
+  }
+  *ppRect = &rect;
+  return true;
+}
+
+bool AEffGUIEditor::open(void* ptr) {
+  if (frame) close();
+  if (!ptr && !offscreen_) return false;
+  systemWindow_ = ptr;
+  if (!offscreen_) zd::x11::installPlatform();
+  int width = 0, height = 0;
+  if (takeRequestedSize(width, height)) {
+    rect.right = static_cast<int16_t>(rect.left + width);
+    rect.bottom = static_cast<int16_t>(rect.top + height);
+  }
+  return true;
+}
+
+bool AEffGUIEditor::openOffscreen() {
+  if (frame) close();
+  offscreen_ = true;
+  if (open(nullptr)) return true;
+  offscreen_ = false;
+  return false;
+}
+
+bool AEffGUIEditor::showFrame() {
+  if (!frame) {
+    close();
+    return false;
+  }
+  if (offscreen_) {
+    frame->drawAll();
+    return true;
+  }
+  if (!frame->open(systemWindow_, kX11EmbedWindowID)) {
+    close();
+    return false;
+  }
+  auto* fx = dynamic_cast<AudioEffectX*>(effect_);
+  hostCanResize_ = fx && fx->canHostDo("sizeWindow");
+  if (zd::x11::X11Window* window = zd::x11::X11Window::of(frame)) window->showAll();
+  return true;
+}
+
+void AEffGUIEditor::close() {
+  if (CFrame* f = frame) {
+    frame = nullptr;
+    f->close();
+  }
+  systemWindow_ = nullptr;
+  offscreen_ = false;
+  hostCanResize_ = false;
+}
+
+void AEffGUIEditor::idle() {
+  if (inIdle_ || !frame) return;
+  inIdle_ = true;
+  applyRequestedSize();
+  runKit();
+  inIdle_ = false;
+}
+
+void AEffGUIEditor::doIdleStuff() {
+  if (inIdle_ || !frame) return;
+  inIdle_ = true;
+  runKit();
+  inIdle_ = false;
+}
+
+void AEffGUIEditor::runKit() {
+  // A view may close the editor while its event is handled: the frame lives to the end.
+  SharedPointer<CFrame> keep(frame);
+  zd::x11::RunLoop::pump();
+  if (offscreen_ && frame) frame->idle();
+}
+
+bool AEffGUIEditor::onKeyDown(int32_t character, intptr_t virtualKey, float modifiers) {
+  VstKeyCode code;
+  if (!frame || !hostKey(character, virtualKey, modifiers, code)) return false;
+  SharedPointer<CFrame> keep(frame);
+  return frame->platformOnKeyDown(code) != -1;
+}
+
+bool AEffGUIEditor::onKeyUp(int32_t character, intptr_t virtualKey, float modifiers) {
+  VstKeyCode code;
+  if (!frame || !hostKey(character, virtualKey, modifiers, code)) return false;
+  SharedPointer<CFrame> keep(frame);
+  return frame->platformOnKeyUp(code) != -1;
+}
+
+bool AEffGUIEditor::onWheel(float distance) {
+  if (!frame || !std::isfinite(distance) || distance == 0) return false;
+  SharedPointer<CFrame> keep(frame);
+  CPoint where = frame->getCurrentMouseLocation();
+  where.x *= frame->getZoom();
+  where.y *= frame->getZoom();
+  return frame->platformOnMouseWheel(where, kMouseWheelAxisY, distance, CButtonState());
+}
+
+bool AEffGUIEditor::setKnobMode(int32_t mode) {
+  if (mode != kCircularMode && mode != kRelativCircularMode && mode != kLinearMode) return false;
+  knobMode.store(mode);
+  return true;
+}
+
+bool AEffGUIEditor::beforeSizeChange(const CRect& newSize, const CRect& oldSize) {
+  const int width = sideOf(newSize.getWidth());
+  const int height = sideOf(newSize.getHeight());
+  if (!validSide(rect.left + width) || !validSide(rect.top + height)) return false;
+  if (frame && !offscreen_ && frame->getPlatformFrame()) {
+    auto* fx = dynamic_cast<AudioEffectX*>(effect_);
+    if (!hostCanResize_ || !fx || !fx->sizeWindow(width, height)) return false;
+  }
+  rect.right = static_cast<int16_t>(rect.left + width);
+  rect.bottom = static_cast<int16_t>(rect.top + height);
+  return true;
+}
+
+void AEffGUIEditor::requestEditorSize(int width, int height) {
+  if (!validSide(width) || !validSide(height)) return;
+  requestedSize_.store(packSize(width, height));
+}
+
+bool AEffGUIEditor::takeRequestedSize(int& width, int& height) {
+  const uint32_t size = requestedSize_.exchange(0);
+  if (size == 0) return false;
+  width = static_cast<int>(size >> 16);
+  height = static_cast<int>(size & 0xFFFF);
+  return true;
+}
+
+void AEffGUIEditor::applyRequestedSize() {
+  int width = 0, height = 0;
+  if (!frame || !takeRequestedSize(width, height)) return;
+  if (width == rect.right - rect.left && height == rect.bottom - rect.top) return;
+  // The frame asks beforeSizeChange, which asks the host; a refusal keeps the old size.
+  frame->setSize(width, height);
+}
+
+}  // namespace VSTGUI

@@ -1,0 +1,112 @@
+// The editor binding of the GUI kit: a plug-in editor whose window is a kit frame. It keeps the
+// plug-in, the host's window, the frame and the editor rectangle handed to the host, opens the
+// frame as a child of the host's window, drives the kit from the host's editor idle, turns the
+// host's keys into kit keys, and resizes the window through the host.
+//
+// How an editor builds on it (GUI thread only, unless said otherwise):
+//   bool MyEditor::open(void* parent) {
+//     if (!AEffGUIEditor::open(parent)) return false;      // no parent window: fail
+//     frame = new CFrame(CRect(0, 0, rect.right, rect.bottom), this);
+//     ... build the views ...
+//     return showFrame();   // the window appears, painted; false releases everything
+//   }
+//   void MyEditor::close() { ... drop the view pointers ...; AEffGUIEditor::close(); }
+// A derived editor's destructor calls close() itself while its own members still live.
+//
+// Size changes while the window is open go through the host: the frame asks the editor
+// (beforeSizeChange) before it takes a new size, and the editor asks the host to resize its
+// window ("sizeWindow"); a host that cannot, or says no, keeps the old size and so does the frame.
+// requestEditorSize may be called on any thread (a state restore runs on whichever thread the
+// host chooses); the size is taken at the next idle.
+//
+// The frame's controls report their edits (beginEdit/endEdit) here, and they stop here: control
+// tags are not parameter indexes, so the host never hears of them.
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "platform/gui/cframe.h"
+#include "platform/vst2/audio_effect.h"
+
+namespace VSTGUI {
+
+// Knob modes a host may set (effSetEditKnobMode).
+enum VstKnobMode : int32_t {
+  kCircularMode = 0,
+  kRelativCircularMode = 1,
+  kLinearMode = 2,
+};
+
+class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
+ public:
+  explicit AEffGUIEditor(AudioEffect* effect);
+  ~AEffGUIEditor() override;
+
+  // AEffEditor.
+  // The rectangle stays valid while the editor lives; it is written on the GUI thread only.
+  bool getRect(ERect** ppRect) override;
+  // Records the host's window and readies the window layer. False (the open fails) when the
+  // host gives no window. An editor that is open already is closed first.
+  bool open(void* ptr) override;
+  // Releases the frame with every view and its window. Safe when not open.
+  void close() override;
+  bool isOpen() const override { return frame != nullptr; }
+  // Applies a requested size, then runs the kit: window events, due timers, redraws.
+  void idle() override;
+  // The host's keys (character, virtual key, modifiers) go to the frame as kit keys; true when
+  // a view used it, so that the host handles the others.
+  bool onKeyDown(int32_t character, intptr_t virtualKey, float modifiers) override;
+  bool onKeyUp(int32_t character, intptr_t virtualKey, float modifiers) override;
+  // A wheel turn (positive: up) for the view under the pointer; true when a view used it.
+  bool onWheel(float distance) override;
+  // One knob mode for every editor of the process; false for a mode that is none of the three.
+  bool setKnobMode(int32_t mode) override;
+  static int32_t getKnobMode() { return knobMode.load(); }
+  virtual void setParameter(int32_t index, float value) {}
+  virtual void draw(ERect* ppRect) {}
+
+  // VSTGUIEditorInterface.
+  // One pass of the kit (events, timers, redraws) from inside long work on the GUI thread;
+  // nothing while an idle runs already.
+  void doIdleStuff() override;
+  void beginEdit(int32 index) override {}
+  void endEdit(int32 index) override {}
+  // Asks the host for the new size while the window is shown in a host; an offscreen editor
+  // takes any size. A size the editor rectangle cannot hold is refused.
+  bool beforeSizeChange(const CRect& newSize, const CRect& oldSize) override;
+  CFrame* getFrame() const override { return frame; }
+
+  // Opens the editor with no window: the frame draws into its back buffer only (tools and
+  // tests render it). Same protocol as open().
+  bool openOffscreen();
+  bool isOffscreen() const { return offscreen_; }
+  // Asks for another editor size in window pixels; any thread. While the editor is closed the
+  // rectangle takes it at once; while it is open the next idle resizes through the host.
+  // Sizes outside 1..32767 are ignored.
+  void requestEditorSize(int width, int height);
+
+ protected:
+  // Ends the derived open(): opens the frame's window as a child of the host's window and
+  // paints it at once (an offscreen frame is drawn into its back buffer). On failure (no frame,
+  // a window id that names no window, no display) the editor is closed and false returned.
+  bool showFrame();
+
+  CFrame* frame = nullptr;
+  // The editor rectangle: top, left, bottom, right in window pixels.
+  ERect rect{0, 0, 0, 0};
+
+ private:
+  bool takeRequestedSize(int& width, int& height);
+  void applyRequestedSize();
+  void runKit();
+
+  static std::atomic<int32_t> knobMode;
+  // Width in the high half, height in the low half, 0 for none: one store, so a reader never
+  // sees half of one size and half of another.
+  std::atomic<uint32_t> requestedSize_{0};
+  bool offscreen_ = false;
+  bool inIdle_ = false;
+  bool hostCanResize_ = false;
+};
+
+}  // namespace VSTGUI

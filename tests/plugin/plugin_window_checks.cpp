@@ -1,0 +1,423 @@
+#include "tests/plugin/plugin_window_checks.h"
+
+#include <dirent.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace zd::test {
+
+namespace {
+
+#define CHECK HOST_CHECK
+#define CHECK_MSG HOST_CHECK_MSG
+
+constexpr uint32_t kHostGrey = 0x808080;   // the host window's own background
+constexpr uint32_t kNoPixel = 0xdeadbeef;  // what HostDisplay::pixel answers when it cannot read
+
+// The editor painted the pixel: the host's window no longer shows through.
+bool painted(uint32_t pixel) { return pixel != kHostGrey && pixel != kNoPixel; }
+// The embedding protocol's messages, as a host's toolkit sends them.
+constexpr uint32_t kEmbeddedNotify = 0;
+constexpr uint32_t kRequestFocus = 3;
+constexpr uint32_t kFocusIn = 4;
+constexpr uint32_t kFocusOut = 5;
+
+// The host's side of the X server: its own connection and windows.
+class HostDisplay {
+ public:
+  HostDisplay() {
+    if (!std::getenv("DISPLAY")) return;
+    // A busy server may refuse a connection at once: a few tries.
+    for (int attempt = 0; attempt < 10 && !c_; ++attempt) {
+      if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      c_ = xcb_connect(nullptr, nullptr);
+      if (xcb_connection_has_error(c_)) {
+        xcb_disconnect(c_);
+        c_ = nullptr;
+      }
+    }
+    if (!c_) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    xembed_ = atom("_XEMBED");
+  }
+  ~HostDisplay() {
+    if (c_) xcb_disconnect(c_);
+  }
+  HostDisplay(const HostDisplay&) = delete;
+  HostDisplay& operator=(const HostDisplay&) = delete;
+
+  bool ok() const { return c_ != nullptr; }
+
+  // A mapped window of the given size, grey, as a host's editor window.
+  xcb_window_t createWindow(int w, int h) {
+    xcb_window_t win = xcb_generate_id(c_);
+    const uint32_t values[] = {0x808080, 1};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, win, root_, 0, 0, uint16_t(w), uint16_t(h), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(c_, win);
+    sync();
+    return win;
+  }
+  void destroyWindow(xcb_window_t w) {
+    xcb_destroy_window(c_, w);
+    sync();
+  }
+  std::vector<xcb_window_t> children(xcb_window_t w) {
+    std::vector<xcb_window_t> out;
+    auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
+    if (!tree) return out;
+    const xcb_window_t* kids = xcb_query_tree_children(tree);
+    out.assign(kids, kids + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    return out;
+  }
+  bool geometry(xcb_window_t w, int& width, int& height) {
+    auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+    if (!g) return false;
+    width = g->width;
+    height = g->height;
+    std::free(g);
+    return true;
+  }
+  uint32_t pixel(xcb_window_t w, int x, int y) {
+    auto* r = xcb_get_image_reply(
+        c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(x), int16_t(y), 1, 1, ~0u),
+        nullptr);
+    if (!r) return kNoPixel;
+    const uint8_t* d = xcb_get_image_data(r);
+    const uint32_t v = (uint32_t(d[2]) << 16) | (uint32_t(d[1]) << 8) | d[0];
+    std::free(r);
+    return v;
+  }
+  std::vector<uint32_t> property32(xcb_window_t w, const char* name) {
+    std::vector<uint32_t> out;
+    auto* p = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, w, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr);
+    if (!p) return out;
+    if (p->format == 32) {
+      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
+      out.assign(v, v + xcb_get_property_value_length(p) / 4);
+    }
+    std::free(p);
+    return out;
+  }
+  // An embedding message from the host to the editor's window.
+  void sendEmbed(xcb_window_t to, uint32_t message, uint32_t data1 = 0) {
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = to;
+    m.type = xembed_;
+    m.data.data32[0] = XCB_CURRENT_TIME;
+    m.data.data32[1] = message;
+    m.data.data32[3] = data1;
+    xcb_send_event(c_, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+    sync();
+  }
+  // A click of the first button at (x, y) of the window, as the server would deliver it.
+  void click(xcb_window_t w, int x, int y) {
+    for (bool press : {true, false}) {
+      xcb_button_press_event_t e{};
+      e.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+      e.detail = 1;
+      e.root = root_;
+      e.event = w;
+      e.event_x = int16_t(x);
+      e.event_y = int16_t(y);
+      e.state = press ? 0 : XCB_BUTTON_MASK_1;
+      e.same_screen = 1;
+      xcb_send_event(c_, 0, w, press ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE,
+                     reinterpret_cast<const char*>(&e));
+    }
+    sync();
+  }
+  // Embedding messages that reached the host's window w since the last call: their message codes.
+  std::vector<uint32_t> embedMessagesTo(xcb_window_t w) {
+    std::vector<uint32_t> out;
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
+      if ((ev->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+        auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
+        if (m->window == w && m->type == xembed_) out.push_back(m->data.data32[1]);
+      }
+      std::free(ev);
+    }
+    return out;
+  }
+  void sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+
+ private:
+  xcb_atom_t atom(const char* name) {
+    auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(name)), name),
+                                    nullptr);
+    const xcb_atom_t a = r ? r->atom : 0;
+    std::free(r);
+    return a;
+  }
+
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t root_ = 0;
+  xcb_atom_t xembed_ = 0;
+};
+
+void* windowArg(xcb_window_t w) { return reinterpret_cast<void*>(uintptr_t{w}); }
+
+AEffect* create(PluginEntryFn entry) {
+  RecordingHost::reset();
+  return entry(&RecordingHost::callback);
+}
+void destroy(AEffect* e) {
+  if (e) dispatch(e, effClose);
+}
+
+// Runs the host's editor idle until the condition holds (at most ms milliseconds).
+bool idleUntil(AEffect* e, const std::function<bool()>& done, int ms = 3000) {
+  for (int waited = 0; waited < ms; waited += 5) {
+    dispatch(e, effEditIdle);
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+// The same without idle: what the window shows of itself.
+bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
+  for (int waited = 0; waited < ms; waited += 5) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+bool editorRect(AEffect* e, int& width, int& height) {
+  ERect* r = nullptr;
+  if (dispatch(e, effEditGetRect, 0, 0, &r) != 1 || !r) return false;
+  width = r->right - r->left;
+  height = r->bottom - r->top;
+  return true;
+}
+
+// A state chunk of this plug-in with another UI scale, as a host restores it.
+void restoreScale(AEffect* e, float scale) {
+  std::vector<uint8_t> chunk = getChunk(e);
+  if (chunk.size() < 4) return;
+  std::memcpy(chunk.data(), &scale, 4);  // the scale is the first field, little-endian
+  setChunk(e, chunk);
+}
+
+int entriesOf(const char* folder) {
+  DIR* d = opendir(folder);
+  if (!d) return -1;
+  int n = 0;
+  while (dirent* entry = readdir(d))
+    if (entry->d_name[0] != '.') ++n;
+  closedir(d);
+  return n;
+}
+
+// ---- checks ---------------------------------------------------------------------------------
+
+void checkOpensInHostWindow(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  const xcb_window_t parent = host.createWindow(1200, 800);
+  AEffect* e = create(entry);
+  if (!e) return failures.push_back("no effect");
+
+  CHECK(dispatch(e, effEditOpen) == 0);  // no parent window
+  CHECK(host.children(parent).empty());
+  CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1);
+  const std::vector<xcb_window_t> kids = host.children(parent);
+  CHECK_MSG(kids.size() == 1, "%zu child windows", kids.size());
+  if (kids.size() == 1) {
+    const xcb_window_t child = kids[0];
+    int w = 0, h = 0;
+    CHECK(host.geometry(child, w, h) && w == 500 && h == 300);
+    // Painted at once: before the host's first idle.
+    CHECK_MSG(waitUntil([&] { return painted(host.pixel(child, 3, 3)); }), "pixel %06x",
+              host.pixel(child, 3, 3));
+    // The window tells an embedding host that it speaks the protocol (version 0, mapped).
+    CHECK(host.property32(child, "_XEMBED_INFO") == std::vector<uint32_t>({0, 1}));
+    for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+    CHECK(editorRect(e, w, h) && w == 500 && h == 300);
+    // A key no view takes stays the host's.
+    CHECK(dispatch(e, effEditKeyDown, ' ', 0) == 0);
+    CHECK(dispatch(e, effEditKeyUp, ' ', 0) == 0);
+  }
+  dispatch(e, effEditClose);
+  CHECK(host.children(parent).empty());
+  dispatch(e, effEditClose);  // a second close does nothing
+
+  // Opened again in another window without a close between: the window moves there.
+  const xcb_window_t second = host.createWindow(600, 400);
+  CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1);
+  CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(second)) == 1);
+  CHECK(host.children(parent).empty());
+  CHECK(host.children(second).size() == 1);
+  // The host closes the plug-in with its window still open: the window goes with it.
+  destroy(e);
+  CHECK(host.children(second).empty());
+  host.destroyWindow(second);
+  host.destroyWindow(parent);
+}
+
+void checkResizesThroughTheHost(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  struct Case {
+    const char* name;
+    bool canDo;
+    intptr_t answer;
+    bool resized;
+  };
+  const Case cases[] = {
+      {"host resizes", true, 1, true},
+      {"host cannot resize", false, 0, false},
+      {"host refuses", true, 0, false},
+  };
+  for (const Case& c : cases) {
+    const xcb_window_t parent = host.createWindow(1200, 800);
+    AEffect* e = create(entry);
+    if (!e) return failures.push_back("no effect");
+    RecordingHost::setSizeWindow(c.canDo, c.answer);
+    CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1);
+    const std::vector<xcb_window_t> kids = host.children(parent);
+    if (kids.size() != 1) {
+      failures.push_back(std::string(c.name) + ": no child window");
+      dispatch(e, effEditClose);
+      destroy(e);
+      continue;
+    }
+    const xcb_window_t child = kids[0];
+    RecordingHost::clear();
+    // A state restore with UI scale 1.5 while the window is open: the next idle resizes.
+    restoreScale(e, 1.5f);
+    const int wanted = c.resized ? 750 : 500, wantedH = c.resized ? 450 : 300;
+    int w = 0, h = 0;
+    CHECK_MSG(
+        idleUntil(e, [&] { return host.geometry(child, w, h) && w == wanted && h == wantedH; }),
+        "%s: window %d x %d", c.name, w, h);
+    for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+    CHECK_MSG(host.geometry(child, w, h) && w == wanted && h == wantedH, "%s: window %d x %d",
+              c.name, w, h);
+    CHECK_MSG(editorRect(e, w, h) && w == wanted && h == wantedH, "%s: rect %d x %d", c.name, w, h);
+    int asked = 0;
+    for (const HostCall& call : RecordingHost::calls())
+      if (call.opcode == audioMasterSizeWindow) {
+        ++asked;
+        CHECK_MSG(call.index == 750 && call.value == 450, "%s: asked %d x %ld", c.name, call.index,
+                  long(call.value));
+      }
+    CHECK_MSG(asked == (c.canDo ? 1 : 0), "%s: asked the host %d times", c.name, asked);
+    if (c.resized) {
+      // The frame follows: the new area is painted.
+      CHECK_MSG(idleUntil(e, [&] { return painted(host.pixel(child, 745, 445)); }),
+                "%s: pixel %06x", c.name, host.pixel(child, 745, 445));
+    }
+    dispatch(e, effEditClose);
+    // Opened again, the window takes the restored scale whatever the host did.
+    CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1);
+    const std::vector<xcb_window_t> again = host.children(parent);
+    CHECK(again.size() == 1 && host.geometry(again[0], w, h) && w == 750 && h == 450);
+    dispatch(e, effEditClose);
+    destroy(e);
+    host.destroyWindow(parent);
+  }
+}
+
+void checkOpenCloseLeaksNothing(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  const xcb_window_t parent = host.createWindow(800, 600);
+  AEffect* e = create(entry);
+  if (!e) return failures.push_back("no effect");
+  auto cycle = [&] {
+    const bool opened = dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1;
+    dispatch(e, effEditIdle);
+    dispatch(e, effEditIdle);
+    dispatch(e, effEditClose);
+    return opened;
+  };
+  CHECK(cycle());  // the first opening loads what stays loaded (fonts, key map)
+  const int fds = entriesOf("/proc/self/fd");
+  const int threads = entriesOf("/proc/self/task");
+  int opened = 0;
+  for (int i = 0; i < 40; ++i) opened += cycle() ? 1 : 0;
+  CHECK_MSG(opened == 40, "%d of 40 opened", opened);
+  CHECK(host.children(parent).empty());
+  CHECK_MSG(entriesOf("/proc/self/fd") == fds, "descriptors %d, then %d", fds,
+            entriesOf("/proc/self/fd"));
+  CHECK_MSG(entriesOf("/proc/self/task") == threads, "threads %d, then %d", threads,
+            entriesOf("/proc/self/task"));
+
+  // The host destroys its window before it closes the editor: idle and close still work.
+  CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1);
+  host.destroyWindow(parent);
+  for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+  dispatch(e, effEditClose);
+  CHECK(entriesOf("/proc/self/fd") == fds);
+  destroy(e);
+}
+
+void checkEmbedding(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  const xcb_window_t parent = host.createWindow(800, 600);
+  const xcb_window_t other = host.createWindow(100, 100);
+  AEffect* e = create(entry);
+  if (!e) return failures.push_back("no effect");
+  CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1);
+  const std::vector<xcb_window_t> kids = host.children(parent);
+  if (kids.size() == 1) {
+    const xcb_window_t child = kids[0];
+    // Someone names a window that is not the editor's parent as its embedder: ignored, a click
+    // asks no one for the keyboard.
+    host.sendEmbed(child, kEmbeddedNotify, other);
+    host.click(child, 20, 20);
+    for (int i = 0; i < 20; ++i) dispatch(e, effEditIdle);
+    host.sync();
+    CHECK(host.embedMessagesTo(other).empty());
+    // The parent announces itself: a click asks it for the keyboard.
+    host.sendEmbed(child, kEmbeddedNotify, parent);
+    host.click(child, 30, 30);
+    bool asked = false;
+    CHECK(idleUntil(e, [&] {
+      for (uint32_t m : host.embedMessagesTo(parent)) asked |= m == kRequestFocus;
+      return asked;
+    }));
+    // Focus in and out from the host, and keys as the host forwards them, are taken quietly.
+    host.sendEmbed(child, kFocusIn);
+    for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+    host.sendEmbed(child, kFocusOut);
+    for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+  } else {
+    failures.push_back("no child window");
+  }
+  dispatch(e, effEditClose);
+  destroy(e);
+  host.destroyWindow(other);
+  host.destroyWindow(parent);
+}
+
+}  // namespace
+
+bool windowHostAvailable() { return HostDisplay().ok(); }
+
+const std::vector<PluginCheck>& pluginWindowChecks() {
+  static const std::vector<PluginCheck> checks = {
+      {"OpensInHostWindow", &checkOpensInHostWindow},
+      {"ResizesThroughTheHost", &checkResizesThroughTheHost},
+      {"OpenCloseLeaksNothing", &checkOpenCloseLeaksNothing},
+      {"Embedding", &checkEmbedding},
+  };
+  return checks;
+}
+
+}  // namespace zd::test

@@ -1,0 +1,365 @@
+// The plug-in window's controller, one per plug-in object: it owns the kit frame while the window
+// is open, keeps a non-owning pointer to every view that other parts of the editor reach later
+// (the frame owns the views), holds the editor-side state that its idle acts on, is the listener
+// of every control it builds, and is the channel through which the firmware worker reports to the
+// window from its own thread.
+//
+// Only the plug-in object that owns the device link addresses the boxes and the process-wide
+// window state: its editor resets the selection when it is made, raises and clears the window
+// flags (pumpEnabled, windowOpen), tells the plug-in that its window is open (which asks every
+// box for its state) and pumps the boxes' reports in its idle. A later object's window shows the
+// notice that the plug-in is already running and touches none of it.
+//
+// The window flags: pumpEnabled lets the device pump run (and the decoder, once the views are
+// complete); windowOpen says that the whole view tree exists, which the decoder waits for. Open
+// sets both when the tree is built, close clears both before the views go.
+//
+// GUI thread only, except the HID_Listener operations (the firmware worker's thread).
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "firmware/firmware_state.h"
+#include "firmware/hid_listener.h"
+#include "platform/gui/vstgui.h"
+#include "plugin/plugin_editor.h"
+#include "ui/editor/midi_modes.h"
+#include "ui/toolkit/vl_drawtools.h"
+#include "ui/toolkit/vl_resizer.h"
+
+class AGain;
+class CubicCurveWithWaveform;
+class DevicePump;
+class GestureSwitches;
+class InputType;
+class InstanceSelector;
+class KeyboardIcon;
+class MIDIActivity;
+class PageBar;
+class Ped;
+class PedSelector;
+class ReportDecoder;
+class SettingsPanel;
+class SVGPathView;
+class VertInd;
+class VL_Help_View;
+class VLAnimatedView;
+class VLButton;
+class VLConfirmation;
+class VLContainer;
+class VLFlashingTextButton;
+class VLMultiValueSwitch;
+class VLNewTextButton;
+class VLOpenTileSelector;
+class VLOpttionButtons;
+class VLSmoothingBackPanel;
+class VLStackedNumericTextEdit;
+class VLStackedNumericTextEditNoArrows;
+class VLSVG_Button;
+class VLSVG_MutliValueSwitch;
+class VLTextButton;
+class VLTextLabel;
+class VLTileBar;
+class VLTipMan;
+class VLVertSlider;
+class VLVerticleRangeWithMeter;
+class VLZDResize;
+class ZandrelDevice;
+class ZanSelector;
+class ZD_Logo;
+class ZD_SysEx_View;
+class ZDKLayout;
+class WindowReportViews;
+class EditorViews;
+class TrickyMovableTextLabel;
+// Pages and pop-ups made on first showing by the page, dispatcher and idle code.
+class AboutBox;
+class ConfirmName;
+class CrashNotice;
+class FirmwareUpdater;
+class InputActivator;
+class KeyboardView;
+class PresetManager;
+class TestResultView;
+class Transpose;
+class VL_MIDI_Monitor;
+class ZD_Options;
+class ZD_SysEx_Editor;
+class ZDK_Routing;
+class ZDK_Transformer;
+
+// The views of the window that other parts of the editor reach later: non-owning pointers into
+// the frame's view tree (the frame owns the views), null while the window is closed or the view
+// is not made. Close drops them all at once.
+struct EditorWindowViews {
+  static constexpr int kSubInputs = 3;
+  static constexpr int kKeyIcons = 6;
+
+  ZDKLayout* layout = nullptr;
+  VLTileBar* pageAreaPanel = nullptr;
+  VLTileBar* headerBar = nullptr;
+  TrickyMovableTextLabel* ownerNoticeLabel = nullptr;
+  VLSVG_Button* ownerNoticeManualButton = nullptr;
+  VSTGUI::CView* ownerNoticeExtra = nullptr;
+  VLVerticleRangeWithMeter* hiHatRange = nullptr;
+  CubicCurveWithWaveform* curveEditor = nullptr;
+  VLFlashingTextButton* calibrateButton = nullptr;
+  VSTGUI::CControl* calibrationRange = nullptr;
+  VLTextButton* resetButton = nullptr;
+  VLTextButton* senseButton = nullptr;
+  ZD_Logo* logo = nullptr;
+  VLOpttionButtons* optionButtons = nullptr;
+  InstanceSelector* instanceSelectors[kSubInputs] = {};
+  // One record per sub-input: channel, number, minimum, maximum.
+  struct SubInputFields {
+    VLStackedNumericTextEdit* channel = nullptr;
+    VLStackedNumericTextEdit* number = nullptr;
+    VLStackedNumericTextEdit* minimum = nullptr;
+    VLStackedNumericTextEdit* maximum = nullptr;
+  };
+  SubInputFields subInputFields[kSubInputs];
+  VLStackedNumericTextEditNoArrows* smoothField = nullptr;
+  VLStackedNumericTextEditNoArrows* rateField = nullptr;
+  VLStackedNumericTextEditNoArrows* timeField = nullptr;
+  VLStackedNumericTextEditNoArrows* weightField = nullptr;
+  VLStackedNumericTextEditNoArrows* hiHatMinField = nullptr;
+  VLStackedNumericTextEditNoArrows* deadSizeField = nullptr;
+  VLStackedNumericTextEditNoArrows* sensitivityField = nullptr;
+  VLTextButton* only127Buttons[kSubInputs] = {};
+  VLOpenTileSelector* moreSelector = nullptr;
+  VSTGUI::CView* tilePopup = nullptr;
+  VLTileBar* curvePanel = nullptr;
+  VLTileBar* pageCornerPanel = nullptr;
+  VLTileBar* topRightPanel = nullptr;
+  VLTileBar* sideTilePanel = nullptr;
+  VLTileBar* pedalPanel = nullptr;
+  VLSmoothingBackPanel* sideFieldPanel = nullptr;
+  ZandrelDevice* devicePicture = nullptr;
+  VLTextButton* invertButtons[kSubInputs] = {};
+  VLTextButton* toggleButtons[kSubInputs] = {};
+  VLTextButton* smoothingButton = nullptr;
+  MIDIActivity* midiActivity = nullptr;
+  FirmwareUpdater* firmwarePage = nullptr;
+  VL_MIDI_Monitor* monitorPage = nullptr;
+  VLTextButton* firmwareLabel = nullptr;
+  VLTextLabel* latchingWarnings[2] = {};
+  VLTextLabel* keyboardWarnings[2] = {};
+  VLMultiValueSwitch* releaseSwitch = nullptr;
+  VLMultiValueSwitch* trackingSwitch = nullptr;
+  VLTextButton* modeButtons[kSubInputs] = {};
+  VLTextButton* restoreButton = nullptr;
+  VLAnimatedView* modeChooser1 = nullptr;
+  InputType* switchTypeButtons[kSubInputs] = {};
+  VLMultiValueSwitch* transportSwitches[kSubInputs] = {};
+  ZD_SysEx_View* sysExViews[kSubInputs] = {};
+  ZD_SysEx_Editor* sysExEditor = nullptr;
+  VLSVG_MutliValueSwitch* polaritySwitch = nullptr;
+  VLAnimatedView* modeChooser2 = nullptr;
+  VLAnimatedView* modeChooser3 = nullptr;
+  ZDK_Routing* routingPage = nullptr;
+  KeyboardIcon* keyIcons[kKeyIcons] = {};
+  AboutBox* aboutBox = nullptr;
+  VLConfirmation* pendingQuestion = nullptr;
+  PedSelector* pedalSelector = nullptr;
+  Ped* pedalView = nullptr;
+  VertInd* levelIndicator = nullptr;
+  ZanSelector* deviceSelector = nullptr;
+  VLTipMan* tipManager = nullptr;
+  VSTGUI::CView* pluginModeNotice = nullptr;
+  CrashNotice* crashNotice = nullptr;
+  SettingsPanel* settingsPanel = nullptr;
+  ZDK_Transformer* transformerPage = nullptr;
+  SVGPathView* artwork = nullptr;
+  Transpose* transposeOverlay = nullptr;
+  KeyboardView* keyboardView = nullptr;
+  GestureSwitches* gestureSwitches = nullptr;
+  PageBar* pageBar = nullptr;
+  PresetManager* snapshotPage = nullptr;
+  ZD_Options* optionsPage = nullptr;
+  ConfirmName* nameEntry = nullptr;
+  VLContainer* inputPage = nullptr;
+  VLNewTextButton* incDecButtons[kSubInputs] = {};
+  VLNewTextButton* linkButton = nullptr;
+  VLNewTextButton* swapButton = nullptr;
+  VLVertSlider* tripSlider = nullptr;
+  VL_Help_View* helpView = nullptr;
+  VLZDResize* resizer = nullptr;
+  VSTGUI::CView* deactivateButton = nullptr;
+  InputActivator* activationOverlay = nullptr;
+  TestResultView* testResultView = nullptr;
+};
+
+class Editor : public PluginEditor,
+               public VSTGUI::IControlListener,
+               public MIDIModes,
+               public VLDrawTools,
+               public HID_Listener,
+               public VLResizeHost,
+               public FirmwareVersionListener,
+               public EditorWindowViews {
+ public:
+  // The window's background, under the layout panel.
+  static constexpr uint32_t kBackground = 0x0078D7FF;
+
+  // The one editor of a plug-in object, made by its constructor (plugin may be null: a window
+  // without a plug-in, as tools and tests open it).
+  explicit Editor(AGain* plugin);
+  ~Editor() override;
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // The plug-in's editor factory: every plug-in object made from now on gets an Editor.
+  static PluginEditor* create(AGain* plugin);
+
+  // AEffEditor. open builds the whole window (false without a parent window, or when the frame's
+  // window cannot be made); close releases it; both may be repeated.
+  bool open(void* parent) override;
+  void close() override;
+  void idle() override;
+
+  // IControlListener: the dispatcher of every control's change (editor_dispatch.cpp). Every
+  // command goes to the current box.
+  void valueChanged(VSTGUI::CControl* control) override;
+  // The current input becomes round(value x 127); the box is told and asked for the input.
+  void selectInput(float value);
+  // Shows the activation overlay when the current input is not active, hides it otherwise.
+  void requestActivationOverlay();
+  // Removes the key-stroke pop-up, switching every key icon off.
+  void hideKeyboardView();
+  // The MODE button shows the long name of the FunctionType.
+  void setModeButtonCaption(VLTextButton* button, int functionType);
+  // Raises the plug-in's parameter by a step, so that the host notes an edit; it stays in 0..1.
+  void bumpParameter();
+
+  // The window's side of the boxes' reports (editor_reports.cpp); the report decoder reaches
+  // them through reportViews(). Bytes are a 48-byte JackPart.
+  void layoutInputControls(int pedalKind);
+  void applyInputConfig(const uint8_t* part, int pedalKind);
+  void applyTripleSwitchConfig(const uint8_t* part);
+  void applyTriplePedalConfig(const uint8_t* part);
+  // One live event (event word, flag word) of box: device picture, pedal picture, fields.
+  void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box);
+  // The window as the report decoder sees it.
+  EditorViews& reportViews();
+
+  // FirmwareVersionListener: the current box's version is stored and the label follows.
+  void onFirmwareVersion(int box, uint32_t hardwareWord, uint32_t firmwareWord) override;
+  VSTGUI::int32 controlModifierClicked(VSTGUI::CControl*, VSTGUI::CButtonState) override {
+    return 0;
+  }
+
+  // HID_Listener, from the firmware worker's thread: each stores one byte for the next idle, or
+  // writes a text into the caller's buffer (at most size - 1 characters and a terminator).
+  void setFirmwareProgress(uint8_t percent) override;
+  void setFirmwareError(uint8_t code) override;
+  void setFirmwareState(uint8_t state) override;
+  void firmwareVersionText(char* buffer, bool numbersOnly, size_t size) override;
+  void programVersionText(char* buffer, size_t size) override;
+  void latestFirmwareText(char* buffer, int typeCode, size_t size) override;
+
+  // VLResizeHost: the resize grip resizes the window through the host.
+  VSTGUI::CPoint designSize() const override;
+  void requestWindowSize(VSTGUI::CCoord width, VSTGUI::CCoord height) override;
+  void redrawAfterResize() override;
+
+  // The rectangle open lays the window out from: the editor rectangle fitted to the design
+  // aspect (5:3), a hair narrower; a rectangle 812 wide is first cut to 0.9 x 0.95, top-centred.
+  VSTGUI::CRect initialFrameRect() const;
+  // The frame's size in design units (its size divided by its zoom); empty while closed.
+  VSTGUI::CRect unzoomedFrameRect() const;
+  // The unzoomed area below the header: unzoomedFrameRect without its top 15 %.
+  VSTGUI::CRect bodyRect() const;
+  // Removes the tile pop-up, fades the first two mode choosers out and turns their MODE
+  // buttons off.
+  void closeModePanels();
+  // The firmware label shows the current box's firmware version; shown only while the version
+  // is known.
+  void updateFirmwareLabel();
+  // Shows the notice over the whole window ("Plug-in MIDI Zandrel" with an "Open Manual" button
+  // for the owner, "The plugin version is already running." otherwise), or removes it.
+  void showStartupNotice(bool show);
+  // Creates the settings panel at the first call (6 % x 94 % of the layout, bottom-left); later
+  // calls slide it in (on) or out.
+  void showSettingsPanel(bool on);
+
+  // The controls of the window by tag (first made wins), null while the window is closed or no
+  // control carries the tag. The input page's model applies itself through these.
+  VSTGUI::CView* controlByTag(int32_t tag) const;
+  // Every tagged control in the order open made them.
+  const std::vector<std::pair<int32_t, VSTGUI::CView*>>& taggedControls() const {
+    return taggedControls_;
+  }
+  // Owner check of the hand-offs: see the top of this file.
+  bool isWindowOwner() const { return ownsDeviceLink(); }
+
+  // ---- Editor-side state (the view pointers are in EditorWindowViews).
+  int32_t modeListRequest[kSubInputs] = {0, 0, 0};
+  bool modeListNoteFlag = false;
+  uint8_t modeChangedFlags[kSubInputs] = {};
+  float uiScale = 1.f;
+  uint8_t inputPanelRequest[kSubInputs] = {};
+  int32_t jackRefreshCount = 0;
+  int32_t modeButtonRefreshRequest = 0;
+  int32_t devicePictureLayoutRequest = -1;
+  int32_t routingRebuildRequest = -1;
+  float lastLiveValue = 0.f;
+  bool followPending = false;
+  VSTGUI::CRect pageAreaRect;
+  bool controlsEnabled = false;
+  bool firmwareVersionKnown = false;
+  bool firstIdleDone = false;
+  int32_t pluginModeNoticeRequest = -1;
+  int32_t deviceSelectorRequest = -1;
+  int32_t inputLayoutRequest = -1;
+  // FunctionType of sub-inputs 0 and 1 of each input, and of sub-input 2 (written by the
+  // dispatcher and the configuration reports; read by the live events).
+  static constexpr int kInputSlots = 8;
+  uint8_t inputFunctionTypes[kInputSlots][2] = {};
+  uint8_t thirdFunctionTypes[kInputSlots] = {};
+  // The hi-hat peak shown last, shared by every input; 0 none.
+  float hihatPeak = 0.f;
+  // Set by the input page's layout while sub-input 2's '+ / -' acts on the first sub-input.
+  bool incDecOnFirstSubInput = false;
+
+ private:
+  // open's parts, in the order they run.
+  void buildShell(const VSTGUI::CRect& r0);
+  void buildInputPageControls();
+  void buildModeChoosers();
+  void hideInputPageControls();
+  void assignManualPages();
+  void captureGeometry(VSTGUI::CView* view);
+  void announceOpenWindow();
+  // Adds the view to the frame or the input page; a control's tag is kept (tag: another tag to
+  // keep, for the containers that carry one).
+  void addToFrame(VSTGUI::CView* view, int32_t tag = 0);
+  void addToPage(VSTGUI::CView* view, int32_t tag = 0);
+  void keepTag(VSTGUI::CView* view, int32_t tag);
+  void moveToTop(VSTGUI::CView* view);
+  // Every view and page pointer back to null (the views went with the frame).
+  void forgetViews();
+  // The decoder and pump of the owner's window, made at its first opening.
+  void preparePump();
+  // The three configuration reports share their steps (editor_reports.cpp).
+  struct ConfigColumns;
+  void applyColumns(const uint8_t* part, const ConfigColumns& columns);
+  // One live event's display on the current input's page.
+  void showLiveEventOnPage(int kind, int subInput, int slot, float display, int number, int ownType,
+                           int governingType, uint8_t flags, uint8_t index, uint8_t state,
+                           uint8_t gesture);
+  std::unique_ptr<WindowReportViews> reportViews_;
+
+  std::vector<std::pair<int32_t, VSTGUI::CView*>> taggedControls_;
+  std::unique_ptr<ReportDecoder> decoder_;
+  std::unique_ptr<DevicePump> pump_;
+  // This window raised the window flags (the owner's open window).
+  bool windowAnnounced_ = false;
+  // This editor is the firmware programmer's listener (the first editor made while none was).
+  bool firmwareListener_ = false;
+};
+
+// Installs Editor::create as the plug-in's editor factory (the plug-in's entry calls it first).
+void installEditorFactory();
