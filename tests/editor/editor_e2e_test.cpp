@@ -279,6 +279,23 @@ TEST_F(EditorEndToEndTest, RoutingRowsAndRangesSendTheirInputsAndHandles) {
   }
 }
 
+// A change of the note naming reaches the note fields at the next idle.
+TEST_F(EditorEndToEndTest, NoteFieldsFollowTheNoteNaming) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  auto* number = dynamic_cast<VLStackedNumericTextEdit*>(h.view("cc"));
+  ASSERT_TRUE(number);
+  number->setNoteNames(true);
+  number->getField()->setValue(60.f / 127.f);
+  const std::string before = number->getField()->getText();
+  toggleUseNoteNumbers();
+  h.idle();
+  EXPECT_NE(number->getField()->getText(), before);
+  EXPECT_EQ(noteNamingSettings().changed.load() & 1, 0);
+  toggleUseNoteNumbers();
+  h.idle();
+  EXPECT_EQ(number->getField()->getText(), before);
+}
+
 // Edits raise the plug-in's parameter so that the host notes a change; it stays in 0..1.
 TEST_F(EditorEndToEndTest, TheEditNudgeStaysInsideTheParametersRange) {
   ASSERT_NO_FATAL_FAILURE(startWithOneBox());
