@@ -100,8 +100,8 @@ class LiveRig {
   Editor* editor_ = nullptr;
 };
 
-// Each iteration: one live event with a new position, then idles every 10 ms until the pedal
-// picture's pixels changed in the back buffer.
+// Each iteration: one live event with a new position at some phase of the idle's 10 ms grid, then
+// idles on the grid until the pedal picture's pixels changed in the back buffer.
 void BM_LiveEventToPixels(benchmark::State& state) {
   LiveRig rig;
   if (!rig.editor()) {
@@ -110,17 +110,19 @@ void BM_LiveEventToPixels(benchmark::State& state) {
   }
   std::vector<double> latencies;
   int step = 0;
+  // The host's idle runs on a fixed 10 ms grid; each event is sent at another phase of it.
+  auto tick = Clock::now();
   for (auto _ : state) {
     const uint64_t before = rig.pedalPixels();
     step = (step + 37) % 256;
+    std::this_thread::sleep_for(std::chrono::microseconds((step * 389) % 10000));
     const auto sent = Clock::now();
     rig.box().sendLiveEvents({{0, 0, step / 2, 0x04}});
-    auto nextIdle = sent;
     for (;;) {
-      std::this_thread::sleep_until(nextIdle);
+      while (tick <= Clock::now()) tick += kIdlePeriod;
+      std::this_thread::sleep_until(tick);
       rig.idle();
       if (rig.pedalPixels() != before) break;
-      nextIdle += kIdlePeriod;
       if (Clock::now() - sent > std::chrono::seconds(2)) {
         state.SkipWithError("the pixels never changed");
         return;

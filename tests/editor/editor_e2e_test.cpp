@@ -18,6 +18,7 @@
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/toolkit/vl_movable_text_label.h"
+#include "ui/toolkit/vl_rangebase.h"
 #include "ui/inputs/zan_selector.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit_no_arrows.h"
@@ -281,6 +282,75 @@ TEST_F(EditorEndToEndTest, HostileBytesIntoTheViews) {
   // The boxes' channel bytes run past 16: the fields stay in 0..1.
   EXPECT_LE(e.subInputFields[0].channel->getField()->getValue(), 1.f);
   h.frame()->drawAll();
+}
+
+// Rows whose controls live on pages and ranges: the routing rows address a fixed input (or the
+// input their tag's place in its run gives); the hi-hat range sends the handle that moved.
+TEST_F(EditorEndToEndTest, RoutingRowsAndRangesSendTheirInputsAndHandles) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  struct Row {
+    const char* tag;
+    CommandCode code;
+    uint8_t input;
+  };
+  const Row rows[] = {
+      {"GIC", CommandCode::SetInputChannel, 0},     {"GT", CommandCode::SetTranspose, 0},
+      {"LOOP", CommandCode::SetLoopUsbMidi, 0},     {"ug", CommandCode::SetSendToTransformer, 0},
+      {"uj", CommandCode::SetSendToTransformer, 3}, {"ul", CommandCode::SetSendToTransformer, 5},
+      {"REV", CommandCode::SetMaxResolution, 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.tag);
+    box->clearWritten();
+    auto* c = new CControl(CRect(0, 0, 1, 1), &h.editor(), EditorHarness::tag(row.tag));
+    c->setValue(1.f);
+    h.editor().valueChanged(c);
+    c->forget();
+    ASSERT_TRUE(h.waitForCommand(*box, row.code));
+    EXPECT_EQ(EditorHarness::commands(*box, row.code).front()[1], row.input);
+  }
+  // 'um' is past the six Send-to-Transformer rows: nothing is sent.
+  box->clearWritten();
+  auto* past = new CControl(CRect(0, 0, 1, 1), &h.editor(), EditorHarness::tag("um"));
+  h.editor().valueChanged(past);
+  past->forget();
+  h.settle();
+  EXPECT_TRUE(EditorHarness::commands(*box, CommandCode::SetSendToTransformer).empty());
+
+  // The hi-hat range: exactly 1.0 sends the upper handle as the peak, anything else the lower
+  // handle as the threshold.
+  auto* range = dynamic_cast<VLRangeBase*>(h.control("hht"));
+  ASSERT_TRUE(range);
+  range->setLowValue(0.25f);
+  range->setHighValue(0.75f);
+  struct RangeCase {
+    float value;
+    CommandCode code;
+    float sent;
+  };
+  for (const RangeCase& rc : {RangeCase{1.f, CommandCode::SetPeak, 0.75f},
+                              RangeCase{0.9999f, CommandCode::SetThreshold, 0.25f}}) {
+    box->clearWritten();
+    h.setValue("hht", rc.value);
+    ASSERT_TRUE(h.waitForCommand(*box, rc.code));
+    EXPECT_FLOAT_EQ(valueOf(EditorHarness::commands(*box, rc.code).front()), rc.sent);
+  }
+}
+
+// A change of the note naming reaches the note fields at the next idle.
+TEST_F(EditorEndToEndTest, NoteFieldsFollowTheNoteNaming) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  auto* number = dynamic_cast<VLStackedNumericTextEdit*>(h.view("cc"));
+  ASSERT_TRUE(number);
+  number->setNoteNames(true);
+  number->getField()->setValue(60.f / 127.f);
+  const std::string before = number->getField()->getText();
+  toggleUseNoteNumbers();
+  h.idle();
+  EXPECT_NE(number->getField()->getText(), before);
+  EXPECT_EQ(noteNamingSettings().changed.load() & 1, 0);
+  toggleUseNoteNumbers();
+  h.idle();
+  EXPECT_EQ(number->getField()->getText(), before);
 }
 
 // Edits raise the plug-in's parameter so that the host notes a change; it stays in 0..1.

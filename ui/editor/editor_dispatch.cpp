@@ -32,6 +32,7 @@
 #include "ui/inputs/instance_selector.h"
 #include "ui/toolkit/vl_control_tags.h"
 #include "ui/toolkit/vl_multi_value_switch.h"
+#include "ui/toolkit/vl_rangebase.h"
 #include "ui/toolkit/vl_new_text_button.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit_no_arrows.h"
@@ -81,6 +82,24 @@ constexpr PlainRow kPlainRows[] = {
     {charTag("led"), CommandCode::SetLed, 0},
     {charTag("rbnr"), CommandCode::SetRibbonRelease, 0},
     {charTag("rbpn"), CommandCode::SetRibbonTracking, 0},
+};
+
+// A row of the routing page: the command to the current box for a fixed input, or for the input
+// that the tag's distance from the first tag of its run gives.
+struct FixedInputRow {
+  int32_t tag;
+  CommandCode code;
+  int runLength;   // 1: the row's own tag only; n: tags tag .. tag + n - 1 for inputs 0 .. n - 1
+  bool byteIndex;  // a switch: its selected index / 255 instead of the value
+};
+constexpr FixedInputRow kFixedInputRows[] = {
+    {charTag("GC"), CommandCode::SetOutputChannel, 1, false},
+    {charTag("GIC"), CommandCode::SetInputChannel, 1, false},
+    {charTag("UGIC"), CommandCode::SetOneChannelOnly, 1, false},
+    {charTag("GT"), CommandCode::SetTranspose, 1, false},
+    {charTag("LOOP"), CommandCode::SetLoopUsbMidi, 1, false},
+    {charTag("ug"), CommandCode::SetSendToTransformer, 6, false},  // 'ug'..'ul'
+    {charTag("RES"), CommandCode::SetMaxResolution, 4, true},      // 'RES'..'REV'
 };
 
 // Sends to the current box and input (with the model's mirror step).
@@ -141,6 +160,26 @@ void Editor::valueChanged(CControl* control) {
   if (!control) return;
   const int32_t tag = control->getTag();
   const float v = control->getValue();
+
+  for (const FixedInputRow& row : kFixedInputRows) {
+    const int64_t input = int64_t(tag) - row.tag;
+    if (input < 0 || input >= row.runLength) continue;
+    float value = v;
+    if (row.byteIndex) {
+      auto* sw = dynamic_cast<VLMultiValueSwitch*>(control);
+      value = sw ? float(std::max(0, int(sw->getSelectedIndex()))) / 255.f : 0.f;
+    }
+    if (tag == charTag("GC") && pedalView) {
+      // The pedal picture shows the output channel of the channel-jump modes.
+      const int first = modeChooser1 ? modeChooser1->getSelectedCode() : 0;
+      const int second = modeChooser2 ? modeChooser2->getSelectedCode() : 0;
+      if (first == 16 || first == 17) pedalView->setValues(v, -1.f, true);
+      if (second == 16) pedalView->setValues(-1.f, v, true);
+    }
+    sendDeviceCommand(row.code, value, currentDevice.load(), uint8_t(input), false, 0);
+    if (tag == charTag("UGIC")) control->setDirty(true);
+    return;
+  }
 
   for (const PlainRow& row : kPlainRows)
     if (row.tag == tag) {
@@ -270,6 +309,21 @@ void Editor::valueChanged(CControl* control) {
       send(CommandCode::SetPeak, v);
       return;
     case charTag("HHT"): send(CommandCode::SetThreshold, v); return;
+    case charTag("hht"):
+    case charTag("cal2"): {
+      // A range reports which handle moved: the hi-hat range by a value of exactly 1.0 for its
+      // upper handle, the calibration range by a value above 0.5.
+      auto* range = dynamic_cast<VLRangeBase*>(control);
+      if (!range) return;
+      const bool upper = tag == charTag("hht") ? v == 1.f : on(v);
+      if (tag == charTag("hht"))
+        send(upper ? CommandCode::SetPeak : CommandCode::SetThreshold,
+             upper ? range->getHighValue() : range->getLowValue());
+      else
+        send(upper ? CommandCode::SetCalibrationHigh : CommandCode::SetCalibrationLow,
+             upper ? range->getHighValue() : range->getLowValue());
+      return;
+    }
     case zd::tags::kCalibrate:
       calibrationRequest = on(v) ? 1 : 0;
       send(CommandCode::Calibrate, v);

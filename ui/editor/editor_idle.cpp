@@ -4,6 +4,7 @@
 // does not have is consumed without effect. GUI thread only.
 #include <utility>
 
+#include "app/settings.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "ui/artwork/help_view.h"
@@ -18,6 +19,7 @@
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
+#include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 #include "ui/toolkit/vl_tooltip.h"
 
 using namespace VSTGUI;
@@ -41,6 +43,12 @@ void Editor::idle() {
     uint8_t value = byte->load();
     if (isByteRequest(value)) byte->compare_exchange_strong(value, 255);
   }
+  // The note naming changed: the note fields show their numbers or names afresh.
+  if (noteNamingSettings().changed.fetch_and(~1) & 1)
+    for (VLStackedNumericTextEdit* f :
+         {subInputFields[0].number, subInputFields[1].number, subInputFields[2].number,
+          subInputFields[1].minimum, subInputFields[1].maximum})
+      if (f) f->refreshValue();
   if (tipManager && tipManager->idle() && redrawCountdown.load() < 1) redrawCountdown = 1;
   if (helpView && helpView->takePlacedFlag()) moveToTop(helpView);
   if (deviceInfoRefresh.exchange(false) && devicePicture) devicePicture->refreshDeviceInfo();
