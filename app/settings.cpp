@@ -32,6 +32,7 @@ enum class Key {
   CurJack,
   SortBy,
   NoteNaming,
+  ResetMakerId,
   Unknown
 };
 
@@ -51,6 +52,7 @@ Key keyOf(std::string_view k) {
       {"curJack", Key::CurJack},
       {"sortBy", Key::SortBy},
       {"noteNaming", Key::NoteNaming},
+      {"resetMakerId", Key::ResetMakerId},
   };
   for (const auto& [name, key] : kKeys)
     if (name == k) return key;
@@ -202,6 +204,9 @@ void applyLine(std::string_view line, AppSettings& s, NoteNamingSettings& notes,
         notes.changed.fetch_or(1);
       }
       break;
+    case Key::ResetMakerId:
+      if (n && isValidResetMakerId(*n)) s.resetMakerId = *n;
+      break;
     case Key::Unknown: break;
   }
 }
@@ -211,6 +216,10 @@ void applyLine(std::string_view line, AppSettings& s, NoteNamingSettings& notes,
 AppSettings& appSettings() {
   static AppSettings settings;
   return settings;
+}
+
+bool isValidResetMakerId(int32_t packed) {
+  return packed >= 0 && (uint32_t(packed) & ~0x7F7F7Fu) == 0;
 }
 
 NoteNamingSettings& noteNamingSettings() {

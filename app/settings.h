@@ -23,7 +23,14 @@ struct AppSettings {
   // themselves belong to the device link, which takes them from readSettingsFile's result.
   std::atomic<int32_t> curDevice{0};
   std::atomic<int32_t> curJack{0};
+  // The maker's three-byte manufacturer id that the standalone program's reset message carries,
+  // packed first byte highest (00 20 7F is 0x00207F); -1 while none is set. Each byte is a MIDI
+  // data byte (0 to 0x7F).
+  std::atomic<int32_t> resetMakerId{-1};
 };
+
+// Whether a packed manufacturer id is one resetMakerId may hold.
+bool isValidResetMakerId(int32_t packed);
 
 AppSettings& appSettings();
 

@@ -94,6 +94,7 @@ enum class ReportId : uint8_t {
   JackPart = 0x80,
   InputState = 0x81,
   DeviceStatus = 0x82,
+  ActiveInputsState = 0x83,
   LiveValueCell = 0x84,
   DiagnosticText = 0x85,
   ModelHeader = 0x86,
@@ -115,6 +116,7 @@ enum class ReportId : uint8_t {
   InputConfig = 0x9E,
   ConsoleText = 0x9F,
   SysExMessages = 0xA1,
+  AttentionRequest = 0xA2,
   FirmwareVersion = 0xFD,
 };
 

@@ -242,6 +242,8 @@ MirrorResult applyCommandToRecord(DeviceModelRecord& rec, int jackIndex, uint8_t
       put16(p + part::kCurve2Y, uint16_t(decode16(clampCurvePoint(value))));
       break;
     case CommandCode::SetKeystroke: {
+      // Only the addressed slot: writing slot 0 as well would hand slot 4's or 5's key to the
+      // first button at the next push.
       const uint32_t key = zd::le::floatBits(value);
       if (s < 4)
         zd::le::put32(p + part::kKeySlot0 + part::kKeySlotSize * size_t(s), key);
@@ -249,7 +251,8 @@ MirrorResult applyCommandToRecord(DeviceModelRecord& rec, int jackIndex, uint8_t
         zd::le::put32(p + part::kKeySlot4, key);
       else if (s == 5)
         zd::le::put32(p + part::kKeySlot5, key);
-      zd::le::put32(p + part::kKeySlot0, key);
+      else
+        return MirrorResult::NotModelled;
       break;
     }
     case CommandCode::SetKeystrokeSlot1:

@@ -10,10 +10,10 @@
 namespace zd::os {
 namespace {
 constexpr uint32_t kWatchedEvents = IN_CREATE | IN_DELETE | IN_ATTRIB;
-constexpr char kNodePrefix[] = "hidraw";
 }  // namespace
 
-DeviceWatch::DeviceWatch(const std::string& root) {
+DeviceWatch::DeviceWatch(const std::string& root, const std::string& namePrefix)
+    : prefix_(namePrefix) {
   const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd < 0) return;
   if (inotify_add_watch(fd, root.c_str(), kWatchedEvents | IN_ONLYDIR) < 0) {
@@ -46,8 +46,8 @@ bool DeviceWatch::poll() {
       } else if ((event.mask & kWatchedEvents) && event.len > 0) {
         const char* name = buffer + at + sizeof(inotify_event);
         const size_t length = strnlen(name, event.len);
-        const size_t prefix = sizeof kNodePrefix - 1;
-        if (length >= prefix && std::memcmp(name, kNodePrefix, prefix) == 0) changed = true;
+        if (length >= prefix_.size() && std::memcmp(name, prefix_.data(), prefix_.size()) == 0)
+          changed = true;
       }
       at = next;
     }

@@ -8,21 +8,23 @@ namespace zd::os {
 
 class DeviceWatch {
  public:
-  // Starts watching root for "hidraw..." names. When the watch cannot be set up (no such folder,
-  // no inotify) the object stays inert: ok() is false and poll() never reports a change.
-  explicit DeviceWatch(const std::string& root = "/dev");
+  // Starts watching root for names that begin with namePrefix ("hidraw..." nodes by default;
+  // "/dev/snd" with "midi" watches the MIDI devices). When the watch cannot be set up (no such
+  // folder, no inotify) the object stays inert: ok() is false and poll() never reports a change.
+  explicit DeviceWatch(const std::string& root = "/dev", const std::string& namePrefix = "hidraw");
   ~DeviceWatch();
   DeviceWatch(const DeviceWatch&) = delete;
   DeviceWatch& operator=(const DeviceWatch&) = delete;
 
   bool ok() const { return fd_ >= 0; }
-  // True when a "hidraw..." node was created, deleted or had its attributes changed since the
+  // True when a watched node was created, deleted or had its attributes changed since the
   // last call (also when the kernel dropped events: something may have changed). Takes every
   // waiting event; never blocks.
   bool poll();
 
  private:
   int fd_ = -1;
+  std::string prefix_;
 };
 
 }  // namespace zd::os

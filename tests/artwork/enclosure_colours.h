@@ -1,10 +1,12 @@
 // The enclosure colours of the boxes, by the colour index that a box reports in its status word
-// (the high nibble of the model byte): the colours that views tint the device pictures with.
+// (the high nibble of the model byte): the colours that views tint the device pictures with, as
+// the views' palette gives them.
 #pragma once
 
 #include <array>
 
 #include "platform/gui/vstguibase.h"
+#include "ui/inputs/zd_colors.h"
 
 namespace zd::test {
 
@@ -13,14 +15,14 @@ struct EnclosureColour {
   VSTGUI::CColor colour;
 };
 
-inline const std::array<EnclosureColour, 7> kEnclosureColours = {{
-    {"red", VSTGUI::MakeCColor(196, 0, 0, 255)},
-    {"blue", VSTGUI::MakeCColor(0, 117, 255, 255)},
-    {"green", VSTGUI::MakeCColor(0, 255, 0, 255)},
-    {"yellow", VSTGUI::MakeCColor(255, 255, 0, 255)},
-    {"white", VSTGUI::MakeCColor(255, 255, 255, 255)},
-    {"black", VSTGUI::MakeCColor(0, 0, 0, 255)},
-    {"grey", VSTGUI::MakeCColor(127, 127, 127, 255)},
+inline const std::array<EnclosureColour, ZDColors::kColourCount> kEnclosureColours = {{
+    {"red", ZDColors::deviceColour(0)},
+    {"blue", ZDColors::deviceColour(1)},
+    {"green", ZDColors::deviceColour(2)},
+    {"yellow", ZDColors::deviceColour(3)},
+    {"white", ZDColors::deviceColour(4)},
+    {"black", ZDColors::deviceColour(5)},
+    {"grey", ZDColors::deviceColour(6)},
 }};
 
 }  // namespace zd::test

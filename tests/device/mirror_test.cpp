@@ -155,13 +155,19 @@ TEST_F(Mirror, KeystrokesAreCarriedBitForBit) {
   for (const Row& r : rows) {
     model->fillDefaults();
     setType(3);
+    zd::le::put32(rec().part(1, 3) + 32, 0);
     send(r.code, value, uint8_t(r.extra));
     const uint8_t* p = rec().part(1, 3);
     EXPECT_EQ(zd::le::get32(p + r.offset), key) << int(r.code) << "/" << r.extra;
-    if (r.code == CommandCode::SetKeystroke) {
-      EXPECT_EQ(zd::le::get32(p + 32), key);
-    }
+    // Only the addressed slot changes: slot 0 keeps its record unless it is the one written.
+    if (r.offset != 32) EXPECT_EQ(zd::le::get32(p + 32), 0u) << int(r.code) << "/" << r.extra;
   }
+  // An extra byte that names no slot writes nothing.
+  model->fillDefaults();
+  setType(3);
+  const DeviceModelRecord before = rec();
+  send(CommandCode::SetKeystroke, value, 6);
+  EXPECT_EQ(std::memcmp(before.bytes, rec().bytes, sizeof before.bytes), 0);
 }
 
 TEST_F(Mirror, ChannelOfATransformerChannelSubInputGoesToTheRecord) {

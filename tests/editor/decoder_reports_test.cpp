@@ -197,7 +197,8 @@ TEST_F(DecoderReportsTest, MidiActivityLamps) {
 
 TEST_F(DecoderReportsTest, MidiActivityOfTheTransformer) {
   win->openTransformer(true);
-  uint8_t words[8] = {12, 0, 0x01, 0, 0, 0, 0, 0};  // four inputs: sources 4 and 5
+  // Four inputs and DIN ports: sources 4 and 5.
+  uint8_t words[8] = {12, 0, 0x08, 0, 0, 0, 0, 0};
   setCurrentStatusWords(words);
   send(0, rep(0x87, {{1, 0x02}, {2, 0x05}}));
   EXPECT_EQ(journal().lines,
@@ -205,6 +206,13 @@ TEST_F(DecoderReportsTest, MidiActivityOfTheTransformer) {
                 "tab.flash FFB700FF", "source4.flash FFB700FF", "tr.flashInstance 0 FFB700FF",
                 "tab.flash FFB700FF", "source4.flash FFB700FF", "tr.flashInstance 2 FFB700FF",
                 "tab.flash FFB700FF", "source5.flash FFB700FF", "tr.flashInstance 1 FFB700FF"}));
+  // Four inputs without DIN ports have no source 5: its button is skipped, the rest flashes.
+  journal().lines.clear();
+  words[2] = 0x01;
+  setCurrentStatusWords(words);
+  send(0, rep(0x87, {{1, 0x02}}));
+  EXPECT_EQ(journal().lines,
+            (std::vector<std::string>{"tab.flash FFB700FF", "tr.flashInstance 1 FFB700FF"}));
 }
 
 TEST_F(DecoderReportsTest, MonitorRecordsAtMostSeven) {

@@ -1,5 +1,7 @@
 // X11 windows on a real X server: top-level and child windows, pixels read back, input sent
 // through the X test extension, resizing, attention, closing, clipboard and the run loop.
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 #include <xcb/xcb_icccm.h>
 
@@ -338,20 +340,28 @@ TEST_F(X11WindowTest, AttentionSetsAndClearsTheUrgencyHint) {
       return false;
     return (hints.flags & XCB_ICCCM_WM_HINT_X_URGENCY) != 0;
   };
+  // The window writes through its own connection: the server may take the test's query first.
+  auto becomes = [&](xcb_window_t id, bool want) {
+    for (int i = 0; i < 200; ++i) {
+      if (urgent(id) == want) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  };
   w->setAttention(true);
   EXPECT_TRUE(w->getAttention());
-  EXPECT_TRUE(urgent(w->windowId()));
+  EXPECT_TRUE(becomes(w->windowId(), true));
   w->setAttention(false);
-  EXPECT_FALSE(urgent(w->windowId()));
+  EXPECT_TRUE(becomes(w->windowId(), false));
 
   // A child window marks the host's top-level window.
   CFrame* child = makeFrame();
   X11Window* cw = openShown(child, reinterpret_cast<void*>(uintptr_t{host}), kX11EmbedWindowID);
   ASSERT_NE(cw, nullptr);
   cw->setAttention(true);
-  EXPECT_TRUE(urgent(host));
+  EXPECT_TRUE(becomes(host, true));
   cw->setAttention(false);
-  EXPECT_FALSE(urgent(host));
+  EXPECT_TRUE(becomes(host, false));
   server.destroyWindow(host);
 }
 

@@ -304,10 +304,11 @@ class FakeChooser : public DeviceChooserView {
   explicit FakeChooser(Journal& j) : journal(j) {
     for (int i = 0; i < 4; ++i) icons.push_back(std::make_unique<FakeIcon>(j, i));
   }
-  void setSelectedDevice(int box, bool notify) override {
+  bool setSelectedDevice(int box, bool notify) override {
     journal.inRange(box, 0, 3);
     journal.add("chooser.select %d %d", box, int(notify));
     if (onSelect) onSelect();
+    return true;
   }
   void noteNews() override {}
   DeviceIconView* deviceIcon(int box) override {

@@ -24,6 +24,7 @@
 #include "ui/editor/editor_tags.h"
 #include "ui/editor/report_decoder.h"
 #include "ui/editor/settings_panel.h"
+#include "ui/editor/window_report_views.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/ped_selector.h"
@@ -60,7 +61,8 @@ std::array<uint8_t, 4> currentStatusBytes() {
 }  // namespace
 
 //------------------------------------------------------------------------------------------------
-Editor::Editor(AGain* owner) : PluginEditor(owner) {
+Editor::Editor(AGain* owner)
+    : PluginEditor(owner), reportViews_(std::make_unique<WindowReportViews>(*this)) {
   VLBugReportButton::setFirmwareText(&bugReportFirmwareText);
   VLAnimatedView::setDeviceStatusSource(&currentStatusBytes);
   // Only the plug-in object that is about to own the device link (none owns it yet: the object
@@ -92,6 +94,8 @@ Editor::~Editor() {
   }
   if (decoder_) decoder_->closeLogs();
 }
+
+EditorViews& Editor::reportViews() { return *reportViews_; }
 
 PluginEditor* Editor::create(AGain* plugin) { return new (std::nothrow) Editor(plugin); }
 
@@ -281,41 +285,8 @@ void Editor::preparePump() {
   if (decoder_) return;
   DecoderLinks links;
   links.model = ownerModel();
+  links.views = reportViews_.get();
+  links.firmware = this;
   decoder_ = std::make_unique<ReportDecoder>(links);
   pump_ = std::make_unique<DevicePump>(hidManager().packetRing, links, decoder_.get());
-}
-
-void Editor::idle() {
-  if (!frame) return;
-  // Only the owner's window drains the ring that the I/O thread fills.
-  if (ownsDeviceLink() && pump_) pump_->deviceIdlePump();
-  if (!frame) return;  // a report handler may have closed the window
-  actOnPageRequests();
-  if (settingsPanel) settingsPanel->applyPendingRect();
-  if (tipManager) tipManager->idle();
-  if (helpView && helpView->takePlacedFlag()) moveToTop(helpView);
-  if (int countdown = redrawCountdown.load(); countdown > 0) {
-    redrawCountdown = --countdown;
-    if (countdown == 0) {
-      frame->invalid();
-      redrawCountdown = -1;
-    }
-  }
-  PluginEditor::idle();
-}
-
-void Editor::valueChanged(CControl* control) {
-  if (!control) return;
-  if (dispatchPageControl(control)) return;
-  const int32_t tag = control->getTag();
-  if (tag == zd::tags::kResizer) {
-    // The grip's scaled unit is the new UI scale, kept with the host's project.
-    const float scale = resizer ? resizer->getScaledUnit() : 0.f;
-    if (scale > 0.f && std::isfinite(scale)) {
-      uiScale = scale;
-      if (plugin_) setPluginUiScale(scale);
-    }
-  } else if (tag == zd::tags::kFirmwareLabel) {
-    showSettingsPanel(control->getValue() > 0.5f);
-  }
 }

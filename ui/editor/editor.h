@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "firmware/firmware_state.h"
 #include "firmware/hid_listener.h"
 #include "platform/gui/vstgui.h"
 #include "plugin/plugin_editor.h"
@@ -72,6 +73,8 @@ class ZanSelector;
 class ZD_Logo;
 class ZD_SysEx_View;
 class ZDKLayout;
+class WindowReportViews;
+class EditorViews;
 class TrickyMovableTextLabel;
 // Pages and pop-ups made on first showing by the page, dispatcher and idle code.
 class AboutBox;
@@ -213,6 +216,7 @@ class Editor : public PluginEditor,
                public VLDrawTools,
                public HID_Listener,
                public VLResizeHost,
+               public FirmwareVersionListener,
                public EditorWindowViews {
  public:
   // The window's background, under the layout panel.
@@ -234,8 +238,33 @@ class Editor : public PluginEditor,
   void close() override;
   void idle() override;
 
-  // IControlListener: the dispatcher of every control's change.
+  // IControlListener: the dispatcher of every control's change (editor_dispatch.cpp). Every
+  // command goes to the current box.
   void valueChanged(VSTGUI::CControl* control) override;
+  // The current input becomes round(value x 127); the box is told and asked for the input.
+  void selectInput(float value);
+  // Shows the activation overlay when the current input is not active, hides it otherwise.
+  void requestActivationOverlay();
+  // Removes the key-stroke pop-up, switching every key icon off.
+  void hideKeyboardView();
+  // The MODE button shows the long name of the FunctionType.
+  void setModeButtonCaption(VLTextButton* button, int functionType);
+  // Raises the plug-in's parameter by a step, so that the host notes an edit; it stays in 0..1.
+  void bumpParameter();
+
+  // The window's side of the boxes' reports (editor_reports.cpp); the report decoder reaches
+  // them through reportViews(). Bytes are a 48-byte JackPart.
+  void layoutInputControls(int pedalKind);
+  void applyInputConfig(const uint8_t* part, int pedalKind);
+  void applyTripleSwitchConfig(const uint8_t* part);
+  void applyTriplePedalConfig(const uint8_t* part);
+  // One live event (event word, flag word) of box: device picture, pedal picture, fields.
+  void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box);
+  // The window as the report decoder sees it.
+  EditorViews& reportViews();
+
+  // FirmwareVersionListener: the current box's version is stored and the label follows.
+  void onFirmwareVersion(int box, uint32_t hardwareWord, uint32_t firmwareWord) override;
   VSTGUI::int32 controlModifierClicked(VSTGUI::CControl*, VSTGUI::CButtonState) override {
     return 0;
   }
@@ -348,6 +377,15 @@ class Editor : public PluginEditor,
   int32_t pluginModeNoticeRequest = -1;
   int32_t deviceSelectorRequest = -1;
   int32_t inputLayoutRequest = -1;
+  // FunctionType of sub-inputs 0 and 1 of each input, and of sub-input 2 (written by the
+  // dispatcher and the configuration reports; read by the live events).
+  static constexpr int kInputSlots = 8;
+  uint8_t inputFunctionTypes[kInputSlots][2] = {};
+  uint8_t thirdFunctionTypes[kInputSlots] = {};
+  // The hi-hat peak shown last, shared by every input; 0 none.
+  float hihatPeak = 0.f;
+  // Set by the input page's layout while sub-input 2's '+ / -' acts on the first sub-input.
+  bool incDecOnFirstSubInput = false;
 
  private:
   // open's parts, in the order they run.
@@ -368,6 +406,14 @@ class Editor : public PluginEditor,
   void forgetViews();
   // The decoder and pump of the owner's window, made at its first opening.
   void preparePump();
+  // The three configuration reports share their steps (editor_reports.cpp).
+  struct ConfigColumns;
+  void applyColumns(const uint8_t* part, const ConfigColumns& columns);
+  // One live event's display on the current input's page.
+  void showLiveEventOnPage(int kind, int subInput, int slot, float display, int number, int ownType,
+                           int governingType, uint8_t flags, uint8_t index, uint8_t state,
+                           uint8_t gesture);
+  std::unique_ptr<WindowReportViews> reportViews_;
 
   std::vector<std::pair<int32_t, VSTGUI::CView*>> taggedControls_;
   std::unique_ptr<ReportDecoder> decoder_;

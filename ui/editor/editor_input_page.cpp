@@ -16,13 +16,13 @@
 #include "ui/editor/input_fields.h"
 #include "ui/editor/layout_steps.h"
 #include "ui/editor/zdk_layout.h"
-#include "ui/inputs/cubic_curve.h"
+#include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/gesture_switches.h"
 #include "ui/inputs/input_type.h"
 #include "ui/inputs/keyboard_icon.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/ped_selector.h"
-#include "ui/midi/instance_selector.h"
+#include "ui/inputs/instance_selector.h"
 #include "ui/midi/zd_sysex_view.h"
 #include "ui/toolkit/vl_flashing_text_button.h"
 #include "ui/toolkit/vl_multi_value_switch.h"
@@ -94,6 +94,7 @@ void Editor::buildInputPageControls() {
   for (int i = 0; i < kSubInputs; ++i) {
     switchTypeButtons[i] =
         new InputType(typeRects[i], this, zd::tags::kSwitchType[i], 12.f, u, tipManager);
+    switchTypeButtons[i]->setGlossOn(true);
     addToPage(switchTypeButtons[i]);
   }
   switchTypeButtons[2]->setShown(false);
@@ -295,8 +296,7 @@ void Editor::buildInputPageControls() {
   // C28: the response-curve editor.
   curveEditor = new CubicCurveWithWaveform(l.curveEditorRect(true), this, zd::tags::kCurve, u);
   addToPage(curveEditor);
-  curveEditor->setFirstColour(kNoColor);
-  curveEditor->setWaveformMode(false);
+  curveEditor->backgroundColour = kNoColor;
 
   // C29, C30: the trip slider and the level meter in a strip right of the curve editor.
   {
@@ -532,8 +532,7 @@ void Editor::buildInputPageControls() {
   for (int i = 0; i < kKeyIcons; ++i) {
     const int kind = i < 4 ? kFootswitch : kThreeButtonFootswitch;
     keyIcons[i] = new KeyboardIcon(l.keystrokeIconRect(i / 2, kind, kDualKeyStroke, i % 2 == 1),
-                                   this, keyIconTag(i), u);
-    keyIcons[i]->setArtwork(artwork);
+                                   this, keyIconTag(i), u, artwork);
     addToPage(keyIcons[i]);
   }
 
@@ -585,7 +584,6 @@ void Editor::buildModeChoosers() {
     addToPage(chooser);
     *choosers[i] = chooser;
   }
-  pedalSelector->setModeChoosers(modeChooser1, modeChooser2, modeChooser3);
   for (VLAnimatedView* chooser : {modeChooser1, modeChooser2, modeChooser3})
     chooser->catalogue = artwork;
 }

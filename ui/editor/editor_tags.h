@@ -4,14 +4,15 @@
 #pragma once
 #include <cstdint>
 
+#include "ui/inputs/input_tags.h"
 #include "ui/toolkit/vl_control_tags.h"
 
 namespace zd::tags {
 
 // Header and window.
 inline constexpr int32_t kLogo = charTag("logo");
-inline constexpr int32_t kDevicePicture = charTag("j");
-inline constexpr int32_t kDeviceChooser = charTag("esl");
+inline constexpr int32_t kDevicePicture = zd::inputs::kDeviceTag;
+inline constexpr int32_t kDeviceChooser = zd::inputs::kDeviceChooserTag;
 inline constexpr int32_t kFirmwareLabel = charTag("vers");
 inline constexpr int32_t kRestore = charTag("RSTR");
 inline constexpr int32_t kResizer = charTag("SCL");
@@ -34,7 +35,7 @@ inline constexpr int32_t kCalibrate = 5;
 inline constexpr int32_t kCalibrationRange = charTag("cal2");
 inline constexpr int32_t kReset = charTag("rst");
 inline constexpr int32_t kSense = charTag("auto");
-inline constexpr int32_t kPedalKind = charTag("sel");
+inline constexpr int32_t kPedalKind = zd::inputs::kPedalKindTag;
 inline constexpr int32_t kMore = charTag("MORE");
 inline constexpr int32_t kCurve = charTag("curv");
 inline constexpr int32_t kHiHatRange = charTag("hht");

@@ -67,14 +67,8 @@ class CalibrationRangeView {
   ~CalibrationRangeView() = default;
 };
 
-// The response-curve editor ('curv').
-class CurveEditorView {
- public:
-  virtual void setLiveValue(float value) = 0;
-
- protected:
-  ~CurveEditorView() = default;
-};
+// The response-curve editor ('curv'): the curve view's own interface.
+using CurveEditorView = CurveLiveValueView;
 
 // The vertical level indicator (VertInd).
 class LevelIndicatorView {
@@ -96,18 +90,8 @@ class InputPanelView {
   ~InputPanelView() = default;
 };
 
-// The test-result table: at most kMaxRows rows of kRowBytes bytes.
-class TestResultTableView {
- public:
-  static constexpr int kMaxRows = 40;
-  static constexpr int kRowBytes = 60;
-  virtual int rowCount() const = 0;
-  virtual void addRow(const uint8_t row[kRowBytes]) = 0;
-  virtual void redraw() = 0;
-
- protected:
-  ~TestResultTableView() = default;
-};
+// The test-result table ('strv'): the result view's own interface.
+using TestResultTableView = TestResultRowsView;
 
 // The stacked number fields of the input page, by their tags.
 enum class InputField : int { Chan, Cc, Min1, Max1, Chn2, Cc2, Min2, Max2 };

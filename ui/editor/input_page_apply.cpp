@@ -16,7 +16,7 @@
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/ped_selector.h"
-#include "ui/midi/instance_selector.h"
+#include "ui/inputs/instance_selector.h"
 #include "ui/toolkit/vl_button_and_text.h"
 #include "ui/toolkit/vl_rangecontrol.h"
 #include "ui/toolkit/vl_text_label.h"
@@ -154,7 +154,7 @@ void setCode(CView* view, int code) {
   if (auto* chooser = dynamic_cast<VLAnimatedView*>(view)) {
     if (code >= 0) chooser->setAnimationMode(uint32_t(code));
   } else if (auto* selector = dynamic_cast<InstanceSelector*>(view)) {
-    if (code >= 0 && code <= 2) selector->instance = uint8_t(code);
+    selector->setSelection(code);  // numbers outside 0..2 are ignored
     selector->invalid();
   } else if (auto* panel = dynamic_cast<VLOpttionButtons*>(view)) {
     panel->pedalKind = code;

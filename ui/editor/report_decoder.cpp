@@ -16,6 +16,7 @@
 #include "device/selection.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_views.h"
+#include "ui/midi/routing_rows.h"
 
 using zd::le::get16;
 using zd::le::get32;
@@ -1111,6 +1112,8 @@ void ReportDecoder::handleMidiActivity(const Report64& r) {
     }
   }
   const int firstSource = inputCountOfModel();
+  // A source row the family does not have has no button to flash.
+  const int sources = zd::routingRowsOf(modelFamily(-1)).usbIn + 1;
   TransformerPageView* page = v->transformerPage();
   const uint8_t groups[2] = {r[2], r[1]};
   for (int g = 0; g < 2; ++g) {
@@ -1119,7 +1122,7 @@ void ReportDecoder::handleMidiActivity(const Report64& r) {
       flash(v->transformerTab(), kTransformerAmber);
       if (page == nullptr) continue;
       const int source = firstSource + g;
-      if (source < TransformerPageView::kSources)
+      if (source < sources && source < TransformerPageView::kSources)
         flash(page->sourceButton(source), kTransformerAmber);
       page->flashInstance(i, kTransformerAmber);
     }

@@ -20,8 +20,9 @@ class DeviceIconView {
 // The device chooser (ZanSelector): one icon per open box.
 class DeviceChooserView {
  public:
-  // Selects box 0..3 (value box/127), notifies the listener only when asked, redraws.
-  virtual void setSelectedDevice(int box, bool notify) = 0;
+  // Selects box 0..3 (value box/127), notifies the listener only when asked, redraws. False,
+  // and nothing changed, for another box number or while the chooser is not in a window.
+  virtual bool setSelectedDevice(int box, bool notify) = 0;
   // A status report arrived: the chooser has news to show.
   virtual void noteNews() = 0;
   // Icon of box 0..3, null when it does not exist.
@@ -93,4 +94,40 @@ class ModeChooserView {
 
  protected:
   ~ModeChooserView() = default;
+};
+
+// The response-curve editor's waveform ('curv'): the decoder hands it the current input's latest
+// live value, which the editor's idle then appends to the scrolling history once per call.
+class CurveLiveValueView {
+ public:
+  virtual void setLiveValue(float value) = 0;
+
+ protected:
+  ~CurveLiveValueView() = default;
+};
+
+// The self-test result view ('strv'): at most kMaxRows rows of kRowBytes bytes, each as a
+// test-result report carries it from its byte 4 on.
+class TestResultRowsView {
+ public:
+  static constexpr int kMaxRows = 40;
+  static constexpr int kRowBytes = 60;
+  virtual int rowCount() const = 0;
+  // Stores the row after the filled ones; nothing once kMaxRows are filled.
+  virtual void addRow(const uint8_t row[kRowBytes]) = 0;
+  virtual void redraw() = 0;
+
+ protected:
+  ~TestResultRowsView() = default;
+};
+
+// What the self-test result view asks of the editor window: a press on the view asks for it to
+// be removed at the next idle (the test-results request -1), since a view cannot remove itself
+// while it handles its own press.
+class TestResultsHost {
+ public:
+  virtual void closeTestResults() = 0;
+
+ protected:
+  ~TestResultsHost() = default;
 };

@@ -1,5 +1,6 @@
 #include "ui/toolkit/vl_bug_report_button.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "platform/os/open.h"
@@ -8,6 +9,7 @@ using namespace VSTGUI;
 
 namespace {
 VLBugReportButton::FirmwareText firmwareText = nullptr;
+std::atomic<VLBugReportButton::ProgramType> programType{VLBugReportButton::ProgramType::Plugin};
 
 // The beetle's legs: outer point and knee as fractions of the leg rect, each ending in its centre.
 constexpr double kLegs[6][4] = {{0.15, 0.9, 0.25, 0.7}, {0.15, 0.6, 0.25, 0.5},
@@ -43,6 +45,8 @@ VLBugReportButton::VLBugReportButton(const CRect& rect, IControlListener* listen
 
 void VLBugReportButton::setFirmwareText(FirmwareText source) { firmwareText = source; }
 
+void VLBugReportButton::setProgramType(ProgramType type) { programType = type; }
+
 std::string VLBugReportButton::formAddress(const char* firmwareVersion) {
   char version[256];
   std::snprintf(version, sizeof version, "%d.%d.%d.%d", kProgramVersion[0], kProgramVersion[1],
@@ -52,7 +56,7 @@ std::string VLBugReportButton::formAddress(const char* firmwareVersion) {
   address += "&os=Linux";
   address += "&version=";
   address += version;
-  address += "&type=plugin";
+  address += programType.load() == ProgramType::Standalone ? "&type=standalone" : "&type=plugin";
   address += "&firmVer=";
   address += percentEncoded(firmwareVersion);
   return address;

@@ -27,6 +27,10 @@ class VLBugReportButton : public VLButton {
 
   // Process-wide; null leaves the firmware version empty.
   static void setFirmwareText(FirmwareText source);
+  // Which program files the report, as the form's "type": "plugin" (the default) or
+  // "standalone". Process-wide; set once at start-up.
+  enum class ProgramType { Plugin, Standalone };
+  static void setProgramType(ProgramType type);
   // The form's address for a firmware version text; every query value is percent-encoded.
   static std::string formAddress(const char* firmwareVersion);
 };

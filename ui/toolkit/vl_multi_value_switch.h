@@ -50,6 +50,10 @@ class VLMultiValueSwitch : public VLButton, public VLFontExt {
   int32_t getCount() const { return count; }
   const char* getName(int32_t index) const;
   const char* getEntryText(int32_t index) const;
+  // The value byte of an entry; 0 for an index outside the entries.
+  uint8_t getEntryValue(int32_t index) const {
+    return index >= 0 && index < count ? values[index] : 0;
+  }
   // When not -1, a click wraps to entry 0 at this index instead of after the last entry.
   void setLimit(int32_t index) { limit = index; }
   void setBody(bool on);

@@ -59,6 +59,19 @@ class X11Window : public VSTGUI::IPlatformFrame {
   virtual void minimize() = 0;
   // Asks the window manager to keep a top-level window above the others (or not).
   virtual void setAlwaysOnTop(bool state) = 0;
+  // Asks the window manager to draw no title bar or border around a top-level window.
+  virtual void setUndecorated() = 0;
+  // Asks the window manager to maximise a top-level window or restore it (_NET_WM_STATE); false
+  // when the running window manager does not say it can.
+  virtual bool setMaximized(bool state) = 0;
+  // Whether the window manager says the window is maximised now (both maximised states in its
+  // _NET_WM_STATE), however that came about.
+  virtual bool isMaximized() const = 0;
+  // Hands a move of a top-level window to the window manager (_NET_WM_MOVERESIZE) while the first
+  // pointer button is held down in it: the window manager then follows the pointer until the
+  // button comes up, and this window hears nothing more of that press. False when the running
+  // window manager does not say it can.
+  virtual bool beginSystemMove() = 0;
   // Copies the back buffer to the window now (all of it).
   virtual void showAll() = 0;
   // Expose events handled so far (tests and the benchmark wait on it).
@@ -69,6 +82,11 @@ class X11Window : public VSTGUI::IPlatformFrame {
 uint32_t parentWindowOf(uint32_t windowId);
 // The pointer's position on the screen (root coordinates); false without a connection.
 bool pointerPosition(int& x, int& y);
+// The size of the default screen (its root window); false when no X server can be reached.
+bool screenSize(int& width, int& height);
+// Whether the running window manager announces the feature (an atom of _NET_SUPPORTED, such as
+// "_NET_WM_MOVERESIZE"); false without one.
+bool windowManagerSupports(const char* atomName);
 
 // The run loop.
 struct RunLoop {

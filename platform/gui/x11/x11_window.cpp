@@ -71,6 +71,9 @@ struct Connection : IClipboardBackend {
   xcb_atom_t wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, clipboard = 0,
              targets = 0, selectionProperty = 0, wmChangeState = 0, netWmState = 0,
              netWmStateAbove = 0;
+  // The window manager's features: no decorations, maximising, moves it performs.
+  xcb_atom_t motifWmHints = 0, netSupported = 0, netSupportingWmCheck = 0, netWmMoveResize = 0,
+             netWmStateMaximizedVert = 0, netWmStateMaximizedHorz = 0;
   xkb_context* xkbContext = nullptr;
   xkb_keymap* keymap = nullptr;
   xkb_state* keyState = nullptr;
@@ -124,6 +127,10 @@ class Window : public X11Window {
   void setPosition(int x, int y) override;
   void minimize() override;
   void setAlwaysOnTop(bool state) override;
+  void setUndecorated() override;
+  bool setMaximized(bool state) override;
+  bool isMaximized() const override;
+  bool beginSystemMove() override;
   void showAll() override;
   uint64_t exposeCount() const override { return exposes_; }
 
@@ -201,6 +208,12 @@ bool Connection::open(const char* displayName) {
   wmChangeState = internAtom(c, "WM_CHANGE_STATE");
   netWmState = internAtom(c, "_NET_WM_STATE");
   netWmStateAbove = internAtom(c, "_NET_WM_STATE_ABOVE");
+  motifWmHints = internAtom(c, "_MOTIF_WM_HINTS");
+  netSupported = internAtom(c, "_NET_SUPPORTED");
+  netSupportingWmCheck = internAtom(c, "_NET_SUPPORTING_WM_CHECK");
+  netWmMoveResize = internAtom(c, "_NET_WM_MOVERESIZE");
+  netWmStateMaximizedVert = internAtom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+  netWmStateMaximizedHorz = internAtom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
 
   cursorFont = xcb_generate_id(c);
   xcb_open_font(c, cursorFont, 6, "cursor");
@@ -574,9 +587,35 @@ void Window::setPosition(int x, int y) {
   xcb_flush(conn_->c);
 }
 
+// Requests to the window manager name their source: a normal application.
+constexpr uint32_t kSourceApplication = 1;
+
+// Whether a window manager runs (its check window names itself) and announces the atom among its
+// features.
+bool supports(Connection* conn, xcb_atom_t feature) {
+  xcb_connection_t* c = conn->c;
+  const xcb_window_t root = conn->screen->root;
+  auto checkWindowOf = [&](xcb_window_t w) -> xcb_window_t {
+    Freed<xcb_get_property_reply_t> r(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, conn->netSupportingWmCheck, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!r || r->type != XCB_ATOM_WINDOW || r->format != 32 ||
+        xcb_get_property_value_length(r.p) < 4)
+      return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(r.p));
+  };
+  const xcb_window_t check = checkWindowOf(root);
+  if (check == XCB_WINDOW_NONE || checkWindowOf(check) != check) return false;
+  Freed<xcb_get_property_reply_t> list(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, conn->netSupported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+  if (!list || list->type != XCB_ATOM_ATOM || list->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.p));
+  const int count = xcb_get_property_value_length(list.p) / 4;
+  return std::find(atoms, atoms + count, feature) != atoms + count;
+}
+
 // A request to the window manager: a client message to the root window.
 void sendToWindowManager(Connection* conn, xcb_window_t win, xcb_atom_t type, uint32_t d0,
-                         uint32_t d1 = 0, uint32_t d2 = 0) {
+                         uint32_t d1 = 0, uint32_t d2 = 0, uint32_t d3 = 0, uint32_t d4 = 0) {
   xcb_client_message_event_t msg{};
   msg.response_type = XCB_CLIENT_MESSAGE;
   msg.format = 32;
@@ -585,6 +624,8 @@ void sendToWindowManager(Connection* conn, xcb_window_t win, xcb_atom_t type, ui
   msg.data.data32[0] = d0;
   msg.data.data32[1] = d1;
   msg.data.data32[2] = d2;
+  msg.data.data32[3] = d3;
+  msg.data.data32[4] = d4;
   xcb_send_event(conn->c, 0, conn->screen->root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&msg));
@@ -598,7 +639,51 @@ void Window::minimize() {
 
 void Window::setAlwaysOnTop(bool state) {
   if (destroyed_ || !topLevel_) return;
-  sendToWindowManager(conn_, win_, conn_->netWmState, state ? 1 : 0, conn_->netWmStateAbove, 1);
+  sendToWindowManager(conn_, win_, conn_->netWmState, state ? 1 : 0, conn_->netWmStateAbove, 0,
+                      kSourceApplication);
+}
+
+void Window::setUndecorated() {
+  if (destroyed_ || !topLevel_) return;
+  // _MOTIF_WM_HINTS: flags (the decorations field is given), functions, decorations (none),
+  // input mode, status.
+  const uint32_t hints[5] = {2, 0, 0, 0, 0};
+  xcb_change_property(conn_->c, XCB_PROP_MODE_REPLACE, win_, conn_->motifWmHints,
+                      conn_->motifWmHints, 32, 5, hints);
+  xcb_flush(conn_->c);
+}
+
+bool Window::setMaximized(bool state) {
+  if (destroyed_ || !topLevel_ || !supports(conn_, conn_->netWmStateMaximizedVert)) return false;
+  sendToWindowManager(conn_, win_, conn_->netWmState, state ? 1 : 0, conn_->netWmStateMaximizedVert,
+                      conn_->netWmStateMaximizedHorz, kSourceApplication);
+  return true;
+}
+
+bool Window::isMaximized() const {
+  if (destroyed_ || !topLevel_) return false;
+  xcb_connection_t* c = conn_->c;
+  Freed<xcb_get_property_reply_t> r(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, win_, conn_->netWmState, XCB_ATOM_ATOM, 0, 64), nullptr));
+  if (!r || r->type != XCB_ATOM_ATOM || r->format != 32) return false;
+  const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.p));
+  const auto* end = states + xcb_get_property_value_length(r.p) / 4;
+  return std::find(states, end, conn_->netWmStateMaximizedVert) != end &&
+         std::find(states, end, conn_->netWmStateMaximizedHorz) != end;
+}
+
+bool Window::beginSystemMove() {
+  if (destroyed_ || !topLevel_ || !supports(conn_, conn_->netWmMoveResize)) return false;
+  xcb_connection_t* c = conn_->c;
+  Freed<xcb_query_pointer_reply_t> p(
+      xcb_query_pointer_reply(c, xcb_query_pointer(c, conn_->screen->root), nullptr));
+  if (!p) return false;
+  // The press's implicit grab is ours: give it up, so that the window manager can grab.
+  xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+  constexpr uint32_t kMove = 8;
+  sendToWindowManager(conn_, win_, conn_->netWmMoveResize, uint32_t(p->root_x), uint32_t(p->root_y),
+                      kMove, 1 /* first button */, kSourceApplication);
+  return true;
 }
 
 void Window::showAll() {
@@ -984,6 +1069,29 @@ bool pointerPosition(int& x, int& y) {
   x = p->root_x;
   y = p->root_y;
   return true;
+}
+
+bool screenSize(int& width, int& height) {
+  Connection* conn = acquireConnection();
+  if (!conn) return false;
+  bool known = false;
+  Freed<xcb_get_geometry_reply_t> geo(
+      xcb_get_geometry_reply(conn->c, xcb_get_geometry(conn->c, conn->screen->root), nullptr));
+  if (geo) {
+    width = geo->width;
+    height = geo->height;
+    known = true;
+  }
+  releaseConnectionIfUnused();
+  return known;
+}
+
+bool windowManagerSupports(const char* atomName) {
+  Connection* conn = acquireConnection();
+  if (!conn) return false;
+  const bool supported = supports(conn, internAtom(conn->c, atomName));
+  releaseConnectionIfUnused();
+  return supported;
 }
 
 xcb_connection_t* connection() { return g_conn ? g_conn->c : nullptr; }

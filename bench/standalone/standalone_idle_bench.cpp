@@ -1,0 +1,219 @@
+// The running standalone program on an X server (Xvfb will do), with simulated boxes:
+// - BM_IdleCpu: CPU use while nothing happens: its window open, the 10 ms timer driving the
+//   editor, the HID worker reading the boxes, which send nothing. One iteration is two seconds
+//   of the program's run loop; the counter cpu_percent is the process's CPU time over that wall
+//   time (100 = one core busy).
+// - BM_LiveEventLatency: from a box's live event (queued on the simulated box) to the changed
+//   pixels read back from the X server over a connection of the benchmark's own; the counters
+//   median_ms and p99_ms summarise every event of the run.
+#include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_folders.h"
+#include "app/app_log.h"
+#include "app/settings.h"
+#include "device/device_port.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "platform/gui/x11/x11_platform.h"
+#include "platform/os/clock.h"
+#include "sim/sim_box.h"
+#include "standalone/stand_in_editor.h"
+#include "standalone/standalone_host.h"
+#include "standalone/x11_host_platform.h"
+
+namespace {
+
+constexpr int64_t kIdleMs = 2000;
+
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A home folder of its own, so that the settings written at the end land nowhere that matters.
+struct TempHome {
+  std::string path;
+  TempHome() {
+    std::string pattern = "/tmp/zandrel-bench-XXXXXX";
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempHome() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+// The program with its window open and boxCount simulated boxes counted and settled.
+class RunningProgram {
+ public:
+  explicit RunningProgram(int boxCount)
+      : env_([path = home_.path](const char* name) -> std::optional<std::string> {
+          if (std::string(name) == "HOME") return path;
+          return std::nullopt;
+        }),
+        folders_(env_),
+        log_(folders_) {
+    for (int i = 0; i < boxCount; ++i) {
+      auto box = zd::sim::SimBox::make(8, i);
+      box->attach(&bus_);
+      bus_.plug(box);
+      boxes.push_back(box);
+    }
+    resetDeviceSelection();
+    hidManager().setBus(&bus_);
+    // A program before this one in the process found its boxes already: look again.
+    hidManager().rescanRequested = 1;
+    host_ = std::make_unique<StandaloneHost>(
+        HostServices{folders_, log_, settings_, notes_, hidManager(), platform_, env_});
+    if (!host_->initInstance()) return;
+    // Settled: every box counted and its answers read.
+    const int64_t settle = zd::os::steadyMs() + 10000;
+    while (deviceCount.load() != boxCount && zd::os::steadyMs() < settle)
+      zd::x11::RunLoop::waitAndPump(10);
+    pumpFor(500);
+    open_ = deviceCount.load() == boxCount;
+  }
+  ~RunningProgram() {
+    if (host_) host_->shutdownApplication();
+    host_.reset();
+    hidManager().setBus(nullptr);
+  }
+  bool open() const { return open_; }
+  StandaloneHost& host() { return *host_; }
+  static void pumpFor(int64_t ms) {
+    const int64_t end = zd::os::steadyMs() + ms;
+    for (int64_t now = zd::os::steadyMs(); now < end; now = zd::os::steadyMs())
+      zd::x11::RunLoop::waitAndPump(int(end - now));
+  }
+
+  std::vector<std::shared_ptr<zd::sim::SimBox>> boxes;
+
+ private:
+  TempHome home_;
+  zd::os::EnvLookup env_;
+  AppFolders folders_;
+  AppLog log_;
+  AppSettings settings_;
+  NoteNamingSettings notes_;
+  zd::sim::SimBus bus_;
+  X11HostPlatform platform_;
+  std::unique_ptr<StandaloneHost> host_;
+  bool open_ = false;
+};
+
+bool haveServer(benchmark::State& state) {
+  if (zd::x11::serverAvailable()) {
+    zd::x11::installPlatform();
+    return true;
+  }
+  state.SkipWithError("no X server (set DISPLAY, e.g. start Xvfb)");
+  return false;
+}
+
+void BM_IdleCpu(benchmark::State& state) {
+  if (!haveServer(state)) return;
+  RunningProgram program(int(state.range(0)));
+  if (!program.open()) {
+    state.SkipWithError("the window could not be opened or the boxes were not found");
+    return;
+  }
+  double cpuTotal = 0, wallTotal = 0;
+  for (auto _ : state) {
+    const double cpu0 = processCpuMs();
+    const int64_t start = zd::os::steadyMs();
+    const int64_t end = start + kIdleMs;
+    for (int64_t now = start; now < end; now = zd::os::steadyMs())
+      zd::x11::RunLoop::waitAndPump(int(end - now));
+    const double wall = double(zd::os::steadyMs() - start);
+    const double cpu = processCpuMs() - cpu0;
+    state.SetIterationTime(wall / 1e3);
+    cpuTotal += cpu;
+    wallTotal += wall;
+  }
+  if (wallTotal > 0) state.counters["cpu_percent"] = cpuTotal / wallTotal * 100.0;
+}
+
+// One pixel of a window as the X server holds it (0xRRGGBB), over the benchmark's connection.
+uint32_t serverPixel(xcb_connection_t* c, xcb_window_t w, int x, int y) {
+  xcb_get_image_reply_t* img = xcb_get_image_reply(
+      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(x), int16_t(y), 1, 1, ~0u),
+      nullptr);
+  if (!img) return 0;
+  uint32_t p = 0;
+  if (xcb_get_image_data_length(img) >= 4) std::memcpy(&p, xcb_get_image_data(img), 4);
+  std::free(img);
+  return p & 0xFFFFFF;
+}
+
+void BM_LiveEventLatency(benchmark::State& state) {
+  if (!haveServer(state)) return;
+  RunningProgram program(4);
+  auto* editor = program.open() ? dynamic_cast<StandInEditor*>(program.host().editor()) : nullptr;
+  if (!editor) {
+    state.SkipWithError("the window could not be opened or the boxes were not found");
+    return;
+  }
+  xcb_connection_t* reader = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(reader)) {
+    state.SkipWithError("no second connection to the X server");
+    xcb_disconnect(reader);
+    return;
+  }
+  const xcb_window_t win = zd::x11::X11Window::of(editor->getFrame())->windowId();
+  // Near the top of the first input's bar: empty at value 0, filled at full scale.
+  const VSTGUI::CRect bar = editor->inputArea(0);
+  const int x = int(bar.getCenter().x), y = int(bar.top) + 4;
+  std::vector<double> latencies;
+  int value = 0;
+  for (auto _ : state) {
+    const uint32_t before = serverPixel(reader, win, x, y);
+    value = value == 0 ? 16383 : 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& box : program.boxes) box->sendLiveEvents({{0, 0, value}});
+    const auto deadline = start + std::chrono::seconds(2);
+    bool changed = false;
+    while (!changed && std::chrono::steady_clock::now() < deadline) {
+      zd::x11::RunLoop::waitAndPump(1);
+      changed = serverPixel(reader, win, x, y) != before;
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(ms / 1e3);
+    if (!changed) {
+      state.SkipWithError("the pixels did not change");
+      break;
+    }
+    latencies.push_back(ms);
+  }
+  xcb_disconnect(reader);
+  if (latencies.empty()) return;
+  std::sort(latencies.begin(), latencies.end());
+  state.counters["median_ms"] = latencies[latencies.size() / 2];
+  state.counters["p99_ms"] =
+      latencies[std::min(latencies.size() - 1, size_t(double(latencies.size()) * 0.99))];
+}
+
+BENCHMARK(BM_IdleCpu)
+    ->ArgName("boxes")
+    ->Arg(0)
+    ->Arg(4)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_LiveEventLatency)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "firmware/firmware_page_controller.h"
+
+#include <string>
+
+#include "device/selection.h"
+#include "firmware/firmware_icon.h"
+#include "firmware/firmware_programmer.h"
+#include "firmware/firmware_state.h"
+#include "firmware/firmware_updater.h"
+#include "firmware/firmware_versions.h"
+#include "ui/toolkit/vl_text_button.h"
+
+using namespace VSTGUI;
+namespace tags = zd::firmware_tags;
+
+FirmwarePageController::FirmwarePageController(const FirmwareControllerLinks& links)
+    : links_(links) {}
+
+FirmwarePageController::~FirmwarePageController() { detach(); }
+
+void FirmwarePageController::attach(CViewContainer* parent, const CRect& pageRect, float baseUnit) {
+  if (parent != parent_) hidePage();
+  parent_ = parent;
+  pageRect_ = pageRect;
+  baseUnit_ = baseUnit;
+}
+
+void FirmwarePageController::detach() {
+  hidePage();
+  parent_ = nullptr;
+}
+
+void FirmwarePageController::showPage(int expected) {
+  if (parent_ == nullptr) return;
+  if (page_ != nullptr) {
+    if (page_->serviceMode() && page_->manualTypeChosen()) {
+      page_->resetManualChoice();
+      page_->updateFirmwareStatus();
+      if (page_->updateButton() != nullptr && page_->updateButton()->isShown())
+        handleControl(page_->updateButton());
+    }
+    return;
+  }
+  FirmwarePageStart start;
+  start.expected = expected;
+  start.keyboardDisabled = keyboardDisabled_;
+  page_ = new FirmwareUpdater(pageRect_, baseUnit_, links_.page, start);
+  parent_->addView(page_);
+  if (links_.pageShownChanged) links_.pageShownChanged(true);
+}
+
+void FirmwarePageController::hidePage() {
+  if (page_ == nullptr) return;
+  FirmwareUpdater* page = page_;
+  page_ = nullptr;
+  if (parent_ != nullptr) parent_->removeView(page, true);
+  if (links_.pageShownChanged) links_.pageShownChanged(false);
+}
+
+void FirmwarePageController::idle() {
+  if (firmwareRecoveryMode.load() == 2) {
+    firmwareRecoveryMode = 1;
+    firmwarePageRequest = 1;
+  }
+  if (recoveryWatch.load() == 1) {
+    firmwarePageRequest = 1;
+    recoveryWatch = 0;
+  }
+  const int request = firmwarePageRequest.exchange(0);
+  if (request == -1)
+    hidePage();
+  else if (request == 1)
+    showPage(-1);
+  else if (request >= 2)
+    showPage(request - 2);
+  showReports();
+}
+
+void FirmwarePageController::showReports() {
+  const uint8_t percent = firmwareProgressPercent.exchange(0);
+  const uint8_t state = state_.exchange(kNothing);
+  const uint8_t error = error_.exchange(kNothing);
+  if (page_ == nullptr) return;
+  if (percent != 0) {
+    char caption[32];
+    std::snprintf(caption, sizeof caption, "Programming %d%%", int(percent));
+    page_->setUpdateCaption(caption);
+  }
+  if (state != kNothing) {
+    const char* text = firmwareStateText(state);
+    if (text[0] != 0) page_->setUpdateCaption(text);
+    // A run that failed may be tried again.
+    if (state == uint8_t(FirmwareLoaderState::Error) && page_->updateButton() != nullptr)
+      page_->updateButton()->setEnabled(!page_->loaderRunning());
+  }
+  if (error != kNothing) {
+    std::string text = firmwareErrorText(error);
+    if (error == uint8_t(FirmwareErrorCode::BlockNotAccepted)) text += kFirmwareSupportAddress;
+    if (!text.empty()) page_->setStatusText(text);
+  }
+}
+
+FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
+  if (control == nullptr) return FirmwareControlResult::NotMine;
+  switch (control->getTag()) {
+    case tags::kUpdate: {
+      if (page_ == nullptr) return FirmwareControlResult::Handled;
+      keyboardDisabled_ = page_->keyboardDisabled();
+      if (page_->updateButton() != nullptr) page_->updateButton()->setEnabled(false);
+      const int32_t colour = page_->colourIndex();
+      const uint32_t type = uint32_t(page_->manualType());
+      if (links_.startUpdate)
+        links_.startUpdate(colour, type);
+      else
+        startFirmwareUpdate(colour, type);
+      return FirmwareControlResult::Handled;
+    }
+    case tags::kKeyboard: {
+      // The copy follows what the box was told, so the page built next shows the box's state.
+      keyboardDisabled_ = control->getValue() > 0.5f ? 1 : 0;
+      const int box = currentDevice.load();
+      const uint8_t input = uint8_t(currentInput.load());
+      if (links_.page.send)
+        links_.page.send(CommandCode::SetKeyboardDisabled, control->getValue(), box, input);
+      else
+        sendDeviceCommand(CommandCode::SetKeyboardDisabled, control->getValue(), box, input, false,
+                          0);
+      return FirmwareControlResult::Handled;
+    }
+    case FirmwareIcon::kTag: {
+      if (page_ != nullptr) return FirmwareControlResult::Handled;
+      auto* icon = dynamic_cast<FirmwareIcon*>(control);
+      if (icon != nullptr && icon->serviceClick()) {
+        firmwareRecoveryMode = 2;
+        return FirmwareControlResult::Handled;
+      }
+      return FirmwareControlResult::ShowFirmwarePage;
+    }
+    case tags::kReplug:
+    case tags::kReplugOther:
+      firmwarePageRequest = -1;
+      return FirmwareControlResult::ShowReplugNotice;
+    default: return FirmwareControlResult::NotMine;
+  }
+}
+
+void FirmwarePageController::setFirmwareProgress(uint8_t percent) {
+  firmwareProgressPercent = percent;
+}
+void FirmwarePageController::setFirmwareError(uint8_t code) { error_ = code; }
+void FirmwarePageController::setFirmwareState(uint8_t state) { state_ = state; }
+
+void FirmwarePageController::firmwareVersionText(char* buffer, bool numbersOnly, size_t size) {
+  deviceFirmwareVersionText(buffer, numbersOnly, size);
+}
+void FirmwarePageController::programVersionText(char* buffer, size_t size) {
+  ::programVersionText(buffer, size);
+}
+void FirmwarePageController::latestFirmwareText(char* buffer, int typeCode, size_t size) {
+  latestFirmwareVersionText(buffer, typeCode, size);
+}

@@ -1,0 +1,108 @@
+// The editor's side of the firmware page, in one object the editor owns: it opens and closes the
+// page on the editor's frame, acts on the firmware requests at every idle (the page request, the
+// recovery request, the watch for a box that came back in its bootloader), turns what the
+// firmware worker reports into the page's texts, and handles the controls the page hands the
+// editor (UPDATE starts an update, the keyboard check box sends its command, the re-plug control
+// closes the page). It is also the worker's HID_Listener: each report stores one byte that the
+// next idle shows. GUI thread only, except the listener's three reports.
+//
+// Wiring into the editor:
+//   constructor: build the controller with links.page.editor = the editor's control listener,
+//     links.page.tipManager, links.page.loaderCheck = &systemLoaderCheck(standalone),
+//     links.page.selfTest and links.page.requestTestResults; then
+//     setFirmwareUpdateListener(&controller); destructor: setFirmwareUpdateListener(nullptr)
+//     before the controller goes;
+//   open: controller.attach(frame, page rect, base unit) once the frame exists; close:
+//     controller.detach();
+//   idle: controller.idle() once per call;
+//   valueChanged: first ask controller.handleControl(control); NotMine goes on to the editor's
+//     own dispatch, ShowReplugNotice shows the red notice, ShowFirmwarePage sets the page
+//     request to 5;
+//   showPage(5): controller.showPage(); leaving the page: controller.hidePage(); the editor
+//     hears links.pageShownChanged when idle opened or closed the page on a request.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "firmware/firmware_page_links.h"
+#include "firmware/hid_listener.h"
+#include "platform/gui/vstgui.h"
+
+class FirmwareUpdater;
+
+enum class FirmwareControlResult {
+  NotMine,           // not a firmware control: the editor handles it
+  Handled,           // done
+  ShowReplugNotice,  // the editor shows "Unplug and reconnect your MIDI Zandrel."
+  ShowFirmwarePage,  // the editor asks for the firmware page (page request 5)
+};
+
+// The red notice the editor shows after a change the box applies only when plugged in again.
+inline constexpr const char* kReplugNotice = "Unplug and reconnect your MIDI Zandrel.";
+// The maker's support address, shown after the fatal programming error.
+inline constexpr const char* kFirmwareSupportAddress = "support@velmoor.com";
+
+struct FirmwareControllerLinks {
+  FirmwarePageLinks page;  // page.editor is the editor's control listener
+  // Starts an update (colour index, type-code override). Empty: the process-wide programmer.
+  std::function<bool(int32_t, uint32_t)> startUpdate;
+  // Told when the page opens (true) or closes (false), also when a request at idle did it, so
+  // the editor can keep its own page state (EditorPage 5) in step.
+  std::function<void(bool)> pageShownChanged;
+};
+
+class FirmwarePageController : public HID_Listener {
+ public:
+  static constexpr uint8_t kNothing = 255;
+
+  explicit FirmwarePageController(const FirmwareControllerLinks& links);
+  ~FirmwarePageController();
+  FirmwarePageController(const FirmwarePageController&) = delete;
+  FirmwarePageController& operator=(const FirmwarePageController&) = delete;
+
+  // Where pages open: the container (the frame) and the page's rectangle in it. Detaching closes
+  // an open page.
+  void attach(VSTGUI::CViewContainer* parent, const VSTGUI::CRect& pageRect, float baseUnit);
+  void detach();
+
+  // Shows the page (expected: a box's request, model index in the low nibble and colour in the
+  // high nibble, -1 none). A page already open in the service mode with a type picked by hand
+  // is reset, checked again and, when UPDATE is then shown, starts the update.
+  void showPage(int expected = -1);
+  void hidePage();
+  bool pageShown() const { return page_ != nullptr; }
+  FirmwareUpdater* page() const { return page_; }
+
+  // Once per editor idle: the firmware requests, then the worker's reports.
+  void idle();
+
+  // The editor's dispatcher for the controls the page hands it, and for the standalone's
+  // firmware button ('fw'): while the page is not shown a service click asks for the recovery
+  // mode (the next idle opens the page in it), any other click for the firmware page; while the
+  // page is shown the button does nothing.
+  FirmwareControlResult handleControl(VSTGUI::CControl* control);
+
+  // The editor's copy of the old-firmware check box.
+  uint8_t keyboardDisabled() const { return keyboardDisabled_; }
+
+  // HID_Listener: the worker's reports (any thread) and its log texts.
+  void setFirmwareProgress(uint8_t percent) override;
+  void setFirmwareError(uint8_t code) override;
+  void setFirmwareState(uint8_t state) override;
+  void firmwareVersionText(char* buffer, bool numbersOnly, size_t size) override;
+  void programVersionText(char* buffer, size_t size) override;
+  void latestFirmwareText(char* buffer, int typeCode, size_t size) override;
+
+ private:
+  void showReports();
+
+  FirmwareControllerLinks links_;
+  VSTGUI::CViewContainer* parent_ = nullptr;
+  VSTGUI::CRect pageRect_;
+  float baseUnit_ = 1.f;
+  FirmwareUpdater* page_ = nullptr;  // added to the parent, which holds its reference
+  uint8_t keyboardDisabled_ = 0;
+  std::atomic<uint8_t> error_{kNothing};
+  std::atomic<uint8_t> state_{kNothing};
+};

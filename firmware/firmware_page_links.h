@@ -1,0 +1,56 @@
+// What the firmware page works with besides the device link's shared state: the window's control
+// listener (the editor), the command path, the loader check, the folders and marker files, and
+// the editor's self-test flag and test-results request. Every member has a process-wide default,
+// so the editor fills in only what it has; tests put recorders and fakes here.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "device/command.h"
+#include "platform/gui/vstgui.h"
+
+class AppFolders;
+class LoaderCheck;
+class VLTipMan;
+
+// The install folder's marker files as the page reads them.
+struct FirmwareMarkers {
+  bool adminMode = false;     // "admin.zdk": the service mode
+  bool autoUpdate = false;    // "autoUpdate.zdk": boxes that are behind update themselves
+  bool experimental = false;  // "experimental.zdk": UPDATE stays offered when up to date
+};
+// The process-wide answers (each file tested once per process).
+FirmwareMarkers installFolderMarkers();
+
+// One command to a box: code, value, box index, input byte.
+using FirmwareCommandSender = std::function<void(CommandCode, float, int, uint8_t)>;
+
+struct FirmwarePageLinks {
+  // The editor: hears the close and factory-reset buttons and the controls the page hands it
+  // (UPDATE starts an update, the hidden re-plug control shows the re-plug notice, the keyboard
+  // check box sends its command).
+  VSTGUI::IControlListener* editor = nullptr;
+  VLTipMan* tipManager = nullptr;
+  // Empty: sendDeviceCommand without mirror.
+  FirmwareCommandSender send;
+  // Null: the loader program never counts as running.
+  LoaderCheck* loaderCheck = nullptr;
+  // Null: the process-wide folders.
+  AppFolders* folders = nullptr;
+  // Empty: installFolderMarkers().
+  std::optional<FirmwareMarkers> markers;
+  // The editor's self-test flag: while it is set the status timer does not start, and a repair
+  // opens the test results at once. Empty: never set.
+  std::function<bool()> selfTest;
+  // Asks the editor to open the self-test result view ("Test Results").
+  std::function<void()> requestTestResults;
+};
+
+// What the editor gives a page it opens.
+struct FirmwarePageStart {
+  int colourIndex = -1;  // enclosure colour for firmware files and updates, -1 the box's own
+  int manualType = 0;    // device type code picked by hand, 0 none
+  int expected = -1;     // model index (low nibble) and colour (high nibble) a box asked for
+  uint8_t keyboardDisabled = 0;  // the editor's copy of the old-firmware check box
+};

@@ -1,0 +1,532 @@
+#include "firmware/firmware_updater.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "app/app_folders.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "firmware/color_chooser.h"
+#include "firmware/device_type.h"
+#include "firmware/firmware_programmer.h"
+#include "firmware/firmware_state.h"
+#include "firmware/firmware_versions.h"
+#include "firmware/loader_check.h"
+#include "ui/toolkit/vl_check_box_and_text.h"
+#include "ui/toolkit/vl_drawtools.h"
+#include "ui/toolkit/vl_panel.h"
+#include "ui/toolkit/vl_radial_button_and_text.h"
+#include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_text_label.h"
+#include "ui/toolkit/vl_text_label2.h"
+#include "ui/toolkit/vl_tilebar.h"
+
+using namespace VSTGUI;
+namespace tags = zd::firmware_tags;
+namespace texts = zd::firmware_texts;
+
+namespace {
+
+constexpr CColor kWhite{255, 255, 255, 255};
+constexpr CColor kBlack{0, 0, 0, 255};
+constexpr CColor kRed{230, 40, 40, 255};
+constexpr CColor kYellow{255, 214, 0, 255};
+constexpr CColor kButtonBody{60, 60, 60, 255};
+constexpr CColor kSettingsPanel{127, 127, 127, 77};  // grey at 30 %
+constexpr uint32_t kLatestOneInput = 0x02090106;
+constexpr uint32_t kLatestOthers = 0x02090406;
+constexpr int kFirstTypeCode = 512;
+constexpr int kLastOneInputTypeCode = 514;
+constexpr int kLastTypeCode = 525;
+
+// A firmware file is a regular file that opens for reading (a folder opens too on this system).
+bool firmwareFileExists(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+// The path the status check looks for and shows when it is missing: the install folder, then,
+// when the type code names a model, its folder and the colour's file (nothing after the folder
+// for a colour that names no file).
+std::string statusFilePath(const std::string& folder, int typeCode, int colourIndex) {
+  std::string path = folder + "/";
+  const int model = modelIndexOfTypeCode(typeCode);
+  if (model < 0) return path;
+  const std::string file = firmwareFilePath(folder, typeCode, colourIndex);
+  if (!file.empty()) return file;
+  char code[16] = {};
+  appendModelCode(code, sizeof code, model);
+  return path + code + "/";
+}
+
+bool sameVersion(FirmwareVersion a, FirmwareVersion b) {
+  return a.major == b.major && a.minor == b.minor && a.patch == b.patch && a.build == b.build;
+}
+
+VLTextButton* textButton(const CRect& r, IControlListener* listener, int32_t tag,
+                         const char* caption, float u, CColor colour, float fontSize,
+                         VLTipMan* tips) {
+  return new VLTextButton(r, listener, tag, caption, u, colour, kButtonBody, colour, fontSize, tips,
+                          nullptr, nullptr, nullptr, VLTextButton::kStyleRaised);
+}
+
+}  // namespace
+
+FirmwareMarkers installFolderMarkers() {
+  FirmwareMarkers markers;
+  markers.adminMode = isAdminMode();
+  const FlagQuery autoUpdate = autoUpdateEnabledQuery.load();
+  markers.autoUpdate = autoUpdate != nullptr ? autoUpdate() : isAutoUpdateEnabled();
+  markers.experimental = isExperimentalEnabled();
+  return markers;
+}
+
+FirmwareUpdater::FirmwareUpdater(const CRect& rect, float baseUnit, const FirmwarePageLinks& links,
+                                 const FirmwarePageStart& start)
+    : VLContainer(rect, baseUnit, nullptr, links.tipManager),
+      links_(links),
+      markers_(links.markers ? *links.markers : installFolderMarkers()),
+      colourIndex_(start.colourIndex),
+      manualType_(start.manualType),
+      expected_(start.expected),
+      keyboardDisabled_(start.keyboardDisabled ? 1 : 0) {}
+
+FirmwareUpdater::~FirmwareUpdater() { stopStatusTimer(); }
+
+void FirmwareUpdater::send(CommandCode code, float value) {
+  const int box = currentDevice.load();
+  const uint8_t input = uint8_t(currentInput.load());
+  if (links_.send)
+    links_.send(code, value, box, input);
+  else
+    sendDeviceCommand(code, value, box, input, true, 0);
+}
+
+void FirmwareUpdater::handToEditor(CControl* control) {
+  if (links_.editor != nullptr && control != nullptr) links_.editor->valueChanged(control);
+}
+
+bool FirmwareUpdater::loaderIsRunning() {
+  return links_.loaderCheck != nullptr && links_.loaderCheck->isTeensyLoaderRunning();
+}
+
+int FirmwareUpdater::chooserSelection() const {
+  return colourChooser_ != nullptr ? colourChooser_->selection() : colourIndex_;
+}
+
+void FirmwareUpdater::showColourChoice(bool shown) {
+  if (colourChooser_ != nullptr) colourChooser_->setShown(shown);
+  if (colourHeading_ != nullptr) colourHeading_->setShown(shown);
+}
+
+void FirmwareUpdater::showUpdate(bool shown) {
+  if (updateButton_ != nullptr) updateButton_->setShown(shown);
+}
+
+void FirmwareUpdater::setUpdateCaption(const char* caption) {
+  if (updateButton_ != nullptr) updateButton_->setText(caption);
+}
+
+void FirmwareUpdater::setStatusText(const std::string& text) {
+  statusText_ = text;
+  if (statusLabel_ != nullptr) statusLabel_->setText(text.empty() ? " " : text.c_str(), true);
+}
+
+void FirmwareUpdater::resetManualChoice() {
+  manualType_ = 0;
+  manualTypeChosen_ = false;
+  colourIndex_ = -1;
+}
+
+void FirmwareUpdater::createChildren() {
+  const float u = getScaledUnit();
+  const CRect r(0, 0, getWidth(), getHeight());
+  VLTipMan* tips = getTipManager();
+  const int box = currentDevice.load();
+
+  if (colourIndex_ == -1) colourIndex_ = productSlotOfDevice(box);
+  pending_ = currentStatusWord();
+  const int typeCode = typeCodeOfDevice(box);
+  const FirmwareVersion current = currentFirmware();
+  const bool recovery = firmwareRecoveryMode.load() != 0;
+  serviceMode_ = (markers_.adminMode && typeCode == kBootloaderTypeCode) || recovery;
+
+  addView(new VLTileBar(r, kBlack, kBlack, 0.f, 0.f, u));
+
+  closeButton_ = new VLTextButton(VLDrawTools::scaleRect(r, 0.07, 0.1, kAlignTopRight),
+                                  links_.editor, tags::kClose, "X", u, kRed, kNoColor, kRed, 16,
+                                  tips, nullptr, nullptr, nullptr, VLTextButton::kStyleNoFrame);
+  addView(closeButton_);
+
+  modelText_ = "---";
+  if (const int model = modelIndexOfTypeCode(typeCode); model >= 0) {
+    char code[16] = {};
+    appendModelCode(code, sizeof code, model);
+    modelText_ = code;
+  }
+  auto* modelLabel = new VLTextLabel2(VLDrawTools::scaleRect(r, 0.15, 0.1, kAlignTopLeft, 0, 0.2),
+                                      modelText_.c_str(), 9, u);
+  modelLabel->setMouseEnabled(false);
+  addView(modelLabel);
+
+  VLDrawTools::formatVersion("Current Firmware:", versionTexts_[0], current.major, current.minor,
+                             current.patch, current.build, false);
+  if (typeCode >= kFirstTypeCode && typeCode <= kLastTypeCode)
+    VLDrawTools::formatPackedVersion(
+        "Latest Firmware:", versionTexts_[1],
+        typeCode <= kLastOneInputTypeCode ? kLatestOneInput : kLatestOthers, false);
+  else
+    versionTexts_[1] = "Unrecognized Usage!";
+  VLDrawTools::formatVersion("Minimum Firmware:", versionTexts_[2], 2, 4, 0, 0, false);
+  for (int i = 0; i < 3; ++i)
+    addView(new VLTextLabel(VLDrawTools::scaleRect(r, 0.25, 0.1, kAlignTop, 0, i - 1),
+                            versionTexts_[i].c_str(), 9, u, false, kWhite));
+
+  updateButton_ = textButton(VLDrawTools::scaleRect(r, 0.25, 0.2, kAlignCenter, -0.5), this,
+                             tags::kUpdate, "UPDATE", u, kYellow, 12, tips);
+  addView(updateButton_);
+
+  const CRect statusRect = VLDrawTools::scaleRect(r, 1.0, 0.16, kAlignCenter, -2);
+  statusLabel_ = new VLTextLabel(statusRect, "Hi", 12, u, false, kWhite);
+  addView(statusLabel_);
+
+  if (serviceMode_) {
+    modelLabel->setShown(false);
+    typePicker_ = new DeviceType(VLDrawTools::scaleRect(r, 0.15, 0.6, kAlignLeftMiddle, -0.3), this,
+                                 tags::kType, u);
+    typePicker_->setTypeCode(manualType_);
+    addView(typePicker_);
+    setUpdateCaption("Recover Device");
+    showUpdate(manualTypeChosen_);
+  }
+
+  const CRect chooserRect = VLDrawTools::scaleRect(r, 0.22, 0.22, kAlignBottomLeft, -0.22, 0.1);
+  if (firmwareAtLeast(2, 8, 1, 2)) {
+    const CRect strip = VLDrawTools::scaleRect(r, 1.0, 0.39, kAlignBottomCenter);
+    addView(
+        new VLPanel(VLDrawTools::scaleRect(strip, 0.98, 0.88, kAlignCenter), kSettingsPanel, u));
+    CRect heading = VLDrawTools::scaleRect(r, 0.5, 0.08, kAlignCenter, 0, 0.12);
+    heading.offset(0, 0.18 * r.getHeight());
+    auto* compliance = new VLTextLabel(heading, "Class Compliance", 12, u, false, kWhite);
+    compliance->setHoriAlign(kLeftText);
+    addView(compliance);
+    // Over the chooser, at the height of the other heading.
+    const CRect colourRect(chooserRect.left, heading.top, chooserRect.right, heading.bottom);
+    colourHeading_ = new VLTextLabel(colourRect, "Device Color", 12, u, false, kWhite);
+    addView(colourHeading_);
+
+    static const char* const kCaptions[3] = {"MIDI + Control Interface + Keyboard",
+                                             "MIDI + Control Interface", "MIDI"};
+    static const int32_t kTags[3] = {tags::kFull, tags::kPartial, tags::kPure};
+    for (int i = 0; i < 3; ++i) {
+      CRect row = heading;
+      row.offset(0, (i + 1) * heading.getHeight());
+      radios_[i] =
+          new VLRadialButtonAndText(row, this, kTags[i], kCaptions[i], u, tips, kWhite, 8, 12, 0);
+      addView(radios_[i]);
+    }
+    const uint8_t flags = pending_.bytes[3];
+    int32_t selected;
+    if (flags & kStatusMidiOnly)
+      selected = tags::kPure;
+    else if (typeCode > kLastOneInputTypeCode && !(flags & kStatusKeyboardDisabled))
+      selected = tags::kFull;
+    else
+      selected = tags::kPartial;
+    for (int i = 0; i < 3; ++i) radios_[i]->setValue(kTags[i] == selected ? 1.f : 0.f);
+    if (typeCode <= kLastOneInputTypeCode) {
+      radios_[0]->setEnabled(false);
+      radios_[0]->setTexts("Not available on this device.", nullptr, nullptr);
+    }
+  } else if (typeCode > kLastOneInputTypeCode && !recovery) {
+    CRect boxRect = VLDrawTools::scaleRect(r, 0.35, 0.1, kAlignCenter);
+    boxRect.offset(0, 2 * statusRect.getHeight());
+    keyboardCheckBox_ =
+        new VLCheckBoxAndText(boxRect, this, tags::kKeyboard, "Disable Keyboard interface.", u,
+                              kWhite, kWhite, 10, 12, 0, 0, tips, nullptr, nullptr, nullptr);
+    keyboardCheckBox_->setValue(keyboardDisabled_ ? 1.f : 0.f);
+    addView(keyboardCheckBox_);
+  }
+
+  colourChooser_ = new ColorChooser(chooserRect, this, tags::kColour, u);
+  colourChooser_->setSelection(colourIndex_);
+  if (markers_.autoUpdate && pendingDeviceColour.load() >= 0)
+    colourChooser_->setSelection(pendingDeviceColour.load());
+  addView(colourChooser_);
+  if (recovery) showColourChoice(false);
+
+  if (firmwareAtLeast(2, 3, -1, -1)) {
+    wipeButton_ = textButton(VLDrawTools::scaleRect(r, 0.25, 0.1, kAlignBottomRight, -0.5, -0.1),
+                             links_.editor, tags::kWipe, "FACTORY RESET", u, kWhite, 10, tips);
+    addView(wipeButton_);
+  }
+
+  updateFirmwareStatus();
+
+  replugControl_ = new VLControl(CRect(0, 0, 1, 1), nullptr, tags::kReplug, u);
+  replugControl_->setValue(1.f);
+  replugControl_->setMouseEnabled(false);
+  addView(replugControl_);
+  captureChildGeometry();
+}
+
+void FirmwareUpdater::captureChildGeometry() {
+  // A child hidden from the start is not drawn, so it would take its design size only at its
+  // first draw, after a zoom: it would come up at the size it was built with.
+  for (uint32_t i = 0; i < getNbViews(); ++i)
+    if (auto* ext = dynamic_cast<VLExt*>(getView(i)); ext != nullptr && !ext->isGeometryCaptured())
+      ext->captureDesignGeometry();
+}
+
+void FirmwareUpdater::childrenRemoved() {
+  closeButton_ = updateButton_ = wipeButton_ = testResultsButton_ = nullptr;
+  statusLabel_ = colourHeading_ = nullptr;
+  typePicker_ = nullptr;
+  colourChooser_ = nullptr;
+  radios_[0] = radios_[1] = radios_[2] = nullptr;
+  keyboardCheckBox_ = nullptr;
+  replugControl_ = nullptr;
+}
+
+void FirmwareUpdater::startStatusTimer() {
+  if (links_.selfTest && links_.selfTest()) return;
+  if (statusTimer_ == nullptr) statusTimer_ = new CVSTGUITimer(this, kStatusPollMs, false);
+  statusTimer_->start();
+}
+
+void FirmwareUpdater::stopStatusTimer() {
+  if (statusTimer_ == nullptr) return;
+  statusTimer_->stop();
+  statusTimer_->forget();
+  statusTimer_ = nullptr;
+}
+
+bool FirmwareUpdater::statusTimerRunning() const {
+  return statusTimer_ != nullptr && statusTimer_->isRunning();
+}
+
+CMessageResult FirmwareUpdater::notify(CBaseObject* sender, IdStringPtr message) {
+  if (sender == nullptr || sender != statusTimer_) return VLContainer::notify(sender, message);
+  const bool running = loaderIsRunning();
+  if (running == loaderRunning_) return kMessageNotified;
+  loaderRunning_ = running;
+  if (updateButton_ != nullptr) updateButton_->setEnabled(!running);
+  if (running)
+    setStatusText(texts::kCloseLoader);
+  else
+    updateFirmwareStatus();
+  return kMessageNotified;
+}
+
+void FirmwareUpdater::addTestResultsButton() {
+  if (testResultsButton_ != nullptr) return;
+  const float u = getScaledUnit();
+  testResultsButton_ = textButton(CRect(0, 60 * u, 80 * u, 80 * u), this, tags::kTestResults,
+                                  "Test Results", u, kWhite, 9, getTipManager());
+  addView(testResultsButton_);
+  captureChildGeometry();
+}
+
+void FirmwareUpdater::updateFirmwareStatus() {
+  const bool recovery = firmwareRecoveryMode.load() != 0;
+  int typeCode;
+  if ((markers_.adminMode && manualType_ != 0) || recovery)
+    typeCode = manualType_;
+  else
+    typeCode = typeCodeOfDevice(currentDevice.load());
+  if (expected_ >= 0) {
+    typeCode = typeCodeOfModel(expected_ & 0x0F);
+    colourIndex_ = (expected_ >> 4) & 0x0F;
+  }
+
+  char folder[kPathCapacity] = {};
+  (links_.folders != nullptr ? *links_.folders : appFolders()).installFolder(folder, sizeof folder);
+  const std::string path = statusFilePath(folder, typeCode, colourIndex_);
+  const FirmwareVersion latest = latestFirmwareVersion(typeCode);
+  const FirmwareVersion current = currentFirmware();
+
+  if (folder[0] == 0 || !firmwareFileExists(path)) {
+    setStatusText(recovery ? texts::kSelectType : path);
+    stopStatusTimer();
+  } else if (expected_ < 0) {
+    if (!firmwareAtLeast(2, 4, 0, 0) || current.major > 2) {
+      setStatusText(texts::kNeedsUpdate);
+      showUpdate(true);
+      if (keyboardCheckBox_ != nullptr) keyboardCheckBox_->setShown(false);
+      showColourChoice(false);
+      startStatusTimer();
+    } else if (firmwareAtLeast(latest.major, latest.minor, latest.patch, latest.build) &&
+               !sameVersion(current, latest)) {
+      setStatusText(texts::kHigher);
+      showUpdate(true);
+      setUpdateCaption("Downgrade");
+      startStatusTimer();
+    } else if (sameVersion(current, latest)) {
+      setStatusText(texts::kUpToDate);
+      showUpdate(markers_.experimental || markers_.adminMode);
+      stopStatusTimer();
+    } else {
+      setStatusText(texts::kAvailable);
+      showUpdate(true);
+      if (keyboardCheckBox_ != nullptr) keyboardCheckBox_->setShown(false);
+      showColourChoice(firmwareAtLeast(2, 8, 1, 10));
+      startStatusTimer();
+      // Once per page: a run that failed is not started again by every later check.
+      if (markers_.autoUpdate && !autoStarted_ && !loaderIsRunning()) {
+        autoStarted_ = true;
+        resetAfterUpdate = true;
+        handToEditor(updateButton_);
+      }
+    }
+  } else {
+    setStatusText(texts::kIncorrect);
+    setUpdateCaption("Repair");
+    manualType_ = typeCode;
+    showUpdate(true);
+    if (keyboardCheckBox_ != nullptr) keyboardCheckBox_->setShown(false);
+    if (!markers_.autoUpdate) startStatusTimer();
+    if (links_.selfTest && links_.selfTest()) {
+      if (links_.requestTestResults) links_.requestTestResults();
+      if (testResultsButton_ != nullptr) testResultsButton_->setShown(false);
+    }
+    if (markers_.autoUpdate && typeCode == 523) {
+      pendingDeviceColour = 5;
+      applyChanges();
+    }
+    if (markers_.adminMode) addTestResultsButton();
+  }
+
+  if (typeCode == kBootloaderTypeCode) {
+    if (firmwareAtLeast(1, 0, 0, 1))
+      manualType_ = 513;
+    else
+      showUpdate(false);
+  }
+}
+
+void FirmwareUpdater::refreshApplyButton() {
+  const DeviceStatusWord box = currentStatusWord();
+  if (pending_.bytes[3] == box.bytes[3] && pending_.bytes[2] == box.bytes[2]) {
+    showUpdate(false);
+  } else {
+    setUpdateCaption("Apply Changes");
+    showUpdate(true);
+  }
+}
+
+void FirmwareUpdater::selectRadio(int32_t tag) {
+  for (VLRadialButtonAndText* radio : radios_)
+    if (radio != nullptr && radio->getTag() != tag) radio->setValue(0.f);
+}
+
+void FirmwareUpdater::setPendingFlags(uint8_t flags) {
+  pending_.bytes[3] = flags;
+  refreshApplyButton();
+}
+
+void FirmwareUpdater::valueChanged(CControl* control) {
+  const bool recovery = firmwareRecoveryMode.load() != 0;
+  const uint8_t flags = pending_.bytes[3];
+  switch (control->getTag()) {
+    case tags::kColour: {
+      const int selection = colourChooser_ != nullptr ? colourChooser_->selection() : -1;
+      if (recovery) {
+        colourIndex_ = selection;
+      } else if (markers_.autoUpdate && expected_ >= 0) {
+        pendingDeviceColour = selection;
+      } else if (selection >= 0) {
+        pending_.bytes[2] = uint8_t((selection << 4) | (pending_.bytes[2] & 0x0F));
+        refreshApplyButton();
+      }
+      break;
+    }
+    case tags::kFull:
+      selectRadio(tags::kFull);
+      setPendingFlags(flags & uint8_t(~(kStatusMidiOnly | kStatusKeyboardDisabled)));
+      break;
+    case tags::kPartial:
+      selectRadio(tags::kPartial);
+      setPendingFlags(uint8_t((flags & 0x7E) + kStatusKeyboardDisabled));
+      break;
+    case tags::kPure:
+      selectRadio(tags::kPure);
+      setPendingFlags(uint8_t((flags & 0x7E) + kStatusMidiOnly));
+      break;
+    case tags::kKeyboard: {
+      CView* hidden[] = {colourChooser_,    updateButton_, wipeButton_, statusLabel_, closeButton_,
+                         keyboardCheckBox_, radios_[0],    radios_[1],  radios_[2]};
+      for (CView* view : hidden)
+        if (auto* ext = dynamic_cast<VLExt*>(view)) ext->setShown(false);
+      invalid();
+      handToEditor(keyboardCheckBox_);
+      handToEditor(replugControl_);
+      keyboardDisabled_ ^= 1;
+      break;
+    }
+    case tags::kTestResults:
+      if (links_.requestTestResults) links_.requestTestResults();
+      break;
+    case tags::kType:
+      if (typePicker_ == nullptr) break;
+      manualType_ = typePicker_->typeCode();
+      hidManager().expectedUsage = uint16_t(manualType_);
+      manualTypeChosen_ = true;
+      showUpdate(true);
+      updateFirmwareStatus();
+      showColourChoice(manualType_ == 513 || manualType_ == 514);
+      if (colourChooser_ != nullptr && colourChooser_->selection() == -1)
+        colourChooser_->setSelection(0);
+      break;
+    case tags::kUpdate:
+      if (recovery) {
+        setStatusText(texts::kPressProgram);
+        if (deviceCount.load() == 1) {
+          // The one box open is the one to recover.
+          if (links_.send)
+            links_.send(CommandCode::RebootToBootloader, 0.f, 0, 0);
+          else
+            sendDeviceCommand(CommandCode::RebootToBootloader, 0.f, 0, 0, true, 0);
+        }
+      }
+      applyChanges();
+      break;
+    default: break;
+  }
+}
+
+void FirmwareUpdater::applyChanges() {
+  const int typeCode = typeCodeOfDevice(currentDevice.load());
+  const DeviceStatusWord box = currentStatusWord();
+  bool flagsSent = false;
+  if (pending_.bytes[3] != box.bytes[3]) {
+    send(CommandCode::SetKeyboardDisabled,
+         (pending_.bytes[3] & kStatusKeyboardDisabled) ? 128.f : 0.f);
+    send(CommandCode::SetMidiOnly, (pending_.bytes[3] & kStatusMidiOnly) ? 1.f : 0.f);
+    flagsSent = true;
+  }
+  const bool colourChanged = pending_.bytes[2] != box.bytes[2];
+  if (typeCode <= kLastOneInputTypeCode) {
+    // Another colour is another firmware file: the update also applies the flags just sent, and
+    // the box must stay plugged in while it runs, so no re-plug notice follows.
+    if (colourChanged) {
+      colourIndex_ = chooserSelection();
+      handToEditor(updateButton_);
+      return;
+    }
+  } else if (colourChanged) {
+    send(CommandCode::SetDeviceColor, float(pending_.bytes[2] >> 4) / 65535.f);
+    handToEditor(replugControl_);
+    return;
+  }
+  if (flagsSent) {
+    handToEditor(replugControl_);
+  } else {
+    colourIndex_ = chooserSelection();
+    handToEditor(updateButton_);
+  }
+}

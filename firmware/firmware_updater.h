@@ -1,0 +1,167 @@
+// The firmware page (EditorPage 5): the current box's installed, latest and minimum firmware, a
+// status line and one main button that updates, repairs, downgrades, recovers or applies changed
+// device settings. From firmware 2.8.1.2 on it also edits the box's USB class-compliance mode and
+// its enclosure colour, after which the user unplugs and reconnects the box. In the service mode
+// (the admin marker with a box of type code 512, or a recovery request) the device type is
+// picked by hand.
+//
+// The status check decides the texts and buttons: which firmware file belongs to the box,
+// whether it is in the install folder, and how the box's firmware compares with the minimum
+// (2.4.0.0) and the latest this program carries. While the page offers an action a 500 ms timer
+// watches for the boards' loader program, which holds the bootloader: while it runs UPDATE is
+// disabled and the status asks the user to close it.
+//
+// The page is the listener of its own controls except the close and factory-reset buttons,
+// whose listener is the editor; it hands the editor UPDATE (start an update), the keyboard check
+// box and the hidden re-plug control. GUI thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "device/catalogue.h"
+#include "firmware/firmware_page_links.h"
+#include "ui/toolkit/vl_control_tags.h"
+#include "ui/toolkit/vl_view.h"
+
+class ColorChooser;
+class DeviceType;
+class VLCheckBoxAndText;
+class VLControl;
+class VLPanel;
+class VLRadialButtonAndText;
+class VLTextButton;
+class VLTextLabel;
+class VLTextLabel2;
+
+namespace zd::firmware_tags {
+inline constexpr int32_t kClose = charTag("com");
+inline constexpr int32_t kUpdate = charTag("updt");
+inline constexpr int32_t kType = charTag("type");
+inline constexpr int32_t kColour = charTag("CC");
+inline constexpr int32_t kFull = charTag("FULL");
+inline constexpr int32_t kPartial = charTag("PARE");
+inline constexpr int32_t kPure = charTag("PURE");
+inline constexpr int32_t kKeyboard = charTag("upd");
+inline constexpr int32_t kWipe = charTag("wipe");
+inline constexpr int32_t kTestResults = charTag("strv");
+inline constexpr int32_t kReplug = charTag("GPR");
+inline constexpr int32_t kReplugOther = charTag("RPG");
+}  // namespace zd::firmware_tags
+
+// The status texts, exactly as shown.
+namespace zd::firmware_texts {
+inline constexpr const char* kSelectType = "Select device type on the left.";
+inline constexpr const char* kIncorrect = "Incorrect firmware is installed on this device.";
+inline constexpr const char* kNeedsUpdate = "The firmware for this device needs to be updated.";
+inline constexpr const char* kHigher =
+    "The firmware for this device higher than the installed fimrware.";
+inline constexpr const char* kUpToDate = "The firmware for this device is up to date.";
+inline constexpr const char* kAvailable = "A firmware update for this device is available.";
+inline constexpr const char* kCloseLoader = "Close Teensy.exe";
+inline constexpr const char* kPressProgram = "Press the PROGRAM BUTTON on the device";
+}  // namespace zd::firmware_texts
+
+// Status flags of the box (byte 3 of its status word).
+inline constexpr uint8_t kStatusMidiOnly = 0x01;
+inline constexpr uint8_t kStatusKeyboardDisabled = 0x80;
+
+class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
+ public:
+  static constexpr uint32_t kStatusPollMs = 500;
+
+  FirmwareUpdater(const VSTGUI::CRect& rect, float baseUnit, const FirmwarePageLinks& links,
+                  const FirmwarePageStart& start);
+  ~FirmwareUpdater() override;
+
+  void createChildren() override;
+  void childrenRemoved() override;
+  void valueChanged(VSTGUI::CControl* control) override;
+  // The status timer's tick.
+  VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
+
+  // The action behind UPDATE: sends changed flags, changes the colour, or starts an update.
+  void applyChanges();
+  // Hides UPDATE while the pending settings equal the box's, else offers "Apply Changes".
+  void refreshApplyButton();
+  // The status check: status text, UPDATE's caption and visibility, the status timer, and the
+  // automatic start of an update.
+  void updateFirmwareStatus();
+  void startStatusTimer();
+  void stopStatusTimer();
+  bool statusTimerRunning() const;
+
+  // Texts the editor's idle shows: a loader state or progress as UPDATE's caption, an error in
+  // the status line.
+  void setUpdateCaption(const char* caption);
+  void setStatusText(const std::string& text);
+
+  // The editor resets these when it shows the page again in the service mode.
+  void resetManualChoice();
+
+  // State, for the editor and tests.
+  int colourIndex() const { return colourIndex_; }
+  int manualType() const { return manualType_; }
+  bool manualTypeChosen() const { return manualTypeChosen_; }
+  int expected() const { return expected_; }
+  uint8_t keyboardDisabled() const { return keyboardDisabled_; }
+  bool loaderRunning() const { return loaderRunning_; }
+  bool serviceMode() const { return serviceMode_; }
+  const uint8_t* pendingStatus() const { return pending_.bytes; }
+  const std::string& statusText() const { return statusText_; }
+  const std::string& modelText() const { return modelText_; }
+  const std::string& versionText(int i) const { return versionTexts_[i]; }
+
+  // Children (null while not built, or when the page's state leaves them out).
+  VLTextButton* updateButton() const { return updateButton_; }
+  VLTextButton* closeButton() const { return closeButton_; }
+  VLTextButton* wipeButton() const { return wipeButton_; }
+  VLTextButton* testResultsButton() const { return testResultsButton_; }
+  VLTextLabel* statusLabel() const { return statusLabel_; }
+  DeviceType* typePicker() const { return typePicker_; }
+  ColorChooser* colourChooser() const { return colourChooser_; }
+  VLTextLabel* colourHeading() const { return colourHeading_; }
+  VLRadialButtonAndText* radio(int i) const { return radios_[i]; }
+  VLCheckBoxAndText* keyboardCheckBox() const { return keyboardCheckBox_; }
+  VSTGUI::CControl* replugControl() const { return replugControl_; }
+
+ private:
+  void handToEditor(VSTGUI::CControl* control);
+  void send(CommandCode code, float value);
+  void selectRadio(int32_t tag);
+  void setPendingFlags(uint8_t flags);
+  bool loaderIsRunning();
+  int chooserSelection() const;
+  // Sets the colour chooser's and its heading's visibility together.
+  void showColourChoice(bool shown);
+  void showUpdate(bool shown);
+  void addTestResultsButton();
+  void captureChildGeometry();
+
+  FirmwarePageLinks links_;
+  FirmwareMarkers markers_;
+  int colourIndex_;
+  int manualType_;
+  bool manualTypeChosen_ = false;
+  int expected_;
+  uint8_t keyboardDisabled_;
+  bool loaderRunning_ = false;
+  bool serviceMode_ = false;
+  bool autoStarted_ = false;  // the automatic update starts once per page
+  DeviceStatusWord pending_;
+  std::string statusText_;
+  std::string modelText_;
+  std::string versionTexts_[3];
+  VSTGUI::CVSTGUITimer* statusTimer_ = nullptr;  // one reference held
+
+  VLTextButton* closeButton_ = nullptr;
+  VLTextButton* updateButton_ = nullptr;
+  VLTextButton* wipeButton_ = nullptr;
+  VLTextButton* testResultsButton_ = nullptr;
+  VLTextLabel* statusLabel_ = nullptr;
+  DeviceType* typePicker_ = nullptr;
+  ColorChooser* colourChooser_ = nullptr;
+  VLTextLabel* colourHeading_ = nullptr;
+  VLRadialButtonAndText* radios_[3] = {};
+  VLCheckBoxAndText* keyboardCheckBox_ = nullptr;
+  VSTGUI::CControl* replugControl_ = nullptr;
+};

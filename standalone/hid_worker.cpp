@@ -1,0 +1,101 @@
+#include "standalone/hid_worker.h"
+
+#include "device/command.h"
+#include "device/device_port.h"
+#include "device/selection.h"
+#include "platform/os/clock.h"
+
+namespace {
+std::atomic<HostDeviceEvents*> installedHandler{nullptr};
+}  // namespace
+
+HostDeviceEvents::HostDeviceEvents(SleepFunction sleep) : sleep_(std::move(sleep)) {
+  if (!sleep_) sleep_ = [](int ms) { zd::os::sleepMs(ms); };
+}
+
+HostDeviceEvents::~HostDeviceEvents() {
+  HostDeviceEvents* self = this;
+  installedHandler.compare_exchange_strong(self, nullptr);
+}
+
+void HostDeviceEvents::install(HostDeviceEvents* handler) { installedHandler.store(handler); }
+
+void HostDeviceEvents::callback(int32_t event) {
+  if (HostDeviceEvents* handler = installedHandler.load()) handler->handle(event);
+}
+
+void HostDeviceEvents::handle(int32_t event) {
+  switch (static_cast<DeviceEvent>(event)) {
+    case DeviceEvent::ListChanged:
+    case DeviceEvent::DevicesAdded: recount(); break;
+    case DeviceEvent::DeviceLost:
+      attentionStop_ = true;
+      recount();
+      break;
+    case DeviceEvent::DevicesBackAfterUpdate:
+      restoreColour();
+      firmwarePageRequest = -1;
+      firmwareUpdateRunning = false;
+      attentionStop_ = true;
+      recount();
+      break;
+    case DeviceEvent::ExpectedDeviceArrived:
+      sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, currentDevice.load(), 0, false, 0);
+      break;
+    case DeviceEvent::IoThreadStarted:
+    case DeviceEvent::IoThreadEnded:
+    case DeviceEvent::DeviceLostDuringUpdate:
+    default: break;
+  }
+}
+
+void HostDeviceEvents::restoreColour() {
+  const int colour = pendingDeviceColour.load();
+  if (colour == -1 || !firmwareUpdateRunning.load()) return;
+  if (autoUpdate_.load() < 0) {
+    const FlagQuery query = autoUpdateEnabledQuery.load();
+    autoUpdate_ = query != nullptr && query() ? 1 : 0;
+  }
+  if (autoUpdate_.load() == 0) return;
+  sleep_(kColourRestoreDelayMs);
+  const int input = currentInput.load();
+  sendDeviceCommand(CommandCode::SetDeviceColor, float(colour) / 65535.0f, currentDevice.load(),
+                    uint8_t(input), false, 0);
+}
+
+void HostDeviceEvents::recount() {
+  portRecount_ = true;
+  const int count = devicePort().openCount();
+  deviceCount = count;
+  deviceCountRequest = count;
+  int unset = -1;
+  statusCountdown.compare_exchange_strong(unset, count);
+  if (currentDevice.load() >= count) {
+    currentDevice = 0;
+    currentInput = 0;
+  }
+  setCurrentFirmware({1, 0, 0, 0});  // until the box reports its own
+  const int current = currentDevice.load();
+  const int input = currentInput.load();
+  if (current >= 0)
+    sendDeviceCommand(CommandCode::SelectInput, float(input) / 127.0f, current, uint8_t(input),
+                      false, 0);
+  for (int box = 0; box < count; ++box) {
+    const uint8_t refreshInput = box == current ? uint8_t(input + 3) : 1;
+    sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, box, refreshInput, false, 0);
+  }
+}
+
+void HidWorker::start() {
+  if (thread_.joinable()) return;
+  hid_.stopRequested = 0;
+  thread_ = std::thread([this] { hid_.hidIoThreadLoop(); });
+}
+
+void HidWorker::stop() {
+  if (!thread_.joinable()) return;
+  hid_.deviceEventCallback = nullptr;
+  hid_.stopRequested = 1;
+  while (!hid_.threadEnded.load()) zd::os::sleepMs(1);
+  thread_.join();
+}

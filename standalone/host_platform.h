@@ -1,0 +1,57 @@
+// What the standalone host needs of the windowing system: the screen's size, the main window
+// behind the editor's frame, and the end of the run loop. The X11 form is x11_host_platform.h;
+// tests put a recording fake in its place.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "standalone/window_geometry.h"
+
+namespace VSTGUI {
+class CFrame;
+}
+
+// The program's top-level window. GUI thread only.
+class HostWindow {
+ public:
+  virtual ~HostWindow() = default;
+
+  // The window's place on the screen and its size; false when the window is gone.
+  virtual bool geometry(WindowGeometry& out) = 0;
+  virtual void moveTo(int x, int y) = 0;
+  virtual void setTitle(const std::string& title) = 0;
+  // The window shows no title bar or border of the window manager's.
+  virtual void setUndecorated() = 0;
+  // The smallest size and the ratio (width over height) the window manager keeps while sizing.
+  virtual void setSizeHints(int minWidth, int minHeight, double aspect) = 0;
+  virtual void minimize() = 0;
+  // Asks the window manager to maximise or restore the window; false when none can (the host
+  // then sizes the window itself).
+  virtual bool setMaximized(bool maximized) = 0;
+  // Whether the window manager has the window maximised now, whoever asked for it.
+  virtual bool isMaximizedNow() = 0;
+  virtual void setAlwaysOnTop(bool on) = 0;
+  // Hands a move that starts with the press of the pointer's first button to the window manager;
+  // false when none takes it (the host then moves the window itself as the pointer moves).
+  virtual bool beginSystemMove() = 0;
+  // The pointer's position on the screen; false when unknown.
+  virtual bool pointerPosition(int& x, int& y) = 0;
+  // The window asks for the user's attention (false: it stops asking).
+  virtual void setAttention(bool on) = 0;
+  // Someone else (the window manager, the user) gave the window this size.
+  virtual void setResizeHandler(std::function<void(int width, int height)> handler) = 0;
+  // The user asked to close the window.
+  virtual void setCloseHandler(std::function<void()> handler) = 0;
+};
+
+class HostPlatform {
+ public:
+  virtual ~HostPlatform() = default;
+  // The screen the window lives on (zero sizes when unknown).
+  virtual ScreenSize screenSize() = 0;
+  // The top-level window an open frame shows in; null when it has none.
+  virtual std::unique_ptr<HostWindow> windowOf(VSTGUI::CFrame* frame) = 0;
+  // Ends the run loop once the current event is handled.
+  virtual void quit() = 0;
+};

@@ -1,0 +1,71 @@
+// `zandrel`: the standalone editor in an X11 window of its own.
+#include <csignal>
+#include <cstdio>
+
+#include "app/app_folders.h"
+#include "app/app_log.h"
+#include "app/settings.h"
+#include "device/hid_platform.h"
+#include "platform/gui/x11/x11_platform.h"
+#include "platform/os/folders.h"
+#include "standalone/command_line.h"
+#include "standalone/standalone_host.h"
+#include "standalone/x11_host_platform.h"
+
+namespace {
+
+std::atomic<StandaloneHost*> runningHost{nullptr};
+
+// Ending the session or pressing Ctrl+C ends the program as its close button does: the next
+// timer tick stores the settings and releases the boxes.
+void onTerminate(int) {
+  if (StandaloneHost* host = runningHost.load()) host->requestQuit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine line = parseCommandLine(argc, argv);
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "zandrel: %s\nTry 'zandrel --help'.\n", line.error.c_str());
+    return 2;
+  }
+  if (line.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::fputs(versionText().c_str(), stdout);
+    return 0;
+  }
+
+  zd::x11::installPlatform();
+  if (!zd::x11::serverAvailable()) {
+    std::fprintf(stderr, "zandrel: no X server can be reached (is DISPLAY set?)\n");
+    return 1;
+  }
+  X11HostPlatform platform;
+  HostServices services{appFolders(),
+                        appLog(),
+                        appSettings(),
+                        noteNamingSettings(),
+                        hidManager(),
+                        platform,
+                        zd::os::processEnvironment()};
+  services.resetMakerId = line.resetMakerId;
+  StandaloneHost host(std::move(services));
+  if (!host.initInstance()) {
+    std::fprintf(stderr, "zandrel: the window could not be opened\n");
+    return 1;
+  }
+  runningHost = &host;
+  std::signal(SIGINT, onTerminate);
+  std::signal(SIGTERM, onTerminate);
+  std::signal(SIGHUP, onTerminate);
+  const int result = zd::x11::RunLoop::run();
+  // A broken connection ends the loop without the close button: the program still stores its
+  // settings and lets the boxes go.
+  host.shutdownApplication();
+  runningHost = nullptr;
+  return result == 0 ? 0 : 1;
+}

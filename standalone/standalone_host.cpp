@@ -1,0 +1,336 @@
+#include "standalone/standalone_host.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/settings_writer.h"
+#include "device/command.h"
+#include "device/selection.h"
+#include "platform/gui/vstgui.h"
+#include "standalone/legacy_settings.h"
+#include "standalone/stand_in_editor.h"
+#include "ui/toolkit/vl_bug_report_button.h"
+
+using namespace VSTGUI;
+
+namespace {
+// Idle calls after a resize until the whole frame is drawn again.
+constexpr int kRedrawAfterResize = 5;
+
+// The bug report's firmware version: the current box's, as the recount left it or the box
+// reported it, in four numbers.
+void currentFirmwareText(char* text, bool, int32_t length) {
+  if (!text || length <= 0) return;
+  const FirmwareVersion v = currentFirmware();
+  std::snprintf(text, size_t(length), "%d.%d.%d.%d", v.major, v.minor, v.patch, v.build);
+}
+}  // namespace
+
+namespace {
+zd::os::MidiOutputs& midiOf(const HostServices& s, std::unique_ptr<zd::os::MidiOutputs>& own) {
+  if (s.midi) return *s.midi;
+  own = zd::os::makeAlsaMidiOutputs();
+  return *own;
+}
+}  // namespace
+
+StandaloneHost::StandaloneHost(HostServices services)
+    : s_(std::move(services)), ports_(midiOf(s_, systemMidi_)), events_(s_.sleep), worker_(s_.hid) {
+  if (!s_.midiDeviceFolder.empty())
+    midiWatch_ = std::make_unique<zd::os::DeviceWatch>(s_.midiDeviceFolder, "midi");
+}
+
+StandaloneHost::~StandaloneHost() { shutdownApplication(); }
+
+bool StandaloneHost::initInstance() {
+  if (started_ || shutDown_) return false;
+  configureHid();
+
+  s_.settings.lastx = kDefaultWidth;
+  s_.settings.lasty = kDefaultHeight;
+  if (snapshotRoot_.empty()) {
+    char data[kPathCapacity];
+    s_.folders.appDataFolder(data, sizeof data);
+    if (data[0]) snapshotRoot_ = std::string(data) + "/Snaps";
+  }
+  copyLegacySettings(s_.folders, s_.env);
+  readStoredSettings();
+
+  screen_ = s_.platform.screenSize();
+  const WindowGeometry g = startupWindowGeometry(
+      s_.settings.lastx.load(), s_.settings.lastXPos.load(), s_.settings.lastYPos.load(), screen_);
+  if (!openMainWindow(g)) {
+    s_.hid.deviceEventCallback = nullptr;
+    HostDeviceEvents::install(nullptr);
+    return false;
+  }
+  started_ = true;
+
+  timer_ = new CVSTGUITimer([this](CVSTGUITimer*) { uiTimerTick(); }, kTimerPeriodMs, true);
+
+  // The first idle ends the sizing state and draws the whole frame.
+  editor_->setSizing(true);
+  frameFlagCountdown_ = 0;
+  aspectRatio_ = 1.f;
+  if (editor_->isOpen()) {
+    if (CFrame* frame = editor_->getFrame()) {
+      const CRect size = frame->getViewSize();
+      if (size.getHeight() > 0) aspectRatio_ = float(size.getWidth() / size.getHeight());
+    }
+  }
+  window_->setSizeHints(kMinimumWindowWidth, kMinimumWindowHeight, aspectRatio_);
+
+  // The editor is open, so the worker's first device events find it.
+  s_.hid.autoRescan = 1;
+  worker_.start();
+
+  if (s_.settings.topMost.load()) window_->setAlwaysOnTop(true);
+  setWindowDragHooks(
+      {[this](WindowDragPhase phase) { dragWindow(phase); }, [this] { toggleMaximized(); }});
+  return true;
+}
+
+void StandaloneHost::configureHid() {
+  VLBugReportButton::setProgramType(VLBugReportButton::ProgramType::Standalone);
+  VLBugReportButton::setFirmwareText(&currentFirmwareText);
+  installZandrelFilter(s_.hid);
+  s_.hid.packetCallback = nullptr;
+  setModelMirror(nullptr);  // the standalone program keeps no model of the boxes
+  HostDeviceEvents::install(&events_);
+  s_.hid.deviceEventCallback = &HostDeviceEvents::callback;
+}
+
+void StandaloneHost::readStoredSettings() {
+  readSettingsFile(s_.folders, s_.settings, s_.notes);
+  if (s_.resetMakerId && isValidResetMakerId(*s_.resetMakerId))
+    s_.settings.resetMakerId = *s_.resetMakerId;
+  currentDevice = s_.settings.curDevice.load();
+  currentInput = s_.settings.curJack.load();
+}
+
+bool StandaloneHost::openMainWindow(const WindowGeometry& g) {
+  StandaloneEditorFactory make = s_.makeEditor ? s_.makeEditor : &StandInEditor::make;
+  editor_ = make(*this);
+  if (!editor_) return false;
+  editor_->setUiScale(float(g.width - extras_.width) / float(StandaloneEditor::kDesignWidth));
+  editor_->setWindowSize(g.width - extras_.width, g.height - extras_.height);
+  if (editor_->open(nullptr)) window_ = s_.platform.windowOf(editor_->getFrame());
+  if (!window_) {
+    editor_->close();
+    editor_.reset();
+    return false;
+  }
+  width_ = g.width;
+  height_ = g.height;
+  window_->setTitle(kWindowTitle);
+  window_->setUndecorated();
+  window_->moveTo(g.x, g.y);
+  window_->setResizeHandler([this](int w, int h) { onWindowResized(w, h); });
+  window_->setCloseHandler([this] { requestQuit(); });
+  return true;
+}
+
+void StandaloneHost::uiTimerTick() {
+  if (!isRunning()) return;
+  if (events_.takeAttentionStop()) window_->setAttention(false);
+  // A device change (a box over HID, or a MIDI device coming or going): the product's MIDI
+  // ports are counted again.
+  const bool midiChanged = midiWatch_ && midiWatch_->poll();
+  if (events_.takePortRecount() || midiChanged) ports_.countProductPorts();
+  if (editor_->isOpen() && !quitRequested_.load()) {
+    if (frameFlagCountdown_ == 0) {
+      editor_->setSizing(false);
+      editor_->requestRedraw(0);
+      frameFlagCountdown_ = -1;
+    }
+    editor_->idle();
+  }
+  if (quitRequested_.load()) shutdownApplication();
+}
+
+void StandaloneHost::applyWindowSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  editor_->resizeFrame(width - extras_.width, height - extras_.height);
+  editor_->setUiScale(float(width - extras_.width) / float(StandaloneEditor::kDesignWidth));
+  editor_->requestRedraw(kRedrawAfterResize);
+}
+
+void StandaloneHost::onWindowResized(int width, int height) {
+  if (!isRunning()) return;
+  editor_->setSizing(true);
+  frameFlagCountdown_ = 0;
+  const bool insisted = width == refusedWidth_ && height == refusedHeight_;
+  refusedWidth_ = refusedHeight_ = -1;
+  if (isMaximized_ || insisted || window_->isMaximizedNow()) {
+    // A maximised window fills what the window manager gives it (also when it was maximised
+    // by the window manager's own means).
+    applyWindowSize(width, height);
+    return;
+  }
+  // The width leads unless only the height changed.
+  const SizingEdge edge =
+      width != width_ || height == height_ ? SizingEdge::Right : SizingEdge::Bottom;
+  sizingMode_ = *sizingModeOfEdge(int(edge));
+  EdgeRect r{0, 0, width, height};
+  correctSizingRect(int(edge), r, extras_, aspectRatio_);
+  const Proposal p = atLeastMinimum({0, 0, r.width(), r.height()}, extras_, aspectRatio_);
+  if (p.width != width || p.height != height) {
+    refusedWidth_ = width;
+    refusedHeight_ = height;
+  }
+  applyWindowSize(p.width, p.height);
+}
+
+Proposal StandaloneHost::screenFillingSize() const {
+  Proposal p{0, 0, screen_.width, 0};
+  EdgeRect r{0, 0, screen_.width, 0};
+  correctSizingRect(int(SizingEdge::Right), r, extras_, aspectRatio_);
+  if (r.height() > screen_.height) {
+    r = {0, 0, 0, screen_.height};
+    correctSizingRect(int(SizingEdge::Bottom), r, extras_, aspectRatio_);
+  }
+  p.width = r.width();
+  p.height = r.height();
+  return atLeastMinimum(p, extras_, aspectRatio_);
+}
+
+void StandaloneHost::toggleMaximized() {
+  if (!isRunning()) return;
+  const bool maximize = !isMaximized_;
+  editor_->setSizing(true);
+  if (maximize) window_->geometry(restoreGeometry_);
+  if (!window_->setMaximized(maximize)) {
+    // No window manager does it: the window fills the screen at the editor's ratio, and comes
+    // back to where it was.
+    if (maximize) {
+      if (screen_.width > 0 && screen_.height > 0) {
+        const Proposal p = screenFillingSize();
+        window_->moveTo(0, 0);
+        applyWindowSize(p.width, p.height);
+      }
+    } else if (restoreGeometry_.width > 0) {
+      window_->moveTo(restoreGeometry_.x, restoreGeometry_.y);
+      applyWindowSize(restoreGeometry_.width, restoreGeometry_.height);
+    }
+  }
+  isMaximized_ = maximize;
+  frameFlagCountdown_ = 0;
+}
+
+void StandaloneHost::requestAttention(bool on) {
+  if (isRunning()) window_->setAttention(on);
+}
+
+bool StandaloneHost::resetMessageReady() const {
+  return isValidResetMakerId(s_.settings.resetMakerId.load());
+}
+
+bool StandaloneHost::sendRestartSysEx() {
+  const int32_t maker = s_.settings.resetMakerId.load();
+  if (!isValidResetMakerId(maker)) {
+    s_.log.appendLogLine("Reset message not sent: no maker id is set", nullptr);
+    return false;
+  }
+  const int sent = ports_.sendRestartSysEx(maker);
+  const std::string detail = std::to_string(sent);
+  s_.log.appendLogLine("Reset message sent to MIDI ports:", detail.c_str());
+  return true;
+}
+
+void StandaloneHost::minimize() {
+  if (isRunning()) window_->minimize();
+}
+
+void StandaloneHost::setTopMost(bool on, bool force) {
+  if (on == s_.settings.topMost.load() && !force) return;
+  s_.settings.topMost = on;
+  if (isRunning()) window_->setAlwaysOnTop(on);
+}
+
+void StandaloneHost::dragWindow(WindowDragPhase phase) {
+  if (!isRunning()) return;
+  switch (phase) {
+    case WindowDragPhase::kPress: {
+      draggingByHand_ = false;
+      if (window_->beginSystemMove()) {
+        // The window manager moves the window from here and takes the button's release: the
+        // press ends at once, as if the button had come up where it went down.
+        if (CFrame* frame = editor_->getFrame()) {
+          frame->doAfterEventProcessing([frame] {
+            CPoint where = frame->getCurrentMouseLocation();
+            where.x *= frame->getZoom();
+            where.y *= frame->getZoom();
+            frame->platformOnMouseUp(where, CButtonState(kLButton));
+          });
+        }
+        return;
+      }
+      draggingByHand_ = window_->pointerPosition(dragStartCursorX_, dragStartCursorY_) &&
+                        window_->geometry(dragStartRect_);
+      break;
+    }
+    case WindowDragPhase::kMove: {
+      int x = 0, y = 0;
+      if (!draggingByHand_ || !window_->pointerPosition(x, y)) return;
+      window_->moveTo(dragStartRect_.x + x - dragStartCursorX_,
+                      dragStartRect_.y + y - dragStartCursorY_);
+      break;
+    }
+    case WindowDragPhase::kRelease:
+      draggingByHand_ = false;
+      editor_->setWindowMoving(false);
+      editor_->requestRedraw(1);
+      break;
+  }
+}
+
+void StandaloneHost::storeGeometryAndSettings() {
+  AppSettings& s = s_.settings;
+  WindowGeometry g;
+  if (window_ && window_->geometry(g)) {
+    s.lastx = g.width;
+    s.lasty = g.height;
+    // The place is kept whole on the screen, wherever the window was left (an X window may
+    // stand partly left of the screen without being minimised): the options of this run are
+    // written in every case.
+    const ScreenSize screen = s_.platform.screenSize();
+    const WindowGeometry kept = storedWindowGeometry(g, screen.width > 0 ? screen : screen_);
+    s.lastXPos = kept.x;
+    s.lastYPos = kept.y;
+  }
+  s.curDevice = currentDevice.load();
+  s.curJack = currentInput.load();
+  writeSettingsFile(s_.folders, s_.log, s, s_.notes);
+}
+
+void StandaloneHost::releaseBoxes() {
+  const int count = deviceCount.load();
+  if (count == 0) return;
+  deviceCount = 0;
+  // Every box hears "disconnect" before any box is closed; then they close, last first.
+  for (int box = 0; box < count; ++box)
+    sendDeviceCommand(CommandCode::Disconnect, 0.0f, box, 0, false, 0);
+  for (int box = count - 1; box >= 0; --box) s_.hid.closeDevice(box);
+  s_.hid.openCount = 0;
+}
+
+void StandaloneHost::shutdownApplication() {
+  if (!started_ || shutDown_) return;
+  shutDown_ = true;
+  if (s_.log.recordingStream.is_open()) s_.log.closeDataRecording();
+  worker_.stop();
+  HostDeviceEvents::install(nullptr);
+  storeGeometryAndSettings();
+  if (timer_) {
+    timer_->stop();
+    timer_->forget();
+    timer_ = nullptr;
+  }
+  releaseBoxes();
+  setWindowDragHooks({});
+  window_.reset();
+  editor_->close();
+  s_.platform.quit();
+  editor_.reset();
+}

@@ -1,0 +1,149 @@
+// The standalone program around the editor: its start-up (HID manager, legacy settings, settings,
+// main window, editor, 10 ms timer, HID worker), the timer that drives the editor, the main
+// window's sizing at the editor's aspect ratio, the window actions behind the editor's window
+// buttons and drag surfaces, and the orderly shutdown that stores the window's place and the
+// settings and releases the boxes. Everything here runs on the GUI thread; the HID worker's
+// device events reach it only through atomics.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app_folders.h"
+#include "app/app_log.h"
+#include "app/settings.h"
+#include "device/hid_platform.h"
+#include "platform/os/device_watch.h"
+#include "platform/os/folders.h"
+#include "platform/os/midi_ports.h"
+#include "standalone/aspect_sizer.h"
+#include "standalone/hid_worker.h"
+#include "standalone/host_platform.h"
+#include "standalone/product_ports.h"
+#include "standalone/standalone_editor.h"
+#include "standalone/window_geometry.h"
+#include "ui/toolkit/vl_tilebar.h"
+
+namespace VSTGUI {
+class CVSTGUITimer;
+}
+
+// What the host works with; the program passes the process-wide services, tests their own.
+struct HostServices {
+  AppFolders& folders;
+  AppLog& log;
+  AppSettings& settings;
+  NoteNamingSettings& notes;
+  HID_Platform& hid;
+  HostPlatform& platform;
+  // The environment, where the all-users data folders are looked up.
+  zd::os::EnvLookup env;
+  // The editor to show; null: the stand-in.
+  StandaloneEditorFactory makeEditor = nullptr;
+  // How the device events wait before a colour restore; null: a real sleep.
+  HostDeviceEvents::SleepFunction sleep = nullptr;
+  // A maker id given on the command line (packed); it replaces the stored one and is kept.
+  std::optional<int32_t> resetMakerId;
+  // The MIDI output ports; null: the system's (ALSA sequencer).
+  zd::os::MidiOutputs* midi = nullptr;
+  // Where the MIDI devices appear; empty: nothing is watched beyond the boxes' own changes.
+  std::string midiDeviceFolder = "/dev/snd";
+};
+
+class StandaloneHost final : public StandaloneWindowActions {
+ public:
+  static constexpr int kTimerPeriodMs = 10;
+  static constexpr const char* kWindowTitle = "MIDI Zandrel Control";
+  // The window size used when the settings file has none.
+  static constexpr int kDefaultWidth = 500;
+  static constexpr int kDefaultHeight = 300;
+
+  explicit StandaloneHost(HostServices services);
+  // Shuts down when the start-up succeeded and no shutdown has run yet.
+  ~StandaloneHost();
+  StandaloneHost(const StandaloneHost&) = delete;
+  StandaloneHost& operator=(const StandaloneHost&) = delete;
+
+  // The start-up sequence. False when no main window could be made: nothing is left running.
+  bool initInstance();
+  // The 10 ms timer's work: the editor's idle, or the shutdown once a quit was asked for.
+  void uiTimerTick();
+  // The shutdown sequence: stops the HID worker, stores the window's place and the settings,
+  // says goodbye to the boxes and closes them, closes the editor and ends the run loop. Runs
+  // once; later calls do nothing.
+  void shutdownApplication();
+  bool isRunning() const { return started_ && !shutDown_; }
+
+  // The main window got a size from someone else (the window manager, the user): the size is
+  // brought to the editor's ratio and at least the minimum, and the editor follows.
+  void onWindowResized(int width, int height);
+  // A drag surface of the editor: press, move while pressed, release.
+  void dragWindow(WindowDragPhase phase);
+
+  // StandaloneWindowActions. requestQuit only sets a flag (a signal handler may call it).
+  void requestQuit() override { quitRequested_.store(true); }
+  void toggleMaximized() override;
+  void minimize() override;
+  void setTopMost(bool on, bool force) override;
+  bool isTopMost() const override { return s_.settings.topMost.load(); }
+  void requestAttention(bool on) override;
+  int productPortCount() const override { return ports_.productPortCount(); }
+  bool resetMessageReady() const override;
+  bool sendRestartSysEx() override;
+
+  StandaloneEditor* editor() const { return editor_.get(); }
+  float aspectRatio() const { return aspectRatio_; }
+  bool isMaximized() const { return isMaximized_; }
+  bool quitRequested() const { return quitRequested_.load(); }
+  // data folder + "/Snaps", where the snapshot page keeps its folders.
+  const std::string& snapshotRootFolder() const { return snapshotRoot_; }
+
+ private:
+  void configureHid();
+  void readStoredSettings();
+  bool openMainWindow(const WindowGeometry& g);
+  // The window has this size now: the frame takes it, the scale follows the width, and the whole
+  // frame is drawn again a few idle calls later.
+  void applyWindowSize(int width, int height);
+  // The largest window at the editor's ratio that fits on the screen.
+  Proposal screenFillingSize() const;
+  void storeGeometryAndSettings();
+  void releaseBoxes();
+
+  HostServices s_;
+  std::unique_ptr<zd::os::MidiOutputs> systemMidi_;  // when the services name none
+  ProductPorts ports_;
+  std::unique_ptr<zd::os::DeviceWatch> midiWatch_;
+  HostDeviceEvents events_;
+  HidWorker worker_;
+  std::unique_ptr<StandaloneEditor> editor_;
+  std::unique_ptr<HostWindow> window_;
+  VSTGUI::CVSTGUITimer* timer_ = nullptr;  // owned
+  std::string snapshotRoot_;
+
+  ScreenSize screen_;
+  FrameExtras extras_;  // window size minus client size: none, the frame is the window
+  float aspectRatio_ = 1.f;
+  int width_ = 0;  // the size the editor has now
+  int height_ = 0;
+  SizingMode sizingMode_ = SizingMode::WidthLeads;
+  // A size this host corrected; when the window manager insists on it, it is taken as it is.
+  int refusedWidth_ = -1;
+  int refusedHeight_ = -1;
+  // -1 nothing; 0: the next tick ends the frame's sizing state and redraws the frame.
+  int frameFlagCountdown_ = -1;
+
+  bool isMaximized_ = false;  // what the last toggle asked for; not read back from the window
+  WindowGeometry restoreGeometry_;
+
+  // A drag that this host performs itself (no window manager took it).
+  bool draggingByHand_ = false;
+  int dragStartCursorX_ = 0;
+  int dragStartCursorY_ = 0;
+  WindowGeometry dragStartRect_;
+
+  std::atomic<bool> quitRequested_{false};
+  bool started_ = false;
+  bool shutDown_ = false;
+};

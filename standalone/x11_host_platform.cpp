@@ -1,0 +1,61 @@
+#include "standalone/x11_host_platform.h"
+
+#include "platform/gui/vstgui.h"
+#include "platform/gui/x11/x11_platform.h"
+
+namespace {
+
+class X11HostWindow final : public HostWindow {
+ public:
+  X11HostWindow(zd::x11::X11Window* window, VSTGUI::CFrame* frame)
+      : window_(window), frame_(frame) {}
+
+  bool geometry(WindowGeometry& out) override {
+    if (window_->isDestroyed()) return false;
+    int x = 0, y = 0;
+    if (!window_->getPosition(x, y)) return false;
+    // The window is as large as the frame it shows.
+    const VSTGUI::CRect size = frame_->getViewSize();
+    out = {x, y, int(size.getWidth()), int(size.getHeight())};
+    return true;
+  }
+  void moveTo(int x, int y) override { window_->setPosition(x, y); }
+  void setTitle(const std::string& title) override { window_->setTitle(title); }
+  void setUndecorated() override { window_->setUndecorated(); }
+  void setSizeHints(int minWidth, int minHeight, double aspect) override {
+    window_->setSizeHints(minWidth, minHeight, aspect);
+  }
+  void minimize() override { window_->minimize(); }
+  bool setMaximized(bool maximized) override { return window_->setMaximized(maximized); }
+  bool isMaximizedNow() override { return window_->isMaximized(); }
+  void setAlwaysOnTop(bool on) override { window_->setAlwaysOnTop(on); }
+  bool beginSystemMove() override { return window_->beginSystemMove(); }
+  bool pointerPosition(int& x, int& y) override { return zd::x11::pointerPosition(x, y); }
+  void setAttention(bool on) override { window_->setAttention(on); }
+  void setResizeHandler(std::function<void(int, int)> handler) override {
+    window_->setResizeHandler(std::move(handler));
+  }
+  void setCloseHandler(std::function<void()> handler) override {
+    window_->setCloseHandler(std::move(handler));
+  }
+
+ private:
+  zd::x11::X11Window* window_;
+  VSTGUI::CFrame* frame_;
+};
+
+}  // namespace
+
+ScreenSize X11HostPlatform::screenSize() {
+  ScreenSize size;
+  if (!zd::x11::screenSize(size.width, size.height)) size = {};
+  return size;
+}
+
+std::unique_ptr<HostWindow> X11HostPlatform::windowOf(VSTGUI::CFrame* frame) {
+  zd::x11::X11Window* window = zd::x11::X11Window::of(frame);
+  if (!window || !window->isTopLevel()) return nullptr;
+  return std::make_unique<X11HostWindow>(window, frame);
+}
+
+void X11HostPlatform::quit() { zd::x11::RunLoop::quit(); }

@@ -1,0 +1,136 @@
+// The firmware page on an offscreen frame with a box that exists only as a device port (type
+// code, colour, status word and firmware as the test sets them), a temporary install folder, a
+// recording command sender, a recording editor and a loader check the test switches.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_folders.h"
+#include "device/device_port.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "firmware/firmware_state.h"
+#include "firmware/firmware_updater.h"
+#include "firmware/loader_check.h"
+#include "tests/support/app_fake_env.h"
+#include "tests/support/control_recorder.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/toolkit_frame.h"
+
+namespace zd::test {
+
+// One box as a port: its type code and enclosure colour (the unit of its product id).
+class FakeBoxPort : public DevicePort {
+ public:
+  int openCount() override { return typeCode != 0 ? 1 : 0; }
+  int productIdOfDevice(int device) override {
+    return device == 0 && typeCode != 0 && colour >= 0 ? 0x0470 + colour : 0;
+  }
+  int typeCodeOfDevice(int device) override { return device == 0 ? typeCode : 0; }
+  int sendReport(int, const uint8_t*, int, int) override { return 64; }
+
+  int typeCode = 0;
+  int colour = 0;
+};
+
+struct SentCommand {
+  CommandCode code;
+  float value;
+  int box;
+  int input;
+  bool operator==(const SentCommand&) const = default;
+};
+
+inline void PrintTo(const SentCommand& c, std::ostream* os) {
+  *os << "{" << int(c.code) << ", " << c.value << ", box " << c.box << ", input " << c.input << "}";
+}
+
+class FakeLoaderCheck : public LoaderCheck {
+ public:
+  bool isTeensyLoaderRunning() override {
+    ++calls;
+    return running;
+  }
+  bool running = false;
+  int calls = 0;
+};
+
+class FirmwarePageFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetDeviceSelection();
+    firmwareRecoveryMode = 0;
+    resetAfterUpdate = false;
+    hidManager().expectedUsage = 0;
+    dir.write(".config/Velmoor/MIDI Zandrel.key", "SAPATH=" + dir.str() + "/install\n");
+    dir.write("install/readme.txt", "");
+    folders = std::make_unique<AppFolders>(
+        fakeEnv({{"HOME", dir.str()}, {"XDG_DATA_HOME", dir.str() + "/data"}}));
+    setDevicePort(&port);
+    links.editor = &editor;
+    links.send = [this](CommandCode code, float value, int box, uint8_t input) {
+      sent.push_back({code, value, box, input});
+    };
+    links.loaderCheck = &loader;
+    links.folders = folders.get();
+    links.markers = FirmwareMarkers{};
+  }
+
+  void TearDown() override {
+    frame.reset();
+    setDevicePort(nullptr);
+    resetDeviceSelection();
+    firmwareRecoveryMode = 0;
+    resetAfterUpdate = false;
+    hidManager().expectedUsage = 0;
+  }
+
+  // The current box: type code, colour, firmware and status flags (byte 3 of its status word).
+  void box(int typeCode, int colour, FirmwareVersion firmware, uint8_t flags = 0) {
+    port.typeCode = typeCode;
+    port.colour = colour;
+    currentDevice = 0;
+    deviceCount = 1;
+    const int model = modelIndexOfTypeCode(typeCode);
+    uint8_t words[8] = {12, 0, uint8_t((model < 0 ? 0 : model) | (colour << 4)), flags, 0, 0, 0, 0};
+    setCurrentStatusWords(words);
+    setCurrentFirmware(firmware);
+  }
+
+  void firmwareFile(const std::string& relative) { dir.write("install/" + relative, "x"); }
+
+  FirmwareUpdater* open(FirmwarePageStart start = {}) {
+    frame = std::make_unique<ToolkitFrame>(800, 400);
+    page = new FirmwareUpdater(VSTGUI::CRect(0, 0, 800, 400), 1.f, links, start);
+    frame->add(page);
+    return page;
+  }
+
+  // A control of the page reports to the page, as a click would make it.
+  void press(VSTGUI::CControl* control, float value = 1.f) {
+    ASSERT_NE(control, nullptr);
+    control->setValue(value);
+    page->valueChanged(control);
+  }
+
+  std::vector<int32_t> handedTags() const {
+    std::vector<int32_t> tags;
+    for (const auto& r : editor.reports) tags.push_back(r.tag);
+    return tags;
+  }
+
+  TempDir dir;
+  std::unique_ptr<AppFolders> folders;
+  FakeBoxPort port;
+  ControlRecorder editor;
+  FakeLoaderCheck loader;
+  std::vector<SentCommand> sent;
+  FirmwarePageLinks links;
+  std::unique_ptr<ToolkitFrame> frame;
+  FirmwareUpdater* page = nullptr;
+};
+
+}  // namespace zd::test

@@ -1,0 +1,151 @@
+// The firmware page as it sits in the editor window (the page rect of a 500 x 300 window, drawn
+// at zoom 2) in its states: up to date, update available, updating with progress, and the
+// service mode's type picker; and the standalone's firmware button with and without its mark.
+// Written as PNG files beside the test binary for people to look at, and probed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "firmware/color_chooser.h"
+#include "firmware/device_type.h"
+#include "firmware/firmware_icon.h"
+#include "firmware/firmware_page_controller.h"
+#include "tests/firmware/page_fixture.h"
+#include "ui/artwork/catalogue.h"
+#include "ui/toolkit/vl_drawtools.h"
+#include "ui/toolkit/vl_text_button.h"
+
+namespace {
+
+using VSTGUI::CColor;
+using VSTGUI::CRect;
+
+constexpr double kWindowWidth = 500, kWindowHeight = 300, kZoom = 2;
+const CRect kWindow(0, 0, kWindowWidth, kWindowHeight);
+
+void writePng(zd::test::ToolkitFrame& f, const std::string& name) {
+  const std::string path = std::string(ZD_FIRMWARE_PNG_DIR) + "/" + name;
+  ASSERT_EQ(cairo_surface_write_to_png(f.frame->getBackBuffer(), path.c_str()),
+            CAIRO_STATUS_SUCCESS);
+}
+
+class FirmwarePageGallery : public zd::test::FirmwarePageFixture {
+ protected:
+  // The page opened by the editor's controller in the window's page rect, then zoomed.
+  void show(int expected = -1) {
+    frame = std::make_unique<zd::test::ToolkitFrame>(kWindowWidth, kWindowHeight);
+    frame->frame->setBackgroundColor(CColor(24, 26, 30, 255));
+    FirmwareControllerLinks controllerLinks;
+    controllerLinks.page = links;
+    controllerLinks.startUpdate = [this](int32_t colour, uint32_t type) {
+      started.push_back({colour, int(type)});
+      return true;
+    };
+    controller = std::make_unique<FirmwarePageController>(controllerLinks);
+    controller->attach(frame->frame,
+                       VLDrawTools::scaleRect(kWindow, 1.0, 0.83712, kAlignBottomCenter), 1.f);
+    controller->showPage(expected);
+    page = controller->page();
+    frame->drawAll();
+    frame->resize(kWindowWidth * kZoom, kWindowHeight * kZoom);
+    frame->drawAll();
+    frame->drawAll();
+  }
+  void settle() {
+    for (int i = 0; i < 4; ++i) frame->idle();
+    frame->drawAll();
+  }
+  void TearDown() override {
+    controller.reset();
+    FirmwarePageFixture::TearDown();
+  }
+  // A pixel at a point of the page's design rect.
+  CColor at(double x, double y) {
+    const CRect r = page->getViewSize();
+    return frame->pixel(int(r.left + x * kZoom), int(r.top + y * kZoom));
+  }
+
+  std::unique_ptr<FirmwarePageController> controller;
+  std::vector<std::pair<int, int>> started;
+};
+
+TEST_F(FirmwarePageGallery, UpToDate) {
+  firmwareFile("ZDT2/RED.hex");
+  box(516, 1, {2, 9, 4, 6});
+  show();
+  settle();
+  writePng(*frame, "firmware_page_up_to_date.png");
+  EXPECT_FALSE(page->updateButton()->isShown());
+  EXPECT_EQ(page->versionText(0), "Current Firmware: 2.9.4.6");
+  EXPECT_EQ(page->versionText(1), "Latest Firmware: 2.9.4.6");
+  EXPECT_EQ(page->versionText(2), "Minimum Firmware: 2.4.0.0");
+  EXPECT_EQ(page->modelText(), "ZDT2");
+}
+
+TEST_F(FirmwarePageGallery, UpdateAvailableThenUpdating) {
+  firmwareFile("ZDT2/RED.hex");
+  box(516, 1, {2, 9, 0, 3});
+  show();
+  settle();
+  writePng(*frame, "firmware_page_available.png");
+  EXPECT_TRUE(page->updateButton()->isShown());
+  EXPECT_TRUE(page->colourChooser()->isShown());
+
+  // UPDATE, through the editor's dispatcher: the update starts with the page's colour.
+  page->valueChanged(page->updateButton());
+  ASSERT_EQ(editor.reports.size(), 1u);
+  controller->handleControl(editor.reports[0].control);
+  EXPECT_EQ(started, (std::vector<std::pair<int, int>>{{1, 0}}));
+  EXPECT_FALSE(page->updateButton()->isEnabled());
+
+  // The worker reports; the next idle shows it.
+  controller->setFirmwareState(uint8_t(FirmwareLoaderState::Programming));
+  controller->idle();
+  EXPECT_STREQ(page->updateButton()->getText(), "Programming...");
+  firmwareProgressPercent = 45;
+  controller->idle();
+  EXPECT_STREQ(page->updateButton()->getText(), "Programming 45%");
+  settle();
+  writePng(*frame, "firmware_page_updating.png");
+}
+
+TEST_F(FirmwarePageGallery, ServiceMode) {
+  firmwareRecoveryMode = 1;
+  firmwareFile("ZDX/RED.hex");
+  box(515, 0, {2, 9, 4, 5});
+  show();
+  EXPECT_EQ(page->statusText(), zd::firmware_texts::kSelectType);
+  page->typePicker()->setTypeCode(515);  // the ZDX row
+  page->valueChanged(page->typePicker());
+  settle();
+  writePng(*frame, "firmware_page_service.png");
+  EXPECT_EQ(page->statusText(), zd::firmware_texts::kAvailable);
+  EXPECT_EQ(page->manualType(), 515);
+}
+
+TEST(FirmwareIcon, MarkShowsWhileAnUpdateIsAvailable) {
+  zd::test::ToolkitFrame f(120, 60);
+  SVGPathView art(CRect(0, 0, 1, 1));
+  art.buildAll();
+  auto* plain =
+      f.add(new FirmwareIcon(CRect(0, 0, 60, 60), nullptr, &art.svg_firmware_icon, 1.f, nullptr));
+  auto* marked = f.add(
+      new FirmwareIcon(CRect(60, 10, 120, 60), nullptr, &art.svg_firmware_icon, 1.f, nullptr));
+  EXPECT_EQ(marked->getViewSize(), CRect(65, 10, 115, 60));  // the largest square, at the bottom
+  EXPECT_TRUE(marked->setUpdateAvailable(true));
+  EXPECT_FALSE(marked->setUpdateAvailable(true));  // a second report changes nothing
+  EXPECT_STREQ(marked->title, FirmwareIcon::kTitleAvailable);
+  f.drawAll();
+  for (int i = 0; i < 4; ++i) f.idle();
+  f.drawAll();
+  writePng(f, "firmware_icon.png");
+  const CRect bar = FirmwareIcon::markBar(marked->getViewSize());
+  EXPECT_EQ(f.pixel(int(bar.getCenter().x), int(bar.getCenter().y)), CColor(255, 127, 0, 255));
+  const CRect plainBar = FirmwareIcon::markBar(plain->getViewSize());
+  EXPECT_NE(f.pixel(int(plainBar.getCenter().x), int(plainBar.getCenter().y)),
+            CColor(255, 127, 0, 255));
+  EXPECT_TRUE(marked->setUpdateAvailable(false));
+  EXPECT_STREQ(marked->title, FirmwareIcon::kTitle);
+}
+
+}  // namespace

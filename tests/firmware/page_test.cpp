@@ -1,0 +1,514 @@
+// The firmware page on its own: what UPDATE sends or starts for each change of the device
+// settings, what the box's firmware version switches on, the status check over a temporary
+// install folder, the automatic start, the loader poll and the service mode's type picker.
+#include <gtest/gtest.h>
+
+#include "firmware/color_chooser.h"
+#include "firmware/device_type.h"
+#include "tests/firmware/page_fixture.h"
+#include "ui/toolkit/vl_check_box_and_text.h"
+#include "ui/toolkit/vl_radial_button_and_text.h"
+#include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_text_label.h"
+
+namespace {
+
+namespace tags = zd::firmware_tags;
+namespace texts = zd::firmware_texts;
+using zd::test::SentCommand;
+
+constexpr FirmwareVersion kLatestOthers{2, 9, 4, 6};
+constexpr FirmwareVersion kLatestOneInput{2, 9, 1, 6};
+
+class FirmwarePageTest : public zd::test::FirmwarePageFixture {};
+
+// What UPDATE does after one change of the device settings.
+struct ApplyCase {
+  const char* name;
+  int typeCode;
+  int boxColour;
+  uint8_t boxFlags;
+  int32_t radio;  // 0: no class-compliance change
+  int colour;     // -1: no colour change
+  std::vector<SentCommand> sent;
+  std::vector<int32_t> handed;
+  int colourIndex;  // the page's colour index afterwards (an update starts with it)
+};
+
+TEST_F(FirmwarePageTest, UpdateSendsOrStartsWhatTheChangeNeeds) {
+  const float kColour4 = 4.f / 65535.f;
+  const ApplyCase cases[] = {
+      {"pure on a 515 box",
+       515,
+       1,
+       0,
+       tags::kPure,
+       -1,
+       {{CommandCode::SetKeyboardDisabled, 0.f, 0, 0}, {CommandCode::SetMidiOnly, 1.f, 0, 0}},
+       {tags::kReplug},
+       1},
+      {"partial on a 515 box",
+       515,
+       1,
+       0,
+       tags::kPartial,
+       -1,
+       {{CommandCode::SetKeyboardDisabled, 128.f, 0, 0}, {CommandCode::SetMidiOnly, 0.f, 0, 0}},
+       {tags::kReplug},
+       1},
+      {"full on a 515 box without keyboard",
+       515,
+       1,
+       0x80,
+       tags::kFull,
+       -1,
+       {{CommandCode::SetKeyboardDisabled, 0.f, 0, 0}, {CommandCode::SetMidiOnly, 0.f, 0, 0}},
+       {tags::kReplug},
+       1},
+      {"colour on a 516 box",
+       516,
+       1,
+       0,
+       0,
+       4,
+       {{CommandCode::SetDeviceColor, kColour4, 0, 0}},
+       {tags::kReplug},
+       1},
+      {"colour on a 513 box starts an update", 513, 0, 0, 0, 3, {}, {tags::kUpdate}, 3},
+      {"nothing changed starts an update", 515, 2, 0, 0, -1, {}, {tags::kUpdate}, 2},
+      {"the same colour again is no change", 513, 2, 0, 0, 2, {}, {tags::kUpdate}, 2},
+      {"pure on a 513 box",
+       513,
+       0,
+       0,
+       tags::kPure,
+       -1,
+       {{CommandCode::SetKeyboardDisabled, 0.f, 0, 0}, {CommandCode::SetMidiOnly, 1.f, 0, 0}},
+       {tags::kReplug},
+       0},
+      // The update of another colour applies the flags too; the box must stay plugged in while
+      // it runs, so no re-plug notice comes with it.
+      {"pure and a colour on a 513 box",
+       513,
+       0,
+       0,
+       tags::kPure,
+       2,
+       {{CommandCode::SetKeyboardDisabled, 0.f, 0, 0}, {CommandCode::SetMidiOnly, 1.f, 0, 0}},
+       {tags::kUpdate},
+       2},
+  };
+  for (const ApplyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    editor.reports.clear();
+    box(c.typeCode, c.boxColour, c.typeCode <= 514 ? kLatestOneInput : kLatestOthers, c.boxFlags);
+    open();
+    if (c.radio != 0) {
+      for (int i = 0; i < 3; ++i)
+        if (page->radio(i)->getTag() == c.radio) press(page->radio(i));
+    }
+    if (c.colour >= 0) {
+      page->colourChooser()->setSelection(c.colour);
+      page->valueChanged(page->colourChooser());
+    }
+    press(page->updateButton());
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(handedTags(), c.handed);
+    EXPECT_EQ(page->colourIndex(), c.colourIndex);
+  }
+}
+
+TEST_F(FirmwarePageTest, ChangesShowApplyAndGoingBackHidesIt) {
+  firmwareFile("ZDX/RED.hex");
+  box(515, 1, kLatestOthers, 0);
+  open();
+  EXPECT_FALSE(page->updateButton()->isShown());  // up to date, no markers
+  press(page->radio(2));                          // MIDI only
+  EXPECT_TRUE(page->updateButton()->isShown());
+  EXPECT_STREQ(page->updateButton()->getText(), "Apply Changes");
+  EXPECT_EQ(page->radio(0)->getValue(), 0.f);
+  press(page->radio(0));  // back to what the box has
+  EXPECT_FALSE(page->updateButton()->isShown());
+  EXPECT_EQ(page->radio(2)->getValue(), 0.f);
+}
+
+// What the box's firmware version and type code switch on.
+TEST_F(FirmwarePageTest, SettingsFollowTheFirmwareVersion) {
+  struct Case {
+    int typeCode;
+    FirmwareVersion firmware;
+    uint8_t flags;
+    bool panel, checkBox, fullEnabled, wipe;
+    int32_t selected;
+  };
+  const Case cases[] = {
+      {516, {2, 8, 1, 1}, 0, false, true, false, true, 0},
+      {516, {2, 8, 1, 2}, 0, true, false, true, true, tags::kFull},
+      {516, {2, 9, 0, 0}, 0x80, true, false, true, true, tags::kPartial},
+      {516, {2, 9, 0, 0}, 0x81, true, false, true, true, tags::kPure},
+      {513, {2, 8, 1, 1}, 0, false, false, false, true, 0},
+      {513, {2, 9, 1, 6}, 0, true, false, false, true, tags::kPartial},
+      {513, {2, 9, 1, 6}, 0x01, true, false, false, true, tags::kPure},
+      {516, {2, 2, 9, 9}, 0, false, true, false, false, 0},
+      {516, {2, 3, 0, 0}, 0, false, true, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.typeCode << " " << int(c.firmware.major) << "." << int(c.firmware.minor)
+                 << "." << int(c.firmware.patch) << "." << int(c.firmware.build));
+    box(c.typeCode, 0, c.firmware, c.flags);
+    open();
+    ASSERT_EQ(page->radio(0) != nullptr, c.panel);
+    EXPECT_EQ(page->keyboardCheckBox() != nullptr, c.checkBox);
+    EXPECT_EQ(page->wipeButton() != nullptr, c.wipe);
+    if (!c.panel) continue;
+    EXPECT_EQ(page->radio(0)->isEnabled(), c.fullEnabled);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(page->radio(i)->getValue() > 0.5f, page->radio(i)->getTag() == c.selected) << i;
+  }
+}
+
+TEST_F(FirmwarePageTest, KeyboardCheckBoxGoesToTheEditorWithTheReplugControl) {
+  box(516, 0, {2, 8, 0, 0});
+  firmwareFile("ZDT2/RED.hex");
+  open({.keyboardDisabled = 0});
+  ASSERT_NE(page->keyboardCheckBox(), nullptr);
+  press(page->keyboardCheckBox());
+  EXPECT_EQ(handedTags(), (std::vector<int32_t>{tags::kKeyboard, tags::kReplug}));
+  EXPECT_EQ(editor.reports[0].value, 1.f);
+  EXPECT_EQ(page->keyboardDisabled(), 1);
+  EXPECT_FALSE(page->updateButton()->isShown());
+  EXPECT_FALSE(page->statusLabel()->isShown());
+  EXPECT_FALSE(page->closeButton()->isShown());
+}
+
+// The status check's table over a temporary install folder.
+TEST_F(FirmwarePageTest, StatusTable) {
+  struct Case {
+    const char* name;
+    int typeCode;
+    int colour;
+    FirmwareVersion firmware;
+    const char* file;  // in the install folder; null: none
+    FirmwareMarkers markers;
+    int expected;
+    std::string status;
+    bool updateShown;     // without a file UPDATE stays as it was built: shown
+    const char* caption;  // null: not checked
+    bool timer;
+  };
+  const std::string install = dir.str() + "/install/";
+  const Case cases[] = {
+      {"3.0.0.0 needs updating",
+       516,
+       0,
+       {3, 0, 0, 0},
+       "ZDT2/RED.hex",
+       {},
+       -1,
+       texts::kNeedsUpdate,
+       true,
+       "UPDATE",
+       true},
+      {"2.3.9.9 needs updating",
+       516,
+       0,
+       {2, 3, 9, 9},
+       "ZDT2/RED.hex",
+       {},
+       -1,
+       texts::kNeedsUpdate,
+       true,
+       nullptr,
+       true},
+      {"newer than the latest",
+       516,
+       0,
+       {2, 9, 4, 7},
+       "ZDT2/RED.hex",
+       {},
+       -1,
+       texts::kHigher,
+       true,
+       "Downgrade",
+       true},
+      {"up to date",
+       516,
+       0,
+       kLatestOthers,
+       "ZDT2/RED.hex",
+       {},
+       -1,
+       texts::kUpToDate,
+       false,
+       nullptr,
+       false},
+      {"up to date, experimental",
+       516,
+       0,
+       kLatestOthers,
+       "ZDT2/RED.hex",
+       {.experimental = true},
+       -1,
+       texts::kUpToDate,
+       true,
+       nullptr,
+       false},
+      {"up to date, service mode",
+       516,
+       0,
+       kLatestOthers,
+       "ZDT2/RED.hex",
+       {.adminMode = true},
+       -1,
+       texts::kUpToDate,
+       true,
+       nullptr,
+       false},
+      {"behind",
+       516,
+       0,
+       {2, 9, 4, 5},
+       "ZDT2/RED.hex",
+       {},
+       -1,
+       texts::kAvailable,
+       true,
+       "UPDATE",
+       true},
+      {"one-input box behind",
+       513,
+       3,
+       {2, 9, 1, 5},
+       "ZD/YELLOW.hex",
+       {},
+       -1,
+       texts::kAvailable,
+       true,
+       nullptr,
+       true},
+      {"file missing",
+       516,
+       0,
+       {2, 9, 4, 5},
+       nullptr,
+       {},
+       -1,
+       install + "ZDT2/RED.hex",
+       true,
+       nullptr,
+       false},
+      {"colour without a file",
+       513,
+       3,
+       {2, 9, 1, 5},
+       "ZD/RED.hex",
+       {},
+       -1,
+       install + "ZD/YELLOW.hex",
+       true,
+       nullptr,
+       false},
+      {"no box", 0, 0, {2, 9, 4, 5}, "ZDT2/RED.hex", {}, -1, install, true, nullptr, false},
+      {"box asked for other firmware",
+       516,
+       0,
+       kLatestOthers,
+       "ZDX/BLUE.hex",
+       {},
+       0x12,
+       install + "ZDX/RED.hex",
+       true,
+       nullptr,
+       false},
+      {"repair",
+       516,
+       0,
+       kLatestOthers,
+       "ZDX/RED.hex",
+       {},
+       0x12,
+       texts::kIncorrect,
+       true,
+       "Repair",
+       true},
+      {"one-input repair, colour past the files",
+       516,
+       0,
+       kLatestOthers,
+       "ZD/RED.hex",
+       {},
+       0x70,
+       install + "ZD/",
+       true,
+       nullptr,
+       false},
+      {"bootloader box with firmware 1.0.0.0",
+       512,
+       0,
+       {1, 0, 0, 0},
+       "ZD/RED.hex",
+       {},
+       -1,
+       texts::kNeedsUpdate,
+       false,
+       nullptr,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.path() / "install");
+    if (c.file != nullptr) firmwareFile(c.file);
+    links.markers = c.markers;
+    box(c.typeCode, c.colour, c.firmware);
+    open({.expected = c.expected});
+    EXPECT_EQ(page->statusText(), c.status);
+    EXPECT_EQ(page->updateButton()->isShown(), c.updateShown);
+    if (c.caption != nullptr) {
+      EXPECT_STREQ(page->updateButton()->getText(), c.caption);
+    }
+    EXPECT_EQ(page->statusTimerRunning(), c.timer);
+  }
+}
+
+TEST_F(FirmwarePageTest, RepairTakesTheRequestedModelAsManualType) {
+  firmwareFile("ZDX/RED.hex");
+  box(516, 0, kLatestOthers);
+  open({.expected = 0x02});
+  EXPECT_EQ(page->manualType(), 515);
+  EXPECT_EQ(page->colourIndex(), 0);
+}
+
+TEST_F(FirmwarePageTest, ColourChoiceOnlyFrom2_8_1_10WhenBehind) {
+  firmwareFile("ZDT2/RED.hex");
+  for (const auto& [firmware, shown] : {std::pair{FirmwareVersion{2, 8, 1, 9}, false},
+                                        {FirmwareVersion{2, 8, 1, 10}, true},
+                                        {FirmwareVersion{2, 8, 2, 0}, true},
+                                        {FirmwareVersion{2, 3, 9, 9}, false}}) {
+    box(516, 0, firmware);
+    open();
+    EXPECT_EQ(page->colourChooser()->isShown(), shown) << int(firmware.build);
+  }
+}
+
+TEST_F(FirmwarePageTest, BootloaderBoxWithNewerFirmwareIsTakenForAOneInputBox) {
+  firmwareFile("ZD/RED.hex");
+  box(512, 0, {1, 0, 0, 1});
+  open();
+  EXPECT_EQ(page->manualType(), 513);
+  EXPECT_TRUE(page->updateButton()->isShown());
+}
+
+TEST_F(FirmwarePageTest, AutomaticUpdateStartsOnceAndNotWhileTheLoaderRuns) {
+  firmwareFile("ZDT2/RED.hex");
+  links.markers = FirmwareMarkers{.autoUpdate = true};
+  box(516, 0, {2, 9, 4, 5});
+
+  loader.running = true;
+  open();
+  EXPECT_TRUE(handedTags().empty());
+  EXPECT_FALSE(resetAfterUpdate.load());
+
+  loader.running = false;
+  open();
+  EXPECT_EQ(handedTags(), (std::vector<int32_t>{tags::kUpdate}));
+  EXPECT_TRUE(resetAfterUpdate.load());
+  // A later check on the same page (the loader came and went) does not start it again.
+  loader.running = true;
+  frame->tick(FirmwareUpdater::kStatusPollMs);
+  loader.running = false;
+  frame->tick(FirmwareUpdater::kStatusPollMs);
+  EXPECT_EQ(page->statusText(), texts::kAvailable);
+  EXPECT_EQ(handedTags(), (std::vector<int32_t>{tags::kUpdate}));
+}
+
+TEST_F(FirmwarePageTest, LoaderPollDisablesUpdateWhileTheLoaderRuns) {
+  firmwareFile("ZDT2/RED.hex");
+  box(516, 0, {2, 9, 4, 5});
+  open();
+  ASSERT_TRUE(page->statusTimerRunning());
+  frame->tick(FirmwareUpdater::kStatusPollMs);
+  EXPECT_TRUE(page->updateButton()->isEnabled());
+
+  loader.running = true;
+  frame->tick(FirmwareUpdater::kStatusPollMs);
+  EXPECT_FALSE(page->updateButton()->isEnabled());
+  EXPECT_EQ(page->statusText(), texts::kCloseLoader);
+
+  loader.running = false;
+  frame->tick(FirmwareUpdater::kStatusPollMs);
+  EXPECT_TRUE(page->updateButton()->isEnabled());
+  EXPECT_EQ(page->statusText(), texts::kAvailable);
+}
+
+TEST_F(FirmwarePageTest, NoPollWhileUpToDateOrInSelfTest) {
+  firmwareFile("ZDT2/RED.hex");
+  box(516, 0, kLatestOthers);
+  open();
+  loader.calls = 0;
+  frame->tick(5 * FirmwareUpdater::kStatusPollMs);
+  EXPECT_EQ(loader.calls, 0);
+
+  links.selfTest = [] { return true; };
+  box(516, 0, {2, 9, 4, 5});
+  open();
+  EXPECT_FALSE(page->statusTimerRunning());
+}
+
+TEST_F(FirmwarePageTest, ServiceModePicksTheDeviceTypeByHand) {
+  firmwareRecoveryMode = 1;
+  firmwareFile("ZDX/RED.hex");
+  box(515, 0, {2, 9, 4, 5});
+  deviceCount = 2;
+  open();
+  DeviceType* picker = page->typePicker();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(page->statusText(), texts::kSelectType);
+  EXPECT_FALSE(page->updateButton()->isShown());
+  EXPECT_STREQ(page->updateButton()->getText(), "Recover Device");
+  EXPECT_FALSE(page->colourChooser()->isShown());
+
+  // Row 2 of 13 is the ZDX; the picker sits on the page's left.
+  const VSTGUI::CRect r = picker->getViewSize();
+  const double row = r.getHeight() / DeviceType::kRows;
+  VSTGUI::CPoint where(r.left + 5, r.top + 2.5 * row);
+  picker->onMouseDown(where, VSTGUI::CButtonState(VSTGUI::kLButton));
+  EXPECT_EQ(page->manualType(), 515);
+  EXPECT_EQ(hidManager().expectedUsage.load(), 515);
+  EXPECT_TRUE(page->updateButton()->isShown());
+  EXPECT_EQ(page->statusText(), texts::kAvailable);
+  EXPECT_FALSE(page->colourChooser()->isShown());
+
+  // Below the last row: handled, nothing selected.
+  VSTGUI::CPoint below(r.left + 5, r.bottom + 1);
+  EXPECT_NE(picker->onMouseDown(below, VSTGUI::CButtonState(VSTGUI::kLButton)),
+            VSTGUI::kMouseEventNotHandled);
+  EXPECT_EQ(picker->typeCode(), 515);
+
+  // With two boxes open no reboot command goes out.
+  press(page->updateButton());
+  EXPECT_EQ(page->statusText(), texts::kPressProgram);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(handedTags(), (std::vector<int32_t>{tags::kUpdate}));
+
+  deviceCount = 1;
+  press(page->updateButton());
+  EXPECT_EQ(sent, (std::vector<SentCommand>{{CommandCode::RebootToBootloader, 0.f, 0, 0}}));
+}
+
+TEST_F(FirmwarePageTest, OneInputTypeInServiceModeOffersTheColours) {
+  firmwareRecoveryMode = 1;
+  firmwareFile("ZD/RED.hex");
+  box(515, 0, {2, 9, 4, 5});
+  open();
+  page->typePicker()->setTypeCode(513);
+  page->valueChanged(page->typePicker());
+  EXPECT_TRUE(page->colourChooser()->isShown());
+  EXPECT_EQ(page->colourChooser()->selection(), 0);
+  page->colourChooser()->setSelection(5);
+  page->valueChanged(page->colourChooser());
+  EXPECT_EQ(page->colourIndex(), 5);  // recovery: the colour of the file to program
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// End to end: two simulated boxes on the simulated bus with the HID I/O thread running and the
+// plug-in's model. A Transformer edit on one box followed within 100 ms by a change of the
+// current box, or by closing the page, still reaches the box it was made for, built from that
+// box's record; and a message saved in the SysEx editor reaches the box as its SetSysEx report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "device/catalogue.h"
+#include "device/command.h"
+#include "device/selection.h"
+#include "tests/midi/transformer_rig.h"
+#include "tests/support/control_recorder.h"
+#include "tests/support/gui_frame_fixture.h"
+#include "tests/support/model_sim_fixture.h"
+#include "ui/artwork/catalogue.h"
+#include "ui/artwork/vl_svg_button.h"
+#include "ui/midi/zd_sysex_editor.h"
+#include "ui/midi/zd_sysex_text_edit.h"
+#include "ui/toolkit/vl_beauty_button.h"
+
+namespace zd::test {
+namespace {
+
+using Section = TransformerSlot::Section;
+constexpr uint8_t kTransformerReport = 0x91;
+constexpr int kZdt = 1;
+constexpr int kZdx = 2;
+
+class TransformerEndToEndTest : public SimModelFixture {
+ protected:
+  void SetUp() override {
+    SimModelFixture::SetUp();
+    first = plug(kZdt, 2);
+    second = plug(kZdx, 5);
+    startIo();
+    ASSERT_TRUE(waitFor([] { return deviceCount.load() == 2; }));
+    // The device event's refresh of both boxes comes before the test's own reports.
+    ASSERT_TRUE(waitFor([&] {
+      return received(*first, uint8_t(CommandCode::Refresh)) &&
+             received(*second, uint8_t(CommandCode::Refresh));
+    }));
+  }
+  void TearDown() override {
+    if (page) frame->removeView(page, true);
+    page = nullptr;
+    SimModelFixture::TearDown();
+  }
+
+  // Makes box n current as the decoder does on its status report.
+  void makeCurrent(int n) {
+    currentDevice = n;
+    const int modelIndex = modelIndexOfTypeCode(typeCodeOfDevice(n));
+    uint8_t words[8] = {12, 0, uint8_t(modelIndex), 0, 0, 0, 0, 0};
+    setCurrentStatusWords(words);
+  }
+  sim::SimBox& boxAt(int n) {
+    return modelIndexOfTypeCode(typeCodeOfDevice(n)) == kZdt ? *first : *second;
+  }
+  static std::vector<sim::Report> reportsOf(const sim::SimBox& box, uint8_t id) {
+    std::vector<sim::Report> out;
+    for (const sim::Report& r : box.written())
+      if (!r.empty() && r[0] == id) out.push_back(r);
+    return out;
+  }
+
+  std::shared_ptr<sim::SimBox> first, second;
+  OffscreenFrame frame{500, 300};
+  SVGPathView art{VSTGUI::CRect(0, 0, 1, 1)};
+  ControlRecorder editor;
+  CountingHost transformerHost;
+  ZDK_Transformer* page = nullptr;
+};
+
+TEST_F(TransformerEndToEndTest, PendingReportReachesTheBoxItWasEditedFor) {
+  makeCurrent(0);
+  page = new ZDK_Transformer(kTransformerPageRect, 1.f, &editor, &art, nullptr);
+  page->setDeviceModel(model.get());
+  page->setHost(&transformerHost);
+  frame->addView(page);
+  sim::SimBox& a = boxAt(0);
+  sim::SimBox& b = boxAt(1);
+
+  // Box 0: instance 2 on, Duplicate; then at once the current box changes.
+  press(*page, page->instanceButton(2));
+  press(*page, page->powerButton());
+  press(*page, page->sectionButton(Section::Duplicate));
+  makeCurrent(1);
+  page->currentBoxChanged();
+  ASSERT_TRUE(waitFor([&] { return !reportsOf(a, kTransformerReport).empty(); }));
+  const sim::Report toA = reportsOf(a, kTransformerReport).front();
+  EXPECT_EQ(toA[4 + 16 + TransformerSlot::kFlags], 0x81);
+  EXPECT_EQ(toA[4 + TransformerSlot::kFlags], 0x00);
+  EXPECT_TRUE(reportsOf(b, kTransformerReport).empty());
+
+  // Box 1: Delete on instance 0 (a three-input box shows the instance buttons too), then the
+  // page closes before its timer.
+  press(*page, page->instanceButton(0));
+  press(*page, page->sectionButton(Section::Delete));
+  frame->removeView(page, true);
+  page = nullptr;
+  ASSERT_TRUE(waitFor([&] { return !reportsOf(b, kTransformerReport).empty(); }));
+  const sim::Report toB = reportsOf(b, kTransformerReport).front();
+  EXPECT_EQ(toB[4 + TransformerSlot::kFlags], 0x02);
+  EXPECT_EQ(toB[4 + 16 + TransformerSlot::kFlags], 0x00);  // box 0's rule stays box 0's
+  EXPECT_EQ(reportsOf(a, kTransformerReport).size(), 1u);
+  EXPECT_EQ(transformerHost.raises, 5);
+}
+
+TEST_F(TransformerEndToEndTest, SavedSysExMessageReachesTheBox) {
+  makeCurrent(1);
+  currentInput = 2;
+  // The editor's part on 'sxe': the pop-up's message goes to the current box and input.
+  struct Saver : VSTGUI::IControlListener {
+    void valueChanged(VSTGUI::CControl* control) override {
+      if (control->getTag() != ZD_SysEx_Editor::kFieldTag) return;
+      sendSysExMessage(currentDevice.load(), currentInput.load(), popup->getSubInput(),
+                       popup->bytes, popup->count);
+    }
+    ZD_SysEx_Editor* popup = nullptr;
+  } saver;
+  auto* popup = new ZD_SysEx_Editor(VSTGUI::CRect(0, 100, 500, 300), 1.f, &saver);
+  saver.popup = popup;
+  frame->addView(popup);
+  const uint8_t stored[] = {0x12, 0x34};
+  popup->setMessage(stored, 2);
+  popup->setSubInput(1);
+  VLBeautyButton* save = popup->getSaveButton();
+  save->setValue(1.f);
+  popup->valueChanged(save);
+  sim::SimBox& b = boxAt(1);
+  ASSERT_TRUE(waitFor([&] { return !reportsOf(b, 0x7B).empty(); }));
+  const sim::Report r = reportsOf(b, 0x7B).front();
+  const sim::Report head(r.begin(), r.begin() + 9);
+  EXPECT_EQ(head, (sim::Report{0x7B, 2, 1, 4, 0xF0, 0x12, 0x34, 0xF7, 0x00}));
+  EXPECT_TRUE(reportsOf(boxAt(0), 0x7B).empty());
+  frame->removeView(popup, true);
+}
+
+}  // namespace
+}  // namespace zd::test

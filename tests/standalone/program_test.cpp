@@ -1,0 +1,74 @@
+// The `zandrel` executable's command line, without an X server.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// Runs the program with the arguments and no display, and collects what it prints.
+ProgramRun runZandrel(std::vector<std::string> args) {
+  zd::test::TempDir dir;
+  const std::string outPath = dir.str() + "/out", errPath = dir.str() + "/err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
+  args.insert(args.begin(), ZD_ZANDREL_PROGRAM);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.push_back(*e);
+  env.push_back(nullptr);
+  ProgramRun run;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = dir.read("out");
+  run.err = dir.read("err");
+  return run;
+}
+
+}  // namespace
+
+TEST(ZandrelCommandLine, HelpListsTheOptionsAndOtherWordsAreRefused) {
+  ProgramRun help = runZandrel({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option :
+       {"-h, --help", "--version", "--reset-maker-id", "DISPLAY", "ZD_Config.cfg"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+  ProgramRun version = runZandrel({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "zandrel, Version 1.0\n");
+
+  ProgramRun bad = runZandrel({"--window", "big"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("unknown option '--window'"), std::string::npos);
+
+  ProgramRun badMaker = runZandrel({"--reset-maker-id", "00:20:80"});
+  EXPECT_EQ(badMaker.exitCode, 2);
+  EXPECT_NE(badMaker.err.find("--reset-maker-id"), std::string::npos);
+
+  ProgramRun noServer = runZandrel({});  // no display: a message, not a crash
+  EXPECT_EQ(noServer.exitCode, 1);
+  EXPECT_NE(noServer.err.find("no X server"), std::string::npos);
+}

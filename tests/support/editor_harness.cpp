@@ -1,0 +1,256 @@
+#include "tests/support/editor_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/settings.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "plugin/a_gain.h"
+#include "plugin/plugin_entry.h"
+#include "plugin/plugin_state.h"
+#include "tests/support/plugin_host.h"
+#include "ui/editor/editor.h"
+
+using namespace VSTGUI;
+
+namespace zd::test {
+namespace {
+
+constexpr int kIdleMs = 2;
+constexpr int kIdlesAfterAnswers = 5;
+
+intptr_t hostCallback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+  return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+intptr_t call(AEffect* effect, int32_t opcode, intptr_t value = 0) {
+  return effect->dispatcher(effect, opcode, 0, value, nullptr, 0.f);
+}
+
+}  // namespace
+
+EditorHarness::EditorHarness() : EditorHarness(Options{}) {}
+
+EditorHarness::EditorHarness(const Options& options) : options_(options) {
+  // The plug-in reads and writes its settings in a folder of its own, never the user's.
+  static IsolatedUserFolders folders;
+  savedFollow_ = appSettings().autoFollow.load();
+  hidManager().setBus(&bus_);
+}
+
+EditorHarness::~EditorHarness() {
+  stop();
+  appSettings().autoFollow = savedFollow_;
+}
+
+void EditorHarness::stop() {
+  if (effect_) {
+    call(effect_, effEditClose);
+    call(effect_, effMainsChanged, 0);
+    call(effect_, effClose);  // stops the I/O thread and closes the boxes
+    effect_ = nullptr;
+    plugin_ = nullptr;
+    editor_ = nullptr;
+  }
+  hidManager().setBus(nullptr);
+  setPluginUiScale(1.f);
+}
+
+std::shared_ptr<sim::SimBox> EditorHarness::plug(int modelIndex, int unit,
+                                                 FirmwareVersion firmware) {
+  auto box = sim::SimBox::make(modelIndex, unit, firmware);
+  box->attach(&bus_);
+  bus_.plug(box);
+  boxes_.push_back(box);
+  hidManager().rescanRequested = 1;
+  return box;
+}
+
+void EditorHarness::unplug(const std::shared_ptr<sim::SimBox>& box) {
+  bus_.unplug(box);
+  std::erase(boxes_, box);
+  hidManager().rescanRequested = 1;
+}
+
+bool EditorHarness::start() {
+  if (effect_) return true;
+  installEditorFactory();
+  setPluginUiScale(options_.uiScale);
+  appSettings().autoFollow = options_.follow;
+  effect_ = pluginEntry(&hostCallback);
+  if (!effect_) return false;
+  plugin_ = static_cast<AGain*>(effect_->object);
+  editor_ = dynamic_cast<Editor*>(plugin_->pluginEditor());
+  if (!editor_) return false;
+  call(effect_, effOpen);
+  call(effect_, effMainsChanged, 1);  // the I/O thread starts and opens the boxes
+  const int expected = std::min<int>(int(boxes_.size()), kMaxOpenDevices);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (deviceCount.load() != expected) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return openWindow();
+}
+
+void EditorHarness::closeWindow() {
+  if (effect_) call(effect_, effEditClose);
+}
+
+bool EditorHarness::openWindow() { return editor_ && editor_->openOffscreen(); }
+
+CFrame* EditorHarness::frame() const { return editor_ ? editor_->getFrame() : nullptr; }
+
+void EditorHarness::idle() {
+  if (effect_) call(effect_, effEditIdle);
+}
+
+bool EditorHarness::idleUntil(const std::function<bool()>& condition, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    idle();
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
+  }
+}
+
+bool EditorHarness::settle(int timeoutMs) {
+  int quiet = 0;
+  return idleUntil(
+      [&] {
+        bool answered = hidManager().packetRing.empty();
+        for (const auto& box : boxes_)
+          if (box->pendingReports() > 0) answered = false;
+        quiet = answered ? quiet + 1 : 0;
+        return quiet >= kIdlesAfterAnswers;
+      },
+      timeoutMs);
+}
+
+std::vector<sim::Report> EditorHarness::commands(const sim::SimBox& box, CommandCode code) {
+  std::vector<sim::Report> out;
+  for (const sim::Report& r : box.written())
+    if (!r.empty() && r[0] == uint8_t(code)) out.push_back(r);
+  return out;
+}
+
+bool EditorHarness::waitForCommand(const sim::SimBox& box, CommandCode code, int timeoutMs) {
+  return idleUntil([&] { return !commands(box, code).empty(); }, timeoutMs);
+}
+
+int EditorHarness::deviceOf(const sim::SimBox& box) {
+  for (int i = 0; i < kMaxOpenDevices; ++i)
+    if (hidManager().productIdOfDevice(i) == box.productId()) return i;
+  return -1;
+}
+
+//------------------------------------------------------------------------------------------------
+int32_t EditorHarness::tag(const char* name) {
+  if (std::string_view(name) == "5") return 5;
+  uint32_t t = 0;
+  for (const char* c = name; *c; ++c) t = t << 8 | uint8_t(*c);
+  return int32_t(t);
+}
+
+namespace {
+// The first control with the tag anywhere below the container, depth first.
+CControl* findControl(CViewContainer* container, int32_t t) {
+  if (!container) return nullptr;
+  for (uint32_t i = 0; i < container->getNbViews(); ++i) {
+    CView* child = container->getView(i);
+    if (auto* c = dynamic_cast<CControl*>(child); c && c->getTag() == t) return c;
+    if (CControl* inner = findControl(dynamic_cast<CViewContainer*>(child), t)) return inner;
+  }
+  return nullptr;
+}
+}  // namespace
+
+CView* EditorHarness::view(const char* tagName) const {
+  CView* v = editor_ ? editor_->controlByTag(tag(tagName)) : nullptr;
+  // Views that containers build themselves (the page bar's tabs) are found in the frame.
+  if (!v) v = findControl(frame(), tag(tagName));
+  EXPECT_TRUE(v) << "no view tagged " << tagName;
+  return v;
+}
+
+namespace {
+// The control carrying the tag: the view itself, or the first control below it with the tag (the
+// stacked fields are containers whose inner field carries their tag).
+CControl* controlIn(CView* view, int32_t t) {
+  if (auto* c = dynamic_cast<CControl*>(view)) return c;
+  if (auto* container = dynamic_cast<CViewContainer*>(view))
+    for (uint32_t i = 0; i < container->getNbViews(); ++i) {
+      CView* child = container->getView(i);
+      auto* c = dynamic_cast<CControl*>(child);
+      if (c && c->getTag() == t) return c;
+      if (CControl* inner = c ? nullptr : controlIn(child, t)) return inner;
+    }
+  return nullptr;
+}
+}  // namespace
+
+CControl* EditorHarness::control(const char* tagName) const {
+  CControl* c = controlIn(view(tagName), tag(tagName));
+  EXPECT_TRUE(c) << "no control tagged " << tagName;
+  return c;
+}
+
+CPoint EditorHarness::centreOf(const char* tagName) const {
+  CView* v = view(tagName);
+  if (!v) return CPoint();
+  const CRect r = v->getViewSize();
+  CPoint p(r.left + r.getWidth() / 2, r.top + r.getHeight() / 2);
+  return v->localToFrame(p);
+}
+
+void EditorHarness::setValue(const char* tagName, float value) {
+  CControl* c = control(tagName);
+  if (!c) return;
+  c->setValue(value);
+  if (IControlListener* listener = c->getListener()) listener->valueChanged(c);
+}
+
+void EditorHarness::click(const char* tagName, double dx, double dy) {
+  if (!view(tagName) || !frame()) return;
+  CPoint p = centreOf(tagName);
+  p.offset(dx, dy);
+  frame()->onMouseDown(p, CButtonState(kLButton));
+  frame()->onMouseUp(p, CButtonState(kLButton));
+}
+
+void EditorHarness::drag(const char* tagName, double dx, double dy, int steps) {
+  if (!view(tagName) || !frame() || steps < 1) return;
+  CPoint p = centreOf(tagName);
+  frame()->onMouseDown(p, CButtonState(kLButton));
+  for (int i = 1; i <= steps; ++i) {
+    CPoint q(p.x + dx * i / steps, p.y + dy * i / steps);
+    frame()->onMouseMoved(q, CButtonState(kLButton));
+  }
+  CPoint end(p.x + dx, p.y + dy);
+  frame()->onMouseUp(end, CButtonState(kLButton));
+}
+
+void EditorHarness::wheel(const char* tagName, float distance) {
+  if (!view(tagName) || !frame()) return;
+  frame()->onWheel(centreOf(tagName), kMouseWheelAxisY, distance, 0);
+}
+
+void EditorHarness::type(const char* tagName, const std::string& text) {
+  CView* v = view(tagName);
+  if (!v || !frame()) return;
+  frame()->setFocusView(v);
+  for (char c : text) {
+    VstKeyCode key;
+    key.character = c;
+    frame()->onKeyDown(key);
+  }
+  VstKeyCode enter;
+  enter.virt = VKEY_RETURN;
+  frame()->onKeyDown(enter);
+}
+
+}  // namespace zd::test

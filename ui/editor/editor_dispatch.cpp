@@ -1,0 +1,471 @@
+// The dispatcher: every control the window builds reports its change here, by its tag. A row
+// sends the current box its command, changes views, or leaves a request for the idle. Every
+// command goes to the current box; a tag no row knows is ignored. GUI thread only.
+#include <algorithm>
+#include <cmath>
+
+#include "app/settings.h"
+#include "device/catalogue.h"
+#include "device/command.h"
+#include "device/device_model.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "plugin/a_gain.h"
+#include "plugin/plugin_state.h"
+#include "ui/artwork/vl_animated_view.h"
+#include "ui/artwork/vl_open_tile_selector.h"
+#include "ui/artwork/vl_svg_button.h"
+#include "ui/artwork/vl_svg_multi_value_switch.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/editor_tags.h"
+#include "ui/editor/page_bar.h"
+#include "ui/editor/window_state.h"
+#include "ui/inputs/cubic_curve.h"
+#include "ui/inputs/gesture_switches.h"
+#include "ui/inputs/input_commands.h"
+#include "ui/inputs/input_tags.h"
+#include "ui/inputs/keyboard_icon.h"
+#include "ui/inputs/ped.h"
+#include "ui/inputs/ped_selector.h"
+#include "ui/inputs/zandrel_device.h"
+#include "ui/inputs/instance_selector.h"
+#include "ui/toolkit/vl_control_tags.h"
+#include "ui/toolkit/vl_multi_value_switch.h"
+#include "ui/toolkit/vl_rangebase.h"
+#include "ui/toolkit/vl_new_text_button.h"
+#include "ui/toolkit/vl_stacked_numeric_text_edit.h"
+#include "ui/toolkit/vl_stacked_numeric_text_edit_no_arrows.h"
+#include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_vertslider.h"
+
+using namespace VSTGUI;
+using zd::charTag;
+
+namespace {
+
+// Sub-input 3 of the three-value kinds travels in the extra byte.
+constexpr uint8_t kThirdSubInput = 2;
+constexpr float kParameterStep = 0.01f;
+
+// A plain row: the command with the control's value, to the current input.
+struct PlainRow {
+  int32_t tag;
+  CommandCode code;
+  uint8_t extra;
+};
+constexpr PlainRow kPlainRows[] = {
+    {charTag("chan"), CommandCode::SetChannel, 0},
+    {charTag("chn2"), CommandCode::SetChannelSecond, 0},
+    {charTag("chn3"), CommandCode::SetChannel, kThirdSubInput},
+    {charTag("cc"), CommandCode::SetParameterNumber, 0},
+    {charTag("cc2"), CommandCode::SetParameterNumberSecond, 0},
+    {charTag("cc3"), CommandCode::SetParameterNumber, kThirdSubInput},
+    {charTag("min1"), CommandCode::SetMinimum, 0},
+    {charTag("min3"), CommandCode::SetMinimum, kThirdSubInput},
+    {charTag("max1"), CommandCode::SetMaximum, 0},
+    {charTag("max3"), CommandCode::SetMaximum, kThirdSubInput},
+    {charTag("inv"), CommandCode::SetInvert, 0},
+    {charTag("inv2"), CommandCode::SetInvertSecond, 0},
+    {charTag("inv3"), CommandCode::SetInvert, kThirdSubInput},
+    {charTag("NO01"), CommandCode::SetOnly127, 0},
+    {charTag("NO02"), CommandCode::SetSmoothingOn, 0},
+    {charTag("NO03"), CommandCode::SetOnly127, kThirdSubInput},
+    {charTag("ftr"), CommandCode::SetSmoothingOn, 0},
+    {charTag("smth"), CommandCode::SetSmoothAmount, 0},
+    {charTag("SRC"), CommandCode::SetMaxChangeRate, 0},
+    {charTag("SCAN"), CommandCode::SetScanTime, 0},
+    {charTag("dead"), CommandCode::SetDeadSize, 0},
+    {charTag("ssty"), CommandCode::SetSensitivity, 0},
+    {charTag("swap"), CommandCode::SetSwapButtons, 0},
+    {charTag("auto"), CommandCode::SetPedalSensing, 0},
+    {charTag("led"), CommandCode::SetLed, 0},
+    {charTag("rbnr"), CommandCode::SetRibbonRelease, 0},
+    {charTag("rbpn"), CommandCode::SetRibbonTracking, 0},
+};
+
+// A row of the routing page: the command to the current box for a fixed input, or for the input
+// that the tag's distance from the first tag of its run gives.
+struct FixedInputRow {
+  int32_t tag;
+  CommandCode code;
+  int runLength;   // 1: the row's own tag only; n: tags tag .. tag + n - 1 for inputs 0 .. n - 1
+  bool byteIndex;  // a switch: its selected index / 255 instead of the value
+};
+constexpr FixedInputRow kFixedInputRows[] = {
+    {charTag("GC"), CommandCode::SetOutputChannel, 1, false},
+    {charTag("GIC"), CommandCode::SetInputChannel, 1, false},
+    {charTag("UGIC"), CommandCode::SetOneChannelOnly, 1, false},
+    {charTag("GT"), CommandCode::SetTranspose, 1, false},
+    {charTag("LOOP"), CommandCode::SetLoopUsbMidi, 1, false},
+    {charTag("ug"), CommandCode::SetSendToTransformer, 6, false},  // 'ug'..'ul'
+    {charTag("RES"), CommandCode::SetMaxResolution, 4, true},      // 'RES'..'REV'
+};
+
+// Sends to the current box and input (with the model's mirror step).
+void send(CommandCode code, float value, uint8_t extra = 0) {
+  sendDeviceCommand(code, value, currentDevice.load(), uint8_t(currentInput.load()), false, extra);
+}
+
+// The current box and input, as the input views' commands address them.
+zd::inputs::CommandTarget currentTarget() { return {currentDevice.load(), currentInput.load()}; }
+
+float fieldValue(VLStackedNumericTextEditNoArrows* f) {
+  return f && f->getField() ? f->getField()->getValue() : 0.f;
+}
+
+bool on(float v) { return v > 0.5f; }
+
+}  // namespace
+
+//------------------------------------------------------------------------------------------------
+void Editor::selectInput(float value) {
+  const int input = std::clamp(int(value * 127.f + 0.5f), 0, kInputSlots - 1);
+  currentInput = input;
+  if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
+  if (devicePicture) devicePicture->selectJack(input);
+  const int box = currentDevice.load();
+  sendDeviceCommand(CommandCode::SelectInput, value, box, uint8_t(input), true, 0);
+  sendDeviceCommand(CommandCode::RefreshInput, 0.f, box, uint8_t(input), true, 0);
+  pageRequest = 0;
+}
+
+void Editor::requestActivationOverlay() {
+  DeviceModel* model = ownerModel();
+  if (!model) return;
+  bool active = true;
+  {
+    auto guard = model->lock();
+    if (const DeviceModelRecord* record = model->currentRecord()) {
+      const int input = currentInput.load();
+      active = input >= 0 && input < 8 &&
+               (record->bytes[zd::layout::record::kActiveMask] >> input & 1) != 0;
+    }
+  }
+  activationOverlayRequest = active ? -1 : 1;
+}
+
+void Editor::hideKeyboardView() {
+  // The key-stroke pop-up is not part of this window yet; every key icon goes off.
+  for (KeyboardIcon* icon : keyIcons)
+    if (icon) {
+      icon->setValue(0.f);
+      icon->setDirty(true);
+    }
+  if (pedalView) pedalView->setDirty(true);
+}
+
+//------------------------------------------------------------------------------------------------
+void Editor::valueChanged(CControl* control) {
+  if (!control) return;
+  if (dispatchPageControl(control)) return;
+  const int32_t tag = control->getTag();
+  const float v = control->getValue();
+
+  for (const FixedInputRow& row : kFixedInputRows) {
+    const int64_t input = int64_t(tag) - row.tag;
+    if (input < 0 || input >= row.runLength) continue;
+    float value = v;
+    if (row.byteIndex) {
+      auto* sw = dynamic_cast<VLMultiValueSwitch*>(control);
+      value = sw ? float(std::max(0, int(sw->getSelectedIndex()))) / 255.f : 0.f;
+    }
+    if (tag == charTag("GC") && pedalView) {
+      // The pedal picture shows the output channel of the channel-jump modes.
+      const int first = modeChooser1 ? modeChooser1->getSelectedCode() : 0;
+      const int second = modeChooser2 ? modeChooser2->getSelectedCode() : 0;
+      if (first == 16 || first == 17) pedalView->setValues(v, -1.f, true);
+      if (second == 16) pedalView->setValues(-1.f, v, true);
+    }
+    sendDeviceCommand(row.code, value, currentDevice.load(), uint8_t(input), false, 0);
+    if (tag == charTag("UGIC")) control->setDirty(true);
+    return;
+  }
+
+  for (const PlainRow& row : kPlainRows)
+    if (row.tag == tag) {
+      send(row.code, v, row.extra);
+      if (tag == charTag("auto") && moreSelector) moreSelector->syncShownTile();
+      return;
+    }
+
+  // Switch types, the toggles and the modes of the three sub-inputs.
+  const int32_t switchTags[kSubInputs] = {charTag("mom1"), charTag("mom2"), charTag("mom3")};
+  const int32_t toggleTags[kSubInputs] = {charTag("tgl1"), charTag("tgl2"), charTag("tgl3")};
+  const int32_t modeTags[kSubInputs] = {charTag("mod1"), charTag("mod2"), charTag("mod3")};
+  const int32_t modeButtonTags[kSubInputs] = {charTag("xyz"), charTag("xyz2"), charTag("xyz3")};
+  const int32_t instanceTags[kSubInputs] = {charTag("tf1"), charTag("tf2"), charTag("tf3")};
+  const int32_t incDecTags[kSubInputs] = {charTag("uid"), charTag("uie"), charTag("uif")};
+  const int32_t transportTags[kSubInputs] = {charTag("real"), charTag("ream"), charTag("rean")};
+  VLAnimatedView* choosers[kSubInputs] = {modeChooser1, modeChooser2, modeChooser3};
+  auto chooserType = [&](int k) { return choosers[k] ? int(choosers[k]->getSelectedCode()) : 0; };
+  // The command of sub-input k's setting: the first code for sub-inputs 1 and 3 (3 in extra).
+  auto sendFor = [&](int k, CommandCode first, CommandCode second, float value) {
+    send(k == 1 ? second : first, value, k == 2 ? kThirdSubInput : 0);
+  };
+
+  for (int k = 0; k < kSubInputs; ++k) {
+    if (tag == switchTags[k]) {
+      zd::inputs::sendSwitchType(*control, currentTarget());
+      return;
+    }
+    if (tag == toggleTags[k]) {
+      // ONLY 127 is offered beside a dual CC whose toggle is on.
+      bool offer = v != 0.f;
+      if (k == 0) offer = offer && chooserType(0) == 9 && deviceFirmwareAtLeast(2, 8, 6, 3);
+      if (k == 1)
+        offer = offer && (chooserType(1) == 9 || chooserType(0) == 45) &&
+                deviceFirmwareAtLeast(2, 8, 6, 3);
+      if (k == 2) offer = offer && chooserType(2) == 9;
+      if (only127Buttons[k]) only127Buttons[k]->setShown(offer);
+      sendFor(k, CommandCode::SetToggle, CommandCode::SetToggleSecond, v);
+      if (v < 0.5f && pedalView) pedalView->clearValueText(k);
+      return;
+    }
+    if (tag == modeTags[k]) {
+      const int t = chooserType(k);
+      setModeButtonCaption(modeButtons[k], t);
+      if (modeButtons[k]) modeButtons[k]->setValue(0.f);
+      if (choosers[k]) choosers[k]->fadeOut();
+      const int input = currentInput.load();
+      if (input >= 0 && input < kInputSlots) {
+        if (k < 2)
+          inputFunctionTypes[input][k] = uint8_t(t);
+        else
+          thirdFunctionTypes[input] = uint8_t(t);
+      }
+      sendFor(k, CommandCode::SetFunctionType, CommandCode::SetFunctionTypeSecond,
+              float(t) / 127.f);
+      inputPanelRequest[k] = uint8_t(t);
+      modeChangedFlags[k] = 1;
+      if (t != 9 && pedalView) pedalView->clearValueText(k);
+      if (modeButtons[k]) modeButtons[k]->setDirty(true);
+      return;
+    }
+    if (tag == modeButtonTags[k]) {
+      for (int other = 0; other < kSubInputs; ++other) {
+        if (other == k) continue;
+        if (choosers[other]) choosers[other]->fadeOut();
+        if (modeButtons[other]) modeButtons[other]->setValue(0.f);
+      }
+      if (choosers[k]) {
+        if (on(v))
+          choosers[k]->fadeIn();
+        else
+          choosers[k]->fadeOut();
+      }
+      if (keyboardView) hideKeyboardView();
+      return;
+    }
+    if (tag == instanceTags[k]) {
+      const int instance = instanceSelectors[k] ? instanceSelectors[k]->selection() : 0;
+      sendFor(k, CommandCode::SetFunctionType, CommandCode::SetFunctionTypeSecond,
+              float(chooserType(k) + instance) / 127.f);
+      return;
+    }
+    if (tag == incDecTags[k]) {
+      const bool variant = v != 0.f;
+      const int input = currentInput.load();
+      // '+ / -' of sub-input 2 acts on the first sub-input while the pedal view lays one out.
+      const int column = (k == 1 && incDecOnFirstSubInput) ? 0 : k;
+      const int t = int(functionTypeVariant(FunctionType(chooserType(column)), variant));
+      if (input >= 0 && input < kInputSlots) {
+        if (column < 2)
+          inputFunctionTypes[input][column] = uint8_t(t);
+        else
+          thirdFunctionTypes[input] = uint8_t(t);
+      }
+      inputPanelRequest[column] = uint8_t(t);
+      sendFor(column, CommandCode::SetFunctionType, CommandCode::SetFunctionTypeSecond,
+              float(t) / 127.f);
+      const int fields = k == 2 ? 0 : k;
+      for (VLStackedNumericTextEdit* f :
+           {subInputFields[fields].minimum, subInputFields[fields].maximum})
+        if (f) f->setDirty(true);
+      return;
+    }
+    if (tag == transportTags[k]) {
+      auto* chooser = transportSwitches[k];
+      const int code = chooser ? chooser->getEntryValue(chooser->getSelectedIndex()) : 0;
+      send(CommandCode::SetChannel, float(code) / 16.f, uint8_t(k));
+      return;
+    }
+  }
+
+  switch (tag) {
+    case charTag("min2"):
+      send(CommandCode::SetMinimumSecond, v);
+      send(CommandCode::SecondLimitEdited, 0.f);
+      return;
+    case charTag("max2"):
+      send(CommandCode::SetMaximumSecond, v);
+      send(CommandCode::SecondLimitEdited, 1.f);
+      return;
+    case charTag("SQZ"):
+      if (tripSlider) tripSlider->setValue(v);
+      send(CommandCode::SetPeak, v);
+      return;
+    case charTag("TRIP"):
+      if (weightField && weightField->getField()) weightField->getField()->setValue(v);
+      send(CommandCode::SetPeak, v);
+      return;
+    case charTag("HHT"): send(CommandCode::SetThreshold, v); return;
+    case charTag("hht"):
+    case charTag("cal2"): {
+      // A range reports which handle moved: the hi-hat range by a value of exactly 1.0 for its
+      // upper handle, the calibration range by a value above 0.5.
+      auto* range = dynamic_cast<VLRangeBase*>(control);
+      if (!range) return;
+      const bool upper = tag == charTag("hht") ? v == 1.f : on(v);
+      if (tag == charTag("hht"))
+        send(upper ? CommandCode::SetPeak : CommandCode::SetThreshold,
+             upper ? range->getHighValue() : range->getLowValue());
+      else
+        send(upper ? CommandCode::SetCalibrationHigh : CommandCode::SetCalibrationLow,
+             upper ? range->getHighValue() : range->getLowValue());
+      return;
+    }
+    case zd::tags::kCalibrate:
+      calibrationRequest = on(v) ? 1 : 0;
+      send(CommandCode::Calibrate, v);
+      return;
+    case charTag("sel"):
+      for (int k = 0; k < kSubInputs; ++k)
+        if (modeButtons[k] && on(modeButtons[k]->getValue())) {
+          modeButtons[k]->setValue(0.f);
+          if (choosers[k]) choosers[k]->fadeOut();
+        }
+      if (tilePopup && frame) {
+        frame->removeView(tilePopup, true);
+        tilePopup = nullptr;
+      }
+      send(CommandCode::SetInputType, v);
+      return;
+    case charTag("polr"):
+      if (polaritySwitch)
+        send(CommandCode::SetPolarity, float(polaritySwitch->getSelectedIndex()) / 65535.f);
+      return;
+    case GestureSwitches::kTag:
+      if (auto* gestures = dynamic_cast<GestureSwitches*>(control))
+        zd::inputs::sendGestureChange(*gestures, currentTarget());
+      return;
+    case CubicCurve::kTag:
+      if (auto* curve = dynamic_cast<CubicCurve*>(control))
+        zd::inputs::sendCurveChange(*curve, currentTarget());
+      return;
+    case charTag("lfs"): {
+      const int t = int(functionTypeLinked(FunctionType(chooserType(0)), v != 0.f));
+      const int input = currentInput.load();
+      if (input >= 0 && input < kInputSlots) inputFunctionTypes[input][0] = uint8_t(t);
+      inputPanelRequest[0] = uint8_t(t);
+      send(CommandCode::SetFunctionType, float(t) / 127.f);
+      redrawCountdown = 1;
+      return;
+    }
+    case charTag("MORE"): {
+      if (!moreSelector) return;
+      if (!moreSelector->tileChosen) {
+        if (tilePopup && frame) {
+          frame->removeView(tilePopup, true);
+          tilePopup = nullptr;
+        }
+        return;
+      }
+      moreSelector->tileChosen = 0;
+      send(CommandCode::SetInputType, float(moreSelector->getShownValue()) / 127.f);
+      if (tilePopup && frame) {
+        frame->removeView(tilePopup, true);
+        tilePopup = nullptr;
+      }
+      return;
+    }
+    case charTag("esl"): {
+      // Only an open box can become the current one.
+      const int box = int(v * 127.f + 0.5f);
+      if (box < 0 || box >= std::min(deviceCount.load(), kMaxOpenDevices)) return;
+      closeModePanels();
+      // The box that was current stops streaming to the monitor page.
+      if (monitorPage)
+        sendDeviceCommand(CommandCode::SetMonitorStream, 0.f, currentDevice.load(), 0, false, 0);
+      currentDevice = box;
+      currentInput = currentInputOfDevice(box);
+      if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
+      sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, box, uint8_t(currentInput.load() + 3),
+                        false, 0);
+      if (tilePopup && frame) {
+        frame->removeView(tilePopup, true);
+        tilePopup = nullptr;
+      }
+      return;
+    }
+    case charTag("rst"):
+      if (DeviceModel* model = ownerModel())
+        model->resetInput(currentDevice.load(), currentInput.load(),
+                          currentStatusWord().modelIndex());
+      return;
+    case zd::tags::kResizer: {
+      // The grip's scaled unit is the new UI scale, kept with the host's project.
+      const float scale = resizer ? resizer->getScaledUnit() : 0.f;
+      if (scale > 0.f && std::isfinite(scale)) {
+        uiScale = scale;
+        if (plugin_) setPluginUiScale(scale);
+      }
+      return;
+    }
+    case zd::tags::kFirmwareLabel: showSettingsPanel(on(v)); return;
+    case charTag("aSel"): appSettings().autoFollow = on(v); return;
+    case charTag("mm"): pageRequest = on(v) ? 4 : 0; return;
+    case charTag("com"): pageRequest = 0; return;
+    case charTag("fw"):
+      if (!firmwarePage) pageRequest = 5;
+      return;
+    case charTag("AIN"):
+    case charTag("DIN"): {
+      const bool pageOpen = routingPage || transformerPage;
+      if (DeviceModel* model = ownerModel())
+        model->toggleInputActive(currentDevice.load(), pageOpen ? 4 : currentInput.load());
+      activationOverlayRequest = tag == charTag("DIN") ? 1 : -1;
+      bumpParameter();
+      return;
+    }
+    default: break;
+  }
+
+  // A jack of the device picture: its input becomes the current one.
+  if (const int input = zd::inputs::jackOfTag(tag); input >= 0) {
+    closeModePanels();
+    selectInput(float(input) / 127.f);
+    closePagesRequest = 3;
+    return;
+  }
+
+  // The page tabs: a click on a tab that is on already asks for no page; every tab stays lit.
+  const struct {
+    int32_t tag;
+    int page;
+  } tabs[] = {
+      {charTag("edtr"), 0}, {charTag("adv"), 1}, {charTag("trns"), 2}, {charTag("vprs"), 3}};
+  for (const auto& t : tabs)
+    if (t.tag == tag) {
+      if (on(v)) pageRequest = t.page;
+      control->setValue(1.f);
+      if (t.page == 0) requestActivationOverlay();
+      return;
+    }
+}
+
+void Editor::setModeButtonCaption(VLTextButton* button, int functionType) {
+  if (!button) return;
+  char name[64] = {};
+  functionTypeLongName(FunctionType(functionType), name, sizeof name,
+                       pedalView ? pedalView->pedalKind() : 0);
+  button->setText(name);
+}
+
+void Editor::bumpParameter() {
+  if (!plugin_) return;
+  // The parameter stays in 0..1: past the top it starts again from a small value.
+  float next = plugin_->getParameter(0) + kParameterStep;
+  if (next > 1.f || !(next >= 0.f)) next = kParameterStep;
+  plugin_->setParameterAutomated(0, next);
+}

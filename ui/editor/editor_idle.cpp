@@ -1,0 +1,93 @@
+// The editor's idle: the boxes' reports shown through the device pump, then every request that
+// other threads, report handlers and controls left, each read and reset with one exchange so that
+// a value written meanwhile by another thread is never half-seen. A request whose view the window
+// does not have is consumed without effect. GUI thread only.
+#include <utility>
+
+#include "app/settings.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "ui/artwork/help_view.h"
+#include "ui/editor/device_pump.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/settings_panel.h"
+#include "ui/editor/window_state.h"
+#include "ui/editor/zdk_layout.h"
+#include "ui/inputs/cubic_curve_with_waveform.h"
+#include "ui/inputs/keyboard_icon.h"
+#include "ui/inputs/ped.h"
+#include "ui/inputs/zan_selector.h"
+#include "ui/inputs/zandrel_device.h"
+#include "ui/toolkit/vl_stacked_numeric_text_edit.h"
+#include "ui/toolkit/vl_tooltip.h"
+
+using namespace VSTGUI;
+
+namespace {
+
+// The loader state and error bytes: 0..127 are requests (shown by the firmware page when it is
+// open), 255 none; 128..254 are left alone.
+bool isByteRequest(uint8_t value) { return value < 0x80; }
+
+}  // namespace
+
+void Editor::idle() {
+  if (!frame) return;
+  // Only the owner's window drains the ring that the I/O thread fills.
+  if (ownsDeviceLink() && pump_) pump_->deviceIdlePump();
+  if (!frame) return;  // a report handler may have closed the window
+  actOnPageRequests();
+  if (!frame) return;
+
+  // The firmware worker's state and error: consumed; the firmware page shows them once it exists.
+  for (std::atomic<uint8_t>* byte : {&pendingLoaderState, &pendingFirmwareError}) {
+    uint8_t value = byte->load();
+    if (isByteRequest(value)) byte->compare_exchange_strong(value, 255);
+  }
+  // The note naming changed: the note fields show their numbers or names afresh.
+  if (noteNamingSettings().changed.fetch_and(~1) & 1)
+    for (VLStackedNumericTextEdit* f :
+         {subInputFields[0].number, subInputFields[1].number, subInputFields[2].number,
+          subInputFields[1].minimum, subInputFields[1].maximum})
+      if (f) f->refreshValue();
+  if (tipManager && tipManager->idle() && redrawCountdown.load() < 1) redrawCountdown = 1;
+  if (helpView && helpView->takePlacedFlag()) moveToTop(helpView);
+  if (deviceInfoRefresh.exchange(false) && devicePicture) devicePicture->refreshDeviceInfo();
+  if (settingsPanel) settingsPanel->applyPendingRect();
+
+  if (const int kind = closePagesRequest.exchange(0); kind != 0) {
+    hideKeyboardView();
+    if (tilePopup) {
+      frame->removeView(tilePopup, true);
+      tilePopup = nullptr;
+    }
+  }
+  if (ownsDeviceLink()) {
+    // The boxes counted anew: the notice shows while there is none.
+    if (const int count = deviceCountRequest.exchange(-1); count >= 0)
+      showStartupNotice(count == 0);
+    if (const int request = deviceSelectorRefreshRequest.exchange(-1);
+        request >= 0 && deviceSelector) {
+      deviceSelector->setDeviceCount(deviceCount.load());
+      deviceSelector->setShown(request > 1);
+      deviceSelector->setDirty(true);
+    }
+  }
+  // The pedal panel and the pedal picture take the rectangles of the new pedal kind.
+  if (const int kind = std::exchange(inputLayoutRequest, -1); kind >= 0 && layout) {
+    if (pedalPanel) pedalPanel->setViewRect(layout->pedalAreaRect(kind), true, true);
+    if (pedalView) pedalView->place(layout->pedalPictureRect(kind));
+  }
+  // The curve's waveform takes the latest live value once per idle (nothing while hidden).
+  if (curveEditor) curveEditor->addSample(curveEditor->liveValue());
+
+  if (int countdown = redrawCountdown.load(); countdown > 0) {
+    redrawCountdown = --countdown;
+    if (countdown == 0) {
+      frame->invalid();
+      redrawCountdown = -1;
+    }
+  }
+  PluginEditor::idle();
+}

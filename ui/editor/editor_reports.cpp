@@ -1,0 +1,472 @@
+// The window as the report decoder sees it: the faces handed out for its views, an input's
+// configuration shown on the input page, and one live input event shown in the device picture,
+// the pedal picture and the input page's fields.
+//
+// Every byte a box sends is checked before it selects anything: an input outside the eight the
+// window keeps, a value slot outside the three a picture has and a key icon past the sixth are
+// ignored.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "device/catalogue.h"
+#include "device/device_model.h"
+#include "device/selection.h"
+#include "firmware/firmware_versions.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/page_bar.h"
+#include "ui/editor/view_adapters.h"
+#include "ui/editor/window_report_views.h"
+#include "ui/editor/window_state.h"
+#include "ui/artwork/vl_svg_button.h"
+#include "ui/inputs/input_type.h"
+#include "ui/inputs/keyboard_icon.h"
+#include "ui/inputs/ped.h"
+#include "ui/inputs/zan_selector.h"
+#include "ui/inputs/zandrel_device.h"
+#include "ui/toolkit/vl_multi_value_switch.h"
+#include "ui/toolkit/vl_new_text_button.h"
+#include "ui/toolkit/vl_stacked_numeric_text_edit.h"
+#include "ui/toolkit/vl_stacked_numeric_text_edit_no_arrows.h"
+#include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_text_label.h"
+#include "ui/toolkit/vl_vertslider.h"
+
+using namespace VSTGUI;
+
+namespace {
+
+// Flag byte of a live event (byte 4).
+constexpr uint8_t kFlagFollow = 0x01;
+constexpr uint8_t kFlagNoActivity = 0x02;
+constexpr uint8_t kFlagPressedA = 0x04;
+constexpr uint8_t kFlagPressedB = 0x08;
+constexpr uint8_t kFlagTransformerMask = 0x70;
+constexpr uint8_t kGestureEvent = 0xFF;
+// Bit 11 of the event word: the input lies above the four jacks.
+constexpr uint32_t kHighInputBit = 1u << 11;
+constexpr uint8_t kPeakEndBit = 0x08;
+constexpr uint32_t kActivityColour = 0xFFB700FF;
+constexpr int kSlots = 3;
+constexpr int kHighestFunctionType = 57;
+
+// JackPart bytes.
+namespace part {
+constexpr int kChannel1 = 1, kChannel2 = 2, kNumber1 = 3, kNumber2 = 4, kFlags = 5;
+constexpr int kType1 = 6, kType2 = 7, kMin1 = 8, kMin2 = 10, kMax1 = 12, kMax2 = 14;
+constexpr int kThreshold = 26, kPeak = 30, kSmooth = 32, kRate = 34, kScan = 36;
+constexpr int kRibbon = 38, kDeadSize = 40, kSensitivity = 41;
+// Third sub-input of the three-value kinds.
+constexpr int kChannel3 = 16, kNumber3 = 17, kType3 = 18, kFlags3 = 19, kMin3 = 20, kMax3 = 22;
+constexpr int kKeyRecords[6] = {32, 36, 40, 44, 24, 28};
+}  // namespace part
+
+// Flag bits of byte 5 (and, for the third sub-input, of byte 19 at the first sub-input's bits).
+constexpr uint8_t kInvert1 = 0x01, kInvert2 = 0x02, kOnly127_1 = 0x04, kOnly127_2 = 0x08;
+constexpr uint8_t kToggle1 = 0x10, kToggle2 = 0x20, kSwitch1 = 0x40, kSwitch2 = 0x80;
+
+uint16_t u16(const uint8_t* p, int at) { return uint16_t(p[at] | p[at + 1] << 8); }
+float unit16(const uint8_t* p, int at) { return float(u16(p, at)) / 65535.f; }
+float unit10(const uint8_t* p, int at) { return std::min(1.f, float(u16(p, at) & 0x3FF) / 1023.f); }
+float onOff(uint8_t flags, uint8_t bit) { return (flags & bit) ? 1.f : 0.f; }
+
+// A FunctionType byte: its low six bits; codes above the highest count as 1.
+int functionTypeOf(uint8_t byte) {
+  const int t = byte & 0x3F;
+  return t > kHighestFunctionType ? 1 : t;
+}
+bool isIncDec(int t) { return t == 7 || t == 8; }
+bool isChannelLink(int t) { return t == 12 || t == 13; }
+
+void setControl(CControl* c, float value) {
+  if (!c || c->getValue() == value) return;
+  c->setValue(value);
+  c->setDirty(true);
+}
+void setField(VLCombinationTextEdit* f, float value) {
+  if (f && f->getField() && f->getField()->getValue() != value) f->getField()->setValue(value);
+}
+void setLevel(VLStackedNumericTextEditNoArrows* f, float value) {
+  if (f && f->getField() && f->getField()->getValue() != value) f->getField()->setValue(value);
+}
+void setTitle(VLStackedNumericTextEditNoArrows* f, const char* title) {
+  if (f && f->getTitleLabel()) f->getTitleLabel()->setText(title, true);
+}
+bool currentInputValid() {
+  const int input = currentInput.load();
+  return input >= 0 && input < Editor::kInputSlots;
+}
+
+}  // namespace
+
+// The columns a configuration report fills: which bytes and bits each column of the page reads.
+struct Editor::ConfigColumns {
+  struct Column {
+    int channel, number, flags;
+    uint8_t invert, toggle, only127, switchType;
+    int type, minimum, maximum;
+  };
+  Column columns[kSubInputs];
+  int count;              // 2 or 3
+  bool threeValue;        // the channel fields always offer "ALL", 16 steps
+  int keyIcons;           // 4 or 6
+  int secondTextType[3];  // the type byte that keeps slot i's second value text
+  int secondTextFlags[3];
+  uint8_t secondTextToggle[3];
+};
+
+//------------------------------------------------------------------------------------------------
+void Editor::onFirmwareVersion(int box, uint32_t hardwareWord, uint32_t firmwareWord) {
+  applyFirmwareVersion(box, hardwareWord, firmwareWord);
+  if (box == currentDevice.load()) updateFirmwareLabel();
+}
+
+void Editor::layoutInputControls(int pedalKind) {
+  if (pedalKind < 0 || pedalKind > int(PedalKind::DualButtonFootswitch)) return;
+  if (pedalView) {
+    pedalView->setPedalKind(pedalKind);
+    pedalView->setDirty(true);
+  }
+  if (auto* picture = devicePicture; picture && currentInputValid())
+    picture->setJackPedalKind(currentInput.load(), pedalKind);
+  inputLayoutRequest = pedalKind;
+}
+
+//------------------------------------------------------------------------------------------------
+// An input's configuration.
+void Editor::applyColumns(const uint8_t* p, const ConfigColumns& cc) {
+  const int input = currentInput.load();
+  // Step 1: the window's own follow-up.
+  int none = 0;
+  closePagesRequest.compare_exchange_strong(none, 2);
+  if (auto* picture = devicePicture) picture->selectJack(input);
+  requestActivationOverlay();
+
+  const int kind = pedalView ? pedalView->pedalKind() : 0;
+  int types[kSubInputs] = {};
+  for (int c = 0; c < cc.count; ++c) {
+    const ConfigColumns::Column& col = cc.columns[c];
+    const SubInputFields& f = subInputFields[c];
+    const int channel = p[col.channel];
+    // Channels arrive 1..16; 0 (none) shows the field's bottom.
+    const int e = cc.threeValue || deviceFirmwareAtLeast(2, 5, -1, -1) ? 1 : 0;
+    if (f.channel && f.channel->getField()) f.channel->getField()->setAllOption(e == 1);
+    setField(f.channel, std::clamp(float(channel - 1) / float(15 + e), 0.f, 1.f));
+    setField(f.number, float(p[col.number] & 0x7F) / 127.f);
+    setControl(invertButtons[c], onOff(p[col.flags], col.invert));
+    setControl(toggleButtons[c], onOff(p[col.flags], col.toggle));
+    setControl(only127Buttons[c], onOff(p[col.flags], col.only127));
+    const bool momentary = kind == int(PedalKind::DualButtonFootswitch) && !cc.threeValue
+                               ? true
+                               : (p[col.flags] & col.switchType) != 0;
+    setControl(switchTypeButtons[c], momentary ? 1.f : 0.f);
+    setField(f.minimum, unit16(p, col.minimum));
+    setField(f.maximum, unit16(p, col.maximum));
+    types[c] = functionTypeOf(p[col.type]);
+    inputPanelRequest[c] = uint8_t(types[c]);
+    if (input >= 0 && input < kInputSlots) {
+      if (c < 2)
+        inputFunctionTypes[input][c] = uint8_t(types[c]);
+      else
+        thirdFunctionTypes[input] = uint8_t(types[c]);
+    }
+  }
+  // The System Realtime choosers stay in the box's byte order.
+  const int realtime[kSubInputs] = {part::kChannel1, part::kChannel2, part::kChannel3};
+  for (int c = 0; c < cc.count; ++c)
+    if (transportSwitches[c]) transportSwitches[c]->selectValue(uint8_t(p[realtime[c]] - 1));
+
+  // Link and + / - buttons.
+  const int t0 = functionTypeOf(p[part::kType1]);
+  setControl(linkButton, isChannelLink(t0) ? 1.f : 0.f);
+  if (kind == int(PedalKind::SustainPedal)) {
+    setControl(incDecButtons[1], isIncDec(cc.threeValue ? types[cc.count - 1] : t0) ? 1.f : 0.f);
+  } else {
+    for (int c = 0; c < cc.count; ++c) setControl(incDecButtons[c], isIncDec(types[c]) ? 1.f : 0.f);
+  }
+
+  // Second value texts of the pedal picture: kept only for a dual CC with its toggle on.
+  if (pedalView)
+    for (int s = 0; s < cc.count; ++s) {
+      const bool keep = functionTypeOf(p[cc.secondTextType[s]]) == 9 &&
+                        (p[cc.secondTextFlags[s]] & cc.secondTextToggle[s]) != 0;
+      const bool toggleOff = toggleButtons[s] && toggleButtons[s]->getValue() < 0.5f;
+      if (!keep || toggleOff) pedalView->clearValueText(s + Ped::kValues);
+    }
+
+  // Key icons take their records and go off.
+  for (int i = 0; i < cc.keyIcons && i < kKeyIcons; ++i) {
+    KeyboardIcon* icon = keyIcons[i];
+    if (!icon) continue;
+    icon->record = zd::inputs::KeystrokeRecord::fromBytes(p + part::kKeyRecords[i]);
+    icon->flashRequest = false;
+    icon->setValue(0.f);
+    icon->setDirty(true);
+  }
+  setControl(resetButton, 0.f);
+}
+
+void Editor::applyInputConfig(const uint8_t* p, int pedalKind) {
+  if (!p || !frame) return;
+  static const ConfigColumns kTwo = {
+      {{part::kChannel1, part::kNumber1, part::kFlags, kInvert1, kToggle1, kOnly127_1, kSwitch1,
+        part::kType1, part::kMin1, part::kMax1},
+       {part::kChannel2, part::kNumber2, part::kFlags, kInvert2, kToggle2, kOnly127_2, kSwitch2,
+        part::kType2, part::kMin2, part::kMax2},
+       {}},
+      2,
+      false,
+      4,
+      {part::kType1, part::kType2, 0},
+      {part::kFlags, part::kFlags, 0},
+      {kToggle1, kToggle2, 0}};
+  applyColumns(p, kTwo);
+  const uint8_t flags = p[part::kFlags];
+
+  // Hi-hat and trip values.
+  const float peak = unit10(p, part::kPeak);
+  const float threshold = unit10(p, part::kThreshold);
+  setLevel(weightField, peak);
+  setControl(tripSlider, peak);
+  setLevel(hiHatMinField, threshold);
+
+  // Titles and fields by firmware.
+  if (deviceFirmwareAtLeast(2, 8, 1, -1)) {
+    setTitle(timeField, "GAIN");
+    setTitle(weightField, "TRAVEL");
+    setTitle(hiHatMinField, "MIN");
+  } else if (deviceFirmwareAtLeast(2, 8, -1, -1)) {
+    setTitle(timeField, "TIME");
+    setTitle(weightField, "WEIGHT");
+    setTitle(hiHatMinField, "THRESH");
+  }
+  if (!deviceFirmwareAtLeast(2, 8, -1, -1)) {
+    setControl(smoothingButton, onOff(flags, kOnly127_2));
+    for (VLStackedNumericTextEditNoArrows* f : {smoothField, rateField, timeField}) setLevel(f, 0);
+    if (smoothField) smoothField->setEnabled(false);
+    if (rateField) rateField->setEnabled(false);
+    if (timeField) timeField->setShown(false);
+    setTitle(weightField, "PEAK");
+  } else {
+    if (smoothingButton) smoothingButton->setShown(false);
+    setLevel(smoothField, unit16(p, part::kSmooth));
+    setLevel(rateField, unit16(p, part::kRate));
+    if (smoothField) smoothField->setEnabled(true);
+    if (rateField) rateField->setEnabled(true);
+    setLevel(timeField, unit16(p, part::kScan));
+    if (releaseSwitch) releaseSwitch->selectValue(p[part::kRibbon] & 0x01);
+    if (trackingSwitch) trackingSwitch->selectValue((p[part::kRibbon] >> 1) & 0x01);
+    setLevel(deadSizeField, float(p[part::kDeadSize]) / 255.f);
+    setLevel(sensitivityField, 1.f - float(p[part::kSensitivity]) / 255.f);
+  }
+  (void)pedalKind;
+}
+
+void Editor::applyTripleSwitchConfig(const uint8_t* p) {
+  if (!p || !frame) return;
+  static const ConfigColumns kSwitches = {
+      {{part::kChannel1, part::kNumber1, part::kFlags, kInvert1, kToggle1, kOnly127_1, kSwitch1,
+        part::kType1, part::kMin1, part::kMax1},
+       {part::kChannel2, part::kNumber2, part::kFlags, kInvert2, kToggle2, kOnly127_2, kSwitch2,
+        part::kType2, part::kMin2, part::kMax2},
+       {part::kChannel3, part::kNumber3, part::kFlags3, kInvert1, kToggle1, kOnly127_1, kSwitch1,
+        part::kType3, part::kMin3, part::kMax3}},
+      3,
+      true,
+      6,
+      {part::kType1, part::kType2, part::kType3},
+      {part::kFlags, part::kFlags, part::kFlags3},
+      {kToggle1, kToggle2, kToggle1}};
+  applyColumns(p, kSwitches);
+}
+
+void Editor::applyTriplePedalConfig(const uint8_t* p) {
+  if (!p || !frame) return;
+  // Column 1 shows sub-input 1, column 2 sub-input 2, column 3 sub-input 0.
+  static const ConfigColumns kPedals = {
+      {{part::kChannel2, part::kNumber2, part::kFlags, kInvert2, kToggle2, kOnly127_2, kSwitch2,
+        part::kType2, part::kMin2, part::kMax2},
+       {part::kChannel3, part::kNumber3, part::kFlags3, kInvert1, kToggle1, kOnly127_1, kSwitch1,
+        part::kType3, part::kMin3, part::kMax3},
+       {part::kChannel1, part::kNumber1, part::kFlags, kInvert1, kToggle1, kOnly127_1, kSwitch1,
+        part::kType1, part::kMin1, part::kMax1}},
+      3,
+      true,
+      4,
+      {part::kType1, part::kType2, part::kType3},
+      {part::kFlags, part::kFlags, part::kFlags3},
+      {kToggle1, kToggle2, kToggle1}};
+  applyColumns(p, kPedals);
+}
+
+//------------------------------------------------------------------------------------------------
+// One live input event.
+void Editor::showLiveInputEvent(uint32_t first, uint32_t second, int box) {
+  if (followPending || !frame) return;
+  // An input above the four jacks names no jack: the window shows nothing of it.
+  if (first & kHighInputBit) return;
+  const int input = int(first >> 9) & 0x07;
+  if (input >= DevicePictureView::kJacks) return;
+  const int subByte = int(first >> 8) & 0xFF;
+  int subInput = subByte > 15 ? subByte >> 4 : subByte & 0x01;
+  if (subInput > 2) subInput = 0;
+  auto* picture = devicePicture;
+  const int kind = picture ? picture->jackPedalKind(input) : 0;
+  const int ownType =
+      subInput < 2 ? inputFunctionTypes[input][subInput] : thirdFunctionTypes[input];
+
+  const uint8_t flags = uint8_t(second);
+  const uint8_t position = uint8_t(second >> 8);
+  uint8_t index = uint8_t(second >> 16);
+  const uint8_t state = uint8_t(second >> 24);
+  const uint8_t valueByte = uint8_t(first >> 16);
+  const uint8_t gesture = uint8_t(first >> 24);
+  if (flags == kGestureEvent) return;  // the gesture switches are not drawn yet
+
+  VLAnimatedView* chooser = subInput == 0   ? modeChooser1
+                            : subInput == 1 ? modeChooser2
+                                            : modeChooser3;
+  const int shownType = chooser ? chooser->getSelectedCode() : 0;
+  const int number = (shownType == 16 || shownType == 17 || shownType == 20)
+                         ? 0
+                         : functionTypeValueField(first, FunctionType(ownType));
+
+  // Activity of the Transformer instances.
+  if (!(flags & kFlagNoActivity) && (flags & kFlagTransformerMask))
+    if (VLButton* tab = pageBar ? pageBar->transformerTab : nullptr) {
+      tab->setFlashColor(zd::colourOf(kActivityColour));
+      tab->triggerFlash();
+    }
+
+  if (box != currentDevice.load()) return;
+  // The display value by pedal kind; a switch pedal's index byte selects the slot.
+  float display = float(position) / 255.f;
+  int sub = subInput;
+  switch (PedalKind(kind)) {
+    case PedalKind::SustainPedal:
+    case PedalKind::Footswitch:
+    case PedalKind::ThreeButtonFootswitch:
+    case PedalKind::DualButtonFootswitch:
+      sub = index;
+      display = state;
+      break;
+    case PedalKind::RotaryEncoder:
+      sub = index;
+      display = index == 0 ? float(position) / 255.f : float(state);
+      break;
+    case PedalKind::PianoPedals:
+      if (subInput != 0) {
+        sub = index;
+        display = state;
+      }
+      break;
+    default: break;
+  }
+  if (ownType == 10 || ownType == 11) display = float(valueByte) / 127.f;
+  const bool continuous =
+      kind == 0 || kind == 2 || kind == 4 || (kind == int(PedalKind::PianoPedals) && subInput == 0);
+  const int slot = kind == int(PedalKind::PianoPedals) ? (sub == 0 ? 2 : sub - 1) : sub;
+  if (slot < 0 || slot >= kSlots) return;  // a box never selects a slot past the picture's three
+  if (picture)
+    picture->setJackValue(input, slot, display, (flags & (kFlagPressedA | kFlagPressedB)) != 0);
+
+  const int firstType = inputFunctionTypes[input][0];
+  const int governing = isLinkedChannelStepType(FunctionType(firstType)) ? firstType : ownType;
+  if (input != currentInput.load()) return;
+  showLiveEventOnPage(kind, continuous ? subInput : sub, slot, display, number, ownType, governing,
+                      flags, index, state, gesture);
+  (void)kFlagFollow;
+}
+
+void Editor::showLiveEventOnPage(int kind, int subInput, int slot, float display, int number,
+                                 int ownType, int governingType, uint8_t flags, uint8_t index,
+                                 uint8_t state, uint8_t gesture) {
+  const bool continuous =
+      kind == 0 || kind == 2 || kind == 4 || (kind == int(PedalKind::PianoPedals) && slot == 2);
+  Ped* ped = pedalView;
+  auto store = [&](int s) {
+    if (ped && ped->isShown()) ped->setSlotValue(s, std::min(display, 1.f));
+  };
+  // A number (or "ON" / "OFF") in a slot's first line, redrawn at once.
+  auto showNumber = [&](int s, int value, bool asOnOff) {
+    ped->setValueText(s, value, asOnOff);
+    ped->setDirty(true);
+  };
+  auto toggleOn = [&](int column) {
+    return column >= 0 && column < kSubInputs && toggleButtons[column] &&
+           toggleButtons[column]->getValue() > 0.5f;
+  };
+  if (continuous) {
+    store(slot);
+    if (ped) showNumber(slot, number, false);
+    if ((ownType == 10 || ownType == 11) && !(flags & kFlagNoActivity)) lastLiveValue = display;
+  } else if (ped) {
+    switch (governingType) {
+      case 9:
+        if (hasExtendedFeatures(currentStatusWord()) && toggleOn(subInput)) {
+          ped->setValueText(slot, (number & 1) ? 127 : 0, false);
+          ped->setValueText(slot + Ped::kValues, (number & 2) ? 127 : 0, false);
+        } else {
+          ped->setValueText(slot, number, false);
+        }
+        store(slot);
+        break;
+      case 22:
+      case 23:
+      case 24:
+        store(slot);
+        showNumber(slot, number, true);
+        break;
+      default:
+        if (!(ownType == 9 && toggleOn(slot))) ped->clearValueText(slot + Ped::kValues);
+        store(slot);
+        showNumber(slot, number, false);
+        break;
+    }
+  }
+
+  // The fields show the event.
+  if (continuous) {
+    if ((ownType == 10 || ownType == 11) && !(flags & kFlagNoActivity)) {
+      if (index != 0) {
+        const float peak = std::clamp(float(index) / 255.f, 0.f, 1.f);
+        hihatPeak = peak;
+        const float minimum = hiHatMinField && hiHatMinField->getField()
+                                  ? hiHatMinField->getField()->getValue()
+                                  : 0.f;
+        if (peak > minimum && subInputFields[1].minimum)
+          subInputFields[1].minimum->showActivity(peak, 0);
+      } else if ((state & kPeakEndBit) && hihatPeak != 0.f) {
+        if (subInputFields[1].maximum) subInputFields[1].maximum->showActivity(hihatPeak, 0);
+        hihatPeak = 0.f;
+      }
+    }
+    (void)gesture;
+    return;
+  }
+  const int column = std::clamp(slot, 0, kSubInputs - 1);
+  if ((flags & kFlagPressedB) && ownType == 9) {
+    VLCombinationTextEdit* minimum = subInputFields[column].minimum;
+    VLCombinationTextEdit* maximum = subInputFields[column].maximum;
+    bool upper;
+    if (hasExtendedFeatures(currentStatusWord()) && toggleOn(column)) {
+      upper = (index & 0x04) != 0;
+    } else {
+      const float v = float(number) / 127.f;
+      const float lo = minimum && minimum->getField() ? minimum->getField()->getValue() : 0.f;
+      const float hi = maximum && maximum->getField() ? maximum->getField()->getValue() : 1.f;
+      upper = std::fabs(hi - v) <= std::fabs(lo - v);
+    }
+    if (VLCombinationTextEdit* f = upper ? maximum : minimum) f->showActivity(1.f, 0);
+  }
+  int key = -1;
+  if (ownType == int(FunctionType::KeyStroke)) key = 2 * subInput;
+  if (ownType == int(FunctionType::DualKeyStroke) && (flags & kFlagPressedB))
+    key = 2 * subInput + number / 127;
+  // Six key icons exist: a box never lights one past them.
+  if (key >= 0 && key < kKeyIcons && keyIcons[key]) {
+    keyIcons[key]->flashRequest = true;
+    keyIcons[key]->setDirty(true);
+  }
+}

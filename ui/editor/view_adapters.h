@@ -1,0 +1,123 @@
+// The toolkit's controls as the report decoder sees them (editor_views.h): thin faces over a view
+// of the window, rebound to the current view each time the editor hands one out, so that a face
+// never outlives its view's window. A face over no view is never handed out. GUI thread only.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/gui/vstgui.h"
+#include "ui/artwork/vl_animated_view.h"
+#include "ui/editor/editor_views.h"
+#include "ui/toolkit/vl_button.h"
+#include "ui/toolkit/vl_combination_text_edit.h"
+#include "ui/toolkit/vl_ext.h"
+#include "ui/toolkit/vl_multi_value_switch.h"
+
+namespace zd {
+
+inline VSTGUI::CColor colourOf(uint32_t rgba) {
+  return VSTGUI::MakeCColor(uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8),
+                            uint8_t(rgba));
+}
+
+inline bool viewShown(const VSTGUI::CView* view) {
+  if (auto* ext = dynamic_cast<const VLExt*>(view)) return ext->isShown();
+  return view && view->isVisible();
+}
+
+// Any control of the window.
+template <class Face = ControlView>
+class ControlFace : public Face {
+ public:
+  Face* bind(VSTGUI::CControl* control) {
+    control_ = control;
+    return control ? this : nullptr;
+  }
+  float getValue() const override { return control_->getValue(); }
+  void setValue(float value) override {
+    if (control_->getValue() == value) return;
+    control_->setValue(value);
+    control_->setDirty(true);
+  }
+  void setEnabled(bool enabled) override { control_->setMouseEnabled(enabled); }
+  bool isShown() const override { return viewShown(control_); }
+  void redraw() override { control_->setDirty(true); }
+
+ protected:
+  VSTGUI::CControl* control_ = nullptr;
+};
+
+// A button or tab that flashes.
+class FlashingFace : public ControlFace<FlashingControlView> {
+ public:
+  FlashingControlView* bind(VLButton* button) {
+    button_ = button;
+    return ControlFace::bind(button);
+  }
+  void setFlashColor(uint32_t colour) override { button_->setFlashColor(colourOf(colour)); }
+  void triggerFlash() override { button_->triggerFlash(); }
+
+ private:
+  VLButton* button_ = nullptr;
+};
+
+// The polarity switch: the box's index clamped to the switch's entries.
+class PolarityFace : public ControlFace<PolaritySwitchView> {
+ public:
+  PolaritySwitchView* bind(VLMultiValueSwitch* view) {
+    switch_ = view;
+    return ControlFace::bind(view);
+  }
+  void setFlashColor(uint32_t colour) override { switch_->setFlashColor(colourOf(colour)); }
+  void triggerFlash() override { switch_->triggerFlash(); }
+  void setSelectedIndex(int index) override {
+    if (switch_->getCount() <= 0) return;
+    switch_->setSelectedIndex(std::clamp(index, 0, int(switch_->getCount()) - 1));
+  }
+
+ private:
+  VLMultiValueSwitch* switch_ = nullptr;
+};
+
+// A stacked numeric field: its inner field carries the value.
+class FieldFace : public ActivityFieldView {
+ public:
+  ActivityFieldView* bind(VLCombinationTextEdit* field) {
+    field_ = field;
+    return field && field->getField() ? this : nullptr;
+  }
+  float getValue() const override { return inner() ? inner()->getValue() : 0.f; }
+  void setValue(float value) override {
+    if (inner() && inner()->getValue() != value) inner()->setValue(value);
+  }
+  void setEnabled(bool enabled) override {
+    if (inner()) inner()->setEnabled(enabled ? 1.f : 0.f);
+  }
+  bool isShown() const override { return field_->isShown(); }
+  void redraw() override { field_->setDirty(true); }
+  void showActivity(float level, int which) override { field_->showActivity(level, char(which)); }
+  void restartIndicator() override {
+    if (field_->isShown()) field_->showActivity(1.f, 0);
+  }
+  void setTint(uint32_t colour) override { field_->setColour(colourOf(colour)); }
+
+ private:
+  VLBasicNumbericTextEdit* inner() const { return field_->getField(); }
+  VLCombinationTextEdit* field_ = nullptr;
+};
+
+// An input-mode chooser.
+class ModeChooserFace : public ModeChooserView {
+ public:
+  ModeChooserView* bind(VLAnimatedView* chooser) {
+    chooser_ = chooser;
+    return chooser ? this : nullptr;
+  }
+  bool isShown() const override { return chooser_->isShown(); }
+  int functionType() const override { return chooser_->getSelectedCode(); }
+
+ private:
+  VLAnimatedView* chooser_ = nullptr;
+};
+
+}  // namespace zd

@@ -1,0 +1,63 @@
+// The editor window as the report decoder sees it (editor_views.h): its views handed out through
+// thin faces, its pages (null until the window has them) and the editor's operations. Made once
+// per editor; every face is rebound to the window's current view at each hand-out, so that none
+// outlives its view. GUI thread only.
+#pragma once
+#include "ui/editor/editor_views.h"
+#include "ui/editor/view_adapters.h"
+
+class Editor;
+
+class WindowReportViews final : public EditorViews {
+ public:
+  explicit WindowReportViews(Editor& editor) : editor_(editor) {}
+
+  bool firmwarePageOpen() const override;
+  bool settingsPageOpen() const override;
+  RoutingPageView* routingPage() override { return nullptr; }
+  TransformerPageView* transformerPage() override { return nullptr; }
+  MidiMonitorView* monitorPage() override { return nullptr; }
+  SnapshotPageView* snapshotPage() override { return nullptr; }
+  bool pageStopsLiveFollow() const override;
+  void refreshDeviceSettings() override {}
+  ControlView* settingsLedButton() override;
+
+  DeviceChooserView* deviceChooser() override;
+  DevicePictureView* devicePicture() override;
+  PedalPictureView* pedalPicture() override;
+  FlashingControlView* transformerTab() override;
+  ActivityPanelView* activityPanel() override { return nullptr; }
+  TestResultTableView* testResults() override;
+  SysExButtonView* sysExButton(int) override { return nullptr; }
+  void invalidateWindow() override;
+
+  ActivityFieldView* inputField(InputField field) override;
+  ControlView* sensingButton() override;
+  ActivityFieldView* sensingIndicator() override { return nullptr; }
+  ControlView* pedalKindChooser() override;
+  PolaritySwitchView* polaritySwitch() override;
+  ControlView* swapButton() override;
+  ControlView* hihatMeter() override { return nullptr; }
+  CurveEditorView* curveEditor() override;
+  ModeChooserView* modeChooser(int which) override;
+  ControlView* calibrateButton() override;
+  CalibrationRangeView* calibrationRange() override { return nullptr; }
+  FlashingControlView* keyStrokeButton(int which) override;
+  LevelIndicatorView* levelIndicator() override { return nullptr; }
+  InputPanelView* inputPanel() override { return nullptr; }
+
+  void layoutInputControls(int pedalKind) override;
+  void applyInputConfig(const uint8_t* config, int pedalKind) override;
+  void applyTripleSwitchConfig(const uint8_t* part) override;
+  void applyTriplePedalConfig(const uint8_t* part) override;
+  void refreshPolaritySwitchOpacity() override {}
+  void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box) override;
+
+ private:
+  Editor& editor_;
+  zd::ControlFace<> led_, sense_, pedalKinds_, swap_, calibrate_;
+  zd::FlashingFace transformerTab_, keys_[4];
+  zd::PolarityFace polarity_;
+  zd::FieldFace fields_[8];
+  zd::ModeChooserFace choosers_[2];
+};

@@ -1,0 +1,272 @@
+#include "ui/inputs/ped.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "device/selection.h"
+#include "ui/artwork/catalogue.h"
+
+using namespace VSTGUI;
+
+Ped::Ped(const CRect& rect, float baseUnit, bool textsShown) : VLView(rect, baseUnit) {
+  textShown[0] = textShown[1] = textsShown;
+  setMouseEnabled(false);
+}
+
+Ped::Ped(const Ped& o)
+    : VLView(o),
+      DrawPedals(o),
+      kind(o.kind),
+      singleValue(o.singleValue),
+      background(o.background),
+      font(o.font),
+      placed(o.placed) {
+  std::copy(std::begin(o.textShown), std::end(o.textShown), textShown);
+  std::memcpy(texts, o.texts, sizeof texts);
+  std::copy(std::begin(o.values), std::end(o.values), values);
+  std::copy(std::begin(o.minima), std::end(o.minima), minima);
+  std::copy(std::begin(o.maxima), std::end(o.maxima), maxima);
+  std::copy(std::begin(o.positions), std::end(o.positions), positions);
+  if (font) font->remember();
+}
+
+Ped::~Ped() {
+  if (font) font->forget();
+  font = nullptr;
+  artwork = nullptr;
+}
+
+void Ped::onAttached() {
+  if (!font) font = new CFontDesc("Arial", kFontSize * getScaledUnit(), kNormalFace);
+}
+
+void Ped::onLayoutChanged() {
+  if (font) font->setSize(kFontSize * getScaledUnit());
+}
+
+//------------------------------------------------------------------------------------------------
+void Ped::setValueText(int slot, int number, bool asOnOff) {
+  if (isDrawingView() || slot < 0 || slot >= kTextSlots) return;
+  if (asOnOff)
+    std::snprintf(texts[slot], kTextSize, "%s", number != 0 ? "ON" : "OFF");
+  else
+    std::snprintf(texts[slot], kTextSize, "%d", number);
+  setDirty(true);
+}
+
+void Ped::clearValueText(int slot) {
+  if (isDrawingView() || slot < 0 || slot >= kTextSlots || texts[slot][0] == 0) return;
+  texts[slot][0] = 0;
+  setDirty(true);
+}
+
+void Ped::setValueTexts(int first, int second, bool asOnOff, bool redraw) {
+  if (isDrawingView()) return;
+  const int numbers[2] = {first, second};
+  for (int slot = 0; slot < 2; ++slot) {
+    if (numbers[slot] == -1) continue;
+    if (asOnOff)
+      std::snprintf(texts[slot], kTextSize, "%s", numbers[slot] != 0 ? "ON" : "OFF");
+    else
+      std::snprintf(texts[slot], kTextSize, "%d", numbers[slot]);
+  }
+  if (redraw) setDirty(true);
+}
+
+void Ped::setValue(int index, float value) {
+  if (index < 0 || index >= kValues || !(value > -1.f) || value == values[index]) return;
+  values[index] = value;
+  texts[index][0] = 0;  // the number shows again
+  setDirty(true);
+}
+
+void Ped::setValues(float first, float second, bool withLivePositions) {
+  setValue(0, first);
+  setValue(1, second);
+  if (withLivePositions && isShown()) setLivePositions(first, second, true);
+}
+
+void Ped::setSlotValue(int slot, float value) {
+  if (slot == 0 || slot == 1) setValue(slot, value);
+}
+
+void Ped::setLivePosition(int index, float position, bool redraw) {
+  if (!isShown() || index < 0 || index >= kValues) return;
+  if (!(position > -1.f) || position == positions[index]) return;
+  positions[index] = position;
+  if (redraw) setDirty(true);
+}
+
+void Ped::setLivePositions(float first, float second, bool redraw) {
+  if (!isShown()) return;
+  setLivePosition(0, std::min(first, 1.f), redraw);
+  setLivePosition(1, second, redraw);
+}
+
+void Ped::setDisplayRange(int index, float minimum, float maximum) {
+  if (index < 0 || index >= kValues) return;
+  if (minimum == minima[index] && maximum == maxima[index]) return;
+  minima[index] = minimum;
+  maxima[index] = maximum;
+  setDirty(true);
+}
+
+void Ped::setDisplayMaxima(float first, float second) {
+  if (first != -1.f) setDisplayRange(0, minima[0], first);
+  if (second != -1.f) setDisplayRange(1, minima[1], second);
+}
+
+void Ped::setDisplayMinima(float first, float second) {
+  if (first != -1.f) setDisplayRange(0, first, maxima[0]);
+  if (second != -1.f) setDisplayRange(1, second, maxima[1]);
+}
+
+void Ped::setTextShown(int index, bool shown) {
+  if (textShown[index] == shown) return;
+  textShown[index] = shown;
+  setDirty(true);
+}
+
+void Ped::setSingleValue(bool single) {
+  if (singleValue == single) return;
+  singleValue = single;
+  setDirty(true);
+}
+
+void Ped::setBackColour(const CColor& colour) {
+  if (background == colour) return;
+  background = colour;
+  setDirty(true);
+}
+
+void Ped::place(const CRect& rect) {
+  setViewRect(rect, true, true);
+  placed = true;
+  setDirty(true);
+}
+
+//------------------------------------------------------------------------------------------------
+CPoint Ped::textAnchor(int index, const CRect& picture, bool secondLine) const {
+  float fx = 0.5f, fy = 0.5f, e = 0.f;
+  bool split = hasSecondLine(index);
+  switch (kind) {
+    case 0:
+      fx = 0.33f;
+      fy = 0.71f;
+      break;
+    case 1:
+      // One place for every value; the first value's second line decides the split.
+      fx = 0.25f;
+      e = 0.07f;
+      split = hasSecondLine(0);
+      break;
+    case 2:
+      fx = 0.095f;
+      fy = 0.55f;
+      break;
+    case 3:
+    case 8:
+      if (singleValue) {
+        fy = 0.7f;
+      } else if (index == 0 || index == 1) {
+        fx = index == 0 ? 0.23f : 0.77f;
+        fy = 0.7f;
+        e = 0.1f;
+      }
+      break;
+    case 4:
+      fx = 0.552f;
+      fy = 0.2f;
+      break;
+    case 5:
+      if (index >= 0) {
+        fx = index == 0 ? 0.23f : 0.7f;
+        fy = 0.785f;
+      }
+      break;
+    case 6:
+      if (index >= 0 && index < kValues) {
+        fx = index == 0 ? 0.15f : index == 1 ? 0.5f : 0.85f;
+        fy = 0.74f;
+        e = 0.045f;
+      }
+      break;
+    case 7:
+      if (index >= 0 && index < kValues) {
+        fx = index == 0 ? 0.19f : index == 1 ? 0.49f : 0.81f;
+        fy = 0.82f;
+        e = 0.045f;
+      }
+      break;
+    default: break;
+  }
+  if (split) fx += secondLine ? e : -e;
+  return relativePoint(picture, fx, fy);
+}
+
+int Ped::displayNumber(int index) const {
+  if (index < 0 || index >= kValues) return 0;
+  const float n = (maxima[index] - minima[index]) * values[index] + minima[index] + 0.5f;
+  // Truncated toward zero; what no int can hold shows as 0.
+  return n > -2e9f && n < 2e9f ? static_cast<int>(n) : 0;
+}
+
+CRect Ped::drawPicture(CDrawContext* context, const CRect& view) {
+  if (!artwork) return CRect();
+  switch (kind) {
+    case 0: return drawContinuousPedal(context, view, positions[0]);
+    case 1: return drawSustainPedal(context, view, positions[0]);
+    case 2: return drawHiHatPedal(context, view, positions[0]);
+    case 3: return drawFootswitch(context, view, positions[0], positions[1]);
+    case 4: return drawSoftPot(context, view, positions[0]);
+    case 5:
+      // Its knob pictures may still be missing: try again until they are there.
+      if (!artwork->svg_encoder_base.isBuilt()) setDirty(true);
+      return drawEncoder(context, view, positions[0], positions[1]);
+    case 6:
+    case 7:
+    case 8: {
+      CRect picture;
+      if (!drawComposite(context, view, kind, positions[0], positions[1], positions[2], &picture))
+        setDirty(true);
+      return picture;
+    }
+    default: return CRect();
+  }
+}
+
+void Ped::drawValue(CDrawContext* context, int index, const CRect& box, const CRect& picture) {
+  const CPoint first = textAnchor(index, picture, false);
+  const CRect firstBox = centerRectAt(box, first.x, first.y);
+  if (texts[index][0] == 0) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", displayNumber(index));
+    context->drawString(number, firstBox, kCenterText, true);
+    return;
+  }
+  context->drawString(texts[index], firstBox, kCenterText, true);
+  if (hasSecondLine(index)) {
+    const CPoint second = textAnchor(index, picture, true);
+    context->drawString(texts[index + kValues], centerRectAt(box, second.x, second.y), kCenterText,
+                        true);
+  }
+}
+
+void Ped::drawContent(CDrawContext* context) {
+  if (deviceCount.load() <= 0 || !placed) return;
+  const CRect view = getViewSize();
+  context->setFillColor(background);
+  context->drawRect(view, kDrawFilled);
+
+  const CRect textBox = scaleRect(view, 0.5, 0.55, kAlignTopLeft);
+  const CRect picture = drawPicture(context, view);
+
+  if (!font) onAttached();
+  context->setFont(font);
+  context->setFontColor(kTextColour);
+  if (textShown[0]) drawValue(context, 0, textBox, picture);
+  if (textShown[1] && valueCountOfPedalKind(kind) > 1 && !singleValue)
+    drawValue(context, 1, textBox, picture);
+  if (textShown[2] && (kind == 6 || kind == 7)) drawValue(context, 2, textBox, picture);
+}
