@@ -155,6 +155,14 @@ TEST_F(EditorEndToEndTest, TheUsersMouseAndKeysOnAField) {
   auto* channel = dynamic_cast<VLStackedNumericTextEdit*>(h.view("chan"));
   ASSERT_TRUE(channel);
   channel->setShown(true);
+  // The page laid out for the box's function type has other controls where the channel field is
+  // shown by hand here: they go, so the pointer reaches the field.
+  for (int i = 0; i < 16; ++i) {
+    CView* hit = h.frame()->getViewAt(h.centreOf("chan"), true, true);
+    if (!hit || hit == channel || hit->getParentView() == channel || hit == channel->getField())
+      break;
+    hit->setVisible(false);
+  }
   h.frame()->drawAll();
   box->clearWritten();
   // A drag upwards raises the channel.

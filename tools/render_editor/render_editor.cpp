@@ -40,7 +40,14 @@ constexpr const char* kUsage =
     "  --page PAGE      the page to show: input, routing, transformer, snapshots, monitor,\n"
     "                   firmware, settings, or its number 0 to 6 (input)\n"
     "  --settle-ms MS   the longest wait for the boxes' answers (2000)\n"
-    "  --motion         the boxes' inputs move (by default they stand still)\n";
+    "  --motion         the boxes' inputs move (by default they stand still)\n"
+    "  --pedal KIND     the input page shows pedal kind KIND (0 to 9) for the current input\n"
+    "  --types A,B,C    with --pedal: the function types of its sub-inputs (1,1,1)\n"
+    "  --overlay NAME   also shows: more, activation, deactivate, transpose, pluginmode, about,\n"
+    "                   crash\n";
+
+constexpr const char* kOverlays[] = {"more",       "activation", "deactivate", "transpose",
+                                     "pluginmode", "about",      "crash"};
 
 constexpr const char* kPages[] = {"input",   "routing",  "transformer", "snapshots",
                                   "monitor", "firmware", "settings"};
@@ -54,6 +61,9 @@ struct Options {
   int page = 0;
   int settleMs = 2000;
   bool motion = false;
+  int pedal = -1;
+  int types[3] = {1, 1, 1};
+  std::string overlay;
 };
 
 int pageOf(std::string_view text) {
@@ -91,6 +101,33 @@ bool readOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "render_editor: no page %s\n", argv[i]);
         return false;
       }
+    } else if (arg == "--pedal" && hasValue) {
+      char* end = nullptr;
+      const long kind = std::strtol(argv[++i], &end, 10);
+      if (*end || kind < 0 || kind > 9) {
+        std::fprintf(stderr, "render_editor: the pedal kind is 0 to 9\n");
+        return false;
+      }
+      o.pedal = int(kind);
+    } else if (arg == "--types" && hasValue) {
+      const char* text = argv[++i];
+      for (int t = 0; t < 3; ++t) {
+        char* end = nullptr;
+        const long type = std::strtol(text, &end, 10);
+        if (end == text || type < 0 || type > 255) {
+          std::fprintf(stderr, "render_editor: the types are up to three numbers 0 to 255\n");
+          return false;
+        }
+        o.types[t] = int(type);
+        if (*end != ',') break;
+        text = end + 1;
+      }
+    } else if (arg == "--overlay" && hasValue) {
+      o.overlay = argv[++i];
+      if (std::find(std::begin(kOverlays), std::end(kOverlays), o.overlay) == std::end(kOverlays)) {
+        std::fprintf(stderr, "render_editor: no overlay %s\n", o.overlay.c_str());
+        return false;
+      }
     } else if (arg == "--settle-ms" && hasValue) {
       char* end = nullptr;
       const long ms = std::strtol(argv[++i], &end, 10);
@@ -125,6 +162,25 @@ bool answered(zd::sim::DemoBoxes& demo) {
   for (const auto& box : demo.boxes())
     if (box->pendingReports() > 0) return false;
   return true;
+}
+
+// The input page for a pedal kind and the overlay the options ask for.
+void showChosenViews(Editor& editor, const Options& o) {
+  if (o.pedal >= 0) editor.showInputConfiguration(o.pedal, {o.types[0], o.types[1], o.types[2]});
+  const std::string& v = o.overlay;
+  if (v == "more") {
+    editor.showMoreSelector(true);
+  } else if (v == "activation" || v == "deactivate") {
+    editor.showActivationOverlay(v == "activation");
+  } else if (v == "transpose") {
+    editor.showTranspose(true);
+  } else if (v == "pluginmode") {
+    editor.showPluginModeNotice(true);
+  } else if (v == "about") {
+    editor.showAboutBox(true);
+  } else if (v == "crash") {
+    editor.showCrashNotice(true);
+  }
 }
 
 int render(const Options& o) {
@@ -173,7 +229,11 @@ int render(const Options& o) {
       quiet = answered(demo) ? quiet + 1 : 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
     }
-    call(effEditIdle);
+    if (auto* window = dynamic_cast<Editor*>(editor)) showChosenViews(*window, o);
+    for (int i = 0; i < kIdlesAfterAnswers; ++i) {
+      call(effEditIdle);
+      std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
+    }
     VSTGUI::CFrame* frame = editor->getFrame();
     if (!frame->renderToPNG(o.out)) {
       std::fprintf(stderr, "render_editor: cannot write %s\n", o.out.c_str());

@@ -26,6 +26,7 @@
 #include "firmware/hid_listener.h"
 #include "platform/gui/vstgui.h"
 #include "plugin/plugin_editor.h"
+#include "ui/editor/input_page_model.h"
 #include "ui/editor/midi_modes.h"
 #include "ui/toolkit/vl_drawtools.h"
 #include "ui/toolkit/vl_resizer.h"
@@ -190,7 +191,24 @@ struct EditorWindowViews {
   VSTGUI::CView* deactivateButton = nullptr;
   InputActivator* activationOverlay = nullptr;
   TestResultView* testResultView = nullptr;
+  // The pages and overlays that stand in for views still to come, by EditorStandIn.
+  VSTGUI::CView* standIns[6] = {};
 };
+
+// The page numbers of Editor::showPage and pageRequest.
+enum EditorPage : int {
+  kInputEditorPage = 0,
+  kRoutingPage = 1,
+  kTransformerPage = 2,
+  kSnapshotPage = 3,
+  kMonitorPage = 4,
+  kFirmwarePage = 5,
+  kSettingsPage = 6,
+  kEditorPageCount = 7,
+};
+
+// The pages and overlays shown by a stand-in view (page_stand_in.h) until their own view exists.
+enum class EditorStandIn : int { Routing, Transformer, Snapshots, Firmware, Activation, Transpose };
 
 class Editor : public PluginEditor,
                public VSTGUI::IControlListener,
@@ -292,6 +310,51 @@ class Editor : public PluginEditor,
   const std::vector<std::pair<int32_t, VSTGUI::CView*>>& taggedControls() const {
     return taggedControls_;
   }
+  // ---- Pages, overlays and enabling (editor_pages.cpp). Each show creates its view when
+  // missing and adds it to the frame; each hide removes it for good.
+  // Shows one page and hides the six others; a number outside 0..6 does nothing.
+  void showPage(int page);
+  bool requestPage(int page) override;
+  void showRoutingPage(bool show);
+  void showTransformer(bool show);
+  void showSnapshotManager(bool show);
+  void showMidiMonitor(bool show);
+  void showSettingsPage(bool show);
+  void showFirmwarePage(bool show, int expectedType);
+  // true: the activation overlay over an inactive input; false: the "Deactivate" button instead.
+  void showActivationOverlay(bool show);
+  void showMoreSelector(bool show);
+  void showTranspose(bool show);
+  void showPluginModeNotice(bool show);
+  void showAboutBox(bool show);
+  void showCrashNotice(bool show);
+  // The window follows the number of connected boxes.
+  void onDeviceCountChanged(int count);
+  void setControlsEnabled(bool on);
+  // The tool-tip overlay and the help view back on top of the frame.
+  void bringOverlaysToFront();
+  // The view of a page while it is shown (its stand-in for pages still to come), else null.
+  VSTGUI::CView* pageView(int page) const;
+  VSTGUI::CView* standIn(EditorStandIn which) const { return standIns[int(which)]; }
+  // The dispatcher's part for page tabs, MORE, the logo and the About panel: true when the
+  // control was one of them.
+  bool dispatchPageControl(VSTGUI::CControl* control);
+  // Idle's part: acts on the page, overlay and device-count requests and resets each.
+  void actOnPageRequests();
+  // The input page model's update onto the window's controls (input_page_apply.cpp).
+  void applyInputPageUpdate(const zd::InputPageUpdate& update);
+  // The current input's page for a pedal kind and the sub-inputs' function types, through the
+  // window's input page model; returns the update it applied.
+  zd::InputPageUpdate showInputConfiguration(int pedalKind, const zd::SubInputTypes& types);
+  zd::InputPageModel& inputPageModel() { return *inputPageModel_; }
+
+  // Page hand-offs: set by controls and report handlers, acted on by idle. overlaysToFront: lift
+  // the overlays (1); testResults: -1 closes the test-result view; aboutClose: remove the About
+  // panel.
+  std::atomic<int32_t> overlaysToFrontRequest{0};
+  std::atomic<int32_t> testResultsRequest{0};
+  std::atomic<bool> aboutCloseRequest{false};
+
   // Owner check of the hand-offs: see the top of this file.
   bool isWindowOwner() const { return ownsDeviceLink(); }
 
@@ -355,6 +418,8 @@ class Editor : public PluginEditor,
   std::vector<std::pair<int32_t, VSTGUI::CView*>> taggedControls_;
   std::unique_ptr<ReportDecoder> decoder_;
   std::unique_ptr<DevicePump> pump_;
+  // The input page's rules, made anew with every opening of the window.
+  std::unique_ptr<zd::InputPageModel> inputPageModel_;
   // This window raised the window flags (the owner's open window).
   bool windowAnnounced_ = false;
   // This editor is the firmware programmer's listener (the first editor made while none was).

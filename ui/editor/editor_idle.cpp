@@ -37,6 +37,8 @@ void Editor::idle() {
   // Only the owner's window drains the ring that the I/O thread fills.
   if (ownsDeviceLink() && pump_) pump_->deviceIdlePump();
   if (!frame) return;  // a report handler may have closed the window
+  actOnPageRequests();
+  if (!frame) return;
 
   // The firmware worker's state and error: consumed; the firmware page shows them once it exists.
   for (std::atomic<uint8_t>* byte : {&pendingLoaderState, &pendingFirmwareError}) {

@@ -6,6 +6,7 @@
 // configuration.
 #include <cmath>
 
+#include "app/settings.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "plugin/a_gain.h"
@@ -63,6 +64,9 @@ bool Editor::open(void* parent) {
   const CRect r0 = initialFrameRect();
   buildShell(r0);
   buildInputPageControls();
+
+  inputPageModel_ = std::make_unique<zd::InputPageModel>();
+  tipManager->setEnabled(appSettings().showToolTips.load());
 
   const bool owner = ownsDeviceLink();
   showStartupNotice(true);

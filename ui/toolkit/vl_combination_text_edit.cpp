@@ -1,5 +1,6 @@
 #include "ui/toolkit/vl_combination_text_edit.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "ui/toolkit/vl_control_tags.h"
@@ -162,6 +163,13 @@ void VLCombinationTextEdit::setDisplayMin(float value) {
   if (!field) return;
   field->min = value;
   field->setDirty(true);
+}
+
+void VLCombinationTextEdit::setCaption(const char* text) {
+  if (!text || std::strncmp(text, caption, kCaptionSize) == 0) return;
+  std::snprintf(caption, sizeof caption, "%s", text);
+  if (captionButton) captionButton->setText(caption);
+  setDirty(true);
 }
 
 void VLCombinationTextEdit::refreshValue() {

@@ -49,6 +49,12 @@ class VLCombinationTextEdit : public VLContainer, public VSTGUI::IControlListene
   void setDisplayMax(float max);
   // The field's display minimum; the text stays until refreshValue or the next value change.
   void setDisplayMin(float min);
+  // The caption (at most 127 characters), kept for every later build; the caption button shows
+  // it at once.
+  void setCaption(const char* text);
+  // The numeric field's font size in base units, taken by the next build of the children.
+  void setEditFontSize(float size) { fontSize = size; }
+  float getEditFontSize() const { return fontSize; }
   // The field's value is set again, which rebuilds its text.
   void refreshValue();
   void setNoteNames(bool on);

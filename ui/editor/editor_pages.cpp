@@ -1,0 +1,486 @@
+// Pages, overlays and enabling: the page switching of the window (the input page stays; the
+// routing, Transformer, snapshot, MIDI monitor, firmware and settings pages are laid over it while
+// chosen), the pop-ups and notices over it, and how the window follows the number of connected
+// boxes. A page exists only while it is shown: a hide removes it for good, so nothing of it is
+// kept between two showings. GUI thread only; other threads reach these operations through the
+// hand-off variables that the idle acts on.
+#include <cmath>
+
+#include "device/command.h"
+#include "device/device_model.h"
+#include "device/model_layout.h"
+#include "device/selection.h"
+#include "plugin/plugin_state.h"
+#include "ui/artwork/catalogue.h"
+#include "ui/artwork/help_view.h"
+#include "ui/artwork/vl_open_tile_selector.h"
+#include "ui/artwork/vl_svg_button.h"
+#include "ui/artwork/vl_tile_selector.h"
+#include "ui/editor/about_box.h"
+#include "ui/editor/crash_notice.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/editor_tags.h"
+#include "ui/editor/layout_steps.h"
+#include "ui/editor/options_page.h"
+#include "ui/editor/page_bar.h"
+#include "ui/editor/page_stand_in.h"
+#include "ui/editor/window_state.h"
+#include "ui/editor/zdk_layout.h"
+#include "ui/inputs/ped.h"
+#include "ui/midi/midi_activity.h"
+#include "ui/midi/vl_midi_monitor.h"
+#include "ui/snapshots/confirm_name.h"
+#include "ui/toolkit/vl_movable_text_label.h"
+#include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_tilebar.h"
+#include "ui/toolkit/vl_tooltip.h"
+#include "ui/toolkit/vl_vertind.h"
+
+using namespace VSTGUI;
+using zd::editor::part;
+
+namespace {
+
+const CColor kWhite(255, 255, 255, 255);
+const CColor kBlack(0, 0, 0, 255);
+// The layout panel's body while boxes are connected, and while none is.
+const CColor kBodyWithBoxes = MakeCColor(0xE5, 0xE5, 0xE5, 0xFF);
+const CColor kBodyWithoutBoxes = MakeCColor(0x7F, 0x7F, 0x7F, 0xFF);
+// The MIDI monitor's background: black blended 0.1 toward white.
+const CColor kMonitorBackground = MakeCColor(0x19, 0x19, 0x19, 0xFF);
+// The firmware page, the Transpose picture and the plug-in mode notice: the layout's width and
+// its content's height, bottom-centred.
+constexpr double kTallPageHeight = 0.83712;
+// Tiles 6 and 7 of the MORE pop-up need firmware 2.9.3.
+constexpr int32_t kNewerTiles[] = {6, 7};
+// The bit of the active-input mask that the routing and Transformer pages look at.
+constexpr uint8_t kDeviceLevelActiveBit = 0x10;
+
+// The count of the last onDeviceCountChanged, for every window of the process.
+int previousBoxCount = 0;
+
+void setShownState(CView* view, bool shown) {
+  if (auto* ext = dynamic_cast<VLExt*>(view))
+    ext->setShown(shown);
+  else if (view)
+    view->setVisible(shown);
+}
+
+void setControlValue(CView* view, float value) {
+  if (auto* control = dynamic_cast<CControl*>(view)) {
+    if (control->getValue() != value) {
+      control->setValue(value);
+      control->invalid();
+    }
+  }
+}
+
+// The input page's controls vanish (or come back) at once: the container starts with its children
+// opaque but its record of that unset, so it is made opaque first.
+void dimInputPage(VLContainer* page, bool dim) {
+  if (!page) return;
+  page->setDimmed(true);
+  if (dim) page->setDimmed(false);
+}
+
+// The device-level input of the current box's model record is active (no model: active).
+bool deviceLevelActive() {
+  DeviceModel* model = ownerModel();
+  if (!model) return true;
+  auto lock = model->lock();
+  const DeviceModelRecord* record = model->currentRecord();
+  return !record || (record->bytes[zd::layout::record::kActiveMask] & kDeviceLevelActiveBit);
+}
+
+}  // namespace
+
+//------------------------------------------------------------------------------------------------
+CView* Editor::pageView(int page) const {
+  switch (page) {
+    case kRoutingPage: return standIn(EditorStandIn::Routing);
+    case kTransformerPage: return standIn(EditorStandIn::Transformer);
+    case kSnapshotPage: return standIn(EditorStandIn::Snapshots);
+    case kMonitorPage: return monitorPage;
+    case kFirmwarePage: return standIn(EditorStandIn::Firmware);
+    case kSettingsPage: return optionsPage;
+    default: return inputPage;
+  }
+}
+
+bool Editor::requestPage(int page) {
+  if (!frame || page < 0 || page >= kEditorPageCount) return false;
+  showPage(page);
+  return true;
+}
+
+void Editor::showPage(int page) {
+  pageRequest = -1;
+  if (!frame || page < 0 || page >= kEditorPageCount) return;
+  if (pageBar) setControlValue(pageBar->inputEditorTab, page == kInputEditorPage ? 1.f : 0.f);
+  const int box = currentDevice.load();
+  sendDeviceCommand(CommandCode::PageShown, 0.f, box, uint8_t(page), false, 0);
+  showMidiMonitor(page == kMonitorPage);
+  showTransformer(page == kTransformerPage);
+  showRoutingPage(page == kRoutingPage);
+  showSnapshotManager(page == kSnapshotPage);
+  showFirmwarePage(page == kFirmwarePage, -1);
+  showSettingsPage(page == kSettingsPage);
+  if (page == kInputEditorPage)
+    sendDeviceCommand(CommandCode::InputPageShown, 0.f, box, uint8_t(currentInput.load()), false,
+                      0);
+  bringOverlaysToFront();
+}
+
+//------------------------------------------------------------------------------------------------
+// A page that stands in for a view still to come: made on its first show, removed on hide.
+// Returns true when it was just made.
+namespace {
+bool showStandIn(CFrame* frame, CView*& slot, bool show, const CRect& rect, float unit,
+                 const char* name, const CColor& background) {
+  if (!show) {
+    if (slot) frame->removeView(slot, true);
+    slot = nullptr;
+    return false;
+  }
+  if (slot) return false;
+  slot = new PageStandIn(rect, unit, name, background);
+  frame->addView(slot);
+  return true;
+}
+}  // namespace
+
+void Editor::showRoutingPage(bool show) {
+  if (!frame || !layout) return;
+  if (pageBar) setControlValue(pageBar->routingTab, show ? 1.f : 0.f);
+  // The input page's controls vanish under the routing page, as under the snapshot manager, and
+  // come back when neither is shown.
+  CView*& slot = standIns[int(EditorStandIn::Routing)];
+  if (showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Routing", kNoColor))
+    activationOverlayRequest = deviceLevelActive() ? -1 : 1;
+  dimInputPage(inputPage, slot || standIn(EditorStandIn::Snapshots));
+}
+
+void Editor::showTransformer(bool show) {
+  if (!frame || !layout) return;
+  if (pageBar) setControlValue(pageBar->transformerTab, show ? 1.f : 0.f);
+  CView*& slot = standIns[int(EditorStandIn::Transformer)];
+  showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Transformer",
+              makeColor(0x2B2B2BFF));
+  if (show) activationOverlayRequest = deviceLevelActive() ? -1 : 1;
+}
+
+void Editor::showSnapshotManager(bool show) {
+  if (!frame || !layout) return;
+  if (pageBar) setControlValue(pageBar->snapshotsTab, show ? 1.f : 0.f);
+  CView*& slot = standIns[int(EditorStandIn::Snapshots)];
+  showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Snapshot Manager",
+              makeColor(0x939398FF));
+  dimInputPage(inputPage, slot || standIn(EditorStandIn::Routing));
+  if (!show && nameEntry) {
+    frame->removeView(nameEntry, true);
+    nameEntry = nullptr;
+  }
+}
+
+void Editor::showMidiMonitor(bool show) {
+  if (!frame || !layout) return;
+  if (midiActivity) setControlValue(midiActivity->button(), show ? 1.f : 0.f);
+  const int box = currentDevice.load();
+  if (!show) {
+    if (!monitorPage) return;
+    sendDeviceCommand(CommandCode::SetMonitorStream, 0.f, box, 0, false, 0);
+    frame->removeView(monitorPage, true);
+    monitorPage = nullptr;
+    return;
+  }
+  if (monitorPage) return;
+  monitorPage = new VL_MIDI_Monitor(layout->pageFrameRect(), uiScale, this, tipManager);
+  monitorPage->setBackgroundColor(kMonitorBackground);
+  monitorPage->setArtwork(artwork);
+  frame->addView(monitorPage);
+  sendDeviceCommand(CommandCode::SetMonitorStream, 1.f, box, 0, false, 0);
+  bringOverlaysToFront();
+}
+
+void Editor::showSettingsPage(bool show) {
+  if (!frame || !layout) return;
+  if (pageBar) setControlValue(pageBar->appSettingsTab, show ? 1.f : 0.f);
+  if (!show) {
+    if (optionsPage) frame->removeView(optionsPage, true);
+    optionsPage = nullptr;
+    return;
+  }
+  if (optionsPage) return;
+  optionsPage = new ZD_Options(layout->pageFrameRect(), uiScale, this, tipManager);
+  optionsPage->setBackgroundColor(kNoColor);
+  optionsPage->setArtwork(artwork);
+  frame->addView(optionsPage);
+}
+
+void Editor::showFirmwarePage(bool show, int expectedType) {
+  (void)expectedType;  // the firmware page's own view takes it
+  firmwarePageRequest = 0;
+  if (!frame || !layout) return;
+  CView*& slot = standIns[int(EditorStandIn::Firmware)];
+  if (!show) {
+    if (slot) {
+      frame->removeView(slot, true);
+      slot = nullptr;
+    }
+    setControlValue(firmwareLabel, 0.f);
+    return;
+  }
+  const CRect tall = part(layout->getViewSize(), 1., kTallPageHeight, kAlignBottomCenter);
+  if (showStandIn(frame, slot, true, tall, uiScale, "Firmware", makeColor(0x202020FF)))
+    overlaysToFrontRequest = 1;
+}
+
+//------------------------------------------------------------------------------------------------
+void Editor::showActivationOverlay(bool show) {
+  if (!frame || !layout) return;
+  CView*& overlay = standIns[int(EditorStandIn::Activation)];
+  if (show) {
+    if (overlay) {
+      moveToTop(overlay);
+    } else {
+      overlay =
+          new PageStandIn(layout->pageFrameRect(), uiScale, "ACTIVATE", withAlpha(kBlack, 0.65));
+      frame->addView(overlay);
+    }
+    bringOverlaysToFront();
+    if (deactivateButton) frame->removeView(deactivateButton, true);
+    deactivateButton = nullptr;
+    return;
+  }
+  if (overlay) frame->removeView(overlay, true);
+  overlay = nullptr;
+  if (deactivateButton) {
+    moveToTop(deactivateButton);
+    return;
+  }
+  if (!inputPage) return;
+  CRect r = part(inputPage->getViewSize(), 0.2, 0.09, kAlignBottomCenter);
+  r.offset(0, -0.1 * r.getHeight());
+  auto* button = new VLTextButton(r, this, zd::charTag("DIN"), "Deactivate", uiScale, kWhite,
+                                  makeColor(0xA0716BFF), makeColor(0xC24C3DFF), 10, nullptr,
+                                  nullptr, nullptr, nullptr, VLTextButton::kStyleRoundFrame);
+  button->setMomentary(true);
+  deactivateButton = button;
+  frame->addView(button);
+}
+
+void Editor::showMoreSelector(bool show) {
+  if (!frame || !layout) return;
+  if (!show) {
+    if (tilePopup) frame->removeView(tilePopup, true);
+    tilePopup = nullptr;
+    return;
+  }
+  if (tilePopup || !moreSelector) return;
+  const int32_t most = moreSelector->maxTilesPerGroup();
+  const double height = most >= 6 ? 0.6 : most >= 4 ? 0.5 : 0.3;
+  const double shift = most >= 6 ? 0.08 : most >= 4 ? -0.002 : -0.338;
+  const CRect r = scaleRect(layout->getViewSize(), 0.4, height, kAlignRightMiddle, shift);
+  auto* popup = new VLTileSelector(r, this, uiScale, moreSelector);
+  frame->addView(popup);
+  if (!deviceFirmwareAtLeast(2, 9, 3, -1))
+    for (int32_t tile : kNewerTiles) popup->disableTile(tile);
+  tilePopup = popup;
+}
+
+void Editor::showTranspose(bool show) {
+  if (!frame || !layout) return;
+  const CRect tall = part(layout->getViewSize(), 1., kTallPageHeight, kAlignBottomCenter);
+  showStandIn(frame, standIns[int(EditorStandIn::Transpose)], show, tall, uiScale, "Transpose",
+              kNoColor);
+}
+
+void Editor::showPluginModeNotice(bool show) {
+  pluginModeNoticeRequest = -1;
+  if (!frame || !layout) return;
+  if (show) {
+    if (pluginModeNotice) {
+      moveToTop(pluginModeNotice);
+      return;
+    }
+    const CRect tall = part(layout->getViewSize(), 1., kTallPageHeight, kAlignBottomCenter);
+    auto* label = new MovableTextLabel(tall, "Currently running in plugin mode.",
+                                       int32_t(uiScale * 14), uiScale, true);
+    label->setBackColor(withAlpha(kBlack, 0.7));
+    pluginModeNotice = label;
+    frame->addView(label);
+    return;
+  }
+  if (!pluginModeNotice) return;
+  frame->removeView(pluginModeNotice, true);
+  pluginModeNotice = nullptr;
+  sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, currentDevice.load(),
+                    uint8_t(currentInput.load() + 3), false, 0);
+}
+
+void Editor::showAboutBox(bool show) {
+  if (!frame) return;
+  if (!show) {
+    if (aboutBox) frame->removeView(aboutBox, true);
+    aboutBox = nullptr;
+    return;
+  }
+  if (aboutBox || !layout) return;
+  aboutBox = new AboutBox(layout->getViewSize(), this, uiScale, artwork);
+  frame->addView(aboutBox);
+}
+
+void Editor::showCrashNotice(bool show) {
+  if (!frame) return;
+  if (!show) {
+    if (crashNotice) frame->removeView(crashNotice, true);
+    crashNotice = nullptr;
+    return;
+  }
+  if (crashNotice) return;
+  crashNotice = new CrashNotice(bodyRect(), this, uiScale);
+  frame->addView(crashNotice);
+  bringOverlaysToFront();
+}
+
+//------------------------------------------------------------------------------------------------
+void Editor::onDeviceCountChanged(int count) {
+  deviceCountRequest = -1;
+  if (count < previousBoxCount && testResultView) testResultsRequest = -1;
+  if (!windowOpen.load() || !frame) return;
+  if ((count > 0) != controlsEnabled) {
+    controlsEnabled = count > 0;
+    setControlsEnabled(count > 0);
+    if (count > 0) {
+      if (layout) layout->setBodyColor(kBodyWithBoxes);
+    } else {
+      if (testResultView) testResultsRequest = -1;
+      if (layout) layout->setBodyColor(kBodyWithoutBoxes);
+      if (nameEntry) {
+        frame->removeView(nameEntry, true);
+        nameEntry = nullptr;
+      }
+      if (standIn(EditorStandIn::Snapshots) && inputPage && layout) {
+        inputPage->setAnimationTarget(part(layout->getViewSize(), ZDKLayout::kContentWidth,
+                                           ZDKLayout::kContentHeight, kAlignBottomRight));
+        inputPage->startAnimation();
+        showSnapshotManager(false);
+      }
+      setShownState(midiActivity, false);
+      closePagesRequest = 1;
+      setShownState(pedalPanel, false);
+    }
+  }
+  previousBoxCount = count;
+}
+
+void Editor::setControlsEnabled(bool on) {
+  showStartupNotice(!on);
+  using namespace zd::tags;
+  for (CView* v : {controlByTag(kMode[0]), controlByTag(kMode[1]), controlByTag(kPedalKind),
+                   controlByTag(kSense)})
+    setShownState(v, on);
+  for (CView* v : std::initializer_list<CView*>{optionButtons, pageCornerPanel, topRightPanel,
+                                                sideTilePanel, pedalPanel})
+    setShownState(v, on);
+  if (!controlsEnabled) {
+    setShownState(controlByTag(kMore), false);
+    setShownState(controlByTag(kPolarity), false);
+    setShownState(controlByTag(kSwap), false);
+    closePagesRequest = 1;
+    firmwarePageRequest = -1;
+    std::vector<int32_t> hidden;
+    for (const int32_t* family : {kInvert, kToggle, kOnly127, kTransport, kIncDec, kSwitchType,
+                                  kChannel, kNumber, kMinimum, kMaximum, kSysEx})
+      hidden.insert(hidden.end(), family, family + 3);
+    for (int i = 0; i < kKeyIcons; ++i) hidden.push_back(kKeyIcon0 + i);
+    for (int32_t tag : {kInstance[0], kInstance[1], kSmooth, kRate, kDeadSize, kSensitivity,
+                        kCalibrate, kHiHatRange, kCurve, kSmoothing, kMode[2], kHiHatMin, kWeight,
+                        kTime, kTrip, kReleaseBehaviour, kPositionTracking, kGestures, kLink})
+      hidden.push_back(tag);
+    for (int32_t tag : hidden) setShownState(controlByTag(tag), false);
+    for (CView* v : std::initializer_list<CView*>{curvePanel, sideFieldPanel, levelIndicator})
+      setShownState(v, false);
+  }
+  setShownState(controlByTag(kMaximum[1]), on);
+}
+
+void Editor::bringOverlaysToFront() {
+  if (tipManager) moveToTop(tipManager);
+  if (helpView) moveToTop(helpView);
+}
+
+//------------------------------------------------------------------------------------------------
+bool Editor::dispatchPageControl(CControl* control) {
+  using namespace zd::tags;
+  const int32_t tag = control->getTag();
+  const bool on = control->getValue() > 0.5f;
+  // The tabs: a press asks for the page; the tab stays lit in every case.
+  struct Tab {
+    int32_t tag;
+    int page;
+  };
+  static constexpr Tab kTabs[] = {{kInputEditorTab, kInputEditorPage},
+                                  {kRoutingTab, kRoutingPage},
+                                  {kTransformerTab, kTransformerPage},
+                                  {kSnapshotsTab, kSnapshotPage}};
+  for (const Tab& tab : kTabs) {
+    if (tag != tab.tag) continue;
+    if (on) pageRequest = tab.page;
+    control->setValue(1.f);
+    return true;
+  }
+  // "App Settings" switches at once: on shows the settings page, off the input page again.
+  if (tag == kAppSettingsTab) {
+    pageRequest = -1;
+    showPage(on ? kSettingsPage : kInputEditorPage);
+    return true;
+  }
+  if (tag == kOpenMonitor) {
+    pageRequest = on ? kMonitorPage : kInputEditorPage;
+    return true;
+  }
+  if (tag == kMore) {
+    showMoreSelector(on);
+    return true;
+  }
+  if (tag == kLogo) {
+    showAboutBox(true);
+    return true;
+  }
+  if (tag == AboutBox::kTag) {
+    if (aboutBox) aboutCloseRequest = true;
+    return true;
+  }
+  return false;
+}
+
+void Editor::actOnPageRequests() {
+  if (!frame) return;
+  // The test-result view comes with the factory test; until then there is nothing to close.
+  testResultsRequest = 0;
+  if (aboutCloseRequest.exchange(false)) showAboutBox(false);
+  if (overlaysToFrontRequest.exchange(0) != 0) bringOverlaysToFront();
+  if (pluginModeNoticeRequest >= 0) showPluginModeNotice(pluginModeNoticeRequest != 0);
+  // The process-wide requests belong to the window of the plug-in object that owns the device
+  // link; a later object's window leaves them to it.
+  if (!ownsDeviceLink()) return;
+  if (const int p = pageRequest.load(); p != -1) showPage(p);
+  if (zd::crashNoticeCloseRequest.exchange(false)) showCrashNotice(false);
+  // Closing the pages: kinds 2 and 4 keep the settings page and the MIDI monitor.
+  if (const int k = closePagesRequest.exchange(0); k != 0) {
+    showRoutingPage(false);
+    showTransformer(false);
+    showSnapshotManager(false);
+    showMoreSelector(false);
+    if (k != 2 && k != 4) {
+      showSettingsPage(false);
+      showMidiMonitor(false);
+    }
+  }
+  if (const int f = firmwarePageRequest.exchange(0); f != 0)
+    showFirmwarePage(f > 0, f >= 2 ? f - 2 : -1);
+  if (const int n = deviceCountRequest.load(); n >= 0) onDeviceCountChanged(n);
+  if (const int t = transposeOverlayRequest.exchange(-1); t >= 0) showTranspose(t != 0);
+}
