@@ -8,6 +8,7 @@
 #include "device/hid_platform.h"
 #include "platform/gui/x11/x11_platform.h"
 #include "platform/os/folders.h"
+#include "sim/demo_boxes.h"
 #include "standalone/command_line.h"
 #include "standalone/standalone_host.h"
 #include "standalone/x11_host_platform.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zandrel: no X server can be reached (is DISPLAY set?)\n");
     return 1;
   }
+  // ZANDREL_DEMO puts the HID manager on the simulated bus with its boxes.
+  zd::sim::installDemoFromEnvironment();
   X11HostPlatform platform;
   HostServices services{appFolders(),
                         appLog(),
@@ -62,7 +65,10 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onTerminate);
   std::signal(SIGTERM, onTerminate);
   std::signal(SIGHUP, onTerminate);
+  zd::sim::DemoBoxes* demo = zd::sim::activeDemo();
+  if (demo) demo->startMotion();
   const int result = zd::x11::RunLoop::run();
+  if (demo) demo->stopMotion();
   // A broken connection ends the loop without the close button: the program still stores its
   // settings and lets the boxes go.
   host.shutdownApplication();
