@@ -343,6 +343,9 @@ class Editor : public PluginEditor,
   void actOnPageRequests();
   // The input page model's update onto the window's controls (input_page_apply.cpp).
   void applyInputPageUpdate(const zd::InputPageUpdate& update);
+  // Runs the input page's rules for a sub-input (0..2) whose function type changed, on the
+  // current box, and applies what they write.
+  void configureSubInput(int subInput, int functionType);
   // The current input's page for a pedal kind and the sub-inputs' function types, through the
   // window's input page model; returns the update it applied.
   zd::InputPageUpdate showInputConfiguration(int pedalKind, const zd::SubInputTypes& types);
@@ -363,7 +366,7 @@ class Editor : public PluginEditor,
   bool modeListNoteFlag = false;
   uint8_t modeChangedFlags[kSubInputs] = {};
   float uiScale = 1.f;
-  uint8_t inputPanelRequest[kSubInputs] = {};
+  uint8_t inputPanelRequest[kSubInputs] = {};  // the type each sub-input was last configured for
   int32_t jackRefreshCount = 0;
   int32_t modeButtonRefreshRequest = 0;
   int32_t devicePictureLayoutRequest = -1;

@@ -236,7 +236,7 @@ void Editor::valueChanged(CControl* control) {
       }
       sendFor(k, CommandCode::SetFunctionType, CommandCode::SetFunctionTypeSecond,
               float(t) / 127.f);
-      inputPanelRequest[k] = uint8_t(t);
+      configureSubInput(k, t);
       modeChangedFlags[k] = 1;
       if (t != 9 && pedalView) pedalView->clearValueText(k);
       if (modeButtons[k]) modeButtons[k]->setDirty(true);
@@ -275,7 +275,7 @@ void Editor::valueChanged(CControl* control) {
         else
           thirdFunctionTypes[input] = uint8_t(t);
       }
-      inputPanelRequest[column] = uint8_t(t);
+      configureSubInput(column, t);
       sendFor(column, CommandCode::SetFunctionType, CommandCode::SetFunctionTypeSecond,
               float(t) / 127.f);
       const int fields = k == 2 ? 0 : k;
@@ -357,7 +357,7 @@ void Editor::valueChanged(CControl* control) {
       const int t = int(functionTypeLinked(FunctionType(chooserType(0)), v != 0.f));
       const int input = currentInput.load();
       if (input >= 0 && input < kInputSlots) inputFunctionTypes[input][0] = uint8_t(t);
-      inputPanelRequest[0] = uint8_t(t);
+      configureSubInput(0, t);
       send(CommandCode::SetFunctionType, float(t) / 127.f);
       redrawCountdown = 1;
       return;

@@ -130,6 +130,11 @@ void Editor::layoutInputControls(int pedalKind) {
   }
   if (auto* picture = devicePicture; picture && currentInputValid())
     picture->setJackPedalKind(currentInput.load(), pedalKind);
+  // The page's rows, fields and buttons for the kind, by the input page's rules.
+  if (inputPageModel_) {
+    inputPageModel_->setBox(zd::InputPageBox::ofCurrentBox(1));
+    applyInputPageUpdate(inputPageModel_->layoutInputControls(pedalKind));
+  }
   inputLayoutRequest = pedalKind;
 }
 
@@ -148,6 +153,9 @@ void Editor::applyColumns(const uint8_t* p, const ConfigColumns& cc) {
   for (int c = 0; c < cc.count; ++c) {
     const ConfigColumns::Column& col = cc.columns[c];
     const SubInputFields& f = subInputFields[c];
+    // The rules of the sub-input's function type first (ranges, captions, what shows), then the
+    // box's values into the fields they set up.
+    configureSubInput(c, functionTypeOf(p[col.type]));
     const int channel = p[col.channel];
     // Channels arrive 1..16; 0 (none) shows the field's bottom.
     const int e = cc.threeValue || deviceFirmwareAtLeast(2, 5, -1, -1) ? 1 : 0;
@@ -164,7 +172,6 @@ void Editor::applyColumns(const uint8_t* p, const ConfigColumns& cc) {
     setField(f.minimum, unit16(p, col.minimum));
     setField(f.maximum, unit16(p, col.maximum));
     types[c] = functionTypeOf(p[col.type]);
-    inputPanelRequest[c] = uint8_t(types[c]);
     if (input >= 0 && input < kInputSlots) {
       if (c < 2)
         inputFunctionTypes[input][c] = uint8_t(types[c]);

@@ -271,6 +271,18 @@ void Editor::applyInputPageUpdate(const zd::InputPageUpdate& update) {
   if (r.calibration) calibrationRequest = *r.calibration;
 }
 
+void Editor::configureSubInput(int subInput, int functionType) {
+  if (subInput < 0 || subInput >= kSubInputs) return;
+  inputPanelRequest[subInput] = uint8_t(functionType);
+  if (!inputPageModel_) return;
+  inputPageModel_->setBox(zd::InputPageBox::ofCurrentBox(1));
+  switch (subInput) {
+    case 0: applyInputPageUpdate(inputPageModel_->configureInputPanel(functionType)); break;
+    case 1: applyInputPageUpdate(inputPageModel_->configureInputPanel2(functionType)); break;
+    default: applyInputPageUpdate(inputPageModel_->configureInputPanel3(functionType)); break;
+  }
+}
+
 zd::InputPageUpdate Editor::showInputConfiguration(int pedalKind, const zd::SubInputTypes& types) {
   if (!inputPageModel_) return {};
   zd::InputPageUpdate update = inputPageModel_->showInput(pedalKind, types);
