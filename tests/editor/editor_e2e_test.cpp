@@ -14,9 +14,14 @@
 #include "tests/support/editor_harness.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
+#include "ui/editor/editor_views.h"
 #include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zandrel_device.h"
+#include "ui/midi/routing_panel.h"
+#include "ui/midi/zdk_routing.h"
+#include "ui/midi/zdk_transformer.h"
+#include "ui/artwork/vl_svg_button.h"
 #include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_rangebase.h"
 #include "ui/inputs/zan_selector.h"
@@ -342,6 +347,67 @@ TEST_F(EditorEndToEndTest, RoutingRowsAndRangesSendTheirInputsAndHandles) {
     ASSERT_TRUE(h.waitForCommand(*box, rc.code));
     EXPECT_FLOAT_EQ(valueOf(EditorHarness::commands(*box, rc.code).front()), rc.sent);
   }
+}
+
+// The routing tab opens the routing page itself; the decoder sees it while it is shown, a click on
+// a row's toggle reaches the box as its command, and the box's refresh
+// rebuilds the page. Another page removes it and the decoder sees none.
+TEST_F(EditorEndToEndTest, TheRoutingTabOpensTheRoutingPageAndItsTogglesReachTheBox) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  Editor& e = h.editor();
+  h.setValue("adv", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return e.routingPage != nullptr; }));
+  EXPECT_EQ(e.pageView(kRoutingPage), e.routingPage);
+  EXPECT_NE(e.reportViews().routingPage(), nullptr);
+  ASSERT_TRUE(h.settle());
+
+  box->clearWritten();
+  ASSERT_TRUE(e.routingPage->routingPanel());
+  // This box has no DIN ports: its rows carry the "Send to Transformer" toggles, which the page
+  // hands to the editor.
+  VLSVG_Button* toggle = e.routingPage->routingPanel()->transformerToggle(1);
+  ASSERT_TRUE(toggle && toggle->getListener());
+  toggle->setValue(1.f);
+  toggle->getListener()->valueChanged(toggle);
+  ASSERT_TRUE(h.waitForCommand(*box, CommandCode::SetSendToTransformer));
+  EXPECT_EQ(EditorHarness::commands(*box, CommandCode::SetSendToTransformer).front()[1], 1);
+
+  routingRefreshRequest = 1;
+  h.idle();
+  EXPECT_NE(e.routingPage, nullptr);
+  EXPECT_EQ(routingRefreshRequest.load(), -1);
+
+  e.showPage(kInputEditorPage);
+  EXPECT_EQ(e.routingPage, nullptr);
+  EXPECT_EQ(e.reportViews().routingPage(), nullptr);
+}
+
+// The Transformer tab opens the Transformer page itself. An edit (the power button) sends one
+// report 0x91 to the box after the page's delay and nudges the host's parameter 0 to 1.0; leaving
+// the page removes it.
+TEST_F(EditorEndToEndTest, TheTransformerTabOpensThePageAndAnEditSendsOneReport) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  Editor& e = h.editor();
+  h.setValue("trns", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return e.transformerPage != nullptr; }));
+  EXPECT_EQ(e.pageView(kTransformerPage), e.transformerPage);
+  ASSERT_TRUE(h.settle());
+
+  box->clearWritten();
+  VLSVG_Button* power = e.transformerPage->powerButton();
+  ASSERT_TRUE(power);
+  power->setValue(power->getValue() > 0.5f ? 0.f : 1.f);
+  e.transformerPage->valueChanged(power);
+  const auto reports = [&] {
+    return EditorHarness::commands(*box, CommandCode(uint8_t(ReportId::TransformerReport))).size();
+  };
+  ASSERT_TRUE(h.idleUntil([&] { return reports() > 0; }));
+  h.settle();
+  EXPECT_EQ(reports(), 1u);
+  EXPECT_FLOAT_EQ(h.plugin().getParameter(0), 1.f);
+
+  e.showPage(kInputEditorPage);
+  EXPECT_EQ(e.transformerPage, nullptr);
 }
 
 // A change of the note naming reaches the note fields at the next idle.

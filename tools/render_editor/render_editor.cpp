@@ -220,8 +220,6 @@ int render(const Options& o) {
     std::fprintf(stderr, "render_editor: the editor did not open\n");
     status = 1;
   } else {
-    if (o.page != 0 && !editor->requestPage(o.page))
-      std::fprintf(stderr, "render_editor: the editor has no %s page yet\n", kPages[o.page]);
     // The boxes answer the window's requests; the I/O thread reads them, the idle shows them.
     int quiet = 0;
     while (quiet < kIdlesAfterAnswers && Clock::now() < deadline) {
@@ -229,6 +227,9 @@ int render(const Options& o) {
       quiet = answered(demo) ? quiet + 1 : 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
     }
+    // The page is chosen once the boxes have answered: their first answers show the input page.
+    if (o.page != 0 && !editor->requestPage(o.page))
+      std::fprintf(stderr, "render_editor: the editor has no %s page yet\n", kPages[o.page]);
     if (auto* window = dynamic_cast<Editor*>(editor)) showChosenViews(*window, o);
     for (int i = 0; i < kIdlesAfterAnswers; ++i) {
       call(effEditIdle);

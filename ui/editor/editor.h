@@ -28,6 +28,7 @@
 #include "plugin/plugin_editor.h"
 #include "ui/editor/input_page_model.h"
 #include "ui/editor/midi_modes.h"
+#include "ui/midi/transformer_host.h"
 #include "ui/toolkit/vl_drawtools.h"
 #include "ui/toolkit/vl_resizer.h"
 
@@ -316,7 +317,11 @@ class Editor : public PluginEditor,
   void showPage(int page);
   bool requestPage(int page) override;
   void showRoutingPage(bool show);
+  // Builds the shown routing page afresh (nothing while it is not shown).
+  void rebuildRoutingPage();
   void showTransformer(bool show);
+  // Idle's part for the shown Transformer page: a change of the current box, a due report.
+  void idleTransformerPage();
   void showSnapshotManager(bool show);
   void showMidiMonitor(bool show);
   void showSettingsPage(bool show);
@@ -391,6 +396,19 @@ class Editor : public PluginEditor,
   bool incDecOnFirstSubInput = false;
 
  private:
+  // The Transformer page's edit nudge: parameter 0 of the plug-in goes to 1.0 through the host.
+  class EditNudge final : public TransformerHost {
+   public:
+    explicit EditNudge(Editor& editor) : editor_(editor) {}
+    void markProjectChanged() override;
+
+   private:
+    Editor& editor_;
+  };
+  EditNudge editNudge_{*this};
+  // The box the shown Transformer page was told about last; -1 none.
+  int transformerBox_ = -1;
+
   // open's parts, in the order they run.
   void buildShell(const VSTGUI::CRect& r0);
   void buildInputPageControls();

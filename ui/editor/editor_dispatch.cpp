@@ -30,6 +30,10 @@
 #include "ui/inputs/ped_selector.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/inputs/instance_selector.h"
+#include "ui/midi/routing_commands.h"
+#include "ui/midi/routing_tags.h"
+#include "ui/midi/zdk_routing.h"
+#include "ui/toolkit/vl_numeric_text_edit.h"
 #include "ui/toolkit/vl_control_tags.h"
 #include "ui/toolkit/vl_multi_value_switch.h"
 #include "ui/toolkit/vl_rangebase.h"
@@ -162,6 +166,11 @@ void Editor::valueChanged(CControl* control) {
   const int32_t tag = control->getTag();
   const float v = control->getValue();
 
+  // Routing page: "Only Process One Channel" enables the page's Input Channel field.
+  if (tag == zd::routing_tags::kOneChannelOnly && routingPage)
+    if (VLNumericTextEdit* field = routingPage->inputChannelField())
+      field->setEnabled(v != 0.f ? 1.f : 0.f);
+
   for (const FixedInputRow& row : kFixedInputRows) {
     const int64_t input = int64_t(tag) - row.tag;
     if (input < 0 || input >= row.runLength) continue;
@@ -181,6 +190,8 @@ void Editor::valueChanged(CControl* control) {
     if (tag == charTag("UGIC")) control->setDirty(true);
     return;
   }
+  // The routing page's controls that the rows above do not carry (the transpose overlay's click).
+  if (zd::sendRoutingControl(control)) return;
 
   for (const PlainRow& row : kPlainRows)
     if (row.tag == tag) {

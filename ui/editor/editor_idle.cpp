@@ -55,6 +55,9 @@ void Editor::idle() {
   if (helpView && helpView->takePlacedFlag()) moveToTop(helpView);
   if (deviceInfoRefresh.exchange(false) && devicePicture) devicePicture->refreshDeviceInfo();
   if (settingsPanel) settingsPanel->applyPendingRect();
+  // The box's routing changed while the routing page is shown: the page is built afresh.
+  if (routingRefreshRequest.exchange(-1) >= 0) rebuildRoutingPage();
+  idleTransformerPage();
 
   if (const int kind = closePagesRequest.exchange(0); kind != 0) {
     hideKeyboardView();

@@ -10,6 +10,7 @@
 #include "device/device_model.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
+#include "plugin/a_gain.h"
 #include "plugin/plugin_state.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/artwork/help_view.h"
@@ -30,6 +31,9 @@
 #include "ui/inputs/ped.h"
 #include "ui/midi/midi_activity.h"
 #include "ui/midi/vl_midi_monitor.h"
+#include "ui/midi/zd_device_routing_view.h"
+#include "ui/midi/zdk_routing.h"
+#include "ui/midi/zdk_transformer.h"
 #include "ui/snapshots/confirm_name.h"
 #include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_text_button.h"
@@ -98,8 +102,8 @@ bool deviceLevelActive() {
 //------------------------------------------------------------------------------------------------
 CView* Editor::pageView(int page) const {
   switch (page) {
-    case kRoutingPage: return standIn(EditorStandIn::Routing);
-    case kTransformerPage: return standIn(EditorStandIn::Transformer);
+    case kRoutingPage: return routingPage;
+    case kTransformerPage: return transformerPage;
     case kSnapshotPage: return standIn(EditorStandIn::Snapshots);
     case kMonitorPage: return monitorPage;
     case kFirmwarePage: return standIn(EditorStandIn::Firmware);
@@ -153,21 +157,66 @@ bool showStandIn(CFrame* frame, CView*& slot, bool show, const CRect& rect, floa
 void Editor::showRoutingPage(bool show) {
   if (!frame || !layout) return;
   if (pageBar) setControlValue(pageBar->routingTab, show ? 1.f : 0.f);
+  if (!show) {
+    if (routingPage) frame->removeView(routingPage, true);
+    routingPage = nullptr;
+  } else if (!routingPage) {
+    routingPage = new ZDK_Routing(layout->pageFrameRect(), uiScale, this, tipManager);
+    routingPage->setArtwork(artwork);
+    frame->addView(routingPage);
+    activationOverlayRequest = deviceLevelActive() ? -1 : 1;
+    bringOverlaysToFront();
+  }
   // The input page's controls vanish under the routing page, as under the snapshot manager, and
   // come back when neither is shown.
-  CView*& slot = standIns[int(EditorStandIn::Routing)];
-  if (showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Routing", kNoColor))
-    activationOverlayRequest = deviceLevelActive() ? -1 : 1;
-  dimInputPage(inputPage, slot || standIn(EditorStandIn::Snapshots));
+  dimInputPage(inputPage, routingPage || standIn(EditorStandIn::Snapshots));
+}
+
+// The box's routing changed under the shown page: the page is built afresh, asking the box again.
+void Editor::rebuildRoutingPage() {
+  if (!routingPage) return;
+  showRoutingPage(false);
+  showRoutingPage(true);
 }
 
 void Editor::showTransformer(bool show) {
   if (!frame || !layout) return;
   if (pageBar) setControlValue(pageBar->transformerTab, show ? 1.f : 0.f);
-  CView*& slot = standIns[int(EditorStandIn::Transformer)];
-  showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Transformer",
-              makeColor(0x2B2B2BFF));
-  if (show) activationOverlayRequest = deviceLevelActive() ? -1 : 1;
+  if (!show) {
+    // Removing the page forgets it; its destructor sends a pending report to the box it was for.
+    if (transformerPage) frame->removeView(transformerPage, true);
+    transformerPage = nullptr;
+    transformerBox_ = -1;
+    return;
+  }
+  if (transformerPage) return;
+  auto* page = new ZDK_Transformer(layout->pageFrameRect(), uiScale, this, artwork, tipManager);
+  if (plugin()) {
+    page->setDeviceModel(ownerModel());
+    page->setHost(&editNudge_);
+  }
+  page->setRoutingPictureMaker([](const CRect& rect, float unit, SVGPathView* art) -> CView* {
+    return new ZD_DeviceRoutingView(rect, unit, art);
+  });
+  transformerPage = page;
+  transformerBox_ = currentDevice.load();
+  frame->addView(page);
+  activationOverlayRequest = deviceLevelActive() ? -1 : 1;
+  bringOverlaysToFront();
+}
+
+void Editor::EditNudge::markProjectChanged() {
+  if (AGain* effect = editor_.plugin()) effect->setParameterAutomated(0, 1.f);
+}
+
+// The shown Transformer page follows the current box and sends a report that is due.
+void Editor::idleTransformerPage() {
+  if (!transformerPage) return;
+  if (const int box = currentDevice.load(); box != transformerBox_) {
+    transformerBox_ = box;
+    transformerPage->currentBoxChanged();
+  }
+  transformerPage->idle();
 }
 
 void Editor::showSnapshotManager(bool show) {
@@ -176,7 +225,7 @@ void Editor::showSnapshotManager(bool show) {
   CView*& slot = standIns[int(EditorStandIn::Snapshots)];
   showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Snapshot Manager",
               makeColor(0x939398FF));
-  dimInputPage(inputPage, slot || standIn(EditorStandIn::Routing));
+  dimInputPage(inputPage, slot || routingPage);
   if (!show && nameEntry) {
     frame->removeView(nameEntry, true);
     nameEntry = nullptr;

@@ -35,6 +35,18 @@ PedalPictureView* WindowReportViews::pedalPicture() { return editor_.pedalView; 
 CurveEditorView* WindowReportViews::curveEditor() { return editor_.curveEditor; }
 TestResultTableView* WindowReportViews::testResults() { return editor_.testResultView; }
 
+// The link follows the page through its rebuilds: bound afresh at each hand-out, so that it never
+// points at a page the frame removed.
+RoutingPageView* WindowReportViews::routingPage() {
+  routing_.setPage(editor_.routingPage);
+  return editor_.routingPage ? &routing_ : nullptr;
+}
+
+TransformerPageView* WindowReportViews::transformerPage() {
+  transformer_.setPage(editor_.transformerPage);
+  return editor_.transformerPage ? &transformer_ : nullptr;
+}
+
 FlashingControlView* WindowReportViews::transformerTab() {
   return transformerTab_.bind(editor_.pageBar ? editor_.pageBar->transformerTab : nullptr);
 }

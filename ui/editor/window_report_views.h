@@ -4,6 +4,8 @@
 // outlives its view. GUI thread only.
 #pragma once
 #include "ui/editor/editor_views.h"
+#include "ui/editor/routing_page_link.h"
+#include "ui/editor/transformer_page_link.h"
 #include "ui/editor/view_adapters.h"
 
 class Editor;
@@ -14,8 +16,8 @@ class WindowReportViews final : public EditorViews {
 
   bool firmwarePageOpen() const override;
   bool settingsPageOpen() const override;
-  RoutingPageView* routingPage() override { return nullptr; }
-  TransformerPageView* transformerPage() override { return nullptr; }
+  RoutingPageView* routingPage() override;
+  TransformerPageView* transformerPage() override;
   MidiMonitorView* monitorPage() override { return nullptr; }
   SnapshotPageView* snapshotPage() override { return nullptr; }
   bool pageStopsLiveFollow() const override;
@@ -60,4 +62,6 @@ class WindowReportViews final : public EditorViews {
   zd::PolarityFace polarity_;
   zd::FieldFace fields_[8];
   zd::ModeChooserFace choosers_[2];
+  RoutingPageLink routing_;
+  TransformerPageLink transformer_;
 };
