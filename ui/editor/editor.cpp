@@ -34,6 +34,7 @@
 #include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_tooltip.h"
 #include "ui/toolkit/vl_view.h"
+#include "ui/inputs/keystroke_editor.h"
 
 using namespace VSTGUI;
 
@@ -112,6 +113,7 @@ void Editor::close() {
     pumpEnabled = false;
     if (plugin_) plugin_->setEditorOpened(false);
   }
+  keystrokes_.reset();
   forgetViews();
   PluginEditor::close();
 }

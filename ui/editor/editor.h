@@ -92,6 +92,9 @@ class ZD_Options;
 class ZD_SysEx_Editor;
 class ZDK_Routing;
 class ZDK_Transformer;
+namespace zd::inputs {
+class KeystrokeEditor;
+}
 
 // The views of the window that other parts of the editor reach later: non-owning pointers into
 // the frame's view tree (the frame owns the views), null while the window is closed or the view
@@ -355,6 +358,8 @@ class Editor : public PluginEditor,
   // window's input page model; returns the update it applied.
   zd::InputPageUpdate showInputConfiguration(int pedalKind, const zd::SubInputTypes& types);
   zd::InputPageModel& inputPageModel() { return *inputPageModel_; }
+  // The key icons' side and the pop-up keyboard; null while the window is closed.
+  zd::inputs::KeystrokeEditor* keystrokeEditor() const { return keystrokes_.get(); }
 
   // Page hand-offs: set by controls and report handlers, acted on by idle. overlaysToFront: lift
   // the overlays (1); testResults: -1 closes the test-result view; aboutClose: remove the About
@@ -441,6 +446,8 @@ class Editor : public PluginEditor,
   std::unique_ptr<DevicePump> pump_;
   // The input page's rules, made anew with every opening of the window.
   std::unique_ptr<zd::InputPageModel> inputPageModel_;
+  // Made with the key icons; released while the frame still exists (it takes its pop-up off).
+  std::unique_ptr<zd::inputs::KeystrokeEditor> keystrokes_;
   // This window raised the window flags (the owner's open window).
   bool windowAnnounced_ = false;
   // This editor is the firmware programmer's listener (the first editor made while none was).

@@ -26,6 +26,8 @@
 #include "ui/inputs/input_commands.h"
 #include "ui/inputs/input_tags.h"
 #include "ui/inputs/keyboard_icon.h"
+#include "ui/inputs/keystroke_editor.h"
+#include "ui/inputs/mode_list.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/ped_selector.h"
 #include "ui/inputs/zandrel_device.h"
@@ -150,12 +152,7 @@ void Editor::requestActivationOverlay() {
 }
 
 void Editor::hideKeyboardView() {
-  // The key-stroke pop-up is not part of this window yet; every key icon goes off.
-  for (KeyboardIcon* icon : keyIcons)
-    if (icon) {
-      icon->setValue(0.f);
-      icon->setDirty(true);
-    }
+  if (keystrokes_) keystrokes_->hide();
   if (pedalView) pedalView->setDirty(true);
 }
 
@@ -170,6 +167,17 @@ void Editor::valueChanged(CControl* control) {
   if (tag == zd::routing_tags::kOneChannelOnly && routingPage)
     if (VLNumericTextEdit* field = routingPage->inputChannelField())
       field->setEnabled(v != 0.f ? 1.f : 0.f);
+  // The key icons and the pop-up keyboard's close cross.
+  if (const int slot = zd::inputs::slotOfKeyIconTag(tag); slot >= 0) {
+    if (keystrokes_) keystrokes_->toggle(slot);
+    if (pedalView) pedalView->setDirty(true);
+    return;
+  }
+  if (tag == charTag("ckbd")) {
+    if (keystrokes_) keystrokes_->closeFromButton();
+    if (pedalView) pedalView->setDirty(true);
+    return;
+  }
 
   for (const FixedInputRow& row : kFixedInputRows) {
     const int64_t input = int64_t(tag) - row.tag;
@@ -245,8 +253,7 @@ void Editor::valueChanged(CControl* control) {
         else
           thirdFunctionTypes[input] = uint8_t(t);
       }
-      sendFor(k, CommandCode::SetFunctionType, CommandCode::SetFunctionTypeSecond,
-              float(t) / 127.f);
+      if (choosers[k]) zd::inputs::sendChosenMode(*choosers[k], currentTarget());
       configureSubInput(k, t);
       modeChangedFlags[k] = 1;
       if (t != 9 && pedalView) pedalView->clearValueText(k);
@@ -265,13 +272,14 @@ void Editor::valueChanged(CControl* control) {
         else
           choosers[k]->fadeOut();
       }
-      if (keyboardView) hideKeyboardView();
+      hideKeyboardView();
       return;
     }
     if (tag == instanceTags[k]) {
-      const int instance = instanceSelectors[k] ? instanceSelectors[k]->selection() : 0;
-      sendFor(k, CommandCode::SetFunctionType, CommandCode::SetFunctionTypeSecond,
-              float(chooserType(k) + instance) / 127.f);
+      const int base = chooserType(k);
+      const float value = instanceSelectors[k] ? instanceSelectors[k]->functionTypeValue(base)
+                                               : float(base) / 127.f;
+      sendFor(k, CommandCode::SetFunctionType, CommandCode::SetFunctionTypeSecond, value);
       return;
     }
     if (tag == incDecTags[k]) {

@@ -15,7 +15,9 @@
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/cubic_curve_with_waveform.h"
+#include "ui/artwork/vl_animated_view.h"
 #include "ui/inputs/keyboard_icon.h"
+#include "ui/inputs/mode_list.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
@@ -75,6 +77,20 @@ void Editor::idle() {
       deviceSelector->setDeviceCount(deviceCount.load());
       deviceSelector->setShown(request > 1);
       deviceSelector->setDirty(true);
+    }
+  }
+  // Mode choosers asked to refill: each lists the modes for its pedal kind and the current box,
+  // and its MODE button names the sub-input's mode.
+  {
+    VLAnimatedView* choosers[kSubInputs] = {modeChooser1, modeChooser2, modeChooser3};
+    const int input = currentInput.load();
+    for (int n = 0; n < kSubInputs; ++n) {
+      const int kind = std::exchange(modeListRequest[n], -1);
+      if (kind < 0 || !choosers[n]) continue;
+      zd::inputs::fillModeList(*choosers[n], n + 1, kind, zd::inputs::ModeListBox::ofCurrentBox());
+      if (input >= 0 && input < kInputSlots)
+        setModeButtonCaption(modeButtons[n],
+                             n < 2 ? inputFunctionTypes[input][n] : thirdFunctionTypes[input]);
     }
   }
   // The pedal panel and the pedal picture take the rectangles of the new pedal kind.

@@ -35,6 +35,7 @@
 #include "ui/toolkit/vl_tooltip.h"
 #include "ui/toolkit/vl_vertind.h"
 #include "ui/toolkit/vl_vertslider.h"
+#include "ui/inputs/keystroke_editor.h"
 
 using namespace VSTGUI;
 using zd::editor::centredAt;
@@ -535,6 +536,15 @@ void Editor::buildInputPageControls() {
                                    this, keyIconTag(i), u, artwork);
     addToPage(keyIcons[i]);
   }
+  // One pop-up keyboard edits the icons' slots, over the page area at its bottom centre.
+  zd::inputs::KeystrokeEditor::Setup keys;
+  keys.frame = frame;
+  keys.catalogue = artwork;
+  keys.listener = this;
+  keys.pageArea = pageAreaPanel;
+  keys.iconContainer = inputPage;
+  keystrokes_ = std::make_unique<zd::inputs::KeystrokeEditor>(keys);
+  for (int i = 0; i < kKeyIcons; ++i) keystrokes_->setIcon(i, keyIcons[i]);
 
   // C51, C52: the ribbon's release and tracking switches.
   const CRect switchSize = part(inputPage->getViewSize(), 0.2, 0.1, kAlignCenter);

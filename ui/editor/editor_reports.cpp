@@ -22,6 +22,7 @@
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/inputs/input_type.h"
 #include "ui/inputs/keyboard_icon.h"
+#include "ui/inputs/keystroke_editor.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
@@ -59,7 +60,6 @@ constexpr int kThreshold = 26, kPeak = 30, kSmooth = 32, kRate = 34, kScan = 36;
 constexpr int kRibbon = 38, kDeadSize = 40, kSensitivity = 41;
 // Third sub-input of the three-value kinds.
 constexpr int kChannel3 = 16, kNumber3 = 17, kType3 = 18, kFlags3 = 19, kMin3 = 20, kMax3 = 22;
-constexpr int kKeyRecords[6] = {32, 36, 40, 44, 24, 28};
 }  // namespace part
 
 // Flag bits of byte 5 (and, for the third sub-input, of byte 19 at the first sub-input's bits).
@@ -202,15 +202,10 @@ void Editor::applyColumns(const uint8_t* p, const ConfigColumns& cc) {
       if (!keep || toggleOff) pedalView->clearValueText(s + Ped::kValues);
     }
 
-  // Key icons take their records and go off.
-  for (int i = 0; i < cc.keyIcons && i < kKeyIcons; ++i) {
-    KeyboardIcon* icon = keyIcons[i];
-    if (!icon) continue;
-    icon->record = zd::inputs::KeystrokeRecord::fromBytes(p + part::kKeyRecords[i]);
-    icon->flashRequest = false;
-    icon->setValue(0.f);
-    icon->setDirty(true);
-  }
+  // Key icons take their records and go off; a flash still pending is dropped.
+  for (int i = 0; i < cc.keyIcons && i < kKeyIcons; ++i)
+    if (keyIcons[i]) keyIcons[i]->flashRequest = false;
+  if (keystrokes_) keystrokes_->loadRecords(p, cc.keyIcons > 4);
   setControl(resetButton, 0.f);
 }
 
@@ -472,8 +467,5 @@ void Editor::showLiveEventOnPage(int kind, int subInput, int slot, float display
   if (ownType == int(FunctionType::DualKeyStroke) && (flags & kFlagPressedB))
     key = 2 * subInput + number / 127;
   // Six key icons exist: a box never lights one past them.
-  if (key >= 0 && key < kKeyIcons && keyIcons[key]) {
-    keyIcons[key]->flashRequest = true;
-    keyIcons[key]->setDirty(true);
-  }
+  if (key >= 0 && key < kKeyIcons && keystrokes_) keystrokes_->flashKey(key);
 }
