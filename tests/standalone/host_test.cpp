@@ -210,7 +210,12 @@ TEST_F(HostTest, ClosingWithTheLeftEdgeOffTheScreenStillWritesTheSettings) {
   const std::string text = settingsText();
   EXPECT_NE(text.find("lastXPos;0.000000\nlastYPos;721.000000\n"), std::string::npos);
   EXPECT_NE(text.find("showToolTips;0\n"), std::string::npos);
-  EXPECT_EQ(bus.events(), (std::vector<std::string>{"write 1 0", "close 1"}));
+  // The shutdown ends with command 0 to the box and its close (a refresh the start-up still had
+  // under way may come before them).
+  const std::vector<std::string> events = bus.events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
+            (std::vector<std::string>{"write 1 0", "close 1"}));
 }
 
 TEST_F(HostTest, TheWindowsCloseRequestEndsTheProgramAtTheNextTick) {
