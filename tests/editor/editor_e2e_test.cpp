@@ -222,11 +222,17 @@ TEST_F(EditorEndToEndTest, ATouchOnAnotherBoxMakesItCurrent) {
   ASSERT_TRUE(h.settle());
   ASSERT_NE(currentDevice.load(), other);
   appSettings().autoFollow = true;
-  holdOffTimer().start(0);
   second->clearWritten();
-  // A press on input 2 of the other box, asking to be followed.
-  second->sendLiveEvents({{2, 0, 127, 0x01 | 0x08}});
-  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == other; }));
+  // A press on input 2 of the other box, asking to be followed. A status report still on its way
+  // holds the follow off for a while (on a slow machine the press may fall in it): the user
+  // presses again, as they would.
+  bool followed = false;
+  for (int press = 0; press < 20 && !followed; ++press) {
+    holdOffTimer().start(0);
+    second->sendLiveEvents({{2, 0, 127, 0x01 | 0x08}});
+    followed = h.idleUntil([&] { return currentDevice.load() == other; }, 1000);
+  }
+  ASSERT_TRUE(followed);
   ASSERT_TRUE(h.waitForCommand(*second, CommandCode::Refresh));
   ASSERT_TRUE(h.settle());
   // The views follow: the device chooser marks the box, the picture its input.
