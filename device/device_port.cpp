@@ -27,8 +27,10 @@ std::atomic<DevicePort*> installedPort{nullptr};
 
 DevicePort& devicePort() {
   if (DevicePort* port = installedPort.load(std::memory_order_acquire)) return *port;
-  static HidManagerPort hidPort;
-  return hidPort;
+  // Never destroyed: the I/O thread may build it first, after the exit handler that stops the
+  // thread was registered, and must still find it while that handler runs.
+  static HidManagerPort* hidPort = new HidManagerPort;
+  return *hidPort;
 }
 
 void setDevicePort(DevicePort* port) { installedPort.store(port, std::memory_order_release); }
