@@ -370,6 +370,10 @@ class Editor : public PluginEditor,
 
   // Owner check of the hand-offs: see the top of this file.
   bool isWindowOwner() const { return ownsDeviceLink(); }
+  // The standalone program's window (set by the program before open): the program's own checks
+  // and controls where they differ from the plug-in's.
+  void setStandalone(bool on) { standalone_ = on; }
+  bool isStandalone() const { return standalone_; }
 
   // ---- Editor-side state (the view pointers are in EditorWindowViews).
   int32_t modeListRequest[kSubInputs] = {0, 0, 0};
@@ -450,6 +454,7 @@ class Editor : public PluginEditor,
   std::unique_ptr<zd::inputs::KeystrokeEditor> keystrokes_;
   // This window raised the window flags (the owner's open window).
   bool windowAnnounced_ = false;
+  bool standalone_ = false;
   // This editor is the firmware programmer's listener (the first editor made while none was).
   bool firmwareListener_ = false;
 };
