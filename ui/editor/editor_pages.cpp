@@ -28,6 +28,7 @@
 #include "ui/editor/page_stand_in.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
+#include "ui/inputs/input_activator.h"
 #include "ui/inputs/ped.h"
 #include "ui/midi/midi_activity.h"
 #include "ui/midi/vl_midi_monitor.h"
@@ -288,22 +289,20 @@ void Editor::showFirmwarePage(bool show, int expectedType) {
 //------------------------------------------------------------------------------------------------
 void Editor::showActivationOverlay(bool show) {
   if (!frame || !layout) return;
-  CView*& overlay = standIns[int(EditorStandIn::Activation)];
   if (show) {
-    if (overlay) {
-      moveToTop(overlay);
+    if (activationOverlay) {
+      moveToTop(activationOverlay);
     } else {
-      overlay =
-          new PageStandIn(layout->pageFrameRect(), uiScale, "ACTIVATE", withAlpha(kBlack, 0.65));
-      frame->addView(overlay);
+      activationOverlay = new InputActivator(layout->pageFrameRect(), uiScale, this);
+      frame->addView(activationOverlay);
     }
     bringOverlaysToFront();
     if (deactivateButton) frame->removeView(deactivateButton, true);
     deactivateButton = nullptr;
     return;
   }
-  if (overlay) frame->removeView(overlay, true);
-  overlay = nullptr;
+  if (activationOverlay) frame->removeView(activationOverlay, true);
+  activationOverlay = nullptr;
   if (deactivateButton) {
     moveToTop(deactivateButton);
     return;
@@ -507,8 +506,6 @@ bool Editor::dispatchPageControl(CControl* control) {
 
 void Editor::actOnPageRequests() {
   if (!frame) return;
-  // The test-result view comes with the factory test; until then there is nothing to close.
-  testResultsRequest = 0;
   if (aboutCloseRequest.exchange(false)) showAboutBox(false);
   if (overlaysToFrontRequest.exchange(0) != 0) bringOverlaysToFront();
   if (pluginModeNoticeRequest >= 0) showPluginModeNotice(pluginModeNoticeRequest != 0);

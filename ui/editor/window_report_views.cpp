@@ -34,6 +34,9 @@ DevicePictureView* WindowReportViews::devicePicture() { return editor_.devicePic
 PedalPictureView* WindowReportViews::pedalPicture() { return editor_.pedalView; }
 CurveEditorView* WindowReportViews::curveEditor() { return editor_.curveEditor; }
 TestResultTableView* WindowReportViews::testResults() { return editor_.testResultView; }
+GestureSwitchesView* WindowReportViews::gestureSwitches() {
+  return gestures_.bind(editor_.gestureSwitches);
+}
 
 // The link follows the page through its rebuilds: bound afresh at each hand-out, so that it never
 // points at a page the frame removed.
