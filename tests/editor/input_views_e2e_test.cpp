@@ -13,9 +13,12 @@
 #include "device/model_layout.h"
 #include "device/selection.h"
 #include "plugin/a_gain.h"
+#include "ui/artwork/vl_animated_view.h"
+#include "ui/artwork/vl_svg_button.h"
 #include "tests/support/editor_harness.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
+#include "ui/editor/page_bar.h"
 #include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/gesture_switches.h"
 #include "ui/inputs/input_activator.h"
@@ -116,6 +119,15 @@ TEST_F(InputViewsEndToEndTest, TheOverlayFollowsTheActiveInputMask) {
   EXPECT_EQ(modelMask(), 0x00);
   ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay != nullptr; }));
   EXPECT_EQ(e().deactivateButton, nullptr);
+
+  // Without the plug-in's model, as in the standalone program, there is nothing to activate.
+  DeviceModel* model = ownerModel();
+  setOwnerModel(nullptr);
+  activationOverlayRequest = 1;
+  h.idle();
+  EXPECT_EQ(e().activationOverlay, nullptr);
+  EXPECT_EQ(e().deactivateButton, nullptr);
+  setOwnerModel(model);
 }
 
 // The self-test: the request shows the view over the window and starts the box's test; its rows
@@ -254,6 +266,30 @@ TEST_F(InputViewsEndToEndTest, NoteModeHitsReachTheWaveform) {
   for (int age = 0; age <= curve->sampleCount() - count; ++age)
     found = found || curve->sample(age) == 200.f / 255.f;
   EXPECT_TRUE(found);
+}
+
+// The waveform takes one live value per idle only while the input page is in view: not under an
+// open mode chooser, nor while another tab is on.
+TEST_F(InputViewsEndToEndTest, TheWaveformScrollsOnlyWhileTheInputPageIsInView) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  CubicCurveWithWaveform* curve = e().curveEditor;
+  ASSERT_TRUE(curve && e().modeChooser1 && e().pageBar && e().pageBar->inputEditorTab);
+  curve->setShown(true);
+  curve->setLiveValue(0.5f);
+  auto addsOnIdle = [&] {
+    const int before = curve->sampleCount();
+    h.idle();
+    return curve->sampleCount() > before;
+  };
+  EXPECT_TRUE(addsOnIdle());
+  e().modeChooser1->fadeIn();
+  EXPECT_FALSE(addsOnIdle());
+  e().modeChooser1->fadeOut();
+  EXPECT_TRUE(addsOnIdle());
+  e().pageBar->inputEditorTab->setValue(0.f);
+  EXPECT_FALSE(addsOnIdle());
+  e().pageBar->inputEditorTab->setValue(1.f);
+  EXPECT_TRUE(addsOnIdle());
 }
 
 }  // namespace

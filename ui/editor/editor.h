@@ -429,6 +429,9 @@ class Editor : public PluginEditor,
   void showGestureLevel(int functionType, uint8_t gestureByte);
   void showNoteModePosition(float position);
   void showNoteModeHit(float strength);
+  // Idle's part: the curve's waveform takes the latest live value while the input page is in
+  // view (its tab on, no mode chooser open over it, no firmware page).
+  void feedCurveWaveform();
   // The curve editor's share of the input page's rules: whether its curve is drawn.
   void applyCurveState(VSTGUI::CView* view, const zd::ControlState& state);
 

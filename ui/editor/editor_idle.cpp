@@ -100,7 +100,7 @@ void Editor::idle() {
     if (pedalView) pedalView->place(layout->pedalPictureRect(kind));
   }
   // The curve's waveform takes the latest live value once per idle (nothing while hidden).
-  if (curveEditor) curveEditor->addSample(curveEditor->liveValue());
+  feedCurveWaveform();
 
   if (int countdown = redrawCountdown.load(); countdown > 0) {
     redrawCountdown = --countdown;

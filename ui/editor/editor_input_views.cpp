@@ -19,7 +19,10 @@
 #include "firmware/firmware_versions.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
+#include "ui/editor/page_bar.h"
 #include "ui/editor/window_report_views.h"
+#include "ui/artwork/vl_animated_view.h"
+#include "ui/artwork/vl_svg_button.h"
 #include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/gesture_switches.h"
 #include "ui/inputs/input_activator.h"
@@ -166,6 +169,17 @@ void Editor::showGestureLevel(int functionType, uint8_t gestureByte) {
                                  : crossed == 2 ? subInputFields[1].maximum
                                                 : nullptr;
   if (field) field->showActivity(1.f, 0);
+}
+
+void Editor::feedCurveWaveform() {
+  if (!curveEditor) return;
+  const bool chooserOpen =
+      (modeChooser1 && modeChooser1->isOpen()) || (modeChooser2 && modeChooser2->isOpen());
+  const bool inputTabOn =
+      !pageBar || !pageBar->inputEditorTab || pageBar->inputEditorTab->getValue() > 0.5f;
+  if (chooserOpen || !inputTabOn || pageView(kFirmwarePage)) return;
+  // The view drops the sample while it is hidden.
+  curveEditor->addSample(curveEditor->liveValue());
 }
 
 void Editor::showNoteModePosition(float position) {
