@@ -18,6 +18,8 @@
 #include "tests/support/editor_harness.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
+#include "ui/editor/options_page.h"
+#include "ui/midi/zdk_routing.h"
 #include "ui/editor/page_bar.h"
 #include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/gesture_switches.h"
@@ -290,6 +292,31 @@ TEST_F(InputViewsEndToEndTest, TheWaveformScrollsOnlyWhileTheInputPageIsInView) 
   EXPECT_FALSE(addsOnIdle());
   e().pageBar->inputEditorTab->setValue(1.f);
   EXPECT_TRUE(addsOnIdle());
+}
+
+// A page laid over the input page stays above the overlay when the box's configuration asks for
+// the overlay again; the routing page is covered.
+TEST_F(InputViewsEndToEndTest, TheOverlayStaysUnderTheSettingsPage) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay != nullptr; }));
+  auto zOf = [&](const void* view) {
+    const auto& kids = h.frame()->getChildren();
+    for (size_t i = 0; i < kids.size(); ++i)
+      if (kids[i].get() == view) return int(i);
+    return -1;
+  };
+  e().showPage(kSettingsPage);
+  ASSERT_TRUE(e().optionsPage);
+  e().applyInputConfig(box->configuration().part(0, 0), 0);
+  h.idle();
+  ASSERT_TRUE(e().activationOverlay);
+  EXPECT_LT(zOf(e().activationOverlay), zOf(e().optionsPage));
+
+  e().showPage(kRoutingPage);
+  ASSERT_TRUE(e().routingPage);
+  ASSERT_TRUE(h.settle());
+  ASSERT_TRUE(e().activationOverlay);  // the box's own block is off too
+  EXPECT_GT(zOf(e().activationOverlay), zOf(e().routingPage));
 }
 
 }  // namespace

@@ -432,6 +432,9 @@ class Editor : public PluginEditor,
   // Idle's part: the curve's waveform takes the latest live value while the input page is in
   // view (its tab on, no mode chooser open over it, no firmware page).
   void feedCurveWaveform();
+  // The overlay goes on top of the input, routing and Transformer pages, but stays under the
+  // other pages and the window's pop-ups and notices.
+  void placeActivationOverlay();
   // The curve editor's share of the input page's rules: whether its curve is drawn.
   void applyCurveState(VSTGUI::CView* view, const zd::ControlState& state);
 

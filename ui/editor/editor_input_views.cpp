@@ -10,13 +10,17 @@
 //
 // Everything a box sends is range-checked before it is shown. GUI thread only.
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "device/catalogue.h"
 #include "device/device_model.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
 #include "firmware/firmware_versions.h"
+#include "ui/editor/about_box.h"
+#include "ui/editor/crash_notice.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/page_bar.h"
@@ -28,6 +32,8 @@
 #include "ui/inputs/input_activator.h"
 #include "ui/inputs/input_commands.h"
 #include "ui/inputs/test_result_view.h"
+#include "ui/snapshots/confirm_name.h"
+#include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 
 using namespace VSTGUI;
@@ -99,6 +105,29 @@ void Editor::actOnInputViewRequests() {
     deactivateButton = nullptr;
   }
   frame->invalid();
+}
+
+void Editor::placeActivationOverlay() {
+  if (!frame || !activationOverlay) return;
+  moveToTop(activationOverlay);
+  // The pages laid over the input page and the window's pop-ups and notices stay above it, in
+  // the order they had.
+  const CView* over[] = {pageView(kSnapshotPage),
+                         pageView(kMonitorPage),
+                         pageView(kSettingsPage),
+                         pageView(kFirmwarePage),
+                         nameEntry,
+                         testResultView,
+                         aboutBox,
+                         crashNotice,
+                         ownerNoticeLabel,
+                         ownerNoticeManualButton,
+                         pluginModeNotice};
+  std::vector<CView*> lifted;
+  for (const auto& child : frame->getChildren())
+    if (child && std::find(std::begin(over), std::end(over), child.get()) != std::end(over))
+      lifted.push_back(child.get());
+  for (CView* view : lifted) moveToTop(view);
 }
 
 void Editor::setInputActiveFromButton(bool on) {

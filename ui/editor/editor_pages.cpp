@@ -290,12 +290,11 @@ void Editor::showFirmwarePage(bool show, int expectedType) {
 void Editor::showActivationOverlay(bool show) {
   if (!frame || !layout) return;
   if (show) {
-    if (activationOverlay) {
-      moveToTop(activationOverlay);
-    } else {
+    if (!activationOverlay) {
       activationOverlay = new InputActivator(layout->pageFrameRect(), uiScale, this);
       frame->addView(activationOverlay);
     }
+    placeActivationOverlay();
     bringOverlaysToFront();
     if (deactivateButton) frame->removeView(deactivateButton, true);
     deactivateButton = nullptr;
