@@ -26,6 +26,7 @@
 #include "ui/snapshots/preset_list.h"
 #include "ui/snapshots/preset_manager.h"
 #include "ui/snapshots/vl_notification.h"
+#include "ui/snapshots/vl_svg_button_and_text.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_new_text_button.h"
 #include "ui/toolkit/vl_text_button.h"
@@ -289,6 +290,20 @@ TEST_P(SnapshotWindowTest, Pictures) {
   ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
   idleFor(3);
   EXPECT_TRUE(h.frame()->renderToPNG("snapshot_window_name_entry.png"));
+}
+
+// A box whose firmware cannot send its whole configuration gets no "New" button to press.
+TEST(SnapshotWindowFirmwareTest, NewNeedsFirmwareThatSendsTheConfiguration) {
+  EditorHarness h;
+  h.plug(1, 0, {2, 6, 0, 0});
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  h.click("vprs");
+  ASSERT_TRUE(h.idleUntil([&] { return h.editor().snapshotPage != nullptr; }));
+  EXPECT_FALSE(h.editor().snapshotPage->newButton()->isEnabled());
+  h.click("svcf");
+  for (int i = 0; i < 10; ++i) h.idle();
+  EXPECT_EQ(h.editor().nameEntry, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, SnapshotWindowTest, ::testing::Bool(),
