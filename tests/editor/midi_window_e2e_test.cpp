@@ -22,8 +22,10 @@
 #include "ui/midi/zd_sysex_view.h"
 #include "ui/midi/zdk_routing.h"
 #include "ui/midi/zdk_transformer.h"
+#include "ui/toolkit/vl_basic_numberic_text_edit.h"
 #include "ui/toolkit/vl_check_box_numeric_text_edit_with_option.h"
 #include "ui/toolkit/vl_numeric_text_edit.h"
+#include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_text_label.h"
 
 using namespace VSTGUI;
@@ -316,6 +318,19 @@ TEST_F(MidiWindowTest, LiveTransformerReportsUpdateTheShownFields) {
   box->queueReport(item(InputStateItem::TransformerVelocity, 1, 10));
   ASSERT_TRUE(h.settle());
   EXPECT_FLOAT_EQ(fieldValue(page.value2Field()), 90 / 127.f);
+
+  // In the Delete section the output fields stay disabled when a report checks one.
+  VLCheckBoxNumericTextEdit* channel = page.outputChannelField();
+  channel->setChecked(false);
+  VLTextButton* remove = page.sectionButton(TransformerSlot::Section::Delete);
+  ASSERT_NE(remove, nullptr);
+  remove->setValue(1.f);
+  page.valueChanged(remove);
+  ASSERT_FALSE(channel->getField()->isEnabled());
+  box->queueReport(item(InputStateItem::TransformerChannel, 0, 7));
+  ASSERT_TRUE(h.idleUntil([&] { return fieldValue(channel) == 6 / 15.f; }));
+  EXPECT_TRUE(channel->isChecked());
+  EXPECT_FALSE(channel->getField()->isEnabled());
 }
 
 // The Transformer page's "Send To Transformer" buttons send SetSendToTransformer with their row.

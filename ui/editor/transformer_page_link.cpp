@@ -6,6 +6,7 @@
 #include "device/command.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/midi/zdk_transformer.h"
+#include "ui/toolkit/vl_basic_numberic_text_edit.h"
 #include "ui/toolkit/vl_check_box_numeric_text_edit_with_option.h"
 #include "ui/toolkit/vl_multi_value_switch.h"
 
@@ -28,7 +29,11 @@ void TransformerPageLink::Field::setValue(float value) {
 void TransformerPageLink::Check::setValue(float value) {
   const bool on = value >= 0.5f;
   if (composite_->isChecked() == on) return;
+  const VLBasicNumbericTextEdit* field = composite_->getField();
+  const bool wasEnabled = !field || field->isEnabled();
   composite_->setChecked(on);
+  // Checking enables the field; one the page disabled (the Delete section) stays disabled.
+  if (on && !wasEnabled) composite_->setEnabled(false);
   composite_->setDirty(true);
 }
 
