@@ -227,6 +227,8 @@ TEST_F(MidiWindowTest, AnUnsavedEditHoldsThePopupAndCancelWritesNothing) {
   EXPECT_EQ(e.sysExViews[0]->getValue(), 1.f);
   EXPECT_EQ(labelText(popup->getErrorLabel()), "Save or cancel first.");
   EXPECT_TRUE(popup->getErrorLabel()->isShown());
+  h.idle();
+  EXPECT_TRUE(h.frame()->renderToPNG("midi_window_sysex_notice.png"));
 
   h.click("sysc");
   h.idle();
