@@ -62,6 +62,7 @@ void Editor::idle() {
   if (routingRefreshRequest.exchange(-1) >= 0) rebuildRoutingPage();
   idleTransformerPage();
   snapshotLink_->idle();
+  idleSysExEditor();
 
   if (const int kind = closePagesRequest.exchange(0); kind != 0) {
     hideKeyboardView();
