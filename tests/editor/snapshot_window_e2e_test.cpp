@@ -257,6 +257,15 @@ TEST_P(SnapshotWindowTest, NameEntryRefusesBadNamesAndGoesWithThePage) {
   EXPECT_EQ(e().pageView(kSnapshotPage), nullptr);
 }
 
+// The last box unplugged while the name entry is open: the page and the entry go.
+TEST_P(SnapshotWindowTest, UnpluggingTheLastBoxRemovesThePage) {
+  h.click("svcf");
+  ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
+  h.unplug(box);
+  ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage == nullptr && e().nameEntry == nullptr; }));
+  EXPECT_EQ(e().pageView(kSnapshotPage), nullptr);
+}
+
 // A snapshot file of the family whose size is wrong cannot be loaded: the page says so, the
 // request is dropped and the box receives nothing.
 TEST_P(SnapshotWindowTest, UnloadableFileSaysSoAndChangesNothing) {
