@@ -30,6 +30,7 @@
 #include "ui/editor/midi_modes.h"
 #include "ui/inputs/input_views.h"
 #include "ui/midi/transformer_host.h"
+#include "ui/midi/transpose_overlay.h"
 #include "ui/toolkit/vl_drawtools.h"
 #include "ui/toolkit/vl_resizer.h"
 
@@ -46,6 +47,7 @@ class Ped;
 class PedSelector;
 class ReportDecoder;
 class SettingsPanel;
+class SnapshotPageLink;
 class SVGPathView;
 class VertInd;
 class VL_Help_View;
@@ -438,6 +440,32 @@ class Editor : public PluginEditor,
   // The curve editor's share of the input page's rules: whether its curve is drawn.
   void applyCurveState(VSTGUI::CView* view, const zd::ControlState& state);
 
+  // ---- Snapshot page: the capture, folders and list it works on, its name entry and load
+  // (snapshot_page_link.cpp).
+  SnapshotPageLink& snapshotLink() { return *snapshotLink_; }
+
+ private:
+  std::unique_ptr<SnapshotPageLink> snapshotLink_;
+
+  // ---- Transpose overlay and SysEx message pop-up (editor_sysex.cpp).
+ private:
+  // The dispatcher's part for the SysEx message buttons ('sysx'..'sysz') and the pop-up's save
+  // ('sxe') and cancel ('sysc'): true when the control was one of them.
+  bool dispatchSysExControl(VSTGUI::CControl* control);
+  // Idle's part: closes the pop-up when asked, and when the box or the input it was opened for
+  // is no longer the current one.
+  void idleSysExEditor();
+  // Removes the pop-up, switching its message button off.
+  void closeSysExEditor();
+  // At most one transpose overlay, shown and hidden by showTranspose.
+  TransposeOverlay transposeOverlay_;
+  // The pop-up closes at the next idle.
+  bool sysExCloseRequest_ = false;
+  // The box and input the open pop-up edits a message of.
+  int sysExBox_ = -1;
+  int sysExInput_ = -1;
+
+  // ---- Input views (editor_input_views.cpp).
  private:
   // The test-result view's host: a press on the view asks the idle to remove it.
   class TestResultsLink final : public TestResultsHost {

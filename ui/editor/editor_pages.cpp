@@ -26,6 +26,7 @@
 #include "ui/editor/options_page.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/page_stand_in.h"
+#include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/input_activator.h"
@@ -36,6 +37,7 @@
 #include "ui/midi/zdk_routing.h"
 #include "ui/midi/zdk_transformer.h"
 #include "ui/snapshots/confirm_name.h"
+#include "ui/snapshots/preset_manager.h"
 #include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_tilebar.h"
@@ -105,7 +107,7 @@ CView* Editor::pageView(int page) const {
   switch (page) {
     case kRoutingPage: return routingPage;
     case kTransformerPage: return transformerPage;
-    case kSnapshotPage: return standIn(EditorStandIn::Snapshots);
+    case kSnapshotPage: return snapshotPage;
     case kMonitorPage: return monitorPage;
     case kFirmwarePage: return standIn(EditorStandIn::Firmware);
     case kSettingsPage: return optionsPage;
@@ -170,7 +172,7 @@ void Editor::showRoutingPage(bool show) {
   }
   // The input page's controls vanish under the routing page, as under the snapshot manager, and
   // come back when neither is shown.
-  dimInputPage(inputPage, routingPage || standIn(EditorStandIn::Snapshots));
+  dimInputPage(inputPage, routingPage || snapshotPage);
 }
 
 // The box's routing changed under the shown page: the page is built afresh, asking the box again.
@@ -223,14 +225,8 @@ void Editor::idleTransformerPage() {
 void Editor::showSnapshotManager(bool show) {
   if (!frame || !layout) return;
   if (pageBar) setControlValue(pageBar->snapshotsTab, show ? 1.f : 0.f);
-  CView*& slot = standIns[int(EditorStandIn::Snapshots)];
-  showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Snapshot Manager",
-              makeColor(0x939398FF));
-  dimInputPage(inputPage, slot || routingPage);
-  if (!show && nameEntry) {
-    frame->removeView(nameEntry, true);
-    nameEntry = nullptr;
-  }
+  snapshotLink_->showPage(show);
+  dimInputPage(inputPage, snapshotPage || routingPage);
 }
 
 void Editor::showMidiMonitor(bool show) {
@@ -336,11 +332,20 @@ void Editor::showMoreSelector(bool show) {
   tilePopup = popup;
 }
 
+// The overlay covers the tall page rect, on top of every page; a second show or a hide without
+// an overlay does nothing.
 void Editor::showTranspose(bool show) {
   if (!frame || !layout) return;
-  const CRect tall = part(layout->getViewSize(), 1., kTallPageHeight, kAlignBottomCenter);
-  showStandIn(frame, standIns[int(EditorStandIn::Transpose)], show, tall, uiScale, "Transpose",
-              kNoColor);
+  TransposeOverlay::Placement placement;
+  placement.parent = frame;
+  placement.rect = part(layout->getViewSize(), 1., kTallPageHeight, kAlignBottomCenter);
+  placement.listener = this;
+  placement.baseUnit = uiScale;
+  placement.artwork = artwork;
+  const bool wasShown = transposeOverlay_.view() != nullptr;
+  transposeOverlay_.apply(show ? 1 : 0, placement);
+  transposeOverlay = transposeOverlay_.view();
+  if (transposeOverlay && !wasShown) bringOverlaysToFront();
 }
 
 void Editor::showPluginModeNotice(bool show) {
@@ -408,7 +413,7 @@ void Editor::onDeviceCountChanged(int count) {
         frame->removeView(nameEntry, true);
         nameEntry = nullptr;
       }
-      if (standIn(EditorStandIn::Snapshots) && inputPage && layout) {
+      if (snapshotPage && inputPage && layout) {
         inputPage->setAnimationTarget(part(layout->getViewSize(), ZDKLayout::kContentWidth,
                                            ZDKLayout::kContentHeight, kAlignBottomRight));
         inputPage->startAnimation();
@@ -523,6 +528,7 @@ void Editor::actOnPageRequests() {
       showSettingsPage(false);
       showMidiMonitor(false);
     }
+    closeSysExEditor();
   }
   if (const int f = firmwarePageRequest.exchange(0); f != 0)
     showFirmwarePage(f > 0, f >= 2 ? f - 2 : -1);

@@ -19,7 +19,7 @@ class WindowReportViews final : public EditorViews {
   RoutingPageView* routingPage() override;
   TransformerPageView* transformerPage() override;
   MidiMonitorView* monitorPage() override { return nullptr; }
-  SnapshotPageView* snapshotPage() override { return nullptr; }
+  SnapshotPageView* snapshotPage() override;
   bool pageStopsLiveFollow() const override;
   void refreshDeviceSettings() override {}
   ControlView* settingsLedButton() override;
@@ -30,7 +30,7 @@ class WindowReportViews final : public EditorViews {
   FlashingControlView* transformerTab() override;
   ActivityPanelView* activityPanel() override { return nullptr; }
   TestResultTableView* testResults() override;
-  SysExButtonView* sysExButton(int) override { return nullptr; }
+  SysExButtonView* sysExButton(int subInput) override;
   void invalidateWindow() override;
 
   ActivityFieldView* inputField(InputField field) override;
