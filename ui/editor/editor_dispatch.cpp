@@ -159,6 +159,7 @@ void Editor::hideKeyboardView() {
 //------------------------------------------------------------------------------------------------
 void Editor::valueChanged(CControl* control) {
   if (!control) return;
+  if (dispatchFirmwareControl(control)) return;
   if (dispatchPageControl(control)) return;
   const int32_t tag = control->getTag();
   const float v = control->getValue();
