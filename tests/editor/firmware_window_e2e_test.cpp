@@ -30,6 +30,7 @@
 #include "ui/editor/page_bar.h"
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/window_state.h"
+#include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_fw_button.h"
 #include "ui/toolkit/vl_radial_button_and_text.h"
 #include "ui/toolkit/vl_text_button.h"
@@ -299,6 +300,39 @@ TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {
   // Unplugged, the box takes the notice with it.
   h.unplug(box);
   ASSERT_TRUE(h.idleUntil([&] { return e.replugNotice() == nullptr; }));
+}
+
+TEST_F(FirmwareWindowTest, FactoryResetAsksFirst) {
+  writeFirmwareFile();
+  auto box = h.plug(kZdx, kBlue, {2, 9, 4, 6});
+  ASSERT_NO_FATAL_FAILURE(start());
+  Editor& e = h.editor();
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  box->clearWritten();
+
+  // Cancel: nothing reaches the box, and the question goes.
+  h.setValue("wipe", 1.f);
+  VLConfirmation* question = e.pendingQuestion;
+  ASSERT_NE(question, nullptr);
+  EXPECT_STREQ(question->getQuestion(),
+               "This will reset all the settings on your device. Continue?");
+  writePng("firmware_window_reset_question.png");
+  question->valueChanged(question->getCancelButton());
+  EXPECT_EQ(e.pendingQuestion, nullptr);
+  ASSERT_TRUE(h.idleUntil([&] { return question->getParentView() == nullptr; }));
+  EXPECT_TRUE(EditorHarness::commands(*box, CommandCode::FactoryReset).empty());
+
+  // OK: the box is reset and the page says to wait.
+  h.setValue("wipe", 1.f);
+  question = e.pendingQuestion;
+  ASSERT_NE(question, nullptr);
+  question->valueChanged(question->getOkButton());
+  ASSERT_TRUE(h.waitForCommand(*box, CommandCode::FactoryReset));
+  const auto resets = EditorHarness::commands(*box, CommandCode::FactoryReset);
+  EXPECT_EQ(resets.size(), 1u);
+  ASSERT_NE(page(), nullptr);
+  EXPECT_STREQ(page()->wipeButton()->getText(), "Please wait...");
 }
 
 TEST_F(FirmwareWindowTest, ABoxBehindOpensThePageAsItsStatusSays) {

@@ -482,13 +482,17 @@ class Editor : public PluginEditor,
   void idleFirmwarePage();
   // The firmware controls first: true when the control was one of them.
   bool dispatchFirmwareControl(VSTGUI::CControl* control);
+  // FACTORY RESET ('wipe', on the firmware and options pages): asks first; the question's answer
+  // comes back here with the same control.
+  void askFactoryReset(VSTGUI::CControl* control);
   void firmwarePageShownChanged(bool shown);
   std::unique_ptr<LoaderCheck> loaderCheck_;
   std::unique_ptr<FirmwarePageController> firmwareController_;
   VLTextLabel* replugNotice_ = nullptr;
-  int replugBoxCount_ = 0;      // the number of boxes when the notice came
-  int firmwarePageBox_ = -1;    // the box the shown page was built for
-  int firmwareReportBox_ = -1;  // the box whose version report came last
+  int replugBoxCount_ = 0;                         // the number of boxes when the notice came
+  int firmwarePageBox_ = -1;                       // the box the shown page was built for
+  int firmwareReportBox_ = -1;                     // the box whose version report came last
+  VLConfirmation* confirmationToClose_ = nullptr;  // answered; goes once its buttons stop flashing
 };
 
 // Installs Editor::create as the plug-in's editor factory (the plug-in's entry calls it first).

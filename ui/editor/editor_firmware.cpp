@@ -6,6 +6,8 @@
 // GUI thread only.
 #include <string>
 
+#include "device/command.h"
+
 #include "device/device_model.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
@@ -20,6 +22,8 @@
 #include "ui/editor/page_bar.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
+#include "ui/toolkit/vl_confirmation.h"
+#include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_text_label.h"
 
 using namespace VSTGUI;
@@ -46,6 +50,12 @@ class WindowLoaderCheck final : public LoaderCheck {
  private:
   const Editor& editor_;
 };
+
+const char* const kFactoryResetQuestion =
+    "This will reset all the settings on your device. Continue?";
+const char* const kFactoryResetWait = "Please wait...";
+
+bool flashing(const VLButton* button) { return button && button->pulseLevel > 0.f; }
 
 // Takes a byte the worker left (0..127), leaving 255; false when none is waiting.
 bool takeByte(std::atomic<uint8_t>& byte, uint8_t& value) {
@@ -78,8 +88,9 @@ void Editor::attachFirmwarePage() {
 void Editor::detachFirmwarePage() {
   firmwareController_->detach();
   firmwareController_->setTipManager(nullptr);
-  // The notice goes with the frame.
+  // The notice and an answered question go with the frame.
   replugNotice_ = nullptr;
+  confirmationToClose_ = nullptr;
 }
 
 void Editor::firmwarePageShownChanged(bool shown) {
@@ -111,9 +122,18 @@ void Editor::idleFirmwarePage() {
     firmwareController_->idle();
   }
   if (replugNotice_ && deviceCount.load() != replugBoxCount_) showReplugNotice(false);
+  if (confirmationToClose_ && !flashing(confirmationToClose_->getOkButton()) &&
+      !flashing(confirmationToClose_->getCancelButton())) {
+    frame->removeView(confirmationToClose_, true);
+    confirmationToClose_ = nullptr;
+  }
 }
 
 bool Editor::dispatchFirmwareControl(CControl* control) {
+  if (control->getTag() == zd::firmware_tags::kWipe) {
+    askFactoryReset(control);
+    return true;
+  }
   switch (firmwareController_->handleControl(control)) {
     case FirmwareControlResult::NotMine: return false;
     case FirmwareControlResult::Handled: return true;
@@ -121,6 +141,30 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
     case FirmwareControlResult::ShowFirmwarePage: pageRequest = kFirmwarePage; return true;
   }
   return false;
+}
+
+void Editor::askFactoryReset(CControl* control) {
+  if (!frame) return;
+  if (!pendingQuestion) {
+    // The question's buttons answer to the question alone; its answer comes back here.
+    auto* question = new VLConfirmation(unzoomedFrameRect(), nullptr, uiScale);
+    frame->addView(question);
+    question->prompt(control, this, kFactoryResetQuestion);
+    pendingQuestion = question;
+    bringOverlaysToFront();
+    return;
+  }
+  if (pendingQuestion->getAnswer() == VLConfirmation::kOk) {
+    sendDeviceCommand(CommandCode::FactoryReset, 1.f, currentDevice.load(),
+                      uint8_t(currentInput.load()), false, 0);
+    if (firmwarePage && firmwarePage->wipeButton())
+      firmwarePage->wipeButton()->setText(kFactoryResetWait);
+  }
+  // The answered question stays until its buttons stop flashing (idle removes it).
+  if (confirmationToClose_ && confirmationToClose_ != pendingQuestion)
+    frame->removeView(confirmationToClose_, true);
+  confirmationToClose_ = pendingQuestion;
+  pendingQuestion = nullptr;
 }
 
 void Editor::showReplugNotice(bool show) {
