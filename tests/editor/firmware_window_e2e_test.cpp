@@ -65,15 +65,9 @@ class FirmwareWindowTest : public ::testing::Test {
     firmwareProgressPercent = 0;
     recoveryWatch = 0;
     autoUpdateEnabledQuery = +[] { return false; };
-    FirmwareTiming timing;
-    timing.rebootWaitMs = 1;
-    timing.searchPauseMs = 10;
-    timing.slowSearchMs = 5000;
-    timing.foundWaitMs = 1;
-    timing.writeRetryPauseMs = 1;
     FirmwareProgrammerLinks links;
     links.folders = folders.get();
-    links.timing = timing;
+    links.timing = quickFirmwareTiming();
     programmer = std::make_unique<FirmwareProgrammer>(links);
   }
 
