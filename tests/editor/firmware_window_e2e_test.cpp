@@ -314,7 +314,13 @@ TEST_F(FirmwareWindowTest, FactoryResetAsksFirst) {
   writePng("firmware_window_reset_question.png");
   question->valueChanged(question->getCancelButton());
   EXPECT_EQ(e.pendingQuestion, nullptr);
-  ASSERT_TRUE(h.idleUntil([&] { return question->getParentView() == nullptr; }));
+  // The frame releases it (the pointer is not touched after that).
+  auto questionShown = [&] {
+    for (uint32_t i = 0; i < h.frame()->getNbViews(); ++i)
+      if (dynamic_cast<VLConfirmation*>(h.frame()->getView(i))) return true;
+    return false;
+  };
+  ASSERT_TRUE(h.idleUntil([&] { return !questionShown(); }));
   EXPECT_TRUE(EditorHarness::commands(*box, CommandCode::FactoryReset).empty());
 
   // OK: the box is reset and the page says to wait.
