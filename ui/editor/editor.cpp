@@ -116,6 +116,7 @@ void Editor::close() {
   }
   detachFirmwarePage();
   keystrokes_.reset();
+  transposeOverlay_.forget();
   forgetViews();
   PluginEditor::close();
 }

@@ -161,6 +161,7 @@ void Editor::valueChanged(CControl* control) {
   if (!control) return;
   if (dispatchFirmwareControl(control)) return;
   if (dispatchPageControl(control)) return;
+  if (dispatchSysExControl(control)) return;
   const int32_t tag = control->getTag();
   const float v = control->getValue();
 
