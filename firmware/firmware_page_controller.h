@@ -65,6 +65,9 @@ class FirmwarePageController : public HID_Listener {
   // an open page.
   void attach(VSTGUI::CViewContainer* parent, const VSTGUI::CRect& pageRect, float baseUnit);
   void detach();
+  // The window's tool-tip overlay for pages built from now on (each opening of the window has its
+  // own).
+  void setTipManager(VLTipMan* tipManager) { links_.page.tipManager = tipManager; }
 
   // Shows the page (expected: a box's request, model index in the low nibble and colour in the
   // high nibble, -1 none). A page already open in the service mode with a type picked by hand

@@ -18,11 +18,14 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "firmware/firmware_page_controller.h"
 #include "firmware/firmware_state.h"
+#include "firmware/loader_check.h"
 #include "firmware/hid_listener.h"
 #include "platform/gui/vstgui.h"
 #include "plugin/plugin_editor.h"
@@ -484,6 +487,39 @@ class Editor : public PluginEditor,
   bool standalone_ = false;
   // This editor is the firmware programmer's listener (the first editor made while none was).
   bool firmwareListener_ = false;
+
+  // ---- The firmware page, its re-plug notice and the standalone firmware button
+  // (editor_firmware.cpp).
+ public:
+  FirmwarePageController& firmwareController() const { return *firmwareController_; }
+  // Makes the page's controller anew from the editor's links as adjust changes them (tests give
+  // their folders, markers and update starter); a page that is shown closes first.
+  void configureFirmwarePage(const std::function<void(FirmwareControllerLinks&)>& adjust);
+  // The red notice over the whole window after a change that the box takes on only when it is
+  // plugged in again; it goes when the number of boxes changes.
+  void showReplugNotice(bool show);
+  VLTextLabel* replugNotice() const { return replugNotice_; }
+
+ private:
+  // A version report of the current box: the standalone program's firmware button marks an
+  // update, and a page shown for another box is built for this one at the next idle.
+  void firmwareVersionReported(int box);
+  void attachFirmwarePage();
+  void detachFirmwarePage();
+  void idleFirmwarePage();
+  // The firmware controls first: true when the control was one of them.
+  bool dispatchFirmwareControl(VSTGUI::CControl* control);
+  // FACTORY RESET ('wipe', on the firmware and options pages): asks first; the question's answer
+  // comes back here with the same control.
+  void askFactoryReset(VSTGUI::CControl* control);
+  void firmwarePageShownChanged(bool shown);
+  std::unique_ptr<LoaderCheck> loaderCheck_;
+  std::unique_ptr<FirmwarePageController> firmwareController_;
+  VLTextLabel* replugNotice_ = nullptr;
+  int replugBoxCount_ = 0;                         // the number of boxes when the notice came
+  int firmwarePageBox_ = -1;                       // the box the shown page was built for
+  int firmwareReportBox_ = -1;                     // the box whose version report came last
+  VLConfirmation* confirmationToClose_ = nullptr;  // answered; goes once its buttons stop flashing
 };
 
 // Installs Editor::create as the plug-in's editor factory (the plug-in's entry calls it first).

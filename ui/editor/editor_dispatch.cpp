@@ -160,6 +160,7 @@ void Editor::hideKeyboardView() {
 //------------------------------------------------------------------------------------------------
 void Editor::valueChanged(CControl* control) {
   if (!control) return;
+  if (dispatchFirmwareControl(control)) return;
   if (dispatchPageControl(control)) return;
   if (snapshotLink_->dispatch(control)) return;
   if (dispatchSysExControl(control)) return;

@@ -42,6 +42,7 @@ void Editor::idle() {
   if (!frame) return;  // a report handler may have closed the window
   actOnPageRequests();
   if (!frame) return;
+  idleFirmwarePage();
 
   // The firmware worker's state and error: consumed; the firmware page shows them once it exists.
   for (std::atomic<uint8_t>* byte : {&pendingLoaderState, &pendingFirmwareError}) {

@@ -103,6 +103,7 @@ bool Editor::open(void* parent) {
   addToFrame(restoreButton);
 
   if (helpView) moveToTop(helpView);
+  attachFirmwarePage();
   assignManualPages();
   captureGeometry(frame);
 
@@ -173,6 +174,7 @@ void Editor::buildShell(const CRect& r0) {
   pageBar = new PageBar(part(l, 0.07, ZDKLayout::kContentHeight, kAlignBottomLeft), u, this);
   pageBar->tipManager = tipManager;
   pageBar->artwork = artwork;
+  pageBar->firmwareButton = isStandalone();
   addToFrame(pageBar);
 
   pageAreaPanel =
