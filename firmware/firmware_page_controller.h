@@ -40,8 +40,6 @@ enum class FirmwareControlResult {
 
 // The red notice the editor shows after a change the box applies only when plugged in again.
 inline constexpr const char* kReplugNotice = "Unplug and reconnect your MIDI Zandrel.";
-// The maker's support address, shown after the fatal programming error.
-inline constexpr const char* kFirmwareSupportAddress = "support@velmoor.com";
 
 struct FirmwareControllerLinks {
   FirmwarePageLinks page;  // page.editor is the editor's control listener

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/app_folders.h"
+#include "app/support_address.h"
 #include "device/selection.h"
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_page_controller.h"
@@ -250,7 +251,7 @@ TEST_F(FirmwareWindowTest, AFailedRunShowsItsErrorAndUpdateMayBeTriedAgain) {
     uint8_t code;
     std::string text;
   } cases[] = {
-      {1, std::string("Fatal error, email ") + kFirmwareSupportAddress},
+      {1, std::string("Fatal error, email ") + zd::kSupportAddress},
       {2, "Can't determine color of device"},
       {3, "This device is not supported by this version"},
       {5, "Error reading firmware file"},
