@@ -19,6 +19,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_tags.h"
+#include "ui/editor/editor_window_actions.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/window_state.h"
 #include "ui/inputs/cubic_curve.h"
@@ -159,6 +160,7 @@ void Editor::hideKeyboardView() {
 //------------------------------------------------------------------------------------------------
 void Editor::valueChanged(CControl* control) {
   if (!control) return;
+  if (windowActions_ && windowActions_->windowControlChanged(*this, control)) return;
   if (dispatchPageControl(control)) return;
   const int32_t tag = control->getTag();
   const float v = control->getValue();

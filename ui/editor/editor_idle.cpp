@@ -11,6 +11,7 @@
 #include "ui/editor/device_pump.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
+#include "ui/editor/editor_window_actions.h"
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
@@ -41,6 +42,7 @@ void Editor::idle() {
   if (!frame) return;  // a report handler may have closed the window
   actOnPageRequests();
   if (!frame) return;
+  if (windowActions_) windowActions_->windowIdle(*this);
 
   // The firmware worker's state and error: consumed; the firmware page shows them once it exists.
   for (std::atomic<uint8_t>* byte : {&pendingLoaderState, &pendingFirmwareError}) {
