@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/settings.h"
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
@@ -11,12 +12,17 @@
 #include "standalone/window_tags.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
+#include "ui/editor/settings_panel.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/midi/zdk_transformer.h"
 #include "ui/artwork/vl_tile_selector.h"
+#include "ui/toolkit/vl_auto_button.h"
+#include "ui/toolkit/vl_bug_report_button.h"
 #include "ui/toolkit/vl_close_button.h"
+#include "ui/toolkit/vl_fw_button.h"
+#include "ui/toolkit/vl_manual_button.h"
 #include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_text_label.h"
 #include "ui/toolkit/vl_control_tags.h"
@@ -112,6 +118,8 @@ void StandaloneEditorWindow::close() {
 
 void StandaloneEditorWindow::forgetViews() {
   for (VLButton*& b : buttons_) b = nullptr;
+  topButton_ = nullptr;
+  extendedAutoSelect_ = nullptr;
   reconnectNotice_ = nullptr;
 }
 
@@ -151,12 +159,8 @@ void StandaloneEditorWindow::addWindowControls(Editor& e) {
   r.offset(-kButtonStep * r.getWidth(), 0);
   buttons_[2] = new VLMinimizeButton(r, &e, kMinimizeWindowTag, unit, e.tipManager);
   buttons_[2]->setIconColor(icon);
-  r.offset(-kButtonStep * r.getWidth(), 0);
-  auto* top = new VLTopMost(r, &e, kTopMostTag, unit, e.tipManager);
-  top->setOnOffColors(kOnTopColour, kOffTopColour);
-  top->setValue(actions_.isTopMost() ? 1.f : 0.f);
-  buttons_[3] = top;
   for (VLButton* b : buttons_) frame->addView(b);
+  shownTopMost_ = appSettings().topMost.load();
 
   // The few pixels of the window below the editor's layout (the window keeps the program's
   // ratio) take the colour of the layout's edge.
@@ -176,7 +180,10 @@ bool StandaloneEditorWindow::windowControlChanged(Editor& e, CControl* control) 
     case kCloseWindowTag: closeWindow(e); return true;
     case kMaximizeWindowTag: actions_.toggleMaximized(); return true;
     case kMinimizeWindowTag: actions_.minimize(); return true;
-    case kTopMostTag: actions_.setTopMost(on(v), false); return true;
+    case kTopMostTag:
+      actions_.setTopMost(on(v), false);
+      shownTopMost_ = appSettings().topMost.load();
+      return true;
     case kRestoreInterfacesTag:
       if (actions_.sendRestartSysEx()) showReconnectNotice();
       return true;
@@ -250,6 +257,47 @@ void StandaloneEditorWindow::windowIdle(Editor& e) {
   followPluginModeNotice(e);
   if (reports_.takeAttentionRequest()) actions_.requestAttention(true);
   followRestoreButton(e);
+  followSettingsPanel(e);
+  followTopMostSetting();
+}
+
+void StandaloneEditorWindow::followSettingsPanel(Editor& e) {
+  SettingsPanel* panel = e.settingsPanel;
+  if (!panel || !panel->built || !panel->autoSelectButton) {
+    topButton_ = nullptr;
+    extendedAutoSelect_ = nullptr;
+    return;
+  }
+  if (panel->autoSelectButton == extendedAutoSelect_) return;  // this build has its slot
+  extendedAutoSelect_ = panel->autoSelectButton;
+  // The on-top button in a slot of the auto-select button's size directly below it; the later
+  // buttons move down by one slot.
+  const CRect autoSelect = panel->autoSelectButton->getViewSize();
+  const double slot = autoSelect.getHeight();
+  for (VLButton* later : std::initializer_list<VLButton*>{
+           panel->firmwareButton, panel->manualButton, panel->bugReportButton}) {
+    if (!later) continue;
+    CRect r = later->getViewSize();
+    r.offset(0, slot);
+    later->setViewRect(r, true, true);
+  }
+  CRect r = autoSelect;
+  r.offset(0, slot);
+  auto* top = new VLTopMost(r, panel->getChildListener(), kTopMostTag, panel->getScaledUnit(),
+                            panel->getTipManager());
+  top->setOnOffColors(kOnTopColour, kOffTopColour);
+  top->setValue(actions_.isTopMost() ? 1.f : 0.f);
+  panel->addView(top);
+  topButton_ = top;
+}
+
+void StandaloneEditorWindow::followTopMostSetting() {
+  // The settings page's "Keep UI on top of other apps" stores the setting; the window follows.
+  const bool stored = appSettings().topMost.load();
+  if (stored == shownTopMost_) return;
+  shownTopMost_ = stored;
+  actions_.setTopMost(stored, true);
+  if (topButton_) topButton_->setValue(stored ? 1.f : 0.f);
 }
 
 void StandaloneEditorWindow::followPluginModeNotice(Editor& e) {
@@ -299,6 +347,7 @@ void StandaloneEditorWindow::removeReconnectNotice() {
 }
 
 VLButton* StandaloneEditorWindow::windowButton(int32_t tag) const {
+  if (tag == kTopMostTag) return topButton_;
   for (VLButton* b : buttons_)
     if (b && b->getTag() == tag) return b;
   return nullptr;

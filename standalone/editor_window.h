@@ -3,7 +3,9 @@
 // reports itself and goes straight to the boxes for every change (the program keeps no model).
 // It opens in a top-level window of its own and adds what the program's window has beyond the
 // plug-in's:
-// - the window's close, maximise, minimise and on-top buttons at the top right of the header;
+// - the window's close, maximise, minimise buttons at the top right of the header, and the
+//   on-top button in the settings panel below auto-select (the settings page's on-top box
+//   moves the window too);
 // - no resize grip (the window's own border sizes it) and no input activation overlay;
 // - the restore button 'RSTR' shown while more product MIDI ports than boxes are found, and the
 //   reconnect notice after it sent the reset message;
@@ -56,7 +58,8 @@ class StandaloneEditorWindow final : public StandaloneEditor, public EditorWindo
   void stopAttention() override;
 
   Editor& editor() const { return *editor_; }
-  // The window buttons while open (null otherwise): 'CLS', 'MAX', 'MIN', 'top'.
+  // The window buttons while open (null otherwise): 'CLS', 'MAX', 'MIN', and 'top' while the
+  // settings panel is built.
   VLButton* windowButton(int32_t tag) const;
   VLTextLabel* reconnectNotice() const { return reconnectNotice_; }
   StandaloneReports& reports() { return reports_; }
@@ -71,11 +74,17 @@ class StandaloneEditorWindow final : public StandaloneEditor, public EditorWindo
   void removeReconnectNotice();
   void followPluginModeNotice(Editor& editor);
   void followRestoreButton(Editor& editor);
+  // The settings panel's on-top slot, in every build of the panel.
+  void followSettingsPanel(Editor& editor);
+  void followTopMostSetting();
 
   StandaloneWindowActions& actions_;
   std::unique_ptr<Editor> editor_;
   StandaloneReports reports_;
-  VLButton* buttons_[4] = {};               // owned by the frame: close, maximise, minimise, top
+  VLButton* buttons_[3] = {};               // owned by the frame: close, maximise, minimise
+  VLButton* topButton_ = nullptr;           // owned by the settings panel while it is built
+  VLButton* extendedAutoSelect_ = nullptr;  // the panel build that got the on-top slot
+  bool shownTopMost_ = false;               // the on-top setting the window was last given
   VLTextLabel* reconnectNotice_ = nullptr;  // owned by the frame; null: not shown
   float uiScale_ = 1.f;
   int width_ = kDesignWidth;

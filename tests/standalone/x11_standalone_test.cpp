@@ -361,7 +361,12 @@ TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
 
   click(kMaximizeWindowTag);
   pumpFor(500);
-  click(kTopMostTag);
+  // The on-top button of the settings panel.
+  editor->editor().showSettingsPanel(true);
+  ASSERT_TRUE(pumpUntil([&] { return editor->windowButton(kTopMostTag) != nullptr; }));
+  VLButton* top = editor->windowButton(kTopMostTag);
+  top->setValue(1.f);
+  top->valueChanged();
   std::vector<xcb_client_message_event_t> states;
   EXPECT_TRUE(pumpUntil([&] { return (states = wm.take("_NET_WM_STATE")).size() >= 2; }));
   ASSERT_EQ(states.size(), 2u);
@@ -373,6 +378,8 @@ TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
   EXPECT_EQ(states[1].data.data32[2], 0u);
   EXPECT_TRUE(settings.topMost);
   EXPECT_TRUE(sizeIs(500, 303));  // the window manager sizes it, not the program
+  pumpFor(300);                   // the settings panel slid in
+  EXPECT_TRUE(screenshot(c, win, outPath("standalone_settings_panel.png")));
 }
 
 // The close button ends the program at the next tick: the settings are written, every box hears
