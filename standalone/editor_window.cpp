@@ -118,8 +118,6 @@ void StandaloneEditorWindow::close() {
 
 void StandaloneEditorWindow::forgetViews() {
   for (VLButton*& b : buttons_) b = nullptr;
-  topButton_ = nullptr;
-  extendedAutoSelect_ = nullptr;
   reconnectNotice_ = nullptr;
 }
 
@@ -263,13 +261,8 @@ void StandaloneEditorWindow::windowIdle(Editor& e) {
 
 void StandaloneEditorWindow::followSettingsPanel(Editor& e) {
   SettingsPanel* panel = e.settingsPanel;
-  if (!panel || !panel->built || !panel->autoSelectButton) {
-    topButton_ = nullptr;
-    extendedAutoSelect_ = nullptr;
-    return;
-  }
-  if (panel->autoSelectButton == extendedAutoSelect_) return;  // this build has its slot
-  extendedAutoSelect_ = panel->autoSelectButton;
+  // The panel builds its buttons afresh whenever it moves or resizes: each build gets the slot.
+  if (!panel || !panel->built || !panel->autoSelectButton || panelTopButton()) return;
   // The on-top button in a slot of the auto-select button's size directly below it; the later
   // buttons move down by one slot.
   const CRect autoSelect = panel->autoSelectButton->getViewSize();
@@ -288,7 +281,14 @@ void StandaloneEditorWindow::followSettingsPanel(Editor& e) {
   top->setOnOffColors(kOnTopColour, kOffTopColour);
   top->setValue(actions_.isTopMost() ? 1.f : 0.f);
   panel->addView(top);
-  topButton_ = top;
+}
+
+VLButton* StandaloneEditorWindow::panelTopButton() const {
+  SettingsPanel* panel = editor_->settingsPanel;
+  if (!panel) return nullptr;
+  for (uint32_t i = 0; i < panel->getNbViews(); ++i)
+    if (auto* top = dynamic_cast<VLTopMost*>(panel->getView(i))) return top;
+  return nullptr;
 }
 
 void StandaloneEditorWindow::followTopMostSetting() {
@@ -297,7 +297,7 @@ void StandaloneEditorWindow::followTopMostSetting() {
   if (stored == shownTopMost_) return;
   shownTopMost_ = stored;
   actions_.setTopMost(stored, true);
-  if (topButton_) topButton_->setValue(stored ? 1.f : 0.f);
+  if (VLButton* top = panelTopButton()) top->setValue(stored ? 1.f : 0.f);
 }
 
 void StandaloneEditorWindow::followPluginModeNotice(Editor& e) {
@@ -347,7 +347,7 @@ void StandaloneEditorWindow::removeReconnectNotice() {
 }
 
 VLButton* StandaloneEditorWindow::windowButton(int32_t tag) const {
-  if (tag == kTopMostTag) return topButton_;
+  if (tag == kTopMostTag) return panelTopButton();
   for (VLButton* b : buttons_)
     if (b && b->getTag() == tag) return b;
   return nullptr;

@@ -77,13 +77,14 @@ class StandaloneEditorWindow final : public StandaloneEditor, public EditorWindo
   // The settings panel's on-top slot, in every build of the panel.
   void followSettingsPanel(Editor& editor);
   void followTopMostSetting();
+  // The on-top button of the settings panel's present build (the panel rebuilds its buttons
+  // whenever it moves), null when there is none.
+  VLButton* panelTopButton() const;
 
   StandaloneWindowActions& actions_;
   std::unique_ptr<Editor> editor_;
   StandaloneReports reports_;
   VLButton* buttons_[3] = {};               // owned by the frame: close, maximise, minimise
-  VLButton* topButton_ = nullptr;           // owned by the settings panel while it is built
-  VLButton* extendedAutoSelect_ = nullptr;  // the panel build that got the on-top slot
   bool shownTopMost_ = false;               // the on-top setting the window was last given
   VLTextLabel* reconnectNotice_ = nullptr;  // owned by the frame; null: not shown
   float uiScale_ = 1.f;

@@ -25,7 +25,11 @@
 #include "standalone/window_tags.h"
 #include "tests/standalone/host_fakes.h"
 #include "tests/support/model_fixture.h"
+#include "device/hid_platform.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/window_state.h"
+#include "ui/toolkit/vl_resizer.h"
 #include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_text_label.h"
 
@@ -123,7 +127,9 @@ struct ProgramStub final : StandaloneWindowActions {
   void requestQuit() override { calls.push_back("quit"); }
   void toggleMaximized() override {}
   void minimize() override {}
-  void setTopMost(bool, bool) override {}
+  void setTopMost(bool on, bool force) override {
+    calls.push_back(std::string("top ") + (on ? "on" : "off") + (force ? " forced" : ""));
+  }
   bool isTopMost() const override { return false; }
   void requestAttention(bool on) override { calls.push_back(on ? "attention" : "calm"); }
   int productPortCount() const override { return ports.productPortCount(); }
@@ -419,6 +425,73 @@ TEST_F(EditorWindowMidiTest, ResetInputGoesToTheBox) {
   TaggedControl reset(kResetInputTag, 1.f);
   editor->editor().valueChanged(&reset);
   EXPECT_EQ(sent(), (std::vector<std::string>{"cmd 3 in 2 v 1"}));
+}
+
+// The controls where the program's editor differs from the plug-in's: no resize grip and no
+// activation overlay (their tags do nothing), the input page tab asks for no overlay, and the
+// device selector also closes the pages (keeping settings and monitor).
+TEST_F(EditorWindowMidiTest, ControlsThatDifferFromThePlugIn) {
+  open();
+  Editor& e = editor->editor();
+  ASSERT_NE(e.resizer, nullptr);
+  EXPECT_FALSE(e.resizer->isShown());
+  port.clearWritten();
+  struct Row {
+    const char* tag;
+    float value;
+  };
+  for (const Row& row : {Row{"AIN", 1.f}, Row{"DIN", 1.f}, Row{"SCL", 1.f}}) {
+    SCOPED_TRACE(row.tag);
+    activationOverlayRequest = 0;
+    TaggedControl control(packedTag(row.tag), row.value);
+    e.valueChanged(&control);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(activationOverlayRequest.load(), 0);
+  }
+  pageRequest = -1;
+  TaggedControl tab(packedTag("edtr"), 1.f);
+  e.valueChanged(&tab);
+  EXPECT_EQ(pageRequest.load(), 0);
+  EXPECT_EQ(activationOverlayRequest.load(), 0);
+  EXPECT_FLOAT_EQ(tab.getValue(), 1.f);
+
+  deviceCount = 2;
+  closePagesRequest = 0;
+  TaggedControl chooser(kDeviceSelectorTag, 1.f / 127.f);
+  e.valueChanged(&chooser);
+  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(closePagesRequest.load(), 4);
+}
+
+// Reports reach the program through the editor's own pump; disabling the controls stops the
+// attention request; the settings page's on-top box moves the window (forced, once).
+TEST_F(EditorWindowMidiTest, ReportsThroughThePumpAttentionAndOnTop) {
+  currentInput = 0;
+  open();
+  editor->idle();
+  VL_HID_Packet packet;
+  packet.device = 0;
+  packet.data[0] = uint8_t(ReportId::ActiveInputsState);
+  packet.data[1] = 0x01;
+  ASSERT_TRUE(hidManager().packetRing.push(packet));
+  editor->idle();
+  EXPECT_EQ(editor->reports().pluginModeMask(), 0x01);
+  editor->idle();
+  EXPECT_NE(pluginModeNotice(), nullptr);
+
+  program.calls.clear();
+  editor->editor().controlsEnabled = false;
+  editor->editor().setControlsEnabled(false);
+  EXPECT_EQ(program.calls, std::vector<std::string>{"calm"});
+
+  program.calls.clear();
+  const bool saved = appSettings().topMost.load();
+  appSettings().topMost = !saved;
+  editor->idle();
+  editor->idle();
+  EXPECT_EQ(program.calls,
+            std::vector<std::string>{std::string("top ") + (saved ? "off" : "on") + " forced"});
+  appSettings().topMost = saved;
 }
 
 // Through the system's sequencer: a port of our own named like a box's receives exactly the
