@@ -65,6 +65,8 @@ bool StandaloneHost::initInstance() {
     return false;
   }
   started_ = true;
+  // The editor names the plug-in's firmware text when it is made: the program's own comes back.
+  VLBugReportButton::setFirmwareText(&currentFirmwareText);
 
   timer_ = new CVSTGUITimer([this](CVSTGUITimer*) { uiTimerTick(); }, kTimerPeriodMs, true);
 
