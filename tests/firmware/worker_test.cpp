@@ -105,6 +105,8 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     timing.searchPauseMs = 10;
     timing.slowSearchMs = 500;
     timing.slowStepMs = 1;
+    // Room for a loaded machine: a bootloader that appears at once is found well within this.
+    timing.searchRetries = 1000;
     timing.foundWaitMs = 1;
     timing.writeRetryPauseMs = 1;
     timing.firstBlockTimeoutMs = 3000;
@@ -288,7 +290,7 @@ TEST_F(FirmwareWorker, BlockReportsPerGeometry) {
     auto box = plugCurrent(c.model, 0);
     auto loader = bootloaderFor(*box, c.model, 0);
     run();
-    EXPECT_TRUE(listener.errors().empty());
+    EXPECT_EQ(listener.errors(), std::vector<int>{});
     EXPECT_EQ(loader->blockAddresses(), (std::vector<uint32_t>{0, c.lastBlock}));
     EXPECT_EQ(loader->blockReportLengths(), (std::vector<size_t>{c.first, c.last}));
     EXPECT_EQ(loader->startReportLength(), c.last);
@@ -371,6 +373,7 @@ TEST_F(FirmwareWorker, SlowBootloaderGetsTheCountdown) {
 }
 
 TEST_F(FirmwareWorker, BootloaderNeverFound) {
+  timing.searchRetries = 100;
   Program program;
   zd::test::addBytes(program, 0, 64);
   writeFirmware("ZDX/RED.hex", program);

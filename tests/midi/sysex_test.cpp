@@ -154,13 +154,14 @@ class SysExEditorTest : public ::testing::Test {
     VSTGUI::VstKeyCode k = virtKey(VSTGUI::VKEY_RETURN);
     f.frame->onKeyDown(k);
   }
-  void clickSave() {
-    VLBeautyButton* save = popup->getSaveButton();
-    save->setValue(1.f);
-    popup->valueChanged(save);
-    save->setValue(0.f);
-    popup->valueChanged(save);
+  // A click through the frame: the momentary button reports once, its value staying 0.
+  void click(VSTGUI::CView* button) {
+    VSTGUI::CPoint p = button->getViewSize().getCenter();
+    button->localToFrame(p);
+    f.frame->onMouseDown(p, VSTGUI::CButtonState(VSTGUI::kLButton));
+    f.frame->onMouseUp(p, VSTGUI::CButtonState(VSTGUI::kLButton));
   }
+  void clickSave() { click(popup->getSaveButton()); }
 
   ToolkitFrame f;
   ControlRecorder editor;
@@ -238,11 +239,8 @@ TEST_F(SysExEditorTest, InvalidTextShowsOneErrorAndReportsNothing) {
 }
 
 TEST_F(SysExEditorTest, CancelIsHandedOnOnce) {
-  VLBeautyButton* cancel = popup->getCancelButton();
-  cancel->setValue(1.f);
-  popup->valueChanged(cancel);
-  cancel->setValue(0.f);
-  popup->valueChanged(cancel);
+  click(popup->getCancelButton());
+  EXPECT_EQ(popup->getCancelButton()->getValue(), 0.f);
   ASSERT_EQ(editor.reports.size(), 1u);
   EXPECT_EQ(editor.reports[0].tag, ZD_SysEx_Editor::kCancelTag);
 }

@@ -114,6 +114,7 @@ void Editor::close() {
     if (plugin_) plugin_->setEditorOpened(false);
   }
   keystrokes_.reset();
+  transposeOverlay_.forget();
   forgetViews();
   PluginEditor::close();
 }

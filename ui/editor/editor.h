@@ -29,6 +29,7 @@
 #include "ui/editor/input_page_model.h"
 #include "ui/editor/midi_modes.h"
 #include "ui/midi/transformer_host.h"
+#include "ui/midi/transpose_overlay.h"
 #include "ui/toolkit/vl_drawtools.h"
 #include "ui/toolkit/vl_resizer.h"
 
@@ -411,6 +412,24 @@ class Editor : public PluginEditor,
   float hihatPeak = 0.f;
   // Set by the input page's layout while sub-input 2's '+ / -' acts on the first sub-input.
   bool incDecOnFirstSubInput = false;
+
+  // ---- Transpose overlay and SysEx message pop-up (editor_sysex.cpp).
+ private:
+  // The dispatcher's part for the SysEx message buttons ('sysx'..'sysz') and the pop-up's save
+  // ('sxe') and cancel ('sysc'): true when the control was one of them.
+  bool dispatchSysExControl(VSTGUI::CControl* control);
+  // Idle's part: closes the pop-up when asked, and when the box or the input it was opened for
+  // is no longer the current one.
+  void idleSysExEditor();
+  // Removes the pop-up, switching its message button off.
+  void closeSysExEditor();
+  // At most one transpose overlay, shown and hidden by showTranspose.
+  TransposeOverlay transposeOverlay_;
+  // The pop-up closes at the next idle.
+  bool sysExCloseRequest_ = false;
+  // The box and input the open pop-up edits a message of.
+  int sysExBox_ = -1;
+  int sysExInput_ = -1;
 
  private:
   // The Transformer page's edit nudge: parameter 0 of the plug-in goes to 1.0 through the host.

@@ -162,6 +162,7 @@ void Editor::valueChanged(CControl* control) {
   if (!control) return;
   if (windowActions_ && windowActions_->windowControlChanged(*this, control)) return;
   if (dispatchPageControl(control)) return;
+  if (dispatchSysExControl(control)) return;
   const int32_t tag = control->getTag();
   const float v = control->getValue();
 

@@ -62,6 +62,7 @@ void Editor::idle() {
   // The box's routing changed while the routing page is shown: the page is built afresh.
   if (routingRefreshRequest.exchange(-1) >= 0) rebuildRoutingPage();
   idleTransformerPage();
+  idleSysExEditor();
 
   if (const int kind = closePagesRequest.exchange(0); kind != 0) {
     hideKeyboardView();

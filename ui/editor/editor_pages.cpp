@@ -339,11 +339,20 @@ void Editor::showMoreSelector(bool show) {
   tilePopup = popup;
 }
 
+// The overlay covers the tall page rect, on top of every page; a second show or a hide without
+// an overlay does nothing.
 void Editor::showTranspose(bool show) {
   if (!frame || !layout) return;
-  const CRect tall = part(layout->getViewSize(), 1., kTallPageHeight, kAlignBottomCenter);
-  showStandIn(frame, standIns[int(EditorStandIn::Transpose)], show, tall, uiScale, "Transpose",
-              kNoColor);
+  TransposeOverlay::Placement placement;
+  placement.parent = frame;
+  placement.rect = part(layout->getViewSize(), 1., kTallPageHeight, kAlignBottomCenter);
+  placement.listener = this;
+  placement.baseUnit = uiScale;
+  placement.artwork = artwork;
+  const bool wasShown = transposeOverlay_.view() != nullptr;
+  transposeOverlay_.apply(show ? 1 : 0, placement);
+  transposeOverlay = transposeOverlay_.view();
+  if (transposeOverlay && !wasShown) bringOverlaysToFront();
 }
 
 void Editor::showPluginModeNotice(bool show) {
@@ -529,6 +538,7 @@ void Editor::actOnPageRequests() {
       showSettingsPage(false);
       showMidiMonitor(false);
     }
+    closeSysExEditor();
   }
   if (const int f = firmwarePageRequest.exchange(0); f != 0)
     showFirmwarePage(f > 0, f >= 2 ? f - 2 : -1);

@@ -10,6 +10,7 @@
 #include "ui/inputs/test_result_view.h"
 #include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
+#include "ui/midi/zd_sysex_view.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/artwork/vl_svg_multi_value_switch.h"
 #include "ui/toolkit/vl_flashing_text_button.h"
@@ -34,6 +35,11 @@ DevicePictureView* WindowReportViews::devicePicture() { return editor_.devicePic
 PedalPictureView* WindowReportViews::pedalPicture() { return editor_.pedalView; }
 CurveEditorView* WindowReportViews::curveEditor() { return editor_.curveEditor; }
 TestResultTableView* WindowReportViews::testResults() { return editor_.testResultView; }
+
+SysExButtonView* WindowReportViews::sysExButton(int subInput) {
+  if (subInput < 1 || subInput > Editor::kSubInputs) return nullptr;
+  return editor_.sysExViews[subInput - 1];
+}
 
 // The link follows the page through its rebuilds: bound afresh at each hand-out, so that it never
 // points at a page the frame removed.

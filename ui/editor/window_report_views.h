@@ -30,7 +30,7 @@ class WindowReportViews final : public EditorViews {
   FlashingControlView* transformerTab() override;
   ActivityPanelView* activityPanel() override { return nullptr; }
   TestResultTableView* testResults() override;
-  SysExButtonView* sysExButton(int) override { return nullptr; }
+  SysExButtonView* sysExButton(int subInput) override;
   void invalidateWindow() override;
 
   ActivityFieldView* inputField(InputField field) override;

@@ -153,9 +153,9 @@ void ZD_SysEx_Editor::valueChanged(CControl* control) {
   if (control == field) {
     if (field->getWasReturnPressed()) validateAndSubmit();
   } else if (control == saveButton) {
-    // The momentary button reports its press and its release: one save per click.
-    if (control->getValue() > 0.5f) validateAndSubmit();
+    // The momentary buttons report once per click, their value staying 0.
+    validateAndSubmit();
   } else if (control == cancelButton) {
-    if (control->getValue() > 0.5f && owner) owner->valueChanged(control);
+    if (owner) owner->valueChanged(control);
   }
 }

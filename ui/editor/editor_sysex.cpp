@@ -1,0 +1,115 @@
+// The SysEx messages of the current input: a click on a sub-input's message button opens the hex
+// entry pop-up over the lower page with the button's stored message; a valid save stores the
+// message in the box (the raw SetSysEx report), shows it on the button and closes the pop-up at
+// the next idle; cancel closes it without writing anything. While the pop-up holds unsaved typing,
+// a click on another sub-input's button leaves it as it is and says so. GUI thread only.
+#include "device/selection.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/editor_tags.h"
+#include "ui/editor/zdk_layout.h"
+#include "ui/midi/zd_sysex_editor.h"
+#include "ui/midi/zd_sysex_view.h"
+
+using namespace VSTGUI;
+
+namespace {
+
+// The pop-up takes the lower part of the page frame.
+constexpr double kPopupHeight = 0.615;
+// Its panel: mid grey blended halfway toward black, nearly opaque (0x404040F7).
+constexpr double kPopupBlend = 0.5;
+constexpr double kPopupAlpha = 0.97;
+
+constexpr const char* kSaveFirst = "Save or cancel first.";
+constexpr const char* kNotStored = "The box did not take the message";
+
+void switchOff(ZD_SysEx_View* view) {
+  if (!view || view->getValue() == 0.f) return;
+  view->setValue(0.f);
+  view->setDirty(true);
+}
+
+}  // namespace
+
+bool Editor::dispatchSysExControl(CControl* control) {
+  const int32_t tag = control->getTag();
+  int clicked = -1;
+  for (int k = 0; k < kSubInputs; ++k)
+    if (tag == zd::tags::kSysEx[k]) clicked = k;
+
+  if (clicked >= 0) {
+    if (!frame || !layout) return true;
+    ZD_SysEx_View* view = sysExViews[clicked];
+    if (!sysExEditor) {
+      CRect r =
+          VLDrawTools::scaleRect(layout->pageFrameRect(), 1., kPopupHeight, kAlignBottomCenter);
+      auto* popup = new ZD_SysEx_Editor(r, uiScale, this);
+      popup->setBackgroundColor(VLDrawTools::withAlpha(
+          VLDrawTools::blendColors(makeColor(0x7F7F7FFF), makeColor(0x000000FF), kPopupBlend),
+          kPopupAlpha));
+      sysExEditor = popup;
+      sysExCloseRequest_ = false;
+      frame->addView(popup);
+      bringOverlaysToFront();
+    } else if (sysExEditor->getSubInput() == clicked) {
+      closeSysExEditor();
+      return true;
+    } else if (sysExEditor->isEdited()) {
+      switchOff(view);
+      sysExEditor->showNotice(kSaveFirst);
+      return true;
+    } else {
+      switchOff(sysExViews[sysExEditor->getSubInput()]);
+    }
+    sysExEditor->setMessage(view ? view->bytes : nullptr, view ? view->count : 0);
+    sysExEditor->setSubInput(clicked);
+    sysExBox_ = currentDevice.load();
+    sysExInput_ = currentInput.load();
+    return true;
+  }
+
+  if (tag == ZD_SysEx_Editor::kFieldTag) {
+    ZD_SysEx_Editor* popup = sysExEditor;
+    if (!popup || sysExCloseRequest_) return true;
+    const int sub = popup->getSubInput();
+    // The box or input changed under the pop-up: its message belongs to neither.
+    if (currentDevice.load() != sysExBox_ || currentInput.load() != sysExInput_) {
+      sysExCloseRequest_ = true;
+      return true;
+    }
+    // A message the box did not take is not shown as stored: the pop-up stays open.
+    if (zd::sendSysExMessage(sysExBox_, sysExInput_, sub, popup->bytes, popup->count) <= 0) {
+      popup->showError(kNotStored, -1);
+      return true;
+    }
+    if (sub >= 0 && sub < kSubInputs && sysExViews[sub])
+      sysExViews[sub]->setMessage(popup->bytes, popup->count);
+  } else if (tag != ZD_SysEx_Editor::kCancelTag) {
+    return false;
+  }
+  // Save goes on as cancel: the button goes off and the pop-up closes at the next idle (it is
+  // inside its own child's report now).
+  if (sysExEditor) {
+    const int sub = sysExEditor->getSubInput();
+    if (sub >= 0 && sub < kSubInputs) switchOff(sysExViews[sub]);
+    sysExCloseRequest_ = true;
+  }
+  return true;
+}
+
+void Editor::idleSysExEditor() {
+  if (!sysExEditor) {
+    sysExCloseRequest_ = false;
+    return;
+  }
+  if (sysExCloseRequest_ || currentDevice.load() != sysExBox_ || currentInput.load() != sysExInput_)
+    closeSysExEditor();
+}
+
+void Editor::closeSysExEditor() {
+  sysExCloseRequest_ = false;
+  if (!sysExEditor) return;
+  for (ZD_SysEx_View* view : sysExViews) switchOff(view);
+  if (frame) frame->removeView(sysExEditor, true);
+  sysExEditor = nullptr;
+}
