@@ -58,6 +58,8 @@ int DevicePump::deviceIdlePump() {
 
 void DevicePump::dropSnapshotLoad(const char* why, const char* detail) {
   pendingSnapshotLoad.clear();
+  if (links_.views != nullptr && links_.views->snapshotPage() != nullptr)
+    links_.views->snapshotPage()->snapshotLoadFailed();
   AppLog& log = links_.log != nullptr ? *links_.log : appLog();
   log.appendLogLine(why, detail);
 }
@@ -78,7 +80,7 @@ void DevicePump::performSnapshotLoad() {
   const int device = currentDevice.load();
   const int typeCode = typeCodeOfDevice(device);
   if (typeCode == 0 || typeCode != typeCodeOfModel(-1)) {
-    pendingSnapshotLoad.clear();
+    dropSnapshotLoad("Snapshot not loaded, the box does not match its model: ", name);
     return;
   }
   uint8_t words[8];

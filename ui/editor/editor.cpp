@@ -24,6 +24,7 @@
 #include "ui/editor/editor_tags.h"
 #include "ui/editor/report_decoder.h"
 #include "ui/editor/settings_panel.h"
+#include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_report_views.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
@@ -64,6 +65,7 @@ std::array<uint8_t, 4> currentStatusBytes() {
 //------------------------------------------------------------------------------------------------
 Editor::Editor(AGain* owner)
     : PluginEditor(owner), reportViews_(std::make_unique<WindowReportViews>(*this)) {
+  snapshotLink_ = std::make_unique<SnapshotPageLink>(*this);
   VLBugReportButton::setFirmwareText(&bugReportFirmwareText);
   VLAnimatedView::setDeviceStatusSource(&currentStatusBytes);
   // Only the plug-in object that is about to own the device link (none owns it yet: the object
@@ -291,6 +293,7 @@ void Editor::preparePump() {
   links.views = reportViews_.get();
   links.firmware = this;
   links.window = windowActions_;
+  snapshotLink_->bindLinks(links);
   decoder_ = std::make_unique<ReportDecoder>(links);
   pump_ = std::make_unique<DevicePump>(hidManager().packetRing, links, decoder_.get());
 }

@@ -46,6 +46,7 @@ class Ped;
 class PedSelector;
 class ReportDecoder;
 class SettingsPanel;
+class SnapshotPageLink;
 class SVGPathView;
 class VertInd;
 class VL_Help_View;
@@ -412,6 +413,13 @@ class Editor : public PluginEditor,
   float hihatPeak = 0.f;
   // Set by the input page's layout while sub-input 2's '+ / -' acts on the first sub-input.
   bool incDecOnFirstSubInput = false;
+
+  // ---- Snapshot page: the capture, folders and list it works on, its name entry and load
+  // (snapshot_page_link.cpp).
+  SnapshotPageLink& snapshotLink() { return *snapshotLink_; }
+
+ private:
+  std::unique_ptr<SnapshotPageLink> snapshotLink_;
 
   // ---- Transpose overlay and SysEx message pop-up (editor_sysex.cpp).
  private:

@@ -21,6 +21,7 @@
 #include "ui/editor/editor_tags.h"
 #include "ui/editor/editor_window_actions.h"
 #include "ui/editor/page_bar.h"
+#include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_state.h"
 #include "ui/inputs/cubic_curve.h"
 #include "ui/inputs/gesture_switches.h"
@@ -162,6 +163,7 @@ void Editor::valueChanged(CControl* control) {
   if (!control) return;
   if (windowActions_ && windowActions_->windowControlChanged(*this, control)) return;
   if (dispatchPageControl(control)) return;
+  if (snapshotLink_->dispatch(control)) return;
   if (dispatchSysExControl(control)) return;
   const int32_t tag = control->getTag();
   const float v = control->getValue();

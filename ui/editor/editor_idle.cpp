@@ -13,6 +13,7 @@
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_window_actions.h"
 #include "ui/editor/settings_panel.h"
+#include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/cubic_curve_with_waveform.h"
@@ -62,6 +63,7 @@ void Editor::idle() {
   // The box's routing changed while the routing page is shown: the page is built afresh.
   if (routingRefreshRequest.exchange(-1) >= 0) rebuildRoutingPage();
   idleTransformerPage();
+  snapshotLink_->idle();
   idleSysExEditor();
 
   if (const int kind = closePagesRequest.exchange(0); kind != 0) {

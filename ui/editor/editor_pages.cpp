@@ -27,6 +27,7 @@
 #include "ui/editor/options_page.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/page_stand_in.h"
+#include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/ped.h"
@@ -36,6 +37,7 @@
 #include "ui/midi/zdk_routing.h"
 #include "ui/midi/zdk_transformer.h"
 #include "ui/snapshots/confirm_name.h"
+#include "ui/snapshots/preset_manager.h"
 #include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_tilebar.h"
@@ -105,7 +107,7 @@ CView* Editor::pageView(int page) const {
   switch (page) {
     case kRoutingPage: return routingPage;
     case kTransformerPage: return transformerPage;
-    case kSnapshotPage: return standIn(EditorStandIn::Snapshots);
+    case kSnapshotPage: return snapshotPage;
     case kMonitorPage: return monitorPage;
     case kFirmwarePage: return standIn(EditorStandIn::Firmware);
     case kSettingsPage: return optionsPage;
@@ -170,7 +172,7 @@ void Editor::showRoutingPage(bool show) {
   }
   // The input page's controls vanish under the routing page, as under the snapshot manager, and
   // come back when neither is shown.
-  dimInputPage(inputPage, routingPage || standIn(EditorStandIn::Snapshots));
+  dimInputPage(inputPage, routingPage || snapshotPage);
 }
 
 // The box's routing changed under the shown page: the page is built afresh, asking the box again.
@@ -223,14 +225,8 @@ void Editor::idleTransformerPage() {
 void Editor::showSnapshotManager(bool show) {
   if (!frame || !layout) return;
   if (pageBar) setControlValue(pageBar->snapshotsTab, show ? 1.f : 0.f);
-  CView*& slot = standIns[int(EditorStandIn::Snapshots)];
-  showStandIn(frame, slot, show, layout->pageFrameRect(), uiScale, "Snapshot Manager",
-              makeColor(0x939398FF));
-  dimInputPage(inputPage, slot || routingPage);
-  if (!show && nameEntry) {
-    frame->removeView(nameEntry, true);
-    nameEntry = nullptr;
-  }
+  snapshotLink_->showPage(show);
+  dimInputPage(inputPage, snapshotPage || routingPage);
 }
 
 void Editor::showMidiMonitor(bool show) {
@@ -420,7 +416,7 @@ void Editor::onDeviceCountChanged(int count) {
         frame->removeView(nameEntry, true);
         nameEntry = nullptr;
       }
-      if (standIn(EditorStandIn::Snapshots) && inputPage && layout) {
+      if (snapshotPage && inputPage && layout) {
         inputPage->setAnimationTarget(part(layout->getViewSize(), ZDKLayout::kContentWidth,
                                            ZDKLayout::kContentHeight, kAlignBottomRight));
         inputPage->startAnimation();

@@ -10,6 +10,7 @@
 #include "ui/inputs/test_result_view.h"
 #include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
+#include "ui/snapshots/preset_manager.h"
 #include "ui/midi/zd_sysex_view.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/artwork/vl_svg_multi_value_switch.h"
@@ -35,6 +36,7 @@ DevicePictureView* WindowReportViews::devicePicture() { return editor_.devicePic
 PedalPictureView* WindowReportViews::pedalPicture() { return editor_.pedalView; }
 CurveEditorView* WindowReportViews::curveEditor() { return editor_.curveEditor; }
 TestResultTableView* WindowReportViews::testResults() { return editor_.testResultView; }
+SnapshotPageView* WindowReportViews::snapshotPage() { return editor_.snapshotPage; }
 
 SysExButtonView* WindowReportViews::sysExButton(int subInput) {
   if (subInput < 1 || subInput > Editor::kSubInputs) return nullptr;

@@ -19,7 +19,7 @@ class WindowReportViews final : public EditorViews {
   RoutingPageView* routingPage() override;
   TransformerPageView* transformerPage() override;
   MidiMonitorView* monitorPage() override { return nullptr; }
-  SnapshotPageView* snapshotPage() override { return nullptr; }
+  SnapshotPageView* snapshotPage() override;
   bool pageStopsLiveFollow() const override;
   void refreshDeviceSettings() override {}
   ControlView* settingsLedButton() override;

@@ -4,7 +4,6 @@ std::atomic<uint8_t> pendingLoaderState{255};
 std::atomic<uint8_t> pendingFirmwareError{255};
 std::atomic<int32_t> redrawCountdown{-1};
 std::atomic<int32_t> closePagesRequest{0};
-std::atomic<int32_t> nameEntryRequest{-1};
 
 void resetWindowState() {
   pendingLoaderState = 255;

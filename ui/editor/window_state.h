@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "ui/snapshots/snapshot_service.h"
+
 // The firmware worker's loader state and error for the firmware page, 255 none. (Its progress
 // goes to firmwareProgressPercent, firmware/firmware_state.h.)
 extern std::atomic<uint8_t> pendingLoaderState;
@@ -14,8 +16,8 @@ extern std::atomic<uint8_t> pendingFirmwareError;
 extern std::atomic<int32_t> redrawCountdown;
 // Close the open pages (1, 2, 3 by who asked), 0 none.
 extern std::atomic<int32_t> closePagesRequest;
-// Open the snapshot name pop-up in that mode, -1 none.
-extern std::atomic<int32_t> nameEntryRequest;
+// Open the snapshot name pop-up in that mode, -1 none: the snapshot page's own request.
+inline std::atomic<int32_t>& nameEntryRequest = snapshotNameRequest;
 
 // Restores every variable above to its load-time value.
 void resetWindowState();

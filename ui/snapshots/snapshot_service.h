@@ -97,6 +97,8 @@ class SnapshotPageView {
  public:
   // Empties the snapshot list and redraws it.
   virtual void refreshList() = 0;
+  // A load the page asked for was dropped: the file could not be read or does not fit the box.
+  virtual void snapshotLoadFailed() {}
 
  protected:
   ~SnapshotPageView() = default;

@@ -1,0 +1,324 @@
+// The snapshot page in the editor window, end to end: the plug-in's window offscreen, a
+// simulated box on the simulated bus with the I/O thread running, and a scripted user. A
+// snapshot is saved through the name entry and loaded back into the box (as the plug-in loads,
+// and as the standalone program does); rows are renamed and deleted; a file of another family
+// is not listed; a file that cannot be loaded says so and changes nothing; leaving the page
+// removes it and its name entry for good. Writes snapshot_window.png and
+// snapshot_window_name_entry.png beside the test binary.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "device/device_model.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "plugin/a_gain.h"
+#include "plugin/plugin_state.h"
+#include "tests/support/editor_harness.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/snapshot_page_link.h"
+#include "ui/editor/window_state.h"
+#include "ui/snapshots/confirm_name.h"
+#include "ui/snapshots/preset_list.h"
+#include "ui/snapshots/preset_manager.h"
+#include "ui/snapshots/vl_notification.h"
+#include "ui/snapshots/vl_svg_button_and_text.h"
+#include "ui/toolkit/vl_confirmation.h"
+#include "ui/toolkit/vl_new_text_button.h"
+#include "ui/toolkit/vl_text_button.h"
+
+using namespace VSTGUI;
+namespace fs = std::filesystem;
+
+namespace zd::test {
+namespace {
+
+std::vector<uint8_t> readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// What a load must bring back: every input's record (header and four parts) as the box holds it.
+std::vector<uint8_t> inputRecords(const sim::SimBox& box) {
+  const DeviceModelRecord record = box.configuration();
+  std::vector<uint8_t> out;
+  for (int j = 0; j < box.inputCount(); ++j)
+    out.insert(out.end(), record.jack(size_t(j)), record.jack(size_t(j)) + 200);
+  return out;
+}
+
+class SnapshotWindowTest : public ::testing::TestWithParam<bool> {
+ protected:
+  // One ZDT (model 1, four inputs), its window open with the snapshot page shown over a family
+  // folder that holds nothing yet.
+  void SetUp() override {
+    snapshotSelections().reset();
+    box = h.plug(1, 0, {2, 9, 4, 0});
+    ASSERT_TRUE(h.start());
+    if (GetParam()) {
+      h.closeWindow();
+      h.editor().setStandalone(true);
+      ASSERT_TRUE(h.openWindow());
+    }
+    ASSERT_TRUE(h.settle());
+    ASSERT_EQ(currentDevice.load(), 0);
+    folder = h.editor().snapshotLink().folders().folderOf(ModelFamily::ZDT);
+    ASSERT_FALSE(folder.empty());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    h.editor().snapshotLink().rows().setSortMode(SnapshotSort::AToZ);
+    showPage();
+  }
+  void TearDown() override {
+    pendingSnapshotLoad.clear();
+    nameEntryRequest = -1;
+  }
+
+  Editor& e() const { return h.editor(); }
+  PresetList* list() const { return e().snapshotPage ? e().snapshotPage->list() : nullptr; }
+
+  void showPage() {
+    h.click("vprs");
+    ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
+    idleFor(3);
+  }
+  void idleFor(int idles) {
+    for (int i = 0; i < idles; ++i) h.idle();
+  }
+  // A click at a point of the view's own coordinates (its view size's space).
+  void clickIn(CView* view, CPoint p) {
+    view->localToFrame(p);
+    h.frame()->onMouseMoved(p, CButtonState());
+    h.frame()->onMouseDown(p, CButtonState(kLButton));
+    h.frame()->onMouseUp(p, CButtonState(kLButton));
+    idleFor(2);
+  }
+  std::vector<std::string> shown() {
+    list()->setDirty(true);
+    idleFor(2);
+    std::vector<std::string> out;
+    for (const PresetEntry& entry : e().snapshotLink().rows().entries())
+      out.push_back(entry.displayName);
+    return out;
+  }
+  void selectRow(const std::string& name) {
+    const std::vector<std::string> rows = shown();
+    const auto at = std::find(rows.begin(), rows.end(), name);
+    ASSERT_NE(at, rows.end()) << name;
+    clickIn(list(), list()->rowRect(int(at - rows.begin())).getCenter());
+    ASSERT_EQ(e().snapshotPage->selectedFileName(), name + ".zdp");
+  }
+  void clickIcon(PresetList::Icon icon) {
+    const CRect row = list()->rowRect(e().snapshotLink().rows().selected());
+    clickIn(list(), list()->iconRect(row, icon, false).getCenter());
+  }
+  std::string notice() const {
+    VLNotification* n = e().snapshotPage ? e().snapshotPage->notification() : nullptr;
+    return n && n->fadeLevel() > VLNotification::kVisibleLevel ? n->getText() : "";
+  }
+  // The name entry opened by the "New" button or the rename icon, named and confirmed.
+  void enterName(const std::string& name) {
+    ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
+    idleFor(2);
+    h.type("file", name);
+  }
+  bool entryClosed() {
+    return h.idleUntil([&] { return e().nameEntry == nullptr; }, 5000);
+  }
+  // Saves the box through the page: "New", the name typed, Return.
+  void saveAs(const std::string& name) {
+    h.click("svcf");
+    ASSERT_NO_FATAL_FAILURE(enterName(name));
+    ASSERT_TRUE(h.idleUntil([&] { return fs::exists(fs::path(folder) / (name + ".zdp")); }));
+    ASSERT_TRUE(entryClosed());
+  }
+
+  EditorHarness h;
+  std::shared_ptr<sim::SimBox> box;
+  std::string folder;
+};
+
+// The user saves the box under a typed name, changes the box and loads the snapshot back: the
+// box's inputs are as they were, byte for byte, and the window returns to the input page.
+TEST_P(SnapshotWindowTest, SavedSnapshotLoadsBackIntoTheBox) {
+  if (DeviceModel* model = ownerModel(); model && !GetParam()) {
+    // The plug-in configures the inputs the user activated: all of them.
+    auto guard = model->lock();
+    if (DeviceModelRecord* record = model->currentRecord())
+      record->bytes[zd::layout::record::kActiveMask] = 0x1F;
+  }
+  const std::vector<uint8_t> before = inputRecords(*box);
+  ASSERT_NO_FATAL_FAILURE(saveAs("live set"));
+  const std::vector<uint8_t> file = readBytes(fs::path(folder) / "live set.zdp");
+  ASSERT_EQ(file.size(), 860u);
+  EXPECT_EQ(file[2] & 0x0F, 1) << "the box's own model";
+  EXPECT_EQ(notice(), "Snapshot Saved");
+  EXPECT_EQ(shown(), std::vector<std::string>{"live set"});
+
+  // The user leaves the page and changes the first input.
+  h.click("edtr");
+  ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage == nullptr; }));
+  h.setValue("chan", 9 / 15.f);
+  h.setValue("inv", 1.f);
+  ASSERT_TRUE(h.waitForCommand(*box, CommandCode::SetInvert));
+  ASSERT_TRUE(h.settle());
+  ASSERT_NE(inputRecords(*box), before);
+
+  ASSERT_NO_FATAL_FAILURE(showPage());
+  ASSERT_NO_FATAL_FAILURE(selectRow("live set"));
+  box->clearWritten();
+  clickIcon(PresetList::kLoadIcon);
+  ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage == nullptr; })) << "the input page again";
+  EXPECT_TRUE(pendingSnapshotLoad.empty());
+  ASSERT_TRUE(h.settle());
+  EXPECT_EQ(inputRecords(*box), before);
+  // The standalone program sends the image itself and asks for the box's whole state again.
+  EXPECT_EQ(!EditorHarness::commands(*box, CommandCode::Refresh).empty(), GetParam());
+}
+
+// Rename and delete through the row's icons; a file of another family and a file of no family
+// in the folder are not listed.
+TEST_P(SnapshotWindowTest, RowsAreRenamedAndDeleted) {
+  ASSERT_NO_FATAL_FAILURE(saveAs("first"));
+  ASSERT_NO_FATAL_FAILURE(saveAs("second"));
+  std::vector<uint8_t> oneInput(260, 0);
+  oneInput[0] = 12;  // model 0: a one-input box's snapshot
+  writeBytes(fs::path(folder) / "stray.zdp", oneInput);
+  writeBytes(fs::path(folder) / "notes.txt", {1, 2, 3});
+  e().snapshotPage->refreshList();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"first", "second"}));
+
+  ASSERT_NO_FATAL_FAILURE(selectRow("first"));
+  clickIcon(PresetList::kRenameIcon);
+  ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
+  EXPECT_EQ(e().nameEntry->mode(), NameEntryMode::Rename);
+  EXPECT_FALSE(e().snapshotPage->getMouseEnabled()) << "the page waits for the name";
+  ASSERT_NO_FATAL_FAILURE(enterName("opener"));
+  ASSERT_TRUE(entryClosed());
+  EXPECT_TRUE(e().snapshotPage->getMouseEnabled());
+  EXPECT_EQ(notice(), "Snapshot Renamed");
+  EXPECT_TRUE(fs::exists(fs::path(folder) / "opener.zdp"));
+  EXPECT_FALSE(fs::exists(fs::path(folder) / "first.zdp"));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"opener", "second"}));
+
+  // Renaming onto a name in use renames nothing and says so.
+  ASSERT_NO_FATAL_FAILURE(selectRow("opener"));
+  clickIcon(PresetList::kRenameIcon);
+  ASSERT_NO_FATAL_FAILURE(enterName("second"));
+  ASSERT_TRUE(entryClosed());
+  EXPECT_EQ(notice(), "Name Already Used");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"opener", "second"}));
+
+  ASSERT_NO_FATAL_FAILURE(selectRow("second"));
+  clickIcon(PresetList::kDeleteIcon);
+  VLConfirmation* question = e().snapshotPage->confirmation();
+  ASSERT_NE(question, nullptr);
+  clickIn(question->getOkButton(), question->getOkButton()->getViewSize().getCenter());
+  EXPECT_EQ(notice(), "Snapshot Deleted");
+  EXPECT_FALSE(fs::exists(fs::path(folder) / "second.zdp"));
+  EXPECT_TRUE(fs::exists(fs::path(folder) / "stray.zdp")) << "not ours to touch";
+  EXPECT_EQ(shown(), std::vector<std::string>{"opener"});
+}
+
+// Names that could leave the folder keep the entry open and write nothing; Cancel closes it;
+// leaving the page removes the page and its entry for good.
+TEST_P(SnapshotWindowTest, NameEntryRefusesBadNamesAndGoesWithThePage) {
+  for (const char* name : {"a/b", "..", ".hidden", "x\\y", "what?"}) {
+    SCOPED_TRACE(name);
+    h.click("svcf");
+    ASSERT_NO_FATAL_FAILURE(enterName(name));
+    idleFor(20);
+    EXPECT_NE(e().nameEntry, nullptr);
+    EXPECT_TRUE(fs::is_empty(folder));
+    h.click("cncl");
+    ASSERT_TRUE(entryClosed());
+    EXPECT_TRUE(e().snapshotPage->getMouseEnabled());
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
+
+  h.click("svcf");
+  ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
+  ConfirmName* entry = e().nameEntry;
+  PresetManager* page = e().snapshotPage;
+  h.click("edtr");
+  ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage == nullptr; }));
+  EXPECT_EQ(e().nameEntry, nullptr);
+  EXPECT_FALSE(h.frame()->isChild(entry, true));
+  EXPECT_FALSE(h.frame()->isChild(page, true));
+  EXPECT_EQ(e().pageView(kSnapshotPage), nullptr);
+}
+
+// The last box unplugged while the name entry is open: the page and the entry go.
+TEST_P(SnapshotWindowTest, UnpluggingTheLastBoxRemovesThePage) {
+  h.click("svcf");
+  ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
+  h.unplug(box);
+  ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage == nullptr && e().nameEntry == nullptr; }));
+  EXPECT_EQ(e().pageView(kSnapshotPage), nullptr);
+}
+
+// A snapshot file of the family whose size is wrong cannot be loaded: the page says so, the
+// request is dropped and the box receives nothing.
+TEST_P(SnapshotWindowTest, UnloadableFileSaysSoAndChangesNothing) {
+  std::vector<uint8_t> truncated(100, 0);
+  truncated[0] = 12;
+  truncated[2] = 1;  // a four-input box's snapshot, cut short
+  writeBytes(fs::path(folder) / "broken.zdp", truncated);
+  e().snapshotPage->refreshList();
+  ASSERT_NO_FATAL_FAILURE(selectRow("broken"));
+  const std::vector<uint8_t> before = inputRecords(*box);
+  box->clearWritten();
+  clickIcon(PresetList::kLoadIcon);
+  ASSERT_TRUE(h.idleUntil([] { return pendingSnapshotLoad.empty(); }));
+  idleFor(10);
+  EXPECT_EQ(notice(), "Snapshot Not Loaded");
+  ASSERT_NE(e().snapshotPage, nullptr) << "the page stays";
+  EXPECT_TRUE(box->written().empty());
+  EXPECT_EQ(inputRecords(*box), before);
+  EXPECT_EQ(readBytes(fs::path(folder) / "broken.zdp"), truncated);
+}
+
+// The page with its list and a notice, and the name entry over its header.
+TEST_P(SnapshotWindowTest, Pictures) {
+  if (GetParam()) GTEST_SKIP() << "one set of pictures";
+  for (const char* name : {"Ballad set", "Church gig", "Rehearsal"}) saveAs(name);
+  ASSERT_NO_FATAL_FAILURE(selectRow("Church gig"));
+  e().snapshotPage->showNotice("Snapshot Saved");
+  idleFor(3);
+  EXPECT_TRUE(h.frame()->renderToPNG("snapshot_window.png"));
+  h.click("svcf");
+  ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
+  idleFor(3);
+  EXPECT_TRUE(h.frame()->renderToPNG("snapshot_window_name_entry.png"));
+}
+
+// A box whose firmware cannot send its whole configuration gets no "New" button to press.
+TEST(SnapshotWindowFirmwareTest, NewNeedsFirmwareThatSendsTheConfiguration) {
+  EditorHarness h;
+  h.plug(1, 0, {2, 6, 0, 0});
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  h.click("vprs");
+  ASSERT_TRUE(h.idleUntil([&] { return h.editor().snapshotPage != nullptr; }));
+  EXPECT_FALSE(h.editor().snapshotPage->newButton()->isEnabled());
+  h.click("svcf");
+  for (int i = 0; i < 10; ++i) h.idle();
+  EXPECT_EQ(h.editor().nameEntry, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, SnapshotWindowTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Standalone" : "PlugIn");
+                         });
+
+}  // namespace
+}  // namespace zd::test

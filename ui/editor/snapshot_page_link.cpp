@@ -1,0 +1,179 @@
+#include "ui/editor/snapshot_page_link.h"
+
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "plugin/a_gain.h"
+#include "plugin/plugin_state.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/report_decoder.h"
+#include "ui/editor/window_state.h"
+#include "ui/editor/zdk_layout.h"
+#include "ui/snapshots/confirm_name.h"
+#include "ui/snapshots/direct_snapshot_load.h"
+#include "ui/snapshots/model_snapshot_load.h"
+#include "ui/snapshots/preset_list.h"
+#include "ui/snapshots/preset_manager.h"
+#include "ui/snapshots/vl_svg_button_and_text.h"
+#include "ui/toolkit/vl_new_text_button.h"
+#include "ui/toolkit/vl_text_edit.h"
+
+using namespace VSTGUI;
+
+namespace {
+// Boxes send their whole configuration on request from this firmware on.
+constexpr int kCaptureFirmware[4] = {2, 7, 0, -1};
+}  // namespace
+
+SnapshotPageLink::SnapshotPageLink(Editor& editor) : editor_(editor) { capture_.setListener(this); }
+
+SnapshotPageLink::~SnapshotPageLink() { capture_.setListener(nullptr); }
+
+void SnapshotPageLink::bindLinks(DecoderLinks& links) {
+  links.snapshots = &capture_;
+  links.snapshotLoad = this;
+}
+
+//------------------------------------------------------------------------------------------------
+void SnapshotPageLink::showPage(bool show) {
+  CFrame* frame = editor_.getFrame();
+  if (frame == nullptr || editor_.layout == nullptr) return;
+  if (!show) {
+    closeNameEntry();
+    if (editor_.snapshotPage) frame->removeView(editor_.snapshotPage, true);
+    editor_.snapshotPage = nullptr;
+    return;
+  }
+  if (editor_.snapshotPage) return;
+  editor_.hideKeyboardView();
+  auto* page = new PresetManager(editor_.layout->pageFrameRect(), editor_.uiScale, &editor_,
+                                 editor_.artwork, editor_.tipManager, rows_, capture_);
+  // Files may have changed on disk since the page was last shown.
+  page->refreshList();
+  page->setCaptureEnabled(deviceFirmwareAtLeast(kCaptureFirmware[0], kCaptureFirmware[1],
+                                                kCaptureFirmware[2], kCaptureFirmware[3]));
+  editor_.snapshotPage = page;
+  frame->addView(page);
+}
+
+//------------------------------------------------------------------------------------------------
+void SnapshotPageLink::idle() {
+  if (editor_.getFrame() == nullptr) return;
+  if (PresetManager* page = editor_.snapshotPage)
+    page->setCaptureEnabled(deviceFirmwareAtLeast(kCaptureFirmware[0], kCaptureFirmware[1],
+                                                  kCaptureFirmware[2], kCaptureFirmware[3]));
+  // The request is the process's: a window without the page leaves it to the owner's window.
+  if (!editor_.snapshotPage && !editor_.nameEntry && !editor_.isWindowOwner()) return;
+  const int request = nameEntryRequest.load();
+  if (request > 0) {
+    if (editor_.nameEntry == nullptr) openNameEntry(request);
+    int expected = request;
+    nameEntryRequest.compare_exchange_strong(expected, -1);
+    return;
+  }
+  if (request != 0) return;
+  // Closed once its field has taken the focus; without a pop-up the request is spent.
+  if (editor_.nameEntry != nullptr && !editor_.nameEntry->isFinished()) return;
+  closeNameEntry();
+  int expected = 0;
+  nameEntryRequest.compare_exchange_strong(expected, -1);
+}
+
+void SnapshotPageLink::openNameEntry(int request) {
+  PresetManager* page = editor_.snapshotPage;
+  // The name entry belongs to the shown page; a request without it is spent.
+  if (page == nullptr || editor_.inputPage == nullptr) return;
+  const CRect rect = VLDrawTools::scaleRect(editor_.inputPage->getViewSize(), kNameEntryWidth,
+                                            kNameEntryHeight, kAlignTopLeft);
+  auto* entry = new ConfirmName(rect, editor_.uiScale, &editor_, editor_.tipManager);
+  if (request == int(NameEntryMode::Rename)) entry->setMode(NameEntryMode::Rename);
+  page->setMouseEnabled(false);
+  editor_.nameEntry = entry;
+  editor_.getFrame()->addView(entry);
+}
+
+void SnapshotPageLink::closeNameEntry() {
+  if (editor_.nameEntry != nullptr) {
+    if (CFrame* frame = editor_.getFrame()) frame->removeView(editor_.nameEntry, true);
+    editor_.nameEntry = nullptr;
+  }
+  if (editor_.snapshotPage) editor_.snapshotPage->setMouseEnabled(true);
+}
+
+//------------------------------------------------------------------------------------------------
+bool SnapshotPageLink::dispatch(CControl* control) {
+  if (control == nullptr) return false;
+  if (PresetManager* page = editor_.snapshotPage) {
+    if (control == page->newButton()) {
+      nameEntryRequest = editor_.nameEntry == nullptr ? 1 : 0;
+      return true;
+    }
+    if (control == page->list()) {
+      // The list's load action: the device pump loads the file at its next pass, and the
+      // window does not follow the box's answers to the load for a moment.
+      const std::string name = page->selectedFileName();
+      if (!name.empty()) pendingSnapshotLoad.set(name.c_str());
+      holdOffTimer().restart();
+      return true;
+    }
+  }
+  ConfirmName* entry = editor_.nameEntry;
+  if (entry == nullptr) return false;
+  if (control == entry->cancelButton()) {
+    nameEntryRequest = 0;
+    return true;
+  }
+  if (control == entry->okButton() || control == entry->nameField()) {
+    nameEntered();
+    return true;
+  }
+  return false;
+}
+
+void SnapshotPageLink::nameEntered() {
+  ConfirmName* entry = editor_.nameEntry;
+  const std::string name = entry->enteredName();
+  // The field's loss of focus while the pop-up goes away says nothing more.
+  if (VLTextEdit* field = entry->nameField()) field->suppressListener = true;
+  if (entry->mode() == NameEntryMode::Rename) {
+    if (PresetManager* page = editor_.snapshotPage) page->renameSnapshot(name);
+    nameEntryRequest = 0;
+    return;
+  }
+  // The pop-up stays until the capture's outcome closes it (a refused start is announced at
+  // once, which closes it too).
+  capture_.start(name);
+}
+
+//------------------------------------------------------------------------------------------------
+void SnapshotPageLink::snapshotOutcome(SnapshotOutcome outcome) {
+  if (PresetManager* page = editor_.snapshotPage) {
+    page->snapshotOutcome(outcome);
+    return;
+  }
+  // Without the page only the list's memory follows; a name entry went with the page.
+  if (outcome == SnapshotOutcome::Saved) rows_.noteSaved();
+}
+
+void SnapshotPageLink::pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
+                                          size_t size) {
+  DeviceModel* model = ownerModel();
+  if (!editor_.isStandalone() && model != nullptr) {
+    ModelSnapshotLoad(*model, editor_.plugin() ? &parameter_ : nullptr)
+        .pushLoadedSnapshot(device, modelIndex, area, size);
+    return;
+  }
+  DirectSnapshotLoad().pushLoadedSnapshot(device, modelIndex, area, size);
+}
+
+float SnapshotPageLink::PluginParameter::getParameter() {
+  AGain* plugin = editor_.plugin();
+  return plugin ? plugin->getParameter(0) : 0.f;
+}
+
+void SnapshotPageLink::PluginParameter::setParameterAutomated(float value) {
+  if (AGain* plugin = editor_.plugin()) plugin->setParameterAutomated(0, value);
+}
+
+void SnapshotPageLink::PluginParameter::updateDisplay() {
+  if (AGain* plugin = editor_.plugin()) plugin->updateDisplay();
+}
