@@ -294,6 +294,7 @@ void Editor::preparePump() {
   links.model = ownerModel();
   links.views = reportViews_.get();
   links.firmware = this;
+  links.window = windowActions_;
   snapshotLink_->bindLinks(links);
   decoder_ = std::make_unique<ReportDecoder>(links);
   pump_ = std::make_unique<DevicePump>(hidManager().packetRing, links, decoder_.get());

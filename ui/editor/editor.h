@@ -81,6 +81,7 @@ class ZD_SysEx_View;
 class ZDKLayout;
 class WindowReportViews;
 class EditorViews;
+class EditorWindowActions;
 class TrickyMovableTextLabel;
 // Pages and pop-ups made on first showing by the page, dispatcher and idle code.
 class AboutBox;
@@ -377,8 +378,15 @@ class Editor : public PluginEditor,
   bool isWindowOwner() const { return ownsDeviceLink(); }
   // The standalone program's window (set by the program before open): the program's own checks
   // and controls where they differ from the plug-in's.
-  void setStandalone(bool on) { standalone_ = on; }
+  void setStandalone(bool on) {
+    standalone_ = on;
+    setOwnsLinkWithoutPlugin(on);  // the program has no plug-in object: its window owns the link
+  }
   bool isStandalone() const { return standalone_; }
+  // ---- The standalone program's window (editor_window_actions.h): set before open, null in the
+  // plug-in; open with no parent opens the frame in a top-level window of its own.
+  void setWindowActions(EditorWindowActions* actions) { windowActions_ = actions; }
+  EditorWindowActions* windowActions() const { return windowActions_; }
 
   // ---- Editor-side state (the view pointers are in EditorWindowViews).
   int32_t modeListRequest[kSubInputs] = {0, 0, 0};
@@ -485,6 +493,7 @@ class Editor : public PluginEditor,
   // This window raised the window flags (the owner's open window).
   bool windowAnnounced_ = false;
   bool standalone_ = false;
+  EditorWindowActions* windowActions_ = nullptr;  // the standalone program's window, else null
   // This editor is the firmware programmer's listener (the first editor made while none was).
   bool firmwareListener_ = false;
 

@@ -24,6 +24,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_tags.h"
+#include "ui/editor/editor_window_actions.h"
 #include "ui/editor/layout_steps.h"
 #include "ui/editor/options_page.h"
 #include "ui/editor/page_bar.h"
@@ -441,6 +442,7 @@ void Editor::setControlsEnabled(bool on) {
     setShownState(controlByTag(kPolarity), false);
     setShownState(controlByTag(kSwap), false);
     closePagesRequest = 1;
+    if (windowActions_) windowActions_->stopAttention();
     firmwarePageRequest = -1;
     if (pageBar && pageBar->firmwareIcon) pageBar->firmwareIcon->setUpdateAvailable(false);
     std::vector<int32_t> hidden;
