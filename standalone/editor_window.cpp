@@ -6,6 +6,7 @@
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
+#include "firmware/firmware_programmer.h"
 #include "platform/gui/vstgui.h"
 #include "standalone/vl_top_most.h"
 #include "standalone/vl_window_buttons.h"
@@ -69,6 +70,8 @@ StandaloneEditorWindow::StandaloneEditorWindow(StandaloneWindowActions& actions)
   currentInput = input;
   editor_->setStandalone(true);
   editor_->setWindowActions(this);
+  // The firmware worker's log names the program it runs in.
+  setFirmwareProgrammerStandalone(true);
 }
 
 StandaloneEditorWindow::~StandaloneEditorWindow() {

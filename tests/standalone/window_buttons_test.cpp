@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/firmware_programmer.h"
 #include "platform/gui/vstgui.h"
 #include "standalone/editor_window.h"
 #include "ui/editor/editor.h"
@@ -138,7 +139,10 @@ TEST(WindowButtons, OnTopTogglesAndDrawsOnOrOff) {
 // window actions; closing it twice is safe.
 TEST(StandaloneEditorWindowTest, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe) {
   ActionLog actions;
+  setFirmwareProgrammerStandalone(false);
   StandaloneEditorWindow editor(actions);
+  // The firmware worker's log names the program.
+  EXPECT_TRUE(firmwareProgrammer().standalone());
   editor.setWindowSize(500, 303);
   ASSERT_TRUE(editor.openOffscreen());
   CFrame* frame = editor.getFrame();
