@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/support_address.h"
 #include "device/selection.h"
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_programmer.h"
@@ -95,7 +96,7 @@ void FirmwarePageController::showReports() {
   }
   if (error != kNothing) {
     std::string text = firmwareErrorText(error);
-    if (error == uint8_t(FirmwareErrorCode::BlockNotAccepted)) text += kFirmwareSupportAddress;
+    if (error == uint8_t(FirmwareErrorCode::BlockNotAccepted)) text += zd::kSupportAddress;
     if (!text.empty()) page_->setStatusText(text);
   }
 }

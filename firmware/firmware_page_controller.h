@@ -40,8 +40,6 @@ enum class FirmwareControlResult {
 
 // The red notice the editor shows after a change the box applies only when plugged in again.
 inline constexpr const char* kReplugNotice = "Unplug and reconnect your MIDI Zandrel.";
-// The maker's support address, shown after the fatal programming error.
-inline constexpr const char* kFirmwareSupportAddress = "support@velmoor.com";
 
 struct FirmwareControllerLinks {
   FirmwarePageLinks page;  // page.editor is the editor's control listener
@@ -65,6 +63,9 @@ class FirmwarePageController : public HID_Listener {
   // an open page.
   void attach(VSTGUI::CViewContainer* parent, const VSTGUI::CRect& pageRect, float baseUnit);
   void detach();
+  // The window's tool-tip overlay for pages built from now on (each opening of the window has its
+  // own).
+  void setTipManager(VLTipMan* tipManager) { links_.page.tipManager = tipManager; }
 
   // Shows the page (expected: a box's request, model index in the low nibble and colour in the
   // high nibble, -1 none). A page already open in the service mode with a type picked by hand

@@ -223,7 +223,7 @@ bool FirmwareProgrammer::programBox() {
   }
 
   firmwareLog("OS: Linux");
-  firmwareLog(standalone_ ? "Using standalone version..." : "Using plugin version...");
+  firmwareLog(standalone_.load() ? "Using standalone version..." : "Using plugin version...");
   {
     std::lock_guard<std::mutex> lock(listenerLock_);
     if (listener_ != nullptr) {
@@ -371,6 +371,10 @@ FirmwareProgrammer& firmwareProgrammer() {
 
 void setFirmwareUpdateListener(HID_Listener* listener) {
   firmwareProgrammer().setListener(listener);
+}
+
+void setFirmwareProgrammerStandalone(bool standalone) {
+  firmwareProgrammer().setStandalone(standalone);
 }
 
 bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride) {

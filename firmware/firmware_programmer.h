@@ -73,7 +73,7 @@ uint8_t blockProgressPercent(uint32_t address, uint32_t codeSize);
 struct FirmwareProgrammerLinks {
   AppFolders* folders = nullptr;  // data folder (log, crash marker) and install folder
   HID_Platform* hid = nullptr;    // its firmware-update mode and its bus
-  bool standalone = false;        // which program the log names
+  bool standalone = false;        // which program the log names (setStandalone changes it)
   FirmwareTiming timing;
 };
 
@@ -84,6 +84,11 @@ class FirmwareProgrammer {
   ~FirmwareProgrammer();
   FirmwareProgrammer(const FirmwareProgrammer&) = delete;
   FirmwareProgrammer& operator=(const FirmwareProgrammer&) = delete;
+
+  // Which program the log of the next run names: the standalone program (true) or the plug-in.
+  // The standalone program says so once at start, before its first run.
+  void setStandalone(bool standalone) { standalone_.store(standalone); }
+  bool standalone() const { return standalone_.load(); }
 
   // Attaches the window's listener; null detaches. Returns once no report to the old listener
   // is in progress, so a window may detach and go away while a run goes on.
@@ -125,7 +130,7 @@ class FirmwareProgrammer {
 
   AppFolders& folders_;
   HID_Platform& hid_;
-  const bool standalone_;
+  std::atomic<bool> standalone_;
   const FirmwareTiming timing_;
   AppLog log_;
   BootloaderLink link_;
@@ -145,5 +150,7 @@ class FirmwareProgrammer {
 FirmwareProgrammer& firmwareProgrammer();
 // Attaches the window's listener to the process-wide programmer (null detaches).
 void setFirmwareUpdateListener(HID_Listener* listener);
+// Tells the process-wide programmer that it runs in the standalone program (its log says so).
+void setFirmwareProgrammerStandalone(bool standalone);
 // Starts an update with the process-wide programmer (see FirmwareProgrammer).
 bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride);

@@ -96,7 +96,8 @@ PluginEditor::PluginEditor(AGain* plugin) : AEffGUIEditor(plugin), plugin_(plugi
 void PluginEditor::resizeTo(int width, int height) { requestEditorSize(width, height); }
 
 bool PluginEditor::ownsDeviceLink() const {
-  return ownsDeviceLink_.load() && plugin_ && plugin_->isOwner();
+  if (!plugin_) return ownsDeviceLink_.load() && ownsLinkWithoutPlugin_;
+  return ownsDeviceLink_.load() && plugin_->isOwner();
 }
 
 void PluginEditor::takePersistedScale() {

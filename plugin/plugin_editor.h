@@ -34,6 +34,10 @@ class PluginEditor : public VSTGUI::AEffGUIEditor {
   AGain* plugin() const { return plugin_; }
 
  protected:
+  // An editor without a plug-in object owns the device link only when its program says so (the
+  // standalone program, which has no plug-in); tools and tests that open one do not.
+  void setOwnsLinkWithoutPlugin(bool on) { ownsLinkWithoutPlugin_ = on; }
+
   // The rectangle at the design size times the UI scale saved with the host's project, each side
   // truncated (what open starts from).
   void takePersistedScale();
@@ -42,6 +46,7 @@ class PluginEditor : public VSTGUI::AEffGUIEditor {
 
  private:
   std::atomic<bool> ownsDeviceLink_{true};
+  bool ownsLinkWithoutPlugin_ = false;
 };
 
 // Until the real window exists: a plain window at the design size times the saved UI scale, a

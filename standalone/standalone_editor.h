@@ -1,7 +1,7 @@
 // What the standalone program needs of the editor it shows, and the window actions that the
 // editor's own window buttons ask the program for. The program hosts the editor only through
-// these, so that any editor can be chosen when the program starts: the full editor once it is
-// linked in, until then the stand-in of stand_in_editor.h.
+// these, so that any editor can be chosen when the program starts (tests choose their own); the
+// program shows the editor window of editor_window.h.
 #pragma once
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "device/selection.h"
 #include "platform/gui/vstgui.h"
 #include "standalone/legacy_settings.h"
-#include "standalone/stand_in_editor.h"
+#include "standalone/editor_window.h"
 #include "ui/toolkit/vl_bug_report_button.h"
 
 using namespace VSTGUI;
@@ -65,6 +65,8 @@ bool StandaloneHost::initInstance() {
     return false;
   }
   started_ = true;
+  // The editor names the plug-in's firmware text when it is made: the program's own comes back.
+  VLBugReportButton::setFirmwareText(&currentFirmwareText);
 
   timer_ = new CVSTGUITimer([this](CVSTGUITimer*) { uiTimerTick(); }, kTimerPeriodMs, true);
 
@@ -109,7 +111,7 @@ void StandaloneHost::readStoredSettings() {
 }
 
 bool StandaloneHost::openMainWindow(const WindowGeometry& g) {
-  StandaloneEditorFactory make = s_.makeEditor ? s_.makeEditor : &StandInEditor::make;
+  StandaloneEditorFactory make = s_.makeEditor ? s_.makeEditor : &StandaloneEditorWindow::make;
   editor_ = make(*this);
   if (!editor_) return false;
   editor_->setUiScale(float(g.width - extras_.width) / float(StandaloneEditor::kDesignWidth));

@@ -39,7 +39,7 @@ struct HostServices {
   HostPlatform& platform;
   // The environment, where the all-users data folders are looked up.
   zd::os::EnvLookup env;
-  // The editor to show; null: the stand-in.
+  // The editor to show; null: the editor window (StandaloneEditorWindow).
   StandaloneEditorFactory makeEditor = nullptr;
   // How the device events wait before a colour restore; null: a real sleep.
   HostDeviceEvents::SleepFunction sleep = nullptr;

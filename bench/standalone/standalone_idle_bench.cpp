@@ -29,9 +29,12 @@
 #include "platform/gui/x11/x11_platform.h"
 #include "platform/os/clock.h"
 #include "sim/sim_box.h"
-#include "standalone/stand_in_editor.h"
+#include "standalone/editor_window.h"
 #include "standalone/standalone_host.h"
 #include "standalone/x11_host_platform.h"
+#include "ui/editor/editor.h"
+#include "ui/inputs/zandrel_device.h"
+#include "ui/inputs/zandrel_jack.h"
 
 namespace {
 
@@ -147,21 +150,25 @@ void BM_IdleCpu(benchmark::State& state) {
 }
 
 // One pixel of a window as the X server holds it (0xRRGGBB), over the benchmark's connection.
-uint32_t serverPixel(xcb_connection_t* c, xcb_window_t w, int x, int y) {
+// The pixels of a rectangle of the window as the X server holds them.
+std::vector<uint8_t> serverPixels(xcb_connection_t* c, xcb_window_t w, const VSTGUI::CRect& r) {
   xcb_get_image_reply_t* img = xcb_get_image_reply(
-      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(x), int16_t(y), 1, 1, ~0u),
+      c,
+      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(r.left), int16_t(r.top),
+                    uint16_t(r.getWidth()), uint16_t(r.getHeight()), ~0u),
       nullptr);
-  if (!img) return 0;
-  uint32_t p = 0;
-  if (xcb_get_image_data_length(img) >= 4) std::memcpy(&p, xcb_get_image_data(img), 4);
+  if (!img) return {};
+  const uint8_t* data = xcb_get_image_data(img);
+  std::vector<uint8_t> pixels(data, data + xcb_get_image_data_length(img));
   std::free(img);
-  return p & 0xFFFFFF;
+  return pixels;
 }
 
 void BM_LiveEventLatency(benchmark::State& state) {
   if (!haveServer(state)) return;
   RunningProgram program(4);
-  auto* editor = program.open() ? dynamic_cast<StandInEditor*>(program.host().editor()) : nullptr;
+  auto* editor =
+      program.open() ? dynamic_cast<StandaloneEditorWindow*>(program.host().editor()) : nullptr;
   if (!editor) {
     state.SkipWithError("the window could not be opened or the boxes were not found");
     return;
@@ -173,21 +180,29 @@ void BM_LiveEventLatency(benchmark::State& state) {
     return;
   }
   const xcb_window_t win = zd::x11::X11Window::of(editor->getFrame())->windowId();
-  // Near the top of the first input's bar: empty at value 0, filled at full scale.
-  const VSTGUI::CRect bar = editor->inputArea(0);
-  const int x = int(bar.getCenter().x), y = int(bar.top) + 4;
+  // The first jack of the device picture: its pedal moves with the first input's value.
+  ZandrelDevice* picture = editor->editor().devicePicture;
+  ZandrelJack* jack = picture ? picture->jack(0) : nullptr;
+  if (!jack) {
+    state.SkipWithError("the device picture has no jacks");
+    xcb_disconnect(reader);
+    return;
+  }
+  VSTGUI::CRect area = jack->getViewSize();
+  VSTGUI::CPoint topLeft = area.getTopLeft();
+  area.moveTo(jack->localToFrame(topLeft));
   std::vector<double> latencies;
   int value = 0;
   for (auto _ : state) {
-    const uint32_t before = serverPixel(reader, win, x, y);
-    value = value == 0 ? 16383 : 0;
+    const std::vector<uint8_t> before = serverPixels(reader, win, area);
+    value = value == 0 ? 127 : 0;
     const auto start = std::chrono::steady_clock::now();
-    for (const auto& box : program.boxes) box->sendLiveEvents({{0, 0, value}});
+    for (const auto& box : program.boxes) box->sendLiveEvents({{0, 0, value, 0x04}});
     const auto deadline = start + std::chrono::seconds(2);
     bool changed = false;
     while (!changed && std::chrono::steady_clock::now() < deadline) {
       zd::x11::RunLoop::waitAndPump(1);
-      changed = serverPixel(reader, win, x, y) != before;
+      changed = serverPixels(reader, win, area) != before;
     }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -55,7 +55,7 @@ bool AEffGUIEditor::getRect(ERect** ppRect) {
 
 bool AEffGUIEditor::open(void* ptr) {
   if (frame) close();
-  if (!ptr && !offscreen_) return false;
+  if (!ptr && !offscreen_ && !topLevel_) return false;
   systemWindow_ = ptr;
   if (!offscreen_) zd::x11::installPlatform();
   int width = 0, height = 0;
@@ -74,6 +74,14 @@ bool AEffGUIEditor::openOffscreen() {
   return false;
 }
 
+bool AEffGUIEditor::openTopLevel() {
+  if (frame) close();
+  topLevel_ = true;
+  if (open(nullptr)) return true;
+  topLevel_ = false;
+  return false;
+}
+
 bool AEffGUIEditor::showFrame() {
   if (!frame) {
     close();
@@ -83,7 +91,7 @@ bool AEffGUIEditor::showFrame() {
     frame->drawAll();
     return true;
   }
-  if (!frame->open(systemWindow_, kX11EmbedWindowID)) {
+  if (!frame->open(systemWindow_, topLevel_ ? kX11TopLevel : kX11EmbedWindowID)) {
     close();
     return false;
   }
@@ -100,6 +108,7 @@ void AEffGUIEditor::close() {
   }
   systemWindow_ = nullptr;
   offscreen_ = false;
+  topLevel_ = false;
   hostCanResize_ = false;
 }
 
@@ -121,6 +130,10 @@ void AEffGUIEditor::doIdleStuff() {
 void AEffGUIEditor::runKit() {
   // A view may close the editor while its event is handled: the frame lives to the end.
   SharedPointer<CFrame> keep(frame);
+  if (topLevel_) {
+    frame->idle();
+    return;
+  }
   zd::x11::RunLoop::pump();
   if (offscreen_ && frame) frame->idle();
 }
@@ -158,7 +171,7 @@ bool AEffGUIEditor::beforeSizeChange(const CRect& newSize, const CRect& oldSize)
   const int width = sideOf(newSize.getWidth());
   const int height = sideOf(newSize.getHeight());
   if (!validSide(rect.left + width) || !validSide(rect.top + height)) return false;
-  if (frame && !offscreen_ && frame->getPlatformFrame()) {
+  if (frame && !offscreen_ && !topLevel_ && frame->getPlatformFrame()) {
     auto* fx = dynamic_cast<AudioEffectX*>(effect_);
     if (!hostCanResize_ || !fx || !fx->sizeWindow(width, height)) return false;
   }

@@ -80,6 +80,11 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // tests render it). Same protocol as open().
   bool openOffscreen();
   bool isOffscreen() const { return offscreen_; }
+  // Opens the editor with no host window: the frame opens in a top-level window of its own, which
+  // the program that made it runs (its run loop pumps the window; idle only idles the frame). Same
+  // protocol as open().
+  bool openTopLevel();
+  bool isTopLevel() const { return topLevel_; }
   // Asks for another editor size in window pixels; any thread. While the editor is closed the
   // rectangle takes it at once; while it is open the next idle resizes through the host.
   // Sizes outside 1..32767 are ignored.
@@ -105,6 +110,7 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // sees half of one size and half of another.
   std::atomic<uint32_t> requestedSize_{0};
   bool offscreen_ = false;
+  bool topLevel_ = false;
   bool inIdle_ = false;
   bool hostCanResize_ = false;
 };

@@ -2,6 +2,7 @@
 // reports turned into texts, and the controls the page hands the editor.
 #include <gtest/gtest.h>
 
+#include "app/support_address.h"
 #include "firmware/device_type.h"
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_page_controller.h"
@@ -95,7 +96,7 @@ TEST_F(FirmwareControllerTest, WorkerReportsBecomeTexts) {
       {11, 255, 0, "Retry in...4", zd::firmware_texts::kAvailable},
       {255, 255, 50, "Programming 50%", zd::firmware_texts::kAvailable},
       {1, 4, 0, "Error", "Firmware file is missing"},
-      {1, 1, 0, "Error", std::string("Fatal error, email ") + kFirmwareSupportAddress},
+      {1, 1, 0, "Error", std::string("Fatal error, email ") + zd::kSupportAddress},
       {250, 255, 0, "Error", "Fatal error, email support@velmoor.com"},  // no such state
   };
   for (const Case& c : cases) {

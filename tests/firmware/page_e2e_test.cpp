@@ -49,15 +49,9 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     firmwareRecoveryMode = 0;
     firmwareProgressPercent = 0;
     recoveryWatch = 0;
-    FirmwareTiming timing;
-    timing.rebootWaitMs = 1;
-    timing.searchPauseMs = 10;
-    timing.slowSearchMs = 5000;
-    timing.foundWaitMs = 1;
-    timing.writeRetryPauseMs = 1;
     FirmwareProgrammerLinks programmerLinks;
     programmerLinks.folders = folders.get();
-    programmerLinks.timing = timing;
+    programmerLinks.timing = zd::test::quickFirmwareTiming();
     programmer = std::make_unique<FirmwareProgrammer>(programmerLinks);
 
     FirmwareControllerLinks links;

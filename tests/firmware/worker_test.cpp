@@ -438,6 +438,16 @@ TEST_F(FirmwareWorker, BootloaderTroubleFailsTheBlock) {
   }
 }
 
+// The log names the program the run happens in; the standalone program says so after start.
+TEST_F(FirmwareWorker, TheLogNamesTheProgram) {
+  run();  // no box: the run ends early, after the lines that name the program
+  EXPECT_EQ(count(log(), "Using plugin version..."), 1);
+  programmer().setStandalone(true);
+  run();
+  EXPECT_EQ(count(log(), "Using standalone version..."), 1);
+  EXPECT_EQ(count(log(), "Using plugin version..."), 1);
+}
+
 TEST_F(FirmwareWorker, RunsThatEndBeforeTheBoxIsTouched) {
   struct Case {
     const char* what;

@@ -20,11 +20,16 @@
 #include "platform/os/midi_ports.h"
 #include "standalone/command_line.h"
 #include "standalone/product_ports.h"
-#include "standalone/stand_in_editor.h"
+#include "standalone/editor_window.h"
 #include "standalone/standalone_reports.h"
 #include "standalone/window_tags.h"
 #include "tests/standalone/host_fakes.h"
 #include "tests/support/model_fixture.h"
+#include "device/hid_platform.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/window_state.h"
+#include "ui/toolkit/vl_resizer.h"
 #include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_text_label.h"
 
@@ -116,13 +121,15 @@ TEST(ProductPorts, CountAndSendSkipOtherAndHeldPorts) {
 
 namespace {
 
-// The program as the stand-in editor reaches it, with scripted ports.
+// The program as the editor window reaches it, with scripted ports.
 struct ProgramStub final : StandaloneWindowActions {
   explicit ProgramStub(zd::os::MidiOutputs& outputs) : ports(outputs) {}
   void requestQuit() override { calls.push_back("quit"); }
   void toggleMaximized() override {}
   void minimize() override {}
-  void setTopMost(bool, bool) override {}
+  void setTopMost(bool on, bool force) override {
+    calls.push_back(std::string("top ") + (on ? "on" : "off") + (force ? " forced" : ""));
+  }
   bool isTopMost() const override { return false; }
   void requestAttention(bool on) override { calls.push_back(on ? "attention" : "calm"); }
   int productPortCount() const override { return ports.productPortCount(); }
@@ -155,7 +162,7 @@ struct TaggedControl final : CControl {
   void draw(CDrawContext*) override {}
 };
 
-class StandInMidiTest : public ::testing::Test {
+class EditorWindowMidiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetDeviceSelection();
@@ -174,9 +181,9 @@ class StandInMidiTest : public ::testing::Test {
     resetDeviceSelection();
   }
   void open() {
-    editor = std::make_unique<StandInEditor>(program, nullptr);
+    editor = std::make_unique<StandaloneEditorWindow>(program);
     editor->setWindowSize(500, 303);
-    ASSERT_TRUE(editor->openWithoutWindow());
+    ASSERT_TRUE(editor->openOffscreen());
   }
   void press(CView* view) { clickAt(editor->getFrame(), view->getViewSize().getCenter()); }
   std::vector<std::string> sent() { return port.describeWritten(); }
@@ -191,7 +198,11 @@ class StandInMidiTest : public ::testing::Test {
   FakeDevicePort port;
   ScriptedPorts ports;
   ProgramStub program{ports};
-  std::unique_ptr<StandInEditor> editor;
+  std::unique_ptr<StandaloneEditorWindow> editor;
+  VLTextButton* restoreButton() const { return editor->editor().restoreButton; }
+  VLTextLabel* pluginModeNotice() const {
+    return dynamic_cast<VLTextLabel*>(editor->editor().pluginModeNotice);
+  }
 };
 
 }  // namespace
@@ -199,9 +210,9 @@ class StandInMidiTest : public ::testing::Test {
 // Two product ports and one open box: the button shows at the next idle; a press sends the
 // message to both ports and the notice covers the window; once both boxes are open again the
 // notice goes and the button hides.
-TEST_F(StandInMidiTest, RestoreButtonAndReconnectNoticeFollowTheCounts) {
+TEST_F(EditorWindowMidiTest, RestoreButtonAndReconnectNoticeFollowTheCounts) {
   open();
-  VLTextButton* button = editor->restoreButton();
+  VLTextButton* button = restoreButton();
   ASSERT_NE(button, nullptr);
   EXPECT_STREQ(button->getText(), "Restore Control Interfaces");
   EXPECT_FALSE(button->isShown());
@@ -233,12 +244,12 @@ TEST_F(StandInMidiTest, RestoreButtonAndReconnectNoticeFollowTheCounts) {
 }
 
 // Without a maker id the button says so, and a press sends nothing and shows no notice.
-TEST_F(StandInMidiTest, RestoreButtonWithoutAMakerIdSendsNothing) {
+TEST_F(EditorWindowMidiTest, RestoreButtonWithoutAMakerIdSendsNothing) {
   program.maker = -1;
   open();
   program.ports.countProductPorts();
   editor->idle();
-  VLTextButton* button = editor->restoreButton();
+  VLTextButton* button = restoreButton();
   ASSERT_TRUE(button->isShown());
   EXPECT_STREQ(button->getText(), "Restore needs a maker id");
   EXPECT_TRUE(editor->getFrame()->renderToPNG(std::string(ZD_STANDALONE_TEST_OUT) +
@@ -307,7 +318,7 @@ TEST(StandaloneReportsTest, ActiveInputsAndAttentionReports) {
 
 // The notice in the editor: shown for the current input's bit, removed by a later report without
 // it, and a Refresh follows only once no bit of the mask is set.
-TEST_F(StandInMidiTest, PluginModeNoticeComesAndGoesWithTheMask) {
+TEST_F(EditorWindowMidiTest, PluginModeNoticeComesAndGoesWithTheMask) {
   open();
   currentInput = 1;
   auto report = [](uint8_t mask) {
@@ -316,34 +327,34 @@ TEST_F(StandInMidiTest, PluginModeNoticeComesAndGoesWithTheMask) {
     r[1] = mask;
     return r;
   };
-  StandaloneReports& reports = const_cast<StandaloneReports&>(editor->reports());
+  StandaloneReports& reports = editor->reports();
   reports.handle(0, report(0x02), false);
   editor->idle();
-  VLTextLabel* notice = editor->pluginModeNotice();
+  VLTextLabel* notice = pluginModeNotice();
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(labelText(notice), "Currently running in plugin mode.");
   EXPECT_TRUE(editor->getFrame()->renderToPNG(std::string(ZD_STANDALONE_TEST_OUT) +
                                               "/standalone_plugin_mode.png"));
   reports.handle(0, report(0x03), false);  // still set: brought to the front, no second notice
   editor->idle();
-  EXPECT_EQ(editor->pluginModeNotice(), notice);
+  EXPECT_EQ(pluginModeNotice(), notice);
 
   reports.handle(0, report(0x01), false);  // the input's bit is clear, another is set
   editor->idle();
-  EXPECT_EQ(editor->pluginModeNotice(), nullptr);
+  EXPECT_EQ(pluginModeNotice(), nullptr);
   EXPECT_TRUE(sent().empty());
 
   reports.handle(0, report(0x02), false);
   editor->idle();
-  ASSERT_NE(editor->pluginModeNotice(), nullptr);
+  ASSERT_NE(pluginModeNotice(), nullptr);
   reports.handle(0, report(0x00), false);
   editor->idle();
-  EXPECT_EQ(editor->pluginModeNotice(), nullptr);
+  EXPECT_EQ(pluginModeNotice(), nullptr);
   EXPECT_EQ(sent(), (std::vector<std::string>{"cmd 1 in 4 v 0.00787402"}));
 }
 
 // 0xA2 asks for attention only with automatic updates on; the marker is asked once.
-TEST_F(StandInMidiTest, AttentionRequestNeedsAutomaticUpdates) {
+TEST_F(EditorWindowMidiTest, AttentionRequestNeedsAutomaticUpdates) {
   for (bool on : {false, true}) {
     autoUpdate = on;
     autoUpdateAnswers = 0;
@@ -351,7 +362,7 @@ TEST_F(StandInMidiTest, AttentionRequestNeedsAutomaticUpdates) {
     open();
     Report64 r{};
     r[0] = uint8_t(ReportId::AttentionRequest);
-    StandaloneReports& reports = const_cast<StandaloneReports&>(editor->reports());
+    StandaloneReports& reports = editor->reports();
     reports.handle(0, r, false);
     reports.handle(1, r, false);
     editor->idle();
@@ -364,7 +375,7 @@ TEST_F(StandInMidiTest, AttentionRequestNeedsAutomaticUpdates) {
 }
 
 // 'CLS' while a pop-up is open closes the pop-up and ends the program at the next tick.
-TEST_F(StandInMidiTest, CloseButtonClosesAnOpenPopUpFirst) {
+TEST_F(EditorWindowMidiTest, CloseButtonClosesAnOpenPopUpFirst) {
   open();
   CFrame* frame = editor->getFrame();
   auto* popup = new CViewContainer(CRect(100, 100, 300, 200));
@@ -372,7 +383,7 @@ TEST_F(StandInMidiTest, CloseButtonClosesAnOpenPopUpFirst) {
   ASSERT_TRUE(frame->setModalView(popup));
   const int views = frame->getNbViews();
   TaggedControl close(kCloseWindowTag, 0.f);
-  editor->valueChanged(&close);
+  editor->editor().valueChanged(&close);
   EXPECT_EQ(frame->getModalView(), nullptr);
   EXPECT_EQ(frame->getNbViews(), views - 1);
   EXPECT_EQ(program.calls, std::vector<std::string>{"quit"});
@@ -380,20 +391,20 @@ TEST_F(StandInMidiTest, CloseButtonClosesAnOpenPopUpFirst) {
 
 // The device selector makes the chosen box current, clears the plug-in-mode mask and asks the
 // new box for its state with input byte 2; a box that is not open is refused.
-TEST_F(StandInMidiTest, DeviceSelectorRefreshesTheNewBoxWithInputTwo) {
+TEST_F(EditorWindowMidiTest, DeviceSelectorRefreshesTheNewBoxWithInputTwo) {
   deviceCount = 2;
   currentInput = 1;
   open();
   Report64 r{};
   r[0] = uint8_t(ReportId::ActiveInputsState);
   r[1] = 0x02;
-  StandaloneReports& reports = const_cast<StandaloneReports&>(editor->reports());
+  StandaloneReports& reports = editor->reports();
   reports.handle(0, r, false);
   ASSERT_EQ(reports.pluginModeMask(), 0x02);
   port.clearWritten();
 
   TaggedControl chooser(kDeviceSelectorTag, 1.f / 127.f);
-  editor->valueChanged(&chooser);
+  editor->editor().valueChanged(&chooser);
   EXPECT_EQ(currentDevice.load(), 1);
   EXPECT_EQ(reports.pluginModeMask(), 0);
   const auto written = port.written();
@@ -402,18 +413,85 @@ TEST_F(StandInMidiTest, DeviceSelectorRefreshesTheNewBoxWithInputTwo) {
   EXPECT_EQ(written[0].describe(), "cmd 1 in 2 v 0.00787402");
 
   TaggedControl missing(kDeviceSelectorTag, 3.f / 127.f);
-  editor->valueChanged(&missing);
+  editor->editor().valueChanged(&missing);
   EXPECT_EQ(currentDevice.load(), 1);
   EXPECT_EQ(port.written().size(), 1u);
 }
 
 // 'rst' resets the current input on the box itself, with the control's value.
-TEST_F(StandInMidiTest, ResetInputGoesToTheBox) {
+TEST_F(EditorWindowMidiTest, ResetInputGoesToTheBox) {
   currentInput = 2;
   open();
   TaggedControl reset(kResetInputTag, 1.f);
-  editor->valueChanged(&reset);
+  editor->editor().valueChanged(&reset);
   EXPECT_EQ(sent(), (std::vector<std::string>{"cmd 3 in 2 v 1"}));
+}
+
+// The controls where the program's editor differs from the plug-in's: no resize grip and no
+// activation overlay (their tags do nothing), the input page tab asks for no overlay, and the
+// device selector also closes the pages (keeping settings and monitor).
+TEST_F(EditorWindowMidiTest, ControlsThatDifferFromThePlugIn) {
+  open();
+  Editor& e = editor->editor();
+  ASSERT_NE(e.resizer, nullptr);
+  EXPECT_FALSE(e.resizer->isShown());
+  port.clearWritten();
+  struct Row {
+    const char* tag;
+    float value;
+  };
+  for (const Row& row : {Row{"AIN", 1.f}, Row{"DIN", 1.f}, Row{"SCL", 1.f}}) {
+    SCOPED_TRACE(row.tag);
+    activationOverlayRequest = 0;
+    TaggedControl control(packedTag(row.tag), row.value);
+    e.valueChanged(&control);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(activationOverlayRequest.load(), 0);
+  }
+  pageRequest = -1;
+  TaggedControl tab(packedTag("edtr"), 1.f);
+  e.valueChanged(&tab);
+  EXPECT_EQ(pageRequest.load(), 0);
+  EXPECT_EQ(activationOverlayRequest.load(), 0);
+  EXPECT_FLOAT_EQ(tab.getValue(), 1.f);
+
+  deviceCount = 2;
+  closePagesRequest = 0;
+  TaggedControl chooser(kDeviceSelectorTag, 1.f / 127.f);
+  e.valueChanged(&chooser);
+  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(closePagesRequest.load(), 4);
+}
+
+// Reports reach the program through the editor's own pump; disabling the controls stops the
+// attention request; the settings page's on-top box moves the window (forced, once).
+TEST_F(EditorWindowMidiTest, ReportsThroughThePumpAttentionAndOnTop) {
+  currentInput = 0;
+  open();
+  editor->idle();
+  VL_HID_Packet packet;
+  packet.device = 0;
+  packet.data[0] = uint8_t(ReportId::ActiveInputsState);
+  packet.data[1] = 0x01;
+  ASSERT_TRUE(hidManager().packetRing.push(packet));
+  editor->idle();
+  EXPECT_EQ(editor->reports().pluginModeMask(), 0x01);
+  editor->idle();
+  EXPECT_NE(pluginModeNotice(), nullptr);
+
+  program.calls.clear();
+  editor->editor().controlsEnabled = false;
+  editor->editor().setControlsEnabled(false);
+  EXPECT_EQ(program.calls, std::vector<std::string>{"calm"});
+
+  program.calls.clear();
+  const bool saved = appSettings().topMost.load();
+  appSettings().topMost = !saved;
+  editor->idle();
+  editor->idle();
+  EXPECT_EQ(program.calls,
+            std::vector<std::string>{std::string("top ") + (saved ? "off" : "on") + " forced"});
+  appSettings().topMost = saved;
 }
 
 // Through the system's sequencer: a port of our own named like a box's receives exactly the

@@ -1,12 +1,19 @@
-// The standalone window's own buttons in an offscreen frame, and the stand-in editor that places
-// them and turns them into window actions.
+// The standalone window's own buttons in an offscreen frame, and the editor window that places
+// them in its header and turns them into window actions.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "firmware/firmware_programmer.h"
 #include "platform/gui/vstgui.h"
-#include "standalone/stand_in_editor.h"
+#include "standalone/editor_window.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/settings_panel.h"
+#include "ui/toolkit/vl_auto_button.h"
+#include "ui/toolkit/vl_bug_report_button.h"
+#include "ui/toolkit/vl_fw_button.h"
+#include "ui/toolkit/vl_manual_button.h"
 #include "standalone/vl_top_most.h"
 #include "standalone/vl_window_buttons.h"
 #include "standalone/window_tags.h"
@@ -128,27 +135,55 @@ TEST(WindowButtons, OnTopTogglesAndDrawsOnOrOff) {
   EXPECT_EQ(l.values.back(), 0.f);
 }
 
-// The stand-in places the buttons at the window's top right and turns them into window
-// actions; closing it twice is safe.
-TEST(StandInEditor, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe) {
+// The editor window places the buttons at the top right of its header and turns them into
+// window actions; closing it twice is safe.
+TEST(StandaloneEditorWindowTest, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe) {
   ActionLog actions;
-  StandInEditor editor(actions, nullptr);
+  setFirmwareProgrammerStandalone(false);
+  StandaloneEditorWindow editor(actions);
+  // The firmware worker's log names the program.
+  EXPECT_TRUE(firmwareProgrammer().standalone());
   editor.setWindowSize(500, 303);
-  ASSERT_TRUE(editor.openWithoutWindow());
+  ASSERT_TRUE(editor.openOffscreen());
   CFrame* frame = editor.getFrame();
   ASSERT_NE(frame, nullptr);
-  // The close button's glyph box sits in the top-right corner.
-  EXPECT_EQ(editor.windowButton(kCloseWindowTag)->getMouseableArea().right, 500);
-  EXPECT_EQ(editor.windowButton(kCloseWindowTag)->getMouseableArea().top, 0);
+  EXPECT_EQ(frame->getWidth(), 500);
+  EXPECT_EQ(frame->getHeight(), 303);
+  // The close button's glyph box sits in the header's top-right corner.
+  const CRect closeArea = editor.windowButton(kCloseWindowTag)->getMouseableArea();
+  EXPECT_NEAR(closeArea.right, 500, 8);
+  EXPECT_LT(closeArea.top, 10);
   double left = 500;
-  for (int32_t tag : {kCloseWindowTag, kMaximizeWindowTag, kMinimizeWindowTag, kTopMostTag}) {
+  for (int32_t tag : {kCloseWindowTag, kMaximizeWindowTag, kMinimizeWindowTag}) {
     const CRect area = editor.windowButton(tag)->getMouseableArea();
     EXPECT_LT(area.right, left + 1);  // each further left
     left = area.left;
     clickAt(frame, area.getCenter());
   }
-  EXPECT_EQ(actions.calls, (std::vector<std::string>{"quit", "maximize", "minimize", "top on"}));
-  EXPECT_TRUE(frame->renderToPNG(std::string(ZD_STANDALONE_TEST_OUT) + "/stand_in_editor.png"));
+  EXPECT_EQ(actions.calls, (std::vector<std::string>{"quit", "maximize", "minimize"}));
+
+  // The on-top button lives in the settings panel, directly below auto-select; the firmware,
+  // manual and bug-report buttons move down by one slot. It is there again after a rebuild.
+  EXPECT_EQ(editor.windowButton(kTopMostTag), nullptr);
+  Editor& e = editor.editor();
+  e.showSettingsPanel(true);
+  editor.idle();
+  SettingsPanel* panel = e.settingsPanel;
+  ASSERT_TRUE(panel && panel->built);
+  VLButton* top = editor.windowButton(kTopMostTag);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->getParentView(), panel);
+  const CRect autoSelect = panel->autoSelectButton->getViewSize();
+  EXPECT_DOUBLE_EQ(top->getViewSize().top, autoSelect.bottom);
+  EXPECT_DOUBLE_EQ(top->getViewSize().getHeight(), autoSelect.getHeight());
+  EXPECT_DOUBLE_EQ(panel->firmwareButton->getViewSize().top,
+                   top->getViewSize().bottom + autoSelect.getHeight() / 2);
+  EXPECT_GT(panel->bugReportButton->getViewSize().top, panel->manualButton->getViewSize().top);
+  top->setValue(1.f);
+  top->valueChanged();
+  EXPECT_EQ(actions.calls.back(), "top on");
+  frame->drawAll();
+  EXPECT_TRUE(frame->renderToPNG(std::string(ZD_STANDALONE_TEST_OUT) + "/editor_window.png"));
 
   editor.close();
   EXPECT_FALSE(editor.isOpen());

@@ -1,4 +1,4 @@
-// The standalone program on an X server: the host with its stand-in editor and two simulated
+// The standalone program on an X server: the host with its editor window and two simulated
 // boxes, driven through the X test extension (its window, a screenshot read back from the
 // server, resizing at the ratio, dragging, maximising, the requests a window manager gets, the
 // close button), and the `zandrel` executable itself.
@@ -21,11 +21,14 @@
 #include "platform/gui/x11/x11_platform.h"
 #include "platform/os/clock.h"
 #include "sim/sim_box.h"
-#include "standalone/stand_in_editor.h"
+#include "standalone/editor_window.h"
 #include "standalone/window_tags.h"
 #include "standalone/x11_host_platform.h"
 #include "tests/gui/x11_test_server.h"
 #include "tests/standalone/host_fakes.h"
+#include "ui/editor/editor.h"
+#include "ui/inputs/zandrel_device.h"
+#include "ui/inputs/zandrel_jack.h"
 #include "ui/toolkit/vl_button.h"
 
 extern char** environ;
@@ -34,6 +37,11 @@ using namespace zd::test;
 using VSTGUI::CRect;
 
 namespace {
+
+// A point of the header bar between the logo and the device picture: a surface that drags the
+// window.
+constexpr int kHeaderX = 130;
+constexpr int kHeaderY = 25;
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
   xcb_intern_atom_reply_t* r =
@@ -77,6 +85,20 @@ bool screenshot(xcb_connection_t* c, xcb_window_t w, const std::string& path) {
   cairo_surface_destroy(s);
   std::free(img);
   return ok;
+}
+
+// The pixels of a rectangle of the window as the X server holds them.
+std::vector<uint8_t> pixelsOf(xcb_connection_t* c, xcb_window_t w, const CRect& r) {
+  xcb_get_image_reply_t* img = xcb_get_image_reply(
+      c,
+      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(r.left), int16_t(r.top),
+                    uint16_t(r.getWidth()), uint16_t(r.getHeight()), ~0u),
+      nullptr);
+  if (!img) return {};
+  const uint8_t* data = xcb_get_image_data(img);
+  std::vector<uint8_t> pixels(data, data + xcb_get_image_data_length(img));
+  std::free(img);
+  return pixels;
 }
 
 // Plays the window manager's announcement of its features on the root window and hears the
@@ -151,7 +173,7 @@ class StandaloneOnX11 : public HostFixture {
     services.midi = &midiPorts;
     host = std::make_unique<StandaloneHost>(std::move(services));
     ASSERT_TRUE(host->initInstance());
-    editor = dynamic_cast<StandInEditor*>(host->editor());
+    editor = dynamic_cast<StandaloneEditorWindow*>(host->editor());
     ASSERT_NE(editor, nullptr);
     zd::x11::X11Window* w = zd::x11::X11Window::of(editor->getFrame());
     ASSERT_NE(w, nullptr);
@@ -179,7 +201,7 @@ class StandaloneOnX11 : public HostFixture {
   X11TestServer server;
   X11HostPlatform x11;
   std::vector<std::shared_ptr<zd::sim::SimBox>> boxes;
-  StandInEditor* editor = nullptr;
+  StandaloneEditorWindow* editor = nullptr;
   xcb_window_t win = 0;
 };
 
@@ -211,17 +233,30 @@ TEST_F(StandaloneOnX11, ShowsItsWindow) {
   EXPECT_EQ(m[2], 0u);  // ... and none wanted
   std::free(motif);
 
-  EXPECT_EQ(server.pixel(win, 40, 250), 0x26292Eu);  // the background
+  // The editor is on the screen: its header, and the window's own buttons in it.
+  EXPECT_NE(server.pixel(win, kHeaderX, kHeaderY), 0u);
+  ASSERT_NE(editor->windowButton(kCloseWindowTag), nullptr);
+  EXPECT_LT(editor->windowButton(kCloseWindowTag)->getViewSize().bottom, 40);
   EXPECT_TRUE(screenshot(c, win, outPath("standalone_window.png")));
   for (const auto& box : boxes) EXPECT_TRUE(wrote(*box, CommandCode::Refresh));
 }
 
-// A click through the X server on the current box's third input makes it the box's current
-// input on the box itself; the box's live values reach the screen as the inputs' bars.
+// A click through the X server on the third jack of the device picture makes it the current
+// box's current input on the box itself; the box's live values move the jack's pedal on the
+// screen.
 TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
-  const CRect third = editor->inputArea(2);
-  ASSERT_FALSE(third.isEmpty());
+  ZandrelDevice* picture = editor->editor().devicePicture;
+  ASSERT_NE(picture, nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return picture->jack(2) && picture->jack(2)->isVisible(); }));
+  auto jackArea = [&](int jack) {
+    ZandrelJack* j = picture->jack(jack);
+    CRect r = j->getViewSize();
+    VSTGUI::CPoint topLeft = r.getTopLeft();
+    r.moveTo(j->localToFrame(topLeft));
+    return r;
+  };
   for (const auto& box : boxes) ASSERT_EQ(box->currentInput(), 0);
+  const CRect third = jackArea(2);
   server.click(win, int(third.getCenter().x), int(third.getCenter().y));
   zd::sim::SimBox* changed = nullptr;
   EXPECT_TRUE(pumpUntil([&] {
@@ -234,13 +269,14 @@ TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
   for (const auto& box : boxes) others += box.get() != changed && box->currentInput() != 0;
   EXPECT_EQ(others, 0);  // only the current box was told
 
-  // A full-scale value on the first input fills its bar to the top.
-  const CRect first = editor->inputArea(0);
-  const int x = int(first.getCenter().x), y = int(first.top) + 4;
-  EXPECT_EQ(server.pixel(win, x, y), 0x181A1Eu);  // the empty well
-  for (const auto& box : boxes) box->sendLiveEvents({{0, 0, 1023}});
-  EXPECT_TRUE(pumpUntil([&] { return server.pixel(win, x, y) == 0x50AAE6u; }));
-  EXPECT_FLOAT_EQ(editor->liveValue(0), 1.f);
+  // A full-scale value on the first input moves the first jack's pedal on the screen.
+  pumpFor(200);
+  const CRect first = jackArea(0);
+  const std::vector<uint8_t> before = pixelsOf(server.conn(), win, first);
+  ASSERT_FALSE(before.empty());
+  for (const auto& box : boxes) box->sendLiveEvents({{0, 0, 127, 0x04}});
+  EXPECT_TRUE(pumpUntil([&] { return picture->jackValue(0, 0) > 0.f; }));
+  EXPECT_TRUE(pumpUntil([&] { return pixelsOf(server.conn(), win, first) != before; }));
   EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_live.png")));
 }
 
@@ -254,7 +290,7 @@ TEST_F(StandaloneOnX11, ResizingKeepsTheRatio) {
   EXPECT_EQ(editor->getFrame()->getViewSize().getWidth(), 800);
   EXPECT_EQ(editor->getFrame()->getViewSize().getHeight(), 485);
   pumpFor(100);
-  EXPECT_EQ(server.pixel(win, 790, 475), 0x26292Eu);  // drawn to the new corner
+  EXPECT_NE(server.pixel(win, 790, 475), 0u);  // drawn to the new corner
   EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_window_800.png")));
 }
 
@@ -262,11 +298,11 @@ TEST_F(StandaloneOnX11, ResizingKeepsTheRatio) {
 TEST_F(StandaloneOnX11, DraggingTheBackgroundMovesTheWindow) {
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(at(x0, y0));
-  server.moveTo(win, 60, 200);
+  server.moveTo(win, kHeaderX, kHeaderY);
   server.button(1, true);
   pumpFor(20);
   for (int step = 1; step <= 4; ++step) {
-    server.moveTo(server.root(), x0 + 60 + 10 * step, y0 + 200 + 8 * step);
+    server.moveTo(server.root(), x0 + kHeaderX + 10 * step, y0 + kHeaderY + 8 * step);
     pumpFor(20);
   }
   server.button(1, false);
@@ -309,15 +345,15 @@ TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
 
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(at(x0, y0));
-  server.moveTo(win, 60, 200);
+  server.moveTo(win, kHeaderX, kHeaderY);
   server.button(1, true);
   std::vector<xcb_client_message_event_t> moves;
   EXPECT_TRUE(pumpUntil([&] { return !(moves = wm.take("_NET_WM_MOVERESIZE")).empty(); }));
   server.button(1, false);
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0].window, win);
-  EXPECT_EQ(int(moves[0].data.data32[0]), x0 + 60);
-  EXPECT_EQ(int(moves[0].data.data32[1]), y0 + 200);
+  EXPECT_EQ(int(moves[0].data.data32[0]), x0 + kHeaderX);
+  EXPECT_EQ(int(moves[0].data.data32[1]), y0 + kHeaderY);
   EXPECT_EQ(moves[0].data.data32[2], 8u);  // a move
   EXPECT_EQ(moves[0].data.data32[3], 1u);  // with the first button
   EXPECT_EQ(moves[0].data.data32[4], 1u);  // asked by an application
@@ -325,7 +361,12 @@ TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
 
   click(kMaximizeWindowTag);
   pumpFor(500);
-  click(kTopMostTag);
+  // The on-top button of the settings panel.
+  editor->editor().showSettingsPanel(true);
+  ASSERT_TRUE(pumpUntil([&] { return editor->windowButton(kTopMostTag) != nullptr; }));
+  VLButton* top = editor->windowButton(kTopMostTag);
+  top->setValue(1.f);
+  top->valueChanged();
   std::vector<xcb_client_message_event_t> states;
   EXPECT_TRUE(pumpUntil([&] { return (states = wm.take("_NET_WM_STATE")).size() >= 2; }));
   ASSERT_EQ(states.size(), 2u);
@@ -337,6 +378,8 @@ TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
   EXPECT_EQ(states[1].data.data32[2], 0u);
   EXPECT_TRUE(settings.topMost);
   EXPECT_TRUE(sizeIs(500, 303));  // the window manager sizes it, not the program
+  pumpFor(300);                   // the settings panel slid in
+  EXPECT_TRUE(screenshot(c, win, outPath("standalone_settings_panel.png")));
 }
 
 // The close button ends the program at the next tick: the settings are written, every box hears
@@ -397,9 +440,8 @@ TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
   ASSERT_NE(found, 0u);
   // Drawn soon after it appears (slowly under the sanitizers).
   const int64_t drawn = zd::os::steadyMs() + 10000;
-  while (server.pixel(found, 250, 250) != 0x26292Eu && zd::os::steadyMs() < drawn)
-    zd::os::sleepMs(20);
-  EXPECT_EQ(server.pixel(found, 250, 250), 0x26292Eu);
+  while (server.pixel(found, 250, 250) == 0 && zd::os::steadyMs() < drawn) zd::os::sleepMs(20);
+  EXPECT_NE(server.pixel(found, 250, 250), 0u);
   EXPECT_TRUE(screenshot(c, found, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_program.png"));
 
   server.click(found, 490, 8);  // the close button's glyph box at the top right

@@ -49,6 +49,8 @@ class EditorHarness {
   std::shared_ptr<sim::SimBox> plug(int modelIndex, int unit,
                                     FirmwareVersion firmware = {2, 8, 2, 0});
   void unplug(const std::shared_ptr<sim::SimBox>& box);
+  // The simulated bus, for devices the harness does not make (a box's bootloader).
+  sim::SimBus& bus() { return bus_; }
 
   // Makes the plug-in object, starts its I/O thread, waits until every plugged box is open and
   // opens the window offscreen. False when any step failed.

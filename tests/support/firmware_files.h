@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "firmware/firmware_cipher.h"
+#include "firmware/firmware_programmer.h"
 
 namespace zd::test {
 
@@ -88,6 +89,18 @@ inline constexpr char kTestFirmwareKey[] = "test-key-0123";
 
 inline void setTestKey(FirmwareCipher& cipher) {
   cipher.setKey(reinterpret_cast<const uint8_t*>(kTestFirmwareKey), sizeof kTestFirmwareKey - 1);
+}
+
+// A programmer's timing for runs against the simulated bootloader: no waits after the reboot
+// command and the find, short searches (a slow find only after five seconds).
+inline FirmwareTiming quickFirmwareTiming() {
+  FirmwareTiming timing;
+  timing.rebootWaitMs = 1;
+  timing.searchPauseMs = 10;
+  timing.slowSearchMs = 5000;
+  timing.foundWaitMs = 1;
+  timing.writeRetryPauseMs = 1;
+  return timing;
 }
 
 }  // namespace zd::test

@@ -41,6 +41,7 @@ constexpr const char* kUsage =
     "                   firmware, settings, or its number 0 to 6 (input)\n"
     "  --settle-ms MS   the longest wait for the boxes' answers (2000)\n"
     "  --motion         the boxes' inputs move (by default they stand still)\n"
+    "  --standalone     the window as the standalone program shows it (its firmware button)\n"
     "  --pedal KIND     the input page shows pedal kind KIND (0 to 9) for the current input\n"
     "  --types A,B,C    with --pedal: the function types of its sub-inputs (1,1,1)\n"
     "  --overlay NAME   also shows: more, activation, deactivate, transpose, pluginmode, about,\n"
@@ -61,6 +62,7 @@ struct Options {
   int page = 0;
   int settleMs = 2000;
   bool motion = false;
+  bool standalone = false;
   int pedal = -1;
   int types[3] = {1, 1, 1};
   std::string overlay;
@@ -83,6 +85,8 @@ bool readOptions(int argc, char** argv, Options& o) {
       std::exit(0);
     } else if (arg == "--motion") {
       o.motion = true;
+    } else if (arg == "--standalone") {
+      o.standalone = true;
     } else if (arg == "--out" && hasValue) {
       o.out = argv[++i];
     } else if (arg == "--boxes" && hasValue) {
@@ -215,6 +219,7 @@ int render(const Options& o) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
 
   PluginEditor* editor = plugin->pluginEditor();
+  if (auto* window = dynamic_cast<Editor*>(editor)) window->setStandalone(o.standalone);
   int status = 0;
   if (!editor || !editor->openOffscreen()) {
     std::fprintf(stderr, "render_editor: the editor did not open\n");

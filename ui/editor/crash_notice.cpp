@@ -47,7 +47,7 @@ void CrashNotice::drawContent(CDrawContext* context) {
   context->drawString("ZDK_log.txt has been copied to the desktop.", band, kCenterText);
   band.offset(0, band.getHeight());
   const std::string help =
-      std::string("Please help fix this issue my emailing the file to ") + kSupportAddress;
+      std::string("Please help fix this issue my emailing the file to ") + zd::kSupportAddress;
   context->drawString(help.c_str(), band, kCenterText);
 
   closeRect_ = scaleRect(v, 0.2, 0.1, kAlignCenter);

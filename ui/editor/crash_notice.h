@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "app/support_address.h"
 #include "ui/toolkit/vl_control_tags.h"
 #include "ui/toolkit/vl_view.h"
 
@@ -17,7 +18,6 @@ inline std::atomic<bool> crashNoticeCloseRequest{false};
 class CrashNotice : public VLControl {
  public:
   static constexpr int32_t kTag = zd::charTag("crsh");
-  static constexpr const char* kSupportAddress = "support@velmoor.com";
 
   CrashNotice(const VSTGUI::CRect& rect, VSTGUI::IControlListener* listener, float baseUnit);
   CrashNotice(const CrashNotice&) = delete;

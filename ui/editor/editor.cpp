@@ -81,6 +81,7 @@ Editor::Editor(AGain* owner)
     currentDevice = -1;
   }
   rect = ERect{0, 0, kDesignHeight, kDesignWidth};
+  configureFirmwarePage({});
   Editor* none = nullptr;
   if (firmwareListenerEditor.compare_exchange_strong(none, this)) {
     firmwareListener_ = true;
@@ -115,6 +116,7 @@ void Editor::close() {
     pumpEnabled = false;
     if (plugin_) plugin_->setEditorOpened(false);
   }
+  detachFirmwarePage();
   keystrokes_.reset();
   transposeOverlay_.forget();
   forgetViews();
@@ -292,6 +294,7 @@ void Editor::preparePump() {
   links.model = ownerModel();
   links.views = reportViews_.get();
   links.firmware = this;
+  links.window = windowActions_;
   snapshotLink_->bindLinks(links);
   decoder_ = std::make_unique<ReportDecoder>(links);
   pump_ = std::make_unique<DevicePump>(hidManager().packetRing, links, decoder_.get());

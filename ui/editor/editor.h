@@ -18,11 +18,14 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "firmware/firmware_page_controller.h"
 #include "firmware/firmware_state.h"
+#include "firmware/loader_check.h"
 #include "firmware/hid_listener.h"
 #include "platform/gui/vstgui.h"
 #include "plugin/plugin_editor.h"
@@ -79,6 +82,7 @@ class ZD_SysEx_View;
 class ZDKLayout;
 class WindowReportViews;
 class EditorViews;
+class EditorWindowActions;
 class TrickyMovableTextLabel;
 // Pages and pop-ups made on first showing by the page, dispatcher and idle code.
 class AboutBox;
@@ -375,8 +379,15 @@ class Editor : public PluginEditor,
   bool isWindowOwner() const { return ownsDeviceLink(); }
   // The standalone program's window (set by the program before open): the program's own checks
   // and controls where they differ from the plug-in's.
-  void setStandalone(bool on) { standalone_ = on; }
+  void setStandalone(bool on) {
+    standalone_ = on;
+    setOwnsLinkWithoutPlugin(on);  // the program has no plug-in object: its window owns the link
+  }
   bool isStandalone() const { return standalone_; }
+  // ---- The standalone program's window (editor_window_actions.h): set before open, null in the
+  // plug-in; open with no parent opens the frame in a top-level window of its own.
+  void setWindowActions(EditorWindowActions* actions) { windowActions_ = actions; }
+  EditorWindowActions* windowActions() const { return windowActions_; }
 
   // ---- Editor-side state (the view pointers are in EditorWindowViews).
   int32_t modeListRequest[kSubInputs] = {0, 0, 0};
@@ -529,8 +540,42 @@ class Editor : public PluginEditor,
   // This window raised the window flags (the owner's open window).
   bool windowAnnounced_ = false;
   bool standalone_ = false;
+  EditorWindowActions* windowActions_ = nullptr;  // the standalone program's window, else null
   // This editor is the firmware programmer's listener (the first editor made while none was).
   bool firmwareListener_ = false;
+
+  // ---- The firmware page, its re-plug notice and the standalone firmware button
+  // (editor_firmware.cpp).
+ public:
+  FirmwarePageController& firmwareController() const { return *firmwareController_; }
+  // Makes the page's controller anew from the editor's links as adjust changes them (tests give
+  // their folders, markers and update starter); a page that is shown closes first.
+  void configureFirmwarePage(const std::function<void(FirmwareControllerLinks&)>& adjust);
+  // The red notice over the whole window after a change that the box takes on only when it is
+  // plugged in again; it goes when the number of boxes changes.
+  void showReplugNotice(bool show);
+  VLTextLabel* replugNotice() const { return replugNotice_; }
+
+ private:
+  // A version report of the current box: the standalone program's firmware button marks an
+  // update, and a page shown for another box is built for this one at the next idle.
+  void firmwareVersionReported(int box);
+  void attachFirmwarePage();
+  void detachFirmwarePage();
+  void idleFirmwarePage();
+  // The firmware controls first: true when the control was one of them.
+  bool dispatchFirmwareControl(VSTGUI::CControl* control);
+  // FACTORY RESET ('wipe', on the firmware and options pages): asks first; the question's answer
+  // comes back here with the same control.
+  void askFactoryReset(VSTGUI::CControl* control);
+  void firmwarePageShownChanged(bool shown);
+  std::unique_ptr<LoaderCheck> loaderCheck_;
+  std::unique_ptr<FirmwarePageController> firmwareController_;
+  VLTextLabel* replugNotice_ = nullptr;
+  int replugBoxCount_ = 0;                         // the number of boxes when the notice came
+  int firmwarePageBox_ = -1;                       // the box the shown page was built for
+  int firmwareReportBox_ = -1;                     // the box whose version report came last
+  VLConfirmation* confirmationToClose_ = nullptr;  // answered; goes once its buttons stop flashing
 };
 
 // Installs Editor::create as the plug-in's editor factory (the plug-in's entry calls it first).

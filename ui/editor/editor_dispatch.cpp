@@ -19,6 +19,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_tags.h"
+#include "ui/editor/editor_window_actions.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_state.h"
@@ -160,6 +161,8 @@ void Editor::hideKeyboardView() {
 //------------------------------------------------------------------------------------------------
 void Editor::valueChanged(CControl* control) {
   if (!control) return;
+  if (dispatchFirmwareControl(control)) return;
+  if (windowActions_ && windowActions_->windowControlChanged(*this, control)) return;
   if (dispatchPageControl(control)) return;
   if (snapshotLink_->dispatch(control)) return;
   if (dispatchSysExControl(control)) return;

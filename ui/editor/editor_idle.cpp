@@ -11,6 +11,7 @@
 #include "ui/editor/device_pump.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
+#include "ui/editor/editor_window_actions.h"
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_state.h"
@@ -43,6 +44,8 @@ void Editor::idle() {
   actOnPageRequests();
   if (!frame) return;
   actOnInputViewRequests();
+  idleFirmwarePage();
+  if (windowActions_) windowActions_->windowIdle(*this);
 
   // The firmware worker's state and error: consumed; the firmware page shows them once it exists.
   for (std::atomic<uint8_t>* byte : {&pendingLoaderState, &pendingFirmwareError}) {

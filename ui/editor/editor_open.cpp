@@ -16,6 +16,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_tags.h"
+#include "ui/editor/editor_window_actions.h"
 #include "ui/editor/input_fields.h"
 #include "ui/editor/layout_steps.h"
 #include "ui/editor/page_bar.h"
@@ -49,6 +50,8 @@ const CColor kBlack(0, 0, 0, 255);
 }  // namespace
 
 bool Editor::open(void* parent) {
+  // The standalone program's window has no parent: the frame gets a top-level window.
+  if (!parent && windowActions_ && !isOffscreen() && !isTopLevel()) return openTopLevel();
   if (!PluginEditor::open(parent)) return false;
   activationOverlay = nullptr;
   deactivateButton = nullptr;
@@ -102,7 +105,9 @@ bool Editor::open(void* parent) {
   restoreButton->setMomentary(true);
   addToFrame(restoreButton);
 
+  if (windowActions_) windowActions_->addWindowControls(*this);
   if (helpView) moveToTop(helpView);
+  attachFirmwarePage();
   assignManualPages();
   captureGeometry(frame);
 
@@ -173,6 +178,7 @@ void Editor::buildShell(const CRect& r0) {
   pageBar = new PageBar(part(l, 0.07, ZDKLayout::kContentHeight, kAlignBottomLeft), u, this);
   pageBar->tipManager = tipManager;
   pageBar->artwork = artwork;
+  pageBar->firmwareButton = isStandalone();
   addToFrame(pageBar);
 
   pageAreaPanel =

@@ -10,6 +10,8 @@
 #include "device/device_model.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
+#include "firmware/firmware_icon.h"
+#include "firmware/firmware_updater.h"
 #include "plugin/a_gain.h"
 #include "plugin/plugin_state.h"
 #include "ui/artwork/catalogue.h"
@@ -22,6 +24,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_tags.h"
+#include "ui/editor/editor_window_actions.h"
 #include "ui/editor/layout_steps.h"
 #include "ui/editor/options_page.h"
 #include "ui/editor/page_bar.h"
@@ -109,7 +112,7 @@ CView* Editor::pageView(int page) const {
     case kTransformerPage: return transformerPage;
     case kSnapshotPage: return snapshotPage;
     case kMonitorPage: return monitorPage;
-    case kFirmwarePage: return standIn(EditorStandIn::Firmware);
+    case kFirmwarePage: return firmwarePage;
     case kSettingsPage: return optionsPage;
     default: return inputPage;
   }
@@ -265,21 +268,17 @@ void Editor::showSettingsPage(bool show) {
 }
 
 void Editor::showFirmwarePage(bool show, int expectedType) {
-  (void)expectedType;  // the firmware page's own view takes it
   firmwarePageRequest = 0;
   if (!frame || !layout) return;
-  CView*& slot = standIns[int(EditorStandIn::Firmware)];
   if (!show) {
-    if (slot) {
-      frame->removeView(slot, true);
-      slot = nullptr;
-    }
+    firmwareController().hidePage();
     setControlValue(firmwareLabel, 0.f);
+    if (pageBar && pageBar->firmwareIcon) pageBar->firmwareIcon->setHovered(false);
     return;
   }
-  const CRect tall = part(layout->getViewSize(), 1., kTallPageHeight, kAlignBottomCenter);
-  if (showStandIn(frame, slot, true, tall, uiScale, "Firmware", makeColor(0x202020FF)))
-    overlaysToFrontRequest = 1;
+  // The page is built at the window's current scale.
+  attachFirmwarePage();
+  firmwareController().showPage(expectedType);
 }
 
 //------------------------------------------------------------------------------------------------
@@ -441,7 +440,9 @@ void Editor::setControlsEnabled(bool on) {
     setShownState(controlByTag(kPolarity), false);
     setShownState(controlByTag(kSwap), false);
     closePagesRequest = 1;
+    if (windowActions_) windowActions_->stopAttention();
     firmwarePageRequest = -1;
+    if (pageBar && pageBar->firmwareIcon) pageBar->firmwareIcon->setUpdateAvailable(false);
     std::vector<int32_t> hidden;
     for (const int32_t* family : {kInvert, kToggle, kOnly127, kTransport, kIncDec, kSwitchType,
                                   kChannel, kNumber, kMinimum, kMaximum, kSysEx})

@@ -120,6 +120,7 @@ struct Editor::ConfigColumns {
 void Editor::onFirmwareVersion(int box, uint32_t hardwareWord, uint32_t firmwareWord) {
   applyFirmwareVersion(box, hardwareWord, firmwareWord);
   if (box == currentDevice.load()) updateFirmwareLabel();
+  firmwareVersionReported(box);
 }
 
 void Editor::layoutInputControls(int pedalKind) {

@@ -1,6 +1,7 @@
 #include "ui/editor/page_bar.h"
 
 #include "app/settings.h"
+#include "firmware/firmware_icon.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/editor/editor_tags.h"
@@ -47,6 +48,7 @@ void PageBar::childrenRemoved() {
       nullptr;
   autoSelectButton = nullptr;
   background = nullptr;
+  firmwareIcon = nullptr;
 }
 
 void PageBar::createChildren() {
@@ -120,4 +122,9 @@ void PageBar::createChildren() {
   manualButton->setIconColor(withAlpha(kWhite, 0.65));
   manualButton->setOnOffColors(withAlpha(kWhite, 0.65), withAlpha(kWhite, 0.65));
   addView(manualButton);
+
+  if (firmwareButton) {
+    firmwareIcon = new FirmwareIcon(whole, listener, &artwork->svg_firmware_icon, u, tipManager);
+    addView(firmwareIcon);
+  }
 }

@@ -8,6 +8,7 @@
 #include "platform/gui/vstgui.h"
 #include "ui/toolkit/vl_view.h"
 
+class FirmwareIcon;
 class SVGPathView;
 class VLAutoButton;
 class VLSVG_Button;
@@ -39,4 +40,9 @@ class PageBar : public VLContainer {
   // Set by the editor before the bar is added; not owned.
   SVGPathView* artwork = nullptr;
   VLTipMan* tipManager = nullptr;
+
+  // The standalone program's firmware button at the foot of the bar: built when firmwareButton is
+  // set before the bar is added (null otherwise).
+  bool firmwareButton = false;
+  FirmwareIcon* firmwareIcon = nullptr;
 };

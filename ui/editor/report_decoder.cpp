@@ -16,6 +16,7 @@
 #include "device/selection.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_views.h"
+#include "ui/editor/editor_window_actions.h"
 #include "ui/midi/routing_rows.h"
 
 using zd::le::get16;
@@ -135,6 +136,7 @@ void ReportDecoder::handleDeviceReport(uint8_t box, Report64 r) {
   if (!windowOpen.load() || !pumpEnabled.load() || firmwareUpdateRunning.load()) return;
   if (box >= kMaxOpenDevices) return;
   const ReportId id = idOf(r);
+  if (links_.window != nullptr) links_.window->windowReport(box, r);
 
   // Reports taken from any box before the selection work.
   switch (id) {

@@ -18,6 +18,7 @@ class AppFolders;
 class AppLog;
 class DeviceModel;
 class EditorViews;
+class EditorWindowActions;
 class FirmwareVersionListener;
 class ModelHost;
 class SnapshotLoadTarget;
@@ -34,6 +35,9 @@ struct DecoderLinks {
   FirmwareVersionListener* firmware = nullptr;
   AppFolders* folders = nullptr;  // null: the process-wide folders
   AppLog* log = nullptr;          // null: the process-wide log
+
+  // The standalone program's window: sees every report first.
+  EditorWindowActions* window = nullptr;
 };
 
 class ReportDecoder {

@@ -1,0 +1,357 @@
+#include "standalone/editor_window.h"
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "device/command.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "firmware/firmware_programmer.h"
+#include "platform/gui/vstgui.h"
+#include "standalone/vl_top_most.h"
+#include "standalone/vl_window_buttons.h"
+#include "standalone/window_tags.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/settings_panel.h"
+#include "ui/editor/window_state.h"
+#include "ui/editor/zdk_layout.h"
+#include "ui/inputs/zandrel_device.h"
+#include "ui/midi/zdk_transformer.h"
+#include "ui/artwork/vl_tile_selector.h"
+#include "ui/toolkit/vl_auto_button.h"
+#include "ui/toolkit/vl_bug_report_button.h"
+#include "ui/toolkit/vl_close_button.h"
+#include "ui/toolkit/vl_fw_button.h"
+#include "ui/toolkit/vl_manual_button.h"
+#include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_text_label.h"
+#include "ui/toolkit/vl_control_tags.h"
+#include "ui/toolkit/vl_movable_text_label.h"
+#include "ui/toolkit/vl_resizer.h"
+
+using namespace VSTGUI;
+
+namespace {
+
+// The header strip where the window buttons sit, as a fraction of the layout panel's height;
+// the close button's share of the strip; each further button stands 1.2 button widths to the
+// left.
+constexpr double kTopStripFraction = 0.16288;
+constexpr double kButtonWidthFraction = 0.04;
+constexpr double kButtonHeightFraction = 0.35;
+constexpr double kButtonStep = 1.2;
+constexpr double kIconAlpha = 0.8;
+const CColor kOnTopColour{90, 200, 120, 255};
+const CColor kOffTopColour{200, 200, 200, 255};
+const CColor kWindowEdgeColour{38, 38, 38, 255};
+
+constexpr const char* kRestoreUnsetText = "Restore needs a maker id";
+constexpr const char* kReconnectText = "Unplug and reconnect your MIDI Zandrel.";
+constexpr float kReconnectFontSize = 16.f;
+const CColor kReconnectBack{0, 0, 255, 255};
+const CColor kReconnectText_{255, 255, 255, 255};
+
+// The open boxes the device selector may choose from.
+int openBoxes() { return std::min(deviceCount.load(), kMaxOpenDevices); }
+
+bool on(float value) { return value > 0.5f; }
+
+}  // namespace
+
+StandaloneEditorWindow::StandaloneEditorWindow(StandaloneWindowActions& actions)
+    : actions_(actions) {
+  // The editor of a program without a plug-in object resets the selection when it is made; the
+  // box and input the settings file named stay current.
+  const int box = currentDevice.load();
+  const int input = currentInput.load();
+  editor_ = std::make_unique<Editor>(nullptr);
+  currentDevice = box;
+  currentInput = input;
+  editor_->setStandalone(true);
+  editor_->setWindowActions(this);
+  // The firmware worker's log names the program it runs in.
+  setFirmwareProgrammerStandalone(true);
+}
+
+StandaloneEditorWindow::~StandaloneEditorWindow() {
+  close();
+  editor_.reset();
+}
+
+std::unique_ptr<StandaloneEditor> StandaloneEditorWindow::make(StandaloneWindowActions& actions) {
+  return std::make_unique<StandaloneEditorWindow>(actions);
+}
+
+void StandaloneEditorWindow::setUiScale(float scale) {
+  if (!(scale > 0.f)) return;
+  uiScale_ = scale;
+  editor_->uiScale = scale;
+}
+
+void StandaloneEditorWindow::setWindowSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+bool StandaloneEditorWindow::open(void* parent) {
+  if (isOpen()) return true;
+  editor_->uiScale = uiScale_;
+  if (!editor_->open(parent)) {
+    close();
+    return false;
+  }
+  // The editor lays itself out at the scale's design size; the window has the size it was given.
+  resizeFrame(width_, height_);
+  return true;
+}
+
+bool StandaloneEditorWindow::openOffscreen() {
+  if (isOpen()) return true;
+  editor_->uiScale = uiScale_;
+  if (!editor_->openOffscreen()) return false;
+  resizeFrame(width_, height_);
+  return true;
+}
+
+void StandaloneEditorWindow::close() {
+  forgetViews();
+  editor_->close();
+}
+
+void StandaloneEditorWindow::forgetViews() {
+  for (VLButton*& b : buttons_) b = nullptr;
+  reconnectNotice_ = nullptr;
+}
+
+bool StandaloneEditorWindow::isOpen() const { return editor_->isOpen(); }
+
+CFrame* StandaloneEditorWindow::getFrame() const { return editor_->getFrame(); }
+
+void StandaloneEditorWindow::idle() {
+  if (!isOpen() || moving_) return;
+  editor_->idle();
+  CFrame* frame = getFrame();
+  if (frame && redrawCountdown_ >= 0 && redrawCountdown_-- == 0) frame->invalid();
+}
+
+void StandaloneEditorWindow::resizeFrame(int width, int height) {
+  width_ = width;
+  height_ = height;
+  CFrame* frame = getFrame();
+  if (!frame || width <= 0 || height <= 0) return;
+  if (frame->getWidth() != width || frame->getHeight() != height) frame->setSize(width, height);
+}
+
+//------------------------------------------------------------------------------------------------
+void StandaloneEditorWindow::addWindowControls(Editor& e) {
+  CFrame* frame = e.getFrame();
+  if (!frame || !e.layout) return;
+  const float unit = e.uiScale;
+  const CRect strip =
+      VLDrawTools::scaleRect(e.layout->getViewSize(), 1., kTopStripFraction, kAlignTopLeft);
+  CRect r =
+      VLDrawTools::scaleRect(strip, kButtonWidthFraction, kButtonHeightFraction, kAlignTopRight);
+  const CColor icon = VLDrawTools::withAlpha(kWhiteCColor, kIconAlpha);
+  buttons_[0] = new VLCloseButton(r, &e, kCloseWindowTag, unit, e.tipManager);
+  r.offset(-kButtonStep * r.getWidth(), 0);
+  buttons_[1] = new VLMaximizeButton(r, &e, kMaximizeWindowTag, unit, e.tipManager);
+  buttons_[1]->setIconColor(icon);
+  r.offset(-kButtonStep * r.getWidth(), 0);
+  buttons_[2] = new VLMinimizeButton(r, &e, kMinimizeWindowTag, unit, e.tipManager);
+  buttons_[2]->setIconColor(icon);
+  for (VLButton* b : buttons_) frame->addView(b);
+  shownTopMost_ = appSettings().topMost.load();
+
+  // The few pixels of the window below the editor's layout (the window keeps the program's
+  // ratio) take the colour of the layout's edge.
+  frame->setBackgroundColor(kWindowEdgeColour);
+  // The window's border sizes it: no resize grip.
+  if (e.resizer) {
+    e.resizer->setShown(false);
+    e.resizer->setMouseEnabled(false);
+  }
+  if (e.restoreButton && !actions_.resetMessageReady()) e.restoreButton->setText(kRestoreUnsetText);
+}
+
+bool StandaloneEditorWindow::windowControlChanged(Editor& e, CControl* control) {
+  const int32_t tag = control->getTag();
+  const float v = control->getValue();
+  switch (tag) {
+    case kCloseWindowTag: closeWindow(e); return true;
+    case kMaximizeWindowTag: actions_.toggleMaximized(); return true;
+    case kMinimizeWindowTag: actions_.minimize(); return true;
+    case kTopMostTag:
+      actions_.setTopMost(on(v), false);
+      shownTopMost_ = appSettings().topMost.load();
+      return true;
+    case kRestoreInterfacesTag:
+      if (actions_.sendRestartSysEx()) showReconnectNotice();
+      return true;
+    case kResetInputTag: {
+      // No model here: the box resets its current input itself.
+      const int box = currentDevice.load();
+      const int input = currentInput.load();
+      if (box >= 0 && box < openBoxes() && input >= 0 && input < inputCountOfDevice(box))
+        sendDeviceCommand(CommandCode::ResetInput, v, box, uint8_t(input), false, 0);
+      return true;
+    }
+    case kDeviceSelectorTag: selectDevice(e, int(v * 127.f + 0.5f)); return true;
+    case zd::charTag("edtr"):
+      // The input page; the program has no activation overlay to ask for.
+      if (on(v)) pageRequest = kInputEditorPage;
+      control->setValue(1.f);
+      return true;
+    case zd::charTag("AIN"):
+    case zd::charTag("DIN"):
+    case zd::charTag("SCL"): return true;
+    default: return false;
+  }
+}
+
+void StandaloneEditorWindow::closeWindow(Editor& e) {
+  if (CFrame* frame = e.getFrame()) {
+    if (e.transformerPage)
+      if (VLTileSelector* popup = e.transformerPage->typePopup()) popup->setShown(false);
+    if (e.tilePopup) {
+      frame->removeView(e.tilePopup, true);
+      e.tilePopup = nullptr;
+    }
+    e.hideKeyboardView();
+    if (CView* modal = frame->getModalView()) {
+      frame->setModalView(nullptr);
+      frame->removeView(modal, true);
+    }
+  }
+  actions_.requestQuit();
+}
+
+void StandaloneEditorWindow::selectDevice(Editor& e, int box) {
+  // Only an open box can become the current one.
+  if (box < 0 || box >= openBoxes()) return;
+  e.closeModePanels();
+  // The box that was current stops streaming to the monitor page.
+  if (e.monitorPage)
+    sendDeviceCommand(CommandCode::SetMonitorStream, 0.f, currentDevice.load(), 0, false, 0);
+  currentDevice = box;
+  if (e.tilePopup) {
+    if (CFrame* frame = e.getFrame()) frame->removeView(e.tilePopup, true);
+    e.tilePopup = nullptr;
+  }
+  closePagesRequest = 4;
+  if (e.devicePicture)
+    for (int jack = 0; jack < 4; ++jack) e.devicePicture->setJackPedalShown(jack, false);
+  // Clears the plug-in-mode mask, restarts the hold-off and asks the box for its state.
+  reports_.deviceSelected(box);
+}
+
+//------------------------------------------------------------------------------------------------
+void StandaloneEditorWindow::windowReport(int box, const Report64& report) {
+  reports_.handle(box, report, editor_->transformerPage != nullptr);
+}
+
+void StandaloneEditorWindow::stopAttention() { actions_.requestAttention(false); }
+
+void StandaloneEditorWindow::windowIdle(Editor& e) {
+  // The notice that covers the window while no box is open moves the window when dragged.
+  if (e.ownerNoticeLabel) e.ownerNoticeLabel->dragCallback = &dragWindowCallback;
+  followPluginModeNotice(e);
+  if (reports_.takeAttentionRequest()) actions_.requestAttention(true);
+  followRestoreButton(e);
+  followSettingsPanel(e);
+  followTopMostSetting();
+}
+
+void StandaloneEditorWindow::followSettingsPanel(Editor& e) {
+  SettingsPanel* panel = e.settingsPanel;
+  // The panel builds its buttons afresh whenever it moves or resizes: each build gets the slot.
+  if (!panel || !panel->built || !panel->autoSelectButton || panelTopButton()) return;
+  // The on-top button in a slot of the auto-select button's size directly below it; the later
+  // buttons move down by one slot.
+  const CRect autoSelect = panel->autoSelectButton->getViewSize();
+  const double slot = autoSelect.getHeight();
+  for (VLButton* later : std::initializer_list<VLButton*>{
+           panel->firmwareButton, panel->manualButton, panel->bugReportButton}) {
+    if (!later) continue;
+    CRect r = later->getViewSize();
+    r.offset(0, slot);
+    later->setViewRect(r, true, true);
+  }
+  CRect r = autoSelect;
+  r.offset(0, slot);
+  auto* top = new VLTopMost(r, panel->getChildListener(), kTopMostTag, panel->getScaledUnit(),
+                            panel->getTipManager());
+  top->setOnOffColors(kOnTopColour, kOffTopColour);
+  top->setValue(actions_.isTopMost() ? 1.f : 0.f);
+  panel->addView(top);
+}
+
+VLButton* StandaloneEditorWindow::panelTopButton() const {
+  SettingsPanel* panel = editor_->settingsPanel;
+  if (!panel) return nullptr;
+  for (uint32_t i = 0; i < panel->getNbViews(); ++i)
+    if (auto* top = dynamic_cast<VLTopMost*>(panel->getView(i))) return top;
+  return nullptr;
+}
+
+void StandaloneEditorWindow::followTopMostSetting() {
+  // The settings page's "Keep UI on top of other apps" stores the setting; the window follows.
+  const bool stored = appSettings().topMost.load();
+  if (stored == shownTopMost_) return;
+  shownTopMost_ = stored;
+  actions_.setTopMost(stored, true);
+  if (VLButton* top = panelTopButton()) top->setValue(stored ? 1.f : 0.f);
+}
+
+void StandaloneEditorWindow::followPluginModeNotice(Editor& e) {
+  const int request = reports_.takeNoticeRequest();
+  if (request > 0) {
+    e.showPluginModeNotice(true);
+  } else if (request == 0) {
+    if (e.pluginModeNotice) {
+      if (CFrame* frame = e.getFrame()) frame->removeView(e.pluginModeNotice, true);
+      e.pluginModeNotice = nullptr;
+    }
+    // The box is asked for its state once no bit of the mask is set.
+    reports_.noticeRemoved();
+  }
+}
+
+void StandaloneEditorWindow::followRestoreButton(Editor& e) {
+  if (!e.restoreButton) return;
+  const int ports = actions_.productPortCount();
+  const int boxes = deviceCount.load();
+  if (reconnectNotice_ && e.restoreButton->isShown() && ports == boxes) removeReconnectNotice();
+  const bool show = ports > boxes;
+  if (show != e.restoreButton->isShown()) {
+    e.restoreButton->setShown(show);
+    if (CFrame* frame = e.getFrame()) frame->invalid();
+  }
+}
+
+void StandaloneEditorWindow::showReconnectNotice() {
+  CFrame* frame = getFrame();
+  if (reconnectNotice_ || !frame) return;
+  const CRect whole = editor_->unzoomedFrameRect();
+  reconnectNotice_ = new VLTextLabel(whole, kReconnectText, kReconnectFontSize, editor_->uiScale,
+                                     true, kReconnectText_);
+  reconnectNotice_->setBackColor(kReconnectBack);
+  frame->addView(reconnectNotice_);
+  reconnectNotice_->invalid();
+}
+
+void StandaloneEditorWindow::removeReconnectNotice() {
+  CFrame* frame = getFrame();
+  if (!reconnectNotice_ || !frame) return;
+  VLTextLabel* gone = reconnectNotice_;
+  reconnectNotice_ = nullptr;
+  frame->removeView(gone, true);
+  frame->invalid();
+}
+
+VLButton* StandaloneEditorWindow::windowButton(int32_t tag) const {
+  if (tag == kTopMostTag) return panelTopButton();
+  for (VLButton* b : buttons_)
+    if (b && b->getTag() == tag) return b;
+  return nullptr;
+}

@@ -1,0 +1,424 @@
+// The firmware page in the editor window, end to end with simulated boxes and the simulated
+// bootloader: the firmware button opens the page with the current box's versions, UPDATE runs the
+// programmer and its progress and errors reach the page, a settings change ends with the re-plug
+// notice, a box that is behind opens the page by itself (and starts its update with automatic
+// updates on), the page follows the current box, and the standalone program's firmware button
+// marks an update and opens the page. Each test writes a PNG of what it shows beside the binary.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app_folders.h"
+#include "app/support_address.h"
+#include "device/selection.h"
+#include "firmware/firmware_icon.h"
+#include "firmware/firmware_page_controller.h"
+#include "firmware/firmware_programmer.h"
+#include "firmware/firmware_state.h"
+#include "firmware/firmware_updater.h"
+#include "firmware/firmware_versions.h"
+#include "sim/sim_bootloader.h"
+#include "tests/support/app_fake_env.h"
+#include "tests/support/editor_harness.h"
+#include "tests/support/firmware_files.h"
+#include "tests/support/temp_dir.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/page_bar.h"
+#include "ui/editor/settings_panel.h"
+#include "ui/editor/window_state.h"
+#include "ui/toolkit/vl_confirmation.h"
+#include "ui/toolkit/vl_fw_button.h"
+#include "ui/toolkit/vl_radial_button_and_text.h"
+#include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_text_label.h"
+
+using namespace VSTGUI;
+namespace texts = zd::firmware_texts;
+
+namespace zd::test {
+namespace {
+
+constexpr int kZdx = 2;  // model index of type code 515
+constexpr int kBlue = 1;
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+class FirmwareWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write(".config/Velmoor/MIDI Zandrel.key", "SAPATH=" + dir.str() + "/install\n");
+    dir.write("install/firmware.key", std::string(kTestFirmwareKey) + "\n");
+    folders = std::make_unique<AppFolders>(
+        fakeEnv({{"HOME", dir.str()}, {"XDG_DATA_HOME", dir.str() + "/data"}}));
+    firmwareRecoveryMode = 0;
+    firmwareProgressPercent = 0;
+    recoveryWatch = 0;
+    autoUpdateEnabledQuery = +[] { return false; };
+    FirmwareProgrammerLinks links;
+    links.folders = folders.get();
+    links.timing = quickFirmwareTiming();
+    programmer = std::make_unique<FirmwareProgrammer>(links);
+  }
+
+  void TearDown() override {
+    programmer->waitForRun();
+    programmer->setListener(nullptr);
+    autoUpdateEnabledQuery = +[] { return false; };
+    firmwareRecoveryMode = 0;
+    recoveryWatch = 0;
+  }
+
+  // Starts the window with the boxes plugged so far; its firmware page works with the test's
+  // install folder and markers, and UPDATE starts the test's programmer (each start recorded).
+  void start(bool standalone = false) {
+    ASSERT_TRUE(h.start());
+    Editor& e = h.editor();
+    if (standalone) {
+      h.closeWindow();
+      e.setStandalone(true);
+      ASSERT_TRUE(h.openWindow());
+    }
+    e.configureFirmwarePage([this](FirmwareControllerLinks& links) {
+      links.page.folders = folders.get();
+      links.page.markers = markers;
+      links.startUpdate = [this](int32_t colour, uint32_t type) {
+        starts.push_back(colour);
+        return !runUpdates || programmer->startFirmwareUpdate(colour, type);
+      };
+    });
+    programmer->setListener(&e);
+    ASSERT_TRUE(h.settle());
+  }
+
+  // The box's firmware file: four blocks of program, one in each quarter of the flash.
+  void writeFirmwareFile() {
+    for (uint32_t a : {0x00000u, 0x10000u, 0x20000u, 0x30000u}) addBytes(program, a, 64);
+    FirmwareCipher cipher;
+    setTestKey(cipher);
+    const auto bytes = encipherText(hexText(program), cipher);
+    dir.write("install/ZDX/RED.hex", std::string(bytes.begin(), bytes.end()));
+  }
+
+  FirmwareUpdater* page() const { return h.editor().firmwarePage; }
+
+  // The settings panel's firmware button, as the user reaches it: the firmware label first.
+  void pressFirmwareButton() {
+    Editor& e = h.editor();
+    if (!e.settingsPanel) h.setValue("vers", 1.f);
+    ASSERT_NE(e.settingsPanel, nullptr);
+    ASSERT_NE(e.settingsPanel->firmwareButton, nullptr);
+    e.settingsPanel->firmwareButton->setValue(1.f);
+    e.valueChanged(e.settingsPanel->firmwareButton);
+  }
+
+  void writePng(const char* name) {
+    h.idle();
+    EXPECT_TRUE(h.frame()->renderToPNG(name));
+  }
+
+  TempDir dir;
+  std::unique_ptr<AppFolders> folders;
+  FirmwareMarkers markers;
+  std::unique_ptr<FirmwareProgrammer> programmer;
+  Program program;
+  std::vector<int32_t> starts;
+  bool runUpdates = true;
+  EditorHarness h;
+};
+
+TEST_F(FirmwareWindowTest, TheFirmwareButtonOpensThePageWithTheBoxsVersions) {
+  writeFirmwareFile();
+  h.plug(kZdx, kBlue, {2, 9, 0, 0});
+  ASSERT_NO_FATAL_FAILURE(start());
+  Editor& e = h.editor();
+  // From 2.4 on a version report asks for no page.
+  EXPECT_EQ(page(), nullptr);
+
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  FirmwareUpdater* shown = page();
+  EXPECT_EQ(e.pageView(kFirmwarePage), shown);
+  EXPECT_EQ(shown->getParentView(), h.frame());
+  EXPECT_EQ(shown->modelText(), "ZDX");
+  EXPECT_EQ(shown->versionText(0), "Current Firmware: 2.9.0.0");
+  EXPECT_EQ(shown->versionText(1), "Latest Firmware: 2.9.4.6");
+  EXPECT_EQ(shown->versionText(2), "Minimum Firmware: 2.4.0.0");
+  EXPECT_EQ(shown->statusText(), texts::kAvailable);
+  EXPECT_TRUE(shown->updateButton()->isShown());
+  EXPECT_EQ(shown->colourIndex(), kBlue);
+  writePng("firmware_window_page.png");
+
+  // A second press while the page is shown changes nothing; "X" goes back to the input page.
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  h.idle();
+  h.idle();
+  EXPECT_EQ(page(), shown);
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
+  EXPECT_FALSE(e.firmwareController().pageShown());
+  for (uint32_t i = 0; i < h.frame()->getNbViews(); ++i)
+    EXPECT_EQ(dynamic_cast<FirmwareUpdater*>(h.frame()->getView(i)), nullptr);
+}
+
+TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
+  writeFirmwareFile();
+  auto box = h.plug(kZdx, kBlue, {2, 9, 0, 0});
+  ASSERT_NO_FATAL_FAILURE(start());
+  Editor& e = h.editor();
+  auto loader = sim::SimBootloader::forTypeCode(515);
+  loader->appearOnReboot(*box, h.bus());
+  sim::SimBus& bus = h.bus();
+  std::shared_ptr<sim::SimBox> updated;
+  loader->setStartHook([&] {
+    updated = sim::SimBox::make(kZdx, kBlue, {2, 9, 4, 6});
+    updated->attach(&bus);
+    bus.plug(updated);
+    hidManager().rescanRequested = 1;
+  });
+  // Each block waits (a while at most) until an idle has shown the progress of the one before.
+  loader->setBlockObserver(
+      [](uint32_t, size_t) { waitFor([] { return firmwareProgressPercent.load() == 0; }, 3000); });
+
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  h.setValue("updt", 1.f);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0], kBlue);
+  EXPECT_FALSE(page()->updateButton()->isEnabled());
+
+  std::set<std::string> captions;
+  bool pngWritten = false;
+  ASSERT_TRUE(h.idleUntil(
+      [&] {
+        if (FirmwareUpdater* shown = page()) {
+          const std::string caption = shown->updateButton()->getText();
+          captions.insert(caption);
+          if (!pngWritten && caption == "Programming 50%") {
+            pngWritten = true;
+            EXPECT_TRUE(h.frame()->renderToPNG("firmware_window_updating.png"));
+          }
+        }
+        return !programmer->busy();
+      },
+      60000));
+  programmer->waitForRun();
+  EXPECT_TRUE(captions.count("Programming 50%"));
+  EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->flash()[0x20000], program[0x20000]);
+
+  // The box comes back with the new firmware: its version report closes the page, and the page
+  // opened again finds the box up to date.
+  ASSERT_TRUE(h.idleUntil([&] {
+    return !firmwareUpdateRunning.load() && deviceCount.load() == 1 &&
+           currentFirmware().build == 6 && page() == nullptr;
+  }));
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(page()->versionText(0), "Current Firmware: 2.9.4.6");
+  EXPECT_EQ(page()->statusText(), texts::kUpToDate);
+  EXPECT_FALSE(page()->updateButton()->isShown());
+  EXPECT_EQ(e.firmwareLabel->getText(), std::string("Firmware 2.9.4.6"));
+}
+
+TEST_F(FirmwareWindowTest, AFailedRunShowsItsErrorAndUpdateMayBeTriedAgain) {
+  // No firmware file: the page names the file it looked for, and a run ends in error 4.
+  h.plug(kZdx, kBlue, {2, 9, 0, 0});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(page()->statusText(), dir.str() + "/install/ZDX/RED.hex");
+  h.setValue("updt", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page()->statusText() == "Firmware file is missing"; }));
+  EXPECT_EQ(page()->updateButton()->getText(), std::string("Error"));
+  EXPECT_TRUE(page()->updateButton()->isEnabled());
+  writePng("firmware_window_error.png");
+
+  // Every error code the worker reports through the window shows its text; an unknown code
+  // leaves the status as it was.
+  const struct {
+    uint8_t code;
+    std::string text;
+  } cases[] = {
+      {1, std::string("Fatal error, email ") + zd::kSupportAddress},
+      {2, "Can't determine color of device"},
+      {3, "This device is not supported by this version"},
+      {5, "Error reading firmware file"},
+      {6, "Error: Unplug / replug your MIDI Zandrel."},
+      {7, "Firmware key is missing"},
+      {99, "Firmware key is missing"},
+  };
+  HID_Listener& listener = h.editor();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.code));
+    listener.setFirmwareError(c.code);
+    h.idle();
+    EXPECT_EQ(page()->statusText(), c.text);
+  }
+  listener.setFirmwareState(uint8_t(FirmwareLoaderState::RebootCommandSent));
+  h.idle();
+  EXPECT_EQ(page()->updateButton()->getText(), std::string("Rebooting..."));
+}
+
+TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {
+  auto box = h.plug(kZdx, kBlue, {2, 8, 1, 2});
+  ASSERT_NO_FATAL_FAILURE(start());
+  Editor& e = h.editor();
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  ASSERT_NE(page()->radio(2), nullptr);
+  box->clearWritten();
+  h.setValue("PURE", 1.f);
+  h.setValue("updt", 1.f);
+  // The box is told, no update starts, and the notice covers the window instead of the page.
+  ASSERT_TRUE(h.waitForCommand(*box, CommandCode::SetMidiOnly));
+  const auto keyboard = EditorHarness::commands(*box, CommandCode::SetKeyboardDisabled);
+  ASSERT_EQ(keyboard.size(), 1u);
+  EXPECT_TRUE(starts.empty());
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
+  ASSERT_NE(e.replugNotice(), nullptr);
+  writePng("firmware_window_replug.png");
+  EXPECT_EQ(std::string(e.replugNotice()->getText()), "Unplug and reconnect your MIDI Zandrel.");
+  EXPECT_EQ(e.replugNotice()->getViewSize(), e.unzoomedFrameRect());
+
+  // Unplugged, the box takes the notice with it.
+  h.unplug(box);
+  ASSERT_TRUE(h.idleUntil([&] { return e.replugNotice() == nullptr; }));
+}
+
+TEST_F(FirmwareWindowTest, FactoryResetAsksFirst) {
+  writeFirmwareFile();
+  auto box = h.plug(kZdx, kBlue, {2, 9, 4, 6});
+  ASSERT_NO_FATAL_FAILURE(start());
+  Editor& e = h.editor();
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  box->clearWritten();
+
+  // Cancel: nothing reaches the box, and the question goes.
+  h.setValue("wipe", 1.f);
+  VLConfirmation* question = e.pendingQuestion;
+  ASSERT_NE(question, nullptr);
+  EXPECT_STREQ(question->getQuestion(),
+               "This will reset all the settings on your device. Continue?");
+  writePng("firmware_window_reset_question.png");
+  question->valueChanged(question->getCancelButton());
+  EXPECT_EQ(e.pendingQuestion, nullptr);
+  // The frame releases it (the pointer is not touched after that).
+  auto questionShown = [&] {
+    for (uint32_t i = 0; i < h.frame()->getNbViews(); ++i)
+      if (dynamic_cast<VLConfirmation*>(h.frame()->getView(i))) return true;
+    return false;
+  };
+  ASSERT_TRUE(h.idleUntil([&] { return !questionShown(); }));
+  EXPECT_TRUE(EditorHarness::commands(*box, CommandCode::FactoryReset).empty());
+
+  // OK: the box is reset and the page says to wait.
+  h.setValue("wipe", 1.f);
+  question = e.pendingQuestion;
+  ASSERT_NE(question, nullptr);
+  question->valueChanged(question->getOkButton());
+  ASSERT_TRUE(h.waitForCommand(*box, CommandCode::FactoryReset));
+  const auto resets = EditorHarness::commands(*box, CommandCode::FactoryReset);
+  EXPECT_EQ(resets.size(), 1u);
+  ASSERT_NE(page(), nullptr);
+  EXPECT_STREQ(page()->wipeButton()->getText(), "Please wait...");
+}
+
+TEST_F(FirmwareWindowTest, ABoxBehindOpensThePageAsItsStatusSays) {
+  // Below 2.4 the version report opens the page, which asks for the update.
+  writeFirmwareFile();
+  h.plug(kZdx, kBlue, {2, 3, 9, 9});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(page()->statusText(), texts::kNeedsUpdate);
+  EXPECT_TRUE(page()->updateButton()->isShown());
+  EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(FirmwareWindowTest, WithAutomaticUpdatesABoxBehindStartsItsUpdateOnce) {
+  writeFirmwareFile();
+  autoUpdateEnabledQuery = +[] { return true; };
+  markers.autoUpdate = true;
+  runUpdates = false;
+  h.plug(kZdx, kBlue, {2, 9, 0, 0});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(page()->statusText(), texts::kAvailable);
+  ASSERT_EQ(starts.size(), 1u);
+  // Further version reports of the box ask for the page again; the shown page starts no second
+  // update.
+  h.editor().onFirmwareVersion(0, 0, FirmwareVersion{2, 9, 0, 0}.packed());
+  for (int i = 0; i < 5; ++i) h.idle();
+  EXPECT_EQ(starts.size(), 1u);
+}
+
+TEST_F(FirmwareWindowTest, ThePageFollowsTheCurrentBox) {
+  writeFirmwareFile();
+  auto newer = h.plug(kZdx, kBlue, {2, 9, 0, 0});
+  auto older = h.plug(kZdx, 3, {2, 3, 9, 9});
+  ASSERT_NO_FATAL_FAILURE(start());
+  const int first = EditorHarness::deviceOf(*newer);
+  const int second = EditorHarness::deviceOf(*older);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  h.setValue("esl", float(first) / 127.f);
+  ASSERT_TRUE(h.settle());
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(page()->versionText(0), "Current Firmware: 2.9.0.0");
+
+  // The older box becomes the current one, and its version report asks for the page: the page
+  // shown is built for it, with its own colour, not left showing the first box.
+  h.setValue("esl", float(second) / 127.f);
+  ASSERT_TRUE(h.settle());
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->versionText(0), "Current Firmware: 2.3.9.9");
+  EXPECT_EQ(page()->statusText(), texts::kNeedsUpdate);
+  EXPECT_EQ(page()->colourIndex(), 3);
+}
+
+TEST_F(FirmwareWindowTest, TheStandaloneFirmwareButtonMarksAnUpdateAndOpensThePage) {
+  writeFirmwareFile();
+  h.plug(kZdx, kBlue, {2, 9, 0, 0});
+  ASSERT_NO_FATAL_FAILURE(start(true));
+  Editor& e = h.editor();
+  ASSERT_NE(e.pageBar, nullptr);
+  FirmwareIcon* icon = e.pageBar->firmwareIcon;
+  ASSERT_NE(icon, nullptr);
+  // The largest square of the bar, at its foot.
+  EXPECT_DOUBLE_EQ(icon->getViewSize().getWidth(), e.pageBar->getViewSize().getWidth());
+  EXPECT_DOUBLE_EQ(icon->getViewSize().bottom, e.pageBar->getViewSize().getHeight());
+  // The box's version report found it behind.
+  ASSERT_TRUE(h.idleUntil([&] { return icon->updateAvailable(); }));
+  EXPECT_STREQ(icon->title, FirmwareIcon::kTitleAvailable);
+  writePng("firmware_window_standalone_icon.png");
+
+  h.click("fw");
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(page()->statusText(), texts::kAvailable);
+  // Up to date, the mark goes.
+  e.onFirmwareVersion(0, 0, FirmwareVersion{2, 9, 4, 6}.packed());
+  EXPECT_FALSE(icon->updateAvailable());
+}
+
+TEST_F(FirmwareWindowTest, ThePluginWindowHasNoFirmwareIcon) {
+  h.plug(kZdx, kBlue, {2, 9, 0, 0});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NE(h.editor().pageBar, nullptr);
+  EXPECT_EQ(h.editor().pageBar->firmwareIcon, nullptr);
+}
+
+}  // namespace
+}  // namespace zd::test

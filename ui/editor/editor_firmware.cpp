@@ -1,0 +1,190 @@
+// The window's side of the firmware page: the page's controller (built with the editor's links,
+// attached to the frame while the window is open, run at every idle), the firmware controls it
+// handles before the rest of the dispatcher, the red re-plug notice, and the standalone
+// program's firmware button. The editor stays the firmware worker's listener: the loader state
+// and error bytes it stores reach the controller at the next idle, which shows them on the page.
+// GUI thread only.
+#include <string>
+
+#include "device/command.h"
+
+#include "device/device_model.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "firmware/firmware_icon.h"
+#include "firmware/firmware_page_controller.h"
+#include "firmware/firmware_updater.h"
+#include "firmware/firmware_versions.h"
+#include "firmware/loader_check.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/layout_steps.h"
+#include "ui/editor/page_bar.h"
+#include "ui/editor/window_state.h"
+#include "ui/editor/zdk_layout.h"
+#include "ui/toolkit/vl_confirmation.h"
+#include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_text_label.h"
+
+using namespace VSTGUI;
+using zd::editor::part;
+
+namespace {
+
+// The firmware page: the layout's width and its content's height, bottom-centred.
+constexpr double kFirmwarePageHeight = 0.83712;
+// The re-plug notice: white text on red over the whole window.
+constexpr float kReplugFontSize = 16.f;
+const CColor kReplugBackground(0xC8, 0x10, 0x10, 0xFF);
+const CColor kReplugText(255, 255, 255, 255);
+
+// The loader check of the program the window is shown in, asked at every poll: the standalone
+// program sets its flag only after the editor is made.
+class WindowLoaderCheck final : public LoaderCheck {
+ public:
+  explicit WindowLoaderCheck(const Editor& editor) : editor_(editor) {}
+  bool isTeensyLoaderRunning() override {
+    return systemLoaderCheck(editor_.isStandalone()).isTeensyLoaderRunning();
+  }
+
+ private:
+  const Editor& editor_;
+};
+
+const char* const kFactoryResetQuestion =
+    "This will reset all the settings on your device. Continue?";
+const char* const kFactoryResetWait = "Please wait...";
+
+bool flashing(const VLButton* button) { return button && button->pulseLevel > 0.f; }
+
+// Takes a byte the worker left (0..127), leaving 255; false when none is waiting.
+bool takeByte(std::atomic<uint8_t>& byte, uint8_t& value) {
+  value = byte.load();
+  return value < 0x80 && byte.compare_exchange_strong(value, 255);
+}
+
+}  // namespace
+
+void Editor::configureFirmwarePage(const std::function<void(FirmwareControllerLinks&)>& adjust) {
+  if (!loaderCheck_) loaderCheck_ = std::make_unique<WindowLoaderCheck>(*this);
+  FirmwareControllerLinks links;
+  links.page.editor = this;
+  links.page.loaderCheck = loaderCheck_.get();
+  links.page.requestTestResults = [this] { testResultsRequest = 1; };
+  links.pageShownChanged = [this](bool shown) { firmwarePageShownChanged(shown); };
+  if (adjust) adjust(links);
+  if (firmwareController_) firmwareController_->detach();
+  firmwareController_ = std::make_unique<FirmwarePageController>(links);
+  if (frame) attachFirmwarePage();
+}
+
+void Editor::attachFirmwarePage() {
+  if (!frame || !layout) return;
+  firmwareController_->setTipManager(tipManager);
+  const CRect page = part(layout->getViewSize(), 1., kFirmwarePageHeight, kAlignBottomCenter);
+  firmwareController_->attach(frame, page, uiScale);
+}
+
+void Editor::detachFirmwarePage() {
+  firmwareController_->detach();
+  firmwareController_->setTipManager(nullptr);
+  // The notice and an answered question go with the frame.
+  replugNotice_ = nullptr;
+  confirmationToClose_ = nullptr;
+}
+
+void Editor::firmwarePageShownChanged(bool shown) {
+  firmwarePage = shown ? firmwareController_->page() : nullptr;
+  firmwarePageBox_ = shown ? currentDevice.load() : -1;
+  if (shown) overlaysToFrontRequest = 1;
+}
+
+void Editor::idleFirmwarePage() {
+  if (!frame) return;
+  uint8_t value = 0;
+  if (takeByte(pendingLoaderState, value)) firmwareController_->setFirmwareState(value);
+  if (takeByte(pendingFirmwareError, value)) firmwareController_->setFirmwareError(value);
+  // The firmware requests are the device link owner's, as the other process-wide requests.
+  if (ownsDeviceLink()) {
+    // A shown page belongs to the box it was built for: once another box made current has
+    // reported its version, the page is built for that box (the colour and versions of the first
+    // would program the second with the wrong file). Not while an update runs (the box being
+    // programmed leaves the bus for a while), and not for a service or recovery page, whose type
+    // the user picks by hand.
+    const int box = currentDevice.load();
+    const FirmwareUpdater* page = firmwareController_->page();
+    if (page && !page->serviceMode() && firmwarePageBox_ >= 0 && box >= 0 &&
+        box != firmwarePageBox_ && firmwareReportBox_ == box && !firmwareUpdateRunning.load() &&
+        firmwareRecoveryMode.load() == 0) {
+      firmwareController_->hidePage();
+      firmwareController_->showPage();
+    }
+    firmwareController_->idle();
+  }
+  if (replugNotice_ && deviceCount.load() != replugBoxCount_) showReplugNotice(false);
+  if (confirmationToClose_ && !flashing(confirmationToClose_->getOkButton()) &&
+      !flashing(confirmationToClose_->getCancelButton())) {
+    frame->removeView(confirmationToClose_, true);
+    confirmationToClose_ = nullptr;
+  }
+}
+
+bool Editor::dispatchFirmwareControl(CControl* control) {
+  if (control->getTag() == zd::firmware_tags::kWipe) {
+    askFactoryReset(control);
+    return true;
+  }
+  switch (firmwareController_->handleControl(control)) {
+    case FirmwareControlResult::NotMine: return false;
+    case FirmwareControlResult::Handled: return true;
+    case FirmwareControlResult::ShowReplugNotice: showReplugNotice(true); return true;
+    case FirmwareControlResult::ShowFirmwarePage: pageRequest = kFirmwarePage; return true;
+  }
+  return false;
+}
+
+void Editor::askFactoryReset(CControl* control) {
+  if (!frame) return;
+  if (!pendingQuestion) {
+    // The question's buttons answer to the question alone; its answer comes back here.
+    auto* question = new VLConfirmation(unzoomedFrameRect(), nullptr, uiScale);
+    frame->addView(question);
+    question->prompt(control, this, kFactoryResetQuestion);
+    pendingQuestion = question;
+    bringOverlaysToFront();
+    return;
+  }
+  if (pendingQuestion->getAnswer() == VLConfirmation::kOk) {
+    sendDeviceCommand(CommandCode::FactoryReset, 1.f, currentDevice.load(),
+                      uint8_t(currentInput.load()), false, 0);
+    if (firmwarePage && firmwarePage->wipeButton())
+      firmwarePage->wipeButton()->setText(kFactoryResetWait);
+  }
+  // The answered question stays until its buttons stop flashing (idle removes it).
+  if (confirmationToClose_ && confirmationToClose_ != pendingQuestion)
+    frame->removeView(confirmationToClose_, true);
+  confirmationToClose_ = pendingQuestion;
+  pendingQuestion = nullptr;
+}
+
+void Editor::showReplugNotice(bool show) {
+  if (!frame) return;
+  if (!show) {
+    if (replugNotice_) frame->removeView(replugNotice_, true);
+    replugNotice_ = nullptr;
+    return;
+  }
+  replugBoxCount_ = deviceCount.load();
+  if (replugNotice_) return;
+  replugNotice_ = new VLTextLabel(unzoomedFrameRect(), kReplugNotice, kReplugFontSize, uiScale,
+                                  true, kReplugText);
+  replugNotice_->setBackColor(kReplugBackground);
+  frame->addView(replugNotice_);
+  bringOverlaysToFront();
+}
+
+void Editor::firmwareVersionReported(int box) {
+  firmwareReportBox_ = box;
+  if (pageBar && pageBar->firmwareIcon)
+    pageBar->firmwareIcon->setUpdateAvailable(!isDeviceFirmwareUpToDate(box));
+}
