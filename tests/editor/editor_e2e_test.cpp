@@ -121,6 +121,7 @@ TEST_F(EditorEndToEndTest, TheInputViewsReachTheBox) {
   EXPECT_EQ(EditorHarness::commands(*box, CommandCode::SelectInput).front()[1], 2);
   EXPECT_EQ(currentInput.load(), 2);
   EXPECT_TRUE(jack->selected);
+  ASSERT_TRUE(h.settle());  // the input's configuration has come back and set the curve
 
   struct Row {
     const char* tag;

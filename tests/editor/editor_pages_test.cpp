@@ -30,6 +30,7 @@
 #include "ui/artwork/vl_tile_selector.h"
 #include "ui/editor/about_box.h"
 #include "ui/editor/editor.h"
+#include "ui/inputs/input_activator.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_tags.h"
 #include "ui/editor/options_page.h"
@@ -295,14 +296,14 @@ TEST_F(EditorPagesTest, ActivationOverlayAndDeactivateButtonTakeTurns) {
   Editor* editor = openWindow();
   ASSERT_TRUE(editor);
   editor->showActivationOverlay(true);
-  CView* overlay = editor->standIn(EditorStandIn::Activation);
+  CView* overlay = editor->activationOverlay;
   ASSERT_TRUE(overlay);
   EXPECT_EQ(editor->deactivateButton, nullptr);
   editor->showActivationOverlay(true);
-  EXPECT_EQ(editor->standIn(EditorStandIn::Activation), overlay);
+  EXPECT_EQ(editor->activationOverlay, overlay);
 
   editor->showActivationOverlay(false);
-  EXPECT_EQ(editor->standIn(EditorStandIn::Activation), nullptr);
+  EXPECT_EQ(editor->activationOverlay, nullptr);
   auto* deactivate = dynamic_cast<VLTextButton*>(editor->deactivateButton);
   ASSERT_TRUE(deactivate);
   EXPECT_EQ(deactivate->getTag(), zd::charTag("DIN"));

@@ -31,6 +31,7 @@
 #include "plugin/plugin_editor.h"
 #include "ui/editor/input_page_model.h"
 #include "ui/editor/midi_modes.h"
+#include "ui/inputs/input_views.h"
 #include "ui/midi/transformer_host.h"
 #include "ui/midi/transpose_overlay.h"
 #include "ui/toolkit/vl_drawtools.h"
@@ -417,6 +418,39 @@ class Editor : public PluginEditor,
   // Set by the input page's layout while sub-input 2's '+ / -' acts on the first sub-input.
   bool incDecOnFirstSubInput = false;
 
+  // ---- Input views (editor_input_views.cpp): the activation overlay and its "Deactivate"
+  // counterpart, the self-test results, the curve editor's and the gesture switches' share of an
+  // input's configuration, and the live events of the note, hi-hat and gesture modes.
+  // The shapes of configuration the input views take their share from.
+  enum class InputViewsConfig { TwoValues, ThreeSwitches, PianoPedals };
+  // Idle's part: the test-results request (> 0 makes the result view and starts the first box's
+  // self-test, < 0 removes the view) and the activation overlay request (non-zero: the overlay
+  // over an inactive input, the "Deactivate" button over an active one), each reset to 0.
+  void actOnInputViewRequests();
+  // 'AIN' (on) and 'DIN' (off): the current input's bit of the current box's active-input mask,
+  // or the box's own while the routing or Transformer page is open, is set or cleared (a bit
+  // that is already so stays); the overlay follows and the host notes an edit.
+  void setInputActiveFromButton(bool on);
+  // The curve editor's levels, handles and on/off flag and the gesture switches' state and
+  // threshold from a 48-byte JackPart.
+  void applyInputViewsConfig(const uint8_t* part, InputViewsConfig shape);
+  // A gesture-switch event (flag byte 0xFF) of an input in the gesture mode: the switch states
+  // from bits 0 and 1 of its value byte; only the current box's current input is shown.
+  void showGestureSwitchEvent(int box, int input, int functionType, uint8_t valueByte);
+  // A live event of the current input: the gesture byte into the gesture switches (mode 45), the
+  // position and a hit's strength into the curve's waveform (modes 10 and 11).
+  void showGestureLevel(int functionType, uint8_t gestureByte);
+  void showNoteModePosition(float position);
+  void showNoteModeHit(float strength);
+  // Idle's part: the curve's waveform takes the latest live value while the input page is in
+  // view (its tab on, no mode chooser open over it, no firmware page).
+  void feedCurveWaveform();
+  // The overlay goes on top of the input, routing and Transformer pages, but stays under the
+  // other pages and the window's pop-ups and notices.
+  void placeActivationOverlay();
+  // The curve editor's share of the input page's rules: whether its curve is drawn.
+  void applyCurveState(VSTGUI::CView* view, const zd::ControlState& state);
+
   // ---- Snapshot page: the capture, folders and list it works on, its name entry and load
   // (snapshot_page_link.cpp).
   SnapshotPageLink& snapshotLink() { return *snapshotLink_; }
@@ -441,6 +475,19 @@ class Editor : public PluginEditor,
   // The box and input the open pop-up edits a message of.
   int sysExBox_ = -1;
   int sysExInput_ = -1;
+
+  // ---- Input views (editor_input_views.cpp).
+ private:
+  // The test-result view's host: a press on the view asks the idle to remove it.
+  class TestResultsLink final : public TestResultsHost {
+   public:
+    explicit TestResultsLink(Editor& editor) : editor_(editor) {}
+    void closeTestResults() override { editor_.testResultsRequest = -1; }
+
+   private:
+    Editor& editor_;
+  };
+  TestResultsLink testResultsLink_{*this};
 
  private:
   // The Transformer page's edit nudge: parameter 0 of the plug-in goes to 1.0 through the host.

@@ -445,14 +445,7 @@ void Editor::valueChanged(CControl* control) {
       if (!firmwarePage) pageRequest = 5;
       return;
     case charTag("AIN"):
-    case charTag("DIN"): {
-      const bool pageOpen = routingPage || transformerPage;
-      if (DeviceModel* model = ownerModel())
-        model->toggleInputActive(currentDevice.load(), pageOpen ? 4 : currentInput.load());
-      activationOverlayRequest = tag == charTag("DIN") ? 1 : -1;
-      bumpParameter();
-      return;
-    }
+    case charTag("DIN"): setInputActiveFromButton(tag == charTag("AIN")); return;
     default: break;
   }
 

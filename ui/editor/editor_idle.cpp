@@ -43,6 +43,7 @@ void Editor::idle() {
   if (!frame) return;  // a report handler may have closed the window
   actOnPageRequests();
   if (!frame) return;
+  actOnInputViewRequests();
   idleFirmwarePage();
   if (windowActions_) windowActions_->windowIdle(*this);
 
@@ -105,7 +106,7 @@ void Editor::idle() {
     if (pedalView) pedalView->place(layout->pedalPictureRect(kind));
   }
   // The curve's waveform takes the latest live value once per idle (nothing while hidden).
-  if (curveEditor) curveEditor->addSample(curveEditor->liveValue());
+  feedCurveWaveform();
 
   if (int countdown = redrawCountdown.load(); countdown > 0) {
     redrawCountdown = --countdown;

@@ -32,6 +32,7 @@
 #include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
+#include "ui/inputs/input_activator.h"
 #include "ui/inputs/ped.h"
 #include "ui/midi/midi_activity.h"
 #include "ui/midi/vl_midi_monitor.h"
@@ -283,22 +284,19 @@ void Editor::showFirmwarePage(bool show, int expectedType) {
 //------------------------------------------------------------------------------------------------
 void Editor::showActivationOverlay(bool show) {
   if (!frame || !layout) return;
-  CView*& overlay = standIns[int(EditorStandIn::Activation)];
   if (show) {
-    if (overlay) {
-      moveToTop(overlay);
-    } else {
-      overlay =
-          new PageStandIn(layout->pageFrameRect(), uiScale, "ACTIVATE", withAlpha(kBlack, 0.65));
-      frame->addView(overlay);
+    if (!activationOverlay) {
+      activationOverlay = new InputActivator(layout->pageFrameRect(), uiScale, this);
+      frame->addView(activationOverlay);
     }
+    placeActivationOverlay();
     bringOverlaysToFront();
     if (deactivateButton) frame->removeView(deactivateButton, true);
     deactivateButton = nullptr;
     return;
   }
-  if (overlay) frame->removeView(overlay, true);
-  overlay = nullptr;
+  if (activationOverlay) frame->removeView(activationOverlay, true);
+  activationOverlay = nullptr;
   if (deactivateButton) {
     moveToTop(deactivateButton);
     return;
@@ -513,8 +511,6 @@ bool Editor::dispatchPageControl(CControl* control) {
 
 void Editor::actOnPageRequests() {
   if (!frame) return;
-  // The test-result view comes with the factory test; until then there is nothing to close.
-  testResultsRequest = 0;
   if (aboutCloseRequest.exchange(false)) showAboutBox(false);
   if (overlaysToFrontRequest.exchange(0) != 0) bringOverlaysToFront();
   if (pluginModeNoticeRequest >= 0) showPluginModeNotice(pluginModeNoticeRequest != 0);

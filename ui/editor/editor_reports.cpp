@@ -225,6 +225,7 @@ void Editor::applyInputConfig(const uint8_t* p, int pedalKind) {
       {part::kFlags, part::kFlags, 0},
       {kToggle1, kToggle2, 0}};
   applyColumns(p, kTwo);
+  applyInputViewsConfig(p, InputViewsConfig::TwoValues);
   const uint8_t flags = p[part::kFlags];
 
   // Hi-hat and trip values.
@@ -282,6 +283,7 @@ void Editor::applyTripleSwitchConfig(const uint8_t* p) {
       {part::kFlags, part::kFlags, part::kFlags3},
       {kToggle1, kToggle2, kToggle1}};
   applyColumns(p, kSwitches);
+  applyInputViewsConfig(p, InputViewsConfig::ThreeSwitches);
 }
 
 void Editor::applyTriplePedalConfig(const uint8_t* p) {
@@ -301,6 +303,7 @@ void Editor::applyTriplePedalConfig(const uint8_t* p) {
       {part::kFlags, part::kFlags, part::kFlags3},
       {kToggle1, kToggle2, kToggle1}};
   applyColumns(p, kPedals);
+  applyInputViewsConfig(p, InputViewsConfig::PianoPedals);
 }
 
 //------------------------------------------------------------------------------------------------
@@ -325,7 +328,7 @@ void Editor::showLiveInputEvent(uint32_t first, uint32_t second, int box) {
   const uint8_t state = uint8_t(second >> 24);
   const uint8_t valueByte = uint8_t(first >> 16);
   const uint8_t gesture = uint8_t(first >> 24);
-  if (flags == kGestureEvent) return;  // the gesture switches are not drawn yet
+  if (flags == kGestureEvent) return showGestureSwitchEvent(box, input, ownType, valueByte);
 
   VLAnimatedView* chooser = subInput == 0   ? modeChooser1
                             : subInput == 1 ? modeChooser2
@@ -403,7 +406,10 @@ void Editor::showLiveEventOnPage(int kind, int subInput, int slot, float display
   if (continuous) {
     store(slot);
     if (ped) showNumber(slot, number, false);
-    if ((ownType == 10 || ownType == 11) && !(flags & kFlagNoActivity)) lastLiveValue = display;
+    if ((ownType == 10 || ownType == 11) && !(flags & kFlagNoActivity)) {
+      lastLiveValue = display;
+      showNoteModePosition(display);
+    }
   } else if (ped) {
     switch (governingType) {
       case 9:
@@ -440,12 +446,13 @@ void Editor::showLiveEventOnPage(int kind, int subInput, int slot, float display
                                   : 0.f;
         if (peak > minimum && subInputFields[1].minimum)
           subInputFields[1].minimum->showActivity(peak, 0);
+        if (peak > minimum) showNoteModeHit(peak);
       } else if ((state & kPeakEndBit) && hihatPeak != 0.f) {
         if (subInputFields[1].maximum) subInputFields[1].maximum->showActivity(hihatPeak, 0);
         hihatPeak = 0.f;
       }
     }
-    (void)gesture;
+    showGestureLevel(ownType, gesture);
     return;
   }
   const int column = std::clamp(slot, 0, kSubInputs - 1);

@@ -8,7 +8,7 @@ std::atomic<int> jackLayoutRequest{0};
 std::atomic<int> activityModelRequest{-1};
 std::atomic<int> routingRefreshRequest{-1};
 std::atomic<int> transposeOverlayRequest{-1};
-std::atomic<int> activationOverlayRequest{-1};
+std::atomic<int> activationOverlayRequest{0};
 std::atomic<int> calibrationRequest{-1};
 std::atomic<float> pendingMeterLevel{0.0f};
 std::atomic<bool> highStatusFlag{false};
@@ -22,7 +22,7 @@ void resetEditorState() {
   activityModelRequest = -1;
   routingRefreshRequest = -1;
   transposeOverlayRequest = -1;
-  activationOverlayRequest = -1;
+  activationOverlayRequest = 0;
   calibrationRequest = -1;
   pendingMeterLevel = 0.0f;
   highStatusFlag = false;

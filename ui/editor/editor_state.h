@@ -22,7 +22,8 @@ extern std::atomic<int> activityModelRequest;
 extern std::atomic<int> routingRefreshRequest;
 // Show (non-zero) or remove (0) the Transpose overlay, -1 none.
 extern std::atomic<int> transposeOverlayRequest;
-// Evaluate the input activation overlay again, -1 none.
+// The input activation overlay: +1 show, -1 hide, 0 none. Idle checks the active-input mask
+// whichever is asked, so that +1 also serves as "look again".
 extern std::atomic<int> activationOverlayRequest;
 // Show (1) or hide (0) the calibration view, -1 none.
 extern std::atomic<int> calibrationRequest;

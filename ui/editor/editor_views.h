@@ -70,6 +70,20 @@ class CalibrationRangeView {
 // The response-curve editor ('curv'): the curve view's own interface.
 using CurveEditorView = CurveLiveValueView;
 
+// The gesture switches ('GSTR') of the mode "CC with Switches".
+class GestureSwitchesView {
+ public:
+  // The live display is on (the input's configuration switches it).
+  virtual bool isActive() const = 0;
+  // A live deflection, -1..1: 1 when above the threshold, 2 when below its negative, else 0.
+  virtual int feedValue(float value) = 0;
+  // The box's two gesture switch states; kept only while the live display is on.
+  virtual void setSwitchStates(bool switch1, bool switch2) = 0;
+
+ protected:
+  ~GestureSwitchesView() = default;
+};
+
 // The vertical level indicator (VertInd).
 class LevelIndicatorView {
  public:
@@ -141,6 +155,9 @@ class EditorViews {
   virtual FlashingControlView* keyStrokeButton(int which) = 0;  // 1..4
   virtual LevelIndicatorView* levelIndicator() = 0;
   virtual InputPanelView* inputPanel() = 0;
+
+  // The gesture switches ('GSTR'); none unless the window has them.
+  virtual GestureSwitchesView* gestureSwitches() { return nullptr; }
 
   // Editor operations.
   virtual void layoutInputControls(int pedalKind) = 0;

@@ -259,6 +259,7 @@ void Editor::applyInputPageUpdate(const zd::InputPageUpdate& update) {
       }
     if (c.layoutHook)
       if (auto* ext = dynamic_cast<VLExt*>(view)) ext->onLayoutChanged();
+    applyCurveState(view, c);
   }
 
   if (pedalView && update.pedal.pedalKind) pedalView->setPedalKind(*update.pedal.pedalKind);

@@ -8,6 +8,7 @@
 #include "platform/gui/vstgui.h"
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/editor/editor_views.h"
+#include "ui/inputs/gesture_switches.h"
 #include "ui/toolkit/vl_button.h"
 #include "ui/toolkit/vl_combination_text_edit.h"
 #include "ui/toolkit/vl_ext.h"
@@ -118,6 +119,23 @@ class ModeChooserFace : public ModeChooserView {
 
  private:
   VLAnimatedView* chooser_ = nullptr;
+};
+
+// The gesture switches.
+class GestureFace : public GestureSwitchesView {
+ public:
+  GestureSwitchesView* bind(GestureSwitches* view) {
+    view_ = view;
+    return view ? this : nullptr;
+  }
+  bool isActive() const override { return view_->isActive(); }
+  int feedValue(float value) override { return view_->feedValue(value); }
+  void setSwitchStates(bool switch1, bool switch2) override {
+    view_->setSwitchStates(switch1, switch2);
+  }
+
+ private:
+  GestureSwitches* view_ = nullptr;
 };
 
 }  // namespace zd

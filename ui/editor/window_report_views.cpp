@@ -36,6 +36,9 @@ DevicePictureView* WindowReportViews::devicePicture() { return editor_.devicePic
 PedalPictureView* WindowReportViews::pedalPicture() { return editor_.pedalView; }
 CurveEditorView* WindowReportViews::curveEditor() { return editor_.curveEditor; }
 TestResultTableView* WindowReportViews::testResults() { return editor_.testResultView; }
+GestureSwitchesView* WindowReportViews::gestureSwitches() {
+  return gestures_.bind(editor_.gestureSwitches);
+}
 SnapshotPageView* WindowReportViews::snapshotPage() { return editor_.snapshotPage; }
 
 SysExButtonView* WindowReportViews::sysExButton(int subInput) {

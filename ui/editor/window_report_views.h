@@ -41,6 +41,7 @@ class WindowReportViews final : public EditorViews {
   ControlView* swapButton() override;
   ControlView* hihatMeter() override { return nullptr; }
   CurveEditorView* curveEditor() override;
+  GestureSwitchesView* gestureSwitches() override;
   ModeChooserView* modeChooser(int which) override;
   ControlView* calibrateButton() override;
   CalibrationRangeView* calibrationRange() override { return nullptr; }
@@ -62,6 +63,7 @@ class WindowReportViews final : public EditorViews {
   zd::PolarityFace polarity_;
   zd::FieldFace fields_[8];
   zd::ModeChooserFace choosers_[2];
+  zd::GestureFace gestures_;
   RoutingPageLink routing_;
   TransformerPageLink transformer_;
 };
