@@ -329,11 +329,12 @@ TEST_F(FirmwareWindowTest, FactoryResetAsksFirst) {
   question = e.pendingQuestion;
   ASSERT_NE(question, nullptr);
   question->valueChanged(question->getOkButton());
+  // Checked before any idle: the box's answer to the reset may rebuild the page.
+  ASSERT_NE(page(), nullptr);
+  EXPECT_STREQ(page()->wipeButton()->getText(), "Please wait...");
   ASSERT_TRUE(h.waitForCommand(*box, CommandCode::FactoryReset));
   const auto resets = EditorHarness::commands(*box, CommandCode::FactoryReset);
   EXPECT_EQ(resets.size(), 1u);
-  ASSERT_NE(page(), nullptr);
-  EXPECT_STREQ(page()->wipeButton()->getText(), "Please wait...");
 }
 
 TEST_F(FirmwareWindowTest, ABoxBehindOpensThePageAsItsStatusSays) {
