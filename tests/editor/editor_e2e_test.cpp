@@ -46,12 +46,7 @@ bool sameConfiguration(const DeviceModelRecord& a, const DeviceModelRecord& b) {
 class EditorEndToEndTest : public ::testing::Test {
  protected:
   // One ZDT (red) with firmware 2.9, its window open and its answers shown.
-  void startWithOneBox() {
-    box = h.plug(1, 0, {2, 9, 4, 0});
-    ASSERT_TRUE(h.start());
-    ASSERT_TRUE(h.settle());
-    ASSERT_EQ(currentDevice.load(), 0);
-  }
+  void startWithOneBox() { ASSERT_TRUE(h.startWithOneBox(box)); }
 
   EditorHarness h;
   std::shared_ptr<sim::SimBox> box;

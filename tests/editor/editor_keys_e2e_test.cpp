@@ -37,10 +37,7 @@ void clickView(CFrame& frame, CView& view) {
 class EditorKeysTest : public ::testing::Test {
  protected:
   void startWithOneBox() {
-    box = h.plug(1, 0, {2, 9, 4, 0});
-    ASSERT_TRUE(h.start());
-    ASSERT_TRUE(h.settle());
-    ASSERT_EQ(currentDevice.load(), 0);
+    ASSERT_TRUE(h.startWithOneBox(box));
     ASSERT_NE(h.editor().keystrokeEditor(), nullptr);
   }
 

@@ -44,12 +44,7 @@ struct Record {
 
 class InputViewsEndToEndTest : public ::testing::Test {
  protected:
-  void startWithOneBox() {
-    box = h.plug(1, 0, {2, 9, 4, 0});
-    ASSERT_TRUE(h.start());
-    ASSERT_TRUE(h.settle());
-    ASSERT_EQ(currentDevice.load(), 0);
-  }
+  void startWithOneBox() { ASSERT_TRUE(h.startWithOneBox(box)); }
   Editor& e() { return h.editor(); }
 
   uint8_t modelMask() {

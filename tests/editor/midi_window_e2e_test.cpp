@@ -62,12 +62,7 @@ float fieldValue(const VLCheckBoxNumericTextEdit* composite) {
 
 class MidiWindowTest : public ::testing::Test {
  protected:
-  void startWithOneBox() {
-    box = h.plug(1, 0, {2, 9, 4, 0});
-    ASSERT_TRUE(h.start());
-    ASSERT_TRUE(h.settle());
-    ASSERT_EQ(currentDevice.load(), 0);
-  }
+  void startWithOneBox() { ASSERT_TRUE(h.startWithOneBox(box)); }
 
   // The current input's first sub-input sends SysEx messages: its message button shows.
   void giveInputTheSysExType() {

@@ -75,6 +75,11 @@ void EditorHarness::unplug(const std::shared_ptr<sim::SimBox>& box) {
   hidManager().rescanRequested = 1;
 }
 
+bool EditorHarness::startWithOneBox(std::shared_ptr<sim::SimBox>& box) {
+  box = plug(1, 0, {2, 9, 4, 0});
+  return start() && settle() && currentDevice.load() == 0;
+}
+
 bool EditorHarness::start() {
   if (effect_) return true;
   installEditorFactory();

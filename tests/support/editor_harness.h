@@ -55,6 +55,9 @@ class EditorHarness {
   // Makes the plug-in object, starts its I/O thread, waits until every plugged box is open and
   // opens the window offscreen. False when any step failed.
   bool start();
+  // The common start of the window tests: one four-input box (red, firmware 2.9.4.0) plugged,
+  // the window open, its answers shown and the box current. The box is out; false on a failure.
+  bool startWithOneBox(std::shared_ptr<sim::SimBox>& box);
   // Closes the window (open() opens it again); the plug-in and the I/O thread keep running.
   void closeWindow();
   bool openWindow();
