@@ -35,7 +35,6 @@
 #include "ui/editor/editor_tags.h"
 #include "ui/editor/options_page.h"
 #include "ui/editor/page_bar.h"
-#include "ui/editor/page_stand_in.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/midi/midi_activity.h"

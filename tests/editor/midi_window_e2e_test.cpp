@@ -106,7 +106,6 @@ TEST_F(MidiWindowTest, TheBoxShowsAndRemovesTheTransposeOverlay) {
   ASSERT_TRUE(h.idleUntil([&] { return e.transposeOverlay != nullptr; }));
   Transpose* overlay = e.transposeOverlay;
   EXPECT_EQ(transposeViewsIn(*h.frame()), 1);
-  EXPECT_EQ(e.standIn(EditorStandIn::Transpose), nullptr);
   const CRect layout = e.layout->getViewSize();
   const CRect r = overlay->getViewSize();
   EXPECT_DOUBLE_EQ(r.getWidth(), layout.getWidth());

@@ -202,8 +202,6 @@ struct EditorWindowViews {
   VSTGUI::CView* deactivateButton = nullptr;
   InputActivator* activationOverlay = nullptr;
   TestResultView* testResultView = nullptr;
-  // The pages and overlays that stand in for views still to come, by EditorStandIn.
-  VSTGUI::CView* standIns[6] = {};
 };
 
 // The page numbers of Editor::showPage and pageRequest.
@@ -217,9 +215,6 @@ enum EditorPage : int {
   kSettingsPage = 6,
   kEditorPageCount = 7,
 };
-
-// The pages and overlays shown by a stand-in view (page_stand_in.h) until their own view exists.
-enum class EditorStandIn : int { Routing, Transformer, Snapshots, Firmware, Activation, Transpose };
 
 class Editor : public PluginEditor,
                public VSTGUI::IControlListener,
@@ -348,9 +343,8 @@ class Editor : public PluginEditor,
   void setControlsEnabled(bool on);
   // The tool-tip overlay and the help view back on top of the frame.
   void bringOverlaysToFront();
-  // The view of a page while it is shown (its stand-in for pages still to come), else null.
+  // The view of a page while it is shown, else null.
   VSTGUI::CView* pageView(int page) const;
-  VSTGUI::CView* standIn(EditorStandIn which) const { return standIns[int(which)]; }
   // The dispatcher's part for page tabs, MORE, the logo and the About panel: true when the
   // control was one of them.
   bool dispatchPageControl(VSTGUI::CControl* control);

@@ -118,10 +118,6 @@ void send(CommandCode code, float value, uint8_t extra = 0) {
 // The current box and input, as the input views' commands address them.
 zd::inputs::CommandTarget currentTarget() { return {currentDevice.load(), currentInput.load()}; }
 
-float fieldValue(VLStackedNumericTextEditNoArrows* f) {
-  return f && f->getField() ? f->getField()->getValue() : 0.f;
-}
-
 bool on(float v) { return v > 0.5f; }
 
 }  // namespace

@@ -28,7 +28,6 @@
 #include "ui/editor/layout_steps.h"
 #include "ui/editor/options_page.h"
 #include "ui/editor/page_bar.h"
-#include "ui/editor/page_stand_in.h"
 #include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
@@ -141,24 +140,6 @@ void Editor::showPage(int page) {
                       0);
   bringOverlaysToFront();
 }
-
-//------------------------------------------------------------------------------------------------
-// A page that stands in for a view still to come: made on its first show, removed on hide.
-// Returns true when it was just made.
-namespace {
-bool showStandIn(CFrame* frame, CView*& slot, bool show, const CRect& rect, float unit,
-                 const char* name, const CColor& background) {
-  if (!show) {
-    if (slot) frame->removeView(slot, true);
-    slot = nullptr;
-    return false;
-  }
-  if (slot) return false;
-  slot = new PageStandIn(rect, unit, name, background);
-  frame->addView(slot);
-  return true;
-}
-}  // namespace
 
 void Editor::showRoutingPage(bool show) {
   if (!frame || !layout) return;
