@@ -71,10 +71,13 @@ TEST_F(EditorKeysTest, AKeyIconOpensThePopupAndACapReachesTheBox) {
   ASSERT_TRUE(h.settle());
   EXPECT_FALSE(sameConfiguration(before, box->configuration()));
 
-  // The close cross puts the pop-up away and leaves the edited record in the icon.
+  // A click on the close cross puts the pop-up away and leaves the edited record in the icon.
   ASSERT_NE(popup->closeButton(), nullptr);
   const inputs::KeystrokeRecord edited = popup->record();
-  e.valueChanged(popup->closeButton());
+  CPoint cross = popup->closeButton()->getMouseableArea().getCenter();
+  popup->closeButton()->localToFrame(cross);
+  h.frame()->onMouseDown(cross, CButtonState(kLButton));
+  h.frame()->onMouseUp(cross, CButtonState(kLButton));
   EXPECT_EQ(keys.popup(), nullptr);
   EXPECT_EQ(e.keyIcons[1]->record, edited);
   EXPECT_EQ(e.keyIcons[1]->getValue(), 0.f);
