@@ -57,7 +57,8 @@ const char* const kFactoryResetWait = "Please wait...";
 
 bool flashing(const VLButton* button) { return button && button->pulseLevel > 0.f; }
 
-// Takes a byte the worker left (0..127), leaving 255; false when none is waiting.
+// Takes a byte the worker left (0..127 are requests), leaving 255; false when none is waiting.
+// 128..254 are left alone.
 bool takeByte(std::atomic<uint8_t>& byte, uint8_t& value) {
   value = byte.load();
   return value < 0x80 && byte.compare_exchange_strong(value, 255);

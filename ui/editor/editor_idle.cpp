@@ -28,14 +28,6 @@
 
 using namespace VSTGUI;
 
-namespace {
-
-// The loader state and error bytes: 0..127 are requests (shown by the firmware page when it is
-// open), 255 none; 128..254 are left alone.
-bool isByteRequest(uint8_t value) { return value < 0x80; }
-
-}  // namespace
-
 void Editor::idle() {
   if (!frame) return;
   // Only the owner's window drains the ring that the I/O thread fills.
@@ -47,11 +39,6 @@ void Editor::idle() {
   idleFirmwarePage();
   if (windowActions_) windowActions_->windowIdle(*this);
 
-  // The firmware worker's state and error: consumed; the firmware page shows them once it exists.
-  for (std::atomic<uint8_t>* byte : {&pendingLoaderState, &pendingFirmwareError}) {
-    uint8_t value = byte->load();
-    if (isByteRequest(value)) byte->compare_exchange_strong(value, 255);
-  }
   // The note naming changed: the note fields show their numbers or names afresh.
   if (noteNamingSettings().changed.fetch_and(~1) & 1)
     for (VLStackedNumericTextEdit* f :
