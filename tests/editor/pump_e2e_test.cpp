@@ -41,12 +41,7 @@ class PumpEndToEndTest : public SimModelFixture {
 
   // Runs the pump as the editor's idle would until the condition holds.
   bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
-    return waitFor(
-        [&] {
-          pump->deviceIdlePump();
-          return condition();
-        },
-        timeoutMs);
+    return runPumpUntil(*pump, condition, timeoutMs);
   }
 
   static bool wrote(const sim::SimDevice& box, uint8_t code, uint8_t input) {

@@ -67,12 +67,7 @@ class MonitorEndToEndTest : public SimModelFixture {
   }
 
   bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
-    return waitFor(
-        [&] {
-          pump->deviceIdlePump();
-          return condition();
-        },
-        timeoutMs);
+    return runPumpUntil(*pump, condition, timeoutMs);
   }
 
   // What the editor does to show and hide the monitor page.

@@ -64,12 +64,7 @@ class RoutingEndToEndTest : public SimModelFixture {
   }
 
   bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
-    return waitFor(
-        [&] {
-          pump->deviceIdlePump();
-          return condition();
-        },
-        timeoutMs);
+    return runPumpUntil(*pump, condition, timeoutMs);
   }
   // Plugs the box, runs the I/O thread and pumps until the box is current and its status shown.
   bool plugTheBox() {

@@ -78,12 +78,7 @@ class SnapshotEndToEndTest : public SimModelFixture, public ::testing::WithParam
   }
 
   bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
-    return waitFor(
-        [&] {
-          pump->deviceIdlePump();
-          return condition();
-        },
-        timeoutMs);
+    return runPumpUntil(*pump, condition, timeoutMs);
   }
   void settle() {
     pumpUntil([] { return false; }, 150);

@@ -87,6 +87,18 @@ class SimModelFixture : public ::testing::Test {
     return true;
   }
 
+  // Runs the device pump as the editor's idle would until the condition holds.
+  template <class Pump>
+  static bool runPumpUntil(Pump& pump, const std::function<bool()>& condition,
+                           int timeoutMs = 10000) {
+    return waitFor(
+        [&] {
+          pump.deviceIdlePump();
+          return condition();
+        },
+        timeoutMs);
+  }
+
   // Whether the box has received a report with this first byte, counting from index from.
   static bool received(const sim::SimDevice& box, uint8_t code, size_t from = 0) {
     const auto w = box.written();
