@@ -2,7 +2,7 @@
 # Installs what the project needs, builds everything and runs every test: once plainly (with the
 # 32-bit plug-in under qemu-i386), once under AddressSanitizer + UndefinedBehaviorSanitizer, and
 # the tests that start threads once more under ThreadSanitizer. Tests labelled x11 run on an Xvfb
-# server that this script starts.
+# server that this script starts, under a window manager (openbox).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,7 +15,11 @@ total_fail=0
 log=$(mktemp)
 
 xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+wm_pid=""
+cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
 trap cleanup EXIT
 if command -v Xvfb >/dev/null 2>&1; then
   for n in 91 92 93 94 95; do
@@ -24,6 +28,12 @@ if command -v Xvfb >/dev/null 2>&1; then
       xvfb_pid=$!
       export DISPLAY=":$n"
       for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+      # The window tests run under a real window manager, as the program does for its users.
+      if command -v openbox >/dev/null 2>&1; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+      fi
       break
     fi
   done

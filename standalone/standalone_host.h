@@ -139,6 +139,9 @@ class StandaloneHost final : public StandaloneWindowActions {
 
   // A drag that this host performs itself (no window manager took it).
   bool draggingByHand_ = false;
+  // A press on a drag surface whose first move with the button held hands the move to the
+  // window manager.
+  bool handOffPending_ = false;
   int dragStartCursorX_ = 0;
   int dragStartCursorY_ = 0;
   WindowGeometry dragStartRect_;

@@ -1,5 +1,10 @@
 #include "tests/gui/x11_test_server.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/xtest.h>
 
 #include <cstdlib>
@@ -8,6 +13,8 @@
 
 #include "platform/gui/x11/x11_platform.h"
 #include "platform/os/clock.h"
+
+extern char** environ;
 
 namespace zd::test {
 
@@ -186,6 +193,109 @@ bool X11TestServer::typeKeysym(uint32_t keysym, bool withControl) {
 void X11TestServer::sync() {
   xcb_flush(c_);
   syncConnection(c_);
+}
+
+namespace {
+
+// Ends a child process: politely, then for good.
+void endProcess(int& pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = 0;
+      return;
+    }
+    zd::os::sleepMs(10);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  pid = 0;
+}
+
+// Whether a window manager announces itself on the root window of the display.
+bool managerRuns(xcb_connection_t* c) {
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const char* name = "_NET_SUPPORTING_WM_CHECK";
+  auto* a = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  if (!a) return false;
+  auto* r = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, screen->root, a->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  std::free(a);
+  const bool found = r && xcb_get_property_value_length(r) == 4;
+  std::free(r);
+  return found;
+}
+
+}  // namespace
+
+PrivateDisplay::~PrivateDisplay() {
+  endProcess(manager_);
+  endProcess(server_);
+}
+
+bool PrivateDisplay::start(const Options& o, std::string& why) {
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    why = "no pipe";
+    return false;
+  }
+  // The server writes the display number it chose to the pipe once it takes connections.
+  const std::string fd = std::to_string(fds[1]);
+  const std::string screen = std::to_string(o.width) + "x" + std::to_string(o.height) + "x24";
+  const char* serverArgs[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                              screen.c_str(), "-nolisten",  "tcp",      nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  pid_t pid = 0;
+  const int spawned =
+      posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(serverArgs), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  if (spawned != 0) {
+    ::close(fds[0]);
+    why = "Xvfb cannot be started (scripts/setup.sh installs it)";
+    return false;
+  }
+  server_ = pid;
+  std::string number;
+  const int64_t end = zd::os::steadyMs() + 20000;
+  while (zd::os::steadyMs() < end) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char ch = 0;
+    if (::read(fds[0], &ch, 1) != 1 || ch == '\n') break;
+    number += ch;
+  }
+  ::close(fds[0]);
+  if (number.empty()) {
+    why = "Xvfb named no display";
+    return false;
+  }
+  name_ = ":" + number;
+  ::setenv("DISPLAY", name_.c_str(), 1);
+  if (!o.windowManager) return true;
+
+  const char* managerArgs[] = {"openbox", "--sm-disable", nullptr};
+  if (posix_spawnp(&pid, "openbox", nullptr, nullptr, const_cast<char* const*>(managerArgs),
+                   environ) != 0) {
+    why = "openbox cannot be started (scripts/setup.sh installs it)";
+    return false;
+  }
+  manager_ = pid;
+  xcb_connection_t* c = zd::x11::openConnection(name_.c_str());
+  if (!c) {
+    why = "the private display takes no connection";
+    return false;
+  }
+  bool ready = false;
+  const int64_t wmEnd = zd::os::steadyMs() + 20000;
+  while (!(ready = managerRuns(c)) && zd::os::steadyMs() < wmEnd) zd::os::sleepMs(20);
+  xcb_disconnect(c);
+  if (!ready) why = "openbox did not announce itself";
+  return ready;
 }
 
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {

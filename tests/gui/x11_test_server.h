@@ -47,6 +47,33 @@ class X11TestServer {
   uint8_t depth_ = 24;
 };
 
+// An X server of the test's own (Xvfb, on a display number it picks itself), of the size the
+// test asks for, with a real window manager (openbox) on it or none. Starting it points this
+// process's DISPLAY at it, so the kit's first window opens there; the server and the manager
+// end with the object. Both must be installed (scripts/setup.sh installs them).
+class PrivateDisplay {
+ public:
+  struct Options {
+    int width = 1280;
+    int height = 1024;
+    bool windowManager = true;
+  };
+  PrivateDisplay() = default;
+  ~PrivateDisplay();
+  PrivateDisplay(const PrivateDisplay&) = delete;
+  PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+  // False (with the reason) when the server or the manager cannot be started.
+  bool start(const Options& options, std::string& why);
+  // ":N", the value DISPLAY got.
+  const std::string& name() const { return name_; }
+
+ private:
+  int server_ = 0;  // process ids, 0: none
+  int manager_ = 0;
+  std::string name_;
+};
+
 // Pumps the kit's run loop until the condition holds or the time (ms) is up; makes sure the
 // server has handled every request of the kit's connection before returning.
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);

@@ -161,6 +161,15 @@ TEST(StandaloneEditorWindowTest, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe
     clickAt(frame, area.getCenter());
   }
   EXPECT_EQ(actions.calls, (std::vector<std::string>{"quit", "maximize", "minimize"}));
+  // Each tip is its title alone, on one line.
+  for (auto [tag, tip] : {std::pair<int32_t, const char*>{kCloseWindowTag, "Close"},
+                          {kMaximizeWindowTag, "Maximize"},
+                          {kMinimizeWindowTag, "Minimize"}}) {
+    VLButton* b = editor.windowButton(tag);
+    EXPECT_STREQ(b->title, tip);
+    EXPECT_STREQ(b->onText, "---");
+    EXPECT_STREQ(b->offText, "---");
+  }
 
   // The on-top button lives in the settings panel, directly below auto-select; the firmware,
   // manual and bug-report buttons move down by one slot. It is there again after a rebuild.
@@ -173,6 +182,9 @@ TEST(StandaloneEditorWindowTest, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe
   VLButton* top = editor.windowButton(kTopMostTag);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->getParentView(), panel);
+  // The auto-select button is drawn in the page bar's colours.
+  EXPECT_NE(panel->autoSelectButton->onColor, kNoColor);
+  EXPECT_NE(panel->autoSelectButton->offColor, kNoColor);
   const CRect autoSelect = panel->autoSelectButton->getViewSize();
   EXPECT_DOUBLE_EQ(top->getViewSize().top, autoSelect.bottom);
   EXPECT_DOUBLE_EQ(top->getViewSize().getHeight(), autoSelect.getHeight());

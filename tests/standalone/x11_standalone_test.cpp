@@ -10,6 +10,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -155,10 +158,15 @@ class FakeWindowManager {
   std::vector<xcb_client_message_event_t> messages_;
 };
 
+// The program's window on an X server of the test's own: by default 1280 x 1024 under a real
+// window manager (openbox), as users run it; fixtures below choose another screen or none.
 class StandaloneOnX11 : public HostFixture {
  protected:
+  virtual PrivateDisplay::Options displayOptions() const { return {}; }
+
   void SetUp() override {
     std::string why;
+    if (!display.start(displayOptions(), why)) GTEST_SKIP() << why;
     if (!server.open(why)) GTEST_SKIP() << why;
     zd::x11::installPlatform();
     HostFixture::SetUp();
@@ -168,6 +176,12 @@ class StandaloneOnX11 : public HostFixture {
       bus.sim.plug(box);
       boxes.push_back(box);
     }
+    startHost();
+  }
+
+  // Starts the program's host with the settings file as it stands, and waits until its window
+  // shows and both boxes are counted.
+  void startHost() {
     HostServices services{
         folders, log, settings, notes, hidManager(), x11, fakeEnv({{"HOME", home.str()}})};
     services.midi = &midiPorts;
@@ -181,11 +195,26 @@ class StandaloneOnX11 : public HostFixture {
     ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0 && deviceCount.load() == 2; }, 10000));
     pumpFor(50);
   }
+  // Ends the host as its close button does (which writes the settings file), puts the given
+  // settings file in place when there is one, and starts the next host.
+  void restartHost(const std::string& settingsFile = {}) {
+    host->shutdownApplication();
+    host.reset();
+    editor = nullptr;
+    if (!settingsFile.empty()) writeSettings(settingsFile);
+    hidManager().rescanRequested = 1;
+    startHost();
+  }
 
   bool at(int& x, int& y) { return positionOf(server.conn(), win, server.root(), x, y); }
   bool sizeIs(int width, int height) {
     int w = 0, h = 0;
     return server.geometry(win, w, h) && w == width && h == height;
+  }
+  std::pair<int, int> size() {
+    int w = 0, h = 0;
+    server.geometry(win, w, h);
+    return {w, h};
   }
   // The middle of a window button's mouse area, in window pixels.
   VSTGUI::CPoint buttonCentre(int32_t tag) {
@@ -196,14 +225,58 @@ class StandaloneOnX11 : public HostFixture {
     const VSTGUI::CPoint p = buttonCentre(tag);
     server.click(win, int(p.x), int(p.y));
   }
-  std::string outPath(const char* name) { return std::string(ZD_STANDALONE_TEST_OUT) + "/" + name; }
+  // The window's ConfigureNotify events over that time while the program runs.
+  int configureEventsOver(int ms) {
+    xcb_connection_t* c = server.conn();
+    const uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_change_window_attributes(c, win, XCB_CW_EVENT_MASK, mask);
+    server.sync();
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(c)) std::free(ev);
+    pumpFor(ms);
+    server.sync();
+    int count = 0;
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(c)) {
+      if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
+          reinterpret_cast<xcb_configure_notify_event_t*>(ev)->window == win)
+        ++count;
+      std::free(ev);
+    }
+    const uint32_t none[] = {0};
+    xcb_change_window_attributes(c, win, XCB_CW_EVENT_MASK, none);
+    return count;
+  }
+  int screenWidth() const { return displayOptions().width; }
+  int screenHeight() const { return displayOptions().height; }
+  std::string outPath(const std::string& name) {
+    return std::string(ZD_STANDALONE_TEST_OUT) + "/" + name;
+  }
 
+  PrivateDisplay display;
   X11TestServer server;
   X11HostPlatform x11;
   std::vector<std::shared_ptr<zd::sim::SimBox>> boxes;
   StandaloneEditorWindow* editor = nullptr;
   xcb_window_t win = 0;
 };
+
+// The program works without a window manager too: it keeps its ratio and moves its window
+// itself.
+class StandaloneWithoutManager : public StandaloneOnX11 {
+ protected:
+  PrivateDisplay::Options displayOptions() const override { return {1280, 1024, false}; }
+};
+
+// The same window on screens of other shapes.
+class StandaloneOnScreens : public StandaloneOnX11,
+                            public ::testing::WithParamInterface<PrivateDisplay::Options> {
+ protected:
+  PrivateDisplay::Options displayOptions() const override { return GetParam(); }
+};
+
+std::string screenName(const ::testing::TestParamInfo<PrivateDisplay::Options>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+         (info.param.windowManager ? "" : "_NoManager");
+}
 
 bool wrote(const zd::sim::SimDevice& box, CommandCode code) {
   for (const auto& r : box.written())
@@ -213,17 +286,33 @@ bool wrote(const zd::sim::SimDevice& box, CommandCode code) {
 
 }  // namespace
 
-// The window: undecorated, 500 x 303 at the origin, the ratio and minimum given to any window
-// manager, the stand-in's frame on the screen with the boxes counted.
+// The window under the window manager: undecorated, 500 x 303 (the manager trims nothing: the
+// ratio it is given holds the window's own size), the minimum, the process and machine behind
+// it, the editor on the screen with the boxes counted.
 TEST_F(StandaloneOnX11, ShowsItsWindow) {
   xcb_connection_t* c = server.conn();
-  EXPECT_TRUE(sizeIs(500, 303));
+  pumpFor(300);
+  EXPECT_TRUE(sizeIs(500, 303)) << size().first << " x " << size().second;
   xcb_size_hints_t hints{};
   ASSERT_TRUE(xcb_icccm_get_wm_normal_hints_reply(c, xcb_icccm_get_wm_normal_hints(c, win), &hints,
                                                   nullptr));
   EXPECT_EQ(hints.min_width, 500);
   EXPECT_EQ(hints.min_height, 300);
-  EXPECT_NEAR(double(hints.min_aspect_num) / hints.min_aspect_den, 500. / 303., 1e-3);
+  EXPECT_EQ(hints.min_aspect_num, 500);
+  EXPECT_EQ(hints.min_aspect_den, 304);
+  EXPECT_EQ(hints.max_aspect_num, 501);
+  EXPECT_EQ(hints.max_aspect_den, 303);
+  xcb_get_property_reply_t* pid = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, win, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+  ASSERT_NE(pid, nullptr);
+  ASSERT_EQ(xcb_get_property_value_length(pid), 4);
+  EXPECT_EQ(*static_cast<const uint32_t*>(xcb_get_property_value(pid)), uint32_t(getpid()));
+  std::free(pid);
+  xcb_icccm_get_text_property_reply_t machine{};
+  ASSERT_TRUE(xcb_icccm_get_wm_client_machine_reply(c, xcb_icccm_get_wm_client_machine(c, win),
+                                                    &machine, nullptr));
+  EXPECT_GT(machine.name_len, 0u);
+  xcb_icccm_get_text_property_reply_wipe(&machine);
   xcb_get_property_reply_t* motif = xcb_get_property_reply(
       c, xcb_get_property(c, 0, win, atom(c, "_MOTIF_WM_HINTS"), XCB_ATOM_ANY, 0, 5), nullptr);
   ASSERT_NE(motif, nullptr);
@@ -281,7 +370,7 @@ TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
 }
 
 // A size that keeps no ratio (no window manager here to keep it) is corrected at once.
-TEST_F(StandaloneOnX11, ResizingKeepsTheRatio) {
+TEST_F(StandaloneWithoutManager, ResizingKeepsTheRatio) {
   const uint32_t size[] = {800, 600};
   xcb_configure_window(server.conn(), win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        size);
@@ -295,7 +384,7 @@ TEST_F(StandaloneOnX11, ResizingKeepsTheRatio) {
 }
 
 // Without a window manager the host moves the window itself while the background is dragged.
-TEST_F(StandaloneOnX11, DraggingTheBackgroundMovesTheWindow) {
+TEST_F(StandaloneWithoutManager, DraggingTheBackgroundMovesTheWindow) {
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(at(x0, y0));
   server.moveTo(win, kHeaderX, kHeaderY);
@@ -310,19 +399,184 @@ TEST_F(StandaloneOnX11, DraggingTheBackgroundMovesTheWindow) {
   EXPECT_TRUE(pumpUntil([&] { return at(x, y) && x == x0 + 40 && y == y0 + 32; })) << x << "," << y;
 }
 
-TEST_F(StandaloneOnX11, MaximiseButtonFillsTheScreenAndRestores) {
+// Maximised, the window takes the screen (a window manager gives it the whole screen; without
+// one the program fills it at its ratio) and shows the whole layout, down to the page bar's last
+// icon, whatever the screen's shape; restored, it comes back to its size, and switching inputs
+// while maximised keeps the input page whole.
+TEST_P(StandaloneOnScreens, MaximiseButtonFillsTheScreenAndRestores) {
   click(kMaximizeWindowTag);
-  EXPECT_TRUE(pumpUntil([&] { return sizeIs(1280, 776); }));
+  const bool manager = GetParam().windowManager;
+  if (manager) {
+    EXPECT_TRUE(pumpUntil([&] { return sizeIs(screenWidth(), screenHeight()); }))
+        << size().first << " x " << size().second;
+  } else {
+    EXPECT_TRUE(pumpUntil(
+        [&] { return size().first == screenWidth() || size().second == screenHeight(); }));
+  }
   EXPECT_TRUE(host->isMaximized());
+  pumpFor(300);
+  const auto [w, h] = size();
+  ASSERT_TRUE(pumpUntil([&] { return editor->editor().layout->getViewSize().getWidth() > 600; }));
+  const CRect layout = editor->editor().layout->getViewSize();
+  EXPECT_LE(layout.bottom, h + 1.);
+  EXPECT_LE(layout.right, w + 1.);
+  EXPECT_GE(layout.bottom, h - 2.);  // the layout fills the height or the width
+  EXPECT_NEAR(editor->uiScale(), std::min(w, h * 5. / 3.) / 500., 0.01);
+  EXPECT_TRUE(
+      screenshot(server.conn(), win,
+                 outPath("standalone_maximised_" + std::to_string(screenWidth()) + ".png")));
   pumpFor(500);  // no double click
   click(kMaximizeWindowTag);
-  EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }));
+  EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }))
+      << size().first << " x " << size().second;
   EXPECT_FALSE(host->isMaximized());
+  EXPECT_TRUE(pumpUntil([&] { return editor->editor().layout->getViewSize().getWidth() == 500; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StandaloneOnScreens,
+                         ::testing::Values(PrivateDisplay::Options{1280, 1024, true},
+                                           PrivateDisplay::Options{1920, 1080, true},
+                                           PrivateDisplay::Options{1920, 1080, false}),
+                         screenName);
+
+// No stored width from the smallest to the screen's width (in steps of 50) makes the window
+// resize itself: over a second of running, the window hears at most a couple of
+// ConfigureNotify events, and it keeps the stored width.
+TEST_P(StandaloneOnScreens, NoStoredWidthStartsAResizeStorm) {
+  for (int width = 500; width <= screenWidth(); width += 50) {
+    SCOPED_TRACE(width);
+    restartHost("lastx;" + std::to_string(width) + ".000000\n");
+    if (HasFatalFailure()) return;
+    EXPECT_LE(configureEventsOver(1000), 2);
+    int expected = std::min(width, screenWidth());
+    while (expected > 500 && expected * 0.6 + 3 > screenHeight()) --expected;
+    EXPECT_EQ(size().first, expected);
+  }
+}
+
+// Ten starts in a row from a stored width of 1278 open at 1278 each time: the window manager
+// trims nothing, and the width stored at exit is the one the window opened with.
+TEST_F(StandaloneOnX11, RestartsKeepTheStoredWidth) {
+  restartHost("lastx;1278.000000\n");
+  for (int run = 0; run < 10 && !HasFatalFailure(); ++run) {
+    SCOPED_TRACE(run);
+    pumpFor(200);
+    EXPECT_EQ(size(), std::make_pair(1278, 769));
+    host->shutdownApplication();
+    EXPECT_NE(settingsText().find("lastx;1278.000000\n"), std::string::npos);
+    restartHost();
+  }
+}
+
+// A quick click on the header (press and release at once, as a tap) starts no move: the window
+// stays where it is while the pointer goes on. A drag with the button held moves the window
+// through the window manager, and a double click maximises and restores it.
+TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
+  pumpFor(300);
+  int x0 = 0, y0 = 0;
+  ASSERT_TRUE(at(x0, y0));
+  server.click(win, kHeaderX, kHeaderY);
+  pumpFor(100);
+  for (int step = 1; step <= 4; ++step) {
+    server.moveTo(server.root(), x0 + kHeaderX + 30 * step, y0 + kHeaderY + 20 * step);
+    pumpFor(50);
+  }
+  int x = 0, y = 0;
+  ASSERT_TRUE(at(x, y));
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(x0, y0));
+
+  server.moveTo(win, kHeaderX, kHeaderY);
+  pumpFor(50);
+  server.button(1, true);
+  pumpFor(50);
+  for (int step = 1; step <= 5; ++step) {
+    server.moveTo(server.root(), x0 + kHeaderX + 20 * step, y0 + kHeaderY + 10 * step);
+    pumpFor(50);
+  }
+  server.button(1, false);
+  EXPECT_TRUE(pumpUntil([&] { return at(x, y) && x == x0 + 100 && y == y0 + 50; }))
+      << x << "," << y;
+  // The window no longer follows the pointer once the button is up.
+  server.moveTo(server.root(), 10, 10);
+  pumpFor(200);
+  EXPECT_TRUE(at(x, y) && x == x0 + 100 && y == y0 + 50) << x << "," << y;
+
+  pumpFor(500);  // the last click is no first half of a double click
+  server.click(win, kHeaderX, kHeaderY);
+  server.click(win, kHeaderX, kHeaderY);
+  EXPECT_TRUE(pumpUntil([&] { return sizeIs(screenWidth(), screenHeight()); }))
+      << size().first << " x " << size().second;
+  pumpFor(500);
+  server.click(win, kHeaderX, kHeaderY);
+  server.click(win, kHeaderX, kHeaderY);
+  EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }))
+      << size().first << " x " << size().second;
+}
+
+// Resizing the window while the boxes' live values move (through the window manager to
+// 900 x 545, then maximised) keeps the input page whole: the channel/CC panel, the pedal panel
+// and the pedal picture scale with the window and stay where they belong.
+TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
+  Editor& e = editor->editor();
+  auto ready = [&] {
+    return e.pedalView && e.pedalView->isVisible() && e.sideFieldPanel && e.pedalPanel &&
+           e.sideFieldPanel->isVisible();
+  };
+  ASSERT_TRUE(pumpUntil(ready, 10000));
+  pumpFor(300);
+  auto inFrame = [](VSTGUI::CView* v) {
+    CRect r = v->getViewSize();
+    VSTGUI::CPoint topLeft = r.getTopLeft();
+    if (v->getParentView()) v->getParentView()->localToFrame(topLeft);
+    r.moveTo(topLeft);
+    return r;
+  };
+  std::vector<VSTGUI::CView*> views = {e.sideFieldPanel, e.pedalPanel, e.pedalView};
+  std::vector<CRect> before;
+  for (VSTGUI::CView* v : views) before.push_back(inFrame(v));
+  const double scale0 = editor->uiScale();
+
+  // Live values on every input while the window changes size and settles.
+  auto liveFor = [&](int ms) {
+    const int64_t end = zd::os::steadyMs() + ms;
+    uint8_t value = 0;
+    while (zd::os::steadyMs() < end) {
+      value = uint8_t((value + 9) & 0x7f);
+      for (const auto& box : boxes) box->sendLiveEvents({{0, 0, value, 0x04}, {1, 0, value, 0x04}});
+      pumpFor(15);
+    }
+  };
+  auto expectInPlace = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const double k = editor->uiScale() / scale0;
+    ASSERT_TRUE(pumpUntil(ready));
+    for (size_t i = 0; i < views.size(); ++i) {
+      const CRect r = inFrame(views[i]);
+      EXPECT_NEAR(r.left, before[i].left * k, 3) << i;
+      EXPECT_NEAR(r.top, before[i].top * k, 3) << i;
+      EXPECT_NEAR(r.getWidth(), before[i].getWidth() * k, 3) << i;
+    }
+  };
+  const uint32_t wanted[] = {900, 545};
+  xcb_configure_window(server.conn(), win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       wanted);
+  server.sync();
+  liveFor(600);
+  EXPECT_EQ(size().first, 900);
+  pumpFor(200);
+  expectInPlace("900 wide");
+  EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_live_900.png")));
+
+  click(kMaximizeWindowTag);
+  liveFor(800);
+  pumpFor(200);
+  expectInPlace("maximised");
+  EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_live_maximised.png")));
 }
 
 // With a window manager that announces them, moves, maximising and keeping on top are asked of
-// it in the forms it expects.
-TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
+// it in the forms it expects (a stand-in that only listens: the requests themselves are read).
+TEST_F(StandaloneWithoutManager, AWindowManagerGetsMovesMaximisingAndOnTop) {
   FakeWindowManager wm(server);
   // Once the window manager says the window is maximised (by its own means), the size it gives
   // is kept as it is; the program asked for nothing.
@@ -345,15 +599,23 @@ TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
 
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(at(x0, y0));
+  // A click hands no move over; the first move with the button held does.
+  server.click(win, kHeaderX, kHeaderY);
+  server.moveTo(win, kHeaderX + 5, kHeaderY);
+  pumpFor(200);
+  EXPECT_TRUE(wm.take("_NET_WM_MOVERESIZE").empty());
+  pumpFor(400);  // no double click
   server.moveTo(win, kHeaderX, kHeaderY);
   server.button(1, true);
+  pumpFor(50);
+  server.moveTo(win, kHeaderX + 3, kHeaderY + 2);
   std::vector<xcb_client_message_event_t> moves;
   EXPECT_TRUE(pumpUntil([&] { return !(moves = wm.take("_NET_WM_MOVERESIZE")).empty(); }));
   server.button(1, false);
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0].window, win);
-  EXPECT_EQ(int(moves[0].data.data32[0]), x0 + kHeaderX);
-  EXPECT_EQ(int(moves[0].data.data32[1]), y0 + kHeaderY);
+  EXPECT_EQ(int(moves[0].data.data32[0]), x0 + kHeaderX + 3);
+  EXPECT_EQ(int(moves[0].data.data32[1]), y0 + kHeaderY + 2);
   EXPECT_EQ(moves[0].data.data32[2], 8u);  // a move
   EXPECT_EQ(moves[0].data.data32[3], 1u);  // with the first button
   EXPECT_EQ(moves[0].data.data32[4], 1u);  // asked by an application
@@ -397,11 +659,13 @@ TEST_F(StandaloneOnX11, CloseButtonEndsTheProgramWritingItsSettings) {
   EXPECT_EQ(zd::x11::RunLoop::run(), -1);     // nothing left to run: the loop returns
 }
 
-// The program itself: `zandrel` opens its window, and its close button ends it with exit code
-// 0 after writing the settings file.
+// The program itself without a window manager: `zandrel` opens its window, and its close
+// button ends it with exit code 0 after writing the settings file.
 TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
+  PrivateDisplay display;
   X11TestServer server;
   std::string why;
+  if (!display.start({1280, 1024, false}, why)) GTEST_SKIP() << why;
   if (!server.open(why)) GTEST_SKIP() << why;
   TempDir home;
   const std::string homeVar = "HOME=" + home.str();
@@ -455,4 +719,163 @@ TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(std::filesystem::exists(home.path() / ".local/share/Velmoor/ZD_Config.cfg"));
+}
+
+namespace {
+
+// `zandrel` started as a user starts it, with simulated boxes and a home of the test's own.
+class ZandrelProcess {
+ public:
+  ~ZandrelProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool start(const std::string& home) {
+    std::vector<std::string> vars = {"HOME=" + home,
+                                     std::string("DISPLAY=") + std::getenv("DISPLAY"),
+                                     "ZANDREL_DEMO=ZDT:red,ZDXN4:blue"};
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
+          std::strncmp(*e, "XDG_", 4) != 0 && std::strncmp(*e, "ZANDREL_", 8) != 0)
+        vars.push_back(*e);
+    std::vector<char*> env;
+    for (std::string& v : vars) env.push_back(v.data());
+    env.push_back(nullptr);
+    const char* path = ZD_ZANDREL_PROGRAM;
+    char* argv[] = {const_cast<char*>(path), nullptr};
+    return posix_spawn(&pid_, path, nullptr, nullptr, argv, env.data()) == 0;
+  }
+  // The program's window among the window manager's clients, found by its process id.
+  xcb_window_t findWindow(xcb_connection_t* c, xcb_window_t root) {
+    const xcb_atom_t clients = atom(c, "_NET_CLIENT_LIST");
+    const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
+    const int64_t end = zd::os::steadyMs() + 15000;
+    while (zd::os::steadyMs() < end) {
+      xcb_get_property_reply_t* list = xcb_get_property_reply(
+          c, xcb_get_property(c, 0, root, clients, XCB_ATOM_WINDOW, 0, 1024), nullptr);
+      if (list) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list));
+        for (int i = 0; i < xcb_get_property_value_length(list) / 4; ++i) {
+          xcb_get_property_reply_t* p = xcb_get_property_reply(
+              c, xcb_get_property(c, 0, ids[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+          const bool ours =
+              p && xcb_get_property_value_length(p) == 4 &&
+              *static_cast<const uint32_t*>(xcb_get_property_value(p)) == uint32_t(pid_);
+          std::free(p);
+          if (ours) {
+            const xcb_window_t found = ids[i];
+            std::free(list);
+            return found;
+          }
+        }
+        std::free(list);
+      }
+      zd::os::sleepMs(20);
+    }
+    return 0;
+  }
+  // Waits for the end; its exit status, -1 when it did not end in time (it is then killed).
+  int waitForExit(int timeoutMs) {
+    int status = 0;
+    const int64_t end = zd::os::steadyMs() + timeoutMs;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (zd::os::steadyMs() > end) return -1;
+      zd::os::sleepMs(10);
+    }
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void signal(int number) { kill(pid_, number); }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  const int64_t end = zd::os::steadyMs() + timeoutMs;
+  while (!done()) {
+    if (zd::os::steadyMs() > end) return false;
+    zd::os::sleepMs(20);
+  }
+  return true;
+}
+
+}  // namespace
+
+// The program as users run it, under a real window manager with simulated boxes: resized
+// through the manager, clicked on its header (no move follows), double-clicked there (maximised,
+// then restored), closed by its close button; the next start opens at the width it was left
+// at, and SIGTERM ends it cleanly with its settings stored.
+TEST(ZandrelProgram, RunsUnderTheWindowManager) {
+  PrivateDisplay display;
+  X11TestServer server;
+  std::string why;
+  if (!display.start({1280, 1024, true}, why)) GTEST_SKIP() << why;
+  if (!server.open(why)) GTEST_SKIP() << why;
+  xcb_connection_t* c = server.conn();
+  TempDir home;
+  const std::string settingsName = ".local/share/Velmoor/ZD_Config.cfg";
+  const std::filesystem::path settingsFile = home.path() / settingsName;
+  auto sizeOf = [&](xcb_window_t w) {
+    int width = 0, height = 0;
+    server.geometry(w, width, height);
+    return std::make_pair(width, height);
+  };
+
+  ZandrelProcess first;
+  ASSERT_TRUE(first.start(home.str()));
+  const xcb_window_t win = first.findWindow(c, server.root());
+  ASSERT_NE(win, 0u);
+  EXPECT_TRUE(waitUntil([&] { return server.pixel(win, 250, 250) != 0; }));
+  EXPECT_EQ(sizeOf(win), std::make_pair(500, 303));
+
+  // Resized through the window manager: it keeps the ratio, the program takes the size.
+  const uint32_t wanted[] = {800, 485};
+  xcb_configure_window(c, win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, wanted);
+  server.sync();
+  EXPECT_TRUE(waitUntil([&] { return sizeOf(win).first == 800; }));
+  zd::os::sleepMs(500);
+  const auto resized = sizeOf(win);
+  EXPECT_EQ(resized.first, 800);
+  EXPECT_NEAR(resized.second, 485, 1);
+
+  int x0 = 0, y0 = 0, x = 0, y = 0;
+  ASSERT_TRUE(positionOf(c, win, server.root(), x0, y0));
+  server.click(win, kHeaderX, kHeaderY);
+  for (int step = 1; step <= 4; ++step) {
+    server.moveTo(server.root(), x0 + kHeaderX + 25 * step, y0 + kHeaderY + 25 * step);
+    zd::os::sleepMs(50);
+  }
+  ASSERT_TRUE(positionOf(c, win, server.root(), x, y));
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(x0, y0));
+
+  zd::os::sleepMs(500);
+  server.click(win, kHeaderX, kHeaderY);
+  server.click(win, kHeaderX, kHeaderY);
+  EXPECT_TRUE(waitUntil([&] { return sizeOf(win) == std::make_pair(1280, 1024); }));
+  zd::os::sleepMs(500);
+  server.click(win, kHeaderX, kHeaderY);
+  server.click(win, kHeaderX, kHeaderY);
+  EXPECT_TRUE(waitUntil([&] { return sizeOf(win) == resized; }));
+  zd::os::sleepMs(300);
+  EXPECT_TRUE(screenshot(c, win, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_under_wm.png"));
+
+  server.click(win, resized.first - 10, 8);  // the close button's glyph box at the top right
+  EXPECT_EQ(first.waitForExit(20000), 0);
+  const std::string stored = home.read(settingsName);
+  EXPECT_NE(stored.find("lastx;800.000000\n"), std::string::npos) << stored;
+
+  // The next start opens at the stored width; SIGTERM ends it, storing its settings again.
+  ZandrelProcess second;
+  ASSERT_TRUE(second.start(home.str()));
+  const xcb_window_t again = second.findWindow(c, server.root());
+  ASSERT_NE(again, 0u);
+  EXPECT_TRUE(waitUntil([&] { return server.pixel(again, 250, 250) != 0; }));
+  EXPECT_EQ(sizeOf(again).first, 800);
+  std::filesystem::remove(settingsFile);
+  second.signal(SIGTERM);
+  EXPECT_EQ(second.waitForExit(20000), 0);
+  EXPECT_NE(home.read(settingsName).find("lastx;800.000000\n"), std::string::npos);
 }

@@ -24,6 +24,16 @@ void installPlatform();
 // True when an X server can be reached (DISPLAY set and the connection opens). Opens no window.
 bool serverAvailable(const char* displayName = nullptr);
 
+// What a top-level window tells the window manager about its size. The aspect range holds the
+// window's own width and height exactly, with one pixel of slack either way: a window manager
+// then never trims a size that keeps the ratio to the nearest pixel.
+struct SizeHints {
+  int minWidth = 0;  // 0: no minimum
+  int minHeight = 0;
+  int aspectWidth = 0;  // 0: no ratio
+  int aspectHeight = 0;
+};
+
 // The window behind a frame opened by this layer.
 class X11Window : public VSTGUI::IPlatformFrame {
  public:
@@ -39,9 +49,8 @@ class X11Window : public VSTGUI::IPlatformFrame {
   // keyboard on request and forwards the keys; other hosts let the window take it.
   virtual uint32_t embedderWindow() const = 0;
   virtual void setTitle(const std::string& title) = 0;
-  // Size hints for the window manager: the smallest size and, when aspect > 0, a fixed aspect
-  // ratio (width / height). Top-level windows only.
-  virtual void setSizeHints(int minWidth, int minHeight, double aspect) = 0;
+  // Size hints for the window manager: the smallest size and the ratio. Top-level windows only.
+  virtual void setSizeHints(const SizeHints& hints) = 0;
   // The window asks for the user's attention (the urgency hint of WM_HINTS); false clears it.
   // A child window sets it on its top-level ancestor.
   virtual void setAttention(bool state) = 0;
@@ -70,7 +79,9 @@ class X11Window : public VSTGUI::IPlatformFrame {
   // Hands a move of a top-level window to the window manager (_NET_WM_MOVERESIZE) while the first
   // pointer button is held down in it: the window manager then follows the pointer until the
   // button comes up, and this window hears nothing more of that press. False when the running
-  // window manager does not say it can.
+  // window manager does not say it can, or when the first button is not down (any more): a
+  // window manager handed a move without a held button would move the window until the next
+  // click.
   virtual bool beginSystemMove() = 0;
   // Copies the back buffer to the window now (all of it).
   virtual void showAll() = 0;

@@ -1,10 +1,12 @@
 #include <poll.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -70,7 +72,7 @@ struct Connection : IClipboardBackend {
   uint32_t maxRequestBytes = 0;
   xcb_atom_t wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, clipboard = 0,
              targets = 0, selectionProperty = 0, wmChangeState = 0, netWmState = 0,
-             netWmStateAbove = 0;
+             netWmStateAbove = 0, netWmPid = 0;
   // The window manager's features: no decorations, maximising, moves it performs.
   xcb_atom_t motifWmHints = 0, netSupported = 0, netSupportingWmCheck = 0, netWmMoveResize = 0,
              netWmStateMaximizedVert = 0, netWmStateMaximizedHorz = 0;
@@ -99,7 +101,9 @@ struct Connection : IClipboardBackend {
 };
 
 Connection* g_conn = nullptr;
-bool g_quit = false;
+// Set by RunLoop::quit, which a signal handler may call.
+std::atomic<bool> g_quit{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 void releaseConnectionIfUnused();
 
 //------------------------------------------------------------------------------------------------
@@ -116,7 +120,7 @@ class Window : public X11Window {
   bool isDestroyed() const override { return destroyed_; }
   uint32_t embedderWindow() const override { return embedder_; }
   void setTitle(const std::string& title) override;
-  void setSizeHints(int minWidth, int minHeight, double aspect) override;
+  void setSizeHints(const SizeHints& hints) override;
   void setAttention(bool state) override;
   bool getAttention() const override { return attention_; }
   void setResizeHandler(std::function<void(int, int)> handler) override {
@@ -208,6 +212,7 @@ bool Connection::open(const char* displayName) {
   wmChangeState = internAtom(c, "WM_CHANGE_STATE");
   netWmState = internAtom(c, "_NET_WM_STATE");
   netWmStateAbove = internAtom(c, "_NET_WM_STATE_ABOVE");
+  netWmPid = internAtom(c, "_NET_WM_PID");
   motifWmHints = internAtom(c, "_MOTIF_WM_HINTS");
   netSupported = internAtom(c, "_NET_SUPPORTED");
   netSupportingWmCheck = internAtom(c, "_NET_SUPPORTING_WM_CHECK");
@@ -476,6 +481,16 @@ bool Window::create(xcb_window_t parent, bool topLevel) {
     static const char kClass[] = "zandrel\0Zandrel";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                         sizeof kClass, kClass);
+    // The process and the machine behind the window: a window manager can then offer to end a
+    // program that stopped answering, and tools find the window of a process.
+    const uint32_t pid = static_cast<uint32_t>(::getpid());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, conn_->netWmPid, XCB_ATOM_CARDINAL, 32, 1,
+                        &pid);
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0 && host[0])
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, XCB_ATOM_WM_CLIENT_MACHINE,
+                          XCB_ATOM_STRING, 8, static_cast<uint32_t>(strnlen(host, sizeof host)),
+                          host);
   }
   xcb_map_window(c, win_);
   xcb_flush(c);
@@ -512,14 +527,18 @@ void Window::setTitle(const std::string& title) {
   xcb_flush(c);
 }
 
-void Window::setSizeHints(int minWidth, int minHeight, double aspect) {
+void Window::setSizeHints(const SizeHints& h) {
   if (destroyed_ || !topLevel_) return;
   xcb_size_hints_t hints{};
-  if (minWidth > 0 && minHeight > 0) xcb_icccm_size_hints_set_min_size(&hints, minWidth, minHeight);
-  if (aspect > 0) {
-    int32_t num = static_cast<int32_t>(std::lround(aspect * 10000));
-    xcb_icccm_size_hints_set_aspect(&hints, num, 10000, num, 10000);
-  }
+  if (h.minWidth > 0 && h.minHeight > 0)
+    xcb_icccm_size_hints_set_min_size(&hints, h.minWidth, h.minHeight);
+  // The window's own width : height lies inside [width : height + 1, width + 1 : height]; a
+  // rounded single ratio would exclude it, and the window manager would trim every size.
+  constexpr int kLargest = 32767;
+  if (h.aspectWidth > 0 && h.aspectHeight > 0 && h.aspectWidth < kLargest &&
+      h.aspectHeight < kLargest)
+    xcb_icccm_size_hints_set_aspect(&hints, h.aspectWidth, h.aspectHeight + 1, h.aspectWidth + 1,
+                                    h.aspectHeight);
   xcb_icccm_set_wm_normal_hints(conn_->c, win_, &hints);
   xcb_flush(conn_->c);
 }
@@ -677,7 +696,7 @@ bool Window::beginSystemMove() {
   xcb_connection_t* c = conn_->c;
   Freed<xcb_query_pointer_reply_t> p(
       xcb_query_pointer_reply(c, xcb_query_pointer(c, conn_->screen->root), nullptr));
-  if (!p) return false;
+  if (!p || !(p->mask & XCB_BUTTON_MASK_1)) return false;
   // The press's implicit grab is ours: give it up, so that the window manager can grab.
   xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
   constexpr uint32_t kMove = 8;
@@ -1141,12 +1160,16 @@ void RunLoop::waitAndPump(int maxMs) {
 }
 
 int RunLoop::run() {
-  g_quit = false;
-  while (!g_quit) {
-    if (!g_conn || xcb_connection_has_error(g_conn->c)) return -1;
+  // A quit asked before the loop started (a signal during start-up) ends it at once; a wait
+  // that a signal interrupts comes back here at once too.
+  for (;;) {
+    if (!g_conn || xcb_connection_has_error(g_conn->c)) {
+      g_quit = false;
+      return -1;
+    }
+    if (g_quit.exchange(false)) return 0;
     waitAndPump(-1);
   }
-  return 0;
 }
 
 void RunLoop::quit() { g_quit = true; }
