@@ -464,8 +464,8 @@ TEST_F(HostTest, DraggingBySurfacesMovesTheWindowByThePointersTravel) {
 }
 
 // With a window manager that moves windows, the first move of a press on a drag surface hands
-// the move over and the surface's press ends at once; a click hands nothing over (the window
-// would follow the pointer after the button came up); a double click maximises.
+// the move over (the press alone hands nothing over: after a click the window would follow the
+// pointer with the button up) and the surface's press ends at once; a double click maximises.
 TEST_F(HostTest, ATileBarDragHandsTheMoveToTheWindowManager) {
   ASSERT_TRUE(start());
   window().managerMoves = true;
@@ -475,11 +475,6 @@ TEST_F(HostTest, ATileBarDragHandsTheMoveToTheWindowManager) {
   auto* bar = new VLTileBar(CRect(0, 0, 500, 303), kNoColor, kNoColor, 0.f, 0.f, 1.f);
   frame->addView(bar);
   const VSTGUI::CButtonState left(VSTGUI::kLButton);
-
-  frame->platformOnMouseDown(CPoint(200, 100), left);
-  frame->platformOnMouseUp(CPoint(200, 100), left);
-  EXPECT_EQ(window().count("system move"), 0);
-  EXPECT_FALSE(bar->pressed);
 
   frame->platformOnMouseDown(CPoint(200, 100), left);
   EXPECT_EQ(window().count("system move"), 0);

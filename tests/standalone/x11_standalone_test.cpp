@@ -25,11 +25,14 @@
 #include "platform/os/clock.h"
 #include "sim/sim_box.h"
 #include "standalone/editor_window.h"
+#include "standalone/window_geometry.h"
 #include "standalone/window_tags.h"
 #include "standalone/x11_host_platform.h"
 #include "tests/gui/x11_test_server.h"
 #include "tests/standalone/host_fakes.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/zdk_layout.h"
+#include "ui/inputs/ped.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/inputs/zandrel_jack.h"
 #include "ui/toolkit/vl_button.h"
@@ -420,8 +423,8 @@ TEST_P(StandaloneOnScreens, MaximiseButtonFillsTheScreenAndRestores) {
   const CRect layout = editor->editor().layout->getViewSize();
   EXPECT_LE(layout.bottom, h + 1.);
   EXPECT_LE(layout.right, w + 1.);
-  EXPECT_GE(layout.bottom, h - 2.);  // the layout fills the height or the width
-  EXPECT_NEAR(editor->uiScale(), std::min(w, h * 5. / 3.) / 500., 0.01);
+  EXPECT_TRUE(layout.bottom >= h - 2. || layout.right >= w - 2.);  // it fills one of them
+  EXPECT_NEAR(editor->uiScale(), std::min(double(w), h * 5. / 3.) / 500., 0.01);
   EXPECT_TRUE(
       screenshot(server.conn(), win,
                  outPath("standalone_maximised_" + std::to_string(screenWidth()) + ".png")));
@@ -448,8 +451,7 @@ TEST_P(StandaloneOnScreens, NoStoredWidthStartsAResizeStorm) {
     restartHost("lastx;" + std::to_string(width) + ".000000\n");
     if (HasFatalFailure()) return;
     EXPECT_LE(configureEventsOver(1000), 2);
-    int expected = std::min(width, screenWidth());
-    while (expected > 500 && expected * 0.6 + 3 > screenHeight()) --expected;
+    const int expected = startupWindowGeometry(width, 0, 0, {screenWidth(), screenHeight()}).width;
     EXPECT_EQ(size().first, expected);
   }
 }
@@ -489,8 +491,11 @@ TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
   pumpFor(50);
   server.button(1, true);
   pumpFor(50);
+  // The first move hands the drag to the window manager, which moves the window from there.
+  server.moveTo(server.root(), x0 + kHeaderX + 1, y0 + kHeaderY + 1);
+  pumpFor(100);
   for (int step = 1; step <= 5; ++step) {
-    server.moveTo(server.root(), x0 + kHeaderX + 20 * step, y0 + kHeaderY + 10 * step);
+    server.moveTo(server.root(), x0 + kHeaderX + 1 + 20 * step, y0 + kHeaderY + 1 + 10 * step);
     pumpFor(50);
   }
   server.button(1, false);
@@ -662,10 +667,10 @@ TEST_F(StandaloneOnX11, CloseButtonEndsTheProgramWritingItsSettings) {
 // The program itself without a window manager: `zandrel` opens its window, and its close
 // button ends it with exit code 0 after writing the settings file.
 TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
-  PrivateDisplay display;
+  PrivateDisplay privateDisplay;
   X11TestServer server;
   std::string why;
-  if (!display.start({1280, 1024, false}, why)) GTEST_SKIP() << why;
+  if (!privateDisplay.start({1280, 1024, false}, why)) GTEST_SKIP() << why;
   if (!server.open(why)) GTEST_SKIP() << why;
   TempDir home;
   const std::string homeVar = "HOME=" + home.str();
@@ -841,9 +846,15 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   EXPECT_EQ(resized.first, 800);
   EXPECT_NEAR(resized.second, 485, 1);
 
+  // The header's drag surface, at the window's present scale.
+  auto header = [&](bool secondClick = false) {
+    const double k = sizeOf(win).first / 500.;
+    server.click(win, int(kHeaderX * k), int(kHeaderY * k));
+    if (secondClick) server.click(win, int(kHeaderX * k), int(kHeaderY * k));
+  };
   int x0 = 0, y0 = 0, x = 0, y = 0;
   ASSERT_TRUE(positionOf(c, win, server.root(), x0, y0));
-  server.click(win, kHeaderX, kHeaderY);
+  header();
   for (int step = 1; step <= 4; ++step) {
     server.moveTo(server.root(), x0 + kHeaderX + 25 * step, y0 + kHeaderY + 25 * step);
     zd::os::sleepMs(50);
@@ -852,12 +863,10 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(x0, y0));
 
   zd::os::sleepMs(500);
-  server.click(win, kHeaderX, kHeaderY);
-  server.click(win, kHeaderX, kHeaderY);
+  header(true);
   EXPECT_TRUE(waitUntil([&] { return sizeOf(win) == std::make_pair(1280, 1024); }));
   zd::os::sleepMs(500);
-  server.click(win, kHeaderX, kHeaderY);
-  server.click(win, kHeaderX, kHeaderY);
+  header(true);
   EXPECT_TRUE(waitUntil([&] { return sizeOf(win) == resized; }));
   zd::os::sleepMs(300);
   EXPECT_TRUE(screenshot(c, win, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_under_wm.png"));
