@@ -661,7 +661,8 @@ TEST_F(StandaloneOnX11, CloseButtonEndsTheProgramWritingItsSettings) {
   EXPECT_NE(text.find("lastx;500.000000\n"), std::string::npos);
   EXPECT_NE(text.find("sortBy;3\n"), std::string::npos);
   EXPECT_EQ(zd::x11::connection(), nullptr);  // the last window is gone
-  EXPECT_EQ(zd::x11::RunLoop::run(), -1);     // nothing left to run: the loop returns
+  EXPECT_EQ(zd::x11::RunLoop::run(), 0);      // the shutdown asked the loop to end ...
+  EXPECT_EQ(zd::x11::RunLoop::run(), -1);     // ... and nothing is left to run
 }
 
 // The program itself without a window manager: `zandrel` opens its window, and its close

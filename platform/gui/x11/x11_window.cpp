@@ -1163,11 +1163,9 @@ int RunLoop::run() {
   // A quit asked before the loop started (a signal during start-up) ends it at once; a wait
   // that a signal interrupts comes back here at once too.
   for (;;) {
-    if (!g_conn || xcb_connection_has_error(g_conn->c)) {
-      g_quit = false;
-      return -1;
-    }
+    // A quit asked while the last window closed (the program's own shutdown) is still a quit.
     if (g_quit.exchange(false)) return 0;
+    if (!g_conn || xcb_connection_has_error(g_conn->c)) return -1;
     waitAndPump(-1);
   }
 }
