@@ -110,6 +110,8 @@ bool StandaloneEditorWindow::open(void* parent) {
   if (offscreen_) return openOffscreen();
   if (isOpen()) return true;
   editor_->uiScale = uiScale_;
+  // The window is made at its size: a window manager sizes a new window by its first size.
+  editor_->setTopLevelSize(width_, height_);
   if (!editor_->open(parent)) {
     close();
     return false;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -213,19 +214,70 @@ void endProcess(int& pid) {
   pid = 0;
 }
 
-// Whether a window manager announces itself on the root window of the display.
-bool managerRuns(xcb_connection_t* c) {
-  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  const char* name = "_NET_SUPPORTING_WM_CHECK";
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
   auto* a = xcb_intern_atom_reply(
       c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  if (!a) return false;
-  auto* r = xcb_get_property_reply(
-      c, xcb_get_property(c, 0, screen->root, a->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  const xcb_atom_t atom = a ? a->atom : 0;
   std::free(a);
-  const bool found = r && xcb_get_property_value_length(r) == 4;
+  return atom;
+}
+
+// Whether the window has the property (of any type).
+bool hasProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
+  auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_ANY, 0, 1),
+                                   nullptr);
+  const bool found = r && r->type != XCB_ATOM_NONE;
   std::free(r);
   return found;
+}
+
+// Whether a window manager announces itself on the root window of the display.
+bool managerRuns(xcb_connection_t* c, xcb_window_t root) {
+  return hasProperty(c, root, internAtom(c, "_NET_SUPPORTING_WM_CHECK"));
+}
+
+// Whether the window manager lists the window among its clients.
+bool managerLists(xcb_connection_t* c, xcb_window_t root, xcb_window_t w) {
+  auto* r = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, internAtom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024),
+      nullptr);
+  bool found = false;
+  if (r) {
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    for (int i = 0; i < xcb_get_property_value_length(r) / 4 && !found; ++i) found = ids[i] == w;
+  }
+  std::free(r);
+  return found;
+}
+
+// A window manager that has announced itself may still be starting: a window mapped then can
+// stay unmapped for good (its map request is lost). A probe window, mapped again until the
+// manager takes it and let go again, shows that the manager takes windows.
+bool managerTakesWindows(xcb_connection_t* c, int64_t end) {
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  while (!managerRuns(c, screen->root)) {
+    if (zd::os::steadyMs() >= end) return false;
+    zd::os::sleepMs(20);
+  }
+  const xcb_atom_t wmState = internAtom(c, "WM_STATE");
+  const xcb_window_t probe = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 16, 16, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  bool taken = false;
+  while (!taken && zd::os::steadyMs() < end) {
+    xcb_unmap_window(c, probe);
+    xcb_map_window(c, probe);
+    xcb_flush(c);
+    const int64_t retry = std::min(end, zd::os::steadyMs() + 500);
+    while (!(taken = hasProperty(c, probe, wmState)) && zd::os::steadyMs() < retry)
+      zd::os::sleepMs(10);
+  }
+  xcb_destroy_window(c, probe);
+  xcb_flush(c);
+  // Let go before the tests' own windows come, which may get the probe's id.
+  while (taken && managerLists(c, screen->root, probe) && zd::os::steadyMs() < end)
+    zd::os::sleepMs(10);
+  return taken;
 }
 
 }  // namespace
@@ -290,11 +342,9 @@ bool PrivateDisplay::start(const Options& o, std::string& why) {
     why = "the private display takes no connection";
     return false;
   }
-  bool ready = false;
-  const int64_t wmEnd = zd::os::steadyMs() + 20000;
-  while (!(ready = managerRuns(c)) && zd::os::steadyMs() < wmEnd) zd::os::sleepMs(20);
+  const bool ready = managerTakesWindows(c, zd::os::steadyMs() + 20000);
   xcb_disconnect(c);
-  if (!ready) why = "openbox did not announce itself";
+  if (!ready) why = "openbox does not manage windows";
   return ready;
 }
 

@@ -195,7 +195,34 @@ class StandaloneOnX11 : public HostFixture {
     zd::x11::X11Window* w = zd::x11::X11Window::of(editor->getFrame());
     ASSERT_NE(w, nullptr);
     win = w->windowId();
-    ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0 && deviceCount.load() == 2; }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0 && deviceCount.load() == 2; }, 10000))
+        << "exposed " << w->exposeCount() << ", boxes " << deviceCount.load() << " map "
+        << [&] {
+             auto* a = xcb_get_window_attributes_reply(
+                 server.conn(), xcb_get_window_attributes(server.conn(), win), nullptr);
+             int st = a ? a->map_state : -1;
+             free(a);
+             auto* t = xcb_query_tree_reply(server.conn(), xcb_query_tree(server.conn(), win), nullptr);
+             std::string r = std::to_string(st) + " parent " + std::to_string(t ? t->parent : 0) +
+                             " root " + std::to_string(server.root()) + " display " + display.name() +
+                             " env " + getenv("DISPLAY") + " kiterr " +
+                             std::to_string(xcb_connection_has_error(zd::x11::connection())) +
+                             " win " + std::to_string(win);
+             {
+               xcb_connection_t* c = server.conn();
+               auto* pr = xcb_get_property_reply(c, xcb_get_property(c, 0, server.root(), atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+               if (pr && xcb_get_property_value_length(pr) == 4) {
+                 xcb_window_t chk = *static_cast<xcb_window_t*>(xcb_get_property_value(pr));
+                 auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, chk), nullptr);
+                 r += " wmcheck " + std::to_string(chk) + (g ? " alive" : " dead");
+                 free(g);
+               } else r += " nowm";
+               free(pr);
+               system("ps aux | grep -E 'openbox|Xvfb -displayfd' | grep -v grep >&2");
+             }
+             free(t);
+             return r;
+           }();
     pumpFor(50);
   }
   // Ends the host as its close button does (which writes the settings file), puts the given

@@ -877,6 +877,10 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
     case XCB_CONFIGURE_NOTIFY: {
       auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(ev);
       if (e->window != win_) break;
+      // One a window manager sends itself tells where the window stands on the screen, and
+      // its size may be one the manager had not yet replaced by a request still on its way:
+      // the server reports every real change of size itself.
+      if (ev->response_type & 0x80) break;
       auto own = std::find(ownSizes_.begin(), ownSizes_.end(),
                            std::make_pair<int, int>(e->width, e->height));
       if (own != ownSizes_.end()) {
