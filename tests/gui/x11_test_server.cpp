@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gui/vstgui.h"
 #include "platform/gui/x11/x11_platform.h"
 #include "platform/os/clock.h"
 
@@ -146,6 +147,12 @@ void X11TestServer::click(xcb_window_t w, int x, int y, int b) {
   button(b, false);
 }
 
+void X11TestServer::doubleClick(xcb_window_t w, int x, int y) {
+  click(w, x, y);
+  zd::os::sleepMs(60);
+  click(w, x, y);
+}
+
 void X11TestServer::key(uint8_t code, bool press) {
   xcb_test_fake_input(c_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME,
                       XCB_WINDOW_NONE, 0, 0, 0);
@@ -224,8 +231,8 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
 
 // Whether the window has the property (of any type).
 bool hasProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
-  auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_ANY, 0, 1),
-                                   nullptr);
+  auto* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_ANY, 0, 1), nullptr);
   const bool found = r && r->type != XCB_ATOM_NONE;
   std::free(r);
   return found;
@@ -281,6 +288,17 @@ bool managerTakesWindows(xcb_connection_t* c, int64_t end) {
 }
 
 }  // namespace
+
+bool X11TestServer::managed(xcb_window_t w) { return managerLists(c_, root_, w); }
+
+bool X11TestServer::waitUntilLetGo(xcb_window_t w, int timeoutMs) {
+  const int64_t end = zd::os::steadyMs() + timeoutMs;
+  while (managed(w)) {
+    if (zd::os::steadyMs() >= end) return false;
+    zd::os::sleepMs(10);
+  }
+  return true;
+}
 
 PrivateDisplay::~PrivateDisplay() {
   endProcess(manager_);
@@ -362,6 +380,14 @@ void pumpFor(int ms) {
   const int64_t end = zd::os::steadyMs() + ms;
   while (zd::os::steadyMs() < end) zd::x11::RunLoop::waitAndPump(5);
   syncConnection(zd::x11::connection());
+}
+
+bool pumpUntilShown(VSTGUI::CFrame* frame, int timeoutMs) {
+  zd::x11::X11Window* w = zd::x11::X11Window::of(frame);
+  if (!w) return false;
+  const bool manager = zd::x11::windowManagerSupports("_NET_ACTIVE_WINDOW");
+  return pumpUntil([&] { return w->exposeCount() > 0 && (!manager || frame->isActive()); },
+                   timeoutMs);
 }
 
 }  // namespace zd::test

@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace VSTGUI {
+class CFrame;
+}
+
 namespace zd::test {
 
 class X11TestServer {
@@ -33,8 +37,17 @@ class X11TestServer {
   void moveTo(xcb_window_t w, int x, int y);
   void button(int button, bool press);
   void click(xcb_window_t w, int x, int y, int button = 1);
+  // Two clicks of the first button as a hand makes them: a short pause between (a window
+  // manager that takes each press first may lose a press that follows a release at once).
+  void doubleClick(xcb_window_t w, int x, int y);
   // Presses and releases the key that types the symbol (Shift held for its second level).
   bool typeKeysym(uint32_t keysym, bool withControl = false);
+  // Whether a window manager lists the window among the windows it manages.
+  bool managed(xcb_window_t w);
+  // Waits until no window manager manages the window (closed by the kit) any more; true at once
+  // without one. The next window, of the next connection, may get the same id: a manager still
+  // letting the old one go could take it for the old one.
+  bool waitUntilLetGo(xcb_window_t w, int timeoutMs = 5000);
   // A request answered by the server: everything sent before has been handled.
   void sync();
 
@@ -79,5 +92,8 @@ class PrivateDisplay {
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 // Lets the kit handle its events for a while (no condition).
 void pumpFor(int ms);
+// Pumps until the frame's top-level window shows and, under a window manager, has been given the
+// keyboard: the manager moves the keyboard no more while the test clicks.
+bool pumpUntilShown(VSTGUI::CFrame* frame, int timeoutMs = 3000);
 
 }  // namespace zd::test

@@ -93,6 +93,19 @@ bool screenshot(xcb_connection_t* c, xcb_window_t w, const std::string& path) {
   return ok;
 }
 
+// Whether the window shows with something drawn at that point (a window not yet mapped has no
+// pixels to read).
+bool drawnAt(X11TestServer& server, xcb_window_t w, int x, int y) {
+  xcb_connection_t* c = server.conn();
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+  const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  if (!viewable) return false;
+  const uint32_t p = server.pixel(w, x, y);
+  return p != 0 && p != 0xdeadbeef;
+}
+
 // The pixels of a rectangle of the window as the X server holds them.
 std::vector<uint8_t> pixelsOf(xcb_connection_t* c, xcb_window_t w, const CRect& r) {
   xcb_get_image_reply_t* img = xcb_get_image_reply(
@@ -105,6 +118,16 @@ std::vector<uint8_t> pixelsOf(xcb_connection_t* c, xcb_window_t w, const CRect& 
   std::vector<uint8_t> pixels(data, data + xcb_get_image_data_length(img));
   std::free(img);
   return pixels;
+}
+
+// Waits (without pumping the kit) until the condition holds; false when the time is up.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  const int64_t end = zd::os::steadyMs() + timeoutMs;
+  while (!done()) {
+    if (zd::os::steadyMs() > end) return false;
+    zd::os::sleepMs(20);
+  }
+  return true;
 }
 
 // Plays the window manager's announcement of its features on the root window and hears the
@@ -196,27 +219,32 @@ class StandaloneOnX11 : public HostFixture {
     ASSERT_NE(w, nullptr);
     win = w->windowId();
     ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0 && deviceCount.load() == 2; }, 10000))
-        << "exposed " << w->exposeCount() << ", boxes " << deviceCount.load() << " map "
-        << [&] {
+        << "exposed " << w->exposeCount() << ", boxes " << deviceCount.load() << " map " << [&] {
              auto* a = xcb_get_window_attributes_reply(
                  server.conn(), xcb_get_window_attributes(server.conn(), win), nullptr);
              int st = a ? a->map_state : -1;
              free(a);
-             auto* t = xcb_query_tree_reply(server.conn(), xcb_query_tree(server.conn(), win), nullptr);
+             auto* t =
+                 xcb_query_tree_reply(server.conn(), xcb_query_tree(server.conn(), win), nullptr);
              std::string r = std::to_string(st) + " parent " + std::to_string(t ? t->parent : 0) +
-                             " root " + std::to_string(server.root()) + " display " + display.name() +
-                             " env " + getenv("DISPLAY") + " kiterr " +
+                             " root " + std::to_string(server.root()) + " display " +
+                             display.name() + " env " + getenv("DISPLAY") + " kiterr " +
                              std::to_string(xcb_connection_has_error(zd::x11::connection())) +
                              " win " + std::to_string(win);
              {
                xcb_connection_t* c = server.conn();
-               auto* pr = xcb_get_property_reply(c, xcb_get_property(c, 0, server.root(), atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+               auto* pr = xcb_get_property_reply(
+                   c,
+                   xcb_get_property(c, 0, server.root(), atom(c, "_NET_SUPPORTING_WM_CHECK"),
+                                    XCB_ATOM_WINDOW, 0, 1),
+                   nullptr);
                if (pr && xcb_get_property_value_length(pr) == 4) {
                  xcb_window_t chk = *static_cast<xcb_window_t*>(xcb_get_property_value(pr));
                  auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, chk), nullptr);
                  r += " wmcheck " + std::to_string(chk) + (g ? " alive" : " dead");
                  free(g);
-               } else r += " nowm";
+               } else
+                 r += " nowm";
                free(pr);
                system("ps aux | grep -E 'openbox|Xvfb -displayfd' | grep -v grep >&2");
              }
@@ -231,6 +259,10 @@ class StandaloneOnX11 : public HostFixture {
     host->shutdownApplication();
     host.reset();
     editor = nullptr;
+    // The next window may get the same id (the kit's next connection gets the same client
+    // number): it comes once the window manager has let the old one go, as a program started
+    // again does.
+    EXPECT_TRUE(server.waitUntilLetGo(win));
     if (!settingsFile.empty()) writeSettings(settingsFile);
     hidManager().rescanRequested = 1;
     startHost();
@@ -460,7 +492,8 @@ TEST_P(StandaloneOnScreens, MaximiseButtonFillsTheScreenAndRestores) {
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }))
       << size().first << " x " << size().second;
   EXPECT_FALSE(host->isMaximized());
-  EXPECT_TRUE(pumpUntil([&] { return editor->editor().layout->getViewSize().getWidth() == 500; }));
+  EXPECT_TRUE(pumpUntil(
+      [&] { return std::abs(editor->editor().layout->getViewSize().getWidth() - 500) < 0.01; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StandaloneOnScreens,
@@ -469,11 +502,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, StandaloneOnScreens,
                                            PrivateDisplay::Options{1920, 1080, false}),
                          screenName);
 
-// No stored width from the smallest to the screen's width (in steps of 50) makes the window
-// resize itself: over a second of running, the window hears at most a couple of
-// ConfigureNotify events, and it keeps the stored width.
+// No stored width from the smallest to the screen's width (in steps of 50, and the screen's
+// width itself, as a window closed while maximised leaves it) makes the window resize itself:
+// over a second of running, the window hears at most a couple of ConfigureNotify events, and it
+// keeps the stored width.
 TEST_P(StandaloneOnScreens, NoStoredWidthStartsAResizeStorm) {
-  for (int width = 500; width <= screenWidth(); width += 50) {
+  std::vector<int> widths;
+  for (int width = 500; width <= screenWidth(); width += 50) widths.push_back(width);
+  if (widths.back() != screenWidth()) widths.push_back(screenWidth());
+  for (int width : widths) {
     SCOPED_TRACE(width);
     restartHost("lastx;" + std::to_string(width) + ".000000\n");
     if (HasFatalFailure()) return;
@@ -514,6 +551,7 @@ TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
   ASSERT_TRUE(at(x, y));
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(x0, y0));
 
+  pumpFor(500);  // the next press is no second half of a double click
   server.moveTo(win, kHeaderX, kHeaderY);
   pumpFor(50);
   server.button(1, true);
@@ -534,13 +572,11 @@ TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
   EXPECT_TRUE(at(x, y) && x == x0 + 100 && y == y0 + 50) << x << "," << y;
 
   pumpFor(500);  // the last click is no first half of a double click
-  server.click(win, kHeaderX, kHeaderY);
-  server.click(win, kHeaderX, kHeaderY);
+  server.doubleClick(win, kHeaderX, kHeaderY);
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(screenWidth(), screenHeight()); }))
       << size().first << " x " << size().second;
   pumpFor(500);
-  server.click(win, kHeaderX, kHeaderY);
-  server.click(win, kHeaderX, kHeaderY);
+  server.doubleClick(win, kHeaderX, kHeaderY);
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }))
       << size().first << " x " << size().second;
 }
@@ -737,8 +773,8 @@ TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
   ASSERT_NE(found, 0u);
   // Drawn soon after it appears (slowly under the sanitizers).
   const int64_t drawn = zd::os::steadyMs() + 10000;
-  while (server.pixel(found, 250, 250) == 0 && zd::os::steadyMs() < drawn) zd::os::sleepMs(20);
-  EXPECT_NE(server.pixel(found, 250, 250), 0u);
+  while (!drawnAt(server, found, 250, 250) && zd::os::steadyMs() < drawn) zd::os::sleepMs(20);
+  EXPECT_TRUE(drawnAt(server, found, 250, 250));
   EXPECT_TRUE(screenshot(c, found, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_program.png"));
 
   server.click(found, 490, 8);  // the close button's glyph box at the top right
@@ -826,15 +862,6 @@ class ZandrelProcess {
   pid_t pid_ = 0;
 };
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-  const int64_t end = zd::os::steadyMs() + timeoutMs;
-  while (!done()) {
-    if (zd::os::steadyMs() > end) return false;
-    zd::os::sleepMs(20);
-  }
-  return true;
-}
-
 }  // namespace
 
 // The program as users run it, under a real window manager with simulated boxes: resized
@@ -861,7 +888,7 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   ASSERT_TRUE(first.start(home.str()));
   const xcb_window_t win = first.findWindow(c, server.root());
   ASSERT_NE(win, 0u);
-  EXPECT_TRUE(waitUntil([&] { return server.pixel(win, 250, 250) != 0; }));
+  EXPECT_TRUE(waitUntil([&] { return drawnAt(server, win, 250, 250); }));
   EXPECT_EQ(sizeOf(win), std::make_pair(500, 303));
 
   // Resized through the window manager: it keeps the ratio, the program takes the size.
@@ -875,10 +902,13 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   EXPECT_NEAR(resized.second, 485, 1);
 
   // The header's drag surface, at the window's present scale.
-  auto header = [&](bool secondClick = false) {
+  auto header = [&](bool twice = false) {
     const double k = sizeOf(win).first / 500.;
-    server.click(win, int(kHeaderX * k), int(kHeaderY * k));
-    if (secondClick) server.click(win, int(kHeaderX * k), int(kHeaderY * k));
+    const int x = int(kHeaderX * k), y = int(kHeaderY * k);
+    if (twice)
+      server.doubleClick(win, x, y);
+    else
+      server.click(win, x, y);
   };
   int x0 = 0, y0 = 0, x = 0, y = 0;
   ASSERT_TRUE(positionOf(c, win, server.root(), x0, y0));
@@ -909,7 +939,7 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   ASSERT_TRUE(second.start(home.str()));
   const xcb_window_t again = second.findWindow(c, server.root());
   ASSERT_NE(again, 0u);
-  EXPECT_TRUE(waitUntil([&] { return server.pixel(again, 250, 250) != 0; }));
+  EXPECT_TRUE(waitUntil([&] { return drawnAt(server, again, 250, 250); }));
   EXPECT_EQ(sizeOf(again).first, 800);
   std::filesystem::remove(settingsFile);
   second.signal(SIGTERM);

@@ -18,7 +18,9 @@ namespace zd::x11 {
 // Installs the X11 window factory in CFrame (idempotent). CFrame::open then takes:
 // kX11EmbedWindowID, or kDefaultNative with a parent: the parent is an X window id
 // (reinterpret_cast<void*>(uintptr_t(id))), and the frame opens as its child;
-// kX11TopLevel, or kDefaultNative with no parent: a top-level window.
+// kX11TopLevel, or kDefaultNative with no parent: a top-level window. A top-level window shows
+// at the run loop's next turn, after its owner set its title, hints, decorations and place: a
+// window manager takes a window as it is when it shows.
 void installPlatform();
 
 // True when an X server can be reached (DISPLAY set and the connection opens). Opens no window.
@@ -62,7 +64,8 @@ class X11Window : public VSTGUI::IPlatformFrame {
   virtual void setCloseHandler(std::function<void()> handler) = 0;
   // Position of the window's top-left corner on the screen (root coordinates).
   virtual bool getPosition(int& x, int& y) const = 0;
-  // Moves a top-level window (the standalone program drags its window by its own views).
+  // Moves a top-level window (the standalone program drags its window by its own views). A place
+  // given before the window shows is the user's: a window manager keeps it.
   virtual void setPosition(int x, int y) = 0;
   // Asks the window manager to iconify a top-level window.
   virtual void minimize() = 0;

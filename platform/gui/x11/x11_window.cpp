@@ -146,9 +146,13 @@ class Window : public X11Window {
 
   CFrame* frame() const { return frame_; }
   void handleEvent(const xcb_generic_event_t* ev);
+  // A top-level window is mapped once its owner has said what it is (title, hints, decorations,
+  // place): at the run loop's next turn. A window manager takes a window as it is when mapped.
+  void mapIfPending();
 
  private:
   void destroyWindow();
+  void writeNormalHints();
   void copyToWindow(CRect rect);
   void onExpose(const xcb_expose_event_t* e);
   void onButton(const xcb_button_press_event_t* e, bool press);
@@ -166,6 +170,9 @@ class Window : public X11Window {
   bool embedFocus_ = false;
   xcb_gcontext_t gc_ = 0;
   bool topLevel_ = false;
+  bool mapPending_ = false;
+  // WM_NORMAL_HINTS as last written: the size hints and the place given before the map.
+  xcb_size_hints_t normalHints_{};
   bool destroyed_ = false;
   bool attention_ = false;
   int width_ = 0;
@@ -492,9 +499,18 @@ bool Window::create(xcb_window_t parent, bool topLevel) {
                           XCB_ATOM_STRING, 8, static_cast<uint32_t>(strnlen(host, sizeof host)),
                           host);
   }
-  xcb_map_window(c, win_);
+  if (topLevel)
+    mapPending_ = true;
+  else
+    xcb_map_window(c, win_);
   xcb_flush(c);
   return true;
+}
+
+void Window::mapIfPending() {
+  if (!mapPending_ || destroyed_ || win_ == XCB_WINDOW_NONE) return;
+  mapPending_ = false;
+  xcb_map_window(conn_->c, win_);
 }
 
 void Window::destroyWindow() {
@@ -529,7 +545,9 @@ void Window::setTitle(const std::string& title) {
 
 void Window::setSizeHints(const SizeHints& h) {
   if (destroyed_ || !topLevel_) return;
-  xcb_size_hints_t hints{};
+  xcb_size_hints_t& hints = normalHints_;
+  constexpr uint32_t kSizeFlags = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_ASPECT;
+  hints.flags &= ~kSizeFlags;
   if (h.minWidth > 0 && h.minHeight > 0)
     xcb_icccm_size_hints_set_min_size(&hints, h.minWidth, h.minHeight);
   // The window's own width : height lies inside [width : height + 1, width + 1 : height]; a
@@ -539,7 +557,11 @@ void Window::setSizeHints(const SizeHints& h) {
       h.aspectHeight < kLargest)
     xcb_icccm_size_hints_set_aspect(&hints, h.aspectWidth, h.aspectHeight + 1, h.aspectWidth + 1,
                                     h.aspectHeight);
-  xcb_icccm_set_wm_normal_hints(conn_->c, win_, &hints);
+  writeNormalHints();
+}
+
+void Window::writeNormalHints() {
+  xcb_icccm_set_wm_normal_hints(conn_->c, win_, &normalHints_);
   xcb_flush(conn_->c);
 }
 
@@ -601,6 +623,12 @@ bool Window::getPosition(int& x, int& y) const {
 
 void Window::setPosition(int x, int y) {
   if (destroyed_ || !topLevel_) return;
+  if (mapPending_) {
+    // A place given before the map is the user's own (kept from the last run): a window
+    // manager keeps it instead of placing the window itself.
+    xcb_icccm_size_hints_set_position(&normalHints_, 1, x, y);
+    writeNormalHints();
+  }
   const uint32_t values[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
   xcb_configure_window(conn_->c, win_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
   xcb_flush(conn_->c);
@@ -1119,7 +1147,16 @@ bool windowManagerSupports(const char* atomName) {
 
 xcb_connection_t* connection() { return g_conn ? g_conn->c : nullptr; }
 
+namespace {
+void mapPendingWindows() {
+  if (!g_conn) return;
+  for (Window* w : g_conn->windows) w->mapIfPending();
+  xcb_flush(g_conn->c);
+}
+}  // namespace
+
 void RunLoop::pump() {
+  mapPendingWindows();
   Connection* conn = g_conn;
   if (conn) {
     // Windows may close while their events are handled; the connection stays until the pump ends.
@@ -1143,6 +1180,7 @@ void RunLoop::pump() {
 }
 
 void RunLoop::waitAndPump(int maxMs) {
+  mapPendingWindows();
   int64_t timeout = TimerPump::msUntilNext();
   if (maxMs >= 0 && (timeout < 0 || timeout > maxMs)) timeout = maxMs;
   if (g_conn) {
