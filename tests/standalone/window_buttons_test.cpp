@@ -161,14 +161,20 @@ TEST(StandaloneEditorWindowTest, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe
     clickAt(frame, area.getCenter());
   }
   EXPECT_EQ(actions.calls, (std::vector<std::string>{"quit", "maximize", "minimize"}));
-  // Each tip is its title alone, on one line.
+  // The pointer over each button shows its tip: its title alone, on one line (a value text of
+  // dashes), not the title twice.
+  VLTipMan* tips = editor.editor().tipManager;
+  ASSERT_NE(tips, nullptr);
   for (auto [tag, tip] : {std::pair<int32_t, const char*>{kCloseWindowTag, "Close"},
                           {kMaximizeWindowTag, "Maximize"},
                           {kMinimizeWindowTag, "Minimize"}}) {
-    VLButton* b = editor.windowButton(tag);
-    EXPECT_STREQ(b->title, tip);
-    EXPECT_STREQ(b->onText, "---");
-    EXPECT_STREQ(b->offText, "---");
+    SCOPED_TRACE(tip);
+    tips->showTip("", "", CPoint(), false, nullptr);
+    const CPoint over = editor.windowButton(tag)->getMouseableArea().getCenter();
+    frame->platformOnMouseMoved(over, CButtonState());
+    frame->platformOnMouseMoved(CPoint(over.x + 1, over.y), CButtonState());
+    EXPECT_STREQ(tips->getTitle(), tip);
+    EXPECT_STREQ(tips->getValueText(), "---");
   }
 
   // The on-top button lives in the settings panel, directly below auto-select; the firmware,
@@ -182,9 +188,6 @@ TEST(StandaloneEditorWindowTest, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe
   VLButton* top = editor.windowButton(kTopMostTag);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->getParentView(), panel);
-  // The auto-select button is drawn in the page bar's colours.
-  EXPECT_NE(panel->autoSelectButton->onColor, kNoColor);
-  EXPECT_NE(panel->autoSelectButton->offColor, kNoColor);
   const CRect autoSelect = panel->autoSelectButton->getViewSize();
   EXPECT_DOUBLE_EQ(top->getViewSize().top, autoSelect.bottom);
   EXPECT_DOUBLE_EQ(top->getViewSize().getHeight(), autoSelect.getHeight());

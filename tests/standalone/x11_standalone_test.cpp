@@ -36,6 +36,7 @@
 #include "ui/inputs/zandrel_device.h"
 #include "ui/inputs/zandrel_jack.h"
 #include "ui/toolkit/vl_button.h"
+#include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 
 extern char** environ;
 
@@ -582,24 +583,28 @@ TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
 }
 
 // Resizing the window while the boxes' live values move (through the window manager to
-// 900 x 545, then maximised) keeps the input page whole: the channel/CC panel, the pedal panel
-// and the pedal picture scale with the window and stay where they belong.
+// 900 x 545, then maximised) keeps the input page whole: the side field panel, the channel and
+// CC fields, the pedal panel and the pedal picture scale with the window and stay where they
+// belong, also when another input is chosen and the first one again after the resize (the page
+// is then laid out anew in the new size).
 TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
   Editor& e = editor->editor();
   auto ready = [&] {
     return e.pedalView && e.pedalView->isVisible() && e.sideFieldPanel && e.pedalPanel &&
-           e.sideFieldPanel->isVisible();
+           e.sideFieldPanel->isVisible() && e.subInputFields[0].channel &&
+           e.subInputFields[0].channel->isVisible() && e.subInputFields[0].number;
   };
   ASSERT_TRUE(pumpUntil(ready, 10000));
   pumpFor(300);
   auto inFrame = [](VSTGUI::CView* v) {
     CRect r = v->getViewSize();
     VSTGUI::CPoint topLeft = r.getTopLeft();
-    if (v->getParentView()) v->getParentView()->localToFrame(topLeft);
+    v->localToFrame(topLeft);
     r.moveTo(topLeft);
     return r;
   };
-  std::vector<VSTGUI::CView*> views = {e.sideFieldPanel, e.pedalPanel, e.pedalView};
+  std::vector<VSTGUI::CView*> views = {e.sideFieldPanel, e.pedalPanel, e.pedalView,
+                                       e.subInputFields[0].channel, e.subInputFields[0].number};
   std::vector<CRect> before;
   for (VSTGUI::CView* v : views) before.push_back(inFrame(v));
   const double scale0 = editor->uiScale();
@@ -633,12 +638,29 @@ TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
   EXPECT_EQ(size().first, 900);
   pumpFor(200);
   expectInPlace("900 wide");
+  // Another input, then the first one again, through clicks on their jacks.
+  auto chooseInput = [&](int input) {
+    ZandrelJack* jack = e.devicePicture ? e.devicePicture->jack(input) : nullptr;
+    ASSERT_NE(jack, nullptr);
+    CRect r = jack->getViewSize();
+    VSTGUI::CPoint topLeft = r.getTopLeft();
+    r.moveTo(jack->localToFrame(topLeft));
+    server.click(win, int(r.getCenter().x), int(r.getCenter().y));
+    ASSERT_TRUE(pumpUntil([&] { return currentInput.load() == input; }));
+    liveFor(400);
+  };
+  chooseInput(1);
+  chooseInput(0);
+  expectInPlace("900 wide, the first input again");
   EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_live_900.png")));
 
   click(kMaximizeWindowTag);
   liveFor(800);
   pumpFor(200);
   expectInPlace("maximised");
+  chooseInput(1);
+  chooseInput(0);
+  expectInPlace("maximised, the first input again");
   EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_live_maximised.png")));
 }
 
