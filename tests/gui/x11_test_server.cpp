@@ -1,5 +1,6 @@
 #include "tests/gui/x11_test_server.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -349,8 +350,15 @@ bool PrivateDisplay::start(const Options& o, std::string& why) {
   if (!o.windowManager) return true;
 
   const char* managerArgs[] = {"openbox", "--sm-disable", nullptr};
-  if (posix_spawnp(&pid, "openbox", nullptr, nullptr, const_cast<char* const*>(managerArgs),
-                   environ) != 0) {
+  // Its notes (a menu file it misses) would only clutter the tests' output.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  const int managerSpawned = posix_spawnp(&pid, "openbox", &quiet, nullptr,
+                                          const_cast<char* const*>(managerArgs), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (managerSpawned != 0) {
     why = "openbox cannot be started (scripts/setup.sh installs it)";
     return false;
   }

@@ -10,6 +10,8 @@
 #include "standalone/editor_window.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/settings_panel.h"
+#include "ui/midi/zdk_transformer.h"
+#include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/toolkit/vl_auto_button.h"
 #include "ui/toolkit/vl_bug_report_button.h"
 #include "ui/toolkit/vl_fw_button.h"
@@ -206,4 +208,25 @@ TEST(StandaloneEditorWindowTest, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe
   EXPECT_EQ(editor.windowButton(kCloseWindowTag), nullptr);
   editor.close();
   editor.idle();  // nothing to do without a frame
+}
+
+// The close button closes the Transformer page's type pop-up (no choice is made) before the
+// program ends.
+TEST(StandaloneEditorWindowTest, CloseButtonClosesTheTransformerPopupFirst) {
+  ActionLog actions;
+  StandaloneEditorWindow editor(actions);
+  editor.setWindowSize(500, 303);
+  ASSERT_TRUE(editor.openOffscreen());
+  Editor& e = editor.editor();
+  e.showTransformer(true);
+  ZDK_Transformer* page = e.transformerPage;
+  ASSERT_NE(page, nullptr);
+  page->valueChanged(page->outputTypeOpener());
+  ASSERT_NE(page->typePopup(), nullptr);
+  const uint32_t views = page->getNbViews();
+  clickAt(editor.getFrame(), editor.windowButton(kCloseWindowTag)->getMouseableArea().getCenter());
+  EXPECT_EQ(page->typePopup(), nullptr);
+  EXPECT_EQ(page->getNbViews(), views - 1);
+  EXPECT_EQ(actions.calls, std::vector<std::string>{"quit"});
+  editor.close();
 }

@@ -889,7 +889,7 @@ class ZandrelProcess {
 // The program as users run it, under a real window manager with simulated boxes: resized
 // through the manager, clicked on its header (no move follows), double-clicked there (maximised,
 // then restored), closed by its close button; the next start opens at the width it was left
-// at, and SIGTERM ends it cleanly with its settings stored.
+// at, and SIGTERM or SIGINT end it cleanly with its settings stored.
 TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   PrivateDisplay display;
   X11TestServer server;
@@ -956,15 +956,20 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   const std::string stored = home.read(settingsName);
   EXPECT_NE(stored.find("lastx;800.000000\n"), std::string::npos) << stored;
 
-  // The next start opens at the stored width; SIGTERM ends it, storing its settings again.
-  ZandrelProcess second;
-  ASSERT_TRUE(second.start(home.str()));
-  const xcb_window_t again = second.findWindow(c, server.root());
-  ASSERT_NE(again, 0u);
-  EXPECT_TRUE(waitUntil([&] { return drawnAt(server, again, 250, 250); }));
-  EXPECT_EQ(sizeOf(again).first, 800);
-  std::filesystem::remove(settingsFile);
-  second.signal(SIGTERM);
-  EXPECT_EQ(second.waitForExit(20000), 0);
-  EXPECT_NE(home.read(settingsName).find("lastx;800.000000\n"), std::string::npos);
+  // The next starts open at the stored width; SIGTERM or SIGINT (Ctrl+C) ends them, storing
+  // their settings again.
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    ZandrelProcess next;
+    ASSERT_TRUE(next.start(home.str()));
+    const xcb_window_t again = next.findWindow(c, server.root());
+    ASSERT_NE(again, 0u);
+    EXPECT_TRUE(waitUntil([&] { return drawnAt(server, again, 250, 250); }));
+    EXPECT_EQ(sizeOf(again).first, 800);
+    std::filesystem::remove(settingsFile);
+    next.signal(signal);
+    EXPECT_EQ(next.waitForExit(20000), 0);
+    EXPECT_NE(home.read(settingsName).find("lastx;800.000000\n"), std::string::npos);
+    EXPECT_TRUE(server.waitUntilLetGo(again));
+  }
 }
