@@ -44,7 +44,7 @@ struct HostServices {
   // How the device events wait before a colour restore; null: a real sleep.
   HostDeviceEvents::SleepFunction sleep = nullptr;
   // A maker id given on the command line (packed); it replaces the stored one and is kept.
-  std::optional<int32_t> resetMakerId;
+  std::optional<int32_t> resetMakerId = std::nullopt;
   // The MIDI output ports; null: the system's (ALSA sequencer).
   zd::os::MidiOutputs* midi = nullptr;
   // Where the MIDI devices appear; empty: nothing is watched beyond the boxes' own changes.
