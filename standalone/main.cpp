@@ -61,13 +61,7 @@ int main(int argc, char** argv) {
   // ZANDREL_DEMO puts the HID manager on the simulated bus with its boxes.
   zd::sim::installDemoFromEnvironment();
   X11HostPlatform platform;
-  HostServices services{appFolders(),
-                        appLog(),
-                        appSettings(),
-                        noteNamingSettings(),
-                        hidManager(),
-                        platform,
-                        zd::os::processEnvironment()};
+  HostServices services = processHostServices(platform);
   services.resetMakerId = line.resetMakerId;
   StandaloneHost host(std::move(services));
   if (!host.initInstance()) {

@@ -35,6 +35,16 @@ zd::os::MidiOutputs& midiOf(const HostServices& s, std::unique_ptr<zd::os::MidiO
 }
 }  // namespace
 
+HostServices processHostServices(HostPlatform& platform) {
+  return HostServices{appFolders(),
+                      appLog(),
+                      appSettings(),
+                      noteNamingSettings(),
+                      hidManager(),
+                      platform,
+                      zd::os::processEnvironment()};
+}
+
 StandaloneHost::StandaloneHost(HostServices services)
     : s_(std::move(services)), ports_(midiOf(s_, systemMidi_)), events_(s_.sleep), worker_(s_.hid) {
   if (!s_.midiDeviceFolder.empty())

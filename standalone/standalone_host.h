@@ -51,6 +51,10 @@ struct HostServices {
   std::string midiDeviceFolder = "/dev/snd";
 };
 
+// The services of this process: its folders, log, settings, HID manager and environment, with
+// the window system given.
+HostServices processHostServices(HostPlatform& platform);
+
 class StandaloneHost final : public StandaloneWindowActions {
  public:
   static constexpr int kTimerPeriodMs = 10;

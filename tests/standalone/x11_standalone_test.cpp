@@ -750,71 +750,10 @@ TEST_F(StandaloneOnX11, CloseButtonEndsTheProgramWritingItsSettings) {
   EXPECT_EQ(zd::x11::RunLoop::run(), -1);     // ... and nothing is left to run
 }
 
-// The program itself without a window manager: `zandrel` opens its window, and its close
-// button ends it with exit code 0 after writing the settings file.
-TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
-  PrivateDisplay privateDisplay;
-  X11TestServer server;
-  std::string why;
-  if (!privateDisplay.start({1280, 1024, false}, why)) GTEST_SKIP() << why;
-  if (!server.open(why)) GTEST_SKIP() << why;
-  TempDir home;
-  const std::string homeVar = "HOME=" + home.str();
-  const std::string display = std::string("DISPLAY=") + std::getenv("DISPLAY");
-  std::vector<char*> env = {const_cast<char*>(homeVar.c_str()), const_cast<char*>(display.c_str())};
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-        std::strncmp(*e, "XDG_", 4) != 0)
-      env.push_back(*e);
-  env.push_back(nullptr);
-  const char* path = ZD_ZANDREL_PROGRAM;
-  char* argv[] = {const_cast<char*>(path), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, path, nullptr, nullptr, argv, env.data()), 0);
-
-  // Its window: a top-level window of class "zandrel" with something on the screen.
-  xcb_connection_t* c = server.conn();
-  xcb_window_t found = 0;
-  const int64_t end = zd::os::steadyMs() + 15000;
-  while (!found && zd::os::steadyMs() < end) {
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(c, xcb_query_tree(c, server.root()), nullptr);
-    if (tree) {
-      xcb_window_t* kids = xcb_query_tree_children(tree);
-      for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-        xcb_icccm_get_wm_class_reply_t cls{};
-        if (xcb_icccm_get_wm_class_reply(c, xcb_icccm_get_wm_class(c, kids[i]), &cls, nullptr)) {
-          if (std::strcmp(cls.instance_name, "zandrel") == 0) found = kids[i];
-          xcb_icccm_get_wm_class_reply_wipe(&cls);
-        }
-      }
-      std::free(tree);
-    }
-    if (!found) zd::os::sleepMs(20);
-  }
-  ASSERT_NE(found, 0u);
-  // Drawn soon after it appears (slowly under the sanitizers).
-  const int64_t drawn = zd::os::steadyMs() + 10000;
-  while (!drawnAt(server, found, 250, 250) && zd::os::steadyMs() < drawn) zd::os::sleepMs(20);
-  EXPECT_TRUE(drawnAt(server, found, 250, 250));
-  EXPECT_TRUE(screenshot(c, found, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_program.png"));
-
-  server.click(found, 490, 8);  // the close button's glyph box at the top right
-  int status = -1;
-  for (int i = 0; i < 500 && waitpid(pid, &status, WNOHANG) == 0; ++i) zd::os::sleepMs(20);
-  if (waitpid(pid, &status, WNOHANG) == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    FAIL() << "zandrel did not end on its close button";
-  }
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(std::filesystem::exists(home.path() / ".local/share/Velmoor/ZD_Config.cfg"));
-}
-
 namespace {
 
-// `zandrel` started as a user starts it, with simulated boxes and a home of the test's own.
+// `zandrel` started as a user starts it, with a home of the test's own and simulated boxes
+// (none: no box).
 class ZandrelProcess {
  public:
   ~ZandrelProcess() {
@@ -823,10 +762,10 @@ class ZandrelProcess {
       waitpid(pid_, nullptr, 0);
     }
   }
-  bool start(const std::string& home) {
+  bool start(const std::string& home, const std::string& boxes = "ZDT:red,ZDXN4:blue") {
     std::vector<std::string> vars = {"HOME=" + home,
-                                     std::string("DISPLAY=") + std::getenv("DISPLAY"),
-                                     "ZANDREL_DEMO=ZDT:red,ZDXN4:blue"};
+                                     std::string("DISPLAY=") + std::getenv("DISPLAY")};
+    if (!boxes.empty()) vars.push_back("ZANDREL_DEMO=" + boxes);
     for (char** e = environ; *e; ++e)
       if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
           std::strncmp(*e, "XDG_", 4) != 0 && std::strncmp(*e, "ZANDREL_", 8) != 0)
@@ -885,6 +824,48 @@ class ZandrelProcess {
 };
 
 }  // namespace
+
+// The program itself without a window manager: `zandrel` opens its window, and its close
+// button ends it with exit code 0 after writing the settings file.
+TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
+  PrivateDisplay privateDisplay;
+  X11TestServer server;
+  std::string why;
+  if (!privateDisplay.start({1280, 1024, false}, why)) GTEST_SKIP() << why;
+  if (!server.open(why)) GTEST_SKIP() << why;
+  TempDir home;
+  ZandrelProcess program;
+  ASSERT_TRUE(program.start(home.str(), ""));
+
+  // Its window: a top-level window of class "zandrel" with something on the screen.
+  xcb_connection_t* c = server.conn();
+  xcb_window_t found = 0;
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(c, xcb_query_tree(c, server.root()), nullptr);
+        if (!tree) return false;
+        xcb_window_t* kids = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+          xcb_icccm_get_wm_class_reply_t cls{};
+          if (xcb_icccm_get_wm_class_reply(c, xcb_icccm_get_wm_class(c, kids[i]), &cls, nullptr)) {
+            if (std::strcmp(cls.instance_name, "zandrel") == 0) found = kids[i];
+            xcb_icccm_get_wm_class_reply_wipe(&cls);
+          }
+        }
+        std::free(tree);
+        return found != 0;
+      },
+      15000));
+  ASSERT_NE(found, 0u);
+  // Drawn soon after it appears (slowly under the sanitizers).
+  EXPECT_TRUE(waitUntil([&] { return drawnAt(server, found, 250, 250); }));
+  EXPECT_TRUE(screenshot(c, found, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_program.png"));
+
+  server.click(found, 490, 8);  // the close button's glyph box at the top right
+  EXPECT_EQ(program.waitForExit(10000), 0) << "zandrel did not end on its close button";
+  EXPECT_TRUE(std::filesystem::exists(home.path() / ".local/share/Velmoor/ZD_Config.cfg"));
+}
 
 // The program as users run it, under a real window manager with simulated boxes: resized
 // through the manager, clicked on its header (no move follows), double-clicked there (maximised,

@@ -218,13 +218,7 @@ int renderStandalone(const Options& o, zd::sim::DemoBoxes& demo, int expected) {
     }
   }
   OffscreenHostPlatform platform({32767, 32767});
-  HostServices services{appFolders(),
-                        appLog(),
-                        appSettings(),
-                        noteNamingSettings(),
-                        hidManager(),
-                        platform,
-                        zd::os::processEnvironment()};
+  HostServices services = processHostServices(platform);
   services.makeEditor = &StandaloneEditorWindow::makeOffscreen;
   services.midiDeviceFolder.clear();
   StandaloneHost host(std::move(services));
