@@ -42,6 +42,7 @@ CRect ColorChooser::swatchRect(int index) const {
 }
 
 CMouseEventResult ColorChooser::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  if (!isEnabled()) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
   if (!buttons.isLeftButton()) return kMouseEventNotHandled;
   for (int i = 0; i < kSwatches; ++i) {
     if (!swatchRect(i).pointInside(where)) continue;

@@ -24,6 +24,7 @@ void DeviceType::setTypeCode(int typeCode) {
 }
 
 CMouseEventResult DeviceType::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  if (!isEnabled()) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
   const CRect& r = getViewSize();
   const double rowHeight = r.getHeight() / kRows;
   if (buttons.isLeftButton() && rowHeight > 0 && where.x >= r.left && where.x < r.right &&

@@ -14,6 +14,7 @@
 #include "firmware/firmware_versions.h"
 #include "firmware/loader_check.h"
 #include "ui/toolkit/vl_check_box_and_text.h"
+#include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_drawtools.h"
 #include "ui/toolkit/vl_panel.h"
 #include "ui/toolkit/vl_radial_button_and_text.h"
@@ -21,6 +22,7 @@
 #include "ui/toolkit/vl_text_label.h"
 #include "ui/toolkit/vl_text_label2.h"
 #include "ui/toolkit/vl_tilebar.h"
+#include "ui/toolkit/vl_timers.h"
 
 using namespace VSTGUI;
 namespace tags = zd::firmware_tags;
@@ -68,6 +70,23 @@ bool sameVersion(FirmwareVersion a, FirmwareVersion b) {
   return a.major == b.major && a.minor == b.minor && a.patch == b.patch && a.build == b.build;
 }
 
+std::string modelCodeOf(int typeCode) {
+  const int model = modelIndexOfTypeCode(typeCode);
+  if (model < 0) return "?";
+  char code[16] = {};
+  appendModelCode(code, sizeof code, model);
+  return code;
+}
+
+// Takes an overlay off the page and drops the page's reference.
+void discard(VLConfirmation*& view) {
+  if (view == nullptr) return;
+  if (auto* parent = dynamic_cast<CViewContainer*>(view->getParentView()))
+    parent->removeView(view, true);
+  view->forget();
+  view = nullptr;
+}
+
 VLTextButton* textButton(const CRect& r, IControlListener* listener, int32_t tag,
                          const char* caption, float u, CColor colour, float fontSize,
                          VLTipMan* tips) {
@@ -76,6 +95,13 @@ VLTextButton* textButton(const CRect& r, IControlListener* listener, int32_t tag
 }
 
 }  // namespace
+
+std::string recoveryQuestion(int openTypeCode, int pickedTypeCode) {
+  const std::string open = modelCodeOf(openTypeCode);
+  const std::string picked = modelCodeOf(pickedTypeCode);
+  return "This box is a " + open + ", not a " + picked + ". Recover a " + picked +
+         " with its PROGRAM BUTTON?";
+}
 
 FirmwareMarkers installFolderMarkers() {
   FirmwareMarkers markers;
@@ -96,7 +122,12 @@ FirmwareUpdater::FirmwareUpdater(const CRect& rect, float baseUnit, const Firmwa
       expected_(start.expected),
       keyboardDisabled_(start.keyboardDisabled ? 1 : 0) {}
 
-FirmwareUpdater::~FirmwareUpdater() { stopStatusTimer(); }
+FirmwareUpdater::~FirmwareUpdater() {
+  stopStatusTimer();
+  releaseTimer(removeTimer_);
+  discard(question_);
+  discard(answered_);
+}
 
 void FirmwareUpdater::send(CommandCode code, float value) {
   const int box = currentDevice.load();
@@ -284,6 +315,9 @@ void FirmwareUpdater::captureChildGeometry() {
 }
 
 void FirmwareUpdater::childrenRemoved() {
+  // A question open while the page is built anew goes unanswered.
+  discard(question_);
+  discard(answered_);
   closeButton_ = updateButton_ = wipeButton_ = testResultsButton_ = nullptr;
   statusLabel_ = colourHeading_ = nullptr;
   typePicker_ = nullptr;
@@ -311,6 +345,11 @@ bool FirmwareUpdater::statusTimerRunning() const {
 }
 
 CMessageResult FirmwareUpdater::notify(CBaseObject* sender, IdStringPtr message) {
+  if (isTimerTick(sender, removeTimer_, message)) {
+    removeTimer_->stop();
+    discard(answered_);
+    return kMessageNotified;
+  }
   if (sender == nullptr || sender != statusTimer_) return VLContainer::notify(sender, message);
   const bool running = loaderIsRunning();
   if (running == loaderRunning_) return kMessageNotified;
@@ -429,7 +468,68 @@ void FirmwareUpdater::setPendingFlags(uint8_t flags) {
   refreshApplyButton();
 }
 
+void FirmwareUpdater::lockForRun(bool locked) {
+  lockedForRun_ = locked;
+  CView* controls[] = {closeButton_, wipeButton_,    testResultsButton_,
+                       typePicker_,  colourChooser_, radios_[0],
+                       radios_[1],   radios_[2],     keyboardCheckBox_};
+  for (CView* view : controls)
+    if (auto* ext = dynamic_cast<VLExt*>(view)) ext->setEnabled(!locked);
+  if (locked && updateButton_ != nullptr) updateButton_->setEnabled(false);
+}
+
+void FirmwareUpdater::recover() {
+  if (deviceCount.load() != 1) {
+    // Which box would be meant is not known: only the program button brings one.
+    startRecovery(false);
+    return;
+  }
+  const int open = typeCodeOfDevice(0);
+  if (open == manualType_ || open == kBootloaderTypeCode) {
+    startRecovery(true);
+    return;
+  }
+  askAboutRecovery(open);
+}
+
+void FirmwareUpdater::startRecovery(bool rebootOpenBox) {
+  setStatusText(texts::kPressProgram);
+  if (rebootOpenBox) {
+    // The one box open is the one to recover.
+    if (links_.send)
+      links_.send(CommandCode::RebootToBootloader, 0.f, 0, 0);
+    else
+      sendDeviceCommand(CommandCode::RebootToBootloader, 0.f, 0, 0, true, 0);
+  }
+  applyChanges();
+}
+
+void FirmwareUpdater::askAboutRecovery(int openTypeCode) {
+  if (question_ != nullptr) return;
+  question_ = new VLConfirmation(CRect(0, 0, getWidth(), getHeight()), nullptr, getScaledUnit());
+  addView(question_);
+  question_->remember();
+  question_->prompt(updateButton_, this, recoveryQuestion(openTypeCode, manualType_).c_str());
+  captureChildGeometry();
+}
+
+void FirmwareUpdater::recoveryAnswered() {
+  const bool ok = question_->getAnswer() == VLConfirmation::kOk;
+  // The question goes once its button has finished with the event that answered it.
+  discard(answered_);
+  answered_ = question_;
+  question_ = nullptr;
+  answered_->setMouseEnabled(false);
+  if (removeTimer_ == nullptr) removeTimer_ = new CVSTGUITimer(this, 1, false);
+  removeTimer_->start();
+  if (ok)
+    startRecovery(false);
+  else
+    updateFirmwareStatus();
+}
+
 void FirmwareUpdater::valueChanged(CControl* control) {
+  if (lockedForRun_ || control == nullptr) return;
   const bool recovery = firmwareRecoveryMode.load() != 0;
   const uint8_t flags = pending_.bytes[3];
   switch (control->getTag()) {
@@ -483,17 +583,13 @@ void FirmwareUpdater::valueChanged(CControl* control) {
         colourChooser_->setSelection(0);
       break;
     case tags::kUpdate:
-      if (recovery) {
-        setStatusText(texts::kPressProgram);
-        if (deviceCount.load() == 1) {
-          // The one box open is the one to recover.
-          if (links_.send)
-            links_.send(CommandCode::RebootToBootloader, 0.f, 0, 0);
-          else
-            sendDeviceCommand(CommandCode::RebootToBootloader, 0.f, 0, 0, true, 0);
-        }
+      if (question_ != nullptr) {
+        recoveryAnswered();
+      } else if (recovery) {
+        recover();
+      } else {
+        applyChanges();
       }
-      applyChanges();
       break;
     default: break;
   }
