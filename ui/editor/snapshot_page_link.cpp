@@ -5,10 +5,12 @@
 #include "plugin/a_gain.h"
 #include "plugin/plugin_state.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/page_bar.h"
 #include "ui/editor/report_decoder.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/snapshots/confirm_name.h"
+#include "ui/snapshots/snapshot_names.h"
 #include "ui/snapshots/direct_snapshot_load.h"
 #include "ui/snapshots/model_snapshot_load.h"
 #include "ui/snapshots/preset_list.h"
@@ -86,7 +88,11 @@ void SnapshotPageLink::openNameEntry(int request) {
                                             kNameEntryHeight, kAlignTopLeft);
   auto* entry = new ConfirmName(rect, editor_.uiScale, &editor_, editor_.tipManager);
   if (request == int(NameEntryMode::Rename)) entry->setMode(NameEntryMode::Rename);
+  entry->setNameLimit(
+      snapshotNameLimit(capture_.folders().folderOf(SnapshotFolders::currentFamily())));
+  // The entry waits for its answer: the page and the page bar take no clicks meanwhile.
   page->setMouseEnabled(false);
+  setPageBarEnabled(false);
   editor_.nameEntry = entry;
   editor_.getFrame()->addView(entry);
 }
@@ -97,6 +103,14 @@ void SnapshotPageLink::closeNameEntry() {
     editor_.nameEntry = nullptr;
   }
   if (editor_.snapshotPage) editor_.snapshotPage->setMouseEnabled(true);
+  setPageBarEnabled(true);
+}
+
+void SnapshotPageLink::setPageBarEnabled(bool enabled) {
+  if (PageBar* bar = editor_.pageBar) {
+    bar->setMouseEnabled(enabled);
+    bar->setEnabled(enabled);
+  }
 }
 
 //------------------------------------------------------------------------------------------------
@@ -139,9 +153,10 @@ void SnapshotPageLink::nameEntered() {
     nameEntryRequest = 0;
     return;
   }
-  // The pop-up stays until the capture's outcome closes it (a refused start is announced at
-  // once, which closes it too).
-  capture_.start(name);
+  // The pop-up stays until the capture's outcome closes it (a refused start, a name in use
+  // among them, is announced at once, which closes it too). An existing snapshot is replaced
+  // only through its row's overwrite icon, which asks first.
+  capture_.start(name, CaptureTarget::NewFile);
 }
 
 //------------------------------------------------------------------------------------------------

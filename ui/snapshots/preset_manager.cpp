@@ -113,6 +113,7 @@ void PresetManager::snapshotOutcome(SnapshotOutcome outcome) {
       if (list_) list_->setDirty(true);
       [[fallthrough]];
     case SnapshotOutcome::NotSaved:
+    case SnapshotOutcome::NameInUse:
     case SnapshotOutcome::CancelledBoxChanged:
     case SnapshotOutcome::CancelledNoAnswer:
       // A capture is over: the name entry that started it closes.
@@ -185,7 +186,7 @@ void PresetManager::answered() {
     if (list_) list_->setDirty(true);
   } else {
     rows_.forgetRememberedRow();
-    capture_.start(askedFile_);
+    capture_.start(askedFile_, CaptureTarget::Replace);
   }
 }
 
