@@ -39,6 +39,9 @@ CMouseEventResult DeviceType::onMouseDown(CPoint& where, const CButtonState& but
 }
 
 void DeviceType::drawContent(CDrawContext* context) {
+  // Disabled (while a firmware update runs) the choice is drawn faded.
+  const float alpha = context->getGlobalAlpha();
+  if (!isEnabled()) context->setGlobalAlpha(alpha * 0.4f);
   updateFont();
   context->setFont(getFont());
   const CRect& r = getViewSize();
@@ -50,4 +53,5 @@ void DeviceType::drawContent(CDrawContext* context) {
     context->setFontColor(typeCodeOfModel(row) == typeCode_ ? kSelectedText : kOtherText);
     context->drawString(code, cell, kCenterText);
   }
+  context->setGlobalAlpha(alpha);
 }
