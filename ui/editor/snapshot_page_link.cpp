@@ -24,6 +24,8 @@ using namespace VSTGUI;
 namespace {
 // Boxes send their whole configuration on request from this firmware on.
 constexpr int kCaptureFirmware[4] = {2, 7, 0, -1};
+// The page bar, faded while the name entry waits for its answer.
+constexpr float kPageBarWaitingAlpha = 0.4f;
 }  // namespace
 
 SnapshotPageLink::SnapshotPageLink(Editor& editor) : editor_(editor) { capture_.setListener(this); }
@@ -109,7 +111,8 @@ void SnapshotPageLink::closeNameEntry() {
 void SnapshotPageLink::setPageBarEnabled(bool enabled) {
   if (PageBar* bar = editor_.pageBar) {
     bar->setMouseEnabled(enabled);
-    bar->setEnabled(enabled);
+    bar->setAlphaValue(enabled ? 1.f : kPageBarWaitingAlpha);
+    bar->invalid();
   }
 }
 
