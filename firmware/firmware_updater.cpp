@@ -22,7 +22,6 @@
 #include "ui/toolkit/vl_text_label.h"
 #include "ui/toolkit/vl_text_label2.h"
 #include "ui/toolkit/vl_tilebar.h"
-#include "ui/toolkit/vl_timers.h"
 
 using namespace VSTGUI;
 namespace tags = zd::firmware_tags;
@@ -78,15 +77,6 @@ std::string modelCodeOf(int typeCode) {
   return code;
 }
 
-// Takes an overlay off the page and drops the page's reference.
-void discard(VLConfirmation*& view) {
-  if (view == nullptr) return;
-  if (auto* parent = dynamic_cast<CViewContainer*>(view->getParentView()))
-    parent->removeView(view, true);
-  view->forget();
-  view = nullptr;
-}
-
 VLTextButton* textButton(const CRect& r, IControlListener* listener, int32_t tag,
                          const char* caption, float u, CColor colour, float fontSize,
                          VLTipMan* tips) {
@@ -122,12 +112,7 @@ FirmwareUpdater::FirmwareUpdater(const CRect& rect, float baseUnit, const Firmwa
       expected_(start.expected),
       keyboardDisabled_(start.keyboardDisabled ? 1 : 0) {}
 
-FirmwareUpdater::~FirmwareUpdater() {
-  stopStatusTimer();
-  releaseTimer(removeTimer_);
-  discard(question_);
-  discard(answered_);
-}
+FirmwareUpdater::~FirmwareUpdater() { stopStatusTimer(); }
 
 void FirmwareUpdater::send(CommandCode code, float value) {
   const int box = currentDevice.load();
@@ -316,8 +301,7 @@ void FirmwareUpdater::captureChildGeometry() {
 
 void FirmwareUpdater::childrenRemoved() {
   // A question open while the page is built anew goes unanswered.
-  discard(question_);
-  discard(answered_);
+  question_.clear();
   closeButton_ = updateButton_ = wipeButton_ = testResultsButton_ = nullptr;
   statusLabel_ = colourHeading_ = nullptr;
   typePicker_ = nullptr;
@@ -345,11 +329,6 @@ bool FirmwareUpdater::statusTimerRunning() const {
 }
 
 CMessageResult FirmwareUpdater::notify(CBaseObject* sender, IdStringPtr message) {
-  if (isTimerTick(sender, removeTimer_, message)) {
-    removeTimer_->stop();
-    discard(answered_);
-    return kMessageNotified;
-  }
   if (sender == nullptr || sender != statusTimer_) return VLContainer::notify(sender, message);
   const bool running = loaderIsRunning();
   if (running == loaderRunning_) return kMessageNotified;
@@ -505,24 +484,13 @@ void FirmwareUpdater::startRecovery(bool rebootOpenBox) {
 }
 
 void FirmwareUpdater::askAboutRecovery(int openTypeCode) {
-  if (question_ != nullptr) return;
-  question_ = new VLConfirmation(CRect(0, 0, getWidth(), getHeight()), nullptr, getScaledUnit());
-  addView(question_);
-  question_->remember();
-  question_->prompt(updateButton_, this, recoveryQuestion(openTypeCode, manualType_).c_str());
-  captureChildGeometry();
+  if (question_.ask(this, CRect(0, 0, getWidth(), getHeight()), getScaledUnit(), updateButton_,
+                    this, recoveryQuestion(openTypeCode, manualType_).c_str()))
+    captureChildGeometry();
 }
 
 void FirmwareUpdater::recoveryAnswered() {
-  const bool ok = question_->getAnswer() == VLConfirmation::kOk;
-  // The question goes once its button has finished with the event that answered it.
-  discard(answered_);
-  answered_ = question_;
-  question_ = nullptr;
-  answered_->setMouseEnabled(false);
-  if (removeTimer_ == nullptr) removeTimer_ = new CVSTGUITimer(this, 1, false);
-  removeTimer_->start();
-  if (ok)
+  if (question_.retire())
     startRecovery(false);
   else
     updateFirmwareStatus();
@@ -583,7 +551,7 @@ void FirmwareUpdater::valueChanged(CControl* control) {
         colourChooser_->setSelection(0);
       break;
     case tags::kUpdate:
-      if (question_ != nullptr) {
+      if (question_.question() != nullptr) {
         recoveryAnswered();
       } else if (recovery) {
         recover();

@@ -21,6 +21,7 @@
 #include "device/catalogue.h"
 #include "firmware/firmware_page_links.h"
 #include "ui/toolkit/vl_control_tags.h"
+#include "ui/toolkit/vl_question_slot.h"
 #include "ui/toolkit/vl_view.h"
 
 class ColorChooser;
@@ -108,7 +109,7 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   void lockForRun(bool locked);
   bool lockedForRun() const { return lockedForRun_; }
   // The open question of "Recover Device", null when none.
-  VLConfirmation* recoveryConfirmation() const { return question_; }
+  VLConfirmation* recoveryConfirmation() const { return question_.question(); }
 
   // State, for the editor and tests.
   int colourIndex() const { return colourIndex_; }
@@ -166,9 +167,7 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   bool serviceMode_ = false;
   bool autoStarted_ = false;  // the automatic update starts once per page
   bool lockedForRun_ = false;
-  VLConfirmation* question_ = nullptr;           // the open recovery question, one reference held
-  VLConfirmation* answered_ = nullptr;           // an answered one, taken off at the next tick
-  VSTGUI::CVSTGUITimer* removeTimer_ = nullptr;  // one reference held
+  VLQuestionSlot question_;  // the recovery question
   DeviceStatusWord pending_;
   std::string statusText_;
   std::string modelText_;
