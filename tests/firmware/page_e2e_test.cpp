@@ -134,6 +134,23 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     return box;
   }
 
+  // A programmer of this timing in place of the fixture's.
+  void useProgrammer(const FirmwareTiming& timing) {
+    FirmwareProgrammerLinks links;
+    links.folders = folders.get();
+    links.timing = timing;
+    programmer->setListener(nullptr);
+    programmer = std::make_unique<FirmwareProgrammer>(links);
+    programmer->setListener(controller.get());
+  }
+
+  // The bootloader of a ZDX, which appears when the box reboots.
+  std::shared_ptr<SimBootloader> bootloaderFor(zd::sim::SimBox& box) {
+    auto loader = SimBootloader::forTypeCode(515);
+    loader->appearOnReboot(box, bus);
+    return loader;
+  }
+
   FirmwareUpdater* openPage() {
     firmwarePageRequest = 1;
     controller->idle();
@@ -386,17 +403,11 @@ TEST_F(FirmwarePageE2E, ARetryAfterARefusedBlockProgramsTheBox) {
   zd::test::Program program;
   for (uint32_t a : {0x00000u, 0x10000u, 0x20000u}) zd::test::addBytes(program, a, 64);
   writeFirmwareText("ZDX/RED.hex", zd::test::hexText(program));
-  FirmwareProgrammerLinks programmerLinks;
-  programmerLinks.folders = folders.get();
-  programmerLinks.timing = zd::test::quickFirmwareTiming();
-  programmerLinks.timing.blockTimeoutMs = 300;
-  programmer->setListener(nullptr);
-  programmer = std::make_unique<FirmwareProgrammer>(programmerLinks);
-  programmer->setListener(controller.get());
-
+  FirmwareTiming timing = zd::test::quickFirmwareTiming();
+  timing.blockTimeoutMs = 300;
+  useProgrammer(timing);
   auto box = plugCurrent(2, 1, {2, 9, 0, 0});
-  auto loader = SimBootloader::forTypeCode(515);
-  loader->appearOnReboot(*box, bus);
+  auto loader = bootloaderFor(*box);
   loader->setStartHook([this] { plug(2, 1, {2, 9, 4, 6}); });
   loader->setTrouble(SimBootloader::Trouble::Fail, 1);
   FirmwareUpdater* page = openPage();
@@ -432,18 +443,12 @@ TEST_F(FirmwarePageE2E, ThePageIsLockedWhileARunIsUnderWay) {
   zd::test::Program program;
   zd::test::addBytes(program, 0, 64);
   writeFirmwareText("ZDX/RED.hex", zd::test::hexText(program));
-  FirmwareProgrammerLinks programmerLinks;
-  programmerLinks.folders = folders.get();
-  programmerLinks.timing = zd::test::quickFirmwareTiming();
+  FirmwareTiming timing = zd::test::quickFirmwareTiming();
   // On the frame's manual clock, which stands still while the test looks at the page.
-  programmerLinks.timing.firstBlockTimeoutMs = 1000;
-  programmer->setListener(nullptr);
-  programmer = std::make_unique<FirmwareProgrammer>(programmerLinks);
-  programmer->setListener(controller.get());
-
+  timing.firstBlockTimeoutMs = 1000;
+  useProgrammer(timing);
   auto box = plugCurrent(2, 1, {2, 9, 0, 0});
-  auto loader = SimBootloader::forTypeCode(515);
-  loader->appearOnReboot(*box, bus);
+  auto loader = bootloaderFor(*box);
   loader->setTrouble(SimBootloader::Trouble::Stall, 0);  // the first block is held
   FirmwareUpdater* page = openPage();
   ASSERT_NE(page, nullptr);

@@ -189,6 +189,15 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     programmer().waitForRun();
   }
 
+  // A ZDX program of two blocks, 0 and 0x1000, written as the ZDX's firmware file.
+  Program twoBlockProgram() {
+    Program program;
+    zd::test::addBytes(program, 0, 64);
+    zd::test::addBytes(program, 0x1000, 64);
+    writeFirmware("ZDX/RED.hex", program);
+    return program;
+  }
+
   // Searches that last at least four seconds, for tests that act while the worker searches.
   void searchLonger() { timing.searchRetries = 400; }
 
@@ -518,10 +527,7 @@ TEST_F(FirmwareWorker, RunsThatEndBeforeTheBoxIsTouched) {
 TEST_F(FirmwareWorker, TheFirstBlockHasTheLongerTimeOut) {
   timing.firstBlockTimeoutMs = 20000;
   timing.blockTimeoutMs = 500;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  zd::test::addBytes(program, 0x1000, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  const Program program = twoBlockProgram();
   auto box = plugCurrent(2, 0);
   auto loader = bootloaderFor(*box, 2, 0);
   loader->setTrouble(SimBootloader::Trouble::Stall, 0);
@@ -577,10 +583,7 @@ TEST_F(FirmwareWorker, ARetryAfterARefusedBlockGoesStraightToTheBootloader) {
 TEST_F(FirmwareWorker, ARetryWithTheBoxBackIsANormalRun) {
   timing.firstBlockTimeoutMs = 300;
   timing.blockTimeoutMs = 300;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  zd::test::addBytes(program, 0x1000, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  const Program program = twoBlockProgram();
   auto box = plugCurrent(2, 0);
   auto loader = bootloaderFor(*box, 2, 0);
   loader->setTrouble(SimBootloader::Trouble::Vanish, 1);
