@@ -154,8 +154,8 @@ bool nearColour(const VSTGUI::CColor& a, const VSTGUI::CColor& b) {
 TEST(LogoTest, TheLetteringIsOrangeAboveWhiteCentredInTheView) {
   for (double zoom : {1.0, 2.0}) {
     SCOPED_TRACE(zoom);
-    ToolkitFrame f(300 * zoom, 100 * zoom);
-    f.frame->setZoom(zoom);
+    ToolkitFrame f(300, 100);
+    f.frame->setZoom(zoom);  // the window grows with the zoom
     auto* logo = f.add(new ZD_Logo(CRect(20, 20, 280, 80), nullptr));
     f.drawAll();
     const CRect letters = logo->letteringRect();
@@ -167,6 +167,7 @@ TEST(LogoTest, TheLetteringIsOrangeAboveWhiteCentredInTheView) {
     CRect around = letters;
     around.extend(2, 2);
     int orangeTop = 1 << 30, whiteTop = 1 << 30, outside = 0;
+    ASSERT_EQ(f.frame->getWidth(), 300 * zoom);
     for (int y = 0; y < int(100 * zoom); ++y)
       for (int x = 0; x < int(300 * zoom); ++x) {
         const VSTGUI::CColor c = f.pixel(x, y);
