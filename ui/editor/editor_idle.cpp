@@ -48,6 +48,9 @@ void Editor::idle() {
   actOnPageRequests();
   if (!frame) return;
   actOnInputViewRequests();
+  // A calibration range asked for from elsewhere than the CALIBRATE button.
+  if (const int calibration = calibrationRequest.load(); calibration >= 0)
+    showCalibration(calibration != 0);
   idleFirmwarePage();
   if (windowActions_) windowActions_->windowIdle(*this);
 

@@ -148,7 +148,7 @@ void Editor::layoutInputControls(int pedalKind) {
     picture->setJackPedalKind(currentInput.load(), pedalKind);
   // The page's rows, fields and buttons for the kind, by the input page's rules.
   if (inputPageModel_) {
-    inputPageModel_->setBox(zd::InputPageBox::ofCurrentBox(1));
+    inputPageModel_->setBox(currentInputPageBox());
     applyInputPageUpdate(inputPageModel_->layoutInputControls(pedalKind));
   }
   inputLayoutRequest = pedalKind;
