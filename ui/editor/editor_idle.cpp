@@ -2,6 +2,7 @@
 // other threads, report handlers and controls left, each read and reset with one exchange so that
 // a value written meanwhile by another thread is never half-seen. A request whose view the window
 // does not have is consumed without effect. GUI thread only.
+#include <cmath>
 #include <utility>
 
 #include "app/settings.h"
@@ -28,8 +29,17 @@
 
 using namespace VSTGUI;
 
+void Editor::followFrameScale() {
+  // Views made from now on take the window's present scale, whoever resized it (the grip, or the
+  // host restoring a state saved at another scale while the window is open).
+  if (!frame || !plugin_ || frame->getZoom() <= 0) return;
+  const double scale = frame->getWidth() / frame->getZoom() / kDesignWidth;
+  if (scale > 0 && std::isfinite(scale)) uiScale = float(scale);
+}
+
 void Editor::idle() {
   if (!frame) return;
+  followFrameScale();
   // Only the owner's window drains the ring that the I/O thread fills.
   if (ownsDeviceLink() && pump_) pump_->deviceIdlePump();
   if (!frame) return;  // a report handler may have closed the window
@@ -103,4 +113,5 @@ void Editor::idle() {
     }
   }
   PluginEditor::idle();
+  followFrameScale();  // the host may have resized the window just now
 }
