@@ -454,6 +454,49 @@ TEST_F(FirmwareWorker, BootloaderTroubleFailsTheBlock) {
 }
 
 // The log names the program the run happens in; the standalone program says so after start.
+// The window takes itself off the worker's listener (its close) while a run reports: once
+// setListener has returned, the listener hears nothing more and may go. Its counts are plain
+// integers, read right after it was taken off: run under ThreadSanitizer, this fails when the
+// reports to the listener take no lock.
+TEST_F(FirmwareWorker, AListenerTakenOffHearsNothingMore) {
+  class CountingListener : public HID_Listener {
+   public:
+    void setFirmwareProgress(uint8_t) override { ++heard; }
+    void setFirmwareError(uint8_t) override { ++heard; }
+    void setFirmwareState(uint8_t) override { ++heard; }
+    void firmwareVersionText(char* buffer, bool, size_t size) override { text(buffer, size); }
+    void programVersionText(char* buffer, size_t size) override { text(buffer, size); }
+    void latestFirmwareText(char* buffer, int, size_t size) override { text(buffer, size); }
+    int heard = 0;  // no lock of its own: the programmer's lock orders it
+
+   private:
+    void text(char* buffer, size_t size) {
+      ++heard;
+      if (size > 0) buffer[0] = 0;
+    }
+  };
+  searchLonger();
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  writeFirmware("ZDX/RED.hex", program);
+  plugCurrent(2, 0);
+  ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+  ASSERT_TRUE(listener.waitForSearch());  // reporting a search state every few milliseconds
+  CountingListener window;
+  int heard = 0;
+  for (int i = 0; i < 20 && programmer().busy(); ++i) {
+    programmer().setListener(&window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    programmer().setListener(nullptr);
+    heard += window.heard;  // read on this thread, after the worker's last report to it
+    window.heard = 0;
+  }
+  programmer().setListener(&listener);
+  programmer().waitForRun();
+  EXPECT_GT(heard, 0);
+  EXPECT_EQ(window.heard, 0);
+}
+
 TEST_F(FirmwareWorker, TheLogNamesTheProgram) {
   run();  // no box: the run ends early, after the lines that name the program
   EXPECT_EQ(count(log(), "Using plugin version..."), 1);

@@ -535,6 +535,8 @@ class Editor : public PluginEditor,
   // The box the shown Transformer page was told about last; -1 none.
   int transformerBox_ = -1;
 
+  // uiScale := the frame's unzoomed width over the design width (the plug-in's window).
+  void followFrameScale();
   // open's parts, in the order they run.
   void buildShell(const VSTGUI::CRect& r0);
   void buildInputPageControls();

@@ -2,6 +2,7 @@
 // other threads, report handlers and controls left, each read and reset with one exchange so that
 // a value written meanwhile by another thread is never half-seen. A request whose view the window
 // does not have is consumed without effect. GUI thread only.
+#include <cmath>
 #include <utility>
 
 #include "app/settings.h"
@@ -35,8 +36,17 @@ constexpr int kSecondChooserKind = 3;
 constexpr int32_t kBandRedrawDelay = 3;
 }  // namespace
 
+void Editor::followFrameScale() {
+  // Views made from now on take the window's present scale, whoever resized it (the grip, or the
+  // host restoring a state saved at another scale while the window is open).
+  if (!frame || !plugin_ || frame->getZoom() <= 0) return;
+  const double scale = frame->getWidth() / frame->getZoom() / kDesignWidth;
+  if (scale > 0 && std::isfinite(scale)) uiScale = float(scale);
+}
+
 void Editor::idle() {
   if (!frame) return;
+  followFrameScale();
   // The first idle of this editor object looks for an update that was interrupted.
   if (!firstIdleDone) {
     firstIdleDone = true;
@@ -122,4 +132,5 @@ void Editor::idle() {
     redrawCountdown = countdown - 1;
   }
   PluginEditor::idle();
+  followFrameScale();  // the host may have resized the window just now
 }
