@@ -211,8 +211,15 @@ bool StandaloneEditorWindow::windowControlChanged(Editor& e, CControl* control) 
   const float v = control->getValue();
   switch (tag) {
     case kCloseWindowTag: closeWindow(e); return true;
-    case kMaximizeWindowTag: actions_.toggleMaximized(); return true;
-    case kMinimizeWindowTag: actions_.minimize(); return true;
+    case kMaximizeWindowTag:
+    case kMinimizeWindowTag:
+      // The window changes size under the button: its tip would stay where it was.
+      if (e.tipManager) e.tipManager->hideTip(control);
+      if (tag == kMaximizeWindowTag)
+        actions_.toggleMaximized();
+      else
+        actions_.minimize();
+      return true;
     case kTopMostTag:
       actions_.setTopMost(on(v), false);
       shownTopMost_ = appSettings().topMost.load();

@@ -177,6 +177,11 @@ TEST(StandaloneEditorWindowTest, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe
     frame->platformOnMouseMoved(CPoint(over.x + 1, over.y), CButtonState());
     EXPECT_STREQ(tips->getTitle(), tip);
     EXPECT_STREQ(tips->getValueText(), "---");
+    // Maximising or minimising moves the button away from under its tip: the tip goes.
+    if (tag != kCloseWindowTag) {
+      clickAt(frame, over);
+      EXPECT_EQ(tips->getDirection(), -1);
+    }
   }
 
   // The on-top button lives in the settings panel, directly below auto-select; the firmware,

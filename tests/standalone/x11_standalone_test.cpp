@@ -487,7 +487,7 @@ TEST_P(StandaloneOnScreens, MaximiseButtonFillsTheScreenAndRestores) {
   EXPECT_NEAR(editor->uiScale(), std::min(double(w), h * 5. / 3.) / 500., 0.01);
   EXPECT_TRUE(
       screenshot(server.conn(), win,
-                 outPath("standalone_maximised_" + std::to_string(screenWidth()) + ".png")));
+                 outPath("standalone_maximised_" + screenName({GetParam(), 0}) + ".png")));
   pumpFor(500);  // no double click
   click(kMaximizeWindowTag);
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }))
