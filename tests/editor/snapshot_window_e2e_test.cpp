@@ -301,13 +301,17 @@ TEST_P(SnapshotWindowTest, Pictures) {
   EXPECT_TRUE(h.frame()->renderToPNG("snapshot_window_name_entry.png"));
 }
 
-// A box whose firmware cannot send its whole configuration gets no "New" button to press.
+// A box whose firmware cannot send its whole configuration gets no snapshot tab to press, and a
+// page asked for anyway no "New" button.
 TEST(SnapshotWindowFirmwareTest, NewNeedsFirmwareThatSendsTheConfiguration) {
   EditorHarness h;
   h.plug(1, 0, {2, 6, 0, 0});
   ASSERT_TRUE(h.start());
   ASSERT_TRUE(h.settle());
   h.click("vprs");
+  for (int i = 0; i < 10; ++i) h.idle();
+  EXPECT_EQ(h.editor().snapshotPage, nullptr);
+  h.editor().showPage(kSnapshotPage);
   ASSERT_TRUE(h.idleUntil([&] { return h.editor().snapshotPage != nullptr; }));
   EXPECT_FALSE(h.editor().snapshotPage->newButton()->isEnabled());
   h.click("svcf");
