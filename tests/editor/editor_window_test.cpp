@@ -642,10 +642,12 @@ TEST_F(EditorWindowTest, TheFirmwareLabelOpensTheSettingsPanel) {
   ASSERT_TRUE(editor->settingsPanel);
   EXPECT_EQ(editor->settingsPanel->getParentView(), editor->getFrame());
   EXPECT_TRUE(editor->settingsPanel->built);
-  // 6 % of the layout's width, 94 % of its height, at the bottom left.
+  // 6 % of the layout's width, 88.5 % of its height (up to just below the logo), at the bottom
+  // left.
   const CRect home = editor->settingsPanel->getHomeRect();
   EXPECT_NEAR(home.getWidth(), 30, 1e-3);
-  EXPECT_NEAR(home.getHeight(), 282, 1e-3);
+  EXPECT_NEAR(home.getHeight(), 265.5, 1e-3);
+  EXPECT_GE(home.top, editor->logo->getViewSize().bottom);
   EXPECT_NEAR(home.bottom, 300, 1e-3);
   SettingsPanel* panel = editor->settingsPanel;
   editor->firmwareLabel->setValue(0.f);
