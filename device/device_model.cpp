@@ -365,7 +365,8 @@ void DeviceModel::pushAllDevices() {
 void DeviceModel::deviceStatusCallback(int32_t event) {
   switch (static_cast<DeviceEvent>(event)) {
     case DeviceEvent::ExpectedDeviceArrived:
-      sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, currentDevice.load(), 0, false, 0);
+      // Box 0 is the box of the expected type (the manager raises the event for it alone).
+      sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       return;
     case DeviceEvent::DevicesBackAfterUpdate: {
       const int colour = pendingDeviceColour.load();

@@ -87,7 +87,7 @@ class SnapshotEndToEndTest : public SimModelFixture, public ::testing::WithParam
   // Captures the box under name and returns the file's bytes.
   std::vector<uint8_t> captureAs(const std::string& name) {
     outcomes.outcomes.clear();
-    EXPECT_EQ(capture.start(name), CaptureStart::Started);
+    EXPECT_EQ(capture.start(name, CaptureTarget::NewFile), CaptureStart::Started);
     EXPECT_TRUE(pumpUntil([&] { return !outcomes.outcomes.empty(); }));
     EXPECT_EQ(outcomes.outcomes, (std::vector<SnapshotOutcome>{SnapshotOutcome::Saved}));
     return readBytes(std::filesystem::path(folders.folderOf(SnapshotFolders::currentFamily())) /

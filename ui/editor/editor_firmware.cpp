@@ -116,7 +116,7 @@ void Editor::idleFirmwarePage() {
     const FirmwareUpdater* page = firmwareController_->page();
     if (page && !page->serviceMode() && firmwarePageBox_ >= 0 && box >= 0 &&
         box != firmwarePageBox_ && firmwareReportBox_ == box && !firmwareUpdateRunning.load() &&
-        firmwareRecoveryMode.load() == 0) {
+        firmwareRecoveryMode.load() == 0 && !firmwareController_->pageLocked()) {
       firmwareController_->hidePage();
       firmwareController_->showPage();
     }

@@ -134,6 +134,8 @@ bool Editor::requestPage(int page) {
 void Editor::showPage(int page) {
   pageRequest = -1;
   if (!frame || page < 0 || page >= kEditorPageCount) return;
+  // The firmware page stays while it programs a box.
+  if (page != kFirmwarePage && firmwareController().pageLocked()) return;
   if (pageBar) setControlValue(pageBar->inputEditorTab, page == kInputEditorPage ? 1.f : 0.f);
   const int box = currentDevice.load();
   sendDeviceCommand(CommandCode::PageShown, 0.f, box, uint8_t(page), false, 0);
