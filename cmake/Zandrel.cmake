@@ -23,8 +23,11 @@ function(zd_gtest)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} zd_test_support GTest::gmock GTest::gtest_main)
   include(GoogleTest)
+  # A parameter's printed value stays out of the test's name: a struct prints its raw bytes,
+  # padding included, and the name would change from one run to the next.
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     TEST_LIST ${ARG_NAME}_TESTS
     PROPERTIES TIMEOUT 300)
   # Labels are set by a script that ctest runs after the discovery: passed through PROPERTIES, a

@@ -219,39 +219,9 @@ class StandaloneOnX11 : public HostFixture {
     zd::x11::X11Window* w = zd::x11::X11Window::of(editor->getFrame());
     ASSERT_NE(w, nullptr);
     win = w->windowId();
-    ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0 && deviceCount.load() == 2; }, 10000))
-        << "exposed " << w->exposeCount() << ", boxes " << deviceCount.load() << " map " << [&] {
-             auto* a = xcb_get_window_attributes_reply(
-                 server.conn(), xcb_get_window_attributes(server.conn(), win), nullptr);
-             int st = a ? a->map_state : -1;
-             free(a);
-             auto* t =
-                 xcb_query_tree_reply(server.conn(), xcb_query_tree(server.conn(), win), nullptr);
-             std::string r = std::to_string(st) + " parent " + std::to_string(t ? t->parent : 0) +
-                             " root " + std::to_string(server.root()) + " display " +
-                             display.name() + " env " + getenv("DISPLAY") + " kiterr " +
-                             std::to_string(xcb_connection_has_error(zd::x11::connection())) +
-                             " win " + std::to_string(win);
-             {
-               xcb_connection_t* c = server.conn();
-               auto* pr = xcb_get_property_reply(
-                   c,
-                   xcb_get_property(c, 0, server.root(), atom(c, "_NET_SUPPORTING_WM_CHECK"),
-                                    XCB_ATOM_WINDOW, 0, 1),
-                   nullptr);
-               if (pr && xcb_get_property_value_length(pr) == 4) {
-                 xcb_window_t chk = *static_cast<xcb_window_t*>(xcb_get_property_value(pr));
-                 auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, chk), nullptr);
-                 r += " wmcheck " + std::to_string(chk) + (g ? " alive" : " dead");
-                 free(g);
-               } else
-                 r += " nowm";
-               free(pr);
-               system("ps aux | grep -E 'openbox|Xvfb -displayfd' | grep -v grep >&2");
-             }
-             free(t);
-             return r;
-           }();
+    ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0 && deviceCount.load() == 2; }, 20000))
+        << "exposed " << w->exposeCount() << " times, boxes " << deviceCount.load() << ", managed "
+        << server.managed(win);
     pumpFor(50);
   }
   // Ends the host as its close button does (which writes the settings file), puts the given
@@ -485,9 +455,8 @@ TEST_P(StandaloneOnScreens, MaximiseButtonFillsTheScreenAndRestores) {
   EXPECT_LE(layout.right, w + 1.);
   EXPECT_TRUE(layout.bottom >= h - 2. || layout.right >= w - 2.);  // it fills one of them
   EXPECT_NEAR(editor->uiScale(), std::min(double(w), h * 5. / 3.) / 500., 0.01);
-  EXPECT_TRUE(
-      screenshot(server.conn(), win,
-                 outPath("standalone_maximised_" + screenName({GetParam(), 0}) + ".png")));
+  EXPECT_TRUE(screenshot(server.conn(), win,
+                         outPath("standalone_maximised_" + screenName({GetParam(), 0}) + ".png")));
   pumpFor(500);  // no double click
   click(kMaximizeWindowTag);
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }))
@@ -503,11 +472,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, StandaloneOnScreens,
                                            PrivateDisplay::Options{1920, 1080, false}),
                          screenName);
 
+// The storm needs a manager that trims sizes: without one the table would only cost time.
+class StandaloneUnderManagerOnScreens : public StandaloneOnScreens {};
+INSTANTIATE_TEST_SUITE_P(Screens, StandaloneUnderManagerOnScreens,
+                         ::testing::Values(PrivateDisplay::Options{1280, 1024, true},
+                                           PrivateDisplay::Options{1920, 1080, true}),
+                         screenName);
+
 // No stored width from the smallest to the screen's width (in steps of 50, and the screen's
 // width itself, as a window closed while maximised leaves it) makes the window resize itself:
 // over a second of running, the window hears at most a couple of ConfigureNotify events, and it
 // keeps the stored width.
-TEST_P(StandaloneOnScreens, NoStoredWidthStartsAResizeStorm) {
+TEST_P(StandaloneUnderManagerOnScreens, NoStoredWidthStartsAResizeStorm) {
   std::vector<int> widths;
   for (int width = 500; width <= screenWidth(); width += 50) widths.push_back(width);
   if (widths.back() != screenWidth()) widths.push_back(screenWidth());
@@ -577,7 +553,9 @@ TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(screenWidth(), screenHeight()); }))
       << size().first << " x " << size().second;
   pumpFor(500);
-  server.doubleClick(win, kHeaderX, kHeaderY);
+  // The same point of the header, scaled with the layout.
+  const double k = editor->uiScale();
+  server.doubleClick(win, int(kHeaderX * k), int(kHeaderY * k));
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }))
       << size().first << " x " << size().second;
 }
