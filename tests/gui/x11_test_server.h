@@ -87,13 +87,14 @@ class PrivateDisplay {
   std::string name_;
 };
 
-// Pumps the kit's run loop until the condition holds or the time (ms) is up; makes sure the
-// server has handled every request of the kit's connection before returning.
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+// Pumps the kit's run loop until the condition holds or the time (ms) is up (generous: sanitizer
+// builds on a loaded machine are slow); makes sure the server has handled every request of the
+// kit's connection before returning.
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 // Lets the kit handle its events for a while (no condition).
 void pumpFor(int ms);
 // Pumps until the frame's top-level window shows and, under a window manager, has been given the
 // keyboard: the manager moves the keyboard no more while the test clicks.
-bool pumpUntilShown(VSTGUI::CFrame* frame, int timeoutMs = 3000);
+bool pumpUntilShown(VSTGUI::CFrame* frame, int timeoutMs = 10000);
 
 }  // namespace zd::test

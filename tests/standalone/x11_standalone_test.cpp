@@ -411,8 +411,7 @@ TEST_F(StandaloneWithoutManager, ResizingKeepsTheRatio) {
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(800, 485); }));
   EXPECT_EQ(editor->getFrame()->getViewSize().getWidth(), 800);
   EXPECT_EQ(editor->getFrame()->getViewSize().getHeight(), 485);
-  pumpFor(100);
-  EXPECT_NE(server.pixel(win, 790, 475), 0u);  // drawn to the new corner
+  EXPECT_TRUE(pumpUntil([&] { return server.pixel(win, 790, 475) != 0u; }));  // the new corner
   EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_window_800.png")));
 }
 
@@ -613,8 +612,7 @@ TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
                        wanted);
   server.sync();
   liveFor(600);
-  EXPECT_EQ(size().first, 900);
-  pumpFor(200);
+  EXPECT_TRUE(pumpUntil([&] { return size().first == 900; })) << size().first;
   expectInPlace("900 wide");
   // Another input, then the first one again, through clicks on their jacks.
   auto chooseInput = [&](int input) {
@@ -634,7 +632,7 @@ TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
 
   click(kMaximizeWindowTag);
   liveFor(800);
-  pumpFor(200);
+  EXPECT_TRUE(pumpUntil([&] { return host->isMaximized() && size().first > 900; }));
   expectInPlace("maximised");
   chooseInput(1);
   chooseInput(0);
