@@ -27,6 +27,7 @@
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_pictures.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/settings_panel.h"
@@ -125,7 +126,7 @@ class FirmwareWindowTest : public ::testing::Test {
 
   void writePng(const char* name) {
     h.idle();
-    EXPECT_TRUE(h.frame()->renderToPNG(name));
+    EXPECT_TRUE(h.frame()->renderToPNG(picturePath(name)));
   }
 
   TempDir dir;
@@ -207,7 +208,7 @@ TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
           captions.insert(caption);
           if (!pngWritten && caption == "Programming 50%") {
             pngWritten = true;
-            EXPECT_TRUE(h.frame()->renderToPNG("firmware_window_updating.png"));
+            EXPECT_TRUE(h.frame()->renderToPNG(picturePath("firmware_window_updating.png")));
           }
         }
         return !programmer->busy();

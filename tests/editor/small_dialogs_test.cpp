@@ -9,6 +9,7 @@
 #include "tests/support/mouse_script.h"
 #include "tests/support/toolkit_frame.h"
 #include "tests/support/toolkit_gallery.h"
+#include "tests/support/test_pictures.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/editor/about_box.h"
 #include "ui/editor/color_chooser.h"
@@ -156,7 +157,7 @@ TEST(SmallDialogsGallery, WritesThePng) {
   settle(f);
   f.drawAll();
   EXPECT_TRUE(open->isOpen());
-  EXPECT_TRUE(f.frame->renderToPNG("small_dialogs.png"));
+  EXPECT_TRUE(f.frame->renderToPNG(zd::test::picturePath("small_dialogs.png")));
 }
 
 }  // namespace
