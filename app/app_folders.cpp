@@ -104,10 +104,28 @@ void AppFolders::installFolder(char* buffer, size_t size) {
           return;
         }
         storePath(installFolderPath_, value);
+        installFolderNamed_ = installFolderPath_[0] != 0;
         break;
     }
   }
   copyOut(installFolderPath_, buffer, size);
+}
+
+std::vector<std::string> AppFolders::firmwareFolders() {
+  std::vector<std::string> folders;
+  char folder[kPathCapacity];
+  appDataFolder(folder, sizeof folder);
+  if (folder[0]) folders.push_back(std::string(folder) + "/" + kUserFirmwareFolder);
+  installFolder(folder, sizeof folder);
+  bool named;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    named = installFolderNamed_;
+  }
+  if (named && folder[0]) folders.push_back(folder);
+  for (const std::string& shared : zd::os::systemDataFolders(env_))
+    folders.push_back((shared == "/" ? "" : shared) + "/" + kSharedFirmwareFolder);
+  return folders;
 }
 
 bool AppFolders::installFileExists(const char* name) {

@@ -59,6 +59,9 @@ bool flashGeometryOfTypeCode(int typeCode, FlashGeometry& out);
 // -1, 0 and 6 "RED". Empty when the type code names no model, for 513 and 514 with a colour
 // index outside -1..6, and without an install folder.
 std::string firmwareFilePath(const std::string& installFolder, int typeCode, int colourIndex);
+// The same file's name below its folder: "<model code>/<colour name>.hex"; empty where
+// firmwareFilePath is empty for a folder.
+std::string firmwareFileName(int typeCode, int colourIndex);
 
 // Whether a block holds program data: a byte that the file supplied and that is not 0xFF.
 bool blockHasProgramData(const FirmwareImage& image, uint32_t address, int blockSize);
@@ -71,7 +74,7 @@ uint8_t blockProgressPercent(uint32_t address, uint32_t codeSize);
 
 // What a programmer works with. Null members take the process-wide ones.
 struct FirmwareProgrammerLinks {
-  AppFolders* folders = nullptr;  // data folder (log, crash marker) and install folder
+  AppFolders* folders = nullptr;  // data folder (log, crash marker) and firmware folders
   HID_Platform* hid = nullptr;    // its firmware-update mode and its bus
   bool standalone = false;        // which program the log names (setStandalone changes it)
   FirmwareTiming timing;
@@ -102,8 +105,8 @@ class FirmwareProgrammer {
   // Waits until the last run started has ended. Call it from the thread that starts runs.
   void waitForRun();
 
-  // Loads a firmware file with the key of the install folder's key file; returns the byte total
-  // or a negative FirmwareImage result (kOpenFailed also when there is no usable key).
+  // Loads a firmware file with the key beside it (else the first firmware folder's); returns the
+  // byte total or a negative FirmwareImage result (kOpenFailed also when there is no usable key).
   int firmwareFileLoad(const char* path);
 
   // Appends one line to the log ("" detail when null; a null message writes an empty line).
@@ -117,7 +120,8 @@ class FirmwareProgrammer {
   void firmwareUpdateWorker();
   // The run's steps from the type code on; false when it ended early.
   bool programBox();
-  bool loadKey();
+  // The key beside the firmware file, else the first in the firmware folders.
+  bool loadKey(const std::string& firmwarePath);
   // Searches until the bootloader is found (true) or the retries are spent; foundAfterMs is the
   // time the search took.
   bool searchBootloader(int64_t& foundAfterMs);
@@ -126,7 +130,6 @@ class FirmwareProgrammer {
   void reportState(FirmwareLoaderState state);
   void reportError(FirmwareErrorCode code);
   void reportProgress(uint8_t percent);
-  std::string installFolder() const;
 
   AppFolders& folders_;
   HID_Platform& hid_;
