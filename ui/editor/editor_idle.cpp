@@ -37,6 +37,7 @@ void Editor::idle() {
   if (!frame) return;
   actOnInputViewRequests();
   idleFirmwarePage();
+  idleOpenFailures();
   if (windowActions_) windowActions_->windowIdle(*this);
 
   // The note naming changed: the note fields show their numbers or names afresh.
