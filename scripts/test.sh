@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds everything and runs every test: once plainly (with the
-# 32-bit plug-in under qemu-i386), once under AddressSanitizer + UndefinedBehaviorSanitizer, and
-# the tests that start threads once more under ThreadSanitizer. Tests labelled x11 run on an Xvfb
-# server that this script starts.
+# Installs what the project needs, builds everything but the benchmarks (they are run by hand)
+# and runs every test: once plainly (with the 32-bit plug-in under qemu-i386), once under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and the tests that start threads once more under
+# ThreadSanitizer while the fuzz targets run beside them. Tests labelled x11 run on an Xvfb
+# server that this script starts. ZANDREL_JOBS caps how many compilers and tests run at once
+# (the processor count when unset); each stage says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
+stage_start=$SECONDS
+stage() {  # ends the stage that runs and names the next
+  echo "== $(date +%H:%M:%S) ${1} (last stage $((SECONDS - stage_start)) s)"
+  stage_start=$SECONDS
+}
 bash scripts/setup.sh
-jobs=$(nproc)
+jobs=${ZANDREL_JOBS:-$(nproc)}
+export ZANDREL_JOBS=$jobs
+# Pictures that tests write belong in the build trees: one in the source tree is a fault.
+picture_stamp=$(mktemp)
 format_failed=0
 bash scripts/check_format.sh || format_failed=1
 failed=0
@@ -49,22 +60,53 @@ run_ctest() {  # build dir, then ctest options (a leading "--" separates a comma
   fi
 }
 
-bash scripts/build.sh build
+stage "plain build"
+bash scripts/build.sh build -DZANDREL_BENCH=OFF
+stage "plain tests"
 run_ctest build env --
 
+stage "ASan+UBSan build"
 bash scripts/build.sh build-asan -DZANDREL_SANITIZE=address,undefined -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF
+stage "ASan+UBSan tests"
 run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- -LE i386
 
+stage "TSan build"
 bash scripts/build.sh build-tsan -DZANDREL_SANITIZE=thread -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF
+# The fuzz targets run while the ThreadSanitizer tests do: most of those wait on threads, and
+# the longest fuzz target runs alone after the first minute.
+fuzz_pid=""
+fuzz_log=$(mktemp)
+stage "fuzz build"
+if [ -f scripts/fuzz.sh ] && bash scripts/fuzz.sh --build; then
+  stage "TSan tests beside the fuzz targets"
+  bash scripts/fuzz.sh --run >"$fuzz_log" 2>&1 &
+  fuzz_pid=$!
+else
+  [ -f scripts/fuzz.sh ] && failed=1
+  stage "TSan tests"
+fi
 # ThreadSanitizer needs a fixed memory layout on kernels with wide address randomisation.
 run_ctest build-tsan env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   setarch "$(uname -m)" -R -- -L threads
+if [ -n "$fuzz_pid" ]; then
+  stage "waiting for the fuzz targets"
+  wait "$fuzz_pid" || failed=1
+  cat "$fuzz_log"
+fi
+rm -f "$fuzz_log"
+stage "done"
 
-if [ -x scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh || failed=1
+strays=$(find . \( -path ./.git -o -path './build*' \) -prune -o -name '*.png' \
+  -newer "$picture_stamp" -print)
+rm -f "$picture_stamp"
+if [ -n "$strays" ]; then
+  echo "Tests wrote pictures into the source tree (they belong in the build tree):"
+  echo "$strays"
+  failed=1
 fi
 
 rm -f "$log"
+echo "all stages took $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
 [ "$format_failed" -eq 0 ] || { echo "Some sources are not formatted."; failed=1; }
 echo "all runs: $total_pass passed, $total_fail failed"
 if [ "$failed" -ne 0 ]; then
