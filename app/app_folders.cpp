@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/os/files.h"
 #include "platform/os/open.h"
 
 namespace {
@@ -18,22 +19,6 @@ namespace {
 void storePath(char (&slot)[kPathCapacity], const std::string& path) {
   if (path.empty() || path.size() >= kPathCapacity) return;
   std::memcpy(slot, path.c_str(), path.size() + 1);
-}
-
-// A regular file (or a link to one) that opens for reading: a folder that happens to carry the
-// name is no file.
-bool regularFileOpensForReading(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  ::close(fd);
-  return regular;
-}
-
-bool isFolder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -128,12 +113,20 @@ std::vector<std::string> AppFolders::firmwareFolders() {
   return folders;
 }
 
+std::string AppFolders::homeShortened(const std::string& path) const {
+  const std::string home = homeFolder();
+  if (home.size() > 1 && path.size() > home.size() && path.starts_with(home) &&
+      path[home.size()] == '/')
+    return "~" + path.substr(home.size());
+  return path;
+}
+
 bool AppFolders::installFileExists(const char* name) {
   if (!name) return false;
   char folder[kPathCapacity];
   installFolder(folder, sizeof folder);
   if (!folder[0]) return false;
-  return regularFileOpensForReading(std::string(folder) + "/" + name);
+  return zd::os::isReadableFile(std::string(folder) + "/" + name);
 }
 
 std::string AppFolders::desktopOrDataFilePath(const char* name, bool* onDesktop) {
@@ -141,7 +134,7 @@ std::string AppFolders::desktopOrDataFilePath(const char* name, bool* onDesktop)
   if (!name || !name[0]) return {};
   char folder[kPathCapacity];
   desktopFolder(folder, sizeof folder);
-  if (folder[0] && isFolder(folder)) {
+  if (folder[0] && zd::os::isFolder(folder)) {
     if (onDesktop) *onDesktop = true;
     return std::string(folder) + "/" + name;
   }

@@ -47,6 +47,8 @@ class AppFolders {
   std::vector<std::string> firmwareFolders();
   // The user's home folder as the folders above see it; empty when not known.
   std::string homeFolder() const { return zd::os::homeFolder(env_); }
+  // The path for people to read: a path below the home folder starts with "~".
+  std::string homeShortened(const std::string& path) const;
 
   // True when install folder + "/" + name is a regular file (or a link to one) that opens for
   // reading.

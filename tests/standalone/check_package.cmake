@@ -11,13 +11,17 @@ foreach(var SOURCE_DIR BUILD_DIR OUT HOST)
   endif()
 endforeach()
 
+# Runs a command; when it fails the check ends with what it printed.
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} (${rc}):\n${out}\n${err}")
+  endif()
+endfunction()
+
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND cpack -G DEB -B ${OUT} --config ${BUILD_DIR}/CPackConfig.cmake
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cpack failed (${rc}):\n${out}\n${err}")
-endif()
+run("cpack failed" cpack -G DEB -B ${OUT} --config ${BUILD_DIR}/CPackConfig.cmake)
 file(GLOB debs ${OUT}/zandrel_*.deb)
 list(LENGTH debs n)
 if(NOT n EQUAL 1)
@@ -50,10 +54,7 @@ if(NOT recommends STREQUAL "xdg-utils")
 endif()
 
 set(root ${OUT}/root)
-execute_process(COMMAND dpkg-deb -x ${debs} ${root} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "dpkg-deb -x failed")
-endif()
+run("dpkg-deb -x failed" dpkg-deb -x ${debs} ${root})
 foreach(f usr/lib/vst/ZandrelVST64.so usr/bin/zandrel usr/lib/udev/rules.d/70-zandrel.rules
           usr/share/applications/zandrel.desktop
           usr/share/icons/hicolor/scalable/apps/zandrel.svg
@@ -78,10 +79,7 @@ endif()
 # Maintainer scripts: postinst applies the udev rule to the boxes plugged in already, and no
 # script calls ldconfig (the package has no library on the linker's path).
 set(control ${OUT}/control)
-execute_process(COMMAND dpkg-deb -e ${debs} ${control} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "dpkg-deb -e failed")
-endif()
+run("dpkg-deb -e failed" dpkg-deb -e ${debs} ${control})
 if(NOT EXISTS ${control}/postinst)
   message(FATAL_ERROR "the package has no postinst")
 endif()
@@ -105,20 +103,12 @@ find_program(LINTIAN lintian)
 if(NOT LINTIAN)
   message(FATAL_ERROR "lintian is not installed (scripts/setup.sh installs it)")
 endif()
-execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${debs}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "lintian found faults in the package (${rc}):\n${out}\n${err}")
-endif()
+run("lintian found faults in the package" ${LINTIAN} --fail-on error,warning ${debs})
 
-execute_process(COMMAND ${HOST} ${root}/usr/lib/vst/ZandrelVST64.so
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the installed plug-in failed the test host (${rc}):\n${out}\n${err}")
-endif()
+run("the unpacked plug-in failed the test host" ${HOST} ${root}/usr/lib/vst/ZandrelVST64.so)
 execute_process(COMMAND ${root}/usr/bin/zandrel --version
   RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out STREQUAL "zandrel, Version 1.0\n")
-  message(FATAL_ERROR "the installed program answered ${rc}: ${out}")
+  message(FATAL_ERROR "the unpacked program answered ${rc}: ${out}")
 endif()
 message(STATUS "package ${debs} checked: ${depends}")

@@ -23,12 +23,8 @@ std::string reasonText(const zd::os::OpenFailure& failure) {
   return "xdg-open failed (exit code " + std::to_string(failure.exitCode) + ")";
 }
 
-// "Could not open <target>: <reason>", the home folder written "~" when home is given.
-std::string openFailureText(const zd::os::OpenFailure& failure, const std::string& home) {
-  std::string target = failure.target;
-  if (home.size() > 1 && target.size() > home.size() && target.starts_with(home) &&
-      target[home.size()] == '/')
-    target = "~" + target.substr(home.size());
+// "Could not open <target>: <reason>".
+std::string openFailureText(const std::string& target, const zd::os::OpenFailure& failure) {
   return "Could not open " + target + ": " + reasonText(failure);
 }
 
@@ -36,9 +32,9 @@ std::string openFailureText(const zd::os::OpenFailure& failure, const std::strin
 
 void Editor::idleOpenFailures() {
   for (const zd::os::OpenFailure& failure : zd::os::takeOpenFailures()) {
-    const std::string line = openFailureText(failure, "");
-    appLog().appendLogLine(line.c_str(), nullptr);
-    showOpenNotice(openFailureText(failure, appFolders().homeFolder()));
+    // The log has the whole path; the window writes the home folder "~".
+    appLog().appendLogLine(openFailureText(failure.target, failure).c_str(), nullptr);
+    showOpenNotice(openFailureText(appFolders().homeShortened(failure.target), failure));
   }
 }
 
