@@ -91,6 +91,10 @@ bool EditorHarness::start() {
   editor_ = dynamic_cast<Editor*>(plugin_->pluginEditor());
   if (!editor_) return false;
   call(effect_, effOpen);
+  if (!options_.restoredState.empty()) {
+    std::vector<uint8_t> chunk = options_.restoredState;
+    effect_->dispatcher(effect_, effSetChunk, 0, intptr_t(chunk.size()), chunk.data(), 0.f);
+  }
   call(effect_, effMainsChanged, 1);  // the I/O thread starts and opens the boxes
   const int expected = std::min<int>(int(boxes_.size()), kMaxOpenDevices);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);

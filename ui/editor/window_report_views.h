@@ -44,7 +44,7 @@ class WindowReportViews final : public EditorViews {
   GestureSwitchesView* gestureSwitches() override;
   ModeChooserView* modeChooser(int which) override;
   ControlView* calibrateButton() override;
-  CalibrationRangeView* calibrationRange() override { return nullptr; }
+  CalibrationRangeView* calibrationRange() override;
   FlashingControlView* keyStrokeButton(int which) override;
   LevelIndicatorView* levelIndicator() override { return nullptr; }
   InputPanelView* inputPanel() override { return nullptr; }
