@@ -180,7 +180,8 @@ TEST(LogoTest, TheLetteringIsOrangeAboveWhiteCentredInTheView) {
     EXPECT_EQ(outside, 0);
     EXPECT_LT(orangeTop, whiteTop);  // "MIDI" above "ZANDREL"
     EXPECT_LT(whiteTop, int(100 * zoom));
-    EXPECT_TRUE(f.frame->renderToPNG(zoom == 1 ? "logo_zoom1.png" : "logo_zoom2.png"));
+    EXPECT_TRUE(f.frame->renderToPNG(
+        zd::test::picturePath(zoom == 1 ? "logo_zoom1.png" : "logo_zoom2.png")));
   }
 }
 
