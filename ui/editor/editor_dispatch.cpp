@@ -530,8 +530,11 @@ void Editor::openManual(CControl*) {
   if (!folder[0]) return;
   const std::string path = std::string(folder) + "/" + kManualFileName;
   // Opened only when it is there and readable; the desktop's viewer shows it (an argument
-  // vector, never a shell).
-  if (std::ifstream(path, std::ios::binary).is_open()) zd::os::openDocument(path);
+  // vector, never a shell). A missing manual is said in the window and the log.
+  if (std::ifstream(path, std::ios::binary).is_open())
+    zd::os::openDocument(path);
+  else
+    zd::os::noteOpenFailure({path, zd::os::OpenFailureReason::NotFound});
 }
 
 void Editor::askQuestion(CControl* context, const char* question) {
