@@ -9,10 +9,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
 stage_start=$SECONDS
-stage() {  # ends the stage that runs and names the next
-  echo "== $(date +%H:%M:%S) ${1} (last stage $((SECONDS - stage_start)) s)"
+stage_name=""
+stage() {  # ends the stage that runs (saying how long it took) and starts the next
+  [ -n "$stage_name" ] && echo "== $stage_name took $((SECONDS - stage_start)) s"
+  echo "== $(date +%H:%M:%S) $1"
+  stage_name=$1
   stage_start=$SECONDS
 }
+stage "setup and format check"
 bash scripts/setup.sh
 jobs=${ZANDREL_JOBS:-$(nproc)}
 export ZANDREL_JOBS=$jobs
@@ -94,7 +98,7 @@ if [ -n "$fuzz_pid" ]; then
   cat "$fuzz_log"
 fi
 rm -f "$fuzz_log"
-stage "done"
+stage "checks"
 
 strays=$(find . \( -path ./.git -o -path './build*' \) -prune -o -name '*.png' \
   -newer "$picture_stamp" -print)
