@@ -83,10 +83,11 @@ bool EditorHarness::startWithOneBox(std::shared_ptr<sim::SimBox>& box) {
 bool EditorHarness::start() {
   if (effect_) return true;
   installEditorFactory();
-  setPluginUiScale(options_.uiScale);
   appSettings().autoFollow = options_.follow;
   effect_ = pluginEntry(&hostCallback);
   if (!effect_) return false;
+  // After the plug-in object is made: making it resets the state to scale 1.
+  setPluginUiScale(options_.uiScale);
   plugin_ = static_cast<AGain*>(effect_->object);
   editor_ = dynamic_cast<Editor*>(plugin_->pluginEditor());
   if (!editor_) return false;

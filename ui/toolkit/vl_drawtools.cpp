@@ -581,6 +581,8 @@ double drawHaloText(CDrawContext* context, const CRect& rect, const char* text,
   context->setLineStyle(kLineSolid);
   context->setFillColor(colour);
   context->drawGraphicsPath(path, CDrawContext::kPathFilled, &t);
+  CRect ink(b);
+  context->reportText(text, t.transform(ink));
   return result;
 }
 
