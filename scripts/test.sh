@@ -4,7 +4,8 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer, and the tests that start threads once more under
 # ThreadSanitizer while the fuzz targets run beside them. Tests labelled x11 run on an Xvfb
 # server that this script starts. ZANDREL_JOBS caps how many compilers and tests run at once
-# (the processor count when unset); each stage says how long it took.
+# (the processor count when unset); each stage says how long it took. The very last lines name
+# every test, build and check that failed in any stage (CI shows only the tail of the output).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -27,6 +28,7 @@ bash scripts/check_format.sh || format_failed=1
 failed=0
 total_pass=0
 total_fail=0
+failures=()  # "<stage>: <what failed>", for the closing list
 log=$(mktemp)
 
 xvfb_pid=""
@@ -62,20 +64,39 @@ run_ctest() {  # build dir, then ctest options (a leading "--" separates a comma
     total_pass=$((total_pass + n - f))
     total_fail=$((total_fail + f))
   fi
+  # ctest's closing list: "<tab>  12 - Suite.Name (Failed)  labels".
+  local name
+  while IFS= read -r name; do
+    failures+=("$stage_name: $name")
+  done < <(sed -nE '/^The following tests FAILED:/,/^[^[:space:]]/ s/^[[:space:]]+[0-9]+ - (.*) \(([^)]*)\).*/\1 (\2)/p' "$log")
+}
+
+# Builds one tree (build.sh's arguments); a failed build is kept for the closing list and its
+# tests are not run.
+build_tree() {
+  if bash scripts/build.sh "$@"; then return 0; fi
+  failures+=("$stage_name: the build failed")
+  failed=1
+  return 1
 }
 
 stage "plain build"
-bash scripts/build.sh build -DZANDREL_BENCH=OFF
-stage "plain tests"
-run_ctest build env --
+if build_tree build -DZANDREL_BENCH=OFF; then
+  stage "plain tests"
+  run_ctest build env --
+fi
 
 stage "ASan+UBSan build"
-bash scripts/build.sh build-asan -DZANDREL_SANITIZE=address,undefined -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF
-stage "ASan+UBSan tests"
-run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- -LE i386
+if build_tree build-asan -DZANDREL_SANITIZE=address,undefined -DZANDREL_I386=OFF \
+    -DZANDREL_BENCH=OFF; then
+  stage "ASan+UBSan tests"
+  run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- -LE i386
+fi
 
 stage "TSan build"
-bash scripts/build.sh build-tsan -DZANDREL_SANITIZE=thread -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF
+tsan_built=0
+build_tree build-tsan -DZANDREL_SANITIZE=thread -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF &&
+  tsan_built=1
 # The fuzz targets run while the ThreadSanitizer tests do: most of those wait on threads, and
 # the longest fuzz target runs alone after the first minute.
 fuzz_pid=""
@@ -86,16 +107,25 @@ if [ -f scripts/fuzz.sh ] && bash scripts/fuzz.sh --build; then
   bash scripts/fuzz.sh --run >"$fuzz_log" 2>&1 &
   fuzz_pid=$!
 else
-  [ -f scripts/fuzz.sh ] && failed=1
+  if [ -f scripts/fuzz.sh ]; then
+    failed=1
+    failures+=("$stage_name: the build failed")
+  fi
   stage "TSan tests"
 fi
 # ThreadSanitizer needs a fixed memory layout on kernels with wide address randomisation.
-run_ctest build-tsan env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  setarch "$(uname -m)" -R -- -L threads
+if [ "$tsan_built" -eq 1 ]; then
+  run_ctest build-tsan env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    setarch "$(uname -m)" -R -- -L threads
+fi
 if [ -n "$fuzz_pid" ]; then
   stage "waiting for the fuzz targets"
   wait "$fuzz_pid" || failed=1
   cat "$fuzz_log"
+  # fuzz.sh's line for a target that found a fault: "== <name>: FAULT (log ...".
+  while IFS= read -r name; do
+    failures+=("fuzz: $name")
+  done < <(sed -nE 's/^== ([A-Za-z0-9_]+): FAULT.*/\1/p' "$fuzz_log")
 fi
 rm -f "$fuzz_log"
 stage "checks"
@@ -107,13 +137,21 @@ if [ -n "$strays" ]; then
   echo "Tests wrote pictures into the source tree (they belong in the build tree):"
   echo "$strays"
   failed=1
+  failures+=("checks: pictures written into the source tree")
 fi
 
 rm -f "$log"
 echo "all stages took $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
-[ "$format_failed" -eq 0 ] || { echo "Some sources are not formatted."; failed=1; }
+if [ "$format_failed" -ne 0 ]; then
+  echo "Some sources are not formatted."
+  failed=1
+  failures+=("setup and format check: sources not formatted (scripts/check_format.sh)")
+fi
 echo "all runs: $total_pass passed, $total_fail failed"
 if [ "$failed" -ne 0 ]; then
+  echo "Failed, by stage:"
+  [ ${#failures[@]} -gt 0 ] || failures=("(no test named: see the output above)")
+  printf '  %s\n' "${failures[@]}"
   echo "Some tests failed."
   exit 1
 fi
