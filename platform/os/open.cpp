@@ -114,13 +114,9 @@ bool openDocument(const std::string& target) {
   std::vector<std::string> argv{"xdg-open", target[0] == '-' ? "./" + target : target};
   Opener opener = g_opener.load(std::memory_order_acquire);
   if (opener ? opener(argv) : spawnInBackground(argv, target)) return true;
-  noteOpenFailure({target, OpenFailureReason::NoOpener, 0});
-  return false;
-}
-
-void noteOpenFailure(const OpenFailure& failure) {
   std::lock_guard<std::mutex> lock(g_openLock);
-  g_failures.push_back(failure);
+  g_failures.push_back({target, OpenFailureReason::NoOpener, 0});
+  return false;
 }
 
 std::vector<OpenFailure> takeOpenFailures() {

@@ -48,10 +48,6 @@ struct OpenFailure {
 // that the user used and closed, not an open that failed: it is not reported.
 inline constexpr int kOpenFailureWindowMs = 20000;
 
-// Keeps a failure that a caller found before asking xdg-open (a document that is not there), for
-// takeOpenFailures like the others.
-void noteOpenFailure(const OpenFailure& failure);
-
 // The opens that failed since the last call, oldest first: those whose opener could not start,
 // and the xdg-open runs started in the background that have since ended with an error. Collects
 // the runs that have ended; never waits.

@@ -354,13 +354,16 @@ TEST_F(DispatcherRowsTest, TheManualButtonOpensTheManual) {
   const VLNotification* notice = e().openNotice;
   EXPECT_EQ(std::string(notice->getPendingText()[0] ? notice->getPendingText()
                                                     : notice->getText().c_str()),
-            "Could not open " + appFolders().homeShortened(manual) + ": it does not exist");
+            "No manual is installed (looked for " + appFolders().homeShortened(manual) + ")");
   char data[kPathCapacity] = {};
   appFolders().appDataFolder(data, sizeof data);
   std::ifstream logFile(std::string(data) + "/ZDK_log.txt");
   const std::string log((std::istreambuf_iterator<char>(logFile)),
                         std::istreambuf_iterator<char>());
-  EXPECT_NE(log.find(" Could not open " + manual + ": it does not exist\n"), std::string::npos);
+  EXPECT_NE(log.find(" No manual is installed (looked for " + manual + ")\n"), std::string::npos)
+      << log;
+  h.idle();
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("manual_missing_notice.png")));
   std::ofstream(manual) << "%PDF-1.4\n";
   h.click("man");
   h.idle();

@@ -627,6 +627,9 @@ class Editor : public PluginEditor,
  private:
   // Idle's part: every failure since the last idle goes to the log and to the notice.
   void idleOpenFailures();
+  // Says "<before><path><after>" in the log and in the notice; the notice writes the home folder
+  // "~", the log the whole path.
+  void sayNotOpened(const std::string& before, const std::string& path, const std::string& after);
 };
 
 // Installs Editor::create as the plug-in's editor factory (the plug-in's entry calls it first).

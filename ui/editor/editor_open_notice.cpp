@@ -1,6 +1,7 @@
 // The window's word on what the desktop could not open: "View log", "Snapshots Folder", the
 // manual and the web links hand their target to xdg-open, which may be missing or find nothing
-// to open it with; the user then reads why in the log and in a notice under the page bar.
+// to open it with; the user then reads why in the log and in a notice under the page bar. A
+// manual that is not installed is said the same way.
 #include "app/app_folders.h"
 #include "app/app_log.h"
 #include "ui/editor/editor.h"
@@ -23,19 +24,17 @@ std::string reasonText(const zd::os::OpenFailure& failure) {
   return "xdg-open failed (exit code " + std::to_string(failure.exitCode) + ")";
 }
 
-// "Could not open <target>: <reason>".
-std::string openFailureText(const std::string& target, const zd::os::OpenFailure& failure) {
-  return "Could not open " + target + ": " + reasonText(failure);
-}
-
 }  // namespace
 
 void Editor::idleOpenFailures() {
-  for (const zd::os::OpenFailure& failure : zd::os::takeOpenFailures()) {
-    // The log has the whole path; the window writes the home folder "~".
-    appLog().appendLogLine(openFailureText(failure.target, failure).c_str(), nullptr);
-    showOpenNotice(openFailureText(appFolders().homeShortened(failure.target), failure));
-  }
+  for (const zd::os::OpenFailure& failure : zd::os::takeOpenFailures())
+    sayNotOpened("Could not open ", failure.target, ": " + reasonText(failure));
+}
+
+void Editor::sayNotOpened(const std::string& before, const std::string& path,
+                          const std::string& after) {
+  appLog().appendLogLine((before + path + after).c_str(), nullptr);
+  showOpenNotice(before + appFolders().homeShortened(path) + after);
 }
 
 void Editor::showOpenNotice(const std::string& text) {
