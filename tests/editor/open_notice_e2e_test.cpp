@@ -140,10 +140,14 @@ TEST_F(OpenNoticeTest, AFolderThatOpensSaysNothing) {
   const size_t logBefore = log().size();
   click(h->editor().optionsPage->logButton);
   ASSERT_TRUE(h->idleUntil([&] { return std::filesystem::exists(dir.path() / "opened"); }));
-  // Idles while the finished xdg-open is collected: it ended well, so nothing is said.
-  h->idleUntil([] { return false; }, 300);
-  EXPECT_EQ(h->editor().openNotice, nullptr);
-  EXPECT_EQ(log().substr(logBefore).find("Could not open"), std::string::npos) << log();
+  // A second open that fails is said once it is collected; by then the first run, which ended
+  // well before it, has been collected too and said nothing.
+  xdgOpenExits(3);
+  click(h->editor().optionsPage->snapshotsButton);
+  ASSERT_TRUE(h->idleUntil([&] { return h->editor().openNotice != nullptr; }));
+  const std::string added = log().substr(logBefore);
+  EXPECT_EQ(added.find("Could not open"), added.rfind("Could not open")) << added;
+  EXPECT_NE(added.find("no application is set up to open it"), std::string::npos) << added;
 }
 
 }  // namespace
