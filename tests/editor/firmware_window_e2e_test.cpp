@@ -191,13 +191,19 @@ TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
     bus.plug(updated);
     hidManager().rescanRequested = 1;
   });
-  // Each block waits (a while at most) until an idle has shown the progress of the one before;
-  // the last one also until the test has looked at the page in the middle of the run.
-  std::atomic<bool> looked{false};
-  loader->setBlockObserver([&looked](uint32_t address, size_t) {
-    waitFor([] { return firmwareProgressPercent.load() == 0; }, 3000);
-    if (address == 0x30000) waitFor([&looked] { return looked.load(); }, 30000);
+  // Each block waits until an idle has shown the progress of the one before; the middle one also
+  // until the test has looked at the page. The flags are shared with the worker, which may still
+  // run after this body ends; leaving the body releases every wait.
+  auto looked = std::make_shared<std::atomic<bool>>(false);
+  auto released = std::make_shared<std::atomic<bool>>(false);
+  loader->setBlockObserver([looked, released](uint32_t address, size_t) {
+    waitFor([&] { return firmwareProgressPercent.load() == 0 || released->load(); }, 60000);
+    if (address == 0x30000) waitFor([&] { return looked->load() || released->load(); }, 60000);
   });
+  struct Release {
+    std::shared_ptr<std::atomic<bool>> flag;
+    ~Release() { *flag = true; }
+  } release{released};
 
   ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
@@ -223,7 +229,7 @@ TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
             h.setValue("edtr", 1.f);
             h.idle();
             EXPECT_EQ(page(), shown);
-            looked = true;
+            *looked = true;
           }
         }
         return !programmer->busy();
