@@ -52,8 +52,10 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     SimModelFixture::SetUp();
     dir.write(".config/Velmoor/MIDI Zandrel.key", "SAPATH=" + dir.str() + "/install\n");
     dir.write("install/firmware.key", std::string(zd::test::kTestFirmwareKey) + "\n");
-    folders = std::make_unique<AppFolders>(
-        zd::test::fakeEnv({{"HOME", dir.str()}, {"XDG_DATA_HOME", dir.str() + "/data"}}));
+    folders =
+        std::make_unique<AppFolders>(zd::test::fakeEnv({{"HOME", dir.str()},
+                                                        {"XDG_DATA_HOME", dir.str() + "/data"},
+                                                        {"XDG_DATA_DIRS", dir.str() + "/share"}}));
     firmwareRecoveryMode = 0;
     firmwareProgressPercent = 0;
     recoveryWatch = 0;
