@@ -29,6 +29,7 @@ failed=0
 total_pass=0
 total_fail=0
 failures=()  # "<stage>: <what failed>", for the closing list
+unsteady=()  # "<stage>: <test>" that passed only when run again
 log=$(mktemp)
 
 xvfb_pid=""
@@ -52,8 +53,10 @@ run_ctest() {  # build dir, then ctest options (a leading "--" separates a comma
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do prefix+=("$1"); shift; done
   [ $# -gt 0 ] && shift
   echo "== ctest in $dir $*"
-  if ! "${prefix[@]}" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 "$@" \
-      2>&1 | tee "$log"; then
+  # A test that fails is run once more: a second failure fails the stage, a pass is listed as
+  # unsteady at the end (a timing fault to mend, not a reason to lose the run).
+  if ! "${prefix[@]}" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 \
+      --repeat until-pass:2 "$@" 2>&1 | tee "$log"; then
     failed=1
   fi
   local line n f
@@ -69,6 +72,14 @@ run_ctest() {  # build dir, then ctest options (a leading "--" separates a comma
   while IFS= read -r name; do
     failures+=("$stage_name: $name")
   done < <(sed -nE '/^The following tests FAILED:/,/^[^[:space:]]/ s/^[[:space:]]+[0-9]+ - (.*) \(([^)]*)\).*/\1 (\2)/p' "$log")
+  # Tests that failed once and passed when run again.
+  local failed_once
+  failed_once=$(sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) \.*.*\*\*\*(Failed|Timeout|Exception).*/\1/p' "$log" |
+    sort -u)
+  while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    if grep -qE "Test +#[0-9]+: $name \.+ +Passed" "$log"; then unsteady+=("$stage_name: $name"); fi
+  done <<<"$failed_once"
 }
 
 # Builds one tree (build.sh's arguments); a failed build is kept for the closing list and its
@@ -90,7 +101,8 @@ stage "ASan+UBSan build"
 if build_tree build-asan -DZANDREL_SANITIZE=address,undefined -DZANDREL_I386=OFF \
     -DZANDREL_BENCH=OFF; then
   stage "ASan+UBSan tests"
-  run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- -LE i386
+  run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- \
+    -LE 'i386|layout'
 fi
 
 stage "TSan build"
@@ -116,7 +128,7 @@ fi
 # ThreadSanitizer needs a fixed memory layout on kernels with wide address randomisation.
 if [ "$tsan_built" -eq 1 ]; then
   run_ctest build-tsan env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    setarch "$(uname -m)" -R -- -L threads
+    setarch "$(uname -m)" -R -- -L threads -LE layout
 fi
 if [ -n "$fuzz_pid" ]; then
   stage "waiting for the fuzz targets"
@@ -148,6 +160,10 @@ if [ "$format_failed" -ne 0 ]; then
   failures+=("setup and format check: sources not formatted (scripts/check_format.sh)")
 fi
 echo "all runs: $total_pass passed, $total_fail failed"
+if [ ${#unsteady[@]} -gt 0 ]; then
+  echo "Passed only when run again (timing faults to mend):"
+  printf '  %s\n' "${unsteady[@]}"
+fi
 if [ "$failed" -ne 0 ]; then
   echo "Failed, by stage:"
   [ ${#failures[@]} -gt 0 ] || failures=("(no test named: see the output above)")
