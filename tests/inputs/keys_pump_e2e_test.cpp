@@ -120,7 +120,14 @@ TEST_F(KeysThroughThePump, ModeAndKeysGoToTheBoxAndComeBackToThePage) {
   for (KeyboardIcon* icon : icons) icon->record = {};
   const int before = window.configs;
   sendDeviceCommand(CommandCode::RefreshInput, 0.f, 0, 0, false, 0);
-  ASSERT_TRUE(idleUntil([&] { return window.configs > before; }));
+  // A report the box sent for an earlier command may come first: wait for the one that holds
+  // every key.
+  const auto pageShowsEveryKey = [&] {
+    for (int slot = 0; slot < kKeySlots; ++slot)
+      if (icons[slot]->record.key() != usageOfCapId(picks[slot])) return false;
+    return window.functionTypes[0] == 31;
+  };
+  EXPECT_TRUE(idleUntil([&] { return window.configs > before && pageShowsEveryKey(); }));
   EXPECT_EQ(window.functionTypes[0], 31);
   for (int slot = 0; slot < kKeySlots; ++slot)
     EXPECT_EQ(icons[slot]->record.key(), usageOfCapId(picks[slot])) << slot;

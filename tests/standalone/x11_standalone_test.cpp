@@ -802,7 +802,9 @@ class ZandrelProcess {
 }  // namespace
 
 // The program itself without a window manager: `zandrel` opens its window, and its close
-// button ends it with exit code 0 after writing the settings file.
+// button ends it with exit code 0 after writing the settings file. Its first run in a fresh home
+// keeps its first log lines (a demo entry that names nothing, here) though no data folder was
+// there.
 TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
   PrivateDisplay privateDisplay;
   X11TestServer server;
@@ -811,7 +813,7 @@ TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
   if (!server.open(why)) GTEST_SKIP() << why;
   TempDir home;
   ZandrelProcess program;
-  ASSERT_TRUE(program.start(home.str(), ""));
+  ASSERT_TRUE(program.start(home.str(), "nonsense"));
 
   // Its window: a top-level window of class "zandrel" with something on the screen.
   xcb_connection_t* c = server.conn();
@@ -841,6 +843,10 @@ TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
   server.click(found, 490, 8);  // the close button's glyph box at the top right
   EXPECT_EQ(program.waitForExit(10000), 0) << "zandrel did not end on its close button";
   EXPECT_TRUE(std::filesystem::exists(home.path() / ".local/share/Velmoor/ZD_Config.cfg"));
+  const std::string log = home.read(".local/share/Velmoor/ZDK_log.txt");
+  EXPECT_NE(log.find(" Demo mode: ignored the entry nonsense\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" Demo mode: no box named, the real boxes are used\n"), std::string::npos)
+      << log;
 }
 
 // The program as users run it, under a real window manager with simulated boxes: resized
