@@ -1,12 +1,14 @@
 #include "app/settings_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -82,6 +84,56 @@ std::string formatSettingsFile(const AppSettings& s, const NoteNamingSettings& n
   return out;
 }
 
+namespace {
+
+// Where the text goes: the settings file itself, or the file a symbolic link in its place names
+// (the link stays). Its mode is kept; a new file is private to the user.
+struct Target {
+  std::string path;
+  mode_t mode = S_IRUSR | S_IWUSR;
+};
+
+// False (logged) when the file must be left alone: it is read-only, it is no regular file, or
+// the link in its place leads nowhere.
+bool resolveTarget(AppLog& log, const std::string& path, Target& target) {
+  target.path = path;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0) {
+    if (errno == ENOENT) return true;  // a first start: a new file
+    logFailure(log, "Settings not saved: ", path, errno);
+    return false;
+  }
+  if (S_ISLNK(link.st_mode)) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) {
+      logFailure(log, "Settings not saved: the link leads nowhere: ", path, errno);
+      return false;
+    }
+    target.path = resolved;
+    std::free(resolved);
+  }
+  struct stat st {};
+  if (::stat(target.path.c_str(), &st) != 0) {
+    logFailure(log, "Settings not saved: ", target.path, errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    log.appendLogLine("Settings not saved: not a regular file: ", target.path.c_str());
+    return false;
+  }
+  // A file the user made read-only stays as it is, also for a user whom the system would let
+  // replace it (the owner of the folder, root).
+  constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+  if ((st.st_mode & kAnyWrite) == 0 || ::access(target.path.c_str(), W_OK) != 0) {
+    log.appendLogLine("Settings not saved: the file is read-only: ", target.path.c_str());
+    return false;
+  }
+  target.mode = st.st_mode & 07777;
+  return true;
+}
+
+}  // namespace
+
 bool writeSettingsFile(AppFolders& folders, AppLog& log, const AppSettings& settings,
                        const NoteNamingSettings& notes) {
   char folder[kPathCapacity];
@@ -94,29 +146,33 @@ bool writeSettingsFile(AppFolders& folders, AppLog& log, const AppSettings& sett
     logFailure(log, "Settings not saved: cannot create ", folder, errno);
     return false;
   }
-  const std::string path = std::string(folder) + "/" + kSettingsFileName;
+  Target target;
+  if (!resolveTarget(log, std::string(folder) + "/" + kSettingsFileName, target)) return false;
   const std::string text = formatSettingsFile(settings, notes);
 
-  // The new file sits beside the old one, so that the rename stays within one file system.
-  std::string pattern = path + ".XXXXXX";
+  // The new file sits beside the file it replaces, so that the rename stays within one file
+  // system.
+  const size_t slash = target.path.rfind('/');
+  const std::string targetFolder = slash == std::string::npos ? "." : target.path.substr(0, slash);
+  std::string pattern = target.path + ".XXXXXX";
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
-    logFailure(log, "Settings not saved: cannot create a file in ", folder, errno);
+    logFailure(log, "Settings not saved: cannot create a file in ", targetFolder, errno);
     return false;
   }
   int error = 0;
-  if (!writeAll(fd, text) || ::fsync(fd) != 0) error = errno;
+  if (::fchmod(fd, target.mode) != 0 || !writeAll(fd, text) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.data(), path.c_str()) != 0) error = errno;
+  if (error == 0 && ::rename(temp.data(), target.path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.data());
-    logFailure(log, "Settings not saved: ", path, error);
+    logFailure(log, "Settings not saved: ", target.path, error);
     return false;
   }
   // The rename itself reaches the disk with the folder.
-  const int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

@@ -26,8 +26,11 @@ function(zd_gtest)
   # the folder the test happens to run in (tests/support/test_pictures.h).
   target_compile_definitions(${ARG_NAME} PRIVATE ZD_TEST_PICTURES="${CMAKE_CURRENT_BINARY_DIR}")
   include(GoogleTest)
+  # A parameter's printed value stays out of the test's name: a struct prints its raw bytes,
+  # padding included, and the name would change from one run to the next.
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     TEST_LIST ${ARG_NAME}_TESTS
     PROPERTIES TIMEOUT 300)
   # Labels are set by a script that ctest runs after the discovery: passed through PROPERTIES, a

@@ -9,7 +9,7 @@ pkgs64="build-essential cmake ninja-build ccache pkg-config clang clang-format l
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfontconfig-dev fonts-liberation2
   libxcb1-dev libxcb-xtest0-dev libxcb-icccm4-dev libxkbcommon-dev libxkbcommon-x11-dev
-  libasound2-dev xvfb x11-utils xauth
+  libasound2-dev xvfb x11-utils xauth openbox
   gcc-multilib g++-multilib qemu-user nettle-dev
   lintian"
 pkgs32="libcairo2-dev:i386 libfontconfig-dev:i386 libxcb1-dev:i386 libxkbcommon-dev:i386

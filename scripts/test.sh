@@ -3,9 +3,10 @@
 # and runs every test: once plainly (with the 32-bit plug-in under qemu-i386), once under
 # AddressSanitizer + UndefinedBehaviorSanitizer, and the tests that start threads once more under
 # ThreadSanitizer while the fuzz targets run beside them. Tests labelled x11 run on an Xvfb
-# server that this script starts. ZANDREL_JOBS caps how many compilers and tests run at once
-# (the processor count when unset); each stage says how long it took. The very last lines name
-# every test, build and check that failed in any stage (CI shows only the tail of the output).
+# server that this script starts, under a window manager (openbox). ZANDREL_JOBS caps how many
+# compilers and tests run at once (the processor count when unset); each stage says how long it
+# took. The very last lines name every test, build and check that failed in any stage (CI shows
+# only the tail of the output).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -33,7 +34,11 @@ unsteady=()  # "<stage>: <test>" that passed only when run again
 log=$(mktemp)
 
 xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+wm_pid=""
+cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
 trap cleanup EXIT
 if command -v Xvfb >/dev/null 2>&1; then
   for n in 91 92 93 94 95; do
@@ -42,6 +47,12 @@ if command -v Xvfb >/dev/null 2>&1; then
       xvfb_pid=$!
       export DISPLAY=":$n"
       for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+      # The window tests run under a real window manager, as the program does for its users.
+      if command -v openbox >/dev/null 2>&1; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+      fi
       break
     fi
   done

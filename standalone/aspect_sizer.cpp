@@ -1,5 +1,7 @@
 #include "standalone/aspect_sizer.h"
 
+#include "ui/toolkit/vl_ext.h"
+
 #include <cmath>
 
 namespace {
@@ -86,3 +88,14 @@ Proposal atLeastMinimum(Proposal p, FrameExtras e, float aspect) {
 }
 
 int startupHeightForWidth(int width) { return truncated(float(width) / 1.6666666f + 3.0f); }
+
+bool keepsRatio(int width, int height, FrameExtras e, float aspect) {
+  aspect = usable(aspect);
+  const float w = float(width - e.width), h = float(height - e.height);
+  return std::fabs(h - w / aspect) <= 1.f || std::fabs(w - h * aspect) <= 1.f;
+}
+
+float layoutScaleFor(int clientWidth, int clientHeight, int designWidth) {
+  if (designWidth <= 0) return 1.f;
+  return float(VLExt::layoutWidthFor(clientWidth, clientHeight, kLayoutAspect) / designWidth);
+}

@@ -63,3 +63,13 @@ Proposal atLeastMinimum(Proposal p, FrameExtras extras, float aspect);
 
 // The window height that goes with a stored window width at start-up (a width of 500 gives 303).
 int startupHeightForWidth(int width);
+
+// Whether a size lies within one pixel of the ratio (its height of the height that goes with its
+// width, or its width of the width that goes with its height): a size a window manager gave
+// while keeping the announced ratio, taken as it is.
+bool keepsRatio(int width, int height, FrameExtras extras, float aspect);
+
+// The editor's layout is 5 : 3. The UI scale of a client area: the whole layout fits, by its
+// width in a window of the program's own shape, by its height in a wider one.
+inline constexpr double kLayoutAspect = 5. / 3.;
+float layoutScaleFor(int clientWidth, int clientHeight, int designWidth);

@@ -8,6 +8,7 @@
 #include "device/selection.h"
 #include "firmware/firmware_programmer.h"
 #include "platform/gui/vstgui.h"
+#include "standalone/aspect_sizer.h"
 #include "standalone/vl_top_most.h"
 #include "standalone/vl_window_buttons.h"
 #include "standalone/window_tags.h"
@@ -45,6 +46,10 @@ constexpr double kIconAlpha = 0.8;
 const CColor kOnTopColour{90, 200, 120, 255};
 const CColor kOffTopColour{200, 200, 200, 255};
 const CColor kWindowEdgeColour{38, 38, 38, 255};
+
+// A tip of its title alone.
+constexpr const char* kCloseTip = "Close";
+constexpr const char* kOneLineTip = "---";
 
 constexpr const char* kRestoreUnsetText = "Restore needs a maker id";
 constexpr const char* kReconnectText = "Unplug and reconnect your MIDI Zandrel.";
@@ -94,13 +99,25 @@ void StandaloneEditorWindow::setWindowSize(int width, int height) {
   height_ = height;
 }
 
+std::unique_ptr<StandaloneEditor> StandaloneEditorWindow::makeOffscreen(
+    StandaloneWindowActions& actions) {
+  auto window = std::make_unique<StandaloneEditorWindow>(actions);
+  window->offscreen_ = true;
+  return window;
+}
+
 bool StandaloneEditorWindow::open(void* parent) {
+  if (offscreen_) return openOffscreen();
   if (isOpen()) return true;
   editor_->uiScale = uiScale_;
+  // The window is made at its size: a window manager sizes a new window by its first size.
+  editor_->setTopLevelSize(width_, height_);
   if (!editor_->open(parent)) {
     close();
     return false;
   }
+  // A window of another shape than the layout's (maximised) shows the whole layout.
+  VLExt::setFrameLayoutAspect(getFrame(), kLayoutAspect);
   // The editor lays itself out at the scale's design size; the window has the size it was given.
   resizeFrame(width_, height_);
   return true;
@@ -110,6 +127,7 @@ bool StandaloneEditorWindow::openOffscreen() {
   if (isOpen()) return true;
   editor_->uiScale = uiScale_;
   if (!editor_->openOffscreen()) return false;
+  VLExt::setFrameLayoutAspect(getFrame(), kLayoutAspect);
   resizeFrame(width_, height_);
   return true;
 }
@@ -156,6 +174,7 @@ void StandaloneEditorWindow::addWindowControls(Editor& e) {
       VLDrawTools::scaleRect(strip, kButtonWidthFraction, kButtonHeightFraction, kAlignTopRight);
   const CColor icon = VLDrawTools::withAlpha(kWhiteCColor, kIconAlpha);
   buttons_[0] = new VLCloseButton(r, &e, kCloseWindowTag, unit, e.tipManager);
+  buttons_[0]->setTexts(kCloseTip, kOneLineTip, kOneLineTip);
   r.offset(-kButtonStep * r.getWidth(), 0);
   buttons_[1] = new VLMaximizeButton(r, &e, kMaximizeWindowTag, unit, e.tipManager);
   buttons_[1]->setIconColor(icon);
@@ -192,8 +211,15 @@ bool StandaloneEditorWindow::windowControlChanged(Editor& e, CControl* control) 
   const float v = control->getValue();
   switch (tag) {
     case kCloseWindowTag: closeWindow(e); return true;
-    case kMaximizeWindowTag: actions_.toggleMaximized(); return true;
-    case kMinimizeWindowTag: actions_.minimize(); return true;
+    case kMaximizeWindowTag:
+    case kMinimizeWindowTag:
+      // The window changes size under the button: its tip would stay where it was.
+      if (e.tipManager) e.tipManager->hideTip(control);
+      if (tag == kMaximizeWindowTag)
+        actions_.toggleMaximized();
+      else
+        actions_.minimize();
+      return true;
     case kTopMostTag:
       actions_.setTopMost(on(v), false);
       shownTopMost_ = appSettings().topMost.load();
@@ -224,8 +250,7 @@ bool StandaloneEditorWindow::windowControlChanged(Editor& e, CControl* control) 
 
 void StandaloneEditorWindow::closeWindow(Editor& e) {
   if (CFrame* frame = e.getFrame()) {
-    if (e.transformerPage)
-      if (VLTileSelector* popup = e.transformerPage->typePopup()) popup->setShown(false);
+    if (e.transformerPage) e.transformerPage->closeTypePopup();
     if (e.tilePopup) {
       frame->removeView(e.tilePopup, true);
       e.tilePopup = nullptr;
@@ -350,6 +375,10 @@ void StandaloneEditorWindow::showReconnectNotice() {
                                      true, kReconnectText_);
   reconnectNotice_->setBackColor(kReconnectBack);
   frame->addView(reconnectNotice_);
+  // The window buttons stay above the notice: the window can still be closed, minimised and
+  // maximised while it shows.
+  for (VLButton* b : buttons_)
+    if (b) frame->changeViewZOrder(b, frame->getNbViews() - 1);
   reconnectNotice_->invalid();
 }
 

@@ -34,6 +34,9 @@ class StandaloneEditorWindow final : public StandaloneEditor, public EditorWindo
 
   // The program's factory.
   static std::unique_ptr<StandaloneEditor> make(StandaloneWindowActions& actions);
+  // The same window drawn offscreen only (open() draws into the frame's back buffer): the PNG
+  // renderer shows the program's window with it.
+  static std::unique_ptr<StandaloneEditor> makeOffscreen(StandaloneWindowActions& actions);
 
   // StandaloneEditor
   void setUiScale(float scale) override;
@@ -104,6 +107,7 @@ class StandaloneEditorWindow final : public StandaloneEditor, public EditorWindo
   int width_ = kDesignWidth;
   int height_ = 303;
   int redrawCountdown_ = -1;
+  bool offscreen_ = false;  // open() opens no window
   bool moving_ = false;
   bool sizing_ = false;
 };

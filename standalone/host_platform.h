@@ -12,6 +12,15 @@ namespace VSTGUI {
 class CFrame;
 }
 
+// The smallest size of the window and the ratio the window manager keeps while it is sized:
+// the window's own client width and height (0: none).
+struct WindowSizeHints {
+  int minWidth = 0;
+  int minHeight = 0;
+  int aspectWidth = 0;
+  int aspectHeight = 0;
+};
+
 // The program's top-level window. GUI thread only.
 class HostWindow {
  public:
@@ -23,8 +32,8 @@ class HostWindow {
   virtual void setTitle(const std::string& title) = 0;
   // The window shows no title bar or border of the window manager's.
   virtual void setUndecorated() = 0;
-  // The smallest size and the ratio (width over height) the window manager keeps while sizing.
-  virtual void setSizeHints(int minWidth, int minHeight, double aspect) = 0;
+  // The smallest size and the ratio the window manager keeps while sizing.
+  virtual void setSizeHints(const WindowSizeHints& hints) = 0;
   virtual void minimize() = 0;
   // Asks the window manager to maximise or restore the window; false when none can (the host
   // then sizes the window itself).

@@ -1,4 +1,7 @@
 // `zandrel`: the standalone editor in an X11 window of its own.
+#include <signal.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 
@@ -17,10 +20,20 @@ namespace {
 
 std::atomic<StandaloneHost*> runningHost{nullptr};
 
-// Ending the session or pressing Ctrl+C ends the program as its close button does: the next
-// timer tick stores the settings and releases the boxes.
+// Ending the session, `kill` or Ctrl+C end the program as its close button does, whatever its
+// window is doing: the run loop ends at once (a wait it is in comes back), and the shutdown
+// after it stores the settings and releases the boxes. Only flags are set here.
 void onTerminate(int) {
   if (StandaloneHost* host = runningHost.load()) host->requestQuit();
+  zd::x11::RunLoop::quit();
+}
+
+void catchTermination() {
+  struct sigaction action {};
+  action.sa_handler = &onTerminate;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a wait the signal interrupts returns
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -48,13 +61,7 @@ int main(int argc, char** argv) {
   // ZANDREL_DEMO puts the HID manager on the simulated bus with its boxes.
   zd::sim::installDemoFromEnvironment();
   X11HostPlatform platform;
-  HostServices services{appFolders(),
-                        appLog(),
-                        appSettings(),
-                        noteNamingSettings(),
-                        hidManager(),
-                        platform,
-                        zd::os::processEnvironment()};
+  HostServices services = processHostServices(platform);
   services.resetMakerId = line.resetMakerId;
   StandaloneHost host(std::move(services));
   if (!host.initInstance()) {
@@ -62,9 +69,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   runningHost = &host;
-  std::signal(SIGINT, onTerminate);
-  std::signal(SIGTERM, onTerminate);
-  std::signal(SIGHUP, onTerminate);
+  catchTermination();
   zd::sim::DemoBoxes* demo = zd::sim::activeDemo();
   if (demo) demo->startMotion();
   const int result = zd::x11::RunLoop::run();

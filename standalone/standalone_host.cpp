@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "app/settings_writer.h"
 #include "device/command.h"
@@ -33,6 +34,16 @@ zd::os::MidiOutputs& midiOf(const HostServices& s, std::unique_ptr<zd::os::MidiO
   return *own;
 }
 }  // namespace
+
+HostServices processHostServices(HostPlatform& platform) {
+  return HostServices{appFolders(),
+                      appLog(),
+                      appSettings(),
+                      noteNamingSettings(),
+                      hidManager(),
+                      platform,
+                      zd::os::processEnvironment()};
+}
 
 StandaloneHost::StandaloneHost(HostServices services)
     : s_(std::move(services)), ports_(midiOf(s_, systemMidi_)), events_(s_.sleep), worker_(s_.hid) {
@@ -80,7 +91,10 @@ bool StandaloneHost::initInstance() {
       if (size.getHeight() > 0) aspectRatio_ = float(size.getWidth() / size.getHeight());
     }
   }
-  window_->setSizeHints(kMinimumWindowWidth, kMinimumWindowHeight, aspectRatio_);
+  // The window manager keeps the window's own width : height (a rounded ratio would not hold
+  // it, and the manager would trim every size it gives).
+  window_->setSizeHints({kMinimumWindowWidth, kMinimumWindowHeight, width_ - extras_.width,
+                         height_ - extras_.height});
 
   // The editor is open, so the worker's first device events find it.
   s_.hid.autoRescan = 1;
@@ -153,8 +167,11 @@ void StandaloneHost::uiTimerTick() {
 void StandaloneHost::applyWindowSize(int width, int height) {
   width_ = width;
   height_ = height;
-  editor_->resizeFrame(width - extras_.width, height - extras_.height);
-  editor_->setUiScale(float(width - extras_.width) / float(StandaloneEditor::kDesignWidth));
+  const int clientWidth = width - extras_.width, clientHeight = height - extras_.height;
+  editor_->resizeFrame(clientWidth, clientHeight);
+  // The whole layout stays in view; a window of another shape (maximised) shows the window's
+  // background beside it.
+  editor_->setUiScale(layoutScaleFor(clientWidth, clientHeight, StandaloneEditor::kDesignWidth));
   editor_->requestRedraw(kRedrawAfterResize);
 }
 
@@ -164,9 +181,12 @@ void StandaloneHost::onWindowResized(int width, int height) {
   frameFlagCountdown_ = 0;
   const bool insisted = width == refusedWidth_ && height == refusedHeight_;
   refusedWidth_ = refusedHeight_ = -1;
-  if (isMaximized_ || insisted || window_->isMaximizedNow()) {
-    // A maximised window fills what the window manager gives it (also when it was maximised
-    // by the window manager's own means).
+  // A maximised window fills what the window manager gives it (also when it was maximised by
+  // the window manager's own means). A size within a pixel of the ratio is what a window manager
+  // that keeps the announced ratio gives: answering it with another request would start a
+  // resize that never ends.
+  if (isMaximized_ || insisted || keepsRatio(width, height, extras_, aspectRatio_) ||
+      window_->isMaximizedNow()) {
     applyWindowSize(width, height);
     return;
   }
@@ -253,11 +273,18 @@ void StandaloneHost::setTopMost(bool on, bool force) {
 void StandaloneHost::dragWindow(WindowDragPhase phase) {
   if (!isRunning()) return;
   switch (phase) {
-    case WindowDragPhase::kPress: {
-      draggingByHand_ = false;
-      if (window_->beginSystemMove()) {
-        // The window manager moves the window from here and takes the button's release: the
-        // press ends at once, as if the button had come up where it went down.
+    case WindowDragPhase::kPress:
+      // Nothing moves yet: a click (press and release together, a tap) or the first press of
+      // a double click must not start a move that outlasts the button.
+      draggingByHand_ = window_->pointerPosition(dragStartCursorX_, dragStartCursorY_) &&
+                        window_->geometry(dragStartRect_);
+      handOffPending_ = true;
+      break;
+    case WindowDragPhase::kMove: {
+      if (std::exchange(handOffPending_, false) && window_->beginSystemMove()) {
+        // The button is still down: the window manager moves the window from here and takes
+        // the button's release. The press ends at once, as if the button had come up here.
+        draggingByHand_ = false;
         if (CFrame* frame = editor_->getFrame()) {
           frame->doAfterEventProcessing([frame] {
             CPoint where = frame->getCurrentMouseLocation();
@@ -268,11 +295,6 @@ void StandaloneHost::dragWindow(WindowDragPhase phase) {
         }
         return;
       }
-      draggingByHand_ = window_->pointerPosition(dragStartCursorX_, dragStartCursorY_) &&
-                        window_->geometry(dragStartRect_);
-      break;
-    }
-    case WindowDragPhase::kMove: {
       int x = 0, y = 0;
       if (!draggingByHand_ || !window_->pointerPosition(x, y)) return;
       window_->moveTo(dragStartRect_.x + x - dragStartCursorX_,
@@ -281,6 +303,7 @@ void StandaloneHost::dragWindow(WindowDragPhase phase) {
     }
     case WindowDragPhase::kRelease:
       draggingByHand_ = false;
+      handOffPending_ = false;
       editor_->setWindowMoving(false);
       editor_->requestRedraw(1);
       break;

@@ -44,12 +44,16 @@ struct HostServices {
   // How the device events wait before a colour restore; null: a real sleep.
   HostDeviceEvents::SleepFunction sleep = nullptr;
   // A maker id given on the command line (packed); it replaces the stored one and is kept.
-  std::optional<int32_t> resetMakerId;
+  std::optional<int32_t> resetMakerId = std::nullopt;
   // The MIDI output ports; null: the system's (ALSA sequencer).
   zd::os::MidiOutputs* midi = nullptr;
   // Where the MIDI devices appear; empty: nothing is watched beyond the boxes' own changes.
   std::string midiDeviceFolder = "/dev/snd";
 };
+
+// The services of this process: its folders, log, settings, HID manager and environment, with
+// the window system given.
+HostServices processHostServices(HostPlatform& platform);
 
 class StandaloneHost final : public StandaloneWindowActions {
  public:
@@ -139,6 +143,9 @@ class StandaloneHost final : public StandaloneWindowActions {
 
   // A drag that this host performs itself (no window manager took it).
   bool draggingByHand_ = false;
+  // A press on a drag surface whose first move with the button held hands the move to the
+  // window manager.
+  bool handOffPending_ = false;
   int dragStartCursorX_ = 0;
   int dragStartCursorY_ = 0;
   WindowGeometry dragStartRect_;

@@ -17,7 +17,8 @@ CRect glyphIn(const CRect& box, double fraction) {
 VLWindowButton::VLWindowButton(const CRect& rect, IControlListener* listener, int32_t tag,
                                float baseUnit, VLTipMan* tipManager, const char* tip)
     : VLCloseButton(rect, listener, tag, baseUnit, tipManager) {
-  setTexts(tip, tip, tip);
+  // The tip is its title alone, on one line.
+  setTexts(tip, "---", "---");
 }
 
 void VLWindowButton::drawGlow(CDrawContext* context) {

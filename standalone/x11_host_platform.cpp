@@ -22,8 +22,8 @@ class X11HostWindow final : public HostWindow {
   void moveTo(int x, int y) override { window_->setPosition(x, y); }
   void setTitle(const std::string& title) override { window_->setTitle(title); }
   void setUndecorated() override { window_->setUndecorated(); }
-  void setSizeHints(int minWidth, int minHeight, double aspect) override {
-    window_->setSizeHints(minWidth, minHeight, aspect);
+  void setSizeHints(const WindowSizeHints& h) override {
+    window_->setSizeHints({h.minWidth, h.minHeight, h.aspectWidth, h.aspectHeight});
   }
   void minimize() override { window_->minimize(); }
   bool setMaximized(bool maximized) override { return window_->setMaximized(maximized); }

@@ -1,8 +1,10 @@
 // The running standalone program on an X server (Xvfb will do), with simulated boxes:
-// - BM_IdleCpu: CPU use while nothing happens: its window open, the 10 ms timer driving the
-//   editor, the HID worker reading the boxes, which send nothing. One iteration is two seconds
-//   of the program's run loop; the counter cpu_percent is the process's CPU time over that wall
-//   time (100 = one core busy).
+// - BM_IdleCpu: CPU use while the window stands still: its window open, the 10 ms timer driving
+//   the editor, the HID worker reading the boxes, which send nothing (moving = 0) or move the
+//   pedals on their first two inputs as the demo boxes do, a step every 50 ms (moving = 1). One
+//   iteration is two seconds of the program's run loop; the counter cpu_percent is the
+//   process's CPU time over that wall time (100 = one core busy). Run it under a window manager
+//   (as users run the program) and without one.
 // - BM_LiveEventLatency: from a box's live event (queued on the simulated box) to the changed
 //   pixels read back from the X server over a connection of the benchmark's own; the counters
 //   median_ms and p99_ms summarise every event of the run.
@@ -28,6 +30,7 @@
 #include "device/selection.h"
 #include "platform/gui/x11/x11_platform.h"
 #include "platform/os/clock.h"
+#include "sim/demo_boxes.h"
 #include "sim/sim_box.h"
 #include "standalone/editor_window.h"
 #include "standalone/standalone_host.h"
@@ -39,6 +42,7 @@
 namespace {
 
 constexpr int64_t kIdleMs = 2000;
+constexpr int64_t kMotionStepMs = 50;
 
 double processCpuMs() {
   timespec t{};
@@ -133,13 +137,23 @@ void BM_IdleCpu(benchmark::State& state) {
     state.SkipWithError("the window could not be opened or the boxes were not found");
     return;
   }
+  const bool moving = state.range(1) != 0;
   double cpuTotal = 0, wallTotal = 0;
   for (auto _ : state) {
     const double cpu0 = processCpuMs();
     const int64_t start = zd::os::steadyMs();
     const int64_t end = start + kIdleMs;
-    for (int64_t now = start; now < end; now = zd::os::steadyMs())
-      zd::x11::RunLoop::waitAndPump(int(end - now));
+    int64_t nextStep = start;
+    for (int64_t now = start; now < end; now = zd::os::steadyMs()) {
+      if (moving && now >= nextStep) {
+        for (const auto& box : program.boxes)
+          box->sendLiveEvents(
+              {{0, 0, uint8_t(zd::sim::DemoBoxes::motionValue(0, now - start)), 0x04},
+               {1, 0, uint8_t(zd::sim::DemoBoxes::motionValue(1, now - start)), 0x04}});
+        nextStep = now + kMotionStepMs;
+      }
+      zd::x11::RunLoop::waitAndPump(int(std::min(end, moving ? nextStep : end) - now));
+    }
     const double wall = double(zd::os::steadyMs() - start);
     const double cpu = processCpuMs() - cpu0;
     state.SetIterationTime(wall / 1e3);
@@ -222,9 +236,10 @@ void BM_LiveEventLatency(benchmark::State& state) {
 }
 
 BENCHMARK(BM_IdleCpu)
-    ->ArgName("boxes")
-    ->Arg(0)
-    ->Arg(4)
+    ->ArgNames({"boxes", "moving"})
+    ->Args({0, 0})
+    ->Args({4, 0})
+    ->Args({4, 1})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

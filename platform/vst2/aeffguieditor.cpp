@@ -91,6 +91,8 @@ bool AEffGUIEditor::showFrame() {
     frame->drawAll();
     return true;
   }
+  if (topLevel_ && validSide(topLevelWidth_) && validSide(topLevelHeight_))
+    frame->setSize(topLevelWidth_, topLevelHeight_);
   if (!frame->open(systemWindow_, topLevel_ ? kX11TopLevel : kX11EmbedWindowID)) {
     close();
     return false;

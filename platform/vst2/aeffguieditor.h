@@ -85,6 +85,13 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // protocol as open().
   bool openTopLevel();
   bool isTopLevel() const { return topLevel_; }
+  // The size (window pixels) the top-level window opens at, the frame sized to it before its
+  // window is made: a window manager then places and keeps the window at that size from the
+  // first. Sizes outside 1..32767 leave the editor's own size.
+  void setTopLevelSize(int width, int height) {
+    topLevelWidth_ = width;
+    topLevelHeight_ = height;
+  }
   // Asks for another editor size in window pixels; any thread. While the editor is closed the
   // rectangle takes it at once; while it is open the next idle resizes through the host.
   // Sizes outside 1..32767 are ignored.
@@ -111,6 +118,8 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   std::atomic<uint32_t> requestedSize_{0};
   bool offscreen_ = false;
   bool topLevel_ = false;
+  int topLevelWidth_ = 0;
+  int topLevelHeight_ = 0;
   bool inIdle_ = false;
   bool hostCanResize_ = false;
 };

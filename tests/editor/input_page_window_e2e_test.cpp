@@ -5,9 +5,12 @@
 // shows on a channel-step footswitch as a channel.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "device/command.h"
+#include "plugin/a_gain.h"
 #include "device/selection.h"
 #include "tests/editor/window_box_fixture.h"
 #include "tests/support/test_pictures.h"
@@ -19,8 +22,11 @@
 #include "ui/inputs/ped.h"
 #include "ui/inputs/ped_selector.h"
 #include "ui/inputs/zandrel_device.h"
+#include "ui/toolkit/vl_confirmation.h"
+#include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 #include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_text_label.h"
+#include "ui/toolkit/vl_tilebar.h"
 #include "ui/toolkit/vl_vertind.h"
 
 using namespace VSTGUI;
@@ -173,6 +179,61 @@ TEST_F(InputPageWindowTest, TheModeChoosersListWhatTheBoxOffers) {
   ASSERT_TRUE(h.idleUntil([&] { return !lists(e().modeChooser2, 31); }));
   EXPECT_TRUE(lists(e().modeChooser2, 25));
   EXPECT_FALSE(lists(e().modeChooser2, 57));
+}
+
+// The host restores a state with another UI scale while the window is open: the window takes the
+// new size, and the views laid out afterwards (the pedal panel and picture of another controller
+// kind, the CC fields and the side panel after another input is chosen and the first again, a
+// question's overlay) land where the new size puts them, not where the old one did.
+TEST_F(InputPageWindowTest, AHostRestoreWithAnotherScaleKeepsLaterLayoutsInPlace) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(setKind(0));
+  auto inFrame = [](const VSTGUI::CView* v) {
+    CRect r = v->getViewSize();
+    CPoint topLeft = r.getTopLeft();
+    r.moveTo(v->localToFrame(topLeft));
+    return r;
+  };
+  const std::vector<CView*> views = {e().sideFieldPanel, e().pedalPanel, e().pedalView,
+                                     e().subInputFields[0].channel, e().subInputFields[0].number};
+  for (CView* v : views) ASSERT_TRUE(v);
+  std::vector<CRect> before;
+  for (CView* v : views) before.push_back(inFrame(v));
+  const double width0 = h.frame()->getWidth();
+
+  void* data = nullptr;
+  const int32_t size = h.plugin().getChunk(&data, false);
+  ASSERT_GE(size, 4);
+  std::vector<uint8_t> chunk(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  const float scale = 1.5f;
+  std::memcpy(chunk.data(), &scale, sizeof scale);  // the state's first field, little-endian
+  ASSERT_EQ(h.plugin().setChunk(chunk.data(), size, false), 1);
+  ASSERT_TRUE(h.idleUntil([&] { return h.frame()->getWidth() == 1.5 * width0; }));
+  ASSERT_TRUE(h.settle());
+
+  // Laid out anew after the resize: another kind and back, another input and back.
+  ASSERT_NO_FATAL_FAILURE(setKind(1));
+  ASSERT_NO_FATAL_FAILURE(setKind(0));
+  for (int input : {1, 0}) {
+    clickView(e().devicePicture->jack(input));
+    ASSERT_TRUE(h.idleUntil([&] { return currentInput.load() == input; }));
+    ASSERT_TRUE(h.settle());
+  }
+  for (size_t i = 0; i < views.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(shown(views[i]));
+    const CRect r = inFrame(views[i]);
+    EXPECT_NEAR(r.left, before[i].left * 1.5, 2);
+    EXPECT_NEAR(r.top, before[i].top * 1.5, 2);
+    EXPECT_NEAR(r.getWidth(), before[i].getWidth() * 1.5, 2);
+    EXPECT_NEAR(r.getHeight(), before[i].getHeight() * 1.5, 2);
+  }
+  // An overlay made now covers the whole window.
+  e().askQuestion(h.control("chan"), "?");
+  ASSERT_TRUE(e().pendingQuestion);
+  h.frame()->drawAll();
+  EXPECT_NEAR(inFrame(e().pendingQuestion).getWidth(), h.frame()->getWidth(), 1);
+  EXPECT_NEAR(inFrame(e().pendingQuestion).getHeight(), h.frame()->getHeight(), 1);
 }
 
 }  // namespace

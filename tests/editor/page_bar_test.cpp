@@ -2,6 +2,8 @@
 // catalogue, where their buttons go, what is lit and what a rebuild after a resize keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/settings.h"
 #include "tests/support/toolkit_frame.h"
 #include "ui/artwork/catalogue.h"
@@ -133,3 +135,40 @@ TEST_F(PageBarTest, SettingsPanelButtonsAndGaps) {
 }
 
 }  // namespace
+
+// The settings panel's auto-select button shows as the page bar's does: its glyph in the same
+// colours, lit when on and faint when off (a button with no colours of its own draws nothing).
+TEST_F(PageBarTest, SettingsPanelAutoSelectIsDrawnAsThePageBars) {
+  PageBar* bar = makeBar(1.f, catalogue);
+  auto* panel = frame.add(new SettingsPanel(CRect(100, 18, 130, 300), 1.f, nullptr, tips));
+  ASSERT_TRUE(bar->autoSelectButton && panel->autoSelectButton);
+  // The brightest pixel of the button (its glyph's stroke, as red + green + blue) and how far it
+  // stands out of the darkest (the background behind the glyph).
+  struct Look {
+    int brightest = 0;
+    int contrast = 0;
+  };
+  auto look = [&](CControl* button) {
+    CRect r = button->getViewSize();
+    CPoint topLeft = r.getTopLeft();
+    r.moveTo(button->localToFrame(topLeft));
+    frame.drawAll();
+    int best = 0, darkest = 3 * 255;
+    for (int y = int(r.top); y < int(r.bottom); ++y)
+      for (int x = int(r.left); x < int(r.right); ++x) {
+        const CColor c = frame.pixel(x, y);
+        best = std::max(best, c.red + c.green + c.blue);
+        darkest = std::min(darkest, c.red + c.green + c.blue);
+      }
+    return Look{best, best - darkest};
+  };
+  bar->autoSelectButton->setValue(1.f);
+  panel->autoSelectButton->setValue(1.f);
+  const Look barOn = look(bar->autoSelectButton), panelOn = look(panel->autoSelectButton);
+  EXPECT_GT(panelOn.contrast, 3 * 120);
+  EXPECT_NEAR(panelOn.brightest, barOn.brightest, 3 * 20);
+  panel->autoSelectButton->setValue(0.f);
+  const Look panelOff = look(panel->autoSelectButton);
+  EXPECT_GT(panelOff.contrast, 3 * 20);  // white at a fifth over the black panel
+  EXPECT_LT(panelOff.brightest, panelOn.brightest - 3 * 60);
+}

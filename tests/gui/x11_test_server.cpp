@@ -1,13 +1,23 @@
 #include "tests/gui/x11_test_server.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/gui/vstgui.h"
 #include "platform/gui/x11/x11_platform.h"
 #include "platform/os/clock.h"
+
+extern char** environ;
 
 namespace zd::test {
 
@@ -138,6 +148,12 @@ void X11TestServer::click(xcb_window_t w, int x, int y, int b) {
   button(b, false);
 }
 
+void X11TestServer::doubleClick(xcb_window_t w, int x, int y) {
+  click(w, x, y);
+  zd::os::sleepMs(60);
+  click(w, x, y);
+}
+
 void X11TestServer::key(uint8_t code, bool press) {
   xcb_test_fake_input(c_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME,
                       XCB_WINDOW_NONE, 0, 0, 0);
@@ -188,6 +204,176 @@ void X11TestServer::sync() {
   syncConnection(c_);
 }
 
+namespace {
+
+// Ends a child process: politely, then for good.
+void endProcess(int& pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = 0;
+      return;
+    }
+    zd::os::sleepMs(10);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  pid = 0;
+}
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+  auto* a = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t atom = a ? a->atom : 0;
+  std::free(a);
+  return atom;
+}
+
+// Whether the window has the property (of any type).
+bool hasProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
+  auto* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_ANY, 0, 1), nullptr);
+  const bool found = r && r->type != XCB_ATOM_NONE;
+  std::free(r);
+  return found;
+}
+
+// Whether a window manager announces itself on the root window of the display.
+bool managerRuns(xcb_connection_t* c, xcb_window_t root) {
+  return hasProperty(c, root, internAtom(c, "_NET_SUPPORTING_WM_CHECK"));
+}
+
+// Whether the window manager lists the window among its clients.
+bool managerLists(xcb_connection_t* c, xcb_window_t root, xcb_window_t w) {
+  auto* r = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, internAtom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024),
+      nullptr);
+  bool found = false;
+  if (r) {
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    for (int i = 0; i < xcb_get_property_value_length(r) / 4 && !found; ++i) found = ids[i] == w;
+  }
+  std::free(r);
+  return found;
+}
+
+// A window manager that has announced itself may still be starting: a window mapped then can
+// stay unmapped for good (its map request is lost). A probe window, mapped again until the
+// manager takes it and let go again, shows that the manager takes windows.
+bool managerTakesWindows(xcb_connection_t* c, int64_t end) {
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  while (!managerRuns(c, screen->root)) {
+    if (zd::os::steadyMs() >= end) return false;
+    zd::os::sleepMs(20);
+  }
+  const xcb_atom_t wmState = internAtom(c, "WM_STATE");
+  const xcb_window_t probe = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 16, 16, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  bool taken = false;
+  while (!taken && zd::os::steadyMs() < end) {
+    xcb_unmap_window(c, probe);
+    xcb_map_window(c, probe);
+    xcb_flush(c);
+    const int64_t retry = std::min(end, zd::os::steadyMs() + 500);
+    while (!(taken = hasProperty(c, probe, wmState)) && zd::os::steadyMs() < retry)
+      zd::os::sleepMs(10);
+  }
+  xcb_destroy_window(c, probe);
+  xcb_flush(c);
+  // Let go before the tests' own windows come, which may get the probe's id.
+  while (taken && managerLists(c, screen->root, probe) && zd::os::steadyMs() < end)
+    zd::os::sleepMs(10);
+  return taken;
+}
+
+}  // namespace
+
+bool X11TestServer::managed(xcb_window_t w) { return managerLists(c_, root_, w); }
+
+bool X11TestServer::waitUntilLetGo(xcb_window_t w, int timeoutMs) {
+  const int64_t end = zd::os::steadyMs() + timeoutMs;
+  while (managed(w)) {
+    if (zd::os::steadyMs() >= end) return false;
+    zd::os::sleepMs(10);
+  }
+  return true;
+}
+
+PrivateDisplay::~PrivateDisplay() {
+  endProcess(manager_);
+  endProcess(server_);
+}
+
+bool PrivateDisplay::start(const Options& o, std::string& why) {
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    why = "no pipe";
+    return false;
+  }
+  // The server writes the display number it chose to the pipe once it takes connections.
+  const std::string fd = std::to_string(fds[1]);
+  const std::string screen = std::to_string(o.width) + "x" + std::to_string(o.height) + "x24";
+  const char* serverArgs[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                              screen.c_str(), "-nolisten",  "tcp",      nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  pid_t pid = 0;
+  const int spawned =
+      posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(serverArgs), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  if (spawned != 0) {
+    ::close(fds[0]);
+    why = "Xvfb cannot be started (scripts/setup.sh installs it)";
+    return false;
+  }
+  server_ = pid;
+  std::string number;
+  const int64_t end = zd::os::steadyMs() + 20000;
+  while (zd::os::steadyMs() < end) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char ch = 0;
+    if (::read(fds[0], &ch, 1) != 1 || ch == '\n') break;
+    number += ch;
+  }
+  ::close(fds[0]);
+  if (number.empty()) {
+    why = "Xvfb named no display";
+    return false;
+  }
+  name_ = ":" + number;
+  ::setenv("DISPLAY", name_.c_str(), 1);
+  if (!o.windowManager) return true;
+
+  const char* managerArgs[] = {"openbox", "--sm-disable", nullptr};
+  // Its notes (a menu file it misses) would only clutter the tests' output.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  const int managerSpawned = posix_spawnp(&pid, "openbox", &quiet, nullptr,
+                                          const_cast<char* const*>(managerArgs), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (managerSpawned != 0) {
+    why = "openbox cannot be started (scripts/setup.sh installs it)";
+    return false;
+  }
+  manager_ = pid;
+  xcb_connection_t* c = zd::x11::openConnection(name_.c_str());
+  if (!c) {
+    why = "the private display takes no connection";
+    return false;
+  }
+  const bool ready = managerTakesWindows(c, zd::os::steadyMs() + 20000);
+  xcb_disconnect(c);
+  if (!ready) why = "openbox does not manage windows";
+  return ready;
+}
+
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
   const int64_t end = zd::os::steadyMs() + timeoutMs;
   while (true) {
@@ -202,6 +388,14 @@ void pumpFor(int ms) {
   const int64_t end = zd::os::steadyMs() + ms;
   while (zd::os::steadyMs() < end) zd::x11::RunLoop::waitAndPump(5);
   syncConnection(zd::x11::connection());
+}
+
+bool pumpUntilShown(VSTGUI::CFrame* frame, int timeoutMs) {
+  zd::x11::X11Window* w = zd::x11::X11Window::of(frame);
+  if (!w) return false;
+  const bool manager = zd::x11::windowManagerSupports("_NET_ACTIVE_WINDOW");
+  return pumpUntil([&] { return w->exposeCount() > 0 && (!manager || frame->isActive()); },
+                   timeoutMs);
 }
 
 }  // namespace zd::test

@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace VSTGUI {
+class CFrame;
+}
+
 namespace zd::test {
 
 class X11TestServer {
@@ -33,8 +37,17 @@ class X11TestServer {
   void moveTo(xcb_window_t w, int x, int y);
   void button(int button, bool press);
   void click(xcb_window_t w, int x, int y, int button = 1);
+  // Two clicks of the first button as a hand makes them: a short pause between (a window
+  // manager that takes each press first may lose a press that follows a release at once).
+  void doubleClick(xcb_window_t w, int x, int y);
   // Presses and releases the key that types the symbol (Shift held for its second level).
   bool typeKeysym(uint32_t keysym, bool withControl = false);
+  // Whether a window manager lists the window among the windows it manages.
+  bool managed(xcb_window_t w);
+  // Waits until no window manager manages the window (closed by the kit) any more; true at once
+  // without one. The next window, of the next connection, may get the same id: a manager still
+  // letting the old one go could take it for the old one.
+  bool waitUntilLetGo(xcb_window_t w, int timeoutMs = 5000);
   // A request answered by the server: everything sent before has been handled.
   void sync();
 
@@ -47,10 +60,41 @@ class X11TestServer {
   uint8_t depth_ = 24;
 };
 
-// Pumps the kit's run loop until the condition holds or the time (ms) is up; makes sure the
-// server has handled every request of the kit's connection before returning.
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+// An X server of the test's own (Xvfb, on a display number it picks itself), of the size the
+// test asks for, with a real window manager (openbox) on it or none. Starting it points this
+// process's DISPLAY at it, so the kit's first window opens there; the server and the manager
+// end with the object. Both must be installed (scripts/setup.sh installs them).
+class PrivateDisplay {
+ public:
+  struct Options {
+    int width = 1280;
+    int height = 1024;
+    bool windowManager = true;
+  };
+  PrivateDisplay() = default;
+  ~PrivateDisplay();
+  PrivateDisplay(const PrivateDisplay&) = delete;
+  PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+  // False (with the reason) when the server or the manager cannot be started.
+  bool start(const Options& options, std::string& why);
+  // ":N", the value DISPLAY got.
+  const std::string& name() const { return name_; }
+
+ private:
+  int server_ = 0;  // process ids, 0: none
+  int manager_ = 0;
+  std::string name_;
+};
+
+// Pumps the kit's run loop until the condition holds or the time (ms) is up (generous: sanitizer
+// builds on a loaded machine are slow); makes sure the server has handled every request of the
+// kit's connection before returning.
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 // Lets the kit handle its events for a while (no condition).
 void pumpFor(int ms);
+// Pumps until the frame's top-level window shows and, under a window manager, has been given the
+// keyboard: the manager moves the keyboard no more while the test clicks.
+bool pumpUntilShown(VSTGUI::CFrame* frame, int timeoutMs = 10000);
 
 }  // namespace zd::test

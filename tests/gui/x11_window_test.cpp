@@ -87,8 +87,12 @@ class X11WindowTest : public ::testing::Test {
     zd::x11::installPlatform();
   }
   void TearDown() override {
+    std::vector<uint32_t> windows;
+    for (CFrame* f : frames)
+      if (X11Window* w = X11Window::of(f)) windows.push_back(w->windowId());
     for (CFrame* f : frames) f->close();
     frames.clear();
+    for (uint32_t w : windows) server.waitUntilLetGo(w);
   }
 
   // A 200 x 100 frame: red on the left half, blue on the right.
@@ -367,8 +371,13 @@ TEST_F(X11WindowTest, AttentionSetsAndClearsTheUrgencyHint) {
 
 TEST_F(X11WindowTest, TopLevelWindowMovesWithThePointer) {
   CFrame* frame = makeFrame();
-  X11Window* w = openShown(frame, nullptr, kX11TopLevel);
+  ASSERT_TRUE(frame->open(nullptr, kX11TopLevel));
+  X11Window* w = X11Window::of(frame);
   ASSERT_NE(w, nullptr);
+  // Without the window manager's frame, as the standalone program's window (the window tests
+  // run under one): the window is where the program puts it.
+  w->setUndecorated();
+  ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0; }));
   // As the standalone program drags its window: pointer position, then the window follows.
   server.moveTo(server.root(), 300, 200);
   int px = 0, py = 0;

@@ -323,6 +323,20 @@ TEST_F(TransformerPageTest, ChoosingAnInstanceOrClosingAnUnchosenPopupSendsNoEdi
   EXPECT_EQ(hex(slotBytes(2)), "FF FF FF 00 00 01 3C 7F");
   f.tick(100);
   EXPECT_EQ(reports(kTransformerReport).size(), 1u);
+
+  // Closed from outside (the window closes): gone from the page, no choice made, and the
+  // opener opens it again at its next click.
+  p.valueChanged(p.outputTypeOpener());
+  VLTileSelector* popup = p.typePopup();
+  ASSERT_NE(popup, nullptr);
+  const uint32_t views = p.getNbViews();
+  p.closeTypePopup();
+  EXPECT_EQ(p.typePopup(), nullptr);
+  EXPECT_EQ(p.getNbViews(), views - 1);
+  EXPECT_EQ(hex(slotBytes(2)), "FF FF FF 00 00 01 3C 7F");
+  p.closeTypePopup();  // nothing open: nothing happens
+  p.valueChanged(p.outputTypeOpener());
+  EXPECT_NE(p.typePopup(), nullptr);
 }
 
 TEST_F(TransformerPageTest, OneInputBoxHidesInstancesAndEditsTheFirst) {

@@ -45,6 +45,7 @@ class FakeWindow final : public HostWindow {
     std::vector<std::string> calls;
     std::function<void(int, int)> onResize;
     std::function<void()> onClose;
+    std::function<void()> onGeometry;  // runs whenever the host reads the window's place
     int count(const std::string& call) const {
       int n = 0;
       for (const auto& c : calls) n += c == call;
@@ -54,6 +55,7 @@ class FakeWindow final : public HostWindow {
   explicit FakeWindow(std::shared_ptr<State> state) : s_(std::move(state)) {}
 
   bool geometry(WindowGeometry& out) override {
+    if (s_->onGeometry) s_->onGeometry();
     if (s_->gone) return false;
     out = s_->geometry;
     return true;
@@ -65,9 +67,9 @@ class FakeWindow final : public HostWindow {
   }
   void setTitle(const std::string& title) override { s_->calls.push_back("title " + title); }
   void setUndecorated() override { s_->calls.push_back("undecorated"); }
-  void setSizeHints(int minWidth, int minHeight, double aspect) override {
-    s_->calls.push_back("hints " + std::to_string(minWidth) + " " + std::to_string(minHeight));
-    hintAspect = aspect;
+  void setSizeHints(const WindowSizeHints& h) override {
+    s_->calls.push_back("hints " + std::to_string(h.minWidth) + " " + std::to_string(h.minHeight));
+    hints = h;
   }
   void minimize() override { s_->calls.push_back("minimize"); }
   bool setMaximized(bool maximized) override {
@@ -93,7 +95,7 @@ class FakeWindow final : public HostWindow {
   }
   void setCloseHandler(std::function<void()> handler) override { s_->onClose = std::move(handler); }
 
-  static inline double hintAspect = 0;
+  static inline WindowSizeHints hints;
 
  private:
   std::shared_ptr<State> s_;

@@ -50,7 +50,8 @@ TEST_F(HostTest, FirstStartOpensTheDefaultWindowAndStartsTheWorkerAfterTheEditor
   EXPECT_FALSE(editor().workerRanAtOpen);
   EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }));
   EXPECT_FLOAT_EQ(host->aspectRatio(), 500.f / 303.f);
-  EXPECT_FLOAT_EQ(float(FakeWindow::hintAspect), 500.f / 303.f);
+  EXPECT_EQ(FakeWindow::hints.aspectWidth, 500);
+  EXPECT_EQ(FakeWindow::hints.aspectHeight, 303);
   EXPECT_EQ(window().count("title MIDI Zandrel Control"), 1);
   EXPECT_EQ(window().count("undecorated"), 1);
   EXPECT_EQ(window().count("hints 500 300"), 1);
@@ -163,7 +164,12 @@ TEST_F(HostTest, ShutdownSaysGoodbyeToEveryBoxAndClosesThemLastFirst) {
   window().geometry = {120, 80, 833, 502};
   settings.sortBy = 2;  // an option changed while the program ran
   currentDevice = 1;
+  currentInput = 3;
   bus.clear();
+  // The worker has stopped before the window's place and the settings are stored: no device
+  // event changes them while they are written.
+  int workerEndedAtStore = -1;
+  window().onGeometry = [&] { workerEndedAtStore = hidManager().threadEnded.load(); };
 
   host->requestQuit();
   host->uiTimerTick();
@@ -189,8 +195,9 @@ TEST_F(HostTest, ShutdownSaysGoodbyeToEveryBoxAndClosesThemLastFirst) {
   EXPECT_NE(text.find("lastx;833.000000\nlasty;502.000000\nlastXPos;120.000000\n"
                       "lastYPos;80.000000\n"),
             std::string::npos);
-  EXPECT_NE(text.find("curDevice;1\n"), std::string::npos);
+  EXPECT_NE(text.find("curDevice;1\ncurJack;3\n"), std::string::npos);
   EXPECT_NE(text.find("sortBy;2\n"), std::string::npos);
+  EXPECT_EQ(workerEndedAtStore, 1);
 
   host->shutdownApplication();
   EXPECT_EQ(platform.quits, 1);
@@ -456,9 +463,10 @@ TEST_F(HostTest, DraggingBySurfacesMovesTheWindowByThePointersTravel) {
   EXPECT_EQ(window().geometry.x, 80);
 }
 
-// With a window manager that moves windows, a press on a drag surface hands the move over and
-// the surface's press ends at once; a double click maximises.
-TEST_F(HostTest, ATileBarPressHandsTheMoveToTheWindowManager) {
+// With a window manager that moves windows, the first move of a press on a drag surface hands
+// the move over (the press alone hands nothing over: after a click the window would follow the
+// pointer with the button up) and the surface's press ends at once; a double click maximises.
+TEST_F(HostTest, ATileBarDragHandsTheMoveToTheWindowManager) {
   ASSERT_TRUE(start());
   window().managerMoves = true;
   window().managerMaximizes = true;
@@ -466,13 +474,18 @@ TEST_F(HostTest, ATileBarPressHandsTheMoveToTheWindowManager) {
   ASSERT_NE(frame, nullptr);
   auto* bar = new VLTileBar(CRect(0, 0, 500, 303), kNoColor, kNoColor, 0.f, 0.f, 1.f);
   frame->addView(bar);
+  const VSTGUI::CButtonState left(VSTGUI::kLButton);
 
-  frame->platformOnMouseDown(CPoint(200, 100), VSTGUI::CButtonState(VSTGUI::kLButton));
+  frame->platformOnMouseDown(CPoint(200, 100), left);
+  EXPECT_EQ(window().count("system move"), 0);
+  EXPECT_TRUE(bar->pressed);
+  frame->platformOnMouseMoved(CPoint(201, 100), left);
   EXPECT_EQ(window().count("system move"), 1);
   EXPECT_FALSE(bar->pressed);
   EXPECT_EQ(frame->getMouseDownView(), nullptr);
   EXPECT_EQ(editor().redraws.back(), 1);
-  frame->platformOnMouseMoved(CPoint(260, 150), VSTGUI::CButtonState(VSTGUI::kLButton));
+  frame->platformOnMouseMoved(CPoint(260, 150), left);
+  EXPECT_EQ(window().count("system move"), 1);
   EXPECT_EQ(window().count("move 60 50"), 0);
 
   frame->platformOnMouseDown(CPoint(200, 100),

@@ -125,8 +125,8 @@ namespace {
 struct ProgramStub final : StandaloneWindowActions {
   explicit ProgramStub(zd::os::MidiOutputs& outputs) : ports(outputs) {}
   void requestQuit() override { calls.push_back("quit"); }
-  void toggleMaximized() override {}
-  void minimize() override {}
+  void toggleMaximized() override { calls.push_back("maximize"); }
+  void minimize() override { calls.push_back("minimize"); }
   void setTopMost(bool on, bool force) override {
     calls.push_back(std::string("top ") + (on ? "on" : "off") + (force ? " forced" : ""));
   }
@@ -234,6 +234,15 @@ TEST_F(EditorWindowMidiTest, RestoreButtonAndReconnectNoticeFollowTheCounts) {
   EXPECT_EQ(labelText(notice), "Unplug and reconnect your MIDI Zandrel.");
   EXPECT_TRUE(editor->getFrame()->renderToPNG(std::string(ZD_STANDALONE_TEST_OUT) +
                                               "/standalone_reconnect.png"));
+  // The window buttons stay above the notice: a click on each reaches it.
+  program.calls.clear();
+  for (int32_t tag : {kMinimizeWindowTag, kMaximizeWindowTag, kCloseWindowTag}) {
+    const VSTGUI::CPoint at = editor->windowButton(tag)->getMouseableArea().getCenter();
+    CFrame* frame = editor->getFrame();
+    frame->platformOnMouseDown(at, VSTGUI::CButtonState(VSTGUI::kLButton));
+    frame->platformOnMouseUp(at, VSTGUI::CButtonState(VSTGUI::kLButton));
+  }
+  EXPECT_EQ(program.calls, (std::vector<std::string>{"minimize", "maximize", "quit"}));
 
   editor->idle();
   EXPECT_NE(editor->reconnectNotice(), nullptr);  // still one box fewer than ports

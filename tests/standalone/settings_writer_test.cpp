@@ -169,3 +169,47 @@ TEST(SettingsWriter, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(fileText(h.dataFolder()), "a file");
   }
 }
+
+// A read-only settings file is left as it was (and the log says why); a symbolic link in its
+// place stays a link and the file it names is replaced; a replaced file keeps its mode.
+TEST(SettingsWriter, ReadOnlyFilesStayAndLinksAreFollowed) {
+  namespace fs = std::filesystem;
+  const std::string old = "sortBy;3\n";
+  {
+    SettingsHome h;
+    h.dir.write(".local/share/Velmoor/ZD_Config.cfg", old);
+    fs::permissions(h.file(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(h.write());
+    EXPECT_EQ(fileText(h.file()), old);
+    EXPECT_EQ(fs::status(h.file()).permissions(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(h.folderNames(), std::vector<std::string>{"ZD_Config.cfg"});
+    EXPECT_NE(fileText(h.dataFolder() / "ZDK_log.txt").find("read-only"), std::string::npos);
+  }
+  {
+    SettingsHome h;
+    h.dir.write("dotfiles/zandrel.cfg", old);
+    const fs::path target = h.dir.path() / "dotfiles/zandrel.cfg";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    fs::create_directories(h.dataFolder());
+    fs::create_symlink("../../../dotfiles/zandrel.cfg", h.file());
+    h.settings.sortBy = 2;
+    ASSERT_TRUE(h.write());
+    EXPECT_TRUE(fs::is_symlink(h.file()));
+    EXPECT_EQ(fileText(target), formatSettingsFile(h.settings, h.notes));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                    fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(h.folderNames(), std::vector<std::string>{"ZD_Config.cfg"});
+    std::vector<std::string> beside;
+    for (const auto& e : fs::directory_iterator(target.parent_path()))
+      beside.push_back(e.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"zandrel.cfg"});  // no temporary file left
+  }
+  {  // a link that leads nowhere: nothing is written, the link stays
+    SettingsHome h;
+    fs::create_directories(h.dataFolder());
+    fs::create_symlink(h.dir.path() / "missing/zandrel.cfg", h.file());
+    EXPECT_FALSE(h.write());
+    EXPECT_TRUE(fs::is_symlink(h.file()));
+  }
+}

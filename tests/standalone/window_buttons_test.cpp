@@ -10,6 +10,8 @@
 #include "standalone/editor_window.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/settings_panel.h"
+#include "ui/midi/zdk_transformer.h"
+#include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/toolkit/vl_auto_button.h"
 #include "ui/toolkit/vl_bug_report_button.h"
 #include "ui/toolkit/vl_fw_button.h"
@@ -161,6 +163,26 @@ TEST(StandaloneEditorWindowTest, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe
     clickAt(frame, area.getCenter());
   }
   EXPECT_EQ(actions.calls, (std::vector<std::string>{"quit", "maximize", "minimize"}));
+  // The pointer over each button shows its tip: its title alone, on one line (a value text of
+  // dashes), not the title twice.
+  VLTipMan* tips = editor.editor().tipManager;
+  ASSERT_NE(tips, nullptr);
+  for (auto [tag, tip] : {std::pair<int32_t, const char*>{kCloseWindowTag, "Close"},
+                          {kMaximizeWindowTag, "Maximize"},
+                          {kMinimizeWindowTag, "Minimize"}}) {
+    SCOPED_TRACE(tip);
+    tips->showTip("", "", CPoint(), false, nullptr);
+    const CPoint over = editor.windowButton(tag)->getMouseableArea().getCenter();
+    frame->platformOnMouseMoved(over, CButtonState());
+    frame->platformOnMouseMoved(CPoint(over.x + 1, over.y), CButtonState());
+    EXPECT_STREQ(tips->getTitle(), tip);
+    EXPECT_STREQ(tips->getValueText(), "---");
+    // Maximising or minimising moves the button away from under its tip: the tip goes.
+    if (tag != kCloseWindowTag) {
+      clickAt(frame, over);
+      EXPECT_EQ(tips->getDirection(), -1);
+    }
+  }
 
   // The on-top button lives in the settings panel, directly below auto-select; the firmware,
   // manual and bug-report buttons move down by one slot. It is there again after a rebuild.
@@ -191,6 +213,27 @@ TEST(StandaloneEditorWindowTest, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe
   EXPECT_EQ(editor.windowButton(kCloseWindowTag), nullptr);
   editor.close();
   editor.idle();  // nothing to do without a frame
+}
+
+// The close button closes the Transformer page's type pop-up (no choice is made) before the
+// program ends.
+TEST(StandaloneEditorWindowTest, CloseButtonClosesTheTransformerPopupFirst) {
+  ActionLog actions;
+  StandaloneEditorWindow editor(actions);
+  editor.setWindowSize(500, 303);
+  ASSERT_TRUE(editor.openOffscreen());
+  Editor& e = editor.editor();
+  e.showTransformer(true);
+  ZDK_Transformer* page = e.transformerPage;
+  ASSERT_NE(page, nullptr);
+  page->valueChanged(page->outputTypeOpener());
+  ASSERT_NE(page->typePopup(), nullptr);
+  const uint32_t views = page->getNbViews();
+  clickAt(editor.getFrame(), editor.windowButton(kCloseWindowTag)->getMouseableArea().getCenter());
+  EXPECT_EQ(page->typePopup(), nullptr);
+  EXPECT_EQ(page->getNbViews(), views - 1);
+  EXPECT_EQ(actions.calls, std::vector<std::string>{"quit"});
+  editor.close();
 }
 
 // The program's keys for the About panel: Alt with "?" or "/"; the keys alone do nothing.

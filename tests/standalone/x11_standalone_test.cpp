@@ -10,6 +10,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,14 +25,18 @@
 #include "platform/os/clock.h"
 #include "sim/sim_box.h"
 #include "standalone/editor_window.h"
+#include "standalone/window_geometry.h"
 #include "standalone/window_tags.h"
 #include "standalone/x11_host_platform.h"
 #include "tests/gui/x11_test_server.h"
 #include "tests/standalone/host_fakes.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/zdk_layout.h"
+#include "ui/inputs/ped.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/inputs/zandrel_jack.h"
 #include "ui/toolkit/vl_button.h"
+#include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 
 extern char** environ;
 
@@ -87,6 +94,19 @@ bool screenshot(xcb_connection_t* c, xcb_window_t w, const std::string& path) {
   return ok;
 }
 
+// Whether the window shows with something drawn at that point (a window not yet mapped has no
+// pixels to read).
+bool drawnAt(X11TestServer& server, xcb_window_t w, int x, int y) {
+  xcb_connection_t* c = server.conn();
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+  const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  if (!viewable) return false;
+  const uint32_t p = server.pixel(w, x, y);
+  return p != 0 && p != 0xdeadbeef;
+}
+
 // The pixels of a rectangle of the window as the X server holds them.
 std::vector<uint8_t> pixelsOf(xcb_connection_t* c, xcb_window_t w, const CRect& r) {
   xcb_get_image_reply_t* img = xcb_get_image_reply(
@@ -99,6 +119,16 @@ std::vector<uint8_t> pixelsOf(xcb_connection_t* c, xcb_window_t w, const CRect& 
   std::vector<uint8_t> pixels(data, data + xcb_get_image_data_length(img));
   std::free(img);
   return pixels;
+}
+
+// Waits (without pumping the kit) until the condition holds; false when the time is up.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  const int64_t end = zd::os::steadyMs() + timeoutMs;
+  while (!done()) {
+    if (zd::os::steadyMs() > end) return false;
+    zd::os::sleepMs(20);
+  }
+  return true;
 }
 
 // Plays the window manager's announcement of its features on the root window and hears the
@@ -155,10 +185,15 @@ class FakeWindowManager {
   std::vector<xcb_client_message_event_t> messages_;
 };
 
+// The program's window on an X server of the test's own: by default 1280 x 1024 under a real
+// window manager (openbox), as users run it; fixtures below choose another screen or none.
 class StandaloneOnX11 : public HostFixture {
  protected:
+  virtual PrivateDisplay::Options displayOptions() const { return {}; }
+
   void SetUp() override {
     std::string why;
+    if (!display.start(displayOptions(), why)) GTEST_SKIP() << why;
     if (!server.open(why)) GTEST_SKIP() << why;
     zd::x11::installPlatform();
     HostFixture::SetUp();
@@ -168,6 +203,12 @@ class StandaloneOnX11 : public HostFixture {
       bus.sim.plug(box);
       boxes.push_back(box);
     }
+    startHost();
+  }
+
+  // Starts the program's host with the settings file as it stands, and waits until its window
+  // shows and both boxes are counted.
+  void startHost() {
     HostServices services{
         folders, log, settings, notes, hidManager(), x11, fakeEnv({{"HOME", home.str()}})};
     services.midi = &midiPorts;
@@ -178,14 +219,35 @@ class StandaloneOnX11 : public HostFixture {
     zd::x11::X11Window* w = zd::x11::X11Window::of(editor->getFrame());
     ASSERT_NE(w, nullptr);
     win = w->windowId();
-    ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0 && deviceCount.load() == 2; }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0 && deviceCount.load() == 2; }, 20000))
+        << "exposed " << w->exposeCount() << " times, boxes " << deviceCount.load() << ", managed "
+        << server.managed(win);
     pumpFor(50);
+  }
+  // Ends the host as its close button does (which writes the settings file), puts the given
+  // settings file in place when there is one, and starts the next host.
+  void restartHost(const std::string& settingsFile = {}) {
+    host->shutdownApplication();
+    host.reset();
+    editor = nullptr;
+    // The next window may get the same id (the kit's next connection gets the same client
+    // number): it comes once the window manager has let the old one go, as a program started
+    // again does.
+    EXPECT_TRUE(server.waitUntilLetGo(win));
+    if (!settingsFile.empty()) writeSettings(settingsFile);
+    hidManager().rescanRequested = 1;
+    startHost();
   }
 
   bool at(int& x, int& y) { return positionOf(server.conn(), win, server.root(), x, y); }
   bool sizeIs(int width, int height) {
     int w = 0, h = 0;
     return server.geometry(win, w, h) && w == width && h == height;
+  }
+  std::pair<int, int> size() {
+    int w = 0, h = 0;
+    server.geometry(win, w, h);
+    return {w, h};
   }
   // The middle of a window button's mouse area, in window pixels.
   VSTGUI::CPoint buttonCentre(int32_t tag) {
@@ -196,14 +258,58 @@ class StandaloneOnX11 : public HostFixture {
     const VSTGUI::CPoint p = buttonCentre(tag);
     server.click(win, int(p.x), int(p.y));
   }
-  std::string outPath(const char* name) { return std::string(ZD_STANDALONE_TEST_OUT) + "/" + name; }
+  // The window's ConfigureNotify events over that time while the program runs.
+  int configureEventsOver(int ms) {
+    xcb_connection_t* c = server.conn();
+    const uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_change_window_attributes(c, win, XCB_CW_EVENT_MASK, mask);
+    server.sync();
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(c)) std::free(ev);
+    pumpFor(ms);
+    server.sync();
+    int count = 0;
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(c)) {
+      if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
+          reinterpret_cast<xcb_configure_notify_event_t*>(ev)->window == win)
+        ++count;
+      std::free(ev);
+    }
+    const uint32_t none[] = {0};
+    xcb_change_window_attributes(c, win, XCB_CW_EVENT_MASK, none);
+    return count;
+  }
+  int screenWidth() const { return displayOptions().width; }
+  int screenHeight() const { return displayOptions().height; }
+  std::string outPath(const std::string& name) {
+    return std::string(ZD_STANDALONE_TEST_OUT) + "/" + name;
+  }
 
+  PrivateDisplay display;
   X11TestServer server;
   X11HostPlatform x11;
   std::vector<std::shared_ptr<zd::sim::SimBox>> boxes;
   StandaloneEditorWindow* editor = nullptr;
   xcb_window_t win = 0;
 };
+
+// The program works without a window manager too: it keeps its ratio and moves its window
+// itself.
+class StandaloneWithoutManager : public StandaloneOnX11 {
+ protected:
+  PrivateDisplay::Options displayOptions() const override { return {1280, 1024, false}; }
+};
+
+// The same window on screens of other shapes.
+class StandaloneOnScreens : public StandaloneOnX11,
+                            public ::testing::WithParamInterface<PrivateDisplay::Options> {
+ protected:
+  PrivateDisplay::Options displayOptions() const override { return GetParam(); }
+};
+
+std::string screenName(const ::testing::TestParamInfo<PrivateDisplay::Options>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+         (info.param.windowManager ? "" : "_NoManager");
+}
 
 bool wrote(const zd::sim::SimDevice& box, CommandCode code) {
   for (const auto& r : box.written())
@@ -213,17 +319,33 @@ bool wrote(const zd::sim::SimDevice& box, CommandCode code) {
 
 }  // namespace
 
-// The window: undecorated, 500 x 303 at the origin, the ratio and minimum given to any window
-// manager, the stand-in's frame on the screen with the boxes counted.
+// The window under the window manager: undecorated, 500 x 303 (the manager trims nothing: the
+// ratio it is given holds the window's own size), the minimum, the process and machine behind
+// it, the editor on the screen with the boxes counted.
 TEST_F(StandaloneOnX11, ShowsItsWindow) {
   xcb_connection_t* c = server.conn();
-  EXPECT_TRUE(sizeIs(500, 303));
+  pumpFor(300);
+  EXPECT_TRUE(sizeIs(500, 303)) << size().first << " x " << size().second;
   xcb_size_hints_t hints{};
   ASSERT_TRUE(xcb_icccm_get_wm_normal_hints_reply(c, xcb_icccm_get_wm_normal_hints(c, win), &hints,
                                                   nullptr));
   EXPECT_EQ(hints.min_width, 500);
   EXPECT_EQ(hints.min_height, 300);
-  EXPECT_NEAR(double(hints.min_aspect_num) / hints.min_aspect_den, 500. / 303., 1e-3);
+  EXPECT_EQ(hints.min_aspect_num, 500);
+  EXPECT_EQ(hints.min_aspect_den, 304);
+  EXPECT_EQ(hints.max_aspect_num, 501);
+  EXPECT_EQ(hints.max_aspect_den, 303);
+  xcb_get_property_reply_t* pid = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, win, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+  ASSERT_NE(pid, nullptr);
+  ASSERT_EQ(xcb_get_property_value_length(pid), 4);
+  EXPECT_EQ(*static_cast<const uint32_t*>(xcb_get_property_value(pid)), uint32_t(getpid()));
+  std::free(pid);
+  xcb_icccm_get_text_property_reply_t machine{};
+  ASSERT_TRUE(xcb_icccm_get_wm_client_machine_reply(c, xcb_icccm_get_wm_client_machine(c, win),
+                                                    &machine, nullptr));
+  EXPECT_GT(machine.name_len, 0u);
+  xcb_icccm_get_text_property_reply_wipe(&machine);
   xcb_get_property_reply_t* motif = xcb_get_property_reply(
       c, xcb_get_property(c, 0, win, atom(c, "_MOTIF_WM_HINTS"), XCB_ATOM_ANY, 0, 5), nullptr);
   ASSERT_NE(motif, nullptr);
@@ -281,7 +403,7 @@ TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
 }
 
 // A size that keeps no ratio (no window manager here to keep it) is corrected at once.
-TEST_F(StandaloneOnX11, ResizingKeepsTheRatio) {
+TEST_F(StandaloneWithoutManager, ResizingKeepsTheRatio) {
   const uint32_t size[] = {800, 600};
   xcb_configure_window(server.conn(), win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        size);
@@ -289,13 +411,12 @@ TEST_F(StandaloneOnX11, ResizingKeepsTheRatio) {
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(800, 485); }));
   EXPECT_EQ(editor->getFrame()->getViewSize().getWidth(), 800);
   EXPECT_EQ(editor->getFrame()->getViewSize().getHeight(), 485);
-  pumpFor(100);
-  EXPECT_NE(server.pixel(win, 790, 475), 0u);  // drawn to the new corner
+  EXPECT_TRUE(pumpUntil([&] { return server.pixel(win, 790, 475) != 0u; }));  // the new corner
   EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_window_800.png")));
 }
 
 // Without a window manager the host moves the window itself while the background is dragged.
-TEST_F(StandaloneOnX11, DraggingTheBackgroundMovesTheWindow) {
+TEST_F(StandaloneWithoutManager, DraggingTheBackgroundMovesTheWindow) {
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(at(x0, y0));
   server.moveTo(win, kHeaderX, kHeaderY);
@@ -310,19 +431,218 @@ TEST_F(StandaloneOnX11, DraggingTheBackgroundMovesTheWindow) {
   EXPECT_TRUE(pumpUntil([&] { return at(x, y) && x == x0 + 40 && y == y0 + 32; })) << x << "," << y;
 }
 
-TEST_F(StandaloneOnX11, MaximiseButtonFillsTheScreenAndRestores) {
+// Maximised, the window takes the screen (a window manager gives it the whole screen; without
+// one the program fills it at its ratio) and shows the whole layout, down to the page bar's last
+// icon, whatever the screen's shape; restored, it comes back to its size, and switching inputs
+// while maximised keeps the input page whole.
+TEST_P(StandaloneOnScreens, MaximiseButtonFillsTheScreenAndRestores) {
   click(kMaximizeWindowTag);
-  EXPECT_TRUE(pumpUntil([&] { return sizeIs(1280, 776); }));
+  const bool manager = GetParam().windowManager;
+  if (manager) {
+    EXPECT_TRUE(pumpUntil([&] { return sizeIs(screenWidth(), screenHeight()); }))
+        << size().first << " x " << size().second;
+  } else {
+    EXPECT_TRUE(pumpUntil(
+        [&] { return size().first == screenWidth() || size().second == screenHeight(); }));
+  }
   EXPECT_TRUE(host->isMaximized());
+  pumpFor(300);
+  const auto [w, h] = size();
+  ASSERT_TRUE(pumpUntil([&] { return editor->editor().layout->getViewSize().getWidth() > 600; }));
+  const CRect layout = editor->editor().layout->getViewSize();
+  EXPECT_LE(layout.bottom, h + 1.);
+  EXPECT_LE(layout.right, w + 1.);
+  EXPECT_TRUE(layout.bottom >= h - 2. || layout.right >= w - 2.);  // it fills one of them
+  EXPECT_NEAR(editor->uiScale(), std::min(double(w), h * 5. / 3.) / 500., 0.01);
+  EXPECT_TRUE(screenshot(server.conn(), win,
+                         outPath("standalone_maximised_" + screenName({GetParam(), 0}) + ".png")));
   pumpFor(500);  // no double click
   click(kMaximizeWindowTag);
-  EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }));
+  EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }))
+      << size().first << " x " << size().second;
   EXPECT_FALSE(host->isMaximized());
+  EXPECT_TRUE(pumpUntil(
+      [&] { return std::abs(editor->editor().layout->getViewSize().getWidth() - 500) < 0.01; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StandaloneOnScreens,
+                         ::testing::Values(PrivateDisplay::Options{1280, 1024, true},
+                                           PrivateDisplay::Options{1920, 1080, true},
+                                           PrivateDisplay::Options{1920, 1080, false}),
+                         screenName);
+
+// The storm needs a manager that trims sizes: without one the table would only cost time.
+class StandaloneUnderManagerOnScreens : public StandaloneOnScreens {};
+INSTANTIATE_TEST_SUITE_P(Screens, StandaloneUnderManagerOnScreens,
+                         ::testing::Values(PrivateDisplay::Options{1280, 1024, true},
+                                           PrivateDisplay::Options{1920, 1080, true}),
+                         screenName);
+
+// No stored width from the smallest to the screen's width (in steps of 50, and the screen's
+// width itself, as a window closed while maximised leaves it) makes the window resize itself:
+// over a second of running, the window hears at most a couple of ConfigureNotify events, and it
+// keeps the stored width.
+TEST_P(StandaloneUnderManagerOnScreens, NoStoredWidthStartsAResizeStorm) {
+  std::vector<int> widths;
+  for (int width = 500; width <= screenWidth(); width += 50) widths.push_back(width);
+  if (widths.back() != screenWidth()) widths.push_back(screenWidth());
+  for (int width : widths) {
+    SCOPED_TRACE(width);
+    restartHost("lastx;" + std::to_string(width) + ".000000\n");
+    if (HasFatalFailure()) return;
+    EXPECT_LE(configureEventsOver(1000), 2);
+    const int expected = startupWindowGeometry(width, 0, 0, {screenWidth(), screenHeight()}).width;
+    EXPECT_EQ(size().first, expected);
+  }
+}
+
+// Ten starts in a row from a stored width of 1278 open at 1278 each time: the window manager
+// trims nothing, and the width stored at exit is the one the window opened with.
+TEST_F(StandaloneOnX11, RestartsKeepTheStoredWidth) {
+  restartHost("lastx;1278.000000\n");
+  for (int run = 0; run < 10 && !HasFatalFailure(); ++run) {
+    SCOPED_TRACE(run);
+    pumpFor(200);
+    EXPECT_EQ(size(), std::make_pair(1278, 769));
+    host->shutdownApplication();
+    EXPECT_NE(settingsText().find("lastx;1278.000000\n"), std::string::npos);
+    restartHost();
+  }
+}
+
+// A quick click on the header (press and release at once, as a tap) starts no move: the window
+// stays where it is while the pointer goes on. A drag with the button held moves the window
+// through the window manager, and a double click maximises and restores it.
+TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
+  pumpFor(300);
+  int x0 = 0, y0 = 0;
+  ASSERT_TRUE(at(x0, y0));
+  server.click(win, kHeaderX, kHeaderY);
+  pumpFor(100);
+  for (int step = 1; step <= 4; ++step) {
+    server.moveTo(server.root(), x0 + kHeaderX + 30 * step, y0 + kHeaderY + 20 * step);
+    pumpFor(50);
+  }
+  int x = 0, y = 0;
+  ASSERT_TRUE(at(x, y));
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(x0, y0));
+
+  pumpFor(500);  // the next press is no second half of a double click
+  server.moveTo(win, kHeaderX, kHeaderY);
+  pumpFor(50);
+  server.button(1, true);
+  pumpFor(50);
+  // The first move hands the drag to the window manager, which moves the window from there.
+  server.moveTo(server.root(), x0 + kHeaderX + 1, y0 + kHeaderY + 1);
+  pumpFor(100);
+  for (int step = 1; step <= 5; ++step) {
+    server.moveTo(server.root(), x0 + kHeaderX + 1 + 20 * step, y0 + kHeaderY + 1 + 10 * step);
+    pumpFor(50);
+  }
+  server.button(1, false);
+  EXPECT_TRUE(pumpUntil([&] { return at(x, y) && x == x0 + 100 && y == y0 + 50; }))
+      << x << "," << y;
+  // The window no longer follows the pointer once the button is up.
+  server.moveTo(server.root(), 10, 10);
+  pumpFor(200);
+  EXPECT_TRUE(at(x, y) && x == x0 + 100 && y == y0 + 50) << x << "," << y;
+
+  pumpFor(500);  // the last click is no first half of a double click
+  server.doubleClick(win, kHeaderX, kHeaderY);
+  EXPECT_TRUE(pumpUntil([&] { return sizeIs(screenWidth(), screenHeight()); }))
+      << size().first << " x " << size().second;
+  pumpFor(500);
+  // The same point of the header, scaled with the layout.
+  const double k = editor->uiScale();
+  server.doubleClick(win, int(kHeaderX * k), int(kHeaderY * k));
+  EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }))
+      << size().first << " x " << size().second;
+}
+
+// Resizing the window while the boxes' live values move (through the window manager to
+// 900 x 545, then maximised) keeps the input page whole: the side field panel, the channel and
+// CC fields, the pedal panel and the pedal picture scale with the window and stay where they
+// belong, also when another input is chosen and the first one again after the resize (the page
+// is then laid out anew in the new size).
+TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
+  Editor& e = editor->editor();
+  auto ready = [&] {
+    return e.pedalView && e.pedalView->isVisible() && e.sideFieldPanel && e.pedalPanel &&
+           e.sideFieldPanel->isVisible() && e.subInputFields[0].channel &&
+           e.subInputFields[0].channel->isVisible() && e.subInputFields[0].number;
+  };
+  ASSERT_TRUE(pumpUntil(ready, 10000));
+  pumpFor(300);
+  auto inFrame = [](VSTGUI::CView* v) {
+    CRect r = v->getViewSize();
+    VSTGUI::CPoint topLeft = r.getTopLeft();
+    v->localToFrame(topLeft);
+    r.moveTo(topLeft);
+    return r;
+  };
+  std::vector<VSTGUI::CView*> views = {e.sideFieldPanel, e.pedalPanel, e.pedalView,
+                                       e.subInputFields[0].channel, e.subInputFields[0].number};
+  std::vector<CRect> before;
+  for (VSTGUI::CView* v : views) before.push_back(inFrame(v));
+  const double scale0 = editor->uiScale();
+
+  // Live values on every input while the window changes size and settles.
+  auto liveFor = [&](int ms) {
+    const int64_t end = zd::os::steadyMs() + ms;
+    uint8_t value = 0;
+    while (zd::os::steadyMs() < end) {
+      value = uint8_t((value + 9) & 0x7f);
+      for (const auto& box : boxes) box->sendLiveEvents({{0, 0, value, 0x04}, {1, 0, value, 0x04}});
+      pumpFor(15);
+    }
+  };
+  auto expectInPlace = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const double k = editor->uiScale() / scale0;
+    ASSERT_TRUE(pumpUntil(ready));
+    for (size_t i = 0; i < views.size(); ++i) {
+      const CRect r = inFrame(views[i]);
+      EXPECT_NEAR(r.left, before[i].left * k, 3) << i;
+      EXPECT_NEAR(r.top, before[i].top * k, 3) << i;
+      EXPECT_NEAR(r.getWidth(), before[i].getWidth() * k, 3) << i;
+    }
+  };
+  const uint32_t wanted[] = {900, 545};
+  xcb_configure_window(server.conn(), win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       wanted);
+  server.sync();
+  liveFor(600);
+  EXPECT_TRUE(pumpUntil([&] { return size().first == 900; })) << size().first;
+  expectInPlace("900 wide");
+  // Another input, then the first one again, through clicks on their jacks.
+  auto chooseInput = [&](int input) {
+    ZandrelJack* jack = e.devicePicture ? e.devicePicture->jack(input) : nullptr;
+    ASSERT_NE(jack, nullptr);
+    CRect r = jack->getViewSize();
+    VSTGUI::CPoint topLeft = r.getTopLeft();
+    r.moveTo(jack->localToFrame(topLeft));
+    server.click(win, int(r.getCenter().x), int(r.getCenter().y));
+    ASSERT_TRUE(pumpUntil([&] { return currentInput.load() == input; }));
+    liveFor(400);
+  };
+  chooseInput(1);
+  chooseInput(0);
+  expectInPlace("900 wide, the first input again");
+  EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_live_900.png")));
+
+  click(kMaximizeWindowTag);
+  liveFor(800);
+  EXPECT_TRUE(pumpUntil([&] { return host->isMaximized() && size().first > 900; }));
+  expectInPlace("maximised");
+  chooseInput(1);
+  chooseInput(0);
+  expectInPlace("maximised, the first input again");
+  EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_live_maximised.png")));
 }
 
 // With a window manager that announces them, moves, maximising and keeping on top are asked of
-// it in the forms it expects.
-TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
+// it in the forms it expects (a stand-in that only listens: the requests themselves are read).
+TEST_F(StandaloneWithoutManager, AWindowManagerGetsMovesMaximisingAndOnTop) {
   FakeWindowManager wm(server);
   // Once the window manager says the window is maximised (by its own means), the size it gives
   // is kept as it is; the program asked for nothing.
@@ -345,15 +665,23 @@ TEST_F(StandaloneOnX11, AWindowManagerGetsMovesMaximisingAndOnTop) {
 
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(at(x0, y0));
+  // A click hands no move over; the first move with the button held does.
+  server.click(win, kHeaderX, kHeaderY);
+  server.moveTo(win, kHeaderX + 5, kHeaderY);
+  pumpFor(200);
+  EXPECT_TRUE(wm.take("_NET_WM_MOVERESIZE").empty());
+  pumpFor(400);  // no double click
   server.moveTo(win, kHeaderX, kHeaderY);
   server.button(1, true);
+  pumpFor(50);
+  server.moveTo(win, kHeaderX + 3, kHeaderY + 2);
   std::vector<xcb_client_message_event_t> moves;
   EXPECT_TRUE(pumpUntil([&] { return !(moves = wm.take("_NET_WM_MOVERESIZE")).empty(); }));
   server.button(1, false);
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0].window, win);
-  EXPECT_EQ(int(moves[0].data.data32[0]), x0 + kHeaderX);
-  EXPECT_EQ(int(moves[0].data.data32[1]), y0 + kHeaderY);
+  EXPECT_EQ(int(moves[0].data.data32[0]), x0 + kHeaderX + 3);
+  EXPECT_EQ(int(moves[0].data.data32[1]), y0 + kHeaderY + 2);
   EXPECT_EQ(moves[0].data.data32[2], 8u);  // a move
   EXPECT_EQ(moves[0].data.data32[3], 1u);  // with the first button
   EXPECT_EQ(moves[0].data.data32[4], 1u);  // asked by an application
@@ -394,72 +722,217 @@ TEST_F(StandaloneOnX11, CloseButtonEndsTheProgramWritingItsSettings) {
   EXPECT_NE(text.find("lastx;500.000000\n"), std::string::npos);
   EXPECT_NE(text.find("sortBy;3\n"), std::string::npos);
   EXPECT_EQ(zd::x11::connection(), nullptr);  // the last window is gone
-  EXPECT_EQ(zd::x11::RunLoop::run(), -1);     // nothing left to run: the loop returns
+  EXPECT_EQ(zd::x11::RunLoop::run(), 0);      // the shutdown asked the loop to end ...
+  EXPECT_EQ(zd::x11::RunLoop::run(), -1);     // ... and nothing is left to run
 }
 
-// The program itself: `zandrel` opens its window, and its close button ends it with exit code
-// 0 after writing the settings file. Its first run in a fresh home keeps its first log lines
-// (a demo entry that names nothing, here) though no data folder was there.
+namespace {
+
+// `zandrel` started as a user starts it, with a home of the test's own and simulated boxes
+// (none: no box).
+class ZandrelProcess {
+ public:
+  ~ZandrelProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool start(const std::string& home, const std::string& boxes = "ZDT:red,ZDXN4:blue") {
+    std::vector<std::string> vars = {"HOME=" + home,
+                                     std::string("DISPLAY=") + std::getenv("DISPLAY")};
+    if (!boxes.empty()) vars.push_back("ZANDREL_DEMO=" + boxes);
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
+          std::strncmp(*e, "XDG_", 4) != 0 && std::strncmp(*e, "ZANDREL_", 8) != 0)
+        vars.push_back(*e);
+    std::vector<char*> env;
+    for (std::string& v : vars) env.push_back(v.data());
+    env.push_back(nullptr);
+    const char* path = ZD_ZANDREL_PROGRAM;
+    char* argv[] = {const_cast<char*>(path), nullptr};
+    return posix_spawn(&pid_, path, nullptr, nullptr, argv, env.data()) == 0;
+  }
+  // The program's window among the window manager's clients, found by its process id.
+  xcb_window_t findWindow(xcb_connection_t* c, xcb_window_t root) {
+    const xcb_atom_t clients = atom(c, "_NET_CLIENT_LIST");
+    const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
+    const int64_t end = zd::os::steadyMs() + 15000;
+    while (zd::os::steadyMs() < end) {
+      xcb_get_property_reply_t* list = xcb_get_property_reply(
+          c, xcb_get_property(c, 0, root, clients, XCB_ATOM_WINDOW, 0, 1024), nullptr);
+      if (list) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list));
+        for (int i = 0; i < xcb_get_property_value_length(list) / 4; ++i) {
+          xcb_get_property_reply_t* p = xcb_get_property_reply(
+              c, xcb_get_property(c, 0, ids[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+          const bool ours =
+              p && xcb_get_property_value_length(p) == 4 &&
+              *static_cast<const uint32_t*>(xcb_get_property_value(p)) == uint32_t(pid_);
+          std::free(p);
+          if (ours) {
+            const xcb_window_t found = ids[i];
+            std::free(list);
+            return found;
+          }
+        }
+        std::free(list);
+      }
+      zd::os::sleepMs(20);
+    }
+    return 0;
+  }
+  // Waits for the end; its exit status, -1 when it did not end in time (it is then killed).
+  int waitForExit(int timeoutMs) {
+    int status = 0;
+    const int64_t end = zd::os::steadyMs() + timeoutMs;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (zd::os::steadyMs() > end) return -1;
+      zd::os::sleepMs(10);
+    }
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void signal(int number) { kill(pid_, number); }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+}  // namespace
+
+// The program itself without a window manager: `zandrel` opens its window, and its close
+// button ends it with exit code 0 after writing the settings file. Its first run in a fresh home
+// keeps its first log lines (a demo entry that names nothing, here) though no data folder was
+// there.
 TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
+  PrivateDisplay privateDisplay;
   X11TestServer server;
   std::string why;
+  if (!privateDisplay.start({1280, 1024, false}, why)) GTEST_SKIP() << why;
   if (!server.open(why)) GTEST_SKIP() << why;
   TempDir home;
-  const std::string homeVar = "HOME=" + home.str();
-  const std::string display = std::string("DISPLAY=") + std::getenv("DISPLAY");
-  const std::string demo = "ZANDREL_DEMO=nonsense";
-  std::vector<char*> env = {const_cast<char*>(homeVar.c_str()), const_cast<char*>(display.c_str()),
-                            const_cast<char*>(demo.c_str())};
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-        std::strncmp(*e, "XDG_", 4) != 0 && std::strncmp(*e, "ZANDREL_DEMO=", 13) != 0)
-      env.push_back(*e);
-  env.push_back(nullptr);
-  const char* path = ZD_ZANDREL_PROGRAM;
-  char* argv[] = {const_cast<char*>(path), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, path, nullptr, nullptr, argv, env.data()), 0);
+  ZandrelProcess program;
+  ASSERT_TRUE(program.start(home.str(), "nonsense"));
 
   // Its window: a top-level window of class "zandrel" with something on the screen.
   xcb_connection_t* c = server.conn();
   xcb_window_t found = 0;
-  const int64_t end = zd::os::steadyMs() + 15000;
-  while (!found && zd::os::steadyMs() < end) {
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(c, xcb_query_tree(c, server.root()), nullptr);
-    if (tree) {
-      xcb_window_t* kids = xcb_query_tree_children(tree);
-      for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-        xcb_icccm_get_wm_class_reply_t cls{};
-        if (xcb_icccm_get_wm_class_reply(c, xcb_icccm_get_wm_class(c, kids[i]), &cls, nullptr)) {
-          if (std::strcmp(cls.instance_name, "zandrel") == 0) found = kids[i];
-          xcb_icccm_get_wm_class_reply_wipe(&cls);
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(c, xcb_query_tree(c, server.root()), nullptr);
+        if (!tree) return false;
+        xcb_window_t* kids = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+          xcb_icccm_get_wm_class_reply_t cls{};
+          if (xcb_icccm_get_wm_class_reply(c, xcb_icccm_get_wm_class(c, kids[i]), &cls, nullptr)) {
+            if (std::strcmp(cls.instance_name, "zandrel") == 0) found = kids[i];
+            xcb_icccm_get_wm_class_reply_wipe(&cls);
+          }
         }
-      }
-      std::free(tree);
-    }
-    if (!found) zd::os::sleepMs(20);
-  }
+        std::free(tree);
+        return found != 0;
+      },
+      15000));
   ASSERT_NE(found, 0u);
   // Drawn soon after it appears (slowly under the sanitizers).
-  const int64_t drawn = zd::os::steadyMs() + 10000;
-  while (server.pixel(found, 250, 250) == 0 && zd::os::steadyMs() < drawn) zd::os::sleepMs(20);
-  EXPECT_NE(server.pixel(found, 250, 250), 0u);
+  EXPECT_TRUE(waitUntil([&] { return drawnAt(server, found, 250, 250); }));
   EXPECT_TRUE(screenshot(c, found, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_program.png"));
 
   server.click(found, 490, 8);  // the close button's glyph box at the top right
-  int status = -1;
-  for (int i = 0; i < 500 && waitpid(pid, &status, WNOHANG) == 0; ++i) zd::os::sleepMs(20);
-  if (waitpid(pid, &status, WNOHANG) == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    FAIL() << "zandrel did not end on its close button";
-  }
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(program.waitForExit(10000), 0) << "zandrel did not end on its close button";
   EXPECT_TRUE(std::filesystem::exists(home.path() / ".local/share/Velmoor/ZD_Config.cfg"));
   const std::string log = home.read(".local/share/Velmoor/ZDK_log.txt");
   EXPECT_NE(log.find(" Demo mode: ignored the entry nonsense\n"), std::string::npos) << log;
   EXPECT_NE(log.find(" Demo mode: no box named, the real boxes are used\n"), std::string::npos)
       << log;
+}
+
+// The program as users run it, under a real window manager with simulated boxes: resized
+// through the manager, clicked on its header (no move follows), double-clicked there (maximised,
+// then restored), closed by its close button; the next start opens at the width it was left
+// at, and SIGTERM or SIGINT end it cleanly with its settings stored.
+TEST(ZandrelProgram, RunsUnderTheWindowManager) {
+  PrivateDisplay display;
+  X11TestServer server;
+  std::string why;
+  if (!display.start({1280, 1024, true}, why)) GTEST_SKIP() << why;
+  if (!server.open(why)) GTEST_SKIP() << why;
+  xcb_connection_t* c = server.conn();
+  TempDir home;
+  const std::string settingsName = ".local/share/Velmoor/ZD_Config.cfg";
+  const std::filesystem::path settingsFile = home.path() / settingsName;
+  auto sizeOf = [&](xcb_window_t w) {
+    int width = 0, height = 0;
+    server.geometry(w, width, height);
+    return std::make_pair(width, height);
+  };
+
+  ZandrelProcess first;
+  ASSERT_TRUE(first.start(home.str()));
+  const xcb_window_t win = first.findWindow(c, server.root());
+  ASSERT_NE(win, 0u);
+  EXPECT_TRUE(waitUntil([&] { return drawnAt(server, win, 250, 250); }));
+  EXPECT_EQ(sizeOf(win), std::make_pair(500, 303));
+
+  // Resized through the window manager: it keeps the ratio, the program takes the size.
+  const uint32_t wanted[] = {800, 485};
+  xcb_configure_window(c, win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, wanted);
+  server.sync();
+  EXPECT_TRUE(waitUntil([&] { return sizeOf(win).first == 800; }));
+  zd::os::sleepMs(500);
+  const auto resized = sizeOf(win);
+  EXPECT_EQ(resized.first, 800);
+  EXPECT_NEAR(resized.second, 485, 1);
+
+  // The header's drag surface, at the window's present scale.
+  auto header = [&](bool twice = false) {
+    const double k = sizeOf(win).first / 500.;
+    const int x = int(kHeaderX * k), y = int(kHeaderY * k);
+    if (twice)
+      server.doubleClick(win, x, y);
+    else
+      server.click(win, x, y);
+  };
+  int x0 = 0, y0 = 0, x = 0, y = 0;
+  ASSERT_TRUE(positionOf(c, win, server.root(), x0, y0));
+  header();
+  for (int step = 1; step <= 4; ++step) {
+    server.moveTo(server.root(), x0 + kHeaderX + 25 * step, y0 + kHeaderY + 25 * step);
+    zd::os::sleepMs(50);
+  }
+  ASSERT_TRUE(positionOf(c, win, server.root(), x, y));
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(x0, y0));
+
+  zd::os::sleepMs(500);
+  header(true);
+  EXPECT_TRUE(waitUntil([&] { return sizeOf(win) == std::make_pair(1280, 1024); }));
+  zd::os::sleepMs(500);
+  header(true);
+  EXPECT_TRUE(waitUntil([&] { return sizeOf(win) == resized; }));
+  zd::os::sleepMs(300);
+  EXPECT_TRUE(screenshot(c, win, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_under_wm.png"));
+
+  server.click(win, resized.first - 10, 8);  // the close button's glyph box at the top right
+  EXPECT_EQ(first.waitForExit(20000), 0);
+  const std::string stored = home.read(settingsName);
+  EXPECT_NE(stored.find("lastx;800.000000\n"), std::string::npos) << stored;
+
+  // The next starts open at the stored width; SIGTERM or SIGINT (Ctrl+C) ends them, storing
+  // their settings again.
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    ZandrelProcess next;
+    ASSERT_TRUE(next.start(home.str()));
+    const xcb_window_t again = next.findWindow(c, server.root());
+    ASSERT_NE(again, 0u);
+    EXPECT_TRUE(waitUntil([&] { return drawnAt(server, again, 250, 250); }));
+    EXPECT_EQ(sizeOf(again).first, 800);
+    std::filesystem::remove(settingsFile);
+    next.signal(signal);
+    EXPECT_EQ(next.waitForExit(20000), 0);
+    EXPECT_NE(home.read(settingsName).find("lastx;800.000000\n"), std::string::npos);
+    EXPECT_TRUE(server.waitUntilLetGo(again));
+  }
 }

@@ -139,12 +139,17 @@ class FieldsX11Test : public ::testing::Test {
     ASSERT_TRUE(frame->open(nullptr, kX11TopLevel));
     window = X11Window::of(frame);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return window->exposeCount() > 0; }));
+    // Without the window manager's frame, as the standalone program's window: the window is
+    // where the program puts it.
+    window->setUndecorated();
+    ASSERT_TRUE(zd::test::pumpUntilShown(frame));
     setWindowDragHooks(frameWindowDragHooks(frame));  // as the standalone program does
   }
   void TearDown() override {
     setWindowDragHooks({});
+    const uint32_t id = window ? window->windowId() : 0;
     if (frame) frame->close();
+    if (id) server.waitUntilLetGo(id);
   }
   void type(const std::string& s) {
     for (char c : s) ASSERT_TRUE(server.typeKeysym(static_cast<unsigned char>(c)));
@@ -192,8 +197,7 @@ TEST_F(FieldsX11Test, PasteTakesTheClipboardOfAnotherClientThroughTheFilter) {
 TEST_F(FieldsX11Test, PastedNumberFillsTheNumericFieldAndCommits) {
   ClipboardOwner owner;
   ASSERT_TRUE(owner.start("100"));
-  server.click(window->windowId(), 225, 25);  // a double-click opens the edit box
-  server.click(window->windowId(), 225, 25);
+  server.doubleClick(window->windowId(), 225, 25);  // a double-click opens the edit box
   ASSERT_TRUE(pumpUntil([&] { return number->isEditing(); }));
   ASSERT_TRUE(server.typeKeysym('v', true));
   // Three characters fill the field, which commits at once.

@@ -1,7 +1,7 @@
-// Renders the plug-in's editor window to a PNG file, offscreen, with simulated boxes attached:
-// the plug-in object runs its device link on the boxes, the window opens at the chosen zoom, and
-// the image is taken once the boxes have answered the window's requests and the window has
-// shown them.
+// Renders the plug-in's editor window (or, with --standalone, the standalone program's window) to
+// a PNG file, offscreen, with simulated boxes attached: the plug-in object (or the program's host)
+// runs its device link on the boxes, the window opens at the chosen zoom, and the image is taken
+// once the boxes have answered the window's requests and the window has shown them.
 //
 //   render_editor [--out FILE] [--zoom Z] [--boxes LIST] [--page PAGE] [--settle-ms MS] [--motion]
 //
@@ -27,6 +27,11 @@
 #include "plugin/plugin_entry.h"
 #include "plugin/plugin_state.h"
 #include "sim/demo_boxes.h"
+#include "platform/gui/x11/x11_platform.h"
+#include "platform/os/folders.h"
+#include "standalone/editor_window.h"
+#include "standalone/offscreen_host_platform.h"
+#include "standalone/standalone_host.h"
 #include "ui/editor/editor.h"
 
 namespace {
@@ -41,7 +46,9 @@ constexpr const char* kUsage =
     "                   firmware, settings, or its number 0 to 6 (input)\n"
     "  --settle-ms MS   the longest wait for the boxes' answers (2000)\n"
     "  --motion         the boxes' inputs move (by default they stand still)\n"
-    "  --standalone     the window as the standalone program shows it (its firmware button)\n"
+    "  --standalone     the standalone program's window as the program shows it (its window\n"
+    "                   buttons, its firmware button, no activation overlay); --zoom sets\n"
+    "                   its width (500 x zoom)\n"
     "  --pedal KIND     the input page shows pedal kind KIND (0 to 9) for the current input\n"
     "  --types A,B,C    with --pedal: the function types of its sub-inputs (1,1,1)\n"
     "  --overlay NAME   also shows: more, activation, deactivate, transpose, pluginmode, about,\n"
@@ -187,6 +194,66 @@ void showChosenViews(Editor& editor, const Options& o) {
   }
 }
 
+bool writePng(VSTGUI::CFrame* frame, const Options& o) {
+  if (!frame || !frame->renderToPNG(o.out)) {
+    std::fprintf(stderr, "render_editor: cannot write %s\n", o.out.c_str());
+    return false;
+  }
+  std::printf("wrote %s: %d x %d, %d box(es)\n", o.out.c_str(), int(frame->getWidth()),
+              int(frame->getHeight()), deviceCount.load());
+  return true;
+}
+
+// The standalone program itself (its host, HID worker and editor window), offscreen: the
+// window's width is 500 x zoom, stored as the program's own settings file would store it.
+int renderStandalone(const Options& o, zd::sim::DemoBoxes& demo, int expected) {
+  {
+    char folder[kPathCapacity];
+    appFolders().appDataFolder(folder, sizeof folder);
+    zd::os::makeFolders(folder);
+    const std::string text = "lastx;" + std::to_string(int(std::lround(500.f * o.zoom))) + "\n";
+    if (FILE* f = std::fopen((std::string(folder) + "/" + kSettingsFileName).c_str(), "w")) {
+      std::fputs(text.c_str(), f);
+      std::fclose(f);
+    }
+  }
+  OffscreenHostPlatform platform({32767, 32767});
+  HostServices services = processHostServices(platform);
+  services.makeEditor = &StandaloneEditorWindow::makeOffscreen;
+  services.midiDeviceFolder.clear();
+  StandaloneHost host(std::move(services));
+  if (!host.initInstance()) {
+    std::fprintf(stderr, "render_editor: the program's window did not open\n");
+    return 1;
+  }
+  if (o.motion) demo.startMotion();
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(o.settleMs);
+  auto run = [](int ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) zd::x11::RunLoop::waitAndPump(kIdleMs);
+  };
+  while (deviceCount.load() != expected && Clock::now() < deadline) run(kIdleMs);
+  int quiet = 0;
+  while (quiet < kIdlesAfterAnswers && Clock::now() < deadline) {
+    run(kIdleMs);
+    quiet = answered(demo) ? quiet + 1 : 0;
+  }
+  auto* window = dynamic_cast<StandaloneEditorWindow*>(host.editor());
+  int status = 1;
+  if (window) {
+    Editor& editor = window->editor();
+    if (o.page != 0 && !editor.requestPage(o.page))
+      std::fprintf(stderr, "render_editor: the editor has no %s page yet\n", kPages[o.page]);
+    showChosenViews(editor, o);
+    run(kIdlesAfterAnswers * kIdleMs);
+    status = writePng(window->getFrame(), o) ? 0 : 1;
+  }
+  demo.stopMotion();
+  host.shutdownApplication();
+  return status;
+}
+
 int render(const Options& o) {
   zd::sim::DemoSetup setup = zd::sim::parseDemoSetup(o.boxes);
   if (o.motion) setup.motion = true;
@@ -196,6 +263,12 @@ int render(const Options& o) {
   // The plug-in must not put its own demo on the bus: this one is the tool's.
   unsetenv(zd::sim::kDemoVariable);
   hidManager().setBus(&demo.bus());
+  const int expected = std::min<int>(int(setup.boxes.size()), kMaxOpenDevices);
+  if (o.standalone) {
+    const int status = renderStandalone(o, demo, expected);
+    hidManager().setBus(nullptr);
+    return status;
+  }
 
   // The plug-in object gets the editor window, as from the plug-in file's entry.
   installEditorFactory();
@@ -215,12 +288,10 @@ int render(const Options& o) {
 
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(o.settleMs);
-  const int expected = std::min<int>(int(setup.boxes.size()), kMaxOpenDevices);
   while (deviceCount.load() != expected && Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
 
   PluginEditor* editor = plugin->pluginEditor();
-  if (auto* window = dynamic_cast<Editor*>(editor)) window->setStandalone(o.standalone);
   int status = 0;
   if (!editor || !editor->openOffscreen()) {
     std::fprintf(stderr, "render_editor: the editor did not open\n");
@@ -241,14 +312,7 @@ int render(const Options& o) {
       call(effEditIdle);
       std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
     }
-    VSTGUI::CFrame* frame = editor->getFrame();
-    if (!frame->renderToPNG(o.out)) {
-      std::fprintf(stderr, "render_editor: cannot write %s\n", o.out.c_str());
-      status = 1;
-    } else {
-      std::printf("wrote %s: %d x %d, %d box(es)\n", o.out.c_str(), int(frame->getWidth()),
-                  int(frame->getHeight()), deviceCount.load());
-    }
+    if (!writePng(editor->getFrame(), o)) status = 1;
     call(effEditClose);
   }
   demo.stopMotion();

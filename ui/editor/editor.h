@@ -548,6 +548,10 @@ class Editor : public PluginEditor,
   void hideInputPageControls();
   void assignManualPages();
   void captureGeometry(VSTGUI::CView* view);
+  // Every toolkit view of the tree catches up with the frame's present size now (each would at
+  // its next draw): rectangles computed from the layout and from other views are then all in
+  // that size, also for views that were hidden while the window was resized.
+  void catchUpWithFrameSize(VSTGUI::CView* view);
   void announceOpenWindow();
   // Adds the view to the frame or the input page; a control's tag is kept (tag: another tag to
   // keep, for the containers that carry one).

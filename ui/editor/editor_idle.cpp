@@ -112,6 +112,7 @@ void Editor::idle() {
   }
   // The pedal panel and the pedal picture take the rectangles of the new pedal kind.
   if (const int kind = std::exchange(inputLayoutRequest, -1); kind >= 0 && layout) {
+    catchUpWithFrameSize(frame);
     if (pedalPanel) pedalPanel->setViewRect(layout->pedalAreaRect(kind), true, true);
     if (pedalView) pedalView->place(layout->pedalPictureRect(kind));
   }

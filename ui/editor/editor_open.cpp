@@ -209,6 +209,13 @@ void Editor::captureGeometry(CView* view) {
     for (uint32_t i = 0; i < container->getNbViews(); ++i) captureGeometry(container->getView(i));
 }
 
+void Editor::catchUpWithFrameSize(CView* view) {
+  if (auto* ext = dynamic_cast<VLExt*>(view); ext && ext->isGeometryCaptured()) ext->checkRescale();
+  if (auto* container = dynamic_cast<CViewContainer*>(view))
+    for (uint32_t i = 0; i < container->getNbViews(); ++i)
+      catchUpWithFrameSize(container->getView(i));
+}
+
 //------------------------------------------------------------------------------------------------
 // The page the manual opens at for each control's help (the page bar sets its own tabs' pages).
 void Editor::assignManualPages() {

@@ -236,6 +236,8 @@ void applyPedalState(Ped& ped, const zd::PedalViewState& p) {
 
 void Editor::applyInputPageUpdate(const zd::InputPageUpdate& update) {
   if (!frame || !layout || !inputPage) return;
+  // A resize since the last draw: the rectangles below are in the frame's present size.
+  catchUpWithFrameSize(frame);
   const LayoutResolver resolve(*this, *layout);
   for (const zd::ControlState& c : update.controls) {
     if (c.exists && c.control == InputControl::CalibrationRange) {

@@ -17,6 +17,8 @@ constexpr double kButtonShare = 0.8;
 // The buttons' tops, in button sides: a half gap above LED, auto-select and firmware, none
 // between the firmware, manual and bug-report buttons.
 constexpr double kTops[] = {0.5, 2.0, 3.5, 4.5, 5.5};
+const CColor kAutoSelectOn(0xF0, 0xE8, 0xD1, 0xFF);
+const CColor kAutoSelectOff(255, 255, 255, 51);  // white at 0.2
 }  // namespace
 
 void SettingsPanel::childrenRemoved() {
@@ -42,6 +44,9 @@ void SettingsPanel::createChildren() {
   addView(ledButton);
   autoSelectButton = new VLAutoButton(square(1), listener, zd::tags::kAutoSelect, u, tips);
   autoSelectButton->setValue(appSettings().autoFollow.load() ? 1.f : 0.f);
+  // The page bar's auto-select colours: without them the glyph is drawn in no colour at all.
+  autoSelectButton->setOnColor(kAutoSelectOn);
+  autoSelectButton->setOffColor(kAutoSelectOff);
   addView(autoSelectButton);
   firmwareButton = new VLFWButton(square(2), listener, zd::tags::kFirmwareButton, u, tips);
   addView(firmwareButton);

@@ -53,6 +53,10 @@ CRect ZDKLayout::contentRect() const {
 }
 
 void ZDKLayout::layoutRects() {
+  // The layout may catch up with a resized frame before the view it measures (it is drawn
+  // first): that view catches up now, so that the page area is in the frame's present size.
+  if (auto* anchor = dynamic_cast<VLExt*>(anchorView); anchor && anchor->isGeometryCaptured())
+    anchor->checkRescale();
   const CRect c = contentRect();
   pageArea = CRect(c.left, c.top + kPageAreaTop * c.getHeight(), c.right, c.bottom);
 }

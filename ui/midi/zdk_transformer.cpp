@@ -655,6 +655,13 @@ void ZDK_Transformer::editComposite(CControl* control) {
   composite->setDirty(true);
 }
 
+void ZDK_Transformer::closeTypePopup() {
+  if (!popup) return;
+  VLTileSelector* open = popup;
+  popup = nullptr;
+  removeView(open, true);
+}
+
 void ZDK_Transformer::toggleTypePopup(VLOpenTileSelector* opener) {
   if (!opener) return;
   if (popup && popup->getOpener() == opener) {
@@ -671,11 +678,7 @@ void ZDK_Transformer::toggleTypePopup(VLOpenTileSelector* opener) {
     removeView(open, true);
     return;
   }
-  if (popup) {
-    VLTileSelector* open = popup;
-    popup = nullptr;
-    removeView(open, true);
-  }
+  closeTypePopup();
   CRect r = scaleRect(CRect(0, 0, getWidth(), getHeight()), 0.96, 0.28, kAlignBottomCenter);
   if (opener == outputType) r.offset(0, -0.9 * r.getHeight());
   popup = new VLTileSelector(r, this, getScaledUnit(), opener);

@@ -118,6 +118,8 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   VLCheckBoxNumericTextEditWithOption* value1Field() const { return value1; }
   VLCheckBoxNumericTextEditWithOption* value2Field() const { return value2; }
   VLTileSelector* typePopup() const { return popup; }
+  // Closes the type pop-up without a choice (the window is closing); nothing when none is open.
+  void closeTypePopup();
   MovableTextLabel* sectionLabel() const { return matchLabel; }
 
   void createChildren() override;

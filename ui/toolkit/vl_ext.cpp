@@ -8,7 +8,8 @@ using namespace VSTGUI;
 namespace {
 
 // Where the frame keeps the editor's help view.
-constexpr uint32 kHelpViewAttribute = 0x564C6876;  // 'VLhv'
+constexpr uint32 kHelpViewAttribute = 0x564C6876;      // 'VLhv'
+constexpr uint32 kLayoutAspectAttribute = 0x564C6C61;  // 'VLla'
 
 CRect normalisedLocal(const CRect& r) {
   CRect l(0, 0, r.getWidth(), r.getHeight());
@@ -136,9 +137,40 @@ CRect VLExt::unzoomedFrameRect() const {
   return scaleRect(frame->getViewSize(), z > 0 ? 1. / z : 1., -1, kAlignTopLeft);
 }
 
+void VLExt::setFrameLayoutAspect(CFrame* frame, double aspect) {
+  if (!frame) return;
+  if (aspect > 0 && std::isfinite(aspect))
+    frame->setAttribute(kLayoutAspectAttribute, aspect);
+  else
+    frame->removeAttribute(kLayoutAspectAttribute);
+}
+
+double VLExt::layoutWidthOf(const CFrame* frame) {
+  if (!frame) return 0;
+  const double z = frame->getZoom() > 0 ? frame->getZoom() : 1.;
+  const double width = frame->getViewSize().getWidth() / z;
+  double aspect = 0;
+  if (!frame->getAttribute(kLayoutAspectAttribute, aspect)) return width;
+  return layoutWidthFor(width, frame->getViewSize().getHeight() / z, aspect);
+}
+
+double VLExt::layoutWidthFor(double width, double height, double aspect) {
+  if (!(aspect > 0) || !std::isfinite(aspect)) return width;
+  // Less than half a pixel short is no shortage: the views keep the frame's width.
+  const double byHeight = height * aspect;
+  return byHeight < width - 0.5 ? byHeight : width;
+}
+
+CRect VLExt::layoutFrameRect() const {
+  CRect r = unzoomedFrameRect();
+  if (owner_) r.setWidth(layoutWidthOf(owner_->getFrame()));
+  return r;
+}
+
 void VLExt::captureDesignGeometry() {
   geometryCaptured_ = true;
-  designFrameRect_ = lastFrameRect_ = unzoomedFrameRect();
+  lastFrameRect_ = unzoomedFrameRect();
+  designFrameRect_ = layoutFrameRect();
   zoom_ = 1.;
   if (owner_) localRect_ = normalisedLocal(owner_->getViewSize());
 }
@@ -148,10 +180,11 @@ void VLExt::checkRescale() {
   if (f.getWidth() != lastFrameRect_.getWidth() || f.getHeight() != lastFrameRect_.getHeight()) {
     if (!resizing_) onResizeBegin();
     resizing_ = true;
+    rescaling_ = true;
     lastFrameRect_ = f;
     // The height follows the width. A view first drawn before its frame had a size keeps zoom 1.
     double w = designFrameRect_.getWidth();
-    zoom_ = w > 0 ? f.getWidth() / w : 1.;
+    zoom_ = w > 0 ? layoutFrameRect().getWidth() / w : 1.;
     CRect r(designViewRect_.left * zoom_, designViewRect_.top * zoom_,
             designViewRect_.right * zoom_, designViewRect_.bottom * zoom_);
     if (owner_) {
@@ -164,6 +197,7 @@ void VLExt::checkRescale() {
     onLayoutChanged();
     releaseCachedBitmap();
     localRect_ = normalisedLocal(r);
+    rescaling_ = false;
   } else if (resizing_) {
     onResizeEnd();
     resizing_ = false;
@@ -216,7 +250,9 @@ void VLExt::drawView(CDrawContext* context) {
 
 //------------------------------------------------------------------------------------------------
 void VLExt::setViewRect(const CRect& r, bool invalidate, bool updateDesign) {
-  if (!owner_ || r == owner_->getViewSize()) return;
+  if (!owner_) return;
+  if (updateDesign && geometryCaptured_ && !rescaling_ && owner_->getFrame()) checkRescale();
+  if (r == owner_->getViewSize()) return;
   if (updateDesign) {
     owner_->setMouseableArea(r);
     designViewRect_ = divided(r, zoom_);

@@ -77,8 +77,21 @@ class VLExt : public VLDrawTools {
   void captureDesignGeometry();
   // The frame's size in unzoomed units; empty without a frame.
   VSTGUI::CRect unzoomedFrameRect() const;
+  // Views scale with their frame's width. A frame may instead ask them to fit a layout of this
+  // width : height ratio into the frame whole: they then scale by the smaller of the frame's
+  // width and its height times the ratio, and the frame's background shows beside them (a
+  // window maximised on a screen of another shape). 0 takes it back.
+  static void setFrameLayoutAspect(VSTGUI::CFrame* frame, double aspect);
+  // The width the views of that frame take as theirs (the frame's unzoomed width, or less).
+  static double layoutWidthOf(const VSTGUI::CFrame* frame);
+  // The same for a frame of that unzoomed size and layout ratio (0: the width).
+  static double layoutWidthFor(double width, double height, double aspect);
+  // unzoomedFrameRect cut to that width: what the views scale by.
+  VSTGUI::CRect layoutFrameRect() const;
 
-  // Moves or resizes the view; with updateDesign the new rectangle survives later rescales.
+  // Moves or resizes the view; with updateDesign the new rectangle survives later rescales. The
+  // rectangle is in the frame's present size: a view that has not caught up with a resize yet
+  // does so first, so that its design rectangle comes from the zoom of that size.
   void setViewRect(const VSTGUI::CRect& rect, bool invalidate, bool updateDesign);
   void moveCentreTo(double x, double y);
   void snapRectToPixels(VSTGUI::CRect& rect) const;
@@ -145,6 +158,7 @@ class VLExt : public VLDrawTools {
   double baseUnit_;
   double scaledUnit_;
   bool resizing_ = false;
+  bool rescaling_ = false;  // inside checkRescale: a hook's own setViewRect rescales nothing
   bool drawing_ = false;
   bool shown_ = true;
   bool cacheDirty_ = false;

@@ -18,7 +18,7 @@ void VLInsidePanel::drawContent(CDrawContext* context) {
 void VLInsidePanel::checkRescale() {
   // The frame's size in the units its views are laid out in, so that a frame zoom does not
   // scale the panel a second time.
-  const CRect f = unzoomedFrameRect();
+  const CRect f = layoutFrameRect();
   const CRect& d = designFrameRect_;
   if (f.getWidth() == d.getWidth() && f.getHeight() == d.getHeight()) return;
   if (!(d.getWidth() > 0)) return;

@@ -18,11 +18,23 @@ namespace zd::x11 {
 // Installs the X11 window factory in CFrame (idempotent). CFrame::open then takes:
 // kX11EmbedWindowID, or kDefaultNative with a parent: the parent is an X window id
 // (reinterpret_cast<void*>(uintptr_t(id))), and the frame opens as its child;
-// kX11TopLevel, or kDefaultNative with no parent: a top-level window.
+// kX11TopLevel, or kDefaultNative with no parent: a top-level window. A top-level window shows
+// at the run loop's next turn, after its owner set its title, hints, decorations and place: a
+// window manager takes a window as it is when it shows.
 void installPlatform();
 
 // True when an X server can be reached (DISPLAY set and the connection opens). Opens no window.
 bool serverAvailable(const char* displayName = nullptr);
+
+// What a top-level window tells the window manager about its size. The aspect range holds the
+// window's own width and height exactly, with one pixel of slack either way: a window manager
+// then never trims a size that keeps the ratio to the nearest pixel.
+struct SizeHints {
+  int minWidth = 0;  // 0: no minimum
+  int minHeight = 0;
+  int aspectWidth = 0;  // 0: no ratio
+  int aspectHeight = 0;
+};
 
 // The window behind a frame opened by this layer.
 class X11Window : public VSTGUI::IPlatformFrame {
@@ -39,9 +51,8 @@ class X11Window : public VSTGUI::IPlatformFrame {
   // keyboard on request and forwards the keys; other hosts let the window take it.
   virtual uint32_t embedderWindow() const = 0;
   virtual void setTitle(const std::string& title) = 0;
-  // Size hints for the window manager: the smallest size and, when aspect > 0, a fixed aspect
-  // ratio (width / height). Top-level windows only.
-  virtual void setSizeHints(int minWidth, int minHeight, double aspect) = 0;
+  // Size hints for the window manager: the smallest size and the ratio. Top-level windows only.
+  virtual void setSizeHints(const SizeHints& hints) = 0;
   // The window asks for the user's attention (the urgency hint of WM_HINTS); false clears it.
   // A child window sets it on its top-level ancestor.
   virtual void setAttention(bool state) = 0;
@@ -53,7 +64,8 @@ class X11Window : public VSTGUI::IPlatformFrame {
   virtual void setCloseHandler(std::function<void()> handler) = 0;
   // Position of the window's top-left corner on the screen (root coordinates).
   virtual bool getPosition(int& x, int& y) const = 0;
-  // Moves a top-level window (the standalone program drags its window by its own views).
+  // Moves a top-level window (the standalone program drags its window by its own views). A place
+  // given before the window shows is the user's: a window manager keeps it.
   virtual void setPosition(int x, int y) = 0;
   // Asks the window manager to iconify a top-level window.
   virtual void minimize() = 0;
@@ -70,7 +82,9 @@ class X11Window : public VSTGUI::IPlatformFrame {
   // Hands a move of a top-level window to the window manager (_NET_WM_MOVERESIZE) while the first
   // pointer button is held down in it: the window manager then follows the pointer until the
   // button comes up, and this window hears nothing more of that press. False when the running
-  // window manager does not say it can.
+  // window manager does not say it can, or when the first button is not down (any more): a
+  // window manager handed a move without a held button would move the window until the next
+  // click.
   virtual bool beginSystemMove() = 0;
   // Copies the back buffer to the window now (all of it).
   virtual void showAll() = 0;

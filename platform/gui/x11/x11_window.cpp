@@ -1,10 +1,12 @@
 #include <poll.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -70,7 +72,7 @@ struct Connection : IClipboardBackend {
   uint32_t maxRequestBytes = 0;
   xcb_atom_t wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, clipboard = 0,
              targets = 0, selectionProperty = 0, wmChangeState = 0, netWmState = 0,
-             netWmStateAbove = 0;
+             netWmStateAbove = 0, netWmPid = 0;
   // The window manager's features: no decorations, maximising, moves it performs.
   xcb_atom_t motifWmHints = 0, netSupported = 0, netSupportingWmCheck = 0, netWmMoveResize = 0,
              netWmStateMaximizedVert = 0, netWmStateMaximizedHorz = 0;
@@ -99,7 +101,9 @@ struct Connection : IClipboardBackend {
 };
 
 Connection* g_conn = nullptr;
-bool g_quit = false;
+// Set by RunLoop::quit, which a signal handler may call.
+std::atomic<bool> g_quit{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 void releaseConnectionIfUnused();
 
 //------------------------------------------------------------------------------------------------
@@ -116,7 +120,7 @@ class Window : public X11Window {
   bool isDestroyed() const override { return destroyed_; }
   uint32_t embedderWindow() const override { return embedder_; }
   void setTitle(const std::string& title) override;
-  void setSizeHints(int minWidth, int minHeight, double aspect) override;
+  void setSizeHints(const SizeHints& hints) override;
   void setAttention(bool state) override;
   bool getAttention() const override { return attention_; }
   void setResizeHandler(std::function<void(int, int)> handler) override {
@@ -142,9 +146,13 @@ class Window : public X11Window {
 
   CFrame* frame() const { return frame_; }
   void handleEvent(const xcb_generic_event_t* ev);
+  // A top-level window is mapped once its owner has said what it is (title, hints, decorations,
+  // place): at the run loop's next turn. A window manager takes a window as it is when mapped.
+  void mapIfPending();
 
  private:
   void destroyWindow();
+  void writeNormalHints();
   void copyToWindow(CRect rect);
   void onExpose(const xcb_expose_event_t* e);
   void onButton(const xcb_button_press_event_t* e, bool press);
@@ -162,6 +170,9 @@ class Window : public X11Window {
   bool embedFocus_ = false;
   xcb_gcontext_t gc_ = 0;
   bool topLevel_ = false;
+  bool mapPending_ = false;
+  // WM_NORMAL_HINTS as last written: the size hints and the place given before the map.
+  xcb_size_hints_t normalHints_{};
   bool destroyed_ = false;
   bool attention_ = false;
   int width_ = 0;
@@ -208,6 +219,7 @@ bool Connection::open(const char* displayName) {
   wmChangeState = internAtom(c, "WM_CHANGE_STATE");
   netWmState = internAtom(c, "_NET_WM_STATE");
   netWmStateAbove = internAtom(c, "_NET_WM_STATE_ABOVE");
+  netWmPid = internAtom(c, "_NET_WM_PID");
   motifWmHints = internAtom(c, "_MOTIF_WM_HINTS");
   netSupported = internAtom(c, "_NET_SUPPORTED");
   netSupportingWmCheck = internAtom(c, "_NET_SUPPORTING_WM_CHECK");
@@ -476,10 +488,29 @@ bool Window::create(xcb_window_t parent, bool topLevel) {
     static const char kClass[] = "zandrel\0Zandrel";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                         sizeof kClass, kClass);
+    // The process and the machine behind the window: a window manager can then offer to end a
+    // program that stopped answering, and tools find the window of a process.
+    const uint32_t pid = static_cast<uint32_t>(::getpid());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, conn_->netWmPid, XCB_ATOM_CARDINAL, 32, 1,
+                        &pid);
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0 && host[0])
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, XCB_ATOM_WM_CLIENT_MACHINE,
+                          XCB_ATOM_STRING, 8, static_cast<uint32_t>(strnlen(host, sizeof host)),
+                          host);
   }
-  xcb_map_window(c, win_);
+  if (topLevel)
+    mapPending_ = true;
+  else
+    xcb_map_window(c, win_);
   xcb_flush(c);
   return true;
+}
+
+void Window::mapIfPending() {
+  if (!mapPending_ || destroyed_ || win_ == XCB_WINDOW_NONE) return;
+  mapPending_ = false;
+  xcb_map_window(conn_->c, win_);
 }
 
 void Window::destroyWindow() {
@@ -512,15 +543,25 @@ void Window::setTitle(const std::string& title) {
   xcb_flush(c);
 }
 
-void Window::setSizeHints(int minWidth, int minHeight, double aspect) {
+void Window::setSizeHints(const SizeHints& h) {
   if (destroyed_ || !topLevel_) return;
-  xcb_size_hints_t hints{};
-  if (minWidth > 0 && minHeight > 0) xcb_icccm_size_hints_set_min_size(&hints, minWidth, minHeight);
-  if (aspect > 0) {
-    int32_t num = static_cast<int32_t>(std::lround(aspect * 10000));
-    xcb_icccm_size_hints_set_aspect(&hints, num, 10000, num, 10000);
-  }
-  xcb_icccm_set_wm_normal_hints(conn_->c, win_, &hints);
+  xcb_size_hints_t& hints = normalHints_;
+  constexpr uint32_t kSizeFlags = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_ASPECT;
+  hints.flags &= ~kSizeFlags;
+  if (h.minWidth > 0 && h.minHeight > 0)
+    xcb_icccm_size_hints_set_min_size(&hints, h.minWidth, h.minHeight);
+  // The window's own width : height lies inside [width : height + 1, width + 1 : height]; a
+  // rounded single ratio would exclude it, and the window manager would trim every size.
+  constexpr int kLargest = 32767;
+  if (h.aspectWidth > 0 && h.aspectHeight > 0 && h.aspectWidth < kLargest &&
+      h.aspectHeight < kLargest)
+    xcb_icccm_size_hints_set_aspect(&hints, h.aspectWidth, h.aspectHeight + 1, h.aspectWidth + 1,
+                                    h.aspectHeight);
+  writeNormalHints();
+}
+
+void Window::writeNormalHints() {
+  xcb_icccm_set_wm_normal_hints(conn_->c, win_, &normalHints_);
   xcb_flush(conn_->c);
 }
 
@@ -582,6 +623,12 @@ bool Window::getPosition(int& x, int& y) const {
 
 void Window::setPosition(int x, int y) {
   if (destroyed_ || !topLevel_) return;
+  if (mapPending_) {
+    // A place given before the map is the user's own (kept from the last run): a window
+    // manager keeps it instead of placing the window itself.
+    xcb_icccm_size_hints_set_position(&normalHints_, 1, x, y);
+    writeNormalHints();
+  }
   const uint32_t values[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
   xcb_configure_window(conn_->c, win_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
   xcb_flush(conn_->c);
@@ -677,7 +724,7 @@ bool Window::beginSystemMove() {
   xcb_connection_t* c = conn_->c;
   Freed<xcb_query_pointer_reply_t> p(
       xcb_query_pointer_reply(c, xcb_query_pointer(c, conn_->screen->root), nullptr));
-  if (!p) return false;
+  if (!p || !(p->mask & XCB_BUTTON_MASK_1)) return false;
   // The press's implicit grab is ours: give it up, so that the window manager can grab.
   xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
   constexpr uint32_t kMove = 8;
@@ -858,6 +905,10 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
     case XCB_CONFIGURE_NOTIFY: {
       auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(ev);
       if (e->window != win_) break;
+      // One a window manager sends itself tells where the window stands on the screen, and
+      // its size may be one the manager had not yet replaced by a request still on its way:
+      // the server reports every real change of size itself.
+      if (ev->response_type & 0x80) break;
       auto own = std::find(ownSizes_.begin(), ownSizes_.end(),
                            std::make_pair<int, int>(e->width, e->height));
       if (own != ownSizes_.end()) {
@@ -1096,7 +1147,16 @@ bool windowManagerSupports(const char* atomName) {
 
 xcb_connection_t* connection() { return g_conn ? g_conn->c : nullptr; }
 
+namespace {
+void mapPendingWindows() {
+  if (!g_conn) return;
+  for (Window* w : g_conn->windows) w->mapIfPending();
+  xcb_flush(g_conn->c);
+}
+}  // namespace
+
 void RunLoop::pump() {
+  mapPendingWindows();
   Connection* conn = g_conn;
   if (conn) {
     // Windows may close while their events are handled; the connection stays until the pump ends.
@@ -1120,6 +1180,7 @@ void RunLoop::pump() {
 }
 
 void RunLoop::waitAndPump(int maxMs) {
+  mapPendingWindows();
   int64_t timeout = TimerPump::msUntilNext();
   if (maxMs >= 0 && (timeout < 0 || timeout > maxMs)) timeout = maxMs;
   if (g_conn) {
@@ -1141,12 +1202,14 @@ void RunLoop::waitAndPump(int maxMs) {
 }
 
 int RunLoop::run() {
-  g_quit = false;
-  while (!g_quit) {
+  // A quit asked before the loop started (a signal during start-up) ends it at once; a wait
+  // that a signal interrupts comes back here at once too.
+  for (;;) {
+    // A quit asked while the last window closed (the program's own shutdown) is still a quit.
+    if (g_quit.exchange(false)) return 0;
     if (!g_conn || xcb_connection_has_error(g_conn->c)) return -1;
     waitAndPump(-1);
   }
-  return 0;
 }
 
 void RunLoop::quit() { g_quit = true; }

@@ -1,0 +1,45 @@
+#include "standalone/offscreen_host_platform.h"
+
+#include "platform/gui/vstgui.h"
+
+namespace {
+
+// No window manager: nothing maximises or moves it but the host itself.
+class OffscreenHostWindow final : public HostWindow {
+ public:
+  explicit OffscreenHostWindow(VSTGUI::CFrame* frame) : frame_(frame) {}
+
+  bool geometry(WindowGeometry& out) override {
+    const VSTGUI::CRect size = frame_->getViewSize();
+    out = {x_, y_, int(size.getWidth()), int(size.getHeight())};
+    return true;
+  }
+  void moveTo(int x, int y) override {
+    x_ = x;
+    y_ = y;
+  }
+  void setTitle(const std::string&) override {}
+  void setUndecorated() override {}
+  void setSizeHints(const WindowSizeHints&) override {}
+  void minimize() override {}
+  bool setMaximized(bool) override { return false; }
+  bool isMaximizedNow() override { return false; }
+  void setAlwaysOnTop(bool) override {}
+  bool beginSystemMove() override { return false; }
+  bool pointerPosition(int&, int&) override { return false; }
+  void setAttention(bool) override {}
+  void setResizeHandler(std::function<void(int, int)>) override {}
+  void setCloseHandler(std::function<void()>) override {}
+
+ private:
+  VSTGUI::CFrame* frame_;
+  int x_ = 0;
+  int y_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<HostWindow> OffscreenHostPlatform::windowOf(VSTGUI::CFrame* frame) {
+  if (!frame) return nullptr;
+  return std::make_unique<OffscreenHostWindow>(frame);
+}
