@@ -83,10 +83,12 @@ bool EditorHarness::startWithOneBox(std::shared_ptr<sim::SimBox>& box) {
 bool EditorHarness::start() {
   if (effect_) return true;
   installEditorFactory();
-  setPluginUiScale(options_.uiScale);
   appSettings().autoFollow = options_.follow;
   effect_ = pluginEntry(&hostCallback);
   if (!effect_) return false;
+  // The plug-in object starts from the default scale: the window's scale is set after it, as a
+  // host's restored project would set it.
+  setPluginUiScale(options_.uiScale);
   plugin_ = static_cast<AGain*>(effect_->object);
   editor_ = dynamic_cast<Editor*>(plugin_->pluginEditor());
   if (!editor_) return false;
@@ -98,7 +100,8 @@ bool EditorHarness::start() {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return openWindow();
+  // The window opens at the scale the test asked for.
+  return openWindow() && editor_->uiScale == options_.uiScale;
 }
 
 void EditorHarness::closeWindow() {
