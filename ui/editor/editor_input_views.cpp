@@ -35,6 +35,7 @@
 #include "ui/snapshots/confirm_name.h"
 #include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
+#include "ui/toolkit/vl_vertind.h"
 
 using namespace VSTGUI;
 
@@ -173,6 +174,10 @@ void Editor::applyInputViewsConfig(const uint8_t* p, InputViewsConfig shape) {
 void Editor::applyCurveState(CView* view, const zd::ControlState& state) {
   if (auto* curve = dynamic_cast<CubicCurve*>(view); curve && state.curveShown)
     curve->setContentShown(*state.curveShown);
+  // The level indicator flashes the hits of the hi-hat and note modes over their threshold, and
+  // shows the box's level band otherwise.
+  if (auto* level = dynamic_cast<VertInd*>(view); level && state.hihatMode)
+    level->setFlashMode(*state.hihatMode ? 1 : 0);
 }
 
 //------------------------------------------------------------------------------------------------
