@@ -397,6 +397,17 @@ TEST_P(ReportViewsTest, SwitchPedalTextsShowChannelsAndLinkedNumbers) {
   ASSERT_NO_FATAL_FAILURE(deliver(liveReport({{0, 1, 99, kPressed, 0, 1, 1}})));
   EXPECT_STREQ(ped->valueText(0), "99");
   EXPECT_STREQ(ped->valueText(1), "");
+
+  // A dual CC with its toggle on shows 127 or 0 by the number's two bits, on both lines.
+  tellBox(CommandCode::SetFunctionType, 9 / 127.f);
+  h.setValue("tgl1", 1.f);
+  ASSERT_NO_FATAL_FAILURE(refreshInput());
+  ASSERT_TRUE(h.idleUntil([&] {
+    return e().inputFunctionTypes[0][0] == 9 && e().toggleButtons[0]->getValue() > 0.5f;
+  }));
+  ASSERT_NO_FATAL_FAILURE(deliver(liveReport({{0, 0, 1, kPressed, 0, 0, 1}})));
+  EXPECT_STREQ(ped->valueText(0), "127");
+  EXPECT_STREQ(ped->valueText(Ped::kValues), "0");
 }
 
 // The piano pedals with a linked first type only store a pedal's value: no number is written.

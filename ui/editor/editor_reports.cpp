@@ -491,7 +491,7 @@ void Editor::showLiveEventOnPage(const LiveEventShown& ev) {
   const bool hihatMode = ev.ownType == 10 || ev.ownType == 11;
   const bool activity = !(ev.flags & kFlagNoActivity);
 
-  // The pedal picture.
+  // The pedal picture. A value stored after a text would drop it: values go first.
   if (ev.continuous) {
     store(slot);
     if (ped) ped->setValueText(slot, ev.number, false);
@@ -502,20 +502,19 @@ void Editor::showLiveEventOnPage(const LiveEventShown& ev) {
   } else if (ped) {
     switch (ev.governingType) {
       case int(FunctionType::DualControlChange):
+        store(slot);
         if (hasExtendedFeatures(currentStatusWord()) && toggleOn(ev.subInput)) {
           ped->setValueText(slot, (ev.number & 1) ? 127 : 0, false);
           ped->setValueText(slot + Ped::kValues, (ev.number & 2) ? 127 : 0, false);
-          store(slot);
         } else {
-          store(slot);
           ped->setValueText(slot, ev.number, false);
         }
         break;
       case int(FunctionType::TransformerChannelJump): {
+        store(piano ? ev.valueIndex : slot);
         const bool second = !piano && ev.valueIndex == 0;
         const int channel = shownChannel(subInputFields[second ? 1 : 0].channel);
         if (channel != -1) ped->setValueText(second ? 1 : 0, channel, false);
-        store(piano ? ev.valueIndex : slot);
         break;
       }
       case 22:
