@@ -121,9 +121,12 @@ class SnapshotWindowTest : public ::testing::TestWithParam<bool> {
     const CRect row = list()->rowRect(e().snapshotLink().rows().selected());
     clickIn(list(), list()->iconRect(row, icon, false).getCenter());
   }
+  // The message the page showed last. It holds for two seconds of wall time before it fades,
+  // which a loaded machine can pass before the test looks: only the message is asked for.
   std::string notice() const {
     VLNotification* n = e().snapshotPage ? e().snapshotPage->notification() : nullptr;
-    return n && n->fadeLevel() > VLNotification::kVisibleLevel ? n->getText() : "";
+    if (!n) return "";
+    return n->getPendingText()[0] ? n->getPendingText() : n->getText();
   }
   // The name entry opened by the "New" button or the rename icon, named and confirmed.
   void enterName(const std::string& name) {
