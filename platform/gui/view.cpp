@@ -247,6 +247,12 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
     if (!child->checkUpdate(localUpdate)) continue;
     CRect clip(child->getViewSize());
     clip.bound(localUpdate);
+    // A child outside the region would paint nothing through its clip: its drawing is skipped,
+    // which keeps an idle that redraws a small region from drawing the whole window.
+    if (clip.isEmpty()) {
+      child->drawSkipped();
+      continue;
+    }
     context->saveGlobalState();
     context->setClipRect(clip);
     context->setGlobalAlpha(context->getGlobalAlpha() * child->getAlphaValue());
@@ -254,6 +260,12 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
     child->drawRect(context, clip);
     context->restoreGlobalState();
   }
+}
+
+void CViewContainer::drawSkipped() {
+  std::vector<SharedPointer<CView>> list(children_);
+  for (const auto& child : list)
+    if (child->isVisible() && child->getParentView() == this) child->drawSkipped();
 }
 
 void CViewContainer::invalidateDirtyViews() {
