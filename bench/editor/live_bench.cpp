@@ -64,11 +64,18 @@ void BM_LiveEventToPixels(benchmark::State& state) {
 BENCHMARK(BM_LiveEventToPixels)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU of one idle that takes one live event from the ring and repaints what changed.
+// With active=0 the input is not yet activated and the activation overlay lies over the moving
+// pedal (as in a fresh project), with active=1 the user has activated it.
 void BM_IdleWithOneLiveChange(benchmark::State& state) {
   WindowRig rig({zdt()});
   if (!rig.editor()) {
     state.SkipWithError("the window did not open");
     return;
+  }
+  if (state.range(0) != 0) {
+    rig.editor()->setInputActiveFromButton(true);
+    rig.idleUntil([&] { return rig.editor()->activationOverlay == nullptr; });
+    rig.settle();
   }
   int step = 0;
   for (auto _ : state) {
@@ -82,6 +89,10 @@ void BM_IdleWithOneLiveChange(benchmark::State& state) {
     rig.idle();
   }
 }
-BENCHMARK(BM_IdleWithOneLiveChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleWithOneLiveChange)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("active")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
