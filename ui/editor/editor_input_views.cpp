@@ -92,6 +92,11 @@ void Editor::actOnInputViewRequests() {
   }
 
   if (activationOverlayRequest.exchange(0) == 0) return;
+  // The window is drawn again when the overlay or the "Deactivate" button came, went or moved;
+  // a request that changes neither (every input configuration asks) costs no repaint.
+  const CView* overlayBefore = activationOverlay;
+  const CView* buttonBefore = deactivateButton;
+  const CRect overlayRectBefore = activationOverlay ? activationOverlay->getViewSize() : CRect();
   // The mask is read afresh: whoever asked, the overlay shows what the model holds now. The
   // routing and Transformer pages stand for the box's own block, the input page for its input.
   const bool boxPage = routingPage || transformerPage;
@@ -105,7 +110,9 @@ void Editor::actOnInputViewRequests() {
     if (deactivateButton) frame->removeView(deactivateButton, true);
     deactivateButton = nullptr;
   }
-  frame->invalid();
+  if (activationOverlay != overlayBefore || deactivateButton != buttonBefore ||
+      (activationOverlay && activationOverlay->getViewSize() != overlayRectBefore))
+    frame->invalid();
 }
 
 void Editor::placeActivationOverlay() {
