@@ -6,8 +6,7 @@
 // - transformer: the same with the Transformer page shown (the page builds its children again);
 // - input: the current input's configuration with another pedal kind (the input page is laid
 //   out for it: rows, fields, pedal picture);
-// - firmware: a status report of a box whose configuration needs the firmware page, after one
-//   that did not (the page is built and shown).
+// - firmware: a box's request for the firmware page (the page is built and shown).
 // The CPU of the idle (the GUI thread's) is the time; wall_ms is the idle's wall time.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +15,7 @@
 
 #include "bench/editor/window_rig.h"
 #include "device/command.h"
+#include "device/model_layout.h"
 #include "device/selection.h"
 #include "ui/editor/editor.h"
 
@@ -26,27 +26,39 @@ using zd::bench::WindowRig;
 
 enum Page : int { kRouting, kTransformer, kInput, kFirmware };
 
-// The box's answer that rebuilds the page, queued; each call alternates where the page needs it
-// (another pedal kind, the firmware page's configuration version).
+// The status report of the ZDXN4 (model 8, unit 0, configuration 12, firmware 2.9.4, four
+// continuous inputs shown), as the box sends it when asked.
+zd::sim::Report statusReport() {
+  zd::sim::Report r(64, 0);
+  r[0] = uint8_t(ReportId::DeviceStatusFull);
+  r[4] = 12;  // configuration version
+  r[6] = 8;   // model 8, colour 0
+  zd::le::put32(r.data() + 12, 0x00010001u);
+  zd::le::put32(r.data() + 16, FirmwareVersion{2, 9, 4, 0}.packed());
+  r[20] = 4;     // inputs
+  r[21] = 0x0F;  // controllers shown
+  return r;
+}
+
+// The box's report that rebuilds the page, queued; each call alternates what the page needs
+// (another pedal kind).
 void queueRebuild(WindowRig& rig, Page page, int n) {
   zd::sim::SimBox& box = rig.box();
   switch (page) {
     case kRouting:
-    case kTransformer:
-      // Refresh answers with the status (which rebuilds the page), the input's configuration
-      // and its SysEx messages.
-      sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, 0, 3, true, 0);
-      break;
+    case kTransformer: box.queueReport(statusReport()); break;
     case kInput:
       box.setInputType(0,
                        n % 2 == 0 ? int(PedalKind::Footswitch) : int(PedalKind::ContinuousPedal));
       sendDeviceCommand(CommandCode::RefreshInput, 0.f, 0, 0, true, 0);
       break;
-    case kFirmware:
-      // Configuration version 2 asks for the firmware page; 12 puts it away again.
-      box.setConfigVersion(2);
-      sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, 0, 3, true, 0);
+    case kFirmware: {
+      // A box asks for the firmware page (for type code 0).
+      zd::sim::Report ask(64, 0);
+      ask[0] = uint8_t(ReportId::FirmwareRequest);
+      box.queueReport(ask);
       break;
+    }
   }
 }
 
@@ -77,9 +89,7 @@ void BM_IdleThatRebuildsAPage(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     if (page == kFirmware) {
-      // The page goes away with a box of a current configuration.
-      rig.box().setConfigVersion(12);
-      sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, 0, 3, true, 0);
+      e->showPage(kInputEditorPage);
       rig.idleUntil([&] { return e->firmwarePage == nullptr; });
     }
     rig.settle();
