@@ -198,12 +198,19 @@ int DeviceModel::currentInputOfDevice(int device) {
 
 void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra) {
   if (code == uint8_t(CommandCode::Disconnect) || code == uint8_t(CommandCode::SetSysEx)) return;
+  // No current record: no change and no nudge.
+  if (mirrorCommand(code, value, input, extra)) nudgeParameter(code);
+}
+
+bool DeviceModel::mirrorCommand(uint8_t code, float value, uint8_t input, uint8_t extra) {
+  if (code == uint8_t(CommandCode::Disconnect) || code == uint8_t(CommandCode::SetSysEx))
+    return false;
   bool pushAfter = false;
   int pushDevice = -1;
   {
     auto guard = lock();
     DeviceModelRecord* rec = currentRecord();
-    if (rec == nullptr) return;  // no current record: no change and no nudge
+    if (rec == nullptr) return false;
     const float fullScale = fullScaleOfModel(currentStatusWord());
     if (code == uint8_t(CommandCode::ResetInput) || code == uint8_t(CommandCode::SetRouting)) {
       // These two work on the record of the current box as the HID manager sees it.
@@ -226,7 +233,7 @@ void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input,
     }
   }
   if (pushAfter) pushDeviceConfig(pushDevice, true, -1);
-  nudgeParameter(code);
+  return true;
 }
 
 void DeviceModel::setHost(ModelHost* host) {
@@ -365,7 +372,8 @@ void DeviceModel::pushAllDevices() {
 void DeviceModel::deviceStatusCallback(int32_t event) {
   switch (static_cast<DeviceEvent>(event)) {
     case DeviceEvent::ExpectedDeviceArrived:
-      sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, currentDevice.load(), 0, false, 0);
+      // Box 0 is the box of the expected type (the manager raises the event for it alone).
+      sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       return;
     case DeviceEvent::DevicesBackAfterUpdate: {
       const int colour = pendingDeviceColour.load();

@@ -63,8 +63,13 @@ class DeviceModel final : public ModelMirror {
   void setJackInputType(int jack, int inputType);
   void toggleInputActive(int device, int input);
 
-  // The mirror step of sendDeviceCommand (also called by the decoder for codes 18 and 19).
+  // The mirror step of sendDeviceCommand (also called by the decoder for codes 18 and 19): the
+  // change goes into the model, then parameter 0 rises so that the host marks its project.
   void applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra) override;
+  // The same change without raising parameter 0: for the commands the window sends on its own
+  // when it follows a box or an input, which are no edit of the user's. False without a current
+  // record (nothing changed).
+  bool mirrorCommand(uint8_t code, float value, uint8_t input, uint8_t extra);
 
   // Sends box n its record: which -1 everything, 0..3 one input, 4 the device-level block.
   void pushDeviceConfig(int device, bool select, int which);

@@ -42,6 +42,7 @@ CRect ColorChooser::swatchRect(int index) const {
 }
 
 CMouseEventResult ColorChooser::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  if (!isEnabled()) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
   if (!buttons.isLeftButton()) return kMouseEventNotHandled;
   for (int i = 0; i < kSwatches; ++i) {
     if (!swatchRect(i).pointInside(where)) continue;
@@ -53,6 +54,9 @@ CMouseEventResult ColorChooser::onMouseDown(CPoint& where, const CButtonState& b
 }
 
 void ColorChooser::drawContent(CDrawContext* context) {
+  // Disabled (while a firmware update runs) the choice is drawn faded.
+  const float alpha = context->getGlobalAlpha();
+  if (!isEnabled()) context->setGlobalAlpha(alpha * 0.4f);
   const double u = getScaledUnit();
   for (int i = 0; i < kSwatches; ++i) {
     const CRect s = swatchRect(i);
@@ -69,4 +73,5 @@ void ColorChooser::drawContent(CDrawContext* context) {
       context->drawEllipse(ring, kDrawStroked);
     }
   }
+  context->setGlobalAlpha(alpha);
 }

@@ -24,6 +24,7 @@ void DeviceType::setTypeCode(int typeCode) {
 }
 
 CMouseEventResult DeviceType::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  if (!isEnabled()) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
   const CRect& r = getViewSize();
   const double rowHeight = r.getHeight() / kRows;
   if (buttons.isLeftButton() && rowHeight > 0 && where.x >= r.left && where.x < r.right &&
@@ -38,6 +39,9 @@ CMouseEventResult DeviceType::onMouseDown(CPoint& where, const CButtonState& but
 }
 
 void DeviceType::drawContent(CDrawContext* context) {
+  // Disabled (while a firmware update runs) the choice is drawn faded.
+  const float alpha = context->getGlobalAlpha();
+  if (!isEnabled()) context->setGlobalAlpha(alpha * 0.4f);
   updateFont();
   context->setFont(getFont());
   const CRect& r = getViewSize();
@@ -49,4 +53,5 @@ void DeviceType::drawContent(CDrawContext* context) {
     context->setFontColor(typeCodeOfModel(row) == typeCode_ ? kSelectedText : kOtherText);
     context->drawString(code, cell, kCenterText);
   }
+  context->setGlobalAlpha(alpha);
 }

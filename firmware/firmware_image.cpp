@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "firmware/firmware_cipher.h"
@@ -41,7 +42,22 @@ inline int hexByte(const char* p) {
 FirmwareImage::FirmwareImage() = default;
 FirmwareImage::~FirmwareImage() = default;
 
-void FirmwareImage::resetForLoad() {
+const char* FirmwareImage::lineErrorText(LineError error) {
+  switch (error) {
+    case LineError::None: return "";
+    case LineError::Malformed: return "not a record";
+    case LineError::Checksum: return "wrong checksum";
+    case LineError::TrailingText: return "text after the checksum";
+    case LineError::BadLength: return "wrong byte count for its type";
+    case LineError::OutsideImage: return "address past 0xFFFFFF";
+    case LineError::BeyondFlash: return "data beyond the flash the box takes";
+    case LineError::Overlap: return "data that an earlier record supplied";
+    case LineError::TooLong: return "line too long";
+  }
+  return "";
+}
+
+void FirmwareImage::resetForLoad(uint32_t writableEnd) {
   if (!image_) {
     image_.reset(new uint8_t[kImageSize]);
     presence_.reset(new uint8_t[kImageSize]);
@@ -58,66 +74,94 @@ void FirmwareImage::resetForLoad() {
   endOfFile_ = false;
   addressBase_ = 0;
   dataEnd_ = 0;
+  writableEnd_ = std::min(writableEnd, kImageSize);
   errorLine_ = 0;
+  lineError_ = LineError::None;
 }
 
 bool FirmwareImage::intelHexParseLine(const char* line) {
   if (line == nullptr) return false;
-  if (!image_) resetForLoad();
+  if (!image_) resetForLoad(kImageSize);
   return parseRecord(line, std::strlen(line));
 }
 
+bool FirmwareImage::reject(LineError error) {
+  lineError_ = error;
+  return false;
+}
+
 bool FirmwareImage::parseRecord(const char* line, size_t length) {
-  if (length < kShortestRecord || line[0] != ':') return false;
+  if (length < kShortestRecord || line[0] != ':') return reject(LineError::Malformed);
   const int count = hexByte(line + kCountAt);
-  if (count < 0 || length < size_t(2 * count) + kShortestRecord) return false;
+  if (count < 0) return reject(LineError::Malformed);
+  const size_t recordLength = size_t(2 * count) + kShortestRecord;
+  if (length < recordLength) return reject(LineError::Malformed);
   const int addressHigh = hexByte(line + kAddressAt);
   const int addressLow = hexByte(line + kAddressAt + 2);
   const int type = hexByte(line + kTypeAt);
-  if (addressHigh < 0 || addressLow < 0 || type < 0) return false;
+  if (addressHigh < 0 || addressLow < 0 || type < 0) return reject(LineError::Malformed);
+  // The whole record is read before anything is stored: a record that fails stores nothing.
+  uint8_t data[255];
+  unsigned sum = unsigned(addressHigh + addressLow + type + count);
+  const char* digits = line + kDataAt;
+  for (int i = 0; i < count; ++i, digits += 2) {
+    const int byte = hexByte(digits);
+    if (byte < 0) return reject(LineError::Malformed);
+    data[i] = uint8_t(byte);
+    sum += unsigned(byte);
+  }
+  const int checksum = hexByte(digits);
+  if (checksum < 0) return reject(LineError::Malformed);
+  if (((sum + unsigned(checksum)) & 0xFF) != 0) return reject(LineError::Checksum);
+  // One record per line: at most a carriage return and the line feed follow it.
+  const std::string_view rest(line + recordLength, length - recordLength);
+  if (!rest.empty() && rest != "\n" && rest != "\r\n" && rest != "\r")
+    return reject(LineError::TrailingText);
+
   const uint32_t address = uint32_t(addressHigh << 8 | addressLow);
   // In 64 bits: a large base cannot wrap a record back into the image.
-  if (uint64_t(addressBase_) + address + uint32_t(count) > kImageSize) return false;
-  unsigned sum = unsigned(addressHigh + addressLow + type + count);
+  const uint64_t end = uint64_t(addressBase_) + address + uint32_t(count);
+  if (end >= kImageSize) return reject(LineError::OutsideImage);
 
   switch (type) {
     case kData: {
-      byteTotal_ += count;
+      if (count == 0) return true;
       const uint32_t start = addressBase_ + address;
-      const uint32_t end = start + uint32_t(count);
+      if (end > writableEnd_) return reject(LineError::BeyondFlash);
+      uint8_t* present = presence_.get() + start;
+      if (std::memchr(present, 1, size_t(count)) != nullptr) return reject(LineError::Overlap);
+      std::memcpy(image_.get() + start, data, size_t(count));
+      std::memset(present, 1, size_t(count));
+      byteTotal_ += count;
       touchedBegin_ = std::min(touchedBegin_, start);
-      touchedEnd_ = std::max(touchedEnd_, end);
-      uint8_t* image = image_.get();
-      uint8_t* presence = presence_.get();
-      const char* digits = line + kDataAt;
-      for (int i = 0; i < count; ++i, digits += 2) {
-        const int byte = hexByte(digits);
-        if (byte < 0) return false;
-        image[start + uint32_t(i)] = uint8_t(byte);
-        presence[start + uint32_t(i)] = 1;
-        sum += unsigned(byte);
-      }
-      const int checksum = hexByte(digits);
-      if (checksum < 0 || ((sum + unsigned(checksum)) & 0xFF) != 0) return false;
-      if (count > 0) dataEnd_ = std::max(dataEnd_, end);
+      touchedEnd_ = std::max(touchedEnd_, uint32_t(end));
+      dataEnd_ = std::max(dataEnd_, uint32_t(end));
       return true;
     }
-    case kEndOfFile: endOfFile_ = true; return true;
+    case kEndOfFile:
+      if (count != 0) return reject(LineError::BadLength);
+      endOfFile_ = true;
+      return true;
     case kSegmentAddress:
     case kLinearAddress: {
-      if (count != 2) return true;
-      const int valueHigh = hexByte(line + kDataAt);
-      const int valueLow = hexByte(line + kDataAt + 2);
-      const int checksum = hexByte(line + kDataAt + 4);
-      if (valueHigh < 0 || valueLow < 0 || checksum < 0) return true;
-      if (((sum + unsigned(valueHigh + valueLow + checksum)) & 0xFF) != 0) return true;
-      const uint32_t value = uint32_t(valueHigh << 8 | valueLow);
+      if (count != 2) return reject(LineError::BadLength);
+      const uint32_t value = uint32_t(data[0] << 8 | data[1]);
       addressBase_ = type == kSegmentAddress ? value * 16 : value << 16;
       return true;
     }
-    default: return true;
+    default: return true;  // a type the boxes do not use, well formed
   }
 }
+
+namespace {
+// A line of nothing but NUL bytes before its line feed holds no record.
+bool onlyNulBytes(const char* line, size_t length) {
+  if (length > 0 && line[length - 1] == '\n') --length;
+  for (size_t i = 0; i < length; ++i)
+    if (line[i] != 0) return false;
+  return length > 0;
+}
+}  // namespace
 
 int FirmwareImage::parseLines(const char* text, size_t length) {
   size_t pos = 0;
@@ -132,13 +176,14 @@ int FirmwareImage::parseLines(const char* text, size_t length) {
       take = length - pos;  // the last line, without its line feed
     } else {
       errorLine_ = lineNumber + 1;  // a line longer than any record
+      lineError_ = LineError::TooLong;
       return kParseFailed;
     }
     const char* line = text + pos;
     pos += take;
     ++lineNumber;
-    // The line is read as text: a NUL ends it, and a line that starts with one is empty.
-    if (line[0] != 0 && !parseRecord(line, strnlen(line, take))) {
+    if (onlyNulBytes(line, take)) continue;
+    if (!parseRecord(line, take)) {
       errorLine_ = lineNumber;
       return kParseFailed;
     }
@@ -147,8 +192,8 @@ int FirmwareImage::parseLines(const char* text, size_t length) {
   return kNoEndRecord;
 }
 
-int FirmwareImage::loadText(const char* text, size_t length) {
-  resetForLoad();
+int FirmwareImage::loadText(const char* text, size_t length, uint32_t writableEnd) {
+  resetForLoad(writableEnd);
   if (text == nullptr && length > 0) return kOpenFailed;
   return parseLines(text, length);
 }
@@ -166,9 +211,9 @@ int FirmwareImage::decipherAndParse(std::vector<uint8_t>& buffer, size_t length,
   return parseLines(reinterpret_cast<const char*>(buffer.data()), length);
 }
 
-int FirmwareImage::loadEnciphered(const uint8_t* bytes, size_t length,
-                                  const FirmwareCipher& cipher) {
-  resetForLoad();
+int FirmwareImage::loadEnciphered(const uint8_t* bytes, size_t length, const FirmwareCipher& cipher,
+                                  uint32_t writableEnd) {
+  resetForLoad(writableEnd);
   if ((bytes == nullptr && length > 0) || length > kMaxFileBytes || !cipher.hasKey())
     return kOpenFailed;
   // Room for a last partial block, whose missing bytes are zero.
@@ -177,8 +222,9 @@ int FirmwareImage::loadEnciphered(const uint8_t* bytes, size_t length,
   return decipherAndParse(buffer, length, cipher);
 }
 
-int FirmwareImage::firmwareFileLoad(const char* path, const FirmwareCipher& cipher) {
-  resetForLoad();
+int FirmwareImage::firmwareFileLoad(const char* path, const FirmwareCipher& cipher,
+                                    uint32_t writableEnd) {
+  resetForLoad(writableEnd);
   if (path == nullptr || !cipher.hasKey()) return kOpenFailed;
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return kOpenFailed;

@@ -5,10 +5,17 @@
 // After deciphering, the text is one record per line, each ended by a line feed (a carriage
 // return before it is allowed): ':', the byte count n, the 16-bit address, the record type, n
 // data bytes and the checksum (the two's complement of the low byte of the sum of all the
-// record's bytes), all as hex digits of either case. Types: 0 data, 1 end of file, 2 extended
-// segment address (base = value x 16), 4 extended linear address (base = value x 65536); other
-// types are accepted and ignored, and so is an extended address record that does not parse or
-// whose checksum is wrong (the base stays as it was).
+// record's bytes), all as hex digits of either case. Types: 0 data, 1 end of file (n = 0), 2
+// extended segment address (n = 2, base = value x 16), 4 extended linear address (n = 2, base =
+// value x 65536); other types are ignored. Every record, whatever its type, must parse whole,
+// carry the right checksum and end at its checksum: anything after it but one carriage return
+// before the line feed fails the load, so that a second record on the line is never lost. A line
+// of nothing but NUL bytes is skipped; the lines after the end-of-file record are never read.
+//
+// What a valid file gives is exactly what the box is sent: a load fails, with the number of the
+// line, for a data byte at or beyond the writable end the caller gives (the flash the worker can
+// write), a data byte that an earlier record supplied already, and a record that would reach
+// 0x1000000.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -29,25 +36,40 @@ class FirmwareImage {
   static constexpr int kParseFailed = -2;  // a line is not a record (errorLine() tells which)
   static constexpr int kNoEndRecord = -3;  // the text ends without its end-of-file record
 
+  // Why a line failed the last load.
+  enum class LineError {
+    None,
+    Malformed,     // not ':', hex digits and the count's length of data
+    Checksum,      // the bytes do not sum to 0
+    TrailingText,  // something other than a carriage return follows the checksum
+    BadLength,     // an end-of-file record with data, an address record without two bytes
+    OutsideImage,  // the record would reach 0x1000000
+    BeyondFlash,   // a data byte at or beyond the writable end
+    Overlap,       // a data byte an earlier record supplied
+    TooLong,       // a line longer than kMaxLineBytes
+  };
+  static const char* lineErrorText(LineError error);
+
   FirmwareImage();
   ~FirmwareImage();
   FirmwareImage(const FirmwareImage&) = delete;
   FirmwareImage& operator=(const FirmwareImage&) = delete;
 
   // Reads, deciphers and parses a firmware file. Returns the byte total (data bytes of all data
-  // records; a byte supplied twice counts twice) or one of the negative results above. Every
+  // records) or one of the negative results above. Data may lie below writableEnd only. Every
   // load starts from an image of 0xFF and an empty presence map. A file that is not a whole
   // number of cipher blocks has its last partial block deciphered with zero bytes after it.
-  int firmwareFileLoad(const char* path, const FirmwareCipher& cipher);
+  int firmwareFileLoad(const char* path, const FirmwareCipher& cipher,
+                       uint32_t writableEnd = kImageSize);
   // The same on the enciphered bytes of a file in memory (the bytes are not changed).
-  int loadEnciphered(const uint8_t* bytes, size_t length, const FirmwareCipher& cipher);
+  int loadEnciphered(const uint8_t* bytes, size_t length, const FirmwareCipher& cipher,
+                     uint32_t writableEnd = kImageSize);
   // The same on deciphered text; the text is not changed.
-  int loadText(const char* text, size_t length);
+  int loadText(const char* text, size_t length, uint32_t writableEnd = kImageSize);
 
   // One record as a NUL-terminated line (its line feed may be included). True when accepted,
-  // also for records that are ignored; false when it is malformed, its checksum is wrong or its
-  // bytes would lie outside the image. A rejected data record may already have stored some
-  // bytes (the load fails anyway). Works on the state of the current load.
+  // also for records that are ignored; false when it fails any rule above (lineError() says
+  // which). A rejected record stores nothing. Works on the state of the current load.
   bool intelHexParseLine(const char* line);
 
   // The image (0xFF where the file supplies nothing) and the presence map (1 where a data record
@@ -60,10 +82,13 @@ class FirmwareImage {
   uint32_t dataEnd() const { return dataEnd_; }
   // The 1-based number of the line that failed the last load; 0 when no line failed.
   int errorLine() const { return errorLine_; }
+  LineError lineError() const { return lineError_; }
 
  private:
-  void resetForLoad();
-  bool parseRecord(const char* line, size_t length);  // length: up to the NUL or the line's end
+  void resetForLoad(uint32_t writableEnd);
+  // length: the line's bytes, its line feed included when it has one.
+  bool parseRecord(const char* line, size_t length);
+  bool reject(LineError error);
   int parseLines(const char* text, size_t length);
   // Deciphers the buffer (whole blocks, zero-padded) and parses its first length bytes.
   int decipherAndParse(std::vector<uint8_t>& buffer, size_t length, const FirmwareCipher& cipher);
@@ -77,5 +102,7 @@ class FirmwareImage {
   bool endOfFile_ = false;
   uint32_t addressBase_ = 0;
   uint32_t dataEnd_ = 0;
+  uint32_t writableEnd_ = kImageSize;
   int errorLine_ = 0;
+  LineError lineError_ = LineError::None;
 };

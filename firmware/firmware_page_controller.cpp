@@ -20,20 +20,30 @@ FirmwarePageController::FirmwarePageController(const FirmwareControllerLinks& li
 FirmwarePageController::~FirmwarePageController() { detach(); }
 
 void FirmwarePageController::attach(CViewContainer* parent, const CRect& pageRect, float baseUnit) {
-  if (parent != parent_) hidePage();
+  if (parent != parent_) closePage();
   parent_ = parent;
   pageRect_ = pageRect;
   baseUnit_ = baseUnit;
 }
 
 void FirmwarePageController::detach() {
-  hidePage();
+  closePage();
   parent_ = nullptr;
+}
+
+bool FirmwarePageController::pageLocked() const {
+  return links_.updateRunning ? links_.updateRunning() : firmwareProgrammer().busy();
+}
+
+void FirmwarePageController::lockPage(bool locked) {
+  locked_ = locked;
+  if (page_ != nullptr) page_->lockForRun(locked);
 }
 
 void FirmwarePageController::showPage(int expected) {
   if (parent_ == nullptr) return;
   if (page_ != nullptr) {
+    if (pageLocked()) return;
     if (page_->serviceMode() && page_->manualTypeChosen()) {
       page_->resetManualChoice();
       page_->updateFirmwareStatus();
@@ -47,10 +57,20 @@ void FirmwarePageController::showPage(int expected) {
   start.keyboardDisabled = keyboardDisabled_;
   page_ = new FirmwareUpdater(pageRect_, baseUnit_, links_.page, start);
   parent_->addView(page_);
+  if (locked_) page_->lockForRun(true);
   if (links_.pageShownChanged) links_.pageShownChanged(true);
 }
 
 void FirmwarePageController::hidePage() {
+  if (page_ != nullptr && pageLocked()) {
+    hideAfterRun_ = true;
+    return;
+  }
+  closePage();
+}
+
+void FirmwarePageController::closePage() {
+  hideAfterRun_ = false;
   if (page_ == nullptr) return;
   FirmwareUpdater* page = page_;
   page_ = nullptr;
@@ -74,14 +94,32 @@ void FirmwarePageController::idle() {
     showPage(-1);
   else if (request >= 2)
     showPage(request - 2);
+
+  const bool locked = pageLocked();
+  // A window opened during a run shows the run.
+  if (locked && page_ == nullptr) showPage(-1);
   showReports();
+  if (locked != locked_) {
+    lockPage(locked);
+    if (!locked && hideAfterRun_) {
+      hideAfterRun_ = false;
+      if (!runFailed_) hidePage();
+    }
+  }
 }
 
 void FirmwarePageController::showReports() {
+  if (page_ == nullptr) {
+    // Kept for the next page: the outcome of a failed run. Progress and passing states go.
+    firmwareProgressPercent = 0;
+    uint8_t state = state_.load();
+    if (state != uint8_t(FirmwareLoaderState::Error))
+      state_.compare_exchange_strong(state, kNothing);
+    return;
+  }
   const uint8_t percent = firmwareProgressPercent.exchange(0);
   const uint8_t state = state_.exchange(kNothing);
   const uint8_t error = error_.exchange(kNothing);
-  if (page_ == nullptr) return;
   if (percent != 0) {
     char caption[32];
     std::snprintf(caption, sizeof caption, "Programming %d%%", int(percent));
@@ -91,7 +129,8 @@ void FirmwarePageController::showReports() {
     const char* text = firmwareStateText(state);
     if (text[0] != 0) page_->setUpdateCaption(text);
     // A run that failed may be tried again.
-    if (state == uint8_t(FirmwareLoaderState::Error) && page_->updateButton() != nullptr)
+    runFailed_ = state == uint8_t(FirmwareLoaderState::Error);
+    if (runFailed_ && page_->updateButton() != nullptr)
       page_->updateButton()->setEnabled(!page_->loaderRunning());
   }
   if (error != kNothing) {
@@ -106,14 +145,15 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
   switch (control->getTag()) {
     case tags::kUpdate: {
       if (page_ == nullptr) return FirmwareControlResult::Handled;
+      if (pageLocked()) return FirmwareControlResult::Handled;  // one run at a time
       keyboardDisabled_ = page_->keyboardDisabled();
       if (page_->updateButton() != nullptr) page_->updateButton()->setEnabled(false);
       const int32_t colour = page_->colourIndex();
       const uint32_t type = uint32_t(page_->manualType());
-      if (links_.startUpdate)
-        links_.startUpdate(colour, type);
-      else
-        startFirmwareUpdate(colour, type);
+      runFailed_ = false;
+      const bool started =
+          links_.startUpdate ? links_.startUpdate(colour, type) : startFirmwareUpdate(colour, type);
+      if (started && pageLocked()) lockPage(true);
       return FirmwareControlResult::Handled;
     }
     case tags::kKeyboard: {

@@ -45,6 +45,8 @@ struct FirmwareControllerLinks {
   FirmwarePageLinks page;  // page.editor is the editor's control listener
   // Starts an update (colour index, type-code override). Empty: the process-wide programmer.
   std::function<bool(int32_t, uint32_t)> startUpdate;
+  // Whether a run is under way. Empty: the process-wide programmer's.
+  std::function<bool()> updateRunning;
   // Told when the page opens (true) or closes (false), also when a request at idle did it, so
   // the editor can keep its own page state (EditorPage 5) in step.
   std::function<void(bool)> pageShownChanged;
@@ -71,11 +73,18 @@ class FirmwarePageController : public HID_Listener {
   // high nibble, -1 none). A page already open in the service mode with a type picked by hand
   // is reset, checked again and, when UPDATE is then shown, starts the update.
   void showPage(int expected = -1);
+  // Closes the page. While a run is under way the page stays: it closes once the run is over,
+  // unless the run failed (its error stays shown).
   void hidePage();
   bool pageShown() const { return page_ != nullptr; }
+  // While a run is under way the page is locked: shown (also in a window opened meanwhile), its
+  // controls disabled, "X" included, and no request closes it or builds it anew.
+  bool pageLocked() const;
   FirmwareUpdater* page() const { return page_; }
 
-  // Once per editor idle: the firmware requests, then the worker's reports.
+  // Once per editor idle: the firmware requests, then the worker's reports. A report the worker
+  // gives while no page is shown waits for the next page: the error of a failed run and its
+  // error state are kept, progress and passing states are dropped.
   void idle();
 
   // The editor's dispatcher for the controls the page hands it, and for the standalone's
@@ -97,6 +106,9 @@ class FirmwarePageController : public HID_Listener {
 
  private:
   void showReports();
+  void closePage();
+  // Locks or unlocks the page for a run.
+  void lockPage(bool locked);
 
   FirmwareControllerLinks links_;
   VSTGUI::CViewContainer* parent_ = nullptr;
@@ -104,6 +116,9 @@ class FirmwarePageController : public HID_Listener {
   float baseUnit_ = 1.f;
   FirmwareUpdater* page_ = nullptr;  // added to the parent, which holds its reference
   uint8_t keyboardDisabled_ = 0;
+  bool locked_ = false;        // the page was locked at the last look
+  bool hideAfterRun_ = false;  // a request to close the page came during a run
+  bool runFailed_ = false;     // the last run ended in the error state
   std::atomic<uint8_t> error_{kNothing};
   std::atomic<uint8_t> state_{kNothing};
 };

@@ -1,5 +1,6 @@
 #include "firmware/firmware_programmer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -73,6 +74,22 @@ std::string firmwareFilePath(const std::string& installFolder, int typeCode, int
   return installFolder + "/" + code + "/" + colour + ".hex";
 }
 
+namespace {
+bool shortReports(const FlashGeometry& geometry) {
+  return geometry.blockSize <= kSmallBlockLimit && geometry.codeSize < kSmallCodeLimit;
+}
+}  // namespace
+
+uint32_t writableEnd(const FlashGeometry& geometry) {
+  if (geometry.blockSize <= 0 || geometry.codeSize == 0) return 0;
+  if (!shortReports(geometry)) return geometry.codeSize;
+  const uint32_t block = uint32_t(geometry.blockSize);
+  const uint32_t last = (geometry.codeSize - 1) / block * block;
+  // The last report holds the two address bytes and what is left of the code size.
+  const uint32_t length = std::min(block + 2, geometry.codeSize - last);
+  return last + (length > 2 ? length - 2 : 0);
+}
+
 bool blockHasProgramData(const FirmwareImage& image, uint32_t address, int blockSize) {
   if (image.image() == nullptr || blockSize <= 0) return false;
   const uint64_t end = uint64_t(address) + uint32_t(blockSize);
@@ -88,7 +105,7 @@ int buildBlockReport(const FirmwareImage& image, uint32_t address, const FlashGe
                      uint8_t* out) {
   int length;
   uint8_t* data;
-  if (geometry.blockSize <= kSmallBlockLimit && geometry.codeSize < kSmallCodeLimit) {
+  if (shortReports(geometry)) {
     out[0] = uint8_t(address);
     out[1] = uint8_t(address >> 8);
     data = out + 2;
@@ -210,17 +227,67 @@ void FirmwareProgrammer::firmwareUpdateWorker() {
   busy_ = false;
 }
 
-bool FirmwareProgrammer::programBox() {
-  const int box = currentDevice.load();
-  int typeCode = typeCodeOfDevice(box);
+FirmwareProgrammer::RunPlan FirmwareProgrammer::planRun() {
+  RunPlan plan;
+  plan.box = currentDevice.load();
+  const int boxType = typeCodeOfDevice(plan.box);
+  plan.typeCode = boxType;
   char number[32];
-  std::snprintf(number, sizeof number, "0x%08x", unsigned(typeCode));
+  std::snprintf(number, sizeof number, "0x%08x", unsigned(boxType));
   firmwareLog("Device Usage: ", number);
   if (const uint32_t override = firmwareUsageOverride.exchange(0); override != 0) {
-    typeCode = int(override);
+    plan.typeCode = int(override);
     std::snprintf(number, sizeof number, "0x%08x", unsigned(override));
     firmwareLog("Overide Usage: ", number);
   }
+  plan.colour = firmwareColorIndex.load();
+  plan.straightToBootloader = firmwareRecoveryMode.load() == 1;
+  // The box of a run that failed in its bootloader is not back: it can only be reached there,
+  // and it takes the firmware that run was writing.
+  if (const int stranded = strandedType_.load();
+      stranded != 0 && !plan.straightToBootloader && boxType != stranded) {
+    plan.typeCode = stranded;
+    plan.colour = strandedColour_;
+    plan.straightToBootloader = true;
+    std::snprintf(number, sizeof number, "0x%08x", unsigned(stranded));
+    firmwareLog("Retrying the run left in the bootloader, usage: ", number);
+  }
+  return plan;
+}
+
+bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan& plan) {
+  strandedType_ = plan.typeCode;
+  strandedColour_ = plan.colour;
+  return fail(code);
+}
+
+bool FirmwareProgrammer::loadFirmware(const std::string& path) {
+  firmwareLog("Reading firmware file: ", path.c_str());
+  const int loaded = image_.firmwareFileLoad(path.c_str(), cipher_, writableEnd(geometry_));
+  if (loaded < 0) {
+    if (image_.errorLine() > 0) {
+      char line[96];
+      std::snprintf(line, sizeof line, "Warning, HEX parse error line %d: %s", image_.errorLine(),
+                    FirmwareImage::lineErrorText(image_.lineError()));
+      firmwareLog(line);
+    } else if (loaded == FirmwareImage::kNoEndRecord) {
+      firmwareLog("Warning, HEX file has no end-of-file record");
+    }
+    firmwareLog("ERROR: Error reading hex file: ", path.c_str());
+    return fail(FirmwareErrorCode::FileUnreadable);
+  }
+  // The first block is always written: without program data there it would erase the box's
+  // reset vector and leave the box without a program.
+  if (!blockHasProgramData(image_, 0, geometry_.blockSize)) {
+    firmwareLog("ERROR: The firmware file holds no program at its start: ", path.c_str());
+    return fail(FirmwareErrorCode::FileUnreadable);
+  }
+  return true;
+}
+
+bool FirmwareProgrammer::programBox() {
+  RunPlan plan = planRun();
+  const int typeCode = plan.typeCode;
 
   firmwareLog("OS: Linux");
   firmwareLog(standalone_.load() ? "Using standalone version..." : "Using plugin version...");
@@ -240,11 +307,11 @@ bool FirmwareProgrammer::programBox() {
   }
   const bool geometryKnown = flashGeometryOfTypeCode(typeCode, geometry_);
 
-  int colour = firmwareColorIndex.load();
-  if (colour == -1) colour = productSlotOfDevice(box);
+  if (plan.colour == -1) plan.colour = productSlotOfDevice(plan.box);
+  const int colour = plan.colour;
   if (colour == -1) {
     firmwareLog("ERROR: Can't determine color of device");
-    if (firmwareRecoveryMode.load() != 1) return fail(FirmwareErrorCode::ColourUnknown);
+    if (!plan.straightToBootloader) return fail(FirmwareErrorCode::ColourUnknown);
   }
 
   const std::string folder = installFolder();
@@ -262,34 +329,14 @@ bool FirmwareProgrammer::programBox() {
     firmwareLog("ERROR: Firmware key is missing: ", kFirmwareKeyFileName);
     return fail(FirmwareErrorCode::KeyMissing);
   }
-
-  firmwareLog("Reading firmware file: ", path.c_str());
-  const int loaded = image_.firmwareFileLoad(path.c_str(), cipher_);
-  if (loaded < 0) {
-    if (image_.errorLine() > 0) {
-      char line[64];
-      std::snprintf(line, sizeof line, "Warning, HEX parse error line %d", image_.errorLine());
-      firmwareLog(line);
-    } else if (loaded == FirmwareImage::kNoEndRecord) {
-      firmwareLog("Warning, HEX file has no end-of-file record");
-    }
-    firmwareLog("ERROR: Error reading hex file: ", path.c_str());
-    return fail(FirmwareErrorCode::FileUnreadable);
-  }
-  // The blocks cover the code size only: a program that reaches further cannot be written whole.
-  if (image_.dataEnd() > geometry_.codeSize) {
-    std::snprintf(number, sizeof number, "0x%08x", unsigned(image_.dataEnd()));
-    firmwareLog("ERROR: Firmware data beyond the code size, up to ", number);
-    firmwareLog("ERROR: Error reading hex file: ", path.c_str());
-    return fail(FirmwareErrorCode::FileUnreadable);
-  }
+  if (!loadFirmware(path)) return false;
 
   firmwareUpdateRunning = true;
   hid_.firmwareUpdateMode = 1;
-  if (firmwareRecoveryMode.load() != 1) {
+  if (!plan.straightToBootloader) {
     reportState(FirmwareLoaderState::RebootCommandSent);
     firmwareLog("Sending DSPC reboot command");
-    sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, box, 0, false, 0);
+    sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, plan.box, 0, false, 0);
     zd::os::sleepMs(timing_.rebootWaitMs);
   } else {
     firmwareLog("Performing Firmware Recovery");
@@ -301,9 +348,9 @@ bool FirmwareProgrammer::programBox() {
       firmwareLog("ERROR: Gave up waiting for the bootloader");
       firmwareUpdateRunning = false;
       hid_.firmwareUpdateMode = 0;
-      return fail(FirmwareErrorCode::BootloaderNotFound);
+      return failInBootloader(FirmwareErrorCode::BootloaderNotFound, plan);
     }
-    if (foundAfterMs <= timing_.slowSearchMs || firmwareRecoveryMode.load() == 1) break;
+    if (foundAfterMs <= timing_.slowSearchMs || plan.straightToBootloader) break;
     // A bootloader that shows up late may not be settled yet: count down, then look again.
     firmwareLog("WARNING: The bootloader is being detected very slowly.");
     for (int j = 0; j < 7; ++j) {
@@ -316,7 +363,8 @@ bool FirmwareProgrammer::programBox() {
   zd::os::sleepMs(timing_.foundWaitMs);
   reportState(FirmwareLoaderState::Programming);
   firmwareLog("Programming the box...");
-  if (!writeBlocks()) return false;
+  if (!writeBlocks()) return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan);
+  strandedType_ = 0;
 
   reportProgress(100);
   firmwareLog("Programming complete");
@@ -354,7 +402,7 @@ bool FirmwareProgrammer::writeBlocks() {
       char count[16];
       std::snprintf(count, sizeof count, "%d", written);
       firmwareLog("ERROR: error writing to the bootloader - block: ", count);
-      return fail(FirmwareErrorCode::BlockNotAccepted);
+      return false;
     }
     ++written;
     lastReportLength_ = length;

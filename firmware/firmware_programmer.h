@@ -15,6 +15,13 @@
 // geometry (address 0x7D80) is cut to end at the code size: its report is 128 bytes, so its last
 // two data bytes are not sent, as the boxes expect. The report that starts the new program has
 // the length of the last block report, bytes 0..2 0xFF and zeros after them.
+//
+// A run never leaves a box without a program it was not asked to take: the file must load
+// whole (a firmware file that supplies a byte the blocks cannot carry fails the load), and it
+// must hold program data in the first block, where the reset vector lives, before the box is
+// told to reboot. A run that fails once the box waits in its bootloader is remembered: the next
+// start, while no box of that type is open again, goes straight to the bootloader with that
+// run's type code and colour instead of asking a box to reboot.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -59,6 +66,10 @@ bool flashGeometryOfTypeCode(int typeCode, FlashGeometry& out);
 // -1, 0 and 6 "RED". Empty when the type code names no model, for 513 and 514 with a colour
 // index outside -1..6, and without an install folder.
 std::string firmwareFilePath(const std::string& installFolder, int typeCode, int colourIndex);
+
+// One past the last byte the blocks of a geometry carry: the code size, or two bytes less for the
+// 0x7E00 geometry, whose last report is cut to end at the code size. 0 for no geometry.
+uint32_t writableEnd(const FlashGeometry& geometry);
 
 // Whether a block holds program data: a byte that the file supplied and that is not 0xFF.
 bool blockHasProgramData(const FirmwareImage& image, uint32_t address, int blockSize);
@@ -106,6 +117,10 @@ class FirmwareProgrammer {
   // or a negative FirmwareImage result (kOpenFailed also when there is no usable key).
   int firmwareFileLoad(const char* path);
 
+  // Whether the last run failed while its box waited in the bootloader, so that the next start
+  // goes straight to the bootloader. Read it between runs.
+  bool boxLeftInBootloader() const { return strandedType_.load() != 0; }
+
   // Appends one line to the log ("" detail when null; a null message writes an empty line).
   void firmwareLog(const char* message, const char* detail = nullptr);
 
@@ -114,9 +129,21 @@ class FirmwareProgrammer {
   FlashGeometry geometry() const { return geometry_; }
 
  private:
+  // What one run programs, and how it reaches the bootloader.
+  struct RunPlan {
+    int box = -1;
+    int typeCode = 0;
+    int colour = -1;
+    bool straightToBootloader = false;  // recovery, or the retry of a run left in the bootloader
+  };
   void firmwareUpdateWorker();
   // The run's steps from the type code on; false when it ended early.
   bool programBox();
+  RunPlan planRun();
+  // Loads the run's file and checks that it can be programmed whole; false (error 5) when not.
+  bool loadFirmware(const std::string& path);
+  // After a failure once the box has left its program: the next run retries this one.
+  bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan);
   bool loadKey();
   // Searches until the bootloader is found (true) or the retries are spent; foundAfterMs is the
   // time the search took.
@@ -139,6 +166,10 @@ class FirmwareProgrammer {
   FlashGeometry geometry_;
   bool failed_ = false;
   int lastReportLength_ = 0;
+  // The run that failed in the bootloader: its type code (0: none) and colour. Written by runs
+  // only, which never overlap.
+  std::atomic<int> strandedType_{0};
+  int strandedColour_ = -1;
 
   std::mutex listenerLock_;  // held for every report to the listener
   HID_Listener* listener_ = nullptr;

@@ -14,6 +14,7 @@
 #include "firmware/firmware_versions.h"
 #include "firmware/loader_check.h"
 #include "ui/toolkit/vl_check_box_and_text.h"
+#include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_drawtools.h"
 #include "ui/toolkit/vl_panel.h"
 #include "ui/toolkit/vl_radial_button_and_text.h"
@@ -68,6 +69,14 @@ bool sameVersion(FirmwareVersion a, FirmwareVersion b) {
   return a.major == b.major && a.minor == b.minor && a.patch == b.patch && a.build == b.build;
 }
 
+std::string modelCodeOf(int typeCode) {
+  const int model = modelIndexOfTypeCode(typeCode);
+  if (model < 0) return "?";
+  char code[16] = {};
+  appendModelCode(code, sizeof code, model);
+  return code;
+}
+
 VLTextButton* textButton(const CRect& r, IControlListener* listener, int32_t tag,
                          const char* caption, float u, CColor colour, float fontSize,
                          VLTipMan* tips) {
@@ -76,6 +85,13 @@ VLTextButton* textButton(const CRect& r, IControlListener* listener, int32_t tag
 }
 
 }  // namespace
+
+std::string recoveryQuestion(int openTypeCode, int pickedTypeCode) {
+  const std::string open = modelCodeOf(openTypeCode);
+  const std::string picked = modelCodeOf(pickedTypeCode);
+  return "This box is a " + open + ", not a " + picked + ". Recover a " + picked +
+         " with its PROGRAM BUTTON?";
+}
 
 FirmwareMarkers installFolderMarkers() {
   FirmwareMarkers markers;
@@ -284,6 +300,8 @@ void FirmwareUpdater::captureChildGeometry() {
 }
 
 void FirmwareUpdater::childrenRemoved() {
+  // A question open while the page is built anew goes unanswered.
+  question_.clear();
   closeButton_ = updateButton_ = wipeButton_ = testResultsButton_ = nullptr;
   statusLabel_ = colourHeading_ = nullptr;
   typePicker_ = nullptr;
@@ -429,7 +447,57 @@ void FirmwareUpdater::setPendingFlags(uint8_t flags) {
   refreshApplyButton();
 }
 
+void FirmwareUpdater::lockForRun(bool locked) {
+  lockedForRun_ = locked;
+  CView* controls[] = {closeButton_, wipeButton_,    testResultsButton_,
+                       typePicker_,  colourChooser_, radios_[0],
+                       radios_[1],   radios_[2],     keyboardCheckBox_};
+  for (CView* view : controls)
+    if (auto* ext = dynamic_cast<VLExt*>(view)) ext->setEnabled(!locked);
+  if (locked && updateButton_ != nullptr) updateButton_->setEnabled(false);
+}
+
+void FirmwareUpdater::recover() {
+  if (deviceCount.load() != 1) {
+    // Which box would be meant is not known: only the program button brings one.
+    startRecovery(false);
+    return;
+  }
+  const int open = typeCodeOfDevice(0);
+  if (open == manualType_ || open == kBootloaderTypeCode) {
+    startRecovery(true);
+    return;
+  }
+  askAboutRecovery(open);
+}
+
+void FirmwareUpdater::startRecovery(bool rebootOpenBox) {
+  setStatusText(texts::kPressProgram);
+  if (rebootOpenBox) {
+    // The one box open is the one to recover.
+    if (links_.send)
+      links_.send(CommandCode::RebootToBootloader, 0.f, 0, 0);
+    else
+      sendDeviceCommand(CommandCode::RebootToBootloader, 0.f, 0, 0, true, 0);
+  }
+  applyChanges();
+}
+
+void FirmwareUpdater::askAboutRecovery(int openTypeCode) {
+  if (question_.ask(this, CRect(0, 0, getWidth(), getHeight()), getScaledUnit(), updateButton_,
+                    this, recoveryQuestion(openTypeCode, manualType_).c_str()))
+    captureChildGeometry();
+}
+
+void FirmwareUpdater::recoveryAnswered() {
+  if (question_.retire())
+    startRecovery(false);
+  else
+    updateFirmwareStatus();
+}
+
 void FirmwareUpdater::valueChanged(CControl* control) {
+  if (lockedForRun_ || control == nullptr) return;
   const bool recovery = firmwareRecoveryMode.load() != 0;
   const uint8_t flags = pending_.bytes[3];
   switch (control->getTag()) {
@@ -483,17 +551,13 @@ void FirmwareUpdater::valueChanged(CControl* control) {
         colourChooser_->setSelection(0);
       break;
     case tags::kUpdate:
-      if (recovery) {
-        setStatusText(texts::kPressProgram);
-        if (deviceCount.load() == 1) {
-          // The one box open is the one to recover.
-          if (links_.send)
-            links_.send(CommandCode::RebootToBootloader, 0.f, 0, 0);
-          else
-            sendDeviceCommand(CommandCode::RebootToBootloader, 0.f, 0, 0, true, 0);
-        }
+      if (question_.question() != nullptr) {
+        recoveryAnswered();
+      } else if (recovery) {
+        recover();
+      } else {
+        applyChanges();
       }
-      applyChanges();
       break;
     default: break;
   }

@@ -21,10 +21,12 @@
 #include "device/catalogue.h"
 #include "firmware/firmware_page_links.h"
 #include "ui/toolkit/vl_control_tags.h"
+#include "ui/toolkit/vl_question_slot.h"
 #include "ui/toolkit/vl_view.h"
 
 class ColorChooser;
 class DeviceType;
+class VLConfirmation;
 class VLCheckBoxAndText;
 class VLControl;
 class VLPanel;
@@ -60,6 +62,10 @@ inline constexpr const char* kAvailable = "A firmware update for this device is 
 inline constexpr const char* kCloseLoader = "Close Teensy.exe";
 inline constexpr const char* kPressProgram = "Press the PROGRAM BUTTON on the device";
 }  // namespace zd::firmware_texts
+
+// The question "Recover Device" asks when the one open box is of another model than the one
+// picked: that box is left alone, and the picked model is recovered through its program button.
+std::string recoveryQuestion(int openTypeCode, int pickedTypeCode);
 
 // Status flags of the box (byte 3 of its status word).
 inline constexpr uint8_t kStatusMidiOnly = 0x01;
@@ -97,6 +103,13 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
 
   // The editor resets these when it shows the page again in the service mode.
   void resetManualChoice();
+
+  // While a run is under way every control of the page is disabled, "X" included, and the page
+  // acts on none; unlocked, all but UPDATE come back (a failed run gives UPDATE back itself).
+  void lockForRun(bool locked);
+  bool lockedForRun() const { return lockedForRun_; }
+  // The open question of "Recover Device", null when none.
+  VLConfirmation* recoveryConfirmation() const { return question_.question(); }
 
   // State, for the editor and tests.
   int colourIndex() const { return colourIndex_; }
@@ -136,6 +149,12 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   void showUpdate(bool shown);
   void addTestResultsButton();
   void captureChildGeometry();
+  // "Recover Device": the reboot command goes to the one open box only when it is of the picked
+  // type (or a box with nothing but its bootloader's program); another model is asked about.
+  void recover();
+  void startRecovery(bool rebootOpenBox);
+  void askAboutRecovery(int openTypeCode);
+  void recoveryAnswered();
 
   FirmwarePageLinks links_;
   FirmwareMarkers markers_;
@@ -147,6 +166,8 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   bool loaderRunning_ = false;
   bool serviceMode_ = false;
   bool autoStarted_ = false;  // the automatic update starts once per page
+  bool lockedForRun_ = false;
+  VLQuestionSlot question_;  // the recovery question
   DeviceStatusWord pending_;
   std::string statusText_;
   std::string modelText_;

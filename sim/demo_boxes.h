@@ -3,15 +3,16 @@
 //
 // The environment variable ZANDREL_DEMO chooses them: a comma-separated list of boxes, each a
 // model code and optionally an enclosure colour after a colon ("ZDT:red,ZDXN4:blue"; the colour
-// defaults to red), and optionally the entry "motion=off" (or "motion=on", the default). Model
+// defaults to red), and optionally the entry "motion=on" (or "motion=off", the default). Model
 // codes and colours are matched without regard to case; the colours are red, blue, green,
 // yellow, white, black and grey (or their numbers 0 to 6, the box's unit). An entry that is none
 // of these is ignored with a log line; at most kMaxDemoBoxes boxes are taken. Demo mode is on
 // when at least one box is named.
 //
-// The boxes answer like real boxes (sim_box.h). With motion on, a thread moves the continuous
-// controllers on some inputs slowly up and down and runs the MIDI monitor stream of a box that was
-// asked for it, so that an open window looks alive.
+// The boxes answer like real boxes (sim_box.h). By default they stand still, so that a newcomer
+// can try the window without it following pedals on its own. With motion on, a thread moves the
+// continuous controllers on some inputs slowly up and down and runs the MIDI monitor stream of a
+// box that was asked for it, so that an open window looks alive.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -41,7 +42,7 @@ struct DemoBox {
 
 struct DemoSetup {
   std::vector<DemoBox> boxes;
-  bool motion = true;
+  bool motion = false;
   std::vector<std::string> ignored;  // the entries that named nothing, as written
 };
 

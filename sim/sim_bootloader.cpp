@@ -57,6 +57,8 @@ void SimBootloader::plugInto(SimBus& bus) {
 }
 
 void SimBootloader::setTrouble(Trouble trouble, int atBlock) {
+  // No trouble: the bootloader takes reports again.
+  if (trouble == Trouble::None) setWriteFault(Fault::None);
   bool leave = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -101,14 +103,48 @@ bool SimBootloader::smallReports() const {
   return blockSize_ <= kSmallBlockLimit && codeSize_ < kSmallCodeLimit;
 }
 
-void SimBootloader::onOutputReport(const Report& payload) {
+bool SimBootloader::isStartReport(const Report& payload) {
+  return payload.size() >= kStartMarkerBytes && payload[0] == 0xFF && payload[1] == 0xFF &&
+         payload[2] == 0xFF;
+}
+
+bool SimBootloader::blockOf(const Report& payload, uint32_t& address, size_t& dataAt) const {
   const size_t size = payload.size();
-  if (size >= kStartMarkerBytes && payload[0] == 0xFF && payload[1] == 0xFF && payload[2] == 0xFF) {
+  address = 0;
+  size_t expected = 0;
+  if (smallReports()) {
+    if (size >= 2) address = uint32_t(payload[0]) | uint32_t(payload[1]) << 8;
+    dataAt = 2;
+    expected =
+        std::min<size_t>(size_t(blockSize_) + 2, size_t(codeSize_ - std::min(address, codeSize_)));
+  } else {
+    dataAt = kHeaderBytes;
+    if (size >= kHeaderBytes && std::all_of(payload.begin() + 3, payload.begin() + kHeaderBytes,
+                                            [](uint8_t b) { return b == 0; })) {
+      address = uint32_t(payload[0]) | uint32_t(payload[1]) << 8 | uint32_t(payload[2]) << 16;
+      expected = size_t(blockSize_) + kHeaderBytes;
+    }
+  }
+  return size >= dataAt && size == expected && address < codeSize_ &&
+         address % uint32_t(blockSize_) == 0;
+}
+
+bool SimBootloader::takesOutputReport(const Report& payload) {
+  uint32_t address = 0;
+  size_t dataAt = 0;
+  if (isStartReport(payload) || blockOf(payload, address, dataAt)) return true;
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++rejected_;
+  return false;
+}
+
+void SimBootloader::onOutputReport(const Report& payload) {
+  if (isStartReport(payload)) {
     std::function<void()> hook;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (startLength_ != 0) return;
-      startLength_ = size;
+      startLength_ = payload.size();
       hook = startHook_;
     }
     leaveBus();
@@ -118,34 +154,12 @@ void SimBootloader::onOutputReport(const Report& payload) {
 
   uint32_t address = 0;
   size_t dataAt = 0;
-  size_t expected = 0;
-  if (smallReports()) {
-    if (size >= 2) address = uint32_t(payload[0]) | uint32_t(payload[1]) << 8;
-    dataAt = 2;
-    expected =
-        std::min<size_t>(size_t(blockSize_) + 2, size_t(codeSize_ - std::min(address, codeSize_)));
-  } else {
-    if (size >= kHeaderBytes) {
-      address = uint32_t(payload[0]) | uint32_t(payload[1]) << 8 | uint32_t(payload[2]) << 16;
-      if (std::any_of(payload.begin() + 3, payload.begin() + kHeaderBytes,
-                      [](uint8_t b) { return b != 0; }))
-        expected = 0;  // a header with stray bytes is never valid
-      else
-        expected = size_t(blockSize_) + kHeaderBytes;
-    }
-    dataAt = kHeaderBytes;
-  }
-
+  if (!blockOf(payload, address, dataAt)) return;  // refused before it was taken
+  const size_t size = payload.size();
   std::function<void(uint32_t, size_t)> observer;
   bool leave = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    const bool valid = size >= dataAt && size == expected && address < codeSize_ &&
-                       address % uint32_t(blockSize_) == 0;
-    if (!valid) {
-      ++rejected_;
-      return;
-    }
     const size_t count = std::min(size - dataAt, size_t(codeSize_ - address));
     std::copy_n(payload.begin() + long(dataAt), count, flash_.begin() + long(address));
     addresses_.push_back(address);

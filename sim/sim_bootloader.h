@@ -11,7 +11,8 @@
 //   larger blocks: bytes 0..2 the address, bytes 3..63 zero, the data from byte 64; length block
 //     size + 64.
 // An address must be a multiple of the block size below the code size. A report that breaks
-// these rules is counted as rejected and changes nothing.
+// these rules is refused as a real bootloader stalls it: the host's write fails, the report is
+// counted as rejected and changes nothing.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -49,7 +50,8 @@ class SimBootloader : public SimDevice {
     Stall,   // every write from the chosen block on is held until its time-out
     Vanish,  // the bootloader leaves the bus before the chosen block
   };
-  // Block 0 is the first block report taken.
+  // Block 0 is the first block report taken. Trouble::None lifts any trouble: writes go through
+  // again (a write held by a stall goes through at once).
   void setTrouble(Trouble trouble, int atBlock);
 
   // Runs on the writer's thread after each block taken, with its address and report length.
@@ -68,9 +70,13 @@ class SimBootloader : public SimDevice {
   // The length of the start report; 0 before it came.
   size_t startReportLength() const;
 
+  bool takesOutputReport(const Report& payload) override;
   void onOutputReport(const Report& payload) override;
 
  private:
+  static bool isStartReport(const Report& payload);
+  // Whether a report is a valid block report, and where its block and its data lie.
+  bool blockOf(const Report& payload, uint32_t& address, size_t& dataAt) const;
   bool smallReports() const;
   void armTroubleLocked();  // mutex_ held
   void leaveBus();

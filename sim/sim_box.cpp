@@ -244,6 +244,15 @@ Report SimBox::inputConfigReport(int input) const {
   return r;
 }
 
+Report SimBox::inputTypeReport(int input) const {
+  Report r = blank(uint8_t(ReportId::InputState));
+  r[1] = uint8_t(input);
+  r[4] = uint8_t(InputStateItem::InputType);
+  r[5] = uint8_t(input);
+  r[8] = config_.jack(size_t(input))[jack::kInputType];
+  return r;
+}
+
 Report SimBox::sysExReport(int input) const {
   Report r = blank(uint8_t(ReportId::SysExMessages));
   r[1] = uint8_t(input);
@@ -463,6 +472,12 @@ void SimBox::applyCommand(const Report& r) {
                                                          extra, kDeviceCatalogue[model_].fullScale);
         if (result == MirrorResult::ResetRequested && input < n)
           resetJackDefaults(config_, input, model_);
+        // A new controller kind: the box says so, then sends the input's configuration for it.
+        if (static_cast<CommandCode>(code) == CommandCode::SetInputType && jackIndex < n) {
+          answers.push_back(inputTypeReport(jackIndex));
+          answers.push_back(inputConfigReport(jackIndex));
+          answers.push_back(sysExReport(jackIndex));
+        }
         break;
       }
     }

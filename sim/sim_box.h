@@ -16,6 +16,8 @@
 //                              0x8E (byte 1 input, bytes 4..11 the jack header), then for each
 //                              input and part 0x80 (byte 1 input, bytes 2 and 3 the part, bytes
 //                              4..51 the part), then 0x86 (bytes 4..55 the model header).
+//   command 10 (SetInputType)  0x81 with item 0 (byte 1 and byte 5 the input, byte 8 its new
+//                              controller kind), then 0x9E and 0xA1 of that input.
 //   command 86 (SyncModelHeader) with value 0 (the routing page opens): 0x86.
 //   command 88, 89, 91         0x88 (output channel), 0x89 (Transformer sources, channels and the
 //                              one-channel flag), 0x8A (loop state); channel nibbles 0-based from
@@ -134,6 +136,7 @@ class SimBox : public SimDevice {
   Report statusReport() const;
   Report inputConfigReport(int input) const;
   Report sysExReport(int input) const;
+  Report inputTypeReport(int input) const;
   Report routingStateReport() const;
   Report transformerStateReport() const;
   Report modelHeaderReport() const;

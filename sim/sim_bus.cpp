@@ -146,6 +146,13 @@ class SimHandle final : public zd::hid::Handle {
         return -1;
       }
       payload.assign(buf + 1, buf + len);
+    }
+    if (!d.takesOutputReport(payload)) {
+      errno = EPIPE;
+      return -1;
+    }
+    {
+      std::lock_guard<std::mutex> lock(d.mutex_);
       d.written_.push_back(payload);
     }
     d.cv_.notify_all();

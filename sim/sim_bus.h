@@ -64,6 +64,10 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   // When set, opening the device fails (it is still enumerated).
   void setOpenFails(bool fails);
 
+  // Asked (outside the device lock) before an output report is taken: false refuses it, and the
+  // host's write fails as on a stalled endpoint (EPIPE) with nothing recorded. Payload excludes
+  // the report id byte.
+  virtual bool takesOutputReport(const Report& payload) { return true; }
   // Called (outside the device lock) for each output report the host wrote, after it was
   // recorded. Payload excludes the report id byte.
   virtual void onOutputReport(const Report& payload) {}

@@ -120,6 +120,8 @@ void StandaloneEditorWindow::close() {
 }
 
 void StandaloneEditorWindow::forgetViews() {
+  if (keysFrame_ && aboutKeys_) keysFrame_->unregisterKeyboardHook(aboutKeys_.get());
+  keysFrame_ = nullptr;
   for (VLButton*& b : buttons_) b = nullptr;
   reconnectNotice_ = nullptr;
 }
@@ -162,6 +164,10 @@ void StandaloneEditorWindow::addWindowControls(Editor& e) {
   buttons_[2]->setIconColor(icon);
   for (VLButton* b : buttons_) frame->addView(b);
   shownTopMost_ = appSettings().topMost.load();
+  // The program's keys for its About panel.
+  if (!aboutKeys_) aboutKeys_ = std::make_unique<AboutKeys>(e);
+  frame->registerKeyboardHook(aboutKeys_.get());
+  keysFrame_ = frame;
 
   // The few pixels of the window below the editor's layout (the window keeps the program's
   // ratio) take the colour of the layout's edge.
@@ -172,6 +178,13 @@ void StandaloneEditorWindow::addWindowControls(Editor& e) {
     e.resizer->setMouseEnabled(false);
   }
   if (e.restoreButton && !actions_.resetMessageReady()) e.restoreButton->setText(kRestoreUnsetText);
+}
+
+int32 StandaloneEditorWindow::AboutKeys::onKeyDown(const VstKeyCode& code, CFrame*) {
+  const bool alt = (code.modifier & MODIFIER_ALTERNATE) != 0;
+  if (!alt || (code.character != '?' && code.character != '/')) return -1;
+  editor_.showAboutBox(true);
+  return 1;
 }
 
 bool StandaloneEditorWindow::windowControlChanged(Editor& e, CControl* control) {

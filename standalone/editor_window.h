@@ -16,6 +16,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/gui/vstgui.h"
 #include "standalone/standalone_editor.h"
 #include "standalone/standalone_reports.h"
 #include "ui/editor/editor_window_actions.h"
@@ -81,8 +82,20 @@ class StandaloneEditorWindow final : public StandaloneEditor, public EditorWindo
   // whenever it moves), null when there is none.
   VLButton* panelTopButton() const;
 
+  // Alt with "?" or "/" opens the About panel, whatever has the focus.
+  class AboutKeys final : public VSTGUI::IKeyboardHook {
+   public:
+    explicit AboutKeys(Editor& editor) : editor_(editor) {}
+    VSTGUI::int32 onKeyDown(const VSTGUI::VstKeyCode& code, VSTGUI::CFrame* frame) override;
+
+   private:
+    Editor& editor_;
+  };
+
   StandaloneWindowActions& actions_;
   std::unique_ptr<Editor> editor_;
+  std::unique_ptr<AboutKeys> aboutKeys_;
+  VSTGUI::CFrame* keysFrame_ = nullptr;  // the frame the About keys are registered with
   StandaloneReports reports_;
   VLButton* buttons_[3] = {};               // owned by the frame: close, maximise, minimise
   bool shownTopMost_ = false;               // the on-top setting the window was last given

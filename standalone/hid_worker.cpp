@@ -40,7 +40,8 @@ void HostDeviceEvents::handle(int32_t event) {
       recount();
       break;
     case DeviceEvent::ExpectedDeviceArrived:
-      sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, currentDevice.load(), 0, false, 0);
+      // Box 0 is the box of the expected type (the manager raises the event for it alone).
+      sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       break;
     case DeviceEvent::IoThreadStarted:
     case DeviceEvent::IoThreadEnded:

@@ -265,6 +265,16 @@ TEST_F(Callbacks, IgnoredEventsAndTheBootloaderEvent) {
   deviceStatusCallback(int32_t(DeviceEvent::ExpectedDeviceArrived));
   EXPECT_EQ(port.describeWritten(), (Lines{"cmd 224 in 0 v 0"}));
   EXPECT_FLOAT_EQ(host.parameter, 0.251f) << "mirrored";
+
+  // The event is about box 0, the box of the expected type: another current box is left alone.
+  addCurrentBox(2, 1);
+  ASSERT_EQ(currentDevice.load(), 1);
+  port.clearWritten();
+  deviceStatusCallback(int32_t(DeviceEvent::ExpectedDeviceArrived));
+  const auto written = port.written();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].device, 0);
+  EXPECT_EQ(written[0].code(), uint8_t(CommandCode::RebootToBootloader));
 }
 
 TEST_F(Callbacks, BackAfterUpdateSetsThePendingColour) {

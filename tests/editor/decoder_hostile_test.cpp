@@ -93,8 +93,10 @@ TEST_F(DecoderHostileTest, RandomReportsStayInBounds) {
 }
 
 TEST_F(DecoderHostileTest, AnotherBoxsInputsAreCheckedAgainstItsOwnCount) {
-  // The three-input box follows, with inputs 3 and up ignored.
+  // The three-input box follows, with inputs 3 and up ignored (no follow while the routing or
+  // the snapshot page is open).
   win->openRouting(false);
+  win->openSnapshots(false);
   send(1, rep(0x81, {{4, 0x11}, {5, 3}}));
   EXPECT_EQ(currentDevice.load(), 1);
   EXPECT_EQ(decoder->followInput, -1);

@@ -558,6 +558,12 @@ TEST_F(EditorPagesTest, TheInputPageFollowsTheModelForEveryPedalKind) {
           EXPECT_EQ(field->getField()->max, float(state.range->maximum)) << name;
         }
       }
+      // The types are the current input's from now on: the MODE buttons name them.
+      const int input = currentInput.load();
+      ASSERT_TRUE(input >= 0 && input < Editor::kInputSlots);
+      EXPECT_EQ(editor->inputFunctionTypes[input][0], types.first);
+      EXPECT_EQ(editor->inputFunctionTypes[input][1], types.second);
+      EXPECT_EQ(editor->thirdFunctionTypes[input], types.third);
       // The same input shown again gives the same window.
       editor->showInputConfiguration(kind, types);
       EXPECT_EQ(describeWindow(*editor), first);

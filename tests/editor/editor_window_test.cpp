@@ -617,9 +617,12 @@ TEST_F(EditorWindowTest, TheResizeGripStoresTheNewScale) {
   editor->getFrame()->drawAll();
   EXPECT_FLOAT_EQ(editor->uiScale, 1.5f);
   EXPECT_FLOAT_EQ(persistedUiScale(), 1.5f);
-  // The end of a drag redraws the whole window one idle later.
+  // The end of a drag redraws the whole window one idle later: the countdown reaches 0 at the
+  // next idle, and the idle after draws the window and rests.
   editor->redrawAfterResize();
   EXPECT_EQ(redrawCountdown.load(), 1);
+  dispatch(owner, effEditIdle);
+  EXPECT_EQ(redrawCountdown.load(), 0);
   dispatch(owner, effEditIdle);
   EXPECT_EQ(redrawCountdown.load(), -1);
   dispatch(owner, effEditClose);

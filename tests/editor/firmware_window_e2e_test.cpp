@@ -6,6 +6,7 @@
 // marks an update and opens the page. Each test writes a PNG of what it shows beside the binary.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -97,6 +98,7 @@ class FirmwareWindowTest : public ::testing::Test {
         starts.push_back(colour);
         return !runUpdates || programmer->startFirmwareUpdate(colour, type);
       };
+      links.updateRunning = [this] { return programmer->busy(); };
     });
     programmer->setListener(&e);
     ASSERT_TRUE(h.settle());
@@ -187,9 +189,13 @@ TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
     bus.plug(updated);
     hidManager().rescanRequested = 1;
   });
-  // Each block waits (a while at most) until an idle has shown the progress of the one before.
-  loader->setBlockObserver(
-      [](uint32_t, size_t) { waitFor([] { return firmwareProgressPercent.load() == 0; }, 3000); });
+  // Each block waits (a while at most) until an idle has shown the progress of the one before;
+  // the last one also until the test has looked at the page in the middle of the run.
+  std::atomic<bool> looked{false};
+  loader->setBlockObserver([&looked](uint32_t address, size_t) {
+    waitFor([] { return firmwareProgressPercent.load() == 0; }, 3000);
+    if (address == 0x30000) waitFor([&looked] { return looked.load(); }, 30000);
+  });
 
   ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
@@ -208,11 +214,20 @@ TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
           if (!pngWritten && caption == "Programming 50%") {
             pngWritten = true;
             EXPECT_TRUE(h.frame()->renderToPNG("firmware_window_updating.png"));
+            // While the box is programmed the page stays: "X" and the page tabs do nothing.
+            EXPECT_TRUE(programmer->busy());
+            EXPECT_FALSE(shown->closeButton()->isEnabled());
+            h.setValue("com", 1.f);
+            h.setValue("edtr", 1.f);
+            h.idle();
+            EXPECT_EQ(page(), shown);
+            looked = true;
           }
         }
         return !programmer->busy();
       },
       60000));
+  EXPECT_TRUE(pngWritten);
   programmer->waitForRun();
   EXPECT_TRUE(captions.count("Programming 50%"));
   EXPECT_TRUE(loader->started());

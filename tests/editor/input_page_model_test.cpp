@@ -137,6 +137,7 @@ TEST(InputPageBoxGates, FirmwareGatesFollowTheCurrentBox) {
       {{2, 8, 6, 2}, FirmwareGate::V2_8_6_3, false},
       {{2, 8, 6, 3}, FirmwareGate::V2_8_6_3, true},
       {{2, 8, 5, 19}, FirmwareGate::V2_8_5_20, false},
+      {{2, 8, 5, 20}, FirmwareGate::V2_8_5_20, true},
       {{2, 9, 0, 0}, FirmwareGate::V2_8_6_12, true},
       {{2, 9, 0, 0}, FirmwareGate::V2_9_1, false},
       {{3, 0, 0, 0}, FirmwareGate::V2_9_1, true},
@@ -152,6 +153,59 @@ TEST(InputPageBoxGates, FirmwareGatesFollowTheCurrentBox) {
   EXPECT_FALSE(box.offersInstances());
   EXPECT_TRUE(box.keyboardDisabled);
   EXPECT_FALSE(makeBox({.configVersion = 10}).extended());
+}
+
+// The ends of the rule tables: the last member of each set and the first code past it.
+TEST(InputPageRules, TheEndsOfEachTable) {
+  using namespace inputpage;
+  struct Count {
+    int kind, switches, values;
+  };
+  for (const Count& c : {Count{0, 0, 1}, Count{1, 1, 1}, Count{3, 2, 2}, Count{5, 1, 2},
+                         Count{6, 3, 3}, Count{7, 0, 3}, Count{8, 2, 2}, Count{9, 0, 1}}) {
+    EXPECT_EQ(switchCountOfPedalKind(c.kind), c.switches) << c.kind;
+    EXPECT_EQ(valueCountOfPedalKind(c.kind), c.values) << c.kind;
+  }
+  struct Member {
+    int code;
+    bool channelValued, restricted;  // restricted: no INVERT on a footswitch
+    int base, instance;
+  };
+  const Member members[] = {
+      {15, false, true, 15, -1},  {16, true, false, 16, -1},  {20, true, false, 20, -1},
+      {21, false, false, 21, -1}, {22, true, false, 22, 0},   {24, true, false, 22, 2},
+      {25, true, true, 25, 0},    {27, true, true, 25, 2},    {28, true, true, 28, 0},
+      {33, true, true, 31, 2},    {34, false, false, 34, -1}, {39, false, false, 39, -1},
+      {40, true, false, 40, 0},   {42, true, false, 40, 2},   {43, false, true, 43, -1},
+  };
+  for (const Member& m : members) {
+    SCOPED_TRACE(m.code);
+    EXPECT_EQ(isChannelValuedType(m.code), m.channelValued);
+    EXPECT_EQ(modeAllowedForInput(3, m.code), !m.restricted);
+    EXPECT_TRUE(modeAllowedForInput(0, m.code));  // every type has INVERT on a rocker pedal
+    EXPECT_TRUE(modeAllowedForInput(5, m.code));  // and on an encoder
+    EXPECT_EQ(splitInstanceMode(m.code).base, m.base);
+    EXPECT_EQ(splitInstanceMode(m.code).instance, m.instance);
+  }
+}
+
+// The piano pedals show three numbers; the second and third sub-inputs count channels (1..16)
+// for the channel types 22..27 and for 16, values (0..127) past them.
+TEST(InputPageRules, ThirdValueAndChannelRangesOfTheLaterSubInputs) {
+  const InputPageModel piano = pageFor(7, {1, 1, 1});
+  EXPECT_EQ(piano.pedal().value2Shown, true);
+  EXPECT_EQ(piano.pedal().value3Shown, true);
+  for (const int type : {16, 21, 22, 27, 28}) {
+    SCOPED_TRACE(type);
+    const IntRange expected =
+        type == 16 || (type >= 22 && type <= 27) ? IntRange{1, 16} : IntRange{0, 127};
+    const InputPageModel footswitch = pageFor(3, {1, type, 1});
+    EXPECT_TRUE(rangeOf(footswitch, IC::ValueA2) == expected);
+    EXPECT_TRUE(rangeOf(footswitch, IC::ValueB2) == expected);
+    const InputPageModel three = pageFor(6, {1, 1, type});
+    EXPECT_TRUE(rangeOf(three, IC::ValueA3) == expected);
+    EXPECT_TRUE(rangeOf(three, IC::ValueB3) == expected);
+  }
 }
 
 // ---- every combination
@@ -604,8 +658,8 @@ TEST(InputPageLayout, RowsFieldSizeAndBandPerKind) {
       {3, {1 * s, 7 * s, 9 * s, 11 * s, 9 * s, 11 * s, 13 * s, 15 * s}, false, left, 3, -1},
       {5, {1 * s, 7 * s, 9 * s, 11 * s, 9 * s, 11 * s, 13 * s, 15 * s}, false, left, 5, -1},
       {6, {1 * t, 3 * t, 5 * t, 7 * t, 9 * t, 11 * t, 13 * t, 15 * t}, true, third, 6, 6},
-      // The piano pedals' first chooser is filled for their own kind (an empty list).
-      {7, {1 * t, 3 * t, 5 * t, 7 * t, 9 * t, 11 * t, 13 * t, 15 * t}, true, third, 7, 7},
+      // The piano pedals' first chooser lists the footswitch's modes.
+      {7, {1 * t, 3 * t, 5 * t, 7 * t, 9 * t, 11 * t, 13 * t, 15 * t}, true, third, 3, 7},
       {200, {9 * s, -1, -1, -1, 8 * s, 8 * s, 13 * s, 15 * s}, false, wide, 200, -1},
   };
   const IC fields[] = {IC::Channel1, IC::Number1, IC::ValueA1, IC::ValueB1,

@@ -1,6 +1,6 @@
 // The window as the report decoder sees it keeps its word: for every hook of EditorViews, with
 // the page or view it stands for open, the real window hands out a live view, one whose calls
-// change what the window shows. A hook the window cannot have here says why in its row.
+// change what the window shows. A hook the window cannot have here would say why in its row.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,6 +43,7 @@
 #include "ui/toolkit/vl_multi_value_switch.h"
 #include "ui/toolkit/vl_new_text_button.h"
 #include "ui/toolkit/vl_newmeter.h"
+#include "ui/toolkit/vl_rangecontrol.h"
 #include "ui/toolkit/vl_rangewithmeter.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 #include "ui/toolkit/vl_text_button.h"
@@ -311,7 +312,16 @@ TEST_F(ReportHooksTest, EveryHookHandsOutALiveView) {
          calibrate->setEnabled(true);
          return holds(off, "the button is disabled");
        }},
-      {"calibrationRange", nullptr, nullptr, "built by the CALIBRATE page work"},
+      {"calibrationRange", [](T& t) { t.e().showCalibration(true); },
+       [](T& t) {
+         CalibrationRangeView* range = t.v().calibrationRange();
+         if (!range) return handedOut(range, "the calibration range");
+         range->setLowValue(0.25f);
+         auto* real = dynamic_cast<VLRangeControl*>(t.e().calibrationRange);
+         const bool moved = real && real->getLowValue() == 0.25f;
+         t.e().showCalibration(false);
+         return holds(moved, "the range's lower handle moves");
+       }},
       {"keyStrokeButton", nullptr,
        [](T& t) {
          for (int k = 1; k <= 4; ++k) {
@@ -390,7 +400,9 @@ TEST_F(ReportHooksTest, EveryHookHandsOutALiveView) {
       std::printf("[ SKIPPED  ] %s: %s\n", hook.name, hook.absent);
       continue;
     }
-    if (hook.open) ASSERT_NO_FATAL_FAILURE(hook.open(*this));
+    if (hook.open) {
+      ASSERT_NO_FATAL_FAILURE(hook.open(*this));
+    }
     EXPECT_TRUE(hook.live(*this));
     ASSERT_NO_FATAL_FAILURE(backToInputPage());
   }

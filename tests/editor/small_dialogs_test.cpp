@@ -1,9 +1,14 @@
 // The window's small dialogs on an offscreen frame: the crash notice's close button (its edges,
 // presses elsewhere taken but without effect, fonts that keep their size), the colour chooser
-// (opening, picking, the swatch edges, staying closed under the mouse after a pick) and the About
-// panel's click. The gallery writes small_dialogs.png beside the test binary for people to look
-// at: the About panel, the crash notice and the colour chooser closed and open.
+// (opening, picking, the swatch edges, staying closed under the mouse after a pick), the About
+// panel's click and the logo (its lettering, a click against a drag of the window). The gallery
+// writes small_dialogs.png beside the test binary for people to look at: the About panel, the crash
+// notice and the colour chooser closed and open.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "tests/support/control_recorder.h"
 #include "tests/support/mouse_script.h"
@@ -13,6 +18,8 @@
 #include "ui/editor/about_box.h"
 #include "ui/editor/color_chooser.h"
 #include "ui/editor/crash_notice.h"
+#include "ui/inputs/zd_logo.h"
+#include "ui/toolkit/vl_tilebar.h"
 
 namespace zd::test {
 namespace {
@@ -135,6 +142,72 @@ TEST(AboutBoxTest, AClickReportsThePanel) {
   ASSERT_EQ(editor.reports.size(), 1u);
   EXPECT_EQ(editor.reports[0].tag, AboutBox::kTag);
   EXPECT_EQ(editor.reports[0].control, about);
+}
+
+// Whether a pixel of the frame is within a few steps of the colour.
+bool nearColour(const VSTGUI::CColor& a, const VSTGUI::CColor& b) {
+  return std::abs(a.red - b.red) < 8 && std::abs(a.green - b.green) < 8 &&
+         std::abs(a.blue - b.blue) < 8 && a.alpha == 255;
+}
+
+// The lettering fills the middle of the view, orange above white, and nothing outside it.
+TEST(LogoTest, TheLetteringIsOrangeAboveWhiteCentredInTheView) {
+  for (double zoom : {1.0, 2.0}) {
+    SCOPED_TRACE(zoom);
+    ToolkitFrame f(300, 100);
+    f.frame->setZoom(zoom);  // the window grows with the zoom
+    auto* logo = f.add(new ZD_Logo(CRect(20, 20, 280, 80), nullptr));
+    f.drawAll();
+    const CRect letters = logo->letteringRect();
+    // Centred, and filling the view's height (the lettering is wider than it is tall).
+    EXPECT_NEAR(letters.getCenter().x, 150, 0.5);
+    EXPECT_NEAR(letters.getCenter().y, 50, 0.5);
+    EXPECT_NEAR(letters.getHeight(), 60, 0.5);
+    const VSTGUI::CColor orange(0xFF, 0xB3, 0x80, 255), white(255, 255, 255, 255);
+    CRect around = letters;
+    around.extend(2, 2);
+    int orangeTop = 1 << 30, whiteTop = 1 << 30, outside = 0;
+    ASSERT_EQ(f.frame->getWidth(), 300 * zoom);
+    for (int y = 0; y < int(100 * zoom); ++y)
+      for (int x = 0; x < int(300 * zoom); ++x) {
+        const VSTGUI::CColor c = f.pixel(x, y);
+        const bool lit = c.red > 40 || c.green > 40 || c.blue > 40;
+        if (lit && !around.pointInside(CPoint(x / zoom, y / zoom))) ++outside;
+        if (nearColour(c, orange)) orangeTop = std::min(orangeTop, y);
+        if (nearColour(c, white)) whiteTop = std::min(whiteTop, y);
+      }
+    EXPECT_EQ(outside, 0);
+    EXPECT_LT(orangeTop, whiteTop);  // "MIDI" above "ZANDREL"
+    EXPECT_LT(whiteTop, int(100 * zoom));
+    EXPECT_TRUE(f.frame->renderToPNG(zoom == 1 ? "logo_zoom1.png" : "logo_zoom2.png"));
+  }
+}
+
+// A press released where it began reports one click; a press that moves by one pixel drags the
+// window (press, moves, release) and reports nothing.
+TEST(LogoTest, AClickReportsOnceAndADragMovesTheWindow) {
+  static std::vector<WindowDragPhase> phases;
+  phases.clear();
+  setWindowDragHooks({[](WindowDragPhase phase) { phases.push_back(phase); }, nullptr});
+  ToolkitFrame f;
+  ControlRecorder editor;
+  auto* logo = f.add(new ZD_Logo(CRect(10, 10, 110, 34), &editor));
+  MouseScript mouse{f.frame};
+  mouse.down(50, 20);
+  mouse.up(50, 20);
+  ASSERT_EQ(editor.reports.size(), 1u);
+  EXPECT_EQ(editor.reports[0].control, logo);
+  EXPECT_TRUE(phases.empty());
+
+  mouse.down(50, 20);
+  mouse.move(51, 20, VSTGUI::kLButton);
+  mouse.move(60, 25, VSTGUI::kLButton);
+  mouse.up(60, 25);
+  EXPECT_EQ(editor.reports.size(), 1u);
+  EXPECT_EQ(phases, (std::vector<WindowDragPhase>{WindowDragPhase::kPress, WindowDragPhase::kMove,
+                                                  WindowDragPhase::kRelease}));
+  EXPECT_FALSE(logo->isPressed());
+  setWindowDragHooks({});
 }
 
 TEST(SmallDialogsGallery, WritesThePng) {

@@ -20,11 +20,13 @@
 #include "tests/support/editor_harness.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
+#include "ui/editor/page_bar.h"
 #include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_state.h"
 #include "ui/snapshots/confirm_name.h"
 #include "ui/snapshots/preset_list.h"
 #include "ui/snapshots/preset_manager.h"
+#include "ui/snapshots/snapshot_names.h"
 #include "ui/snapshots/vl_notification.h"
 #include "ui/snapshots/vl_svg_button_and_text.h"
 #include "ui/toolkit/vl_confirmation.h"
@@ -252,12 +254,47 @@ TEST_P(SnapshotWindowTest, NameEntryRefusesBadNamesAndGoesWithThePage) {
   ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
   ConfirmName* entry = e().nameEntry;
   PresetManager* page = e().snapshotPage;
+  // The page bar waits for the entry: its tabs take no click meanwhile.
+  EXPECT_FALSE(e().pageBar->getMouseEnabled());
   h.click("edtr");
+  idleFor(10);
+  EXPECT_EQ(e().snapshotPage, page);
+  EXPECT_EQ(e().nameEntry, entry);
+  // A jack of the box leaves the page all the same.
+  h.click("j1");
   ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage == nullptr; }));
   EXPECT_EQ(e().nameEntry, nullptr);
+  EXPECT_TRUE(e().pageBar->getMouseEnabled());
   EXPECT_FALSE(h.frame()->isChild(entry, true));
   EXPECT_FALSE(h.frame()->isChild(page, true));
   EXPECT_EQ(e().pageView(kSnapshotPage), nullptr);
+}
+
+// "New" under the name of a snapshot that exists replaces nothing: the entry closes with "Name
+// Already Used", the box is not asked and the file stays as it was. A name longer than the
+// folder's path leaves room for stops in the field, and the snapshot is saved under what it took.
+TEST_P(SnapshotWindowTest, NewNeverReplacesAndLongNamesStopInTheField) {
+  ASSERT_NO_FATAL_FAILURE(saveAs("live set"));
+  const std::vector<uint8_t> saved = readBytes(fs::path(folder) / "live set.zdp");
+  box->clearWritten();
+  h.click("svcf");
+  ASSERT_NO_FATAL_FAILURE(enterName("live set"));
+  ASSERT_TRUE(entryClosed());
+  EXPECT_EQ(notice(), "Name Already Used");
+  EXPECT_TRUE(EditorHarness::commands(*box, CommandCode::RequestSnapshot).empty());
+  EXPECT_EQ(readBytes(fs::path(folder) / "live set.zdp"), saved);
+  EXPECT_EQ(shown(), std::vector<std::string>{"live set"});
+
+  const size_t limit = snapshotNameLimit(folder);
+  ASSERT_GT(limit, 0u);
+  ASSERT_LT(limit, 250u);
+  const std::string taken(limit, 'x');
+  h.click("svcf");
+  ASSERT_NO_FATAL_FAILURE(enterName(std::string(250, 'x')));
+  ASSERT_TRUE(h.idleUntil([&] { return fs::exists(fs::path(folder) / (taken + ".zdp")); }));
+  ASSERT_TRUE(entryClosed());
+  EXPECT_EQ(notice(), "Snapshot Saved");
+  EXPECT_LE((fs::path(folder) / (taken + ".zdp")).string().size(), 259u);
 }
 
 // The last box unplugged while the name entry is open: the page and the entry go.
@@ -304,13 +341,17 @@ TEST_P(SnapshotWindowTest, Pictures) {
   EXPECT_TRUE(h.frame()->renderToPNG("snapshot_window_name_entry.png"));
 }
 
-// A box whose firmware cannot send its whole configuration gets no "New" button to press.
+// A box whose firmware cannot send its whole configuration gets no snapshot tab to press, and a
+// page asked for anyway no "New" button.
 TEST(SnapshotWindowFirmwareTest, NewNeedsFirmwareThatSendsTheConfiguration) {
   EditorHarness h;
   h.plug(1, 0, {2, 6, 0, 0});
   ASSERT_TRUE(h.start());
   ASSERT_TRUE(h.settle());
   h.click("vprs");
+  for (int i = 0; i < 10; ++i) h.idle();
+  EXPECT_EQ(h.editor().snapshotPage, nullptr);
+  h.editor().showPage(kSnapshotPage);
   ASSERT_TRUE(h.idleUntil([&] { return h.editor().snapshotPage != nullptr; }));
   EXPECT_FALSE(h.editor().snapshotPage->newButton()->isEnabled());
   h.click("svcf");

@@ -124,6 +124,27 @@ TEST(BlockReports, LayoutAndLengthPerGeometry) {
   EXPECT_FALSE(blockHasProgramData(image, 0x20400, 1024));
 }
 
+// The last byte a geometry's blocks carry is where a firmware file's data must end: the last
+// report of the smallest flash is cut two bytes short.
+TEST(BlockReports, WritableEndIsWhatTheLastReportCarries) {
+  struct Case {
+    FlashGeometry geometry;
+    uint32_t end;
+  };
+  const Case cases[] = {
+      {{0x7E00, 128}, 0x7DFE}, {{0xF800, 512}, 0xF800}, {{0x40000, 1024}, 0x40000}, {{0, 0}, 0}};
+  const FirmwareImage& image = loaded(zd::test::hexEndRecord());
+  uint8_t report[kBootloaderMaxReport];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.geometry.codeSize);
+    EXPECT_EQ(writableEnd(c.geometry), c.end);
+    if (c.geometry.blockSize == 0) continue;
+    const uint32_t last = c.geometry.codeSize - uint32_t(c.geometry.blockSize);
+    const int header = c.geometry.blockSize <= 256 ? 2 : 64;
+    EXPECT_EQ(last + uint32_t(buildBlockReport(image, last, c.geometry, report) - header), c.end);
+  }
+}
+
 TEST(BlockReports, SuppliedFFBytesAreNoProgramData) {
   const FirmwareImage& image = loaded(":02010000FFFFFF\n:00000001FF\n");
   EXPECT_TRUE(image.presence()[0x100]);

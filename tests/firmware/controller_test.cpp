@@ -29,6 +29,7 @@ class FirmwareControllerTest : public zd::test::FirmwarePageFixture {
       return true;
     };
     controllerLinks.pageShownChanged = [this](bool shown) { shownChanges.push_back(shown); };
+    controllerLinks.updateRunning = [this] { return running; };
     controller = std::make_unique<FirmwarePageController>(controllerLinks);
     controller->attach(frame->frame, VSTGUI::CRect(0, 50, 500, 300), 1.f);
   }
@@ -42,6 +43,7 @@ class FirmwareControllerTest : public zd::test::FirmwarePageFixture {
   std::unique_ptr<FirmwarePageController> controller;
   std::vector<std::pair<int, int>> started;
   std::vector<bool> shownChanges;
+  bool running = false;  // whether the worker runs, as the controller asks
 };
 
 TEST_F(FirmwareControllerTest, IdleActsOnThePageRequests) {
@@ -189,6 +191,49 @@ TEST_F(FirmwareControllerTest, FirmwareButtonOpensThePageOrAsksForRecovery) {
   controller->idle();
   ASSERT_TRUE(controller->pageShown());
   EXPECT_TRUE(controller->page()->serviceMode());
+}
+
+// A request to close the page during a run waits for its end: a run that succeeded then closes
+// the page, one that failed leaves it with its error. A report that comes while no page is shown
+// waits for the next page if it is the error of a failed run; passing states go.
+TEST_F(FirmwareControllerTest, RequestsAndReportsDuringARun) {
+  firmwareFile("ZDT2/RED.hex");
+  box(516, 1, {2, 9, 4, 5});
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failed run" : "run that succeeded");
+    controller->showPage();
+    FirmwareUpdater* page = controller->page();
+    running = true;
+    controller->idle();
+    EXPECT_TRUE(page->lockedForRun());
+    firmwarePageRequest = -1;
+    controller->idle();
+    controller->showPage();  // no rebuild either
+    EXPECT_EQ(controller->page(), page);
+    if (fails) {
+      controller->setFirmwareError(uint8_t(FirmwareErrorCode::BlockNotAccepted));
+      controller->setFirmwareState(uint8_t(FirmwareLoaderState::Error));
+    } else {
+      controller->setFirmwareState(uint8_t(FirmwareLoaderState::StartingFirmware));
+    }
+    running = false;
+    controller->idle();
+    EXPECT_EQ(controller->pageShown(), fails);
+    controller->hidePage();
+  }
+
+  // No page: the passing state goes, the failure waits.
+  controller->setFirmwareState(uint8_t(FirmwareLoaderState::Programming));
+  firmwareProgressPercent = 40;
+  controller->idle();
+  controller->setFirmwareError(uint8_t(FirmwareErrorCode::BootloaderNotFound));
+  controller->setFirmwareState(uint8_t(FirmwareLoaderState::Error));
+  for (int i = 0; i < 3; ++i) controller->idle();
+  controller->showPage();
+  controller->idle();
+  EXPECT_EQ(controller->page()->statusText(), "Error: Unplug / replug your MIDI Zandrel.");
+  EXPECT_STREQ(controller->page()->updateButton()->getText(), "Error");
+  EXPECT_EQ(firmwareProgressPercent.load(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -109,13 +110,6 @@ TEST(FirmwareImage, PartialLastBlockIsDecipheredWithZeros) {
   EXPECT_EQ(image.loadEnciphered(bytes.data(), bytes.size(), cipher), 3);
 }
 
-struct LineCase {
-  const char* what;
-  std::string text;
-  int result;     // byte total or a negative result
-  int errorLine;  // 0: none
-};
-
 std::string padded(std::string record, size_t length) {
   // A record followed by blanks up to length characters, its line feed included.
   record.pop_back();
@@ -123,48 +117,146 @@ std::string padded(std::string record, size_t length) {
   return record + "\n";
 }
 
+// A record with its checksum changed by delta.
+std::string withChecksumOff(std::string record, int delta) {
+  const size_t at = record.find_last_not_of("\r\n") - 1;
+  const int sum = std::stoi(record.substr(at, 2), nullptr, 16);
+  char digits[3];
+  std::snprintf(digits, sizeof digits, "%02X", (sum + delta) & 0xFF);
+  return record.replace(at, 2, digits);
+}
+
+// The line with a NUL byte in place of its character at index at.
+std::string nulAt(std::string line, size_t at) {
+  line[at] = '\0';
+  return line;
+}
+
 TEST(FirmwareImage, LineTable) {
   const std::string data = hexRecord(0, 0x0010, {0xAA, 0xBB});
   const std::string end = hexEndRecord();
-  const std::vector<LineCase> cases = {
-      {"two records", data + end, 2, 0},
-      {"wrong data checksum", data + ":02001000AABB00\n" + end, FirmwareImage::kParseFailed, 2},
-      {"type that is not hex", ":0200100GAABB89\n" + end, FirmwareImage::kParseFailed, 1},
-      {"count longer than the line", ":05001000AABB94\n" + end, FirmwareImage::kParseFailed, 1},
-      {"data digit that is not hex", ":02001000AXBB89\n" + end, FirmwareImage::kParseFailed, 1},
-      {"no colon", "02001000AABB89\n" + end, FirmwareImage::kParseFailed, 1},
-      {"blank line", data + "\n" + end, FirmwareImage::kParseFailed, 2},
-      {"lower-case digits", ":02001000aabb89\n" + end, 2, 0},
-      {"carriage returns", hexRecord(0, 0x10, {0xAA, 0xBB}, "\r\n") + ":00000001FF\r\n", 2, 0},
-      {"last line without its line feed", data + ":00000001FF", 2, 0},
-      {"no end record", data, FirmwareImage::kNoEndRecord, 0},
-      {"empty text", "", FirmwareImage::kNoEndRecord, 0},
-      {"cut inside the end record", data + ":000000", FirmwareImage::kParseFailed, 2},
-      {"records after the end are never read", data + end + "garbage\n", 2, 0},
-      {"line starting with NUL is skipped", data + std::string(1, '\0') + "x\n" + end, 2, 0},
-      {"unknown record types are ignored", data + hexRecord(3, 0, {1, 2, 3, 4}) + end, 2, 0},
-      {"1024 characters with the line feed", padded(data, 1024) + end, 2, 0},
-      {"1025 characters", padded(data, 1025) + end, FirmwareImage::kParseFailed, 1},
-      {"1025 characters after a good line", data + padded(data, 1025) + end,
-       FirmwareImage::kParseFailed, 2},
+  using Error = FirmwareImage::LineError;
+  const int failed = FirmwareImage::kParseFailed;
+  struct Case {
+    const char* what;
+    std::string text;
+    int result;     // byte total or a negative result
+    int errorLine;  // 0: none
+    Error error;
+  };
+  const std::vector<Case> cases = {
+      {"two records", data + end, 2, 0, Error::None},
+      {"wrong data checksum", data + ":02001000AABB00\n" + end, failed, 2, Error::Checksum},
+      // A checksum read on seven bits would take this one.
+      {"data checksum off by 0x80", withChecksumOff(data, 0x80) + end, failed, 1, Error::Checksum},
+      {"type that is not hex", ":0200100GAABB89\n" + end, failed, 1, Error::Malformed},
+      {"count longer than the line", ":05001000AABB94\n" + end, failed, 1, Error::Malformed},
+      {"data digit that is not hex", ":02001000AXBB89\n" + end, failed, 1, Error::Malformed},
+      {"no colon", "02001000AABB89\n" + end, failed, 1, Error::Malformed},
+      {"blank line", data + "\n" + end, failed, 2, Error::Malformed},
+      {"lower-case digits", ":02001000aabb89\n" + end, 2, 0, Error::None},
+      {"carriage returns", hexRecord(0, 0x10, {0xAA, 0xBB}, "\r\n") + ":00000001FF\r\n", 2, 0,
+       Error::None},
+      {"last line without its line feed", data + ":00000001FF", 2, 0, Error::None},
+      {"no end record", data, FirmwareImage::kNoEndRecord, 0, Error::None},
+      {"empty text", "", FirmwareImage::kNoEndRecord, 0, Error::None},
+      {"cut inside the end record", data + ":000000", failed, 2, Error::Malformed},
+      {"records after the end are never read", data + end + "garbage\n", 2, 0, Error::None},
+      {"line of NUL bytes is skipped", data + std::string(3, '\0') + "\n" + end, 2, 0, Error::None},
+      {"record hidden behind a NUL", data + std::string(1, '\0') + data + end, failed, 2,
+       Error::Malformed},
+      {"unknown record types are ignored", data + hexRecord(3, 0, {1, 2, 3, 4}) + end, 2, 0,
+       Error::None},
+      {"unknown record type with a wrong checksum",
+       data + withChecksumOff(hexRecord(5, 0, {1, 2, 3, 4}), 1) + end, failed, 2, Error::Checksum},
+      {"1025 characters", padded(data, 1025) + end, failed, 1, Error::TooLong},
+      {"1025 characters after a good line", data + padded(data, 1025) + end, failed, 2,
+       Error::TooLong},
       {"04 FFFF then a record crossing 0x10000",
        hexLinearAddress(0xFFFF) + hexRecord(0, 0xFFF0, std::vector<uint8_t>(0x20, 0x11)) + end,
-       FirmwareImage::kParseFailed, 2},
-      {"04 FFFF then any data", hexLinearAddress(0xFFFF) + data + end, FirmwareImage::kParseFailed,
-       2},
-      {"record ending at the image's last byte",
-       hexLinearAddress(0x00FF) + hexRecord(0, 0xFFF0, std::vector<uint8_t>(16, 0x22)) + end, 16,
-       0},
-      {"record one byte past the image",
-       hexLinearAddress(0x00FF) + hexRecord(0, 0xFFF1, std::vector<uint8_t>(16, 0x22)) + end,
-       FirmwareImage::kParseFailed, 2},
+       failed, 2, Error::OutsideImage},
+      {"04 FFFF then any data", hexLinearAddress(0xFFFF) + data + end, failed, 2,
+       Error::OutsideImage},
+      {"record ending just below 0x1000000",
+       hexLinearAddress(0x00FF) + hexRecord(0, 0xFFEF, std::vector<uint8_t>(16, 0x22)) + end, 16, 0,
+       Error::None},
+      {"record ending at 0x1000000",
+       hexLinearAddress(0x00FF) + hexRecord(0, 0xFFF0, std::vector<uint8_t>(16, 0x22)) + end,
+       failed, 2, Error::OutsideImage},
+      {"end record with a data byte", data + hexRecord(1, 0, {0x00}), failed, 2, Error::BadLength},
+      {"linear address record of three bytes", hexRecord(4, 0, {0, 5, 0}) + data + end, failed, 1,
+       Error::BadLength},
+      {"segment address record of one byte", hexRecord(2, 0, {0x10}) + data + end, failed, 1,
+       Error::BadLength},
+      {"data record of no bytes", hexRecord(0, 0x20, {}) + data + end, 2, 0, Error::None},
   };
   FirmwareImage& image = sharedImage();
-  for (const LineCase& c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(image.loadText(c.text.data(), c.text.size()), c.result);
     EXPECT_EQ(image.errorLine(), c.errorLine);
+    EXPECT_EQ(image.lineError(), c.error);
   }
+}
+
+// What a line must not hold after its record, and data the worker could not write or that
+// supplies a byte twice: each fails the load at its line and stores nothing of that line.
+TEST(FirmwareImage, HostileLines) {
+  const std::string first = hexRecord(0, 0x0000, {0x12, 0x34, 0x56, 0x78});
+  const std::string second = hexRecord(0, 0x0004, {0x9A, 0xBC, 0xDE, 0xF0});
+  const std::string end = hexEndRecord();
+  std::string badSum = hexLinearAddress(0x0001);
+  badSum = withChecksumOff(badSum, 1);
+  using Error = FirmwareImage::LineError;
+  struct Case {
+    const char* what;
+    std::string text;
+    uint32_t writableEnd;
+    int errorLine;
+    Error error;
+  };
+  const std::vector<Case> cases = {
+      {"two records on one line", first.substr(0, first.size() - 1) + second + end, 0x40000, 1,
+       Error::TrailingText},
+      {"junk after a checksum", first.substr(0, first.size() - 1) + " x\n" + end, 0x40000, 1,
+       Error::TrailingText},
+      {"junk after the end record's checksum", first + ":00000001FF junk\n", 0x40000, 2,
+       Error::TrailingText},
+      {"two carriage returns", first.substr(0, first.size() - 1) + "\r\r\n" + end, 0x40000, 1,
+       Error::TrailingText},
+      {"a NUL inside a record", nulAt(first, 11) + end, 0x40000, 1, Error::Malformed},
+      {"a NUL after a checksum",
+       first.substr(0, first.size() - 1) + std::string(1, '\0') + "\n" + end, 0x40000, 1,
+       Error::TrailingText},
+      {"a mis-summed address record", first + badSum + second + end, 0x40000, 2, Error::Checksum},
+      {"an end record with a wrong checksum", first + ":00000001FE\n", 0x40000, 2, Error::Checksum},
+      {"a 1024-byte line", first + padded(second, 1024) + end, 0x40000, 2, Error::TrailingText},
+      {"overlapping records", first + hexRecord(0, 0x0003, {0x01, 0x02}) + end, 0x40000, 2,
+       Error::Overlap},
+      {"the same record twice", first + first + end, 0x40000, 2, Error::Overlap},
+      {"data at 0x7DFE of the smallest flash", first + hexRecord(0, 0x7DFE, {0x01}) + end, 0x7DFE,
+       2, Error::BeyondFlash},
+      {"data running into 0x7DFE", first + hexRecord(0, 0x7DF0, std::vector<uint8_t>(15, 1)) + end,
+       0x7DFE, 2, Error::BeyondFlash},
+  };
+  FirmwareImage& image = sharedImage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(image.loadText(c.text.data(), c.text.size(), c.writableEnd),
+              FirmwareImage::kParseFailed);
+    EXPECT_EQ(image.errorLine(), c.errorLine);
+    EXPECT_EQ(image.lineError(), c.error);
+    EXPECT_STRNE(FirmwareImage::lineErrorText(c.error), "");
+  }
+  // Up to the writable end is taken.
+  const std::string edge = first + hexRecord(0, 0x7DF0, std::vector<uint8_t>(14, 1)) + end;
+  EXPECT_EQ(image.loadText(edge.data(), edge.size(), 0x7DFE), 18);
+  EXPECT_EQ(image.dataEnd(), 0x7DFEu);
+  // The failed line stored nothing: the bytes of an overlapping record stay the first's.
+  const std::string overlap = first + hexRecord(0, 0x0003, {0x01, 0x02}) + end;
+  image.loadText(overlap.data(), overlap.size());
+  EXPECT_EQ(image.image()[0x0003], 0x78);
+  EXPECT_EQ(image.presence()[0x0004], 0);
 }
 
 TEST(FirmwareImage, AddressRecords) {
@@ -178,25 +270,10 @@ TEST(FirmwareImage, AddressRecords) {
   EXPECT_EQ(image.image()[0x20100], 0x01);
   EXPECT_EQ(image.image()[0x12344], 0x02);
 
-  // A linear address record with a wrong checksum, or of another length, is ignored: the data
-  // lands on the base before it.
-  std::string badSum = hexLinearAddress(0x0003);
-  badSum[badSum.size() - 2] = badSum[badSum.size() - 2] == '0' ? '1' : '0';
-  text = hexLinearAddress(0x0001) + badSum + hexRecord(4, 0, {0x00, 0x05, 0x00}) +
-         hexRecord(0, 0x0200, {0x03}) + end;
-  ASSERT_EQ(image.loadText(text.data(), text.size()), 1);
-  EXPECT_EQ(image.image()[0x10200], 0x03);
-  EXPECT_EQ(image.presence()[0x30200], 0);
-
   // Every load starts at base 0.
   text = hexRecord(0, 0x0300, {0x04}) + end;
   ASSERT_EQ(image.loadText(text.data(), text.size()), 1);
   EXPECT_EQ(image.image()[0x0300], 0x04);
-
-  // A byte supplied twice counts twice and keeps the later value.
-  text = hexRecord(0, 0x0300, {0x04}) + hexRecord(0, 0x0300, {0x05}) + end;
-  ASSERT_EQ(image.loadText(text.data(), text.size()), 2);
-  EXPECT_EQ(image.image()[0x0300], 0x05);
 }
 
 TEST(FirmwareImage, SingleLinesAsText) {

@@ -1,28 +1,35 @@
 // End to end: a simulated box behind the latest firmware, the firmware page opened through the
 // editor's controller, UPDATE pressed, the real worker programming the box through the simulated
 // bootloader while the controller's idle shows the progress, and the box back with the new
-// firmware, which the page then reports as up to date.
+// firmware, which the page then reports as up to date. Also the ways an update must not go:
+// hostile firmware files (refused before the box is touched), a recovery with a box of another
+// model open, a retry after a refused block, and the page locked while a run is under way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "app/app_folders.h"
+#include "app/support_address.h"
 #include "device/selection.h"
 #include "firmware/firmware_page_controller.h"
 #include "firmware/firmware_programmer.h"
 #include "firmware/firmware_state.h"
 #include "firmware/firmware_updater.h"
 #include "firmware/firmware_versions.h"
+#include "firmware/device_type.h"
 #include "sim/sim_bootloader.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/model_sim_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/toolkit_frame.h"
+#include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_text_button.h"
 
 namespace {
@@ -61,6 +68,7 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     links.startUpdate = [this](int32_t colour, uint32_t type) {
       return programmer->startFirmwareUpdate(colour, type);
     };
+    links.updateRunning = [this] { return programmer->busy(); };
     controller = std::make_unique<FirmwarePageController>(links);
     dispatcher.controller = controller.get();
     programmer->setListener(controller.get());
@@ -103,6 +111,71 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
       return false;
     });
   }
+
+  void writeFirmwareText(const std::string& relative, const std::string& text) {
+    FirmwareCipher cipher;
+    zd::test::setTestKey(cipher);
+    const auto bytes = zd::test::encipherText(text, cipher);
+    dir.write("install/" + relative, std::string(bytes.begin(), bytes.end()));
+  }
+
+  // Plugs a box, waits until the manager has it open, makes it current and gives the page its
+  // firmware version.
+  std::shared_ptr<zd::sim::SimBox> plugCurrent(int model, int unit, FirmwareVersion firmware) {
+    auto box = plug(model, unit, firmware);
+    rescanNow();
+    const int typeCode = kDeviceCatalogue[model].typeCode;
+    EXPECT_TRUE(waitFor([&] { return typeCodeOfDevice(0) == typeCode; }));
+    currentDevice = 0;
+    deviceCount = 1;
+    uint32_t word = 0;
+    EXPECT_TRUE(readStatus(word));
+    applyFirmwareVersion(0, 0, word);
+    return box;
+  }
+
+  // A programmer of this timing in place of the fixture's.
+  void useProgrammer(const FirmwareTiming& timing) {
+    FirmwareProgrammerLinks links;
+    links.folders = folders.get();
+    links.timing = timing;
+    programmer->setListener(nullptr);
+    programmer = std::make_unique<FirmwareProgrammer>(links);
+    programmer->setListener(controller.get());
+  }
+
+  // The bootloader of a ZDX, which appears when the box reboots.
+  std::shared_ptr<SimBootloader> bootloaderFor(zd::sim::SimBox& box) {
+    auto loader = SimBootloader::forTypeCode(515);
+    loader->appearOnReboot(box, bus);
+    return loader;
+  }
+
+  FirmwareUpdater* openPage() {
+    firmwarePageRequest = 1;
+    controller->idle();
+    return controller->page();
+  }
+
+  // The editor's idle while the run lasts; calls during() at every pass. The frame's manual
+  // clock, which the worker's time-outs read too, moves on with the wall clock.
+  void idleWhileRunning(const std::function<void()>& during = {}) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
+      controller->idle();
+      if (during) during();
+      passTime();
+    } while (programmer->busy() && std::chrono::steady_clock::now() < deadline);
+    programmer->waitForRun();
+    controller->idle();
+  }
+  void passTime() {
+    frame->tick(2);
+    frame->idle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+
+  std::string log() const { return dir.read("data/Velmoor/ZDK_log.txt"); }
 
   zd::test::TempDir dir;
   std::unique_ptr<AppFolders> folders;
@@ -181,6 +254,239 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   EXPECT_EQ(page->statusText(), zd::firmware_texts::kUpToDate);
   EXPECT_EQ(page->versionText(0), "Current Firmware: 2.9.4.6");
   EXPECT_FALSE(page->updateButton()->isShown());
+}
+
+// Firmware files that must never reach a box: each is refused with error 5 when UPDATE is
+// pressed, the log names the line, the box is never asked to reboot and its bootloader sees
+// nothing.
+TEST_F(FirmwarePageE2E, HostileFirmwareFilesAreRefusedBeforeTheBoxIsTouched) {
+  using zd::test::hexEndRecord;
+  using zd::test::hexLinearAddress;
+  using zd::test::hexRecord;
+  const std::string first = hexRecord(0, 0x0000, {0x12, 0x34, 0x56, 0x78});
+  const std::string second = hexRecord(0, 0x0004, {0x9A, 0xBC, 0xDE, 0xF0});
+  const std::string end = hexEndRecord();
+  const auto cut = [](const std::string& line) { return line.substr(0, line.size() - 1); };
+  std::string badAddress = hexLinearAddress(0x0001);
+  badAddress[badAddress.size() - 2] ^= 1;  // the checksum's last digit
+  std::string nul = second;
+  nul[11] = '\0';
+  std::string longLine = cut(second);
+  longLine.resize(1023, ' ');
+  longLine += "\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;  // the line the log names; 0: the file loads but holds no program at its start
+  };
+  const std::vector<Case> cases = {
+      {"end record only", end, 0},
+      {"data at 0x7DFE", first + hexRecord(0, 0x7DFE, {0x01, 0x02}) + end, 2},
+      {"a record ending at 0xFFFFFF + 1",
+       first + hexLinearAddress(0x00FF) + hexRecord(0, 0xFFFF, {0x01}) + end, 3},
+      {"overlapping records", first + hexRecord(0, 0x0002, {0x01, 0x02, 0x03}) + end, 2},
+      {"two records on one line", cut(first) + second + end, 1},
+      {"junk after a checksum", first + cut(second) + "  ;\n" + end, 2},
+      {"a mis-summed address record", first + badAddress + second + end, 2},
+      {"an end record with a wrong checksum", first + second + ":00000001FE\n", 3},
+      {"a 1024-byte line", first + longLine + end, 2},
+      {"a NUL inside a record", first + nul + end, 2},
+  };
+  auto box = plugCurrent(0, 0, {2, 9, 0, 0});  // a ZD, red: the smallest flash
+  auto loader = SimBootloader::forTypeCode(513);
+  loader->appearOnReboot(*box, bus);
+  writeFirmwareText("ZD/RED.hex", first + end);
+  FirmwareUpdater* page = openPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->statusText(), zd::firmware_texts::kAvailable);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFirmwareText("ZD/RED.hex", c.text);
+    const size_t logged = log().size();
+    ASSERT_TRUE(page->updateButton()->isEnabled());
+    page->valueChanged(page->updateButton());
+    idleWhileRunning();
+    ASSERT_EQ(controller->page(), page);
+    EXPECT_EQ(page->statusText(), "Error reading firmware file");
+    EXPECT_STREQ(page->updateButton()->getText(), "Error");
+    const std::string run = log().substr(logged);
+    if (c.line > 0)
+      EXPECT_NE(run.find("Warning, HEX parse error line " + std::to_string(c.line) + ":"),
+                std::string::npos)
+          << run;
+    else
+      EXPECT_NE(run.find("ERROR: The firmware file holds no program at its start"),
+                std::string::npos)
+          << run;
+  }
+  EXPECT_FALSE(received(*box, uint8_t(CommandCode::RebootToBootloader)));
+  EXPECT_TRUE(loader->blockAddresses().empty());
+  EXPECT_FALSE(firmwareUpdateRunning.load());
+  EXPECT_EQ(typeCodeOfDevice(0), 513) << "the box runs its program as before";
+}
+
+// "Recover Device" with a box of another model open: the box is left alone, the user is asked
+// first, and only a bootloader brought by the program button takes the picked model's firmware.
+// With the picked model open, the box is sent into its bootloader and programmed.
+TEST_F(FirmwarePageE2E, RecoveryLeavesABoxOfAnotherModelAlone) {
+  zd::test::Program program;
+  zd::test::addBytes(program, 0, 200);
+  writeFirmwareText("ZD/RED.hex", zd::test::hexText(program));
+  writeFirmwareText("ZDX/RED.hex", zd::test::hexText(program));
+  auto zdx = plugCurrent(2, 0, {2, 9, 4, 6});  // healthy and up to date
+  firmwareRecoveryMode = 2;
+  controller->idle();
+  FirmwareUpdater* page = controller->page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->serviceMode());
+  page->typePicker()->setTypeCode(513);  // the ZD row
+  page->valueChanged(page->typePicker());
+
+  // Cancel: nothing starts, nothing is sent.
+  page->valueChanged(page->updateButton());
+  VLConfirmation* question = page->recoveryConfirmation();
+  ASSERT_NE(question, nullptr);
+  EXPECT_STREQ(question->getQuestion(),
+               "This box is a ZDX, not a ZD. Recover a ZD with its PROGRAM BUTTON?");
+  question->valueChanged(question->getCancelButton());
+  EXPECT_EQ(page->recoveryConfirmation(), nullptr);
+  EXPECT_FALSE(programmer->busy());
+
+  // OK: the recovery waits for a bootloader; the ZDX is not asked to reboot.
+  page->valueChanged(page->updateButton());
+  question = page->recoveryConfirmation();
+  ASSERT_NE(question, nullptr);
+  question->valueChanged(question->getOkButton());
+  EXPECT_TRUE(programmer->busy());
+  EXPECT_EQ(page->statusText(), zd::firmware_texts::kPressProgram);
+  auto zdLoader = SimBootloader::forTypeCode(513);
+  bool pressed = false;
+  idleWhileRunning([&] {
+    if (firmwareUpdateRunning.load() && !pressed) {
+      pressed = true;
+      zdLoader->plugInto(bus);  // the ZD's program button, once the run waits
+    }
+  });
+  EXPECT_TRUE(zdLoader->started());
+  EXPECT_EQ(zdLoader->rejectedReports(), 0);
+  EXPECT_EQ(zdLoader->flash()[199], program[199]);
+  EXPECT_FALSE(received(*zdx, uint8_t(CommandCode::RebootToBootloader)));
+
+  // The picked model open: asked nothing, rebooted and programmed. (The ZD never came back as a
+  // box here: the update mode ends by hand.)
+  firmwareUpdateRunning = false;
+  hidManager().firmwareUpdateMode = 0;
+  hidManager().expectedUsage = 0;
+  bus.unplugAll();
+  auto zdx2 = plugCurrent(2, 0, {2, 9, 4, 6});
+  controller->hidePage();
+  firmwareRecoveryMode = 2;
+  controller->idle();
+  page = controller->page();
+  ASSERT_NE(page, nullptr);
+  auto loader = SimBootloader::forTypeCode(515);
+  loader->appearOnReboot(*zdx2, bus);
+  page->typePicker()->setTypeCode(515);
+  page->valueChanged(page->typePicker());
+  page->valueChanged(page->updateButton());
+  EXPECT_EQ(page->recoveryConfirmation(), nullptr);
+  idleWhileRunning();
+  EXPECT_TRUE(received(*zdx2, uint8_t(CommandCode::RebootToBootloader)));
+  EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->rejectedReports(), 0);
+}
+
+// A block the bootloader refuses ends the run with error 1 while the box waits in its
+// bootloader. UPDATE pressed again goes straight there with the failed run's file and programs
+// the box; the box is asked to reboot only once.
+TEST_F(FirmwarePageE2E, ARetryAfterARefusedBlockProgramsTheBox) {
+  zd::test::Program program;
+  for (uint32_t a : {0x00000u, 0x10000u, 0x20000u}) zd::test::addBytes(program, a, 64);
+  writeFirmwareText("ZDX/RED.hex", zd::test::hexText(program));
+  FirmwareTiming timing = zd::test::quickFirmwareTiming();
+  timing.blockTimeoutMs = 300;
+  useProgrammer(timing);
+  auto box = plugCurrent(2, 1, {2, 9, 0, 0});
+  auto loader = bootloaderFor(*box);
+  loader->setStartHook([this] { plug(2, 1, {2, 9, 4, 6}); });
+  loader->setTrouble(SimBootloader::Trouble::Fail, 1);
+  FirmwareUpdater* page = openPage();
+  ASSERT_NE(page, nullptr);
+  page->valueChanged(page->updateButton());
+  idleWhileRunning();
+  ASSERT_EQ(controller->page(), page);
+  EXPECT_EQ(page->statusText(), std::string("Fatal error, email ") + zd::kSupportAddress);
+  ASSERT_TRUE(page->updateButton()->isEnabled());
+  EXPECT_FALSE(loader->started());
+  // The box waits in its bootloader: the manager no longer has it.
+  rescanNow();
+  ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 0; }));
+
+  loader->setTrouble(SimBootloader::Trouble::None, 0);
+  page->valueChanged(page->updateButton());
+  idleWhileRunning();
+  EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->rejectedReports(), 0);
+  for (const auto& [address, value] : program) ASSERT_EQ(loader->flash()[address], value);
+  const auto written = box->written();
+  EXPECT_EQ(std::count_if(written.begin(), written.end(),
+                          [](const zd::sim::Report& r) {
+                            return !r.empty() && r[0] == uint8_t(CommandCode::RebootToBootloader);
+                          }),
+            1);
+}
+
+// While a run is under way the page stays and takes no clicks: "X" is disabled, requests to
+// close it wait, and a window opened meanwhile shows it again. The outcome of a run that failed
+// while no page was shown waits for the next page.
+TEST_F(FirmwarePageE2E, ThePageIsLockedWhileARunIsUnderWay) {
+  zd::test::Program program;
+  zd::test::addBytes(program, 0, 64);
+  writeFirmwareText("ZDX/RED.hex", zd::test::hexText(program));
+  FirmwareTiming timing = zd::test::quickFirmwareTiming();
+  // On the frame's manual clock, which stands still while the test looks at the page.
+  timing.firstBlockTimeoutMs = 1000;
+  useProgrammer(timing);
+  auto box = plugCurrent(2, 1, {2, 9, 0, 0});
+  auto loader = bootloaderFor(*box);
+  loader->setTrouble(SimBootloader::Trouble::Stall, 0);  // the first block is held
+  FirmwareUpdater* page = openPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->closeButton()->isEnabled());
+  page->valueChanged(page->updateButton());
+  ASSERT_TRUE(loader->waitForHeldWrite(60000));
+  controller->idle();
+  EXPECT_TRUE(page->lockedForRun());
+  EXPECT_FALSE(page->closeButton()->isEnabled());
+  EXPECT_FALSE(page->updateButton()->isEnabled());
+  if (page->wipeButton() != nullptr) EXPECT_FALSE(page->wipeButton()->isEnabled());
+
+  firmwarePageRequest = -1;
+  controller->idle();
+  controller->hidePage();
+  EXPECT_EQ(controller->page(), page) << "the page stays while the box is programmed";
+  // The window closed and opened again: the run shows at once.
+  controller->detach();
+  EXPECT_FALSE(controller->pageShown());
+  controller->attach(frame->frame, VSTGUI::CRect(0, 50, 500, 300), 1.f);
+  controller->idle();
+  page = controller->page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->lockedForRun());
+
+  // The run fails (the held block times out) while no page is shown; the next page shows its
+  // outcome.
+  controller->detach();
+  while (programmer->busy()) passTime();
+  programmer->waitForRun();
+  for (int i = 0; i < 5; ++i) controller->idle();
+  controller->attach(frame->frame, VSTGUI::CRect(0, 50, 500, 300), 1.f);
+  page = openPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->lockedForRun());
+  EXPECT_TRUE(page->closeButton()->isEnabled());
+  EXPECT_EQ(page->statusText(), std::string("Fatal error, email ") + zd::kSupportAddress);
+  EXPECT_STREQ(page->updateButton()->getText(), "Error");
 }
 
 }  // namespace

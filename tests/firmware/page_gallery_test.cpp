@@ -12,6 +12,7 @@
 #include "firmware/firmware_page_controller.h"
 #include "tests/firmware/page_fixture.h"
 #include "ui/artwork/catalogue.h"
+#include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_drawtools.h"
 #include "ui/toolkit/vl_text_button.h"
 
@@ -121,6 +122,27 @@ TEST_F(FirmwarePageGallery, ServiceMode) {
   writePng(*frame, "firmware_page_service.png");
   EXPECT_EQ(page->statusText(), zd::firmware_texts::kAvailable);
   EXPECT_EQ(page->manualType(), 515);
+}
+
+// The question of "Recover Device" with a box of another model open, over the page; and the
+// page locked for a run, its "X" greyed.
+TEST_F(FirmwarePageGallery, RecoveryQuestionAndLockedPage) {
+  firmwareRecoveryMode = 1;
+  firmwareFile("ZD/RED.hex");
+  box(515, 0, {2, 9, 4, 6});
+  show();
+  page->typePicker()->setTypeCode(513);
+  page->valueChanged(page->typePicker());
+  page->valueChanged(page->updateButton());
+  ASSERT_NE(page->recoveryConfirmation(), nullptr);
+  settle();
+  writePng(*frame, "firmware_page_recovery_question.png");
+  page->recoveryConfirmation()->valueChanged(page->recoveryConfirmation()->getOkButton());
+  frame->tick(5);
+  page->lockForRun(true);
+  page->setUpdateCaption("Programming 40%");
+  settle();
+  writePng(*frame, "firmware_page_locked.png");
 }
 
 TEST(FirmwareIcon, MarkShowsWhileAnUpdateIsAvailable) {

@@ -6,6 +6,7 @@
 #include "firmware/color_chooser.h"
 #include "firmware/device_type.h"
 #include "tests/firmware/page_fixture.h"
+#include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_check_box_and_text.h"
 #include "ui/toolkit/vl_radial_button_and_text.h"
 #include "ui/toolkit/vl_text_button.h"
@@ -509,6 +510,81 @@ TEST_F(FirmwarePageTest, OneInputTypeInServiceModeOffersTheColours) {
   page->colourChooser()->setSelection(5);
   page->valueChanged(page->colourChooser());
   EXPECT_EQ(page->colourIndex(), 5);  // recovery: the colour of the file to program
+}
+
+// "Recover Device" sends the reboot command only to the one open box, and only when it is of the
+// picked type or holds nothing but its bootloader's program; a box of another model is left
+// alone after a question that names both models.
+TEST_F(FirmwarePageTest, RecoveryRebootsOnlyABoxOfThePickedType) {
+  struct Case {
+    const char* what;
+    int open;  // the open box's type code
+    int boxes;
+    int picked;
+    bool reboot;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"the picked type", 515, 1, 515, true, false},
+      {"a box with only its bootloader's program", 512, 1, 513, true, false},
+      {"another model", 515, 1, 513, false, true},
+      {"two boxes", 515, 2, 515, false, false},
+      {"no box", 515, 0, 513, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    firmwareRecoveryMode = 1;
+    firmwareFile("ZD/RED.hex");
+    firmwareFile("ZDX/RED.hex");
+    box(c.open, 0, {2, 9, 4, 5});
+    deviceCount = c.boxes;
+    open();
+    page->typePicker()->setTypeCode(c.picked);
+    page->valueChanged(page->typePicker());
+    sent.clear();
+    editor.reports.clear();
+    press(page->updateButton());
+    const std::vector<SentCommand> reboot = {{CommandCode::RebootToBootloader, 0.f, 0, 0}};
+    EXPECT_EQ(sent, c.reboot ? reboot : std::vector<SentCommand>{});
+    VLConfirmation* question = page->recoveryConfirmation();
+    ASSERT_EQ(question != nullptr, c.asked);
+    if (!c.asked) {
+      EXPECT_EQ(page->statusText(), texts::kPressProgram);
+      EXPECT_EQ(handedTags(), (std::vector<int32_t>{tags::kUpdate}));
+      continue;
+    }
+    EXPECT_STREQ(question->getQuestion(), recoveryQuestion(c.open, c.picked).c_str());
+    EXPECT_TRUE(handedTags().empty()) << "nothing starts before the answer";
+    question->valueChanged(question->getCancelButton());
+    EXPECT_TRUE(handedTags().empty());
+    EXPECT_NE(page->statusText(), texts::kPressProgram);
+    press(page->updateButton());
+    page->recoveryConfirmation()->valueChanged(page->recoveryConfirmation()->getOkButton());
+    EXPECT_TRUE(sent.empty()) << "the open box is left alone";
+    EXPECT_EQ(page->statusText(), texts::kPressProgram);
+    EXPECT_EQ(handedTags(), (std::vector<int32_t>{tags::kUpdate}));
+  }
+  EXPECT_EQ(recoveryQuestion(515, 513),
+            "This box is a ZDX, not a ZD. Recover a ZD with its PROGRAM BUTTON?");
+}
+
+// Locked for a run, the page's controls are disabled and it acts on none of them.
+TEST_F(FirmwarePageTest, ALockedPageActsOnNothing) {
+  firmwareFile("ZDX/RED.hex");
+  box(515, 1, {2, 9, 0, 0});
+  open();
+  page->lockForRun(true);
+  for (VLExt* control : std::initializer_list<VLExt*>{page->closeButton(), page->updateButton(),
+                                                      page->wipeButton(), page->colourChooser()})
+    EXPECT_FALSE(control->isEnabled());
+  press(page->updateButton());
+  press(page->colourChooser());
+  EXPECT_TRUE(editor.reports.empty());
+  EXPECT_TRUE(sent.empty());
+  page->lockForRun(false);
+  EXPECT_TRUE(page->closeButton()->isEnabled());
+  EXPECT_TRUE(page->colourChooser()->isEnabled());
+  EXPECT_FALSE(page->updateButton()->isEnabled()) << "a failed run gives UPDATE back itself";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The simulated bootloader itself: it takes well-formed block reports, refuses the others, and
-// leaves the bus on the start report, so that a worker test finding no refused report means the
-// worker sent only well-formed ones.
+// The simulated bootloader itself: it takes well-formed block reports, refuses the others (the
+// host's write fails, as on a bootloader that stalls the report), and leaves the bus on the start
+// report, so that a worker test finding no refused report means the worker sent only well-formed
+// ones.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,10 +46,10 @@ TEST_F(SimBootloaderChecks, SmallBlocks) {
   loader->plugInto(bus);
   EXPECT_GT(write(*loader, block(130, 0x0080, 2, 0x11)), 0);
   EXPECT_GT(write(*loader, block(128, 0x7D80, 2, 0x22)), 0);  // the last block ends at 0x7E00
-  EXPECT_GT(write(*loader, block(130, 0x7D80, 2, 0x33)), 0);  // past the code size: refused
-  EXPECT_GT(write(*loader, block(130, 0x0040, 2, 0x44)), 0);  // not on a block: refused
-  EXPECT_GT(write(*loader, block(129, 0x0100, 2, 0x55)), 0);  // wrong length: refused
-  EXPECT_GT(write(*loader, block(130, 0x7E00, 2, 0x66)), 0);  // at the code size: refused
+  EXPECT_LT(write(*loader, block(130, 0x7D80, 2, 0x33)), 0);  // past the code size: refused
+  EXPECT_LT(write(*loader, block(130, 0x0040, 2, 0x44)), 0);  // not on a block: refused
+  EXPECT_LT(write(*loader, block(129, 0x0100, 2, 0x55)), 0);  // wrong length: refused
+  EXPECT_LT(write(*loader, block(130, 0x7E00, 2, 0x66)), 0);  // at the code size: refused
   EXPECT_EQ(loader->blockAddresses(), (std::vector<uint32_t>{0x0080, 0x7D80}));
   EXPECT_EQ(loader->rejectedReports(), 4);
   const auto flash = loader->flash();
@@ -70,8 +71,8 @@ TEST_F(SimBootloaderChecks, HeaderBlocksAndTrouble) {
   EXPECT_GT(write(*loader, block(576, 0xF600, 3, 0x12)), 0);
   Report stray = block(576, 0x0200, 3, 0x34);
   stray[10] = 1;  // the header's spare bytes must be zero
-  EXPECT_GT(write(*loader, stray), 0);
-  EXPECT_GT(write(*loader, block(1088, 0x0400, 3, 0x56)), 0);  // a block of another size
+  EXPECT_LT(write(*loader, stray), 0);
+  EXPECT_LT(write(*loader, block(1088, 0x0400, 3, 0x56)), 0);  // a block of another size
   EXPECT_EQ(loader->blockAddresses(), (std::vector<uint32_t>{0xF600}));
   EXPECT_EQ(loader->rejectedReports(), 2);
   EXPECT_EQ(loader->flash()[0xF600], 0x12);
@@ -79,6 +80,10 @@ TEST_F(SimBootloaderChecks, HeaderBlocksAndTrouble) {
   loader->setTrouble(SimBootloader::Trouble::Fail, 2);
   EXPECT_GT(write(*loader, block(576, 0x0000, 3, 0x01)), 0);  // block 1 still goes in
   EXPECT_LT(write(*loader, block(576, 0x0200, 3, 0x02)), 0);
+  // Without trouble the bootloader takes reports again.
+  loader->setTrouble(SimBootloader::Trouble::None, 0);
+  EXPECT_GT(write(*loader, block(576, 0x0200, 3, 0x02)), 0);
+  EXPECT_EQ(loader->flash()[0x0200], 0x02);
   loader->setTrouble(SimBootloader::Trouble::Vanish, 2);
   EXPECT_TRUE(bus.devices().empty());
 }

@@ -189,6 +189,15 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     programmer().waitForRun();
   }
 
+  // A ZDX program of two blocks, 0 and 0x1000, written as the ZDX's firmware file.
+  Program twoBlockProgram() {
+    Program program;
+    zd::test::addBytes(program, 0, 64);
+    zd::test::addBytes(program, 0x1000, 64);
+    writeFirmware("ZDX/RED.hex", program);
+    return program;
+  }
+
   // Searches that last at least four seconds, for tests that act while the worker searches.
   void searchLonger() { timing.searchRetries = 400; }
 
@@ -281,11 +290,13 @@ TEST_F(FirmwareWorker, BlockReportsPerGeometry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const auto geometry = SimBootloader::forTypeCode(kDeviceCatalogue[c.model].typeCode);
-    const uint32_t codeSize = geometry->codeSize();
+    FlashGeometry geometry;
+    ASSERT_TRUE(flashGeometryOfTypeCode(kDeviceCatalogue[c.model].typeCode, geometry));
+    const uint32_t codeSize = geometry.codeSize;
     Program program;
     zd::test::addBytes(program, 0, 4);
-    zd::test::addBytes(program, c.lastBlock, codeSize - c.lastBlock);  // up to the code size
+    // Up to the last byte the blocks carry.
+    zd::test::addBytes(program, c.lastBlock, writableEnd(geometry) - c.lastBlock);
     writeFirmware(c.file, program);
     auto box = plugCurrent(c.model, 0);
     auto loader = bootloaderFor(*box, c.model, 0);
@@ -295,10 +306,7 @@ TEST_F(FirmwareWorker, BlockReportsPerGeometry) {
     EXPECT_EQ(loader->blockReportLengths(), (std::vector<size_t>{c.first, c.last}));
     EXPECT_EQ(loader->startReportLength(), c.last);
     EXPECT_EQ(loader->rejectedReports(), 0);
-    std::vector<uint8_t> expected = expectedFlash(program, codeSize);
-    // The short last block of the smallest flash does not carry its last two bytes.
-    if (c.last == 128) expected[codeSize - 2] = expected[codeSize - 1] = 0xFF;
-    EXPECT_EQ(loader->flash(), expected);
+    EXPECT_EQ(loader->flash(), expectedFlash(program, codeSize));
     ASSERT_TRUE(boxCameBack());
     unplugEverything();
   }
@@ -315,6 +323,7 @@ TEST_F(FirmwareWorker, OnlyTheFirstBlockWhenTheProgramFitsInIt) {
   EXPECT_TRUE(listener.errors().empty());
   EXPECT_EQ(loader->blockAddresses(), (std::vector<uint32_t>{0}));
   EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->rejectedReports(), 0);
   EXPECT_EQ(loader->flash(), expectedFlash(program, 0x40000));
 }
 
@@ -334,6 +343,7 @@ TEST_F(FirmwareWorker, RecoveryModeSendsNoRebootAndIgnoresSlowDetection) {
   EXPECT_FALSE(sentReboot(*box));
   EXPECT_FALSE(listener.sawState(5));
   EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->rejectedReports(), 0);
   EXPECT_EQ(firmwareRecoveryMode.load(), 0);
   EXPECT_TRUE(contains(log(), "Performing Firmware Recovery"));
 
@@ -363,6 +373,7 @@ TEST_F(FirmwareWorker, SlowBootloaderGetsTheCountdown) {
 
   EXPECT_TRUE(listener.errors().empty());
   EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->rejectedReports(), 0);
   std::vector<int> states = listener.states();
   // Searching, then the countdown from 7 to 1, then programming.
   const std::vector<int> steps = {14, 13, 12, 11, 10, 9, 8, 2};
@@ -381,6 +392,10 @@ TEST_F(FirmwareWorker, BootloaderNeverFound) {
   run();
   EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
   EXPECT_EQ(listener.states().back(), 1);
+  // The first search and 101 more: each failed search that is followed by another shows one of
+  // the searching states.
+  const auto states = listener.states();
+  EXPECT_EQ(std::count_if(states.begin(), states.end(), [](int s) { return s >= 17; }), 101);
   EXPECT_TRUE(listener.sawState(17) && listener.sawState(18) && listener.sawState(19));
   EXPECT_TRUE(sentReboot(*box));
   EXPECT_FALSE(firmwareUpdateRunning.load());
@@ -439,6 +454,49 @@ TEST_F(FirmwareWorker, BootloaderTroubleFailsTheBlock) {
 }
 
 // The log names the program the run happens in; the standalone program says so after start.
+// The window takes itself off the worker's listener (its close) while a run reports: once
+// setListener has returned, the listener hears nothing more and may go. Its counts are plain
+// integers, read right after it was taken off: run under ThreadSanitizer, this fails when the
+// reports to the listener take no lock.
+TEST_F(FirmwareWorker, AListenerTakenOffHearsNothingMore) {
+  class CountingListener : public HID_Listener {
+   public:
+    void setFirmwareProgress(uint8_t) override { ++heard; }
+    void setFirmwareError(uint8_t) override { ++heard; }
+    void setFirmwareState(uint8_t) override { ++heard; }
+    void firmwareVersionText(char* buffer, bool, size_t size) override { text(buffer, size); }
+    void programVersionText(char* buffer, size_t size) override { text(buffer, size); }
+    void latestFirmwareText(char* buffer, int, size_t size) override { text(buffer, size); }
+    int heard = 0;  // no lock of its own: the programmer's lock orders it
+
+   private:
+    void text(char* buffer, size_t size) {
+      ++heard;
+      if (size > 0) buffer[0] = 0;
+    }
+  };
+  searchLonger();
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  writeFirmware("ZDX/RED.hex", program);
+  plugCurrent(2, 0);
+  ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+  ASSERT_TRUE(listener.waitForSearch());  // reporting a search state every few milliseconds
+  CountingListener window;
+  int heard = 0;
+  for (int i = 0; i < 20 && programmer().busy(); ++i) {
+    programmer().setListener(&window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    programmer().setListener(nullptr);
+    heard += window.heard;  // read on this thread, after the worker's last report to it
+    window.heard = 0;
+  }
+  programmer().setListener(&listener);
+  programmer().waitForRun();
+  EXPECT_GT(heard, 0);
+  EXPECT_EQ(window.heard, 0);
+}
+
 TEST_F(FirmwareWorker, TheLogNamesTheProgram) {
   run();  // no box: the run ends early, after the lines that name the program
   EXPECT_EQ(count(log(), "Using plugin version..."), 1);
@@ -460,7 +518,10 @@ TEST_F(FirmwareWorker, RunsThatEndBeforeTheBoxIsTouched) {
     int error;
   };
   Program beyond;
+  zd::test::addBytes(beyond, 0, 4);
   zd::test::addBytes(beyond, 0x7DF0, 32);  // runs past the code size of 0x7E00
+  Program lateStart;
+  zd::test::addBytes(lateStart, 0x400, 64);  // nothing in the first block
   const std::string good = zd::test::hexText(Program{{0, 1}});
   const std::vector<Case> cases = {
       {"no box", -1, -1, 0, "ZDX/RED.hex", good, true, 2},
@@ -472,6 +533,12 @@ TEST_F(FirmwareWorker, RunsThatEndBeforeTheBoxIsTouched) {
       {"not a firmware file", 2, -1, 0, "ZDX/RED.hex", "hello\n", true, 5},
       {"no end record", 2, -1, 0, "ZDX/RED.hex", ":0100000001FE\n", true, 5},
       {"data beyond the code size", 0, -1, 0, "ZD/RED.hex", zd::test::hexText(beyond), true, 5},
+      {"nothing but the end record", 2, -1, 0, "ZDX/RED.hex", zd::test::hexEndRecord(), true, 5},
+      {"no program in the first block", 2, -1, 0, "ZDX/RED.hex", zd::test::hexText(lateStart), true,
+       5},
+      {"a blank first block", 2, -1, 0, "ZDX/RED.hex",
+       zd::test::hexRecord(0, 0, std::vector<uint8_t>(16, 0xFF)) + zd::test::hexEndRecord(), true,
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -491,9 +558,92 @@ TEST_F(FirmwareWorker, RunsThatEndBeforeTheBoxIsTouched) {
   const std::string text = log();
   EXPECT_TRUE(contains(text, "Overide Usage: 0x00000258"));
   EXPECT_EQ(firmwareUsageOverride.load(), 0u) << "an override serves one run";
-  EXPECT_TRUE(contains(text, "Warning, HEX parse error line 1"));
-  EXPECT_TRUE(contains(text, "ERROR: Firmware data beyond the code size, up to 0x00007e10"));
+  EXPECT_TRUE(contains(text, "Warning, HEX parse error line 1: not a record"));
+  EXPECT_TRUE(
+      contains(text, "Warning, HEX parse error line 2: data beyond the flash the box takes"));
+  EXPECT_EQ(count(text, "ERROR: The firmware file holds no program at its start"), 3);
   EXPECT_FALSE(contains(text, zd::test::kTestFirmwareKey));
+}
+
+// The first block, which the bootloader takes only once it has erased the flash, has the longer
+// time-out: a bootloader that holds it for longer than any later block may take is waited for.
+TEST_F(FirmwareWorker, TheFirstBlockHasTheLongerTimeOut) {
+  timing.firstBlockTimeoutMs = 20000;
+  timing.blockTimeoutMs = 500;
+  const Program program = twoBlockProgram();
+  auto box = plugCurrent(2, 0);
+  auto loader = bootloaderFor(*box, 2, 0);
+  loader->setTrouble(SimBootloader::Trouble::Stall, 0);
+  ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+  ASSERT_TRUE(loader->waitForHeldWrite(60000));
+  // Held well past the later blocks' time-out, then taken.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3 * timing.blockTimeoutMs));
+  loader->setTrouble(SimBootloader::Trouble::None, 0);
+  programmer().waitForRun();
+  EXPECT_TRUE(listener.errors().empty());
+  EXPECT_EQ(loader->blockAddresses(), (std::vector<uint32_t>{0, 0x1000}));
+  EXPECT_EQ(loader->rejectedReports(), 0);
+  EXPECT_TRUE(loader->started());
+}
+
+// A run that fails once the box waits in its bootloader leaves the box there; the next start
+// goes straight to the bootloader with that run's type code and colour (the box is not on the
+// bus to be asked) and programs the box. Once a box of the type is back, a start is a normal run.
+TEST_F(FirmwareWorker, ARetryAfterARefusedBlockGoesStraightToTheBootloader) {
+  timing.firstBlockTimeoutMs = 300;
+  timing.blockTimeoutMs = 300;
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  zd::test::addBytes(program, 0x400, 64);
+  zd::test::addBytes(program, 0x800, 64);
+  writeFirmware("ZD/YELLOW.hex", program);
+  auto box = plugCurrent(0, 3);  // a ZD, yellow
+  auto loader = bootloaderFor(*box, 0, 3);
+  loader->setTrouble(SimBootloader::Trouble::Fail, 2);
+  run();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1}));
+  EXPECT_TRUE(programmer().boxLeftInBootloader());
+  EXPECT_FALSE(loader->started());
+  // The box is in its bootloader: the manager no longer has it.
+  rescanNow();
+  ASSERT_TRUE(waitFor([] { return ::typeCodeOfDevice(0) == 0; }));
+
+  loader->setTrouble(SimBootloader::Trouble::None, 0);
+  box->clearWritten();
+  run();  // as UPDATE pressed again: no colour, no type given
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1})) << "no new error";
+  EXPECT_FALSE(sentReboot(*box));
+  EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->rejectedReports(), 0);
+  EXPECT_EQ(loader->flash(), expectedFlash(program, 0x7E00));
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+  const std::string text = log();
+  EXPECT_TRUE(contains(text, "Retrying the run left in the bootloader, usage: 0x00000201"));
+  EXPECT_TRUE(contains(text, "Reading firmware file: " + dir.str() + "/install/ZD/YELLOW.hex"));
+  EXPECT_TRUE(boxCameBack());
+}
+
+TEST_F(FirmwareWorker, ARetryWithTheBoxBackIsANormalRun) {
+  timing.firstBlockTimeoutMs = 300;
+  timing.blockTimeoutMs = 300;
+  const Program program = twoBlockProgram();
+  auto box = plugCurrent(2, 0);
+  auto loader = bootloaderFor(*box, 2, 0);
+  loader->setTrouble(SimBootloader::Trouble::Vanish, 1);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
+  ASSERT_TRUE(programmer().boxLeftInBootloader());
+
+  // The user brought the box back by hand: it is asked to reboot as in any update.
+  unplugEverything();
+  auto back = plugCurrent(2, 0);
+  auto again = bootloaderFor(*back, 2, 0);
+  run();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1}));
+  EXPECT_TRUE(sentReboot(*back));
+  EXPECT_TRUE(again->started());
+  EXPECT_EQ(again->flash(), expectedFlash(program, 0x40000));
+  EXPECT_FALSE(contains(log(), "Retrying"));
 }
 
 }  // namespace

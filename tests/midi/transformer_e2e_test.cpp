@@ -1,13 +1,18 @@
 // End to end: two simulated boxes on the simulated bus with the HID I/O thread running and the
 // plug-in's model. A Transformer edit on one box followed within 100 ms by a change of the
 // current box, or by closing the page, still reaches the box it was made for, built from that
-// box's record; and a message saved in the SysEx editor reaches the box as its SetSysEx report.
+// box's record; a message saved in the SysEx editor reaches the box as its SetSysEx report; and
+// edits go into the model while another thread saves the state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <thread>
 
 #include "device/catalogue.h"
 #include "device/command.h"
+#include "device/model_layout.h"
 #include "device/selection.h"
 #include "tests/midi/transformer_rig.h"
 #include "tests/support/control_recorder.h"
@@ -135,6 +140,42 @@ TEST_F(TransformerEndToEndTest, SavedSysExMessageReachesTheBox) {
   EXPECT_EQ(head, (sim::Report{0x7B, 2, 1, 4, 0xF0, 0x12, 0x34, 0xF7, 0x00}));
   EXPECT_TRUE(reportsOf(boxAt(0), 0x7B).empty());
   frame->removeView(popup, true);
+}
+
+}  // namespace
+}  // namespace zd::test
+
+namespace zd::test {
+namespace {
+
+// Transformer edits are written into the current box's record under the model lock, while the
+// host's thread may be saving the state (which reads the table under the same lock). Run under
+// ThreadSanitizer, this fails when the edit takes no lock.
+TEST_F(TransformerEndToEndTest, EditsGoIntoTheModelGuardedAgainstAStateSave) {
+  makeCurrent(0);
+  page = new ZDK_Transformer(kTransformerPageRect, 1.f, &editor, &art, nullptr);
+  page->setDeviceModel(model.get());
+  page->setHost(&transformerHost);
+  frame->addView(page);
+  const int record = settingsIndexOfDevice(0);
+  ASSERT_GE(record, 0);
+
+  std::atomic<bool> done{false};
+  std::thread save([&] {
+    uint8_t copy[zd::layout::header::kSize];
+    while (!done.load()) {
+      auto guard = model->lock();
+      std::memcpy(copy, model->table().records[record].header(), sizeof copy);
+    }
+  });
+  for (int i = 0; i < 20; ++i) {
+    press(*page, page->instanceButton(i % 3));
+    press(*page, page->powerButton(), float(i % 2));
+    press(*page, page->sectionButton(i % 2 ? Section::Duplicate : Section::Delete));
+  }
+  done = true;
+  save.join();
+  EXPECT_EQ(transformerHost.raises, 60);
 }
 
 }  // namespace

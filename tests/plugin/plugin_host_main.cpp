@@ -1,7 +1,9 @@
 // The test host as a plain program: loads the plug-in file named on the command line, runs every
 // host check and prints one line per check. Exit status 0 when all passed. With --window it runs
-// the editor-window checks on the X server instead (and passes, skipping them, without one).
+// the editor-window checks on the X server instead (and passes, skipping them, without one); with
+// --session the checks of a host session on the demo boxes, also on the X server.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,11 +12,14 @@
 #include "tests/support/plugin_host.h"
 
 int main(int argc, char** argv) {
-  const bool window = argc == 3 && std::strcmp(argv[1], "--window") == 0;
+  const bool session = argc == 3 && std::strcmp(argv[1], "--session") == 0;
+  const bool window = session || (argc == 3 && std::strcmp(argv[1], "--window") == 0);
   if (argc != 2 && !window) {
-    std::fprintf(stderr, "usage: %s [--window] <plug-in file>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--window | --session] <plug-in file>\n", argv[0]);
     return 2;
   }
+  // Demo mode is read when the first plug-in object is made.
+  if (session) setenv("ZANDREL_DEMO", zd::test::kSessionDemoBoxes, 1);
   const char* file = argv[argc - 1];
   if (window && !zd::test::windowHostAvailable()) {
     std::printf("skipped: no X server\n");
@@ -32,7 +37,9 @@ int main(int argc, char** argv) {
     zd::test::PluginEntryFn fn;
   };
   const Entry entries[] = {{"VSTPluginMain", plugin.vstPluginMain}, {"main", plugin.main}};
-  const auto& checks = window ? zd::test::pluginWindowChecks() : zd::test::pluginChecks();
+  const auto& checks = session  ? zd::test::pluginSessionChecks()
+                       : window ? zd::test::pluginWindowChecks()
+                                : zd::test::pluginChecks();
   for (const Entry& entry : entries) {
     if (window && std::strcmp(entry.name, "main") == 0) continue;  // the window is the same
     if (!entry.fn) {

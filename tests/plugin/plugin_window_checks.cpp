@@ -3,7 +3,10 @@
 #include <dirent.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +141,55 @@ class HostDisplay {
                      reinterpret_cast<const char*>(&e));
     }
     sync();
+  }
+  // The pointer pressed at (x0, y0), moved in steps and released at (x1, y1), as the server would
+  // deliver a drag with the first button.
+  void drag(xcb_window_t w, int x0, int y0, int x1, int y1) {
+    auto button = [&](bool press, int x, int y) {
+      xcb_button_press_event_t e{};
+      e.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+      e.detail = 1;
+      e.root = root_;
+      e.event = w;
+      e.event_x = int16_t(x);
+      e.event_y = int16_t(y);
+      e.state = press ? 0 : XCB_BUTTON_MASK_1;
+      e.same_screen = 1;
+      xcb_send_event(c_, 0, w, press ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE,
+                     reinterpret_cast<const char*>(&e));
+    };
+    button(true, x0, y0);
+    for (int step = 1; step <= 8; ++step) {
+      xcb_motion_notify_event_t m{};
+      m.response_type = XCB_MOTION_NOTIFY;
+      m.root = root_;
+      m.event = w;
+      m.event_x = int16_t(x0 + (x1 - x0) * step / 8);
+      m.event_y = int16_t(y0 + (y1 - y0) * step / 8);
+      m.state = XCB_BUTTON_MASK_1;
+      m.same_screen = 1;
+      xcb_send_event(c_, 0, w, XCB_EVENT_MASK_POINTER_MOTION, reinterpret_cast<const char*>(&m));
+    }
+    button(false, x1, y1);
+    sync();
+  }
+  // The window's pixels (0xRRGGBB), row by row; empty when it cannot be read.
+  std::vector<uint32_t> image(xcb_window_t w, int width, int height) {
+    std::vector<uint32_t> out;
+    auto* r = xcb_get_image_reply(c_,
+                                  xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0,
+                                                uint16_t(width), uint16_t(height), ~0u),
+                                  nullptr);
+    if (!r) return out;
+    const uint8_t* d = xcb_get_image_data(r);
+    const int length = xcb_get_image_data_length(r);
+    if (length >= width * height * 4) {
+      out.resize(size_t(width) * size_t(height));
+      for (size_t i = 0; i < out.size(); ++i)
+        out[i] = (uint32_t(d[4 * i + 2]) << 16) | (uint32_t(d[4 * i + 1]) << 8) | d[4 * i];
+    }
+    std::free(r);
+    return out;
   }
   // Embedding messages that reached the host's window w since the last call: their message codes.
   std::vector<uint32_t> embedMessagesTo(xcb_window_t w) {
@@ -406,9 +458,235 @@ void checkEmbedding(PluginEntryFn entry, std::vector<std::string>& failures) {
   host.destroyWindow(parent);
 }
 
+// ---- checks of a session with the demo boxes ------------------------------------------------
+
+std::vector<uint8_t> savedState() {
+  std::vector<uint8_t> out;
+  FILE* f = std::fopen(kSavedStateFile, "rb");
+  if (!f) return out;
+  uint8_t buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+    out.insert(out.end(), buffer, buffer + n);
+  std::fclose(f);
+  return out;
+}
+
+// The host's window with the plug-in's editor open in it, at the size the editor asks for.
+struct OpenEditor {
+  xcb_window_t parent = 0;
+  xcb_window_t child = 0;
+  int width = 0, height = 0;
+};
+
+bool openEditor(HostDisplay& host, AEffect* e, OpenEditor& out) {
+  out.parent = host.createWindow(1400, 900);
+  if (dispatch(e, effEditOpen, 0, 0, windowArg(out.parent)) != 1) return false;
+  const std::vector<xcb_window_t> kids = host.children(out.parent);
+  if (kids.size() != 1) return false;
+  out.child = kids[0];
+  return host.geometry(out.child, out.width, out.height);
+}
+
+void closeEditor(HostDisplay& host, AEffect* e, OpenEditor& editor) {
+  dispatch(e, effEditClose);
+  if (editor.parent) host.destroyWindow(editor.parent);
+  editor = OpenEditor{};
+}
+
+// What the editor shows once the boxes have answered and its fades are over: the same picture
+// for half a second of idles (at most 20 s: the 32-bit plug-in runs emulated).
+std::vector<uint32_t> settledImage(HostDisplay& host, AEffect* e, OpenEditor& editor) {
+  std::vector<uint32_t> last;
+  auto since = std::chrono::steady_clock::now();
+  const auto end = since + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < end) {
+    for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+    host.geometry(editor.child, editor.width, editor.height);
+    std::vector<uint32_t> now = host.image(editor.child, editor.width, editor.height);
+    if (now != last) since = std::chrono::steady_clock::now();
+    last = std::move(now);
+    if (std::chrono::steady_clock::now() - since > std::chrono::milliseconds(500)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return last;
+}
+
+// Pixels a person would see differ: a channel apart by more than a tenth of its range.
+int visibleDifferences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size()) return int(std::max(a.size(), b.size()));
+  int count = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF)) > 24) {
+        ++count;
+        break;
+      }
+  return count;
+}
+
+// A jack of the red ZDT's picture in the header, as a share of the window's size.
+void clickJack(HostDisplay& host, const OpenEditor& editor, int jack) {
+  const double x[4] = {0.358, 0.455, 0.549, 0.645};
+  host.click(editor.child, int(x[jack] * editor.width), int(0.082 * editor.height));
+}
+
+AEffect* startWithSavedState(PluginEntryFn entry, std::vector<std::string>& failures) {
+  const std::vector<uint8_t> state = savedState();
+  if (state.size() != 201164) {
+    failures.push_back(std::string("cannot read ") + kSavedStateFile);
+    return nullptr;
+  }
+  AEffect* e = create(entry);
+  if (!e) {
+    failures.push_back("no effect");
+    return nullptr;
+  }
+  dispatch(e, effOpen);
+  CHECK(setChunk(e, state) == 1);
+  dispatch(e, effMainsChanged, 0, 1);  // the boxes are found
+  return e;
+}
+
+// The host restores its saved state, resumes the plug-in and opens the editor: the input page it
+// shows first (the ACTIVATE overlay over the inactive input, the band, the fields) is the page a
+// click on another jack and back shows. Run first in its process: the current box is then the red
+// ZDT, on its input 0.
+void checkRestoreThenOpen(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  AEffect* e = startWithSavedState(entry, failures);
+  if (!e) return;
+  OpenEditor editor;
+  if (openEditor(host, e, editor)) {
+    CHECK_MSG(editor.width == 550 && editor.height == 330, "window %d x %d", editor.width,
+              editor.height);  // the saved scale, 1.1
+    const std::vector<uint32_t> first = settledImage(host, e, editor);
+    clickJack(host, editor, 1);
+    settledImage(host, e, editor);
+    clickJack(host, editor, 0);
+    const std::vector<uint32_t> then = settledImage(host, e, editor);
+    CHECK(!first.empty());
+    const int differences = visibleDifferences(first, then);
+    CHECK_MSG(differences < editor.width * editor.height / 100,
+              "%d pixels differ from the page after a jack round trip", differences);
+  } else {
+    failures.push_back("the editor did not open");
+  }
+  closeEditor(host, e, editor);
+  dispatch(e, effMainsChanged, 0, 0);
+  destroy(e);
+}
+
+// The share of the window's centre (where the ACTIVATE button sits) that its white caption
+// covers.
+double captionShare(const std::vector<uint32_t>& image, int width, int height) {
+  int white = 0, all = 0;
+  for (int y = int(0.45 * height); y < int(0.65 * height); ++y)
+    for (int x = int(0.3 * width); x < int(0.7 * width); ++x) {
+      if (size_t(y) * size_t(width) + size_t(x) >= image.size()) continue;
+      const uint32_t p = image[size_t(y) * size_t(width) + size_t(x)];
+      ++all;
+      if ((p >> 16 & 0xFF) > 230 && (p >> 8 & 0xFF) > 230 && (p & 0xFF) > 230) ++white;
+    }
+  return all > 0 ? double(white) / all : 0;
+}
+
+// The user drags the resize grip: the window grows, the ACTIVATE caption with it, and opened again
+// the window has the new size and the caption the same share of it.
+void checkGripResizeThenReopen(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  AEffect* e = startWithSavedState(entry, failures);
+  if (!e) return;
+  OpenEditor editor;
+  if (openEditor(host, e, editor)) {
+    const std::vector<uint32_t> before = settledImage(host, e, editor);
+    const double shareBefore = captionShare(before, editor.width, editor.height);
+    const int w0 = editor.width, h0 = editor.height;
+    host.drag(editor.child, w0 - 2, h0 - 2, w0 - 2 + w0 / 2, h0 - 2 + h0 / 2);
+    CHECK_MSG(idleUntil(e,
+                        [&] {
+                          return host.geometry(editor.child, editor.width, editor.height) &&
+                                 editor.width > w0 + w0 / 4;
+                        }),
+              "window %d x %d after the drag", editor.width, editor.height);
+    const std::vector<uint32_t> resized = settledImage(host, e, editor);
+    const double shareResized = captionShare(resized, editor.width, editor.height);
+    const int w1 = editor.width, h1 = editor.height;
+    dispatch(e, effEditClose);
+    host.destroyWindow(editor.parent);
+    editor = OpenEditor{};
+    if (openEditor(host, e, editor)) {
+      CHECK_MSG(editor.width == w1 && editor.height == h1, "opened again at %d x %d, not %d x %d",
+                editor.width, editor.height, w1, h1);
+      const std::vector<uint32_t> reopened = settledImage(host, e, editor);
+      const double shareReopened = captionShare(reopened, editor.width, editor.height);
+      // The caption covers the same share of the window after the drag as when the window
+      // opens at that size.
+      CHECK_MSG(shareBefore > 0.003, "caption share %.4f before the drag", shareBefore);
+      CHECK_MSG(std::abs(shareResized - shareReopened) < 0.1 * shareReopened,
+                "caption share %.4f after the drag, %.4f opened again", shareResized,
+                shareReopened);
+    } else {
+      failures.push_back("the editor did not open again");
+    }
+  } else {
+    failures.push_back("the editor did not open");
+  }
+  closeEditor(host, e, editor);
+  dispatch(e, effMainsChanged, 0, 0);
+  destroy(e);
+}
+
+// As a host with a GUI thread and an X11 thread: this thread idles the open editor while another
+// saves and restores the state; every save has the whole state, every restore is taken, and the
+// editor keeps painting.
+void checkStateFromAnotherThread(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  AEffect* e = startWithSavedState(entry, failures);
+  if (!e) return;
+  OpenEditor editor;
+  if (openEditor(host, e, editor)) {
+    std::atomic<bool> done{false};
+    std::atomic<int> bad{0};
+    std::thread gui([&] {
+      for (int i = 0; i < 20; ++i) {
+        std::vector<uint8_t> chunk = getChunk(e);
+        if (chunk.size() != 201164) ++bad;
+        if (setChunk(e, chunk) != 1) ++bad;
+      }
+      done = true;
+    });
+    while (!done.load()) {
+      dispatch(e, effEditIdle);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    gui.join();
+    CHECK_MSG(bad.load() == 0, "%d state calls failed", bad.load());
+    CHECK(painted(host.pixel(editor.child, 3, 3)));
+    const std::vector<uint32_t> image = settledImage(host, e, editor);
+    CHECK(!image.empty());
+  } else {
+    failures.push_back("the editor did not open");
+  }
+  closeEditor(host, e, editor);
+  dispatch(e, effMainsChanged, 0, 0);
+  destroy(e);
+}
+
 }  // namespace
 
 bool windowHostAvailable() { return HostDisplay().ok(); }
+
+const std::vector<PluginCheck>& pluginSessionChecks() {
+  static const std::vector<PluginCheck> checks = {
+      {"RestoreThenOpen", &checkRestoreThenOpen},
+      {"GripResizeThenReopen", &checkGripResizeThenReopen},
+      {"StateFromAnotherThread", &checkStateFromAnotherThread},
+  };
+  return checks;
+}
 
 const std::vector<PluginCheck>& pluginWindowChecks() {
   static const std::vector<PluginCheck> checks = {

@@ -15,4 +15,16 @@ bool windowHostAvailable();
 // Every editor-window check; each creates and closes its own plug-in objects and windows.
 const std::vector<PluginCheck>& pluginWindowChecks();
 
+// The demo boxes of the session checks (set as ZANDREL_DEMO before the plug-in file is loaded):
+// still, a red ZDT and a blue ZDXN4.
+inline constexpr const char* kSessionDemoBoxes = "ZDT:red,ZDXN4:blue,motion=off";
+// A state a host saved with those boxes: current record 57 (the blue ZDXN4), every input of both
+// boxes inactive, UI scale 1.1, follow on.
+inline constexpr const char* kSavedStateFile = ZD_PLUGIN_TEST_DATA "/host-saved-state-record57.bin";
+
+// The checks of a host session with the demo boxes: the state restored before the editor opens,
+// the resize grip and a reopening, state calls from a second thread. Run in this order, first in
+// their process.
+const std::vector<PluginCheck>& pluginSessionChecks();
+
 }  // namespace zd::test

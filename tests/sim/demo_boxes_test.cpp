@@ -34,18 +34,20 @@ TEST(DemoSetup, ReadsBoxesAndColours) {
     std::vector<std::string> ignored;
   };
   const Case cases[] = {
-      {"ZDT:red,ZDXN4:blue", {{1, 0}, {8, 1}}, true, {}},
-      {" zdt : Blue ,\tzd ", {{1, 1}, {0, 0}}, true, {}},  // any case, blanks, red by default
-      {"ZDTNV2:black,ZD2:white,ZDX:3", {{12, 5}, {4, 4}, {2, 3}}, true, {}},
-      {"ZD:6,ZD:grey,ZD:GRAY", {{0, 6}, {0, 6}, {0, 6}}, true, {}},
+      {"ZDT:red,ZDXN4:blue", {{1, 0}, {8, 1}}, false, {}},  // still by default
+      {" zdt : Blue ,\tzd ", {{1, 1}, {0, 0}}, false, {}},  // any case, blanks, red by default
+      {"ZDTNV2:black,ZD2:white,ZDX:3", {{12, 5}, {4, 4}, {2, 3}}, false, {}},
+      {"ZD:6,ZD:grey,ZD:GRAY", {{0, 6}, {0, 6}, {0, 6}}, false, {}},
+      {"motion=on,ZDN:green", {{7, 2}}, true, {}},
+      {"ZDN:green,MOTION=ON,motion=off", {{7, 2}}, false, {}},  // the last one holds
       {"motion=off,ZDN:green", {{7, 2}}, false, {}},
       {"ZDT:mauve,bogus,ZD:7,,UNKNOWN,ZDT:red:extra,ZDXN4",
        {{8, 0}},
-       true,
+       false,
        {"ZDT:mauve", "bogus", "ZD:7", "UNKNOWN", "ZDT:red:extra"}},
-      {"", {}, true, {}},
-      {",,,", {}, true, {}},
-      {"motion=sometimes", {}, true, {"motion=sometimes"}},
+      {"", {}, false, {}},
+      {",,,", {}, false, {}},
+      {"motion=sometimes", {}, false, {"motion=sometimes"}},
   };
   for (const Case& c : cases) {
     const DemoSetup s = parseDemoSetup(c.text);
@@ -135,7 +137,7 @@ TEST(DemoBoxes, MotionThreadStartsAndStops) {
   still.startMotion();
   EXPECT_FALSE(still.motionRunning());
 
-  DemoBoxes demo(parseDemoSetup("ZDT"));
+  DemoBoxes demo(parseDemoSetup("ZDT,motion=on"));
   demo.startMotion();
   demo.startMotion();  // a second start changes nothing
   EXPECT_TRUE(demo.motionRunning());

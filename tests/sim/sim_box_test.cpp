@@ -129,12 +129,19 @@ TEST(SimBoxReports, AnswerInTheLayoutsTheEditorReads) {
        },
        0x9E,
        {{1, 1}, {57, 2}, {60, 1}}},
+      {"0x81: a new controller kind is reported before the input's configuration",
+       2,
+       v282,
+       12,
+       [](SimBox& b) { command(b, CommandCode::SetInputType, 4 / 127.0f, 1); },
+       0x81,
+       {{1, 1}, {2, 0}, {4, 0}, {5, 1}, {8, 4}}},
       {"0x9E: ribbon options in the part",
        2,
        v282,
        12,
        [](SimBox& b) {
-         command(b, CommandCode::SetInputType, 4 / 127.0f, 0);
+         b.setInputType(0, 4);  // a ribbon plugged in
          command(b, CommandCode::SetRibbonRelease, 1 / 255.0f, 0);
          command(b, CommandCode::SetRibbonTracking, 1 / 255.0f, 0);
          command(b, CommandCode::RefreshInput, 1.0f, 0);

@@ -40,7 +40,7 @@ TEST_F(CaptureTest, EveryModelsDumpBecomesItsFileByteForByte) {
       outcomes.outcomes.clear();
       const int box = addCurrentBox(model, 3);
       const std::string name = "m" + std::to_string(model) + "v" + std::to_string(version);
-      ASSERT_EQ(capture.start(name), CaptureStart::Started);
+      ASSERT_EQ(capture.start(name, CaptureTarget::NewFile), CaptureStart::Started);
       ASSERT_EQ(port.describeWritten(), (std::vector<std::string>{"cmd 96 in 0 v 0"}));
 
       const bool headerNeeded =
@@ -67,7 +67,7 @@ TEST_F(CaptureTest, EveryModelsDumpBecomesItsFileByteForByte) {
 TEST_F(CaptureTest, OtherBoxesAndStrayReportsDoNotDisturbADump) {
   const int other = port.addBox(0, 1);
   const int box = addCurrentBox(2, 0);
-  ASSERT_EQ(capture.start("three"), CaptureStart::Started);
+  ASSERT_EQ(capture.start("three", CaptureTarget::NewFile), CaptureStart::Started);
   std::vector<Report64> dump = dumpOf(2, 0, 12);
   std::reverse(dump.begin() + 1, dump.end());  // the status first, the rest backwards
   const std::vector<Report64> strays = {dumpReport(0x8E, 3, 0, 1), dumpReport(0x80, 3, 0, 2),
@@ -114,7 +114,7 @@ TEST_F(CaptureTest, BoxChangeAndTimeOutCancelWithoutAFile) {
     outcomes.outcomes.clear();
     const int box = addCurrentBox(1, 2);
     port.addBox(1, 4);
-    ASSERT_EQ(capture.start("cut"), CaptureStart::Started);
+    ASSERT_EQ(capture.start("cut", CaptureTarget::NewFile), CaptureStart::Started);
     std::vector<Report64> dump = dumpOf(1, 2, 12);
     const Report64 lastPart = dump[dump.size() - 2];
     dump.erase(dump.end() - 2);  // one part never comes
@@ -133,7 +133,7 @@ TEST_F(CaptureTest, BoxChangeAndTimeOutCancelWithoutAFile) {
     // A new capture of the box needs its whole dump again.
     port.clearBoxes();
     addCurrentBox(1, 2);
-    ASSERT_EQ(capture.start("again"), CaptureStart::Started);
+    ASSERT_EQ(capture.start("again", CaptureTarget::NewFile), CaptureStart::Started);
     EXPECT_EQ(feed(box, {dump[0], lastPart}), 2);
     EXPECT_TRUE(capture.active());
     capture.snapshotCaptureIdle();
@@ -147,7 +147,7 @@ TEST_F(CaptureTest, BoxChangeAndTimeOutCancelWithoutAFile) {
 TEST_F(CaptureTest, AReportAfterABoxChangeIsNotTaken) {
   const int box = addCurrentBox(0, 0);
   port.addBox(0, 1);
-  ASSERT_EQ(capture.start(""), CaptureStart::Started);
+  ASSERT_EQ(capture.start("", CaptureTarget::NewFile), CaptureStart::Started);
   const std::vector<Report64> dump = dumpOf(0, 0, 12);
   EXPECT_TRUE(capture.snapshotCaptureStep(box, dump[0].data()));
   currentDevice = 1;
@@ -170,11 +170,11 @@ TEST_F(CaptureTest, FileNames) {
       {"two  words", "two  words.zdp"},
   };
   for (const auto& [name, file] : names) {
-    ASSERT_EQ(capture.start(name), CaptureStart::Started) << name;
+    ASSERT_EQ(capture.start(name, CaptureTarget::NewFile), CaptureStart::Started) << name;
     feed(box, dump);
     EXPECT_TRUE(std::filesystem::exists(folderOf("ZD") / file)) << name;
   }
-  ASSERT_EQ(capture.start(""), CaptureStart::Started);
+  ASSERT_EQ(capture.start("", CaptureTarget::NewFile), CaptureStart::Started);
   feed(box, dump);
   EXPECT_TRUE(std::regex_match(capture.lastSavedFile(), std::regex(R"(\d{8}_\d{6}\.zdp)")))
       << capture.lastSavedFile();
@@ -182,7 +182,7 @@ TEST_F(CaptureTest, FileNames) {
   outcomes.outcomes.clear();
   port.clearWritten();
   for (const char* refused : {"../up", "a/b", ".hidden", ".."}) {
-    EXPECT_EQ(capture.start(refused), CaptureStart::BadName) << refused;
+    EXPECT_EQ(capture.start(refused, CaptureTarget::NewFile), CaptureStart::BadName) << refused;
     EXPECT_FALSE(capture.active());
   }
   EXPECT_TRUE(port.written().empty());
@@ -194,11 +194,11 @@ TEST_F(CaptureTest, FileNames) {
 // Without a current box of a known model nothing is asked and the failure is announced; a
 // second start while a capture runs changes nothing.
 TEST_F(CaptureTest, StartNeedsABoxAndOneCaptureAtATime) {
-  EXPECT_EQ(capture.start("x"), CaptureStart::NoBox);
+  EXPECT_EQ(capture.start("x", CaptureTarget::NewFile), CaptureStart::NoBox);
   EXPECT_EQ(outcomes.outcomes, (std::vector<SnapshotOutcome>{SnapshotOutcome::NotSaved}));
   const int box = addCurrentBox(0, 0);
-  ASSERT_EQ(capture.start("first"), CaptureStart::Started);
-  EXPECT_EQ(capture.start("second"), CaptureStart::Busy);
+  ASSERT_EQ(capture.start("first", CaptureTarget::NewFile), CaptureStart::Started);
+  EXPECT_EQ(capture.start("second", CaptureTarget::NewFile), CaptureStart::Busy);
   feed(box, dumpOf(0, 0, 12));
   EXPECT_EQ(filesIn("ZD"), (std::vector<std::string>{"first.zdp"}));
   EXPECT_EQ(port.written().size(), 1u);
@@ -208,11 +208,41 @@ TEST_F(CaptureTest, StartNeedsABoxAndOneCaptureAtATime) {
 TEST_F(CaptureTest, OverwriteReplacesTheFileWhole) {
   const int box = addCurrentBox(0, 0);
   writeBytes(folderOf("ZD") / "keep.zdp", std::vector<uint8_t>(300, 0xAB));
-  ASSERT_EQ(capture.start("keep.zdp"), CaptureStart::Started);
+  ASSERT_EQ(capture.start("keep.zdp", CaptureTarget::Replace), CaptureStart::Started);
   const std::vector<Report64> dump = dumpOf(0, 0, 12);
   feed(box, dump);
   EXPECT_EQ(readBytes(folderOf("ZD") / "keep.zdp"), fileOfDump(0, dump, false));
   EXPECT_EQ(filesIn("ZD"), (std::vector<std::string>{"keep.zdp"}));
+}
+
+// A new snapshot never replaces a file: a name in use (a snapshot, a folder, a dangling link)
+// is refused before the box is asked, and a file that appears while the dump comes in is kept
+// and the capture announced as "Name Already Used".
+TEST_F(CaptureTest, ANewSnapshotNeverReplacesAFile) {
+  const int box = addCurrentBox(0, 0);
+  const std::vector<uint8_t> old(260, 0xAB);
+  writeBytes(folderOf("ZD") / "live.zdp", old);
+  std::filesystem::create_directories(folderOf("ZD") / "folder.zdp");
+  std::filesystem::create_symlink(temp.path() / "nowhere", folderOf("ZD") / "dangling.zdp");
+  port.clearWritten();
+  for (const char* name : {"live", "live.zdp", "folder", "dangling"}) {
+    SCOPED_TRACE(name);
+    outcomes.outcomes.clear();
+    EXPECT_EQ(capture.start(name, CaptureTarget::NewFile), CaptureStart::NameInUse);
+    EXPECT_FALSE(capture.active());
+    EXPECT_EQ(outcomes.outcomes, (std::vector<SnapshotOutcome>{SnapshotOutcome::NameInUse}));
+  }
+  EXPECT_TRUE(port.written().empty()) << "the box was not asked";
+  EXPECT_EQ(readBytes(folderOf("ZD") / "live.zdp"), old);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "nowhere"));
+
+  outcomes.outcomes.clear();
+  ASSERT_EQ(capture.start("late", CaptureTarget::NewFile), CaptureStart::Started);
+  writeBytes(folderOf("ZD") / "late.zdp", old);
+  feed(box, dumpOf(0, 0, 12));
+  EXPECT_FALSE(capture.active());
+  EXPECT_EQ(outcomes.outcomes, (std::vector<SnapshotOutcome>{SnapshotOutcome::NameInUse}));
+  EXPECT_EQ(readBytes(folderOf("ZD") / "late.zdp"), old);
 }
 
 // A file that cannot be written is announced as not saved, and a good file of that name stays
@@ -233,7 +263,7 @@ TEST_F(CaptureTest, AFileThatCannotBeWrittenIsAnnouncedAndTheOldOneKept) {
   if (child == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
     outcomes.outcomes.clear();
-    if (capture.start("good") != CaptureStart::Started) _exit(91);
+    if (capture.start("good", CaptureTarget::Replace) != CaptureStart::Started) _exit(91);
     feed(box, dump);
     const bool notSaved =
         outcomes.outcomes.size() == 1 && outcomes.outcomes[0] == SnapshotOutcome::NotSaved;
@@ -247,7 +277,7 @@ TEST_F(CaptureTest, AFileThatCannotBeWrittenIsAnnouncedAndTheOldOneKept) {
   EXPECT_EQ(readBytes(folderOf("ZD") / "good.zdp"), good);
 
   std::filesystem::create_directories(folderOf("ZD") / "taken.zdp");
-  ASSERT_EQ(capture.start("taken"), CaptureStart::Started);
+  ASSERT_EQ(capture.start("taken", CaptureTarget::Replace), CaptureStart::Started);
   feed(box, dump);
   EXPECT_EQ(outcomes.outcomes, (std::vector<SnapshotOutcome>{SnapshotOutcome::NotSaved}));
   EXPECT_TRUE(std::filesystem::is_directory(folderOf("ZD") / "taken.zdp"));
@@ -261,7 +291,7 @@ TEST_F(CaptureTest, ADumpOfAnotherFamilyIsNotWritten) {
     port.clearBoxes();
     outcomes.outcomes.clear();
     const int box = addCurrentBox(0, 0);
-    ASSERT_EQ(capture.start("odd"), CaptureStart::Started);
+    ASSERT_EQ(capture.start("odd", CaptureTarget::NewFile), CaptureStart::Started);
     std::vector<Report64> dump = dumpOf(0, 0, 12);
     dump[0][6] = uint8_t(named);
     feed(box, dump);

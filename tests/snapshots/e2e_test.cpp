@@ -2,12 +2,19 @@
 // pump with the report decoder: a snapshot is captured from the box, the box's configuration is
 // changed, the snapshot is loaded, and a second capture shows the box's configuration back byte
 // for byte. Once as the plug-in loads (into its model, pushed from the record) and once as the
-// standalone program does (the image sent directly).
+// standalone program does (the image sent directly). And the header of a loaded snapshot goes into
+// the model while another thread saves the state.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #include "app/settings.h"
 #include "device/command.h"
 #include "device/hid_platform.h"
+#include "device/model_layout.h"
 #include "device/selection.h"
 #include "tests/snapshots/snapshot_fixture.h"
 #include "tests/support/model_sim_fixture.h"
@@ -17,6 +24,7 @@
 #include "ui/editor/report_decoder.h"
 #include "ui/snapshots/direct_snapshot_load.h"
 #include "ui/snapshots/model_snapshot_load.h"
+#include "ui/snapshots/snapshot_image.h"
 
 namespace zd::test {
 namespace {
@@ -87,7 +95,7 @@ class SnapshotEndToEndTest : public SimModelFixture, public ::testing::WithParam
   // Captures the box under name and returns the file's bytes.
   std::vector<uint8_t> captureAs(const std::string& name) {
     outcomes.outcomes.clear();
-    EXPECT_EQ(capture.start(name), CaptureStart::Started);
+    EXPECT_EQ(capture.start(name, CaptureTarget::NewFile), CaptureStart::Started);
     EXPECT_TRUE(pumpUntil([&] { return !outcomes.outcomes.empty(); }));
     EXPECT_EQ(outcomes.outcomes, (std::vector<SnapshotOutcome>{SnapshotOutcome::Saved}));
     return readBytes(std::filesystem::path(folders.folderOf(SnapshotFolders::currentFamily())) /
@@ -164,6 +172,47 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, SnapshotEndToEndTest,
                            return std::string(info.param.plugin ? "PlugIn" : "Standalone") +
                                   "Model" + std::to_string(info.param.model);
                          });
+
+}  // namespace
+}  // namespace zd::test
+
+namespace zd::test {
+namespace {
+
+// A loaded snapshot's model header goes into the current record under the model lock, while the
+// host's thread may be saving the state (which reads the table under the same lock). Run under
+// ThreadSanitizer, this fails when the copy takes no lock.
+class SnapshotHeaderLoadTest : public SimModelFixture {};
+
+TEST_F(SnapshotHeaderLoadTest, HeaderCopyIsGuardedAgainstAStateSave) {
+  // ZDT2 of configuration version 12: its snapshot carries the model header after the jacks.
+  constexpr int kModel = 3;
+  const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(modelFamily(kModel));
+  ASSERT_GE(where.size, where.headerAt + zd::layout::header::kSize);
+  const int record = kModel * kUnitCount + 3;
+  currentRecordIndex = record;
+  std::vector<uint8_t> area(where.size, 0);
+  area[0] = 12;  // configuration version
+  ModelSnapshotLoad load{*model, &host};
+
+  std::atomic<bool> done{false};
+  std::thread save([&] {
+    uint8_t copy[zd::layout::header::kSize];
+    while (!done.load()) {
+      auto guard = model->lock();
+      std::memcpy(copy, model->table().records[record].header(), sizeof copy);
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    for (size_t b = 0; b < zd::layout::header::kSize; ++b)
+      area[where.headerAt + b] = uint8_t(i + b);
+    load.pushLoadedSnapshot(-1, kModel, area.data(), area.size());
+  }
+  done = true;
+  save.join();
+  auto guard = model->lock();
+  EXPECT_EQ(model->table().records[record].header()[0], uint8_t(199));
+}
 
 }  // namespace
 }  // namespace zd::test

@@ -1,5 +1,9 @@
 // The snapshot list in a temporary folder: what is listed and under which name, the two orders,
 // the selection through rescans, and rename and delete with their outcomes.
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include "app/settings.h"
 #include "tests/snapshots/snapshot_fixture.h"
 #include "ui/snapshots/snapshot_list.h"
@@ -62,6 +66,59 @@ TEST_F(ListTest, WhatIsListedAndUnderWhichName) {
   EXPECT_EQ(a.configVersion, 12);
   EXPECT_EQ(a.modelByte, 0);
   EXPECT_GT(a.modifiedTime, 1600000000);
+}
+
+// Files that are not plain snapshot files in the family folder: a link to a snapshot elsewhere
+// (listed and read through the link), a link to /dev/zero, a link loop and a pipe (neither
+// listed nor loaded, and nothing hangs on them). Deleting or overwriting through the link
+// touches the link only; the snapshot elsewhere stays as it was.
+TEST_F(ListTest, LinksPipesAndDevicesInTheFolder) {
+  namespace fs = std::filesystem;
+  const fs::path folder = folderOf("ZD");
+  fs::create_directories(folder);
+  std::vector<uint8_t> elsewhere(260, 0x11);
+  elsewhere[0] = 12;
+  elsewhere[2] = 4;
+  writeBytes(temp.path() / "outside" / "real.zdp", elsewhere);
+  fs::create_symlink(temp.path() / "outside" / "real.zdp", folder / "linked.zdp");
+  fs::create_symlink("/dev/zero", folder / "zero.zdp");
+  fs::create_symlink(folder / "loop.zdp", folder / "loop.zdp");
+  ASSERT_EQ(mkfifo((folder / "pipe.zdp").c_str(), 0600), 0);
+
+  struct Case {
+    const char* file;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"linked.zdp", true}, {"zero.zdp", false}, {"loop.zdp", false}, {"pipe.zdp", false}};
+  const int box = addCurrentBox(0, 0);
+  EXPECT_EQ(list.scan(ModelFamily::ZD), 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const bool listed = std::any_of(list.entries().begin(), list.entries().end(),
+                                    [&](const PresetEntry& e) { return e.fileName == c.file; });
+    EXPECT_EQ(listed, c.usable);
+    const uint8_t words[8] = {12, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(capture.snapshotReadFile((folder / c.file).c_str(), words), c.usable ? 4 : -1);
+  }
+
+  // Overwrite through the link: the link becomes a snapshot of its own.
+  ASSERT_EQ(capture.start("linked.zdp", CaptureTarget::Replace), CaptureStart::Started);
+  feed(box, dumpOf(0, 0, 12));
+  EXPECT_FALSE(fs::is_symlink(folder / "linked.zdp"));
+  EXPECT_EQ(readBytes(folder / "linked.zdp").size(), 260u);
+  EXPECT_EQ(readBytes(temp.path() / "outside" / "real.zdp"), elsewhere);
+
+  // Delete through a link: the link goes.
+  fs::remove(folder / "linked.zdp");
+  fs::create_symlink(temp.path() / "outside" / "real.zdp", folder / "linked.zdp");
+  list.setSortMode(SnapshotSort::AToZ);
+  rescan();
+  ASSERT_EQ(shown(), std::vector<std::string>{"linked"});
+  list.select(0);
+  EXPECT_EQ(list.deleteSelected(), SnapshotOutcome::Deleted);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "linked.zdp")));
+  EXPECT_EQ(readBytes(temp.path() / "outside" / "real.zdp"), elsewhere);
 }
 
 // "Recent" puts the newest first; "A-Z" orders by byte value, upper case first and a name
@@ -156,6 +213,7 @@ TEST_F(ListTest, Rename) {
                                          {"taken.zdp", SnapshotOutcome::NameInUse},
                                          {"../up", SnapshotOutcome::NotRenamed},
                                          {"a:b", SnapshotOutcome::NotRenamed},
+                                         {"tab\there", SnapshotOutcome::NotRenamed},
                                          {"", SnapshotOutcome::NotRenamed}}) {
     EXPECT_EQ(list.renameSelected(c.name), c.outcome) << c.name;
     EXPECT_EQ(filesIn("ZD"), (std::vector<std::string>{"old.zdp", "taken.zdp"})) << c.name;

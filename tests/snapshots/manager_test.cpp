@@ -189,8 +189,8 @@ TEST_F(ManagerTest, OverwriteCapturesIntoTheSelectedFile) {
   EXPECT_EQ(selected(), "keep");
 }
 
-// Every outcome is announced as it was; a failed or cancelled capture also closes the name
-// entry.
+// Every outcome is announced as it was; a failed or cancelled capture, and a new snapshot's name
+// in use, also close the name entry.
 TEST_F(ManagerTest, NoticesOfEveryOutcome) {
   open();
   for (SnapshotOutcome outcome :
@@ -201,9 +201,9 @@ TEST_F(ManagerTest, NoticesOfEveryOutcome) {
     page->snapshotOutcome(outcome);
     frame->idle();
     EXPECT_EQ(notice(), snapshotOutcomeText(outcome));
-    const bool capture = outcome == SnapshotOutcome::NotSaved ||
-                         outcome == SnapshotOutcome::CancelledBoxChanged ||
-                         outcome == SnapshotOutcome::CancelledNoAnswer;
+    const bool capture =
+        outcome == SnapshotOutcome::NotSaved || outcome == SnapshotOutcome::CancelledBoxChanged ||
+        outcome == SnapshotOutcome::CancelledNoAnswer || outcome == SnapshotOutcome::NameInUse;
     EXPECT_EQ(snapshotNameRequest.load(), capture ? 0 : -1) << snapshotOutcomeText(outcome);
   }
 }

@@ -9,6 +9,7 @@
 #include "tests/support/toolkit_frame.h"
 #include "tests/toolkit/fields_support.h"
 #include "ui/snapshots/confirm_name.h"
+#include "ui/snapshots/snapshot_names.h"
 #include "ui/snapshots/vl_notification.h"
 #include "ui/toolkit/vl_new_text_button.h"
 #include "ui/toolkit/vl_text_edit.h"
@@ -21,9 +22,10 @@ namespace {
 constexpr CRect kPopupRect(0, 0, 600, 36);
 
 struct Popup {
-  explicit Popup(NameEntryMode mode = NameEntryMode::Save) {
+  explicit Popup(NameEntryMode mode = NameEntryMode::Save, size_t nameLimit = 251) {
     popup = new ConfirmName(kPopupRect, 1.f, &listener, nullptr);
     popup->setMode(mode);
+    popup->setNameLimit(nameLimit);
     f.add(popup);
     f.idle();
   }
@@ -126,6 +128,29 @@ TEST(NameEntry, EmptyNameAndRenameMode) {
   Popup rename(NameEntryMode::Rename);
   EXPECT_STREQ(rename.popup->okButton()->getCaption(), "rename");
   EXPECT_EQ(rename.popup->enteredName(), "");
+}
+
+// The field stops at the name limit (the room the snapshot folder's path leaves); a name that
+// holds a control character, however it got into the field, is refused like a slash.
+TEST(NameEntry, TheFieldStopsAtTheLimitAndControlCharactersAreRefused) {
+  Popup p(NameEntryMode::Save, 12);
+  p.type("a name far too long for the folder");
+  EXPECT_EQ(p.popup->nameField()->typedText(), "a name far t");
+  p.key(VKEY_RETURN);
+  p.f.tick(5);
+  EXPECT_EQ(p.tags(), std::vector<int32_t>{ConfirmName::kOkTag});
+  EXPECT_EQ(p.popup->enteredName(), "a name far t");
+
+  for (const char* name : {"tab\there", "line\nfeed", "bell\a"}) {
+    SCOPED_TRACE(name);
+    Popup q;
+    q.f.frame->setFocusView(nullptr);
+    q.popup->nameField()->setText(name);
+    q.click(q.popup->okButton());
+    q.f.tick(5);
+    EXPECT_TRUE(q.listener.reports.empty());
+    EXPECT_EQ(checkSnapshotName(name), SnapshotNameCheck::Refused);
+  }
 }
 
 // A new size rebuilds the pop-up: the field's loss of the focus then is no answer.

@@ -133,6 +133,24 @@ TEST_F(ReadTest, WrongSizesUnreadableFilesAndOtherFamiliesAreRefused) {
   }
 }
 
+// Every family takes a file of exactly its size: one byte more or one byte less is refused, and
+// the family's image keeps none of it.
+TEST_F(ReadTest, EachFamilyTakesExactlyItsSize) {
+  // One model of each family whose files of version 12 carry every byte.
+  for (int model : {4, 3, 2, 8}) {
+    const size_t size = fileLayoutOfModel(model).size;
+    for (const size_t length : {size - 1, size + 1, size}) {
+      SCOPED_TRACE("model " + std::to_string(model) + ", " + std::to_string(length) + " bytes");
+      outcomes.outcomes.clear();
+      writeBytes(temp.path() / "f.zdp", fileOf(model, 12, length));
+      const bool fits = length == size;
+      EXPECT_EQ(read(temp.path() / "f.zdp", model), fits ? model : -1);
+      EXPECT_EQ(outcomes.outcomes.empty(), fits);
+      EXPECT_EQ(loaded(model), fits ? fileOf(model, 12, size) : std::vector<uint8_t>(size, 0));
+    }
+  }
+}
+
 // The device pump with the real reader: a load of a refused file is tried once, the request is
 // cleared, and the box is sent nothing.
 TEST_F(ReadTest, APumpLoadOfARefusedFileIsDroppedAndSendsNothing) {

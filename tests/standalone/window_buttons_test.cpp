@@ -192,3 +192,28 @@ TEST(StandaloneEditorWindowTest, ButtonsBecomeWindowActionsAndClosingTwiceIsSafe
   editor.close();
   editor.idle();  // nothing to do without a frame
 }
+
+// The program's keys for the About panel: Alt with "?" or "/"; the keys alone do nothing.
+TEST(StandaloneEditorWindowTest, AltWithAQuestionMarkOpensTheAboutPanel) {
+  ActionLog actions;
+  StandaloneEditorWindow editor(actions);
+  ASSERT_TRUE(editor.openOffscreen());
+  CFrame* frame = editor.getFrame();
+  Editor& e = editor.editor();
+  struct Key {
+    int32 character;
+    uint8 modifier;
+    bool opens;
+  };
+  for (const Key& k : {Key{'?', 0, false}, Key{'x', MODIFIER_ALTERNATE, false},
+                       Key{'?', MODIFIER_ALTERNATE, true}, Key{'/', MODIFIER_ALTERNATE, true}}) {
+    SCOPED_TRACE(char(k.character));
+    e.showAboutBox(false);
+    VstKeyCode code;
+    code.character = k.character;
+    code.modifier = k.modifier;
+    frame->onKeyDown(code);
+    EXPECT_EQ(e.aboutBox != nullptr, k.opens);
+  }
+  editor.close();
+}

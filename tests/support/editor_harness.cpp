@@ -93,6 +93,10 @@ bool EditorHarness::start() {
   editor_ = dynamic_cast<Editor*>(plugin_->pluginEditor());
   if (!editor_) return false;
   call(effect_, effOpen);
+  if (!options_.restoredState.empty()) {
+    std::vector<uint8_t> chunk = options_.restoredState;
+    effect_->dispatcher(effect_, effSetChunk, 0, intptr_t(chunk.size()), chunk.data(), 0.f);
+  }
   call(effect_, effMainsChanged, 1);  // the I/O thread starts and opens the boxes
   const int expected = std::min<int>(int(boxes_.size()), kMaxOpenDevices);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -100,8 +104,9 @@ bool EditorHarness::start() {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  // The window opens at the scale the test asked for.
-  return openWindow() && editor_->uiScale == options_.uiScale;
+  // The window opens at the scale the test asked for (a restored state brings its own).
+  return openWindow() &&
+         (!options_.restoredState.empty() || editor_->uiScale == options_.uiScale);
 }
 
 void EditorHarness::closeWindow() {

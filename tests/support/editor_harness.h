@@ -37,6 +37,8 @@ class EditorHarness {
   struct Options {
     float uiScale = 1.f;
     bool follow = false;  // the settings' follow flag while the test runs
+    // A state chunk the host restores after making the plug-in, before it resumes it.
+    std::vector<uint8_t> restoredState;
   };
   EditorHarness();
   explicit EditorHarness(const Options& options);

@@ -188,7 +188,8 @@ void showChosenViews(Editor& editor, const Options& o) {
 }
 
 int render(const Options& o) {
-  const zd::sim::DemoSetup setup = zd::sim::parseDemoSetup(o.boxes);
+  zd::sim::DemoSetup setup = zd::sim::parseDemoSetup(o.boxes);
+  if (o.motion) setup.motion = true;
   for (const std::string& entry : setup.ignored)
     std::fprintf(stderr, "render_editor: ignored the box entry %s\n", entry.c_str());
   zd::sim::DemoBoxes demo(setup);

@@ -19,6 +19,7 @@
 #include "ui/artwork/help_view.h"
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/artwork/vl_svg_button.h"
+#include "ui/editor/calibration_range_face.h"
 #include "ui/editor/device_pump.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_tags.h"
@@ -195,7 +196,7 @@ void Editor::updateFirmwareLabel() {
   firmwareLabel->setShown(known);
   // The mode choosers are filled again for the pedal kind the picker shows.
   const int kind = pedalSelector ? int(std::lround(pedalSelector->getValue() * 127.f)) : 0;
-  modeListRequest[0] = kind;
+  modeListRequest[0] = zd::InputPageModel::firstChooserListKind(kind);
   modeListNoteFlag = true;
 }
 

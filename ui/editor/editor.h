@@ -38,6 +38,7 @@
 #include "ui/toolkit/vl_resizer.h"
 
 class AGain;
+class CalibrationRangeView;
 class CubicCurveWithWaveform;
 class DevicePump;
 class GestureSwitches;
@@ -103,6 +104,10 @@ class ZDK_Transformer;
 namespace zd::inputs {
 class KeystrokeEditor;
 }
+namespace zd {
+class CalibrationRangeFace;
+}
+struct FirmwareVersionGates;
 
 // The views of the window that other parts of the editor reach later: non-owning pointers into
 // the frame's view tree (the frame owns the views), null while the window is closed or the view
@@ -269,8 +274,6 @@ class Editor : public PluginEditor,
   void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box);
   // The window as the report decoder sees it.
   EditorViews& reportViews();
-  // The polarity switch's artwork is larger while a fixed polarity is chosen than for "Auto".
-  void refreshPolaritySwitchScale();
   // Idle's part for the device picture and the level indicator: the jacks of a newly reported
   // model lay themselves out again (jackLayoutRequest), the MIDI activity lights go beside the
   // device picture (activityModelRequest), and a level the report decoder left
@@ -358,8 +361,28 @@ class Editor : public PluginEditor,
   // The dispatcher's part for page tabs, MORE, the logo and the About panel: true when the
   // control was one of them.
   bool dispatchPageControl(VSTGUI::CControl* control);
+  // The reset questions (input and factory reset): asks over the whole window, unless a question
+  // is pending; the answer comes back to the dispatcher as a change of the context control, which
+  // takes it (true for OK). The answered question goes once its buttons stop flashing.
+  void askQuestion(VSTGUI::CControl* context, const char* question);
+  bool takeAnswer();
+  // 'MORE': the button opens or closes the tile pop-up; a picked tile sets the input's pedal kind,
+  // and the Reset tile asks first (the question's answer comes back here).
+  void chooseMoreTile();
   // Idle's part: acts on the page, overlay and device-count requests and resets each.
   void actOnPageRequests();
+  // Closes the pages laid over the input page, the pop-ups and the key-stroke pop-up; kinds 2 and
+  // 4 keep the settings page and the MIDI monitor (closePagesRequest).
+  void closePages(int kind);
+  // The first idle of this editor object: an update interrupted earlier left the crash marker;
+  // the log goes to the desktop, the marker goes and the notice shows.
+  void checkCrashMarker();
+  // The controls a reported firmware version gates: the routing and snapshot tabs, the snapshot
+  // page and its capture, and MORE.
+  void applyVersionGates(const FirmwareVersionGates& gates);
+  // 'man': with Shift on the notice's manual button the data recording opens on the desktop;
+  // otherwise the install folder's manual opens in the desktop's viewer when it is there.
+  void openManual(VSTGUI::CControl* control);
   // The input page model's update onto the window's controls (input_page_apply.cpp).
   void applyInputPageUpdate(const zd::InputPageUpdate& update);
   // Runs the input page's rules for a sub-input (0..2) whose function type changed, on the
@@ -369,6 +392,21 @@ class Editor : public PluginEditor,
   // window's input page model; returns the update it applied.
   zd::InputPageUpdate showInputConfiguration(int pedalKind, const zd::SubInputTypes& types);
   zd::InputPageModel& inputPageModel() { return *inputPageModel_; }
+  // What the input page's rules know of the current box (with the device picture's Transformer
+  // channel).
+  zd::InputPageBox currentInputPageBox() const;
+  // A value of a control the rules read (switch type, TOGGLE, Link, '+ / -'), as the user or a box
+  // set it: the rules see it before they run next.
+  void noteInputValue(zd::InputControl control, float value);
+  // Sub-input 1..3's switch type (1 momentary, 0 latch) with its TOGGLE and latching warning.
+  void applySwitchType(int subInput, bool momentary);
+  // The calibration range over the option buttons while a pedal is calibrated ('cal2'), or back
+  // to INVERT and TOGGLE.
+  void showCalibration(bool show);
+  // The polarity switch's artwork follows its selection.
+  void refreshPolaritySwitchScale();
+  // The calibration range as the report decoder sees it; null while it is not shown.
+  CalibrationRangeView* calibrationRangeView();
   // The key icons' side and the pop-up keyboard; null while the window is closed.
   zd::inputs::KeystrokeEditor* keystrokeEditor() const { return keystrokes_.get(); }
 
@@ -417,8 +455,6 @@ class Editor : public PluginEditor,
   uint8_t thirdFunctionTypes[kInputSlots] = {};
   // The hi-hat peak shown last, shared by every input; 0 none.
   float hihatPeak = 0.f;
-  // Set by the input page's layout while sub-input 2's '+ / -' acts on the first sub-input.
-  bool incDecOnFirstSubInput = false;
 
   // ---- Input views (editor_input_views.cpp): the activation overlay and its "Deactivate"
   // counterpart, the self-test results, the curve editor's and the gesture switches' share of an
@@ -506,6 +542,8 @@ class Editor : public PluginEditor,
   // The box the shown Transformer page was told about last; -1 none.
   int transformerBox_ = -1;
 
+  // uiScale := the frame's unzoomed width over the design width (the plug-in's window).
+  void followFrameScale();
   // open's parts, in the order they run.
   void buildShell(const VSTGUI::CRect& r0);
   void buildInputPageControls();
@@ -541,6 +579,8 @@ class Editor : public PluginEditor,
   std::unique_ptr<DevicePump> pump_;
   // The input page's rules, made anew with every opening of the window.
   std::unique_ptr<zd::InputPageModel> inputPageModel_;
+  // The calibration range as the decoder sees it.
+  std::unique_ptr<zd::CalibrationRangeFace> calibrationFace_;
   // Made with the key icons; released while the frame still exists (it takes its pop-up off).
   std::unique_ptr<zd::inputs::KeystrokeEditor> keystrokes_;
   // This window raised the window flags (the owner's open window).

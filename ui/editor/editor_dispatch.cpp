@@ -3,13 +3,18 @@
 // command goes to the current box; a tag no row knows is ignored. GUI thread only.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 
+#include "app/app_folders.h"
+#include "app/app_log.h"
 #include "app/settings.h"
 #include "device/catalogue.h"
 #include "device/command.h"
 #include "device/device_model.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
+#include "platform/os/open.h"
 #include "plugin/a_gain.h"
 #include "plugin/plugin_state.h"
 #include "ui/artwork/vl_animated_view.h"
@@ -34,10 +39,12 @@
 #include "ui/inputs/ped_selector.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/inputs/instance_selector.h"
+#include "ui/midi/resolution_selector.h"
 #include "ui/midi/routing_commands.h"
 #include "ui/midi/routing_tags.h"
 #include "ui/midi/zdk_routing.h"
 #include "ui/toolkit/vl_numeric_text_edit.h"
+#include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_control_tags.h"
 #include "ui/toolkit/vl_multi_value_switch.h"
 #include "ui/toolkit/vl_rangebase.h"
@@ -45,13 +52,24 @@
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit_no_arrows.h"
 #include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_vertind.h"
 #include "ui/toolkit/vl_vertslider.h"
 
 using namespace VSTGUI;
 using zd::charTag;
+using zd::InputControl;
+using zd::subInputControl;
 
 namespace {
 
+// The local manual in the install folder, and the data recording the manual button's service
+// gesture opens on the desktop.
+constexpr const char* kManualFileName = "MIDIZandrel.pdf";
+constexpr const char* kDataRecordingName = "DATA_Log.hex";
+// The MORE pop-up's tile that resets the input, and its question.
+constexpr int32_t kResetTile = 11;
+constexpr const char* kResetInputQuestion =
+    "This will reset all the settings for this input. Continue?";
 // Sub-input 3 of the three-value kinds travels in the extra byte.
 constexpr uint8_t kThirdSubInput = 2;
 constexpr float kParameterStep = 0.01f;
@@ -120,6 +138,15 @@ zd::inputs::CommandTarget currentTarget() { return {currentDevice.load(), curren
 
 bool on(float v) { return v > 0.5f; }
 
+// The selected index of a selector: a resolution selector (a button that keeps its selection) or
+// a multi-value switch; -1 for any other control.
+int selectionOf(const CControl* control) {
+  if (auto* selector = dynamic_cast<const ResolutionSelector*>(control))
+    return selector->getSelection();
+  if (auto* sw = dynamic_cast<const VLMultiValueSwitch*>(control)) return sw->getSelectedIndex();
+  return -1;
+}
+
 }  // namespace
 
 //------------------------------------------------------------------------------------------------
@@ -185,10 +212,7 @@ void Editor::valueChanged(CControl* control) {
     const int64_t input = int64_t(tag) - row.tag;
     if (input < 0 || input >= row.runLength) continue;
     float value = v;
-    if (row.byteIndex) {
-      auto* sw = dynamic_cast<VLMultiValueSwitch*>(control);
-      value = sw ? float(std::max(0, int(sw->getSelectedIndex()))) / 255.f : 0.f;
-    }
+    if (row.byteIndex) value = float(std::max(0, selectionOf(control))) / 255.f;
     if (tag == charTag("GC") && pedalView) {
       // The pedal picture shows the output channel of the channel-jump modes.
       const int first = modeChooser1 ? modeChooser1->getSelectedCode() : 0;
@@ -228,9 +252,13 @@ void Editor::valueChanged(CControl* control) {
   for (int k = 0; k < kSubInputs; ++k) {
     if (tag == switchTags[k]) {
       zd::inputs::sendSwitchType(*control, currentTarget());
+      // The sub-input's TOGGLE and latching warning follow the switch type.
+      noteInputValue(subInputControl(InputControl::SwitchType1, k + 1), on(v) ? 1.f : 0.f);
+      applySwitchType(k + 1, on(v));
       return;
     }
     if (tag == toggleTags[k]) {
+      noteInputValue(subInputControl(InputControl::Toggle1, k + 1), v);
       // ONLY 127 is offered beside a dual CC whose toggle is on.
       bool offer = v != 0.f;
       if (k == 0) offer = offer && chooserType(0) == 9 && deviceFirmwareAtLeast(2, 8, 6, 3);
@@ -241,6 +269,8 @@ void Editor::valueChanged(CControl* control) {
       if (only127Buttons[k]) only127Buttons[k]->setShown(offer);
       sendFor(k, CommandCode::SetToggle, CommandCode::SetToggleSecond, v);
       if (v < 0.5f && pedalView) pedalView->clearValueText(k);
+      // The second toggle switches the gesture switches' live display.
+      if (k == 1 && gestureSwitches) gestureSwitches->setActive(v != 0.f);
       return;
     }
     if (tag == modeTags[k]) {
@@ -287,8 +317,11 @@ void Editor::valueChanged(CControl* control) {
     if (tag == incDecTags[k]) {
       const bool variant = v != 0.f;
       const int input = currentInput.load();
-      // '+ / -' of sub-input 2 acts on the first sub-input while the pedal view lays one out.
-      const int column = (k == 1 && incDecOnFirstSubInput) ? 0 : k;
+      noteInputValue(subInputControl(InputControl::IncDec1, k + 1), variant ? 1.f : 0.f);
+      // '+ / -' of sub-input 2 acts on the first sub-input where the page has only that one (the
+      // sustain pedal's single switch uses the second button).
+      const int column =
+          k == 1 && inputPageModel_ ? inputPageModel_->incDecSecondSubInput() - 1 : k;
       const int t = int(functionTypeVariant(FunctionType(chooserType(column)), variant));
       if (input >= 0 && input < kInputSlots) {
         if (column < 2)
@@ -330,7 +363,10 @@ void Editor::valueChanged(CControl* control) {
       if (weightField && weightField->getField()) weightField->getField()->setValue(v);
       send(CommandCode::SetPeak, v);
       return;
-    case charTag("HHT"): send(CommandCode::SetThreshold, v); return;
+    case charTag("HHT"):
+      send(CommandCode::SetThreshold, v);
+      if (levelIndicator) levelIndicator->setThreshold(v);
+      return;
     case charTag("hht"):
     case charTag("cal2"): {
       // A range reports which handle moved: the hi-hat range by a value of exactly 1.0 for its
@@ -347,7 +383,7 @@ void Editor::valueChanged(CControl* control) {
       return;
     }
     case zd::tags::kCalibrate:
-      calibrationRequest = on(v) ? 1 : 0;
+      showCalibration(on(v));
       send(CommandCode::Calibrate, v);
       return;
     case charTag("sel"):
@@ -363,18 +399,28 @@ void Editor::valueChanged(CControl* control) {
       send(CommandCode::SetInputType, v);
       return;
     case charTag("polr"):
-      if (polaritySwitch)
-        send(CommandCode::SetPolarity, float(polaritySwitch->getSelectedIndex()) / 65535.f);
+      if (!polaritySwitch) return;
+      send(CommandCode::SetPolarity, float(polaritySwitch->getSelectedIndex()) / 65535.f);
+      applySwitchType(1, on(polaritySwitch->getValue()));
+      refreshPolaritySwitchScale();
       return;
     case GestureSwitches::kTag:
-      if (auto* gestures = dynamic_cast<GestureSwitches*>(control))
+      if (auto* gestures = dynamic_cast<GestureSwitches*>(control)) {
+        // A click on an area flashes the field of the CC that switch sends.
+        const int area = gestures->reportKind();
+        VLStackedNumericTextEdit* field = area == 1   ? subInputFields[1].minimum
+                                          : area == 2 ? subInputFields[1].maximum
+                                                      : nullptr;
+        if (field) field->showActivity(1.f, 0);
         zd::inputs::sendGestureChange(*gestures, currentTarget());
+      }
       return;
     case CubicCurve::kTag:
       if (auto* curve = dynamic_cast<CubicCurve*>(control))
         zd::inputs::sendCurveChange(*curve, currentTarget());
       return;
     case charTag("lfs"): {
+      noteInputValue(InputControl::Link, v != 0.f ? 1.f : 0.f);
       const int t = int(functionTypeLinked(FunctionType(chooserType(0)), v != 0.f));
       const int input = currentInput.load();
       if (input >= 0 && input < kInputSlots) inputFunctionTypes[input][0] = uint8_t(t);
@@ -383,23 +429,7 @@ void Editor::valueChanged(CControl* control) {
       redrawCountdown = 1;
       return;
     }
-    case charTag("MORE"): {
-      if (!moreSelector) return;
-      if (!moreSelector->tileChosen) {
-        if (tilePopup && frame) {
-          frame->removeView(tilePopup, true);
-          tilePopup = nullptr;
-        }
-        return;
-      }
-      moreSelector->tileChosen = 0;
-      send(CommandCode::SetInputType, float(moreSelector->getShownValue()) / 127.f);
-      if (tilePopup && frame) {
-        frame->removeView(tilePopup, true);
-        tilePopup = nullptr;
-      }
-      return;
-    }
+    case charTag("MORE"): chooseMoreTile(); return;
     case charTag("esl"): {
       // Only an open box can become the current one.
       const int box = int(v * 127.f + 0.5f);
@@ -434,6 +464,7 @@ void Editor::valueChanged(CControl* control) {
       return;
     }
     case zd::tags::kFirmwareLabel: showSettingsPanel(on(v)); return;
+    case zd::tags::kManual: openManual(control); return;
     case charTag("aSel"): appSettings().autoFollow = on(v); return;
     case charTag("mm"): pageRequest = on(v) ? 4 : 0; return;
     case charTag("com"): pageRequest = 0; return;
@@ -452,20 +483,77 @@ void Editor::valueChanged(CControl* control) {
     closePagesRequest = 3;
     return;
   }
+}
 
-  // The page tabs: a click on a tab that is on already asks for no page; every tab stays lit.
-  const struct {
-    int32_t tag;
-    int page;
-  } tabs[] = {
-      {charTag("edtr"), 0}, {charTag("adv"), 1}, {charTag("trns"), 2}, {charTag("vprs"), 3}};
-  for (const auto& t : tabs)
-    if (t.tag == tag) {
-      if (on(v)) pageRequest = t.page;
-      control->setValue(1.f);
-      if (t.page == 0) requestActivationOverlay();
-      return;
-    }
+void Editor::chooseMoreTile() {
+  if (!moreSelector || !frame) return;
+  if (!moreSelector->tileChosen) {
+    // A press on the button itself: the pop-up opens, or closes when it is open.
+    showMoreSelector(tilePopup == nullptr);
+    moreSelector->tileChosen = 0;
+    return;
+  }
+  if (moreSelector->getShownValue() != kResetTile) {
+    sendDeviceCommand(CommandCode::SetInputType, float(moreSelector->getShownValue()) / 127.f,
+                      currentDevice.load(), uint8_t(currentInput.load()), false, 0);
+    showMoreSelector(false);
+    moreSelector->tileChosen = 0;
+    return;
+  }
+  // The question's answer comes back here with the MORE button, its tile still chosen.
+  if (!pendingQuestion) {
+    askQuestion(moreSelector, kResetInputQuestion);
+    return;
+  }
+  if (takeAnswer())
+    sendDeviceCommand(CommandCode::ResetInput, moreSelector->getValue(), currentDevice.load(),
+                      uint8_t(currentInput.load()), false, 0);
+  moreSelector->syncShownTile();
+  moreSelector->tileChosen = 0;
+}
+
+void Editor::openManual(CControl*) {
+  // Whichever manual button was pressed, the notice's button carries the service gesture.
+  VLSVG_Button* notice = ownerNoticeManualButton;
+  if (notice && (notice->downButtons & kShift)) {
+    const std::string path = appFolders().desktopOrDataFilePath(kDataRecordingName, nullptr);
+    if (!path.empty()) appLog().openDataRecording(path.c_str());
+    return;
+  }
+  if (notice) {
+    notice->setValue(0.f);
+    notice->setHovered(false);
+    notice->setDirty(true);
+  }
+  char folder[kPathCapacity] = {};
+  appFolders().installFolder(folder, sizeof folder);
+  if (!folder[0]) return;
+  const std::string path = std::string(folder) + "/" + kManualFileName;
+  // Opened only when it is there and readable; the desktop's viewer shows it (an argument
+  // vector, never a shell).
+  if (std::ifstream(path, std::ios::binary).is_open()) zd::os::openDocument(path);
+}
+
+void Editor::askQuestion(CControl* context, const char* question) {
+  if (!frame || pendingQuestion) return;
+  // The question's buttons answer to the question alone; the answer comes back to the dispatcher
+  // as a change of the context control.
+  auto* overlay = new VLConfirmation(unzoomedFrameRect(), nullptr, uiScale);
+  frame->addView(overlay);
+  overlay->prompt(context, this, question);
+  pendingQuestion = overlay;
+  bringOverlaysToFront();
+}
+
+bool Editor::takeAnswer() {
+  if (!pendingQuestion || !frame) return false;
+  const bool ok = pendingQuestion->getAnswer() == VLConfirmation::kOk;
+  // The answered question stays until its buttons stop flashing (idle removes it).
+  if (confirmationToClose_ && confirmationToClose_ != pendingQuestion)
+    frame->removeView(confirmationToClose_, true);
+  confirmationToClose_ = pendingQuestion;
+  pendingQuestion = nullptr;
+  return ok;
 }
 
 void Editor::setModeButtonCaption(VLTextButton* button, int functionType) {

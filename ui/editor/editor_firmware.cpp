@@ -116,7 +116,7 @@ void Editor::idleFirmwarePage() {
     const FirmwareUpdater* page = firmwareController_->page();
     if (page && !page->serviceMode() && firmwarePageBox_ >= 0 && box >= 0 &&
         box != firmwarePageBox_ && firmwareReportBox_ == box && !firmwareUpdateRunning.load() &&
-        firmwareRecoveryMode.load() == 0) {
+        firmwareRecoveryMode.load() == 0 && !firmwareController_->pageLocked()) {
       firmwareController_->hidePage();
       firmwareController_->showPage();
     }
@@ -147,25 +147,15 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
 void Editor::askFactoryReset(CControl* control) {
   if (!frame) return;
   if (!pendingQuestion) {
-    // The question's buttons answer to the question alone; its answer comes back here.
-    auto* question = new VLConfirmation(unzoomedFrameRect(), nullptr, uiScale);
-    frame->addView(question);
-    question->prompt(control, this, kFactoryResetQuestion);
-    pendingQuestion = question;
-    bringOverlaysToFront();
+    askQuestion(control, kFactoryResetQuestion);
     return;
   }
-  if (pendingQuestion->getAnswer() == VLConfirmation::kOk) {
+  if (takeAnswer()) {
     sendDeviceCommand(CommandCode::FactoryReset, 1.f, currentDevice.load(),
                       uint8_t(currentInput.load()), false, 0);
     if (firmwarePage && firmwarePage->wipeButton())
       firmwarePage->wipeButton()->setText(kFactoryResetWait);
   }
-  // The answered question stays until its buttons stop flashing (idle removes it).
-  if (confirmationToClose_ && confirmationToClose_ != pendingQuestion)
-    frame->removeView(confirmationToClose_, true);
-  confirmationToClose_ = pendingQuestion;
-  pendingQuestion = nullptr;
 }
 
 void Editor::showReplugNotice(bool show) {

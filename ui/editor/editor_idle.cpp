@@ -2,6 +2,7 @@
 // other threads, report handlers and controls left, each read and reset with one exchange so that
 // a value written meanwhile by another thread is never half-seen. A request whose view the window
 // does not have is consumed without effect. GUI thread only.
+#include <cmath>
 #include <utility>
 
 #include "app/settings.h"
@@ -28,14 +29,38 @@
 
 using namespace VSTGUI;
 
+namespace {
+// Mode chooser 2 always lists the footswitch's modes.
+constexpr int kSecondChooserKind = 3;
+// Idles from a finished resize of the input page to the window's redraw.
+constexpr int32_t kBandRedrawDelay = 3;
+}  // namespace
+
+void Editor::followFrameScale() {
+  // Views made from now on take the window's present scale, whoever resized it (the grip, or the
+  // host restoring a state saved at another scale while the window is open).
+  if (!frame || !plugin_ || frame->getZoom() <= 0) return;
+  const double scale = frame->getWidth() / frame->getZoom() / kDesignWidth;
+  if (scale > 0 && std::isfinite(scale)) uiScale = float(scale);
+}
+
 void Editor::idle() {
   if (!frame) return;
+  followFrameScale();
+  // The first idle of this editor object looks for an update that was interrupted.
+  if (!firstIdleDone) {
+    firstIdleDone = true;
+    checkCrashMarker();
+  }
   // Only the owner's window drains the ring that the I/O thread fills.
   if (ownsDeviceLink() && pump_) pump_->deviceIdlePump();
   if (!frame) return;  // a report handler may have closed the window
   actOnPageRequests();
   if (!frame) return;
   actOnInputViewRequests();
+  // A calibration range asked for from elsewhere than the CALIBRATE button.
+  if (const int calibration = calibrationRequest.load(); calibration >= 0)
+    showCalibration(calibration != 0);
   idleFirmwarePage();
   if (windowActions_) windowActions_->windowIdle(*this);
 
@@ -56,13 +81,6 @@ void Editor::idle() {
   snapshotLink_->idle();
   idleSysExEditor();
 
-  if (const int kind = closePagesRequest.exchange(0); kind != 0) {
-    hideKeyboardView();
-    if (tilePopup) {
-      frame->removeView(tilePopup, true);
-      tilePopup = nullptr;
-    }
-  }
   if (ownsDeviceLink()) {
     // The boxes counted anew: the notice shows while there is none.
     if (const int count = deviceCountRequest.exchange(-1); count >= 0)
@@ -79,13 +97,17 @@ void Editor::idle() {
   {
     VLAnimatedView* choosers[kSubInputs] = {modeChooser1, modeChooser2, modeChooser3};
     const int input = currentInput.load();
+    // Chooser 2 lists what the current box offers too: it is filled again with chooser 1, so that
+    // it follows a change of box (always with the footswitch's list).
+    if (modeListRequest[0] >= 0) modeListRequest[1] = kSecondChooserKind;
     for (int n = 0; n < kSubInputs; ++n) {
       const int kind = std::exchange(modeListRequest[n], -1);
       if (kind < 0 || !choosers[n]) continue;
       zd::inputs::fillModeList(*choosers[n], n + 1, kind, zd::inputs::ModeListBox::ofCurrentBox());
-      if (input >= 0 && input < kInputSlots)
-        setModeButtonCaption(modeButtons[n],
-                             n < 2 ? inputFunctionTypes[input][n] : thirdFunctionTypes[input]);
+      if (input < 0 || input >= kInputSlots) continue;
+      // The second and third MODE buttons keep their caption while their type is not known.
+      const int type = n < 2 ? inputFunctionTypes[input][n] : thirdFunctionTypes[input];
+      if (n == 0 || type != 0) setModeButtonCaption(modeButtons[n], type);
     }
   }
   // The pedal panel and the pedal picture take the rectangles of the new pedal kind.
@@ -96,12 +118,20 @@ void Editor::idle() {
   // The curve's waveform takes the latest live value once per idle (nothing while hidden).
   feedCurveWaveform();
 
-  if (int countdown = redrawCountdown.load(); countdown > 0) {
-    redrawCountdown = --countdown;
-    if (countdown == 0) {
-      frame->invalid();
-      redrawCountdown = -1;
-    }
+  // The input page container finished an animated resize: the band rectangle follows, and the
+  // window is drawn again a few idles later.
+  if (inputPage && inputPage->animationFinished) {
+    inputPage->animationFinished = false;
+    if (layout) layout->recomputeBandRect();
+    redrawCountdown += kBandRedrawDelay;
+  }
+  // Whole-window redraws collapse into one: at 0 the window is drawn, then the countdown rests.
+  if (const int countdown = redrawCountdown.load(); countdown == 0) {
+    frame->invalid();
+    redrawCountdown = -1;
+  } else if (countdown > 0) {
+    redrawCountdown = countdown - 1;
   }
   PluginEditor::idle();
+  followFrameScale();  // the host may have resized the window just now
 }

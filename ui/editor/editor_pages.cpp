@@ -10,6 +10,8 @@
 #include "device/device_model.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
+#include "app/app_folders.h"
+#include "firmware/crash_marker.h"
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_updater.h"
 #include "plugin/a_gain.h"
@@ -136,6 +138,8 @@ bool Editor::requestPage(int page) {
 void Editor::showPage(int page) {
   pageRequest = -1;
   if (!frame || page < 0 || page >= kEditorPageCount) return;
+  // The firmware page stays while it programs a box.
+  if (page != kFirmwarePage && firmwareController().pageLocked()) return;
   if (pageBar) setControlValue(pageBar->inputEditorTab, page == kInputEditorPage ? 1.f : 0.f);
   const int box = currentDevice.load();
   sendDeviceCommand(CommandCode::PageShown, 0.f, box, uint8_t(page), false, 0);
@@ -186,6 +190,8 @@ void Editor::showTransformer(bool show) {
     transformerBox_ = -1;
     return;
   }
+  // The overlay looks at the box's own activation whenever the page is asked for.
+  activationOverlayRequest = deviceLevelActive() ? -1 : 1;
   if (transformerPage) return;
   auto* page = new ZDK_Transformer(layout->pageFrameRect(), uiScale, this, artwork, tipManager);
   if (plugin()) {
@@ -198,7 +204,6 @@ void Editor::showTransformer(bool show) {
   transformerPage = page;
   transformerBox_ = currentDevice.load();
   frame->addView(page);
-  activationOverlayRequest = deviceLevelActive() ? -1 : 1;
   bringOverlaysToFront();
 }
 
@@ -387,6 +392,16 @@ void Editor::showCrashNotice(bool show) {
   bringOverlaysToFront();
 }
 
+void Editor::checkCrashMarker() {
+  const CrashMarker marker;
+  if (!marker.exists()) return;
+  // The log goes to the desktop for the support address; the notice shows even when that copy
+  // failed, and the marker goes in either case.
+  appFolders().copyLogToDesktop();
+  marker.remove();
+  showCrashNotice(true);
+}
+
 //------------------------------------------------------------------------------------------------
 void Editor::onDeviceCountChanged(int count) {
   deviceCountRequest = -1;
@@ -474,6 +489,8 @@ bool Editor::dispatchPageControl(CControl* control) {
     if (tag != tab.tag) continue;
     if (on) pageRequest = tab.page;
     control->setValue(1.f);
+    // The Input Editor tab looks at the input's activation again in every case.
+    if (tab.page == kInputEditorPage) requestActivationOverlay();
     return true;
   }
   // "App Settings" switches at once: on shows the settings page, off the input page again.
@@ -484,10 +501,6 @@ bool Editor::dispatchPageControl(CControl* control) {
   }
   if (tag == kOpenMonitor) {
     pageRequest = on ? kMonitorPage : kInputEditorPage;
-    return true;
-  }
-  if (tag == kMore) {
-    showMoreSelector(on);
     return true;
   }
   if (tag == kLogo) {
@@ -501,6 +514,20 @@ bool Editor::dispatchPageControl(CControl* control) {
   return false;
 }
 
+void Editor::closePages(int kind) {
+  hideKeyboardView();
+  showRoutingPage(false);
+  showTransformer(false);
+  showSnapshotManager(false);
+  showMoreSelector(false);
+  // Kinds 2 (a box's input configuration) and 4 keep the settings page and the MIDI monitor.
+  if (kind != 2 && kind != 4) {
+    showSettingsPage(false);
+    showMidiMonitor(false);
+  }
+  closeSysExEditor();
+}
+
 void Editor::actOnPageRequests() {
   if (!frame) return;
   if (aboutCloseRequest.exchange(false)) showAboutBox(false);
@@ -511,18 +538,7 @@ void Editor::actOnPageRequests() {
   if (!ownsDeviceLink()) return;
   if (const int p = pageRequest.load(); p != -1) showPage(p);
   if (zd::crashNoticeCloseRequest.exchange(false)) showCrashNotice(false);
-  // Closing the pages: kinds 2 and 4 keep the settings page and the MIDI monitor.
-  if (const int k = closePagesRequest.exchange(0); k != 0) {
-    showRoutingPage(false);
-    showTransformer(false);
-    showSnapshotManager(false);
-    showMoreSelector(false);
-    if (k != 2 && k != 4) {
-      showSettingsPage(false);
-      showMidiMonitor(false);
-    }
-    closeSysExEditor();
-  }
+  if (const int k = closePagesRequest.exchange(0); k != 0) closePages(k);
   if (const int f = firmwarePageRequest.exchange(0); f != 0)
     showFirmwarePage(f > 0, f >= 2 ? f - 2 : -1);
   if (const int n = deviceCountRequest.load(); n >= 0) onDeviceCountChanged(n);

@@ -20,8 +20,10 @@
 #include "ui/editor/window_report_views.h"
 #include "ui/editor/window_state.h"
 #include "ui/artwork/vl_svg_button.h"
+#include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/artwork/vl_svg_multi_value_switch.h"
 #include "ui/inputs/input_type.h"
+#include "ui/snapshots/preset_manager.h"
 #include "ui/inputs/keyboard_icon.h"
 #include "ui/inputs/keystroke_editor.h"
 #include "ui/inputs/ped.h"
@@ -129,9 +131,22 @@ struct Editor::ConfigColumns {
 
 //------------------------------------------------------------------------------------------------
 void Editor::onFirmwareVersion(int box, uint32_t hardwareWord, uint32_t firmwareWord) {
-  applyFirmwareVersion(box, hardwareWord, firmwareWord);
+  const FirmwareVersionGates gates = applyFirmwareVersion(box, hardwareWord, firmwareWord);
   if (box == currentDevice.load()) updateFirmwareLabel();
+  applyVersionGates(gates);
   firmwareVersionReported(box);
+}
+
+void Editor::applyVersionGates(const FirmwareVersionGates& gates) {
+  if (pageBar) pageBar->setTabsEnabled(gates.routingTabEnabled, gates.snapshotTabEnabled);
+  // Firmware before snapshots: an open snapshot page gives way to the input page.
+  if (gates.leaveSnapshotPage && snapshotPage) pageRequest = kInputEditorPage;
+  if (snapshotPage) snapshotPage->setCaptureEnabled(gates.snapshotCaptureEnabled);
+  // MORE offers the rarer pedal kinds only to boxes whose firmware knows them.
+  if (moreSelector && moreSelector->isShown() != gates.moreButtonShown) {
+    moreSelector->setShown(gates.moreButtonShown);
+    moreSelector->setDirty(true);
+  }
 }
 
 void Editor::layoutInputControls(int pedalKind) {
@@ -144,16 +159,10 @@ void Editor::layoutInputControls(int pedalKind) {
     picture->setJackPedalKind(currentInput.load(), pedalKind);
   // The page's rows, fields and buttons for the kind, by the input page's rules.
   if (inputPageModel_) {
-    inputPageModel_->setBox(zd::InputPageBox::ofCurrentBox(1));
+    inputPageModel_->setBox(currentInputPageBox());
     applyInputPageUpdate(inputPageModel_->layoutInputControls(pedalKind));
   }
   inputLayoutRequest = pedalKind;
-}
-
-void Editor::refreshPolaritySwitchScale() {
-  if (!polaritySwitch || !inputPageModel_) return;
-  applyInputPageUpdate(
-      inputPageModel_->refreshPolaritySwitchScale(polaritySwitch->getSelectedIndex()));
 }
 
 void Editor::actOnReportViewRequests() {
@@ -189,29 +198,24 @@ void Editor::applyColumns(const uint8_t* p, const ConfigColumns& cc) {
   requestActivationOverlay();
 
   const int kind = pedalView ? pedalView->pedalKind() : 0;
+  using zd::InputControl;
+  using zd::subInputControl;
   int types[kSubInputs] = {};
+  // The box's buttons first: the rules of the sub-inputs' types read the switch types, TOGGLE,
+  // Link and '+ / -' (which TOGGLE shows, whether ONLY 127 or a latching warning does).
   for (int c = 0; c < cc.count; ++c) {
     const ConfigColumns::Column& col = cc.columns[c];
-    const SubInputFields& f = subInputFields[c];
-    // The rules of the sub-input's function type first (ranges, captions, what shows), then the
-    // box's values into the fields they set up.
-    configureSubInput(c, functionTypeOf(p[col.type]));
-    const int channel = p[col.channel];
-    // Channels arrive 1..16; 0 (none) shows the field's bottom.
-    const int e = cc.threeValue || deviceFirmwareAtLeast(2, 5, -1, -1) ? 1 : 0;
-    if (f.channel && f.channel->getField()) f.channel->getField()->setAllOption(e == 1);
-    setField(f.channel, std::clamp(float(channel - 1) / float(15 + e), 0.f, 1.f));
-    setField(f.number, float(p[col.number] & 0x7F) / 127.f);
-    setControl(invertButtons[c], onOff(p[col.flags], col.invert));
-    setControl(toggleButtons[c], onOff(p[col.flags], col.toggle));
-    setControl(only127Buttons[c], onOff(p[col.flags], col.only127));
+    const uint8_t flags = p[col.flags];
+    types[c] = functionTypeOf(p[col.type]);
+    setControl(invertButtons[c], onOff(flags, col.invert));
+    setControl(toggleButtons[c], onOff(flags, col.toggle));
+    setControl(only127Buttons[c], onOff(flags, col.only127));
     const bool momentary = kind == int(PedalKind::DualButtonFootswitch) && !cc.threeValue
                                ? true
-                               : (p[col.flags] & col.switchType) != 0;
+                               : (flags & col.switchType) != 0;
     setControl(switchTypeButtons[c], momentary ? 1.f : 0.f);
-    setField(f.minimum, unit16(p, col.minimum));
-    setField(f.maximum, unit16(p, col.maximum));
-    types[c] = functionTypeOf(p[col.type]);
+    noteInputValue(subInputControl(InputControl::SwitchType1, c + 1), momentary ? 1.f : 0.f);
+    noteInputValue(subInputControl(InputControl::Toggle1, c + 1), onOff(flags, col.toggle));
     if (input >= 0 && input < kInputSlots) {
       if (c < 2)
         inputFunctionTypes[input][c] = uint8_t(types[c]);
@@ -219,19 +223,40 @@ void Editor::applyColumns(const uint8_t* p, const ConfigColumns& cc) {
         thirdFunctionTypes[input] = uint8_t(types[c]);
     }
   }
+  // Link and + / - buttons.
+  const int t0 = functionTypeOf(p[part::kType1]);
+  setControl(linkButton, isChannelLink(t0) ? 1.f : 0.f);
+  noteInputValue(InputControl::Link, isChannelLink(t0) ? 1.f : 0.f);
+  if (kind == int(PedalKind::SustainPedal)) {
+    const float incDec = isIncDec(cc.threeValue ? types[cc.count - 1] : t0) ? 1.f : 0.f;
+    setControl(incDecButtons[1], incDec);
+    noteInputValue(InputControl::IncDec2, incDec);
+  } else {
+    for (int c = 0; c < cc.count; ++c) {
+      const float incDec = isIncDec(types[c]) ? 1.f : 0.f;
+      setControl(incDecButtons[c], incDec);
+      noteInputValue(subInputControl(InputControl::IncDec1, c + 1), incDec);
+    }
+  }
+  // Then the rules of each sub-input's type (ranges, captions, what shows), and the box's values
+  // into the fields they set up.
+  for (int c = 0; c < cc.count; ++c) {
+    const ConfigColumns::Column& col = cc.columns[c];
+    const SubInputFields& f = subInputFields[c];
+    configureSubInput(c, types[c]);
+    const int channel = p[col.channel];
+    // Channels arrive 1..16; 0 (none) shows the field's bottom.
+    const int e = cc.threeValue || deviceFirmwareAtLeast(2, 5, -1, -1) ? 1 : 0;
+    if (f.channel && f.channel->getField()) f.channel->getField()->setAllOption(e == 1);
+    setField(f.channel, std::clamp(float(channel - 1) / float(15 + e), 0.f, 1.f));
+    setField(f.number, float(p[col.number] & 0x7F) / 127.f);
+    setField(f.minimum, unit16(p, col.minimum));
+    setField(f.maximum, unit16(p, col.maximum));
+  }
   // The System Realtime choosers stay in the box's byte order.
   const int realtime[kSubInputs] = {part::kChannel1, part::kChannel2, part::kChannel3};
   for (int c = 0; c < cc.count; ++c)
     if (transportSwitches[c]) transportSwitches[c]->selectValue(uint8_t(p[realtime[c]] - 1));
-
-  // Link and + / - buttons.
-  const int t0 = functionTypeOf(p[part::kType1]);
-  setControl(linkButton, isChannelLink(t0) ? 1.f : 0.f);
-  if (kind == int(PedalKind::SustainPedal)) {
-    setControl(incDecButtons[1], isIncDec(cc.threeValue ? types[cc.count - 1] : t0) ? 1.f : 0.f);
-  } else {
-    for (int c = 0; c < cc.count; ++c) setControl(incDecButtons[c], isIncDec(types[c]) ? 1.f : 0.f);
-  }
 
   // Second value texts of the pedal picture: kept only for a dual CC with its toggle on.
   if (pedalView)

@@ -2,20 +2,26 @@
 // the control's view in the order the update describes (input_page_update.h); a control the
 // window does not have is skipped. Rectangles and points are resolved against the window's layout
 // panel, in the input page container's coordinates.
+#include <algorithm>
 #include <cmath>
 
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/artwork/vl_svg_button.h"
+#include "ui/editor/calibration_range_face.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_tags.h"
+#include "device/selection.h"
 #include "ui/editor/input_fields.h"
 #include "ui/editor/layout_steps.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
+#include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/ped_selector.h"
+#include "ui/inputs/zandrel_device.h"
+#include "ui/artwork/vl_svg_multi_value_switch.h"
 #include "ui/inputs/instance_selector.h"
 #include "ui/toolkit/vl_button_and_text.h"
 #include "ui/toolkit/vl_rangecontrol.h"
@@ -28,8 +34,9 @@ using zd::InputControl;
 
 namespace {
 
-// The calibration range's handle colour.
+// The calibration range's handle colour, and its steps: 1/1023, as the box's 10-bit readings.
 const CColor kCalibrationHandle(0, 255, 0, 255);
+constexpr int32_t kCalibrationBits = 10;
 
 void placeView(CView* view, const CRect& r) {
   if (auto* container = dynamic_cast<VLContainer*>(view))
@@ -202,6 +209,29 @@ void setShown(CView* view, bool shown) {
   }
 }
 
+// The pedal view takes what the rules set: its kind, the display ranges and values of its numbers
+// (a value moves the picture too), which numbers show, and the second lines to clear.
+void applyPedalState(Ped& ped, const zd::PedalViewState& p) {
+  if (p.pedalKind && ped.pedalKind() != *p.pedalKind) {
+    ped.setPedalKind(*p.pedalKind);
+    ped.setDirty(true);
+  }
+  for (int i = 0; i < zd::PedalViewState::kValues; ++i) {
+    if (const auto& r = p.ranges[size_t(i)])
+      ped.setDisplayRange(i, float(r->minimum), float(r->maximum));
+    if (const auto& v = p.values[size_t(i)]) {
+      ped.setValue(i, *v);
+      ped.setLivePosition(i, i == 0 ? std::min(*v, 1.f) : *v, true);
+    }
+  }
+  if (p.value2Shown) ped.setValue2Shown(*p.value2Shown);
+  if (p.value3Shown) ped.setValue3Shown(*p.value3Shown);
+  if (p.singleValue) ped.setSingleValue(*p.singleValue);
+  if (p.valueDisplay) ped.setValueDisplay(*p.valueDisplay);
+  for (int i = 0; i < 2; ++i)
+    if (p.clearSecondLine[size_t(i)]) ped.clearValueText(i + Ped::kValues);
+}
+
 }  // namespace
 
 void Editor::applyInputPageUpdate(const zd::InputPageUpdate& update) {
@@ -213,6 +243,7 @@ void Editor::applyInputPageUpdate(const zd::InputPageUpdate& update) {
         const CRect r = c.rect ? resolve.rect(*c.rect, nullptr) : layout->pageArea;
         auto* range = new VLRangeControl(r, this, zd::tags::kCalibrationRange, uiScale,
                                          kCalibrationHandle, tipManager);
+        range->precisionBits = kCalibrationBits;
         calibrationRange = range;
         addToPage(range);
       } else if (!*c.exists && calibrationRange) {
@@ -260,9 +291,16 @@ void Editor::applyInputPageUpdate(const zd::InputPageUpdate& update) {
     if (c.layoutHook)
       if (auto* ext = dynamic_cast<VLExt*>(view)) ext->onLayoutChanged();
     applyCurveState(view, c);
+    if (c.hihatMode) {
+      // The hi-hat modes: the curve's history shows the hits, the level indicator its threshold
+      // and the flash of each hit.
+      if (auto* curve = dynamic_cast<CubicCurveWithWaveform*>(view))
+        curve->setHiHatMode(*c.hihatMode);
+      if (auto* meter = dynamic_cast<VertInd*>(view)) meter->setFlashMode(*c.hihatMode ? 1 : 0);
+    }
   }
 
-  if (pedalView && update.pedal.pedalKind) pedalView->setPedalKind(*update.pedal.pedalKind);
+  if (pedalView) applyPedalState(*pedalView, update.pedal);
   const zd::InputPageRequests& r = update.requests;
   if (r.inputLayout) inputLayoutRequest = *r.inputLayout;
   for (int i = 0; i < kSubInputs; ++i)
@@ -272,11 +310,55 @@ void Editor::applyInputPageUpdate(const zd::InputPageUpdate& update) {
   if (r.calibration) calibrationRequest = *r.calibration;
 }
 
+zd::InputPageBox Editor::currentInputPageBox() const {
+  // The device picture keeps the Transformer channel the box reported (1..16).
+  const int channel = devicePicture ? std::clamp(int(devicePicture->channel()), 1, 16) : 1;
+  return zd::InputPageBox::ofCurrentBox(channel);
+}
+
+void Editor::noteInputValue(InputControl control, float value) {
+  if (inputPageModel_) inputPageModel_->noteValue(control, value);
+}
+
+void Editor::applySwitchType(int subInput, bool momentary) {
+  if (!inputPageModel_) return;
+  inputPageModel_->setBox(currentInputPageBox());
+  switch (subInput) {
+    case 1: applyInputPageUpdate(inputPageModel_->applySwitchType1(momentary)); break;
+    case 2: applyInputPageUpdate(inputPageModel_->applySwitchType2(momentary)); break;
+    case 3: applyInputPageUpdate(inputPageModel_->applySwitchType3(momentary)); break;
+    default: break;
+  }
+}
+
+void Editor::showCalibration(bool show) {
+  calibrationRequest = -1;
+  if (!inputPageModel_) return;
+  const int input = currentInput.load();
+  zd::SubInputTypes stored;
+  if (input >= 0 && input < kInputSlots)
+    stored = {inputFunctionTypes[input][0], inputFunctionTypes[input][1],
+              thirdFunctionTypes[input]};
+  inputPageModel_->setBox(currentInputPageBox());
+  applyInputPageUpdate(inputPageModel_->showCalibration(show, stored));
+}
+
+void Editor::refreshPolaritySwitchScale() {
+  if (!inputPageModel_ || !polaritySwitch) return;
+  applyInputPageUpdate(
+      inputPageModel_->refreshPolaritySwitchScale(int(polaritySwitch->getSelectedIndex())));
+}
+
+CalibrationRangeView* Editor::calibrationRangeView() {
+  if (!calibrationFace_) calibrationFace_ = std::make_unique<zd::CalibrationRangeFace>();
+  return calibrationFace_->bind(dynamic_cast<VLRangeControl*>(calibrationRange));
+}
+
 void Editor::configureSubInput(int subInput, int functionType) {
   if (subInput < 0 || subInput >= kSubInputs) return;
   inputPanelRequest[subInput] = uint8_t(functionType);
   if (!inputPageModel_) return;
-  inputPageModel_->setBox(zd::InputPageBox::ofCurrentBox(1));
+  inputPageModel_->setBox(currentInputPageBox());
   switch (subInput) {
     case 0: applyInputPageUpdate(inputPageModel_->configureInputPanel(functionType)); break;
     case 1: applyInputPageUpdate(inputPageModel_->configureInputPanel2(functionType)); break;
@@ -286,6 +368,14 @@ void Editor::configureSubInput(int subInput, int functionType) {
 
 zd::InputPageUpdate Editor::showInputConfiguration(int pedalKind, const zd::SubInputTypes& types) {
   if (!inputPageModel_) return {};
+  // The types are the current input's, as a box's configuration would store them: the MODE
+  // buttons name them when the mode lists are filled.
+  if (const int input = currentInput.load(); input >= 0 && input < kInputSlots) {
+    inputFunctionTypes[input][0] = uint8_t(types.first);
+    inputFunctionTypes[input][1] = uint8_t(types.second);
+    thirdFunctionTypes[input] = uint8_t(types.third);
+  }
+  inputPageModel_->setBox(currentInputPageBox());
   zd::InputPageUpdate update = inputPageModel_->showInput(pedalKind, types);
   applyInputPageUpdate(update);
   return update;

@@ -313,9 +313,10 @@ void InputPageModel::layout(int k) {
       rowAt(IC::Channel1, 9 / 16.);
     }
   }
-  // Mode lists: chooser 1 is filled for the kind itself (the piano pedals get their list on
-  // chooser 3 only), chooser 3 for the three-column kinds.
-  out_->requests.modeList[0] = k;
+  // Mode lists: chooser 1 is filled for the kind itself, except the piano pedals' first chooser,
+  // which lists the footswitch's modes (their sustain and soft pedals are switches); chooser 3
+  // for the three-column kinds.
+  out_->requests.modeList[0] = firstChooserListKind(k);
   if (isThreeColumnKind(k)) out_->requests.modeList[2] = k;
   // The second row of a continuous pedal (hi-hat and ribbon) sits on the body.
   if (isContinuousKind(k)) {

@@ -86,6 +86,9 @@ class InputPageModel {
   int incDecSecondSubInput() const { return kind_ == 1 ? 1 : 2; }
 
   // Conversions.
+  // The kind mode chooser 1 lists for a pedal kind: its own, except the piano pedals' first
+  // sub-input, which lists the footswitch's modes.
+  static int firstChooserListKind(int pedalKind) { return pedalKind == 7 ? 3 : pedalKind; }
   // The pedal chooser's value for a kind.
   static float pedalChooserValue(int pedalKind) { return pedalKind / 127.f; }
   // The pedal view's normalised value of the box's Transformer channel c: (c - 1) / 15.

@@ -127,4 +127,12 @@ void PageBar::createChildren() {
     firmwareIcon = new FirmwareIcon(whole, listener, &artwork->svg_firmware_icon, u, tipManager);
     addView(firmwareIcon);
   }
+  setTabsEnabled(routingEnabled_, snapshotsEnabled_);
+}
+
+void PageBar::setTabsEnabled(bool routing, bool snapshots) {
+  routingEnabled_ = routing;
+  snapshotsEnabled_ = snapshots;
+  if (routingTab) routingTab->setEnabled(routing);
+  if (snapshotsTab) snapshotsTab->setEnabled(snapshots);
 }

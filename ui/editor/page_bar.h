@@ -29,6 +29,12 @@ class PageBar : public VLContainer {
   void createChildren() override;
   void childrenRemoved() override;
 
+  // The routing and snapshot tabs take no press while the box's firmware lacks their page; kept
+  // through the rebuilds of the bar.
+  void setTabsEnabled(bool routing, bool snapshots);
+  bool routingTabEnabled() const { return routingEnabled_; }
+  bool snapshotsTabEnabled() const { return snapshotsEnabled_; }
+
   VLSVG_Button* snapshotsTab = nullptr;
   VLSVG_Button* inputEditorTab = nullptr;
   VLSVG_Button* routingTab = nullptr;
@@ -45,4 +51,8 @@ class PageBar : public VLContainer {
   // set before the bar is added (null otherwise).
   bool firmwareButton = false;
   FirmwareIcon* firmwareIcon = nullptr;
+
+ private:
+  bool routingEnabled_ = true;
+  bool snapshotsEnabled_ = true;
 };

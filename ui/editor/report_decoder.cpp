@@ -284,6 +284,17 @@ void ReportDecoder::selectionRefresh() {
   int settled = 0;
   statusCountdown.compare_exchange_strong(settled, -1);
   selectCurrentJack();
+  // The page is laid out from the box's answer for the current input, but a box answers a
+  // refresh with the input it last selected itself, which need not be the window's after a state
+  // restore, a new set of boxes or the settings file: the box is told the input and asked for it.
+  const int device = currentDevice.load();
+  const int input = currentInput.load();
+  if (device >= 0 && device < deviceCount.load() && input >= 0 && input < inputLimit(device)) {
+    sendDeviceCommand(CommandCode::SelectInput, float(input) / 127.0f, device, uint8_t(input), true,
+                      0);
+    sendDeviceCommand(CommandCode::RefreshInput, float(input) / 127.0f, device, uint8_t(input),
+                      true, 0);
+  }
 }
 
 bool ReportDecoder::followStep(int box, const Report64& r) {
@@ -294,8 +305,9 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
     return false;
   if (!autoFollowOn()) return false;
   EditorViews* v = links_.views;
+  if (pageHoldsSelection()) return false;
   if (v != nullptr) {
-    if (v->firmwarePageOpen() || v->routingPage() != nullptr || v->settingsPageOpen()) return false;
+    if (v->firmwarePageOpen() || v->settingsPageOpen()) return false;
     for (int which = 1; which <= 2; ++which) {
       ModeChooserView* mode = v->modeChooser(which);
       if (mode != nullptr && mode->isShown()) return false;
@@ -305,7 +317,7 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
   if (holdOffTimer().isRunning()) return false;
 
   if (v != nullptr && v->monitorPage() != nullptr)
-    sendDeviceCommand(CommandCode::SetMonitorStream, 0.0f, previous, 0, false, 0);
+    sendFollowCommand(CommandCode::SetMonitorStream, 0.0f, previous, 0);
   currentDevice = box;
   layoutPending = true;
   if (v != nullptr) {
@@ -333,10 +345,23 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
   // The model's jack follows the box and the input it now shows, before anything is mirrored.
   selectCurrentJack();
   if (followInput >= 0 && followInput < limit)
-    sendDeviceCommand(CommandCode::SelectInput, float(followInput) / 127.0f, box,
-                      uint8_t(followInput), false, 0);
-  sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, box, kRefreshAfterFollow, false, 0);
+    sendFollowCommand(CommandCode::SelectInput, float(followInput) / 127.0f, box, followInput);
+  sendFollowCommand(CommandCode::Refresh, 1.0f / 127.0f, box, kRefreshAfterFollow);
   return true;
+}
+
+void ReportDecoder::sendFollowCommand(CommandCode code, float value, int box, int input) {
+  if (links_.model == nullptr) {
+    sendDeviceCommand(code, value, box, uint8_t(input), false, 0);
+    return;
+  }
+  links_.model->mirrorCommand(uint8_t(code), value, uint8_t(input), 0);
+  sendDeviceCommand(code, value, box, uint8_t(input), true, 0);
+}
+
+bool ReportDecoder::pageHoldsSelection() const {
+  EditorViews* v = links_.views;
+  return v != nullptr && (v->snapshotPage() != nullptr || v->routingPage() != nullptr);
 }
 
 void ReportDecoder::noteFirmware(int box, uint32_t packedVersion) {
@@ -357,7 +382,7 @@ bool ReportDecoder::firmwareOfBoxAtLeast28(int box) const {
 // The conditions that every input-follow path shares.
 bool ReportDecoder::inputFollowAllowed() const {
   return autoFollowOn() && statusCountdown.load() == -1 && !calibrating() &&
-         !holdOffTimer().isRunning();
+         !holdOffTimer().isRunning() && !pageHoldsSelection();
 }
 
 // Makes input the current input after the box reported it was touched: SelectInput with
@@ -367,10 +392,10 @@ void ReportDecoder::selectFollowedInput(int input, bool selectJackView) {
   if (selectJackView && links_.views != nullptr) {
     if (DevicePictureView* picture = links_.views->devicePicture()) picture->selectJack(input);
   }
-  sendToCurrent(CommandCode::SelectInput, float(input) / 127.0f, input);
+  sendFollowCommand(CommandCode::SelectInput, float(input) / 127.0f, currentDevice.load(), input);
   currentInput = input;
   selectCurrentJack();
-  sendToCurrent(CommandCode::RefreshInput, float(input), input);
+  sendFollowCommand(CommandCode::RefreshInput, float(input), currentDevice.load(), input);
   holdOffTimer().restart();
 }
 
@@ -432,7 +457,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     }
     if (v != nullptr && v->monitorPage() != nullptr) {
       if (deviceFirmwareAtLeast(2, 7, -1, -1))
-        sendToCurrent(CommandCode::SetMonitorStream, 1.0f, 0);
+        sendFollowCommand(CommandCode::SetMonitorStream, 1.0f, currentDevice.load(), 0);
       else
         pageRequest = 0;
     }
@@ -817,12 +842,12 @@ void ReportDecoder::handleInputItem(const Report64& r) {
     case InputStateItem::JackState: {
       if (!jackOk) break;
       if (r[3] == 0 && j != currentInput.load() && autoFollowOn() && !calibrating() &&
-          !holdOffTimer().isRunning()) {
+          !holdOffTimer().isRunning() && !pageHoldsSelection()) {
         if (picture != nullptr && picture->selectJack(j)) {
           currentInput = j;
           selectCurrentJack();
-          sendToCurrent(CommandCode::SelectInput, float(j) / 127.0f, j);
-          sendToCurrent(CommandCode::RefreshInput, float(j) / 127.0f, j);
+          sendFollowCommand(CommandCode::SelectInput, float(j) / 127.0f, currentDevice.load(), j);
+          sendFollowCommand(CommandCode::RefreshInput, float(j) / 127.0f, currentDevice.load(), j);
         }
       }
       if (picture != nullptr) picture->setJackPedalShown(j, w != 0);

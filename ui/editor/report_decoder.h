@@ -98,6 +98,12 @@ class ReportDecoder {
   void writeTestLog(const char* text);
   void selectFollowedInput(int input, bool refreshWithRawValue);
   bool inputFollowAllowed() const;
+  // The snapshot manager or the routing page is open: the user may be typing there, and no
+  // follow may change the box or input under them.
+  bool pageHoldsSelection() const;
+  // A command the window sends on its own while it follows a box or an input: mirrored into the
+  // model like any other, but no edit of the user's, so the host's parameter stays where it is.
+  void sendFollowCommand(CommandCode code, float value, int box, int input);
   bool calibrating() const;
   void setTransformerSlotByte(int instance, int byte, uint8_t value);
   void selectCurrentJack();

@@ -5,10 +5,12 @@
 #include "plugin/a_gain.h"
 #include "plugin/plugin_state.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/page_bar.h"
 #include "ui/editor/report_decoder.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/snapshots/confirm_name.h"
+#include "ui/snapshots/snapshot_names.h"
 #include "ui/snapshots/direct_snapshot_load.h"
 #include "ui/snapshots/model_snapshot_load.h"
 #include "ui/snapshots/preset_list.h"
@@ -22,6 +24,8 @@ using namespace VSTGUI;
 namespace {
 // Boxes send their whole configuration on request from this firmware on.
 constexpr int kCaptureFirmware[4] = {2, 7, 0, -1};
+// The page bar, faded while the name entry waits for its answer.
+constexpr float kPageBarWaitingAlpha = 0.4f;
 }  // namespace
 
 SnapshotPageLink::SnapshotPageLink(Editor& editor) : editor_(editor) { capture_.setListener(this); }
@@ -86,7 +90,11 @@ void SnapshotPageLink::openNameEntry(int request) {
                                             kNameEntryHeight, kAlignTopLeft);
   auto* entry = new ConfirmName(rect, editor_.uiScale, &editor_, editor_.tipManager);
   if (request == int(NameEntryMode::Rename)) entry->setMode(NameEntryMode::Rename);
+  entry->setNameLimit(
+      snapshotNameLimit(capture_.folders().folderOf(SnapshotFolders::currentFamily())));
+  // The entry waits for its answer: the page and the page bar take no clicks meanwhile.
   page->setMouseEnabled(false);
+  setPageBarEnabled(false);
   editor_.nameEntry = entry;
   editor_.getFrame()->addView(entry);
 }
@@ -97,6 +105,15 @@ void SnapshotPageLink::closeNameEntry() {
     editor_.nameEntry = nullptr;
   }
   if (editor_.snapshotPage) editor_.snapshotPage->setMouseEnabled(true);
+  setPageBarEnabled(true);
+}
+
+void SnapshotPageLink::setPageBarEnabled(bool enabled) {
+  if (PageBar* bar = editor_.pageBar) {
+    bar->setMouseEnabled(enabled);
+    bar->setAlphaValue(enabled ? 1.f : kPageBarWaitingAlpha);
+    bar->invalid();
+  }
 }
 
 //------------------------------------------------------------------------------------------------
@@ -139,9 +156,10 @@ void SnapshotPageLink::nameEntered() {
     nameEntryRequest = 0;
     return;
   }
-  // The pop-up stays until the capture's outcome closes it (a refused start is announced at
-  // once, which closes it too).
-  capture_.start(name);
+  // The pop-up stays until the capture's outcome closes it (a refused start, a name in use
+  // among them, is announced at once, which closes it too). An existing snapshot is replaced
+  // only through its row's overwrite icon, which asks first.
+  capture_.start(name, CaptureTarget::NewFile);
 }
 
 //------------------------------------------------------------------------------------------------

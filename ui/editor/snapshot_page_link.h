@@ -67,6 +67,7 @@ class SnapshotPageLink final : public SnapshotOutcomeListener, public SnapshotLo
 
   void openNameEntry(int request);
   void closeNameEntry();
+  void setPageBarEnabled(bool enabled);
   void nameEntered();
 
   Editor& editor_;

@@ -109,6 +109,10 @@ ModeChooserView* WindowReportViews::modeChooser(int which) {
   return nullptr;
 }
 
+CalibrationRangeView* WindowReportViews::calibrationRange() {
+  return editor_.calibrationRangeView();
+}
+
 ControlView* WindowReportViews::calibrateButton() {
   return calibrate_.bind(editor_.calibrateButton);
 }

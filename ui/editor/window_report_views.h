@@ -44,8 +44,7 @@ class WindowReportViews final : public EditorViews {
   GestureSwitchesView* gestureSwitches() override;
   ModeChooserView* modeChooser(int which) override;
   ControlView* calibrateButton() override;
-  // The calibration range is made and handed out by the CALIBRATE page work.
-  CalibrationRangeView* calibrationRange() override { return nullptr; }
+  CalibrationRangeView* calibrationRange() override;
   FlashingControlView* keyStrokeButton(int which) override;
   LevelIndicatorView* levelIndicator() override;
   InputPanelView* inputPanel() override;

@@ -31,6 +31,10 @@ class CubicCurveWithWaveform : public CubicCurve,
   // The editor hides the waveform for the modes that have none.
   void setWaveformShown(bool shown);
   bool isWaveformShown() const { return waveformShown_; }
+  // The hi-hat modes: the history is filled down to the bottom, so that each hit's strength
+  // (which replaces the newest value) stands out as a peak. Redrawn on a change.
+  void setHiHatMode(bool on);
+  bool isHiHatMode() const { return hiHatMode_; }
   // The waveform's box inside a view rectangle.
   VSTGUI::CRect waveformRect(const VSTGUI::CRect& view) const;
 
@@ -38,5 +42,6 @@ class CubicCurveWithWaveform : public CubicCurve,
   void drawWaveform(VSTGUI::CDrawContext* context, const VSTGUI::CRect& box);
 
   bool waveformShown_ = true;
+  bool hiHatMode_ = false;
   float liveValue_ = 0.f;
 };

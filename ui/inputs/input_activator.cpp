@@ -22,9 +22,13 @@ bool InputActivator::fitToGivenRect() {
 
 void InputActivator::createChildren() {
   if (fitToGivenRect()) return;  // the new size built the children
+  // Attached again (moved to the top of its parent): the button is there already.
+  if (activateButton()) return;
   const CRect own(0, 0, getViewSize().getWidth(), getViewSize().getHeight());
+  // The button is built at the overlay's present zoom: after a resize its caption must match
+  // the overlay it sits in, not the size the window first opened at.
   auto* button = new VLTextButton(scaleRect(own, kButtonWidth, kButtonHeight, kAlignCenter),
-                                  getChildListener(), kButtonTag, "ACTIVATE", getBaseUnit(),
+                                  getChildListener(), kButtonTag, "ACTIVATE", getScaledUnit(),
                                   makeColor(kCaptionColour), makeColor(kOffColour),
                                   makeColor(kOnColour), kCaptionSize, getTipManager(), nullptr,
                                   "---", nullptr, VLTextButton::kStyleRaised);

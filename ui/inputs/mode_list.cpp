@@ -246,10 +246,7 @@ bool sendChosenMode(const VLAnimatedView& chooser, const CommandTarget& target) 
   uint8_t extra = 0;
   switch (chooserOfTag(chooser.getTag())) {
     case 1: break;
-    case 2:
-      code = CommandCode::SetFunctionTypeSecond;
-      extra = 1;
-      break;
+    case 2: code = CommandCode::SetFunctionTypeSecond; break;
     case 3: extra = 2; break;
     default: return false;
   }

@@ -75,9 +75,9 @@ constexpr int chooserOfTag(int32_t tag) {
 }
 
 // Sends chooser 1..3's selected mode as its sub-input's function type to the box and input:
-// 'mod1' SetFunctionType with extra 0, 'mod2' SetFunctionTypeSecond (extra 1), 'mod3'
-// SetFunctionType with extra 2; the value is the code / 127. False, and nothing sent, for any
-// other tag.
+// 'mod1' SetFunctionType with extra 0, 'mod2' SetFunctionTypeSecond (extra 0, like every other
+// sender of that command), 'mod3' SetFunctionType with extra 2; the value is the code / 127. False,
+// and nothing sent, for any other tag.
 bool sendChosenMode(const VLAnimatedView& chooser, const CommandTarget& target);
 
 }  // namespace zd::inputs

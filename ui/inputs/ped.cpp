@@ -19,6 +19,7 @@ Ped::Ped(const Ped& o)
       DrawPedals(o),
       kind(o.kind),
       singleValue(o.singleValue),
+      valueDisplay(o.valueDisplay),
       background(o.background),
       font(o.font),
       placed(o.placed) {
@@ -131,6 +132,21 @@ void Ped::setTextShown(int index, bool shown) {
 void Ped::setSingleValue(bool single) {
   if (singleValue == single) return;
   singleValue = single;
+  setDirty(true);
+}
+
+bool Ped::showsValue(int index) const {
+  switch (index) {
+    case 0: return textShown[0] && valueDisplay;
+    case 1: return textShown[1] && valueCountOfPedalKind(kind) > 1 && !singleValue;
+    case 2: return textShown[2] && (kind == 6 || kind == 7);
+    default: return false;
+  }
+}
+
+void Ped::setValueDisplay(bool on) {
+  if (valueDisplay == on) return;
+  valueDisplay = on;
   setDirty(true);
 }
 
@@ -265,8 +281,6 @@ void Ped::drawContent(CDrawContext* context) {
   if (!font) onAttached();
   context->setFont(font);
   context->setFontColor(kTextColour);
-  if (textShown[0]) drawValue(context, 0, textBox, picture);
-  if (textShown[1] && valueCountOfPedalKind(kind) > 1 && !singleValue)
-    drawValue(context, 1, textBox, picture);
-  if (textShown[2] && (kind == 6 || kind == 7)) drawValue(context, 2, textBox, picture);
+  for (int i = 0; i < kValues; ++i)
+    if (showsValue(i)) drawValue(context, i, textBox, picture);
 }

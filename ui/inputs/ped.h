@@ -65,6 +65,20 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   void setPedalKind(int pedalKind) { kind = pedalKind; }
   // Only the first number, centred: the switch pair drives one value.
   void setSingleValue(bool single);
+  bool isSingleValue() const { return singleValue; }
+  // Whether the first sub-input's type has a number to show (key strokes, transposing, System
+  // Realtime and SysEx have none): off, value 1 shows neither its number nor its text.
+  void setValueDisplay(bool on);
+  bool isValueDisplayed() const { return valueDisplay; }
+  // Whether the view draws value index 0..2 (its number or its text): shown, and one of the
+  // kind's values that the function types leave visible.
+  bool showsValue(int index) const;
+  float displayMinimum(int index) const {
+    return index >= 0 && index < kValues ? minima[index] : 0;
+  }
+  float displayMaximum(int index) const {
+    return index >= 0 && index < kValues ? maxima[index] : 0;
+  }
   void setBackColour(const VSTGUI::CColor& colour);
   // Places the view; it paints from then on.
   void place(const VSTGUI::CRect& rect);
@@ -98,6 +112,7 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   int kind = 0;
   bool textShown[kValues] = {false, false, false};
   bool singleValue = false;
+  bool valueDisplay = true;
   char texts[kTextSlots][kTextSize] = {};
   float values[kValues] = {0.f, 0.f, 0.f};
   float minima[kValues] = {0.f, 0.f, 0.f};

@@ -1,5 +1,8 @@
 #include "ui/snapshots/confirm_name.h"
 
+#include <algorithm>
+
+#include "platform/gui/ctextedit.h"
 #include "ui/snapshots/snapshot_names.h"
 #include "ui/toolkit/vl_new_text_button.h"
 #include "ui/toolkit/vl_roundpanel.h"
@@ -14,6 +17,45 @@ constexpr float kFieldFont = 12.f;
 constexpr float kButtonFont = 11.f;
 constexpr CColor kOkGlow{0, 255, 0, 255};
 constexpr CColor kCancelGlow{255, 255, 0, 255};
+
+// The name field: drops control characters and stops at the byte limit, cut at a whole UTF-8
+// character.
+class NameField final : public VLTextEdit {
+ public:
+  NameField(const CRect& rect, IControlListener* listener, float baseUnit, size_t limit)
+      : VLTextEdit(rect, listener, ConfirmName::kFieldTag, baseUnit, kFieldFont), limit_(limit) {}
+  CView* newCopy() const override { return new NameField(*this); }
+
+  void filterTypedText(CTextEdit* edit, std::string& text, bool& changed,
+                       int32_t& cursor) override {
+    const CPlatformTextEdit* box = edit ? edit->getPlatformTextEdit() : nullptr;
+    int32_t at = box ? box->getCursorPosition() : -1;
+    std::string kept;
+    int32_t character = 0;  // the index of the character the byte belongs to, when it starts one
+    int32_t removedBeforeCursor = 0;
+    for (const char c : text) {
+      const bool startsCharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      if (!isControlCharacter(c))
+        kept += c;
+      else if (character < at)
+        ++removedBeforeCursor;
+      if (startsCharacter) ++character;
+    }
+    // A character is cut whole: the limit falls back to the start of a character.
+    size_t end = std::min(kept.size(), limit_);
+    while (end > 0 && end < kept.size() && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80)
+      --end;
+    kept.resize(end);
+    if (kept == text) return;
+    text = kept;
+    changed = true;
+    cursor = at < 0 ? -1 : at - removedBeforeCursor;
+  }
+
+ private:
+  size_t limit_;
+};
+
 }  // namespace
 
 ConfirmName::ConfirmName(const CRect& rect, float baseUnit, IControlListener* listener,
@@ -34,8 +76,8 @@ void ConfirmName::createChildren() {
   const CColor fieldColour = blendColors(kBlackCColor, kWhiteCColor, 0.1);
   addView(new VLRoundPanel(fieldArea, kNoColor, fieldColour, 0.f, 2.f, float(u)));
 
-  field_ = new VLTextEdit(insetRect(fieldArea, 10 * u, 2 * u, kAlignCenter), this, kFieldTag,
-                          float(u), kFieldFont);
+  field_ =
+      new NameField(insetRect(fieldArea, 10 * u, 2 * u, kAlignCenter), this, float(u), nameLimit_);
   field_->setBackColor(fieldColour);
   field_->setFrameColor(fieldColour);
   field_->setStyle(0);

@@ -1,9 +1,10 @@
 // The pop-up in which the user names a new snapshot or gives an existing one a new name: a text
-// field ('file'), a "save" or "rename" button ('ok') and a "cancel" button ('cncl'). It refuses
-// an empty name and names that could leave the snapshot folder (see snapshot_names.h): the field
-// simply keeps the focus. OK (or Return in the field) and Cancel (or leaving the field any other
-// way than towards OK) go to the listener, which starts the capture or the rename and closes the
-// pop-up. GUI thread only.
+// field ('file'), a "save" or "rename" button ('ok') and a "cancel" button ('cncl'). The field
+// takes no control character (a tab or a line feed typed or pasted is dropped) and no more bytes
+// than the snapshot folder's path leaves for a name. It refuses an empty name and names that
+// could leave the snapshot folder (see snapshot_names.h): the field simply keeps the focus. OK (or
+// Return in the field) and Cancel (or leaving the field any other way than towards OK) go to the
+// listener, which starts the capture or the rename and closes the pop-up. GUI thread only.
 #pragma once
 #include <string>
 
@@ -27,6 +28,9 @@ class ConfirmName : public VLContainer, public VSTGUI::IControlListener {
 
   // Set before the pop-up is attached.
   void setMode(NameEntryMode mode) { mode_ = mode; }
+  // The longest name in bytes the field takes (snapshotNameLimit of the folder).
+  void setNameLimit(size_t bytes) { nameLimit_ = bytes; }
+  size_t nameLimit() const { return nameLimit_; }
   NameEntryMode mode() const { return mode_; }
   // The name in the field.
   std::string enteredName() const;
@@ -50,6 +54,7 @@ class ConfirmName : public VLContainer, public VSTGUI::IControlListener {
 
   VSTGUI::IControlListener* listener_;
   NameEntryMode mode_ = NameEntryMode::Save;
+  size_t nameLimit_ = 251;
   bool finished_ = false;
   VLTextEdit* field_ = nullptr;  // children, owned by the container
   VLNewTextButton* ok_ = nullptr;

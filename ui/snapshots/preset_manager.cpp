@@ -9,7 +9,6 @@
 #include "ui/snapshots/vl_svg_button_and_text.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_roundpanel.h"
-#include "ui/toolkit/vl_timers.h"
 
 using namespace VSTGUI;
 
@@ -17,15 +16,6 @@ namespace {
 constexpr CColor kPanelGrey{0x7F, 0x7F, 0x7F, 255};
 constexpr const char* kDeleteQuestion = "Are you sure you want to delete this preset?";
 constexpr const char* kOverwriteQuestion = "Are you sure you want to overwrite this preset?";
-
-// Takes the view off its parent, if it has one, and drops the caller's reference.
-void discard(VLConfirmation*& view) {
-  if (view == nullptr) return;
-  if (auto* parent = dynamic_cast<CViewContainer*>(view->getParentView()))
-    parent->removeView(view, true);
-  view->forget();
-  view = nullptr;
-}
 }  // namespace
 
 PresetManager::PresetManager(const CRect& rect, float baseUnit, IControlListener* listener,
@@ -39,11 +29,7 @@ PresetManager::PresetManager(const CRect& rect, float baseUnit, IControlListener
   setBackgroundColor(kNoColor);
 }
 
-PresetManager::~PresetManager() {
-  releaseTimer(removeTimer_);
-  discard(confirmation_);
-  discard(answered_);
-}
+PresetManager::~PresetManager() = default;
 
 void PresetManager::createChildren() {
   const double u = getScaledUnit();
@@ -113,6 +99,7 @@ void PresetManager::snapshotOutcome(SnapshotOutcome outcome) {
       if (list_) list_->setDirty(true);
       [[fallthrough]];
     case SnapshotOutcome::NotSaved:
+    case SnapshotOutcome::NameInUse:
     case SnapshotOutcome::CancelledBoxChanged:
     case SnapshotOutcome::CancelledNoAnswer:
       // A capture is over: the name entry that started it closes.
@@ -139,7 +126,7 @@ void PresetManager::valueChanged(CControl* control) {
 }
 
 void PresetManager::listAction() {
-  if (confirmation_ != nullptr) {
+  if (question_.question() != nullptr) {
     answered();
     return;
   }
@@ -160,24 +147,12 @@ void PresetManager::listAction() {
 }
 
 void PresetManager::ask(const char* question) {
-  auto* parent = dynamic_cast<CViewContainer*>(getParentView());
-  if (parent == nullptr) return;
-  confirmation_ = new VLConfirmation(getViewSize(), this, getScaledUnit());
-  parent->addView(confirmation_);
-  confirmation_->remember();
-  confirmation_->prompt(list_, this, question);
+  question_.ask(dynamic_cast<CViewContainer*>(getParentView()), getViewSize(), getScaledUnit(),
+                list_, this, question);
 }
 
 void PresetManager::answered() {
-  const bool ok = confirmation_->getAnswer() == VLConfirmation::kOk;
-  // The question goes once its button has finished with the event that answered it.
-  discard(answered_);
-  answered_ = confirmation_;
-  confirmation_ = nullptr;
-  answered_->setMouseEnabled(false);
-  if (removeTimer_ == nullptr) removeTimer_ = new CVSTGUITimer(this, 1, false);
-  removeTimer_->start();
-  if (!ok) return;
+  if (!question_.retire()) return;
   // The answer is about the file that was selected when the question was asked.
   if (rows_.selectedFileName() != askedFile_) return;
   if (askedAction_ == int(ListAction::Delete)) {
@@ -185,15 +160,6 @@ void PresetManager::answered() {
     if (list_) list_->setDirty(true);
   } else {
     rows_.forgetRememberedRow();
-    capture_.start(askedFile_);
+    capture_.start(askedFile_, CaptureTarget::Replace);
   }
-}
-
-CMessageResult PresetManager::notify(CBaseObject* sender, IdStringPtr message) {
-  if (isTimerTick(sender, removeTimer_, message)) {
-    removeTimer_->stop();
-    discard(answered_);
-    return kMessageNotified;
-  }
-  return VLContainer::notify(sender, message);
 }

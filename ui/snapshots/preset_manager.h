@@ -14,6 +14,7 @@
 #include "ui/snapshots/snapshot_outcome.h"
 #include "ui/snapshots/snapshot_service.h"
 #include "ui/snapshots/snapshot_tags.h"
+#include "ui/toolkit/vl_question_slot.h"
 #include "ui/toolkit/vl_view.h"
 
 class PresetList;
@@ -57,11 +58,10 @@ class PresetManager : public VLContainer,
   VLNotification* notification() const { return notification_; }
   VLSVG_ButtonAndText* newButton() const { return newButton_; }
   VLMultiValueSwitch* sortSwitch() const { return sortSwitch_; }
-  VLConfirmation* confirmation() const { return confirmation_; }
+  VLConfirmation* confirmation() const { return question_.question(); }
 
   void createChildren() override;
   void childrenRemoved() override;
-  VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
   void valueChanged(VSTGUI::CControl* control) override;
   void snapshotOutcome(SnapshotOutcome outcome) override;
 
@@ -79,11 +79,8 @@ class PresetManager : public VLContainer,
   VLNotification* notification_ = nullptr;
   VLSVG_ButtonAndText* newButton_ = nullptr;
   VLMultiValueSwitch* sortSwitch_ = nullptr;
-  // The open question (added to the page's parent) and the action it asks about.
-  VLConfirmation* confirmation_ = nullptr;  // one reference held
+  // The question over the page (added to the page's parent) and the action it asks about.
+  VLQuestionSlot question_;
   int askedAction_ = 0;
   std::string askedFile_;
-  // An answered question is taken off the parent once its button's event is over.
-  VLConfirmation* answered_ = nullptr;           // one reference held
-  VSTGUI::CVSTGUITimer* removeTimer_ = nullptr;  // one reference held
 };

@@ -1,5 +1,7 @@
 #include "ui/snapshots/snapshot_capture.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -16,7 +18,15 @@ void SnapshotCapture::announce(SnapshotOutcome outcome) {
   if (listener_ != nullptr) listener_->snapshotOutcome(outcome);
 }
 
-CaptureStart SnapshotCapture::start(const std::string& name) {
+namespace {
+// Whether anything (a file, a folder, a link, even a dangling one) has this path.
+bool pathTaken(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+}  // namespace
+
+CaptureStart SnapshotCapture::start(const std::string& name, CaptureTarget target) {
   if (active_) return CaptureStart::Busy;
   if (!name.empty() && !isPlainFileName(name)) {
     announce(SnapshotOutcome::NotSaved);
@@ -30,8 +40,16 @@ CaptureStart SnapshotCapture::start(const std::string& name) {
     announce(SnapshotOutcome::NotSaved);
     return CaptureStart::NoBox;
   }
+  if (target == CaptureTarget::NewFile && !name.empty()) {
+    const std::string folder = folders_.folderOf(family);
+    if (!folder.empty() && pathTaken(folder + "/" + snapshotFileNameFor(name))) {
+      announce(SnapshotOutcome::NameInUse);
+      return CaptureStart::NameInUse;
+    }
+  }
   device_ = device;
   typeCode_ = typeCode;
+  target_ = target;
   unit_ = productSlotOfDevice(device);
   family_ = family;
   name_ = name;
@@ -88,6 +106,10 @@ void SnapshotCapture::writeFile() {
       snapshotFileNameFor(name_.empty() ? snapshotTimeStamp(std::time(nullptr)) : name_);
   const std::string path = folder + "/" + fileName;
   const bool fits = !folder.empty() && path.size() < kPathCapacity;
+  if (fits && target_ == CaptureTarget::NewFile && pathTaken(path)) {
+    end(SnapshotOutcome::NameInUse);
+    return;
+  }
   if (!fits ||
       !zd::os::replaceFile(path, capture_.area(family_), SnapshotImage::areaSize(family_))) {
     end(SnapshotOutcome::NotSaved);

@@ -21,11 +21,15 @@
 inline constexpr int64_t kSnapshotCaptureTimeoutMs = 3000;
 
 enum class CaptureStart {
-  Started,  // command 96 went to the box
-  Busy,     // a capture already runs; its own outcome follows
-  NoBox,    // no current box of a known model (announced as NotSaved)
-  BadName,  // the name cannot name a file in the family folder (announced as NotSaved)
+  Started,    // command 96 went to the box
+  Busy,       // a capture already runs; its own outcome follows
+  NoBox,      // no current box of a known model (announced as NotSaved)
+  BadName,    // the name cannot name a file in the family folder (announced as NotSaved)
+  NameInUse,  // a new snapshot's name is taken (announced as NameInUse)
 };
+
+// Whether a capture saves a new snapshot, which never replaces a file, or overwrites one.
+enum class CaptureTarget { NewFile, Replace };
 
 class SnapshotCapture final : public SnapshotService {
  public:
@@ -38,8 +42,9 @@ class SnapshotCapture final : public SnapshotService {
 
   // Starts a capture of the current box: the file is saved under name (".zdp" appended unless
   // it ends in it; an empty name is replaced by the local time, for instance 20240131_235959),
-  // and the box is sent CommandCode::RequestSnapshot.
-  CaptureStart start(const std::string& name);
+  // and the box is sent CommandCode::RequestSnapshot. A new snapshot whose file exists already
+  // (also one that appears while the dump comes in) is not saved: "Name Already Used".
+  CaptureStart start(const std::string& name, CaptureTarget target);
   bool active() const { return active_; }
   // The file the last completed capture wrote (its name in the family folder).
   const std::string& lastSavedFile() const { return lastSaved_; }
@@ -66,6 +71,7 @@ class SnapshotCapture final : public SnapshotService {
   SnapshotImage load_;
   bool active_ = false;
   std::string name_;
+  CaptureTarget target_ = CaptureTarget::NewFile;
   std::string lastSaved_;
   // The box the capture is bound to.
   int device_ = -1;

@@ -1,10 +1,14 @@
 #include "ui/snapshots/snapshot_names.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "app/app_folders.h"
 
 namespace {
 
 constexpr std::string_view kRefusedCharacters = "\\/:?\"<>|";
+constexpr size_t kLongestFileName = 255;
 
 bool endsWithExtension(std::string_view name) {
   if (name.size() < kSnapshotExtension.size()) return false;
@@ -18,9 +22,17 @@ bool endsWithExtension(std::string_view name) {
 
 SnapshotNameCheck checkSnapshotName(std::string_view name) {
   if (name.empty()) return SnapshotNameCheck::Empty;
-  if (name.front() == '.' || name.find_first_of(kRefusedCharacters) != std::string_view::npos)
+  if (name.front() == '.' || name.find_first_of(kRefusedCharacters) != std::string_view::npos ||
+      std::any_of(name.begin(), name.end(), isControlCharacter))
     return SnapshotNameCheck::Refused;
   return SnapshotNameCheck::Ok;
+}
+
+size_t snapshotNameLimit(const std::string& folder) {
+  const size_t longest = kLongestFileName - kSnapshotExtension.size();
+  if (folder.empty()) return longest;
+  const size_t used = folder.size() + 1 + kSnapshotExtension.size();
+  return used >= kPathCapacity - 1 ? 0 : std::min(longest, kPathCapacity - 1 - used);
 }
 
 bool isPlainFileName(std::string_view name) {

@@ -15,6 +15,16 @@ enum class SnapshotNameCheck { Ok, Empty, Refused };
 // A name the user typed for a new snapshot or a rename.
 SnapshotNameCheck checkSnapshotName(std::string_view name);
 
+// The longest name, in bytes, that the name entry takes for a snapshot of the folder: its file
+// (the name and ".zdp") must fit a file name and the path (folder, "/", file) 259 characters.
+size_t snapshotNameLimit(const std::string& folder);
+
+// Whether a character is a control character (below 0x20, or DEL).
+inline bool isControlCharacter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+
 // Whether a name can stand for a file in the family folder: not empty, no leading dot, no path
 // separator. Names found in the folder and names the user typed both pass; nothing else does.
 bool isPlainFileName(std::string_view name);
