@@ -35,6 +35,10 @@ constexpr CColor kRed{230, 40, 40, 255};
 constexpr CColor kYellow{255, 214, 0, 255};
 constexpr CColor kButtonBody{60, 60, 60, 255};
 constexpr CColor kSettingsPanel{127, 127, 127, 77};  // grey at 30 %
+// The keyboard check box: a box as tall as the caption's letters and more (its face is inset by
+// two units, so a smaller box shows as a dot), and a gap before the caption.
+constexpr float kKeyboardBoxSize = 14.f;
+constexpr int32_t kKeyboardBoxGap = 4;
 constexpr uint32_t kLatestOneInput = 0x02090106;
 constexpr uint32_t kLatestOthers = 0x02090406;
 constexpr int kFirstTypeCode = 512;
@@ -262,9 +266,9 @@ void FirmwareUpdater::createChildren() {
   } else if (typeCode > kLastOneInputTypeCode && !recovery) {
     CRect boxRect = VLDrawTools::scaleRect(r, 0.35, 0.1, kAlignCenter);
     boxRect.offset(0, 2 * statusRect.getHeight());
-    keyboardCheckBox_ =
-        new VLCheckBoxAndText(boxRect, this, tags::kKeyboard, "Disable Keyboard interface.", u,
-                              kWhite, kWhite, 10, 12, 0, 0, tips, nullptr, nullptr, nullptr);
+    keyboardCheckBox_ = new VLCheckBoxAndText(
+        boxRect, this, tags::kKeyboard, "Disable Keyboard interface.", u, kWhite, kWhite,
+        kKeyboardBoxSize, 12, 0, kKeyboardBoxGap, tips, nullptr, nullptr, nullptr);
     keyboardCheckBox_->setValue(keyboardDisabled_ ? 1.f : 0.f);
     addView(keyboardCheckBox_);
   }

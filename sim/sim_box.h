@@ -153,7 +153,10 @@ class SimBox : public SimDevice {
   FirmwareVersion firmware_;
   uint32_t hardwareWord_ = 0x00010001;
   uint8_t statusFlags_ = 0;  // MIDI only, LED, keyboard interface
-  uint8_t transpose_ = 0;
+  // A real box starts untransposed: the byte's centre, shown as 0 (the byte is shown as
+  // byte - 60).
+  static constexpr uint8_t kTransposeCentre = 60;
+  uint8_t transpose_ = kTransposeCentre;
   std::array<uint16_t, kFilterWords> filterWords_{};
   // SysEx messages per input (the record's eight jacks) and sub-input.
   std::array<std::array<std::array<uint8_t, kSysExRecord>, kSysExSlots>,

@@ -15,6 +15,7 @@ namespace VSTGUI {
 
 class CFrame;
 class CDrawContext;
+class CView;
 
 //------------------------------------------------------------------------------------------------
 // Affine transform: x' = m11 x + m12 y + dx, y' = m21 x + m22 y + dy.
@@ -357,6 +358,10 @@ class CDrawContext : public CBaseObject {
                   bool antialias = true);
   // Baseline starts at the point.
   void drawString(UTF8StringPtr string, const CPoint& point, bool antialias = true);
+  // Tells the text observer (setTextDrawObserver), when one is set, that the text was drawn with
+  // its ink over the rectangle (user coordinates). The kit's own text calls do it; painters that
+  // draw text as paths call it themselves.
+  void reportText(UTF8StringPtr string, const CRect& ink);
 
   // Paths.
   CGraphicsPath* createGraphicsPath() { return new CGraphicsPath(); }
@@ -434,5 +439,29 @@ class COffscreenContext : public CDrawContext {
 
 // Text placed in a rectangle, for painters that lay out by hand.
 CColor unpremultiply(uint32_t argb);
+
+//------------------------------------------------------------------------------------------------
+// A text as a context drew it, for an observer that checks where texts land (a layout check).
+struct DrawnText {
+  const CView* view = nullptr;  // the view whose draw drew it; null outside any view's draw
+  std::string text;
+  CRect ink;                // the text's ink, in the surface's pixels
+  CRect clip;               // the clip it was drawn under, in the surface's pixels
+  bool offscreen = false;   // into an offscreen bitmap (a view's cache), not the frame's buffer
+  double scaleFactor = 1.;  // the surface's pixels per unzoomed unit
+};
+
+class ITextDrawObserver {
+ public:
+  virtual ~ITextDrawObserver() = default;
+  virtual void textDrawn(const DrawnText& text) = 0;
+};
+
+// Every text drawn from now on is shown to the observer; null stops it. GUI thread only; the
+// observer must outlive its registration.
+void setTextDrawObserver(ITextDrawObserver* observer);
+// The view whose draw is under way: containers set it around each child's draw.
+const CView* drawingView();
+void setDrawingView(const CView* view);
 
 }  // namespace VSTGUI

@@ -450,8 +450,53 @@ void CDrawContext::drawString(UTF8StringPtr string, const CRect& rect, CHoriTxtA
   drawString(string, CPoint(x, y), antialias);
 }
 
+namespace {
+ITextDrawObserver* gTextObserver = nullptr;
+const CView* gDrawingView = nullptr;
+}  // namespace
+
+void setTextDrawObserver(ITextDrawObserver* observer) { gTextObserver = observer; }
+const CView* drawingView() { return gDrawingView; }
+void setDrawingView(const CView* view) { gDrawingView = view; }
+
+void CDrawContext::reportText(UTF8StringPtr string, const CRect& ink) {
+  if (!gTextObserver || !string || !*string) return;
+  DrawnText drawn;
+  drawn.view = gDrawingView;
+  drawn.text = string;
+  // The ink's corners through the current transform, into the surface's pixels.
+  const CPoint corners[4] = {ink.getTopLeft(), ink.getTopRight(), ink.getBottomLeft(),
+                             ink.getBottomRight()};
+  for (int i = 0; i < 4; ++i) {
+    CPoint p(corners[i]);
+    state_.transform.transform(p);
+    p.x *= scaleFactor_;
+    p.y *= scaleFactor_;
+    if (i == 0) {
+      drawn.ink = CRect(p.x, p.y, p.x, p.y);
+    } else {
+      drawn.ink.left = std::min(drawn.ink.left, p.x);
+      drawn.ink.top = std::min(drawn.ink.top, p.y);
+      drawn.ink.right = std::max(drawn.ink.right, p.x);
+      drawn.ink.bottom = std::max(drawn.ink.bottom, p.y);
+    }
+  }
+  const CRect& c = state_.clip;
+  drawn.clip = CRect(c.left * scaleFactor_, c.top * scaleFactor_, c.right * scaleFactor_,
+                     c.bottom * scaleFactor_);
+  drawn.offscreen = dynamic_cast<COffscreenContext*>(this) != nullptr;
+  drawn.scaleFactor = scaleFactor_;
+  gTextObserver->textDrawn(drawn);
+}
+
 void CDrawContext::drawString(UTF8StringPtr string, const CPoint& point, bool antialias) {
   if (!prepareText(string)) return;
+  if (gTextObserver) {
+    cairo_text_extents_t e{};
+    cairo_text_extents(cr_, string, &e);
+    reportText(string, CRect(point.x + e.x_bearing, point.y + e.y_bearing,
+                             point.x + e.x_bearing + e.width, point.y + e.y_bearing + e.height));
+  }
   if (!antialias) {
     cairo_font_options_set_antialias(fontOptions_, CAIRO_ANTIALIAS_NONE);
     cairo_set_font_options(cr_, fontOptions_);

@@ -98,7 +98,8 @@ void CParamDisplay::drawBack(CDrawContext* context, CBitmap* newBack) {
   context->setFillColor(backColor_);
   context->setFrameColor(frameColor_);
   context->setLineWidth(frameWidth_);
-  bool frame = !(style_ & (k3DIn | k3DOut | kNoFrame));
+  // A frame colour that is fully transparent is no frame at all.
+  bool frame = !(style_ & (k3DIn | k3DOut | kNoFrame)) && frameColor_.alpha != 0;
   if (style_ & kRoundRectStyle) {
     CRect r(size_);
     r.inset(frameWidth_ / 2., frameWidth_ / 2.);

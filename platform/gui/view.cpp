@@ -264,7 +264,10 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
     context->setClipRect(clip);
     context->setGlobalAlpha(alpha);
     child->setDirty(false);
+    const CView* outer = drawingView();
+    setDrawingView(child.get());
     child->drawRect(context, clip);
+    setDrawingView(outer);
     context->restoreGlobalState();
   }
 }

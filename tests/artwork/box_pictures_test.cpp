@@ -1,6 +1,6 @@
-// The pictures of the boxes: their design frames and first elements, which the views rely on to
-// place jacks and ports and to colour the case; tinting with an enclosure colour; and the
-// invisible frames of the wiring sketches and the background of the hub warning.
+// The pictures of the boxes: their design frames and first elements (the case's body), which the
+// views rely on to place jacks and ports and to colour the case; tinting with an enclosure colour;
+// and the invisible frames of the wiring sketches and the background of the hub warning.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,13 +29,13 @@ struct Picture {
 #define ZD_BOX(CLASS, FIELD) #CLASS, ZD_PICTURE(FIELD), zd::artwork::DrawingId::CLASS
 
 const Picture kPictures[] = {
-    {ZD_BOX(SVG_ZDX_BACK, svg_zdx_back), CRect(137.57, 107.43, 814.19, 348.45), 0x0404045A},
+    {ZD_BOX(SVG_ZDX_BACK, svg_zdx_back), CRect(137.57, 107.43, 814.19, 348.45), 0xD6B422FF},
     {ZD_BOX(SVG_ZDX_WIRING, svg_zdx_wiring), CRect(2.20, 194.02, 208.78, 295.04), 0x00808000},
     {ZD_BOX(SVG_ZDT, svg_zdt), CRect(8.23, 31.65, 1820.86, 513.11), 0xCE1C1CFF},
-    {ZD_BOX(SVG_ZDT_FRONT, svg_zdt_front), CRect(31.88, 39.81, 1445.85, 483.43), 0xDE9392FF},
+    {ZD_BOX(SVG_ZDT_FRONT, svg_zdt_front), CRect(31.88, 39.81, 1445.85, 483.43), 0xF03330FF},
     {ZD_BOX(SVG_ZDT_WIRING, svg_zdt_wiring), CRect(5.24, 193.85, 204.32, 291.29), 0x00FF0000},
-    {ZD_BOX(SVG_ZD_BACK, svg_zd_back), CRect(35.717, 27.169, 460.606, 394.537), 0x640F0FFF},
-    {ZD_BOX(SVG_ZD_FRONT, svg_zd_front), CRect(54.930, 42.959, 569.506, 432.006), 0xCAB1B1FF},
+    {ZD_BOX(SVG_ZD_BACK, svg_zd_back), CRect(35.717, 27.169, 460.606, 394.537), 0xEB2221FF},
+    {ZD_BOX(SVG_ZD_FRONT, svg_zd_front), CRect(54.930, 42.959, 569.506, 432.006), 0xE41918FF},
     {ZD_BOX(SVG_ZD_WIRING, svg_zd_wiring), CRect(2.965, 191.973, 206.752, 291.721), 0x00FF0000},
     {ZD_BOX(SVG_NOHUB, svg_nohub), CRect(-322.413, 109.048, -18.413, 190.092), 0xD7C8A1FF},
     // The family pictures that the device icons and the routing diagram draw first: their case
@@ -154,9 +154,51 @@ class Render {
   bool drawn_ = false;
 };
 
+std::vector<TintCase> tintCases();
+
 // Tinting with an enclosure colour re-hues the case, keeping it saturated, while the nuts, rings,
 // sockets and openings stay neutral; the probes sit where the views expect the jacks and ports.
-TEST(BoxPictures, TintReHuesTheCaseOnly) {
+// The routing diagram draws the pictures plain with the colour given for their first element:
+// that element is the case's body and everything laid over it is translucent, so the case takes
+// the colour there as well.
+void expectCaseTakesTheColour(std::int32_t mode) {
+  SVGPathView cat(CRect(0, 0, 1, 1));
+  for (const TintCase& t : tintCases()) {
+    VLPathContainer& m = t.get(cat);
+    m.getBounds(nullptr);
+    const Render plain(m, kArtworkNoColor, kTintNone);
+    ASSERT_TRUE(plain.drawn()) << t.name;
+    for (const zd::test::EnclosureColour* e :
+         {&zd::test::kEnclosureColours[1], &zd::test::kEnclosureColours[2]}) {
+      const Render tinted(m, e->colour, mode);
+      ASSERT_TRUE(tinted.drawn());
+      const double tintHue = hslOf(e->colour).hue;
+      for (const Probe& p : t.probes) {
+        SCOPED_TRACE(::testing::Message()
+                     << t.name << " " << e->name << " at " << p.fx << ", " << p.fy);
+        const Hsl before = hslOf(plain.at(p.fx, p.fy));
+        const Hsl after = hslOf(tinted.at(p.fx, p.fy));
+        if (p.part == Part::Case) {
+          EXPECT_GE(before.chroma, 60);
+          EXPECT_LT(hueDistance(before.hue, t.caseHue), 25);
+          EXPECT_GE(after.chroma, 60);
+          EXPECT_LT(hueDistance(after.hue, tintHue), 15);
+        } else {
+          EXPECT_LE(before.chroma, 24);
+          EXPECT_LE(after.chroma, 24);
+        }
+      }
+    }
+  }
+}
+
+TEST(BoxPictures, TintReHuesTheCaseOnly) { expectCaseTakesTheColour(kTintHover); }
+
+TEST(BoxPictures, TheColourOfTheFirstElementShowsOnTheWholeCase) {
+  expectCaseTakesTheColour(kTintNone);
+}
+
+std::vector<TintCase> tintCases() {
   const double zdt[] = {0.1825, 0.3960, 0.6101, 0.8235};
   std::vector<Probe> zdtProbes = {{0.5, 0.2, Part::Case}, {0.5, 0.5363, Part::Case}};
   for (double x : zdt) {
@@ -217,34 +259,7 @@ TEST(BoxPictures, TintReHuesTheCaseOnly) {
         {0.7835, 0.46, Part::Neutral},
         {0.5024, 0.46 + 0.3 * 52 / 231, Part::Neutral}}},
   };
-  SVGPathView cat(CRect(0, 0, 1, 1));
-  for (const TintCase& t : cases) {
-    VLPathContainer& m = t.get(cat);
-    m.getBounds(nullptr);
-    const Render plain(m, kArtworkNoColor, kTintNone);
-    ASSERT_TRUE(plain.drawn()) << t.name;
-    for (const zd::test::EnclosureColour* e :
-         {&zd::test::kEnclosureColours[1], &zd::test::kEnclosureColours[2]}) {
-      const Render tinted(m, e->colour, kTintHover);
-      ASSERT_TRUE(tinted.drawn());
-      const double tintHue = hslOf(e->colour).hue;
-      for (const Probe& p : t.probes) {
-        SCOPED_TRACE(::testing::Message()
-                     << t.name << " " << e->name << " at " << p.fx << ", " << p.fy);
-        const Hsl before = hslOf(plain.at(p.fx, p.fy));
-        const Hsl after = hslOf(tinted.at(p.fx, p.fy));
-        if (p.part == Part::Case) {
-          EXPECT_GE(before.chroma, 60);
-          EXPECT_LT(hueDistance(before.hue, t.caseHue), 25);
-          EXPECT_GE(after.chroma, 60);
-          EXPECT_LT(hueDistance(after.hue, tintHue), 15);
-        } else {
-          EXPECT_LE(before.chroma, 24);
-          EXPECT_LE(after.chroma, 24);
-        }
-      }
-    }
-  }
+  return {std::begin(cases), std::end(cases)};
 }
 
 // The wiring sketches' invisible first element fixes their frame: drawn plain, the frame's corner

@@ -45,6 +45,33 @@ class EditorKeysTest : public ::testing::Test {
   std::shared_ptr<sim::SimBox> box;
 };
 
+TEST_F(EditorKeysTest, ThePopupIsWhollyInTheWindowOnAnOpaqueBackground) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  h.setValue("kbi0", 1.f);
+  KeyboardView* popup = h.editor().keystrokeEditor()->popup();
+  ASSERT_NE(popup, nullptr);
+  h.idle();
+  ASSERT_FALSE(popup->caps().empty());
+  // The whole keyboard lies in the window, every cap inside the pop-up.
+  const CRect& r = popup->getViewSize();
+  EXPECT_LE(r.bottom, h.frame()->getHeight());
+  for (const auto* cap : popup->caps()) {
+    const CRect& c = cap->getViewSize();
+    EXPECT_LE(c.bottom, r.getHeight()) << cap->getTag();
+    EXPECT_LE(c.right, r.getWidth()) << cap->getTag();
+  }
+  // Between the caps the pop-up is its own dark background, not the page under it.
+  EXPECT_EQ(popup->getBackgroundColor().alpha, 255);
+  h.frame()->drawAll();
+  cairo_surface_t* s = h.frame()->getBackBuffer();
+  cairo_surface_flush(s);
+  const CRect first = popup->caps().front()->getViewSize();
+  const int x = int(r.left + first.left - 2), y = int(r.top + first.top + first.getHeight() / 2);
+  const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  const CColor between = unpremultiply(reinterpret_cast<const uint32_t*>(row)[x]);
+  EXPECT_EQ(between, popup->getBackgroundColor());
+}
+
 TEST_F(EditorKeysTest, AKeyIconOpensThePopupAndACapReachesTheBox) {
   ASSERT_NO_FATAL_FAILURE(startWithOneBox());
   Editor& e = h.editor();

@@ -297,9 +297,9 @@ TEST_F(EditorWindowTest, EveryControlByTag) {
        0,
        false,
        Page,
-       {279.7675, 228.2781, 370.3025, 248.8803}},
-      {"inv3", K::TextButton, "INVERT", 0, 0, false, Page, {326.035, 228.2781, 393.4362, 248.8803}},
-      {"tgl1", K::TextButton, "TOGGLE", 0, 0, false, Page, {94.6975, 228.2781, 185.2325, 248.8803}},
+       {265.8175, 228.2781, 351.7025, 248.8803}},
+      {"inv3", K::TextButton, "INVERT", 0, 0, false, Page, {309.76, 228.2781, 373.6737, 248.8803}},
+      {"tgl1", K::TextButton, "TOGGLE", 0, 0, false, Page, {90.0475, 228.2781, 175.9325, 248.8803}},
       {"tgl2",
        K::TextButton,
        "TOGGLE",
@@ -307,7 +307,7 @@ TEST_F(EditorWindowTest, EveryControlByTag) {
        0,
        false,
        Page,
-       {372.3025, 228.2781, 462.8375, 248.8803}},
+       {353.7025, 228.2781, 439.5875, 248.8803}},
       {"tgl3",
        K::TextButton,
        "TOGGLE",
@@ -315,11 +315,11 @@ TEST_F(EditorWindowTest, EveryControlByTag) {
        0,
        false,
        Page,
-       {395.4362, 228.2781, 462.8375, 248.8803}},
+       {375.6737, 228.2781, 439.5875, 248.8803}},
       {"sel", K::PedalKinds, nullptr, 0, 0, false, Page, {0, 0, 465, 25.1136}},
       {"auto", K::TextButton, "SENSE", 0, 0, false, Page, {0, 0, 81.375, 25.1136}},
       {"curv", K::Curve, nullptr, 0, 0, false, Page, {6.975, 56.4755, 225.525, 220.7787}},
-      {"TRIP", K::Slider, nullptr, 0, 0, false, Page, {236.3235, 72.5364, 251.3235, 152.841}},
+      {"TRIP", K::Slider, nullptr, 0, 0, false, Page, {228.1476, 72.5364, 234.1476, 152.841}},
       {"smth",
        K::LevelField,
        "SMOOTH",
@@ -356,11 +356,11 @@ TEST_F(EditorWindowTest, EveryControlByTag) {
        0,
        false,
        Page,
-       {372.3025, 228.2781, 462.8375, 248.8803}},
+       {353.7025, 228.2781, 439.5875, 248.8803}},
       {"rst", K::TextButton, "RESET", 0, 0, false, Page, {383.625, 0, 465, 25.1136}},
       {"MORE", K::TileOpener, nullptr, 0, 0, false, Page, {383.625, 0, 465, 25.1136}},
-      {"inv", K::TextButton, "INVERT", 0, 0, false, Page, {2.1625, 228.2781, 92.6975, 248.8803}},
-      {"NO01", K::TextButton, "ONLY 127", 0, 0, false, Page, {2.1625, 228.2781, 92.6975, 248.8803}},
+      {"inv", K::TextButton, "INVERT", 0, 0, false, Page, {2.1625, 228.2781, 88.0475, 248.8803}},
+      {"NO01", K::TextButton, "ONLY 127", 0, 0, false, Page, {2.1625, 228.2781, 88.0475, 248.8803}},
       {"NO02",
        K::TextButton,
        "ONLY 127",
@@ -368,7 +368,7 @@ TEST_F(EditorWindowTest, EveryControlByTag) {
        0,
        false,
        Page,
-       {279.7675, 228.2781, 370.3025, 248.8803}},
+       {265.8175, 228.2781, 351.7025, 248.8803}},
       {"NO03",
        K::TextButton,
        "ONLY 127",
@@ -376,7 +376,7 @@ TEST_F(EditorWindowTest, EveryControlByTag) {
        0,
        false,
        Page,
-       {326.035, 228.2781, 393.4362, 248.8803}},
+       {309.76, 228.2781, 373.6737, 248.8803}},
       {"ftr",
        K::TextButton,
        "SMOOTHING",
@@ -386,7 +386,7 @@ TEST_F(EditorWindowTest, EveryControlByTag) {
        Page,
        {95.1625, 228.2781, 186.1625, 248.8803}},
       // The firmware label lies on the frame; the box's firmware is not known yet.
-      {"vers", K::TextButton, "Firmware 1.0.0.0", 0, 0, false, Frame, {210, 50.65, 290, 60.65}},
+      {"vers", K::TextButton, "Firmware 1.0.0.0", 0, 0, false, Frame, {210, 47.095, 290, 57.095}},
       {"hht", K::HiHatRange, nullptr, 0, 0, false, Page, {262.6785, 62.2261, 284.5335, 215.0281}},
       {"sysx", K::SysEx, nullptr, 0, 0, false, Page, {0, 70.3181, 148.8, 90.409}},
       {"sysy", K::SysEx, nullptr, 0, 0, false, Page, {0, 70.3181, 148.8, 90.409}},
@@ -642,10 +642,12 @@ TEST_F(EditorWindowTest, TheFirmwareLabelOpensTheSettingsPanel) {
   ASSERT_TRUE(editor->settingsPanel);
   EXPECT_EQ(editor->settingsPanel->getParentView(), editor->getFrame());
   EXPECT_TRUE(editor->settingsPanel->built);
-  // 6 % of the layout's width, 94 % of its height, at the bottom left.
+  // 6 % of the layout's width, 88.5 % of its height (up to just below the logo), at the bottom
+  // left.
   const CRect home = editor->settingsPanel->getHomeRect();
   EXPECT_NEAR(home.getWidth(), 30, 1e-3);
-  EXPECT_NEAR(home.getHeight(), 282, 1e-3);
+  EXPECT_NEAR(home.getHeight(), 265.5, 1e-3);
+  EXPECT_GE(home.top, editor->logo->getViewSize().bottom);
   EXPECT_NEAR(home.bottom, 300, 1e-3);
   SettingsPanel* panel = editor->settingsPanel;
   editor->firmwareLabel->setValue(0.f);

@@ -720,7 +720,9 @@ TEST(InputPageLayout, RowsAfterTheFirstSubInputIsConfigured) {
       {0, 26, {9 * s, -1, 11 * s, 13 * s}},
       {3, 30, {1 * s, 7 * s, 7 * s, 9 * s}},
       {3, 5, {1 * s, 3 * s, 5 * s, 7 * s}},
-      {0, 5, {9 * s, 11 * s, 5 * s, 7 * s}},
+      // A continuous pedal's curve takes the left half: its values end the row on the right.
+      {0, 5, {9 * s, 11 * s, 13 * s, 15 * s}},
+      {4, 49, {9 * s, 11 * s, 13 * s, 15 * s}},
   };
   const IC fields[] = {IC::Channel1, IC::Number1, IC::ValueA1, IC::ValueB1};
   for (const Case& c : cases) {

@@ -131,9 +131,11 @@ TEST_F(LayoutTest, OptionButtonSlots) {
     EXPECT_TRUE(switchColumnRect(*panel, kind, 7) == right) << kind;
   }
   EXPECT_FALSE(switchColumnRect(*panel, 6, 2) == switchColumnRect(*panel, 6, 1));
-  expectRect(invertButtonRect(*panel, 0, -1), 2.1625, 228.2781, 92.6975, 248.8803, "INVERT 1");
-  expectRect(toggleButtonRect(*panel, 2, 6), 395.4362, 228.2781, 462.8375, 248.8803, "TOGGLE 3");
-  expectRect(calibrateButtonRect(*panel), 372.3025, 228.2781, 462.8375, 248.8803, "CALIBRATE");
+  // The slots keep out of the resize grip's corner: the inner rect ends 5 % of the panel's
+  // width short of its right edge.
+  expectRect(invertButtonRect(*panel, 0, -1), 2.1625, 228.2781, 88.0475, 248.8803, "INVERT 1");
+  expectRect(toggleButtonRect(*panel, 2, 6), 375.6737, 228.2781, 439.5875, 248.8803, "TOGGLE 3");
+  expectRect(calibrateButtonRect(*panel), 353.7025, 228.2781, 439.5875, 248.8803, "CALIBRATE");
   // The panel's pedal kind is used for -1; the piano pedals put CALIBRATE on the third TOGGLE.
   panel->pedalKind = 7;
   EXPECT_TRUE(invertButtonRect(*panel, 1, -1) == invertButtonRect(*panel, 1, 7));

@@ -230,5 +230,26 @@ TEST_F(MonitorPageTest, ClearEmptiesTheListAndSwitchesAutoScrollBackOn) {
   EXPECT_TRUE(list().isAutoScroll());
 }
 
+TEST_F(MonitorPageTest, ScrollOnAndOffLookApart) {
+  // A point of the button's face off its caption: the left quarter, at mid-height.
+  auto facePixel = [&] {
+    f.drawAll();
+    const CRect& r = page->scrollButton()->getViewSize();
+    const VSTGUI::CColor p =
+        f.pixel(int(r.left + r.getWidth() * 0.12), int(r.top + r.getHeight() / 2));
+    return (p.red + p.green + p.blue) / 3;
+  };
+  ASSERT_EQ(page->scrollButton()->getValue(), 1.f);
+  const int on = facePixel();
+  clickCentre(f.frame, page->scrollButton());
+  ASSERT_EQ(page->scrollButton()->getValue(), 0.f);
+  // Away from the pointer: the hover look must not be what tells them apart.
+  VSTGUI::CPoint away(2, kHeight - 2);
+  f.frame->onMouseMoved(away, 0);
+  const int off = facePixel();
+  EXPECT_GT(on, off + 30) << "on lights the face well above off";
+  EXPECT_GT(off, 40) << "off still shows the white face";
+}
+
 }  // namespace
 }  // namespace zd::test

@@ -86,8 +86,7 @@ bool EditorHarness::start() {
   appSettings().autoFollow = options_.follow;
   effect_ = pluginEntry(&hostCallback);
   if (!effect_) return false;
-  // The plug-in object starts from the default scale: the window's scale is set after it, as a
-  // host's restored project would set it.
+  // After the plug-in object is made: making it resets the state to scale 1.
   setPluginUiScale(options_.uiScale);
   plugin_ = static_cast<AGain*>(effect_->object);
   editor_ = dynamic_cast<Editor*>(plugin_->pluginEditor());
@@ -105,8 +104,7 @@ bool EditorHarness::start() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   // The window opens at the scale the test asked for (a restored state brings its own).
-  return openWindow() &&
-         (!options_.restoredState.empty() || editor_->uiScale == options_.uiScale);
+  return openWindow() && (!options_.restoredState.empty() || editor_->uiScale == options_.uiScale);
 }
 
 void EditorHarness::closeWindow() {

@@ -273,6 +273,7 @@ struct Gallery {
   }
   int redness(size_t row, int state) { return dominance(row, state, 0); }
   int goldness(size_t row, int state) { return dominance(row, state, 3); }
+  // The most a pixel of the cell leans toward red (0), green (1), blue (2) or gold (3).
   int dominance(size_t row, int state, int kind) {
     const CRect r = cell(row, state);
     int best = 0;
@@ -281,6 +282,8 @@ struct Gallery {
         const CColor p = f.pixel(x, y);
         int d = 0;
         if (kind == 0) d = p.red - std::max(p.green, p.blue);
+        if (kind == 1) d = p.green - std::max(p.red, p.blue);
+        if (kind == 2) d = p.blue - std::max(p.red, p.green);
         if (kind == 3) d = std::min(p.red, p.green) - p.blue;
         best = std::max(best, d);
       }
@@ -299,46 +302,85 @@ struct Gallery {
   std::vector<VLButton*> buttons;
 };
 
+// What a probe reads from a cell.
+enum class Measure { Light, Red, Gold, Green, Blue };
+
+int measure(Gallery& g, size_t row, int state, Measure m) {
+  switch (m) {
+    case Measure::Light: return static_cast<int>(g.light(row, state));
+    case Measure::Red: return g.redness(row, state);
+    case Measure::Gold: return g.goldness(row, state);
+    case Measure::Green: return g.dominance(row, state, 1);
+    case Measure::Blue: return g.dominance(row, state, 2);
+  }
+  return 0;
+}
+
+// One probe: in the row, the first state reads more than the second by at least the margin
+// (a state that must show apart from another).
+struct Probe {
+  const char* row;
+  State more;
+  State less;
+  Measure m;
+  int margin;
+  const char* why;
+};
+
+const Probe kProbes[] = {
+    {"VLButton (body, latching)", kHovered, kNormal, Measure::Light, 5, "the hover glow"},
+    {"VLAutoButton", kOn, kNormal, Measure::Light, 1, "the A lights when on"},
+    {"VLLEDButton", kOn, kNormal, Measure::Light, 1, "the bulb lights when on"},
+    {"VLCloseButton", kHovered, kNormal, Measure::Red, 40, "the red glow"},
+    {"VLControlArrow", kHovered, kNormal, Measure::Light, 1, "the arrow brightens hovered"},
+    {"VLControlArrow", kNormal, kDisabled, Measure::Light, 1, "disabled, the arrow dims"},
+    {"VLButtonAndText", kOn, kNormal, Measure::Light, 1, "the caption's on colour"},
+    {"VLButtonAndText", kOn, kDisabled, Measure::Light, 1, "disabled, the caption greys"},
+    {"VLCheckBoxAndText", kOn, kNormal, Measure::Gold, 40, "the tick when on"},
+    {"VLCheckBoxAndText", kPressed, kNormal, Measure::Gold, 40, "a press ticks it"},
+    {"VLCheckBoxAndText", kOn, kDisabled, Measure::Gold, 1, "the dimmed tick"},
+    {"VLRadialButtonAndText", kOn, kNormal, Measure::Light, 1, "the dot when on"},
+    {"VLRadialButtonAndText", kOn, kDisabled, Measure::Light, 1, "disabled, it greys"},
+    {"VLTextButton style 0", kHovered, kNormal, Measure::Light, 1, "hover brightens"},
+    {"VLTextButton style 0", kOn, kHovered, Measure::Light, 1, "on is brighter still"},
+    {"VLTextButton style 0", kOn, kDisabled, Measure::Light, 1, "disabled reads as such"},
+    {"VLTextButton style 0", kOn, kDimmed, Measure::Light, 1, "dimmed reads as such"},
+    {"VLTextButton style 1", kOn, kNormal, Measure::Blue, 20, "the on colour"},
+    {"VLTextButton style 1", kOn, kDisabled, Measure::Light, 3, "disabled reads as such"},
+    {"VLTextButton style 1", kOn, kDimmed, Measure::Light, 3, "dimmed reads as such"},
+    {"VLTextButton style 2", kOn, kNormal, Measure::Blue, 20, "the on colour"},
+    {"VLTextButton style 2", kOn, kDimmed, Measure::Light, 1, "dimmed reads as such"},
+    {"VLTextButton style 3", kOn, kNormal, Measure::Blue, 20, "the on colour"},
+    {"VLTextButton style 3", kOn, kDimmed, Measure::Light, 1, "dimmed reads as such"},
+    {"VLTextButton style 4 (tab)", kOn, kNormal, Measure::Red, 40, "the red underline"},
+    {"VLTextButton style 5", kOn, kNormal, Measure::Blue, 20, "the on colour"},
+    {"VLTextButton style 5", kOn, kDimmed, Measure::Light, 1, "dimmed reads as such"},
+    {"VLFlashingTextButton", kHovered, kNormal, Measure::Light, 1, "hover brightens"},
+    {"VLNewTextButton", kOn, kNormal, Measure::Blue, 20, "the on colour"},
+    {"VLNewTextButton", kOn, kDisabled, Measure::Light, 1, "disabled reads as such"},
+    {"VLNewTextButton", kOn, kDimmed, Measure::Light, 1, "dimmed reads as such"},
+    {"VLBeautyButton", kOn, kNormal, Measure::Light, 5, "the lighter body when on"},
+    {"VLBeautyButton", kPressed, kOn, Measure::Light, 1, "the white flash"},
+    {"VLBeautyButton", kOn, kDisabled, Measure::Light, 1, "disabled reads as such"},
+    {"VLSVG_Button", kOn, kNormal, Measure::Gold, 80, "the gold artwork when on"},
+    {"VLSVG_Button", kOn, kDimmed, Measure::Gold, 1, "the dimmed artwork"},
+    {"VLSVG_Button", kOn, kDisabled, Measure::Gold, 1, "the disabled artwork"},
+    {"VLSVG_OptionCheckBox", kOn, kNormal, Measure::Green, 60, "the green tick when on"},
+    {"VLSVG_View", kHovered, kNormal, Measure::Green, 60, "the hover colour"},
+    {"VLSVG_View", kOn, kPressed, Measure::Gold, 60, "the gold tint"},
+};
+
 void probe(Gallery& g) {
   SCOPED_TRACE(testing::Message() << "zoom "
                                   << g.f.frame->getViewSize().getWidth() / Gallery::width());
-  const size_t text0 = g.rowOf("VLTextButton style 0");
-  EXPECT_LT(g.light(text0, kNormal), g.light(text0, kHovered));
-  EXPECT_LT(g.light(text0, kHovered), g.light(text0, kOn));
-  EXPECT_LT(g.light(text0, kDisabled), g.light(text0, kOn));
-  EXPECT_LT(g.light(text0, kDimmed), g.light(text0, kOn));
-
-  const size_t check = g.rowOf("VLCheckBoxAndText");
-  EXPECT_LT(g.goldness(check, kNormal), 40) << "no tick while off";
-  EXPECT_GT(g.goldness(check, kOn), 60);
-  EXPECT_GT(g.goldness(check, kPressed), 60) << "a press ticks it";
-  EXPECT_LT(g.goldness(check, kDisabled), g.goldness(check, kOn)) << "the dimmed tick";
-
-  const size_t radio = g.rowOf("VLRadialButtonAndText");
-  EXPECT_GT(g.light(radio, kOn), g.light(radio, kNormal) + 1);
-  EXPECT_LT(g.light(radio, kDisabled), g.light(radio, kOn));
-
-  const size_t led = g.rowOf("VLLEDButton");
-  EXPECT_GT(g.light(led, kOn), g.light(led, kNormal));
-
-  const size_t close = g.rowOf("VLCloseButton");
-  EXPECT_GT(g.redness(close, kHovered), 60) << "the red glow";
-  EXPECT_LT(g.redness(close, kNormal), 20);
-
-  const size_t beauty = g.rowOf("VLBeautyButton");
-  EXPECT_GT(g.light(beauty, kOn), g.light(beauty, kNormal) + 5);
-  EXPECT_GT(g.light(beauty, kPressed), g.light(beauty, kOn)) << "the white flash";
-
-  const size_t svg = g.rowOf("VLSVG_Button");
-  EXPECT_GT(g.goldness(svg, kOn), 100);
-  EXPECT_LT(g.goldness(svg, kNormal), 20);
-  EXPECT_LT(g.goldness(svg, kDimmed), g.goldness(svg, kOn));
-
-  const size_t flashing = g.rowOf("VLFlashingTextButton");
-  EXPECT_LT(g.light(flashing, kNormal), g.light(flashing, kHovered));
-
-  const size_t plain = g.rowOf("VLButton (body, latching)");
-  EXPECT_GT(g.light(plain, kHovered), g.light(plain, kNormal) + 5) << "the hover glow";
+  for (const Probe& p : kProbes) {
+    // The artwork view's row follows the table of buttons.
+    const size_t row = std::string(p.row) == "VLSVG_View" ? g.table.size() : g.rowOf(p.row);
+    ASSERT_LE(row, g.table.size()) << p.row;
+    EXPECT_GE(measure(g, row, p.more, p.m), measure(g, row, p.less, p.m) + p.margin)
+        << p.row << ": " << kStateNames[p.more] << " over " << kStateNames[p.less] << " (" << p.why
+        << ")";
+  }
 }
 
 }  // namespace

@@ -283,6 +283,35 @@ TEST(TextButton, CaptionsWithDescendersAreLifted) {
   EXPECT_EQ(topOfInk(), plain) << "no descender, no lift";
 }
 
+TEST(TextButton, TheCaptionGreysWhenDisabledOrDimmed) {
+  // The white caption alone (no body): its brightest pixel shows the caption's colour.
+  struct Case {
+    bool enabled, dimmed;
+    int brightest;  // the caption's brightest channel
+  } cases[] = {{true, false, 255}, {false, false, 191}, {true, true, 191}, {false, true, 191}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "enabled " << c.enabled << " dimmed " << c.dimmed);
+    ToolkitFrame f;
+    auto* b = textButton(f, VLTextButton::kStyleNoFrame);
+    b->setBodyHidden(true);
+    b->setValue(1.f);
+    b->setEnabled(c.enabled);
+    b->setDimmed(c.dimmed);
+    f.drawAll();
+    int best = 0, chroma = 0;
+    for (int y = 10; y < 40; ++y)
+      for (int x = 10; x < 110; ++x) {
+        const CColor p = f.pixel(x, y);
+        if (p.red > best) {
+          best = p.red;
+          chroma = std::max({p.red, p.green, p.blue}) - std::min({p.red, p.green, p.blue});
+        }
+      }
+    EXPECT_NEAR(best, c.brightest, 8);  // antialiased glyphs peak a little below
+    EXPECT_LE(chroma, 2) << "grey, not tinted";
+  }
+}
+
 TEST(FlashingTextButton, BlinksEveryHalfSecondWhileOnAndStopsAtOnceWhenOff) {
   ToolkitFrame f;
   RecordingListener l;

@@ -290,3 +290,26 @@ TEST_F(CompositeTest, TheFieldWithoutArrowsGreysTitleAndMeterAtZeroWithTheOffOpt
   EXPECT_TRUE(c->getTitleLabel()->isEnabled());
   EXPECT_EQ(c->getRouter()->getTarget(), field);
 }
+
+TEST_F(CompositeTest, TheFieldWithoutArrowsEnabledAtZeroStaysGrey) {
+  // Enabling lights the title and the meter only for a value above 0, with or without the off
+  // option: a field at 0 reads as off.
+  struct Case {
+    bool offOption;
+    float value;
+    bool lit;
+  } cases[] = {{false, 0.f, false}, {true, 0.f, false}, {false, 0.4f, true}, {true, 0.4f, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "off option " << k.offOption << " value " << k.value);
+    auto* c = f.add(new VLStackedNumericTextEditNoArrows(
+        CRect(20, 150, 100, 220), &owner, 5, 0, 100, 0, "SMOOTH", 1.f, 12.f, nullptr, nullptr));
+    c->getField()->offOption = k.offOption;
+    c->setEnabled(false);
+    c->setValue(k.value);
+    c->setEnabled(true);
+    EXPECT_TRUE(c->getField()->isEnabled());
+    EXPECT_EQ(c->getTitleLabel()->isEnabled(), k.lit);
+    EXPECT_EQ(c->getMeter()->isMeterDimmed(), !k.lit);
+    f.frame->removeView(c);
+  }
+}

@@ -4,6 +4,8 @@
 // toolkit_mode_chooser_*.png), for people to look at, and probes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "tests/support/toolkit_frame.h"
@@ -11,6 +13,7 @@
 #include "ui/artwork/catalogue.h"
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/artwork/vl_open_tile_selector.h"
+#include "ui/artwork/vl_selector_tile.h"
 #include "ui/artwork/vl_svg_multi_value_switch.h"
 #include "ui/artwork/vl_tile_selector.h"
 #include "ui/toolkit/vl_check_box_numeric_text_edit.h"
@@ -239,4 +242,73 @@ TEST(CompositesGallery, ModeChooserAtZoomOneAndOneAndAHalf) {
   renderBothZooms(f, "toolkit_mode_chooser");
   EXPECT_EQ(chooser->columnCount(), 4);
   EXPECT_EQ(f.pixel(2, 440), CColor(136, 136, 143, 255)) << "the panel's background";
+}
+
+// Pairs of one widget in two states side by side, written to toolkit_states.png, with a probe
+// table: the second state must read as dimmed or disabled against the first.
+TEST(CompositesGallery, DimmedAndDisabledReadAsSuch) {
+  Catalogue art;
+  ToolkitFrame f(500, 300);
+  f.frame->setBackgroundColor(kPage);
+
+  // Stacked channel fields, plain and dimmed (its caption greys with its field).
+  VLStackedNumericTextEdit* fields[2];
+  for (int i = 0; i < 2; ++i) {
+    fields[i] =
+        place(f,
+              new VLStackedNumericTextEdit(CRect(20 + i * 140, 20, 140 + i * 140, 80), nullptr,
+                                           4 + i, 1, 16, 0, "CHANNEL", 1.f, 12.f, nullptr),
+              i ? "dimmed" : "plain");
+    fields[i]->getField()->setValue(0.5f);
+  }
+  fields[1]->setDimmed(true);
+  // The tile grid: tile "Dual CC" enabled, "Notes" disabled (its picture fades with its texts).
+  auto* opener = place(f, typeOpener(CRect(300, 20, 360, 50), art.view), "opener");
+  opener->showTile(opener->getTiles()[0].get());
+  opener->setValue(1.f);
+  auto* grid = f.add(new VLTileSelector(CRect(20, 110, 480, 290), nullptr, 1.f, opener));
+  grid->disableTile(3);
+  settle(f);
+  f.drawAll();
+  ASSERT_TRUE(f.frame->renderToPNG(galleryFile("toolkit_states")));
+
+  // The brightest and the most saturated pixel of a rect (frame coordinates of a view's rect).
+  auto brightest = [&](const CRect& r) {
+    int best = 0;
+    for (int y = int(r.top); y < r.bottom; ++y)
+      for (int x = int(r.left); x < r.right; ++x) {
+        const CColor p = f.pixel(x, y);
+        best = std::max(best, (p.red + p.green + p.blue) / 3);
+      }
+    return best;
+  };
+  auto frameRectOf = [](const CView* v) {
+    CPoint tl = v->getViewSize().getTopLeft(), br = v->getViewSize().getBottomRight();
+    v->localToFrame(tl);
+    v->localToFrame(br);
+    return CRect(tl.x, tl.y, br.x, br.y);
+  };
+  auto artworkOf = [&](int value) -> CRect {
+    for (const auto& t : opener->getTiles())
+      if (t->value == value && t->tileView && t->tileView->getArtworkView())
+        return frameRectOf(t->tileView->getArtworkView());
+    return CRect();
+  };
+  struct Probe {
+    const char* what;
+    std::function<int()> plain, faded;
+    int margin;
+  } probes[] = {
+      {"the stacked field's caption",
+       [&] { return brightest(frameRectOf(fields[0]->getCaptionButton())); },
+       [&] { return brightest(frameRectOf(fields[1]->getCaptionButton())); }, 30},
+      {"the tile's picture", [&] { return brightest(artworkOf(2)); },
+       [&] { return brightest(artworkOf(3)); }, 30},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.what);
+    const int plainValue = p.plain(), fadedValue = p.faded();
+    EXPECT_GT(plainValue, 0);
+    EXPECT_GE(plainValue, fadedValue + p.margin);
+  }
 }

@@ -4,10 +4,12 @@
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/settings.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/toolkit_frame.h"
 #include "tests/support/button_rig.h"
 #include "tests/toolkit/fields_support.h"
@@ -168,7 +170,33 @@ TEST(FieldsGallery, EveryFieldClosedAndOpenAtZoomOneAndOneAndAHalf) {
   f.frame->setBackgroundColor(kPanel);
   const std::vector<Row> rows = build(f);
   const std::string dir = ZD_TOOLKIT_GALLERY_DIR;
+  zd::test::DrawnTexts drawn;
   render(f, rows, dir + "/fields_gallery_1.png");
+  // Each closed field draws its text inside its own rect, whole (the frame's drawing is in
+  // window pixels: zoom 1 here).
+  const struct {
+    size_t row;
+    const char* text;
+  } shown[] = {{0, "Left pedal"}, {1, "64"}, {2, "ALL"}, {3, "off"}, {4, "C#3"}, {5, "27.0"}};
+  for (const auto& s : shown) {
+    SCOPED_TRACE(s.text);
+    const CRect r = rows[s.row].closed->getViewSize();
+    bool inside = false;
+    for (const DrawnText& t : drawn.drawn) {
+      CRect ink(t.ink);
+      if (t.offscreen) ink.offset(r.left, r.top);  // drawn into the view's cached picture
+      if (t.text == s.text && t.view == rows[s.row].closed && ink.left >= r.left &&
+          ink.right <= r.right && ink.top >= r.top && ink.bottom <= r.bottom)
+        inside = true;
+    }
+    EXPECT_TRUE(inside);
+  }
+  // The disabled and dimmed label draws its white text at a fifth of its alpha.
+  int brightest = 0;
+  for (int y = 10 + 8 * int(kRow) + 8; y < 10 + 8 * int(kRow) + 22; ++y)
+    for (int x = 150; x < 360; ++x) brightest = std::max(brightest, int(f.pixel(x, y).green));
+  EXPECT_GT(brightest, kPanel.green + 10);
+  EXPECT_LT(brightest, kPanel.green + 70);
   EXPECT_EQ(rows[1].closed->getText(), "64");
   EXPECT_EQ(rows[2].closed->getText(), "ALL");
   EXPECT_EQ(rows[3].closed->getText(), "off");

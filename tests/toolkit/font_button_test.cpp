@@ -51,6 +51,8 @@ TEST(NewTextButton, WithoutAnOffColourAnIdleButtonPaintsOnlyItsCaption) {
 }
 
 TEST(NewTextButton, EqualColoursShowTheHoverColourAtTheGlowAlphaWhenOn) {
+  // On, the hover colour at the glow alpha lies over the face: on always shows apart from off,
+  // also when the glow alone would be fainter than the face.
   ToolkitFrame f;
   auto* b = f.add(new VLNewTextButton(CRect(10, 10, 110, 40), nullptr, 1, "", 1.f, nullptr, 12));
   b->setOnOffColors(CColor(200, 0, 0, 255), CColor(200, 0, 0, 255));
@@ -60,7 +62,15 @@ TEST(NewTextButton, EqualColoursShowTheHoverColourAtTheGlowAlphaWhenOn) {
   EXPECT_TRUE(near(f.pixel(14, 14), CColor(200, 0, 0, 255)));
   b->setValue(1.f);
   f.idle();
-  EXPECT_TRUE(near(f.pixel(14, 14), CColor(25, 25, 25, 255), 2));
+  EXPECT_TRUE(near(f.pixel(14, 14), CColor(206, 26, 26, 255), 2));  // white at 0.1 over red
+  // A faint face (the monitor's "Scroll": white at 0.2) shows brighter on than off.
+  b->setOnOffColors(CColor(255, 255, 255, 51), CColor(255, 255, 255, 51));
+  b->setValue(0.f);
+  f.drawAll();
+  const int off = f.pixel(14, 14).red;
+  b->setValue(1.f);
+  f.drawAll();
+  EXPECT_GT(f.pixel(14, 14).red, off + 15);
 }
 
 TEST(NewTextButton, ALongCaptionIsCutAt127Characters) {

@@ -82,6 +82,19 @@ TEST(Gallery, PaintersAndToolTipAtZoomOneAndOneAndAHalf) {
   render(f, tip, std::string(ZD_TOOLKIT_GALLERY_DIR) + "/toolkit_gallery_1.png");
   EXPECT_EQ(f.pixel(55, 50), kBody);  // round panel body
   EXPECT_NEAR(f.pixel(255, 50).red, kGold.red, 30);
+  // The points that carry each painter's colour and geometry.
+  auto light = [](const CColor& c) { return (c.red + c.green + c.blue) / 3; };
+  const struct {
+    const char* what;
+    bool holds;
+  } probes[] = {
+      {"the inset panel's fill", f.pixel(155, 50).blue > f.pixel(155, 50).red + 60},
+      {"the inset panel's shaded upper edge", light(f.pixel(155, 11)) < light(f.pixel(155, 50))},
+      {"the gloss lightens the top", light(f.pixel(450, 14)) > light(f.pixel(450, 86)) + 10},
+      {"the framed rectangle's frame", f.pixel(55, 100).green > f.pixel(55, 120).green + 60},
+      {"the bevel ring's light upper left", light(f.pixel(313, 50)) > light(f.pixel(397, 50)) + 40},
+  };
+  for (const auto& p : probes) EXPECT_TRUE(p.holds) << p.what;
   const CRect& b = tip->getViewSize();
   CColor bubble = f.pixel(static_cast<int>(b.left + 3), static_cast<int>(b.top + 3));
   EXPECT_GT(bubble.red, 180);  // the light tip above the button

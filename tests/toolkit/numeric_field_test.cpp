@@ -280,6 +280,82 @@ TEST(NumericField, TypingCommitsEscapeDiscardsAndAParkedValueWins) {
   EXPECT_TRUE(n.listener.values.size() == 1u);  // only the first commit
 }
 
+TEST(NumericField, TypingLimitCountsWhatTheFieldShows) {
+  // The typing limit is the shown text's: a decimal point is not counted, so the third digit
+  // ends the edit and "42.5" is kept whole.
+  struct Case {
+    Options options;
+    const char* typed;
+    const char* shown;
+    double number;
+  } cases[] = {
+      {{14, 65, 1}, "42.5", "42.5", 42.5},  // TIME
+      {{1, 800, 1}, "12.5", "12.5", 12.5},  // RATE
+      {{1, 800, 0}, "4255", "425", 425},    // the fourth digit is past the limit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Numeric n(c.options);
+    n.doubleClick();
+    ASSERT_TRUE(n.field->isEditing());
+    n.type(c.typed);
+    EXPECT_FALSE(n.field->isEditing()) << "the edit ends when the field is full";
+    EXPECT_EQ(n.field->getText(), c.shown);
+    EXPECT_NEAR(n.field->displayValue(n.field->getValue()), c.number, 0.051);
+  }
+}
+
+TEST(NumericField, APressAboveTheTopEdgeOnlyTellsTheListener) {
+  // Composite fields pass presses on their caption down to the field: above its top edge it
+  // reports itself and takes nothing else of the press.
+  Numeric n({0, 100, 0});
+  n.field->focusFirst = false;  // a press may drag at once
+  n.field->setValue(0.3f);
+  n.listener.events.clear();
+  CPoint above(70, kFieldRect.top - 5);
+  EXPECT_EQ(n.field->onMouseDown(above, kLButton),
+            kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+  EXPECT_EQ(std::count(n.listener.events.begin(), n.listener.events.end(), "changed"), 1);
+  EXPECT_FLOAT_EQ(n.field->getValue(), 0.3f);
+  EXPECT_FALSE(n.field->isHighlighted()) << "no drag starts";
+  EXPECT_FALSE(n.field->isEditing());
+  // Just inside the top edge the press is the field's own: a drag starts.
+  CPoint inside(70, kFieldRect.top + 1);
+  n.field->onMouseDown(inside, kLButton);
+  EXPECT_TRUE(n.field->isHighlighted());
+}
+
+TEST(NumericField, NewLimitsBringTheValueInAndShowItAgain) {
+  Numeric n({0, 100, 0});
+  n.field->setValue(0.8f);
+  ASSERT_EQ(n.field->getText(), "80");
+  n.field->setMax(0.25f);
+  EXPECT_FLOAT_EQ(n.field->getValue(), 0.25f);
+  EXPECT_EQ(n.field->getText(), "25");
+  n.field->setMax(1.f);
+  n.field->setMin(0.5f);
+  EXPECT_FLOAT_EQ(n.field->getValue(), 0.5f);
+  EXPECT_EQ(n.field->getText(), "50");
+}
+
+TEST(NumericField, LeavingTheFieldEndsTheHighlightUnlessADragGoesOn) {
+  Numeric n({0, 100, 0});
+  n.field->focusFirst = false;  // a press may drag at once
+  CPoint inside(kInside), outside(300, 200);
+  n.field->onMouseDown(inside, kLButton);
+  ASSERT_TRUE(n.field->isHighlighted());
+  // With the button still held the drag goes on outside the field.
+  n.field->onMouseExited(outside, kLButton);
+  EXPECT_TRUE(n.field->isHighlighted());
+  n.field->onMouseUp(outside, kLButton);
+  n.field->onMouseDown(inside, kLButton);
+  n.field->onMouseUp(inside, kLButton);
+  n.field->setHighlighted(true);
+  n.field->onMouseExited(outside, CButtonState());
+  EXPECT_FALSE(n.field->isHighlighted());
+  EXPECT_FALSE(n.field->isHovered());
+}
+
 TEST(NumericField, DragMovesByTheRangeAndShiftDragIsFineWithoutAJump) {
   Numeric n({0, 127, 0});
   n.field->setValue(0.5f);

@@ -3,6 +3,7 @@
 // toolkit_panels_1_5.png), for people to look at, and probes them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/support/toolkit_frame.h"
@@ -154,6 +155,29 @@ TEST(PanelsGallery, EveryPanelSliderRangeMeterAndIndicatorAtZoomOneAndOneAndAHal
   const CColor flashed = f.pixel(410, 95);                  // orange-red: high above the threshold
   EXPECT_GT(flashed.red, 200);
   EXPECT_LT(flashed.green, 80);
+  // The points that carry each widget's value and state.
+  auto lightness = [](const CColor& c) { return (c.red + c.green + c.blue) / 3; };
+  struct Probe {
+    const char* what;
+    int x, y;
+    std::function<bool(const CColor&)> holds;
+  } probes[] = {
+      {"the meter is lit up to its value", 116, 206,
+       [&](const CColor& c) { return lightness(c) > 200; }},
+      {"the meter is dark past its value", 182, 206,
+       [&](const CColor& c) { return lightness(c) < 150; }},
+      {"the dimmed meter's bar is dimmed", 98, 236,
+       [](const CColor& c) { return c.green > 60 && c.green < 200 && c.green > c.red + 20; }},
+      {"the range is filled between its handles", 170, 125,
+       [](const CColor& c) { return c.green > c.red + 60 && c.green > c.blue + 60; }},
+      {"the range is empty outside its handles", 94, 125,
+       [](const CColor& c) { return c.green < c.red + 30; }},
+      {"the slider's thumb sits at its value (the track is black)", 57, 110,
+       [&](const CColor& c) { return lightness(c) > 20; }},
+      {"the hovered grip's orange corner", 495, 296,
+       [](const CColor& c) { return c.red > c.blue + 30; }},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(p.holds(f.pixel(p.x, p.y))) << p.what;
 
   f.resize(750, 450);
   settle(f);

@@ -104,6 +104,28 @@ TEST(SlideIn, SlidesOutOnlyOnceInAndWaitsHalfASecondWhenDelayed) {
   EXPECT_EQ(fresh->getSlideTimer()->getFireTime(), VLSlideInContainer::kSlidePeriodMs);
 }
 
+TEST(SlideIn, AfterTheWindowGrowsItComesHomeToTheNewPlace) {
+  // Rested in, then the window grows by half: home follows the grown rectangle, and a slide out
+  // and in again ends there, not at the old size's home.
+  ToolkitFrame f(500, 300);
+  auto* s = f.add(new Slider(CRect(0, 20, 80, 120)));
+  while (s->getDirection() != 0) step(f, s);
+  f.drawAll();  // the design geometry, at the first size
+  f.resize(750, 450);
+  f.drawAll();  // views notice the new size when they draw
+  EXPECT_EQ(s->getHomeRect(), CRect(0, 30, 120, 180));
+  s->slideOut(false);
+  while (s->getDirection() != 0) step(f, s);
+  EXPECT_EQ(s->getViewSize().right, 0.);
+  // Out of the window when the size changes again: home is where it rests inside.
+  f.resize(500, 300);
+  f.drawAll();
+  EXPECT_EQ(s->getHomeRect(), CRect(0, 20, 80, 120));
+  s->slideIn();
+  while (s->getDirection() != 0) step(f, s);
+  EXPECT_EQ(s->getViewSize(), CRect(0, 20, 80, 120));
+}
+
 //------------------------------------------------------------------------------------------------
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/control_recorder.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/mouse_script.h"
 #include "tests/support/toolkit_frame.h"
 #include "ui/toolkit/vl_rangecontrol.h"
@@ -261,6 +262,21 @@ TEST(RangeControl, HandleTipsShowVoltsAndTheLiveValueIsDrawnClamped) {
   EXPECT_FLOAT_EQ(r.range->getLiveValue(), 1.f);  // drawn at the right end, and kept so
   r.range->setMin(1.3f);                          // the kit's min slot: stored as given
   EXPECT_FLOAT_EQ(r.range->getLowValue(), 1.3f);
+}
+
+TEST(RangeControl, TheLiveReadOutIsOnTheBoxsVoltageScale) {
+  // The live value is a fraction of the input's 3.3 V; the handles' tips use a 5 V scale.
+  struct Case {
+    float live;
+    const char* shown;
+  } cases[] = {{0.f, "0.00V"}, {0.5f, "1.65V"}, {1.f, "3.30V"}};
+  for (const Case& c : cases) {
+    RangeRig r;
+    r.range->setLiveValue(c.live);
+    zd::test::DrawnTexts texts;
+    r.f.drawAll();
+    EXPECT_TRUE(texts.contains(c.shown)) << c.shown;
+  }
 }
 
 TEST(VertRangeControl, MeasuresFromTheBottomAndTipsWithTheHandleValue) {

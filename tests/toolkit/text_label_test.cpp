@@ -116,6 +116,33 @@ TEST(TextLabel, RedFrameOnlyAboveTheActivityThreshold) {
   EXPECT_EQ(f.pixel(11, 25), CColor(0, 0, 0, 255));
 }
 
+TEST(TextLabel, FrameColourNoneDrawsNoFrameButActivityStillShows) {
+  ToolkitFrame f;
+  f.frame->setBackgroundColor(CColor(90, 90, 90, 255));
+  auto* label = addLabel(f, "");
+  label->setBackColor(CColor(0, 0, 200, 255));
+  label->setDrawBackground(true);
+  label->setFrameColor(kNoColor);
+  f.idle();
+  // The background reaches the label's edge: no black ring cuts into it.
+  EXPECT_EQ(f.pixel(10, 25), CColor(0, 0, 200, 255));
+  EXPECT_EQ(f.pixel(100, 10), CColor(0, 0, 200, 255));
+  EXPECT_EQ(f.pixel(100, 25), CColor(0, 0, 200, 255));
+  // The activity frame is red over it, and goes again with the activity.
+  label->level = 0.5;
+  label->setDirty(true);
+  f.idle();
+  EXPECT_EQ(f.pixel(11, 25), kRedCColor);
+  label->level = 0.;
+  label->setDirty(true);
+  f.idle();
+  EXPECT_EQ(f.pixel(11, 25), CColor(0, 0, 200, 255));
+  // A colour of its own frames it in that colour.
+  label->setFrameColor(CColor(0, 255, 0, 255));
+  f.idle();
+  EXPECT_EQ(f.pixel(11, 25), CColor(0, 255, 0, 255));
+}
+
 TEST(TextLabel, FontFollowsTheZoomAndBackgroundIsOptional) {
   ToolkitFrame f(500, 300);
   auto* label = addLabel(f, "");

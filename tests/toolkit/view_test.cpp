@@ -177,6 +177,24 @@ TEST(ContainerBuild, ChildrenBuiltOnAttachAndRebuiltOnlyWhenTheSizeChanges) {
   expectRect(row->getDesignViewRect(), 10, 10, 160, 40);
 }
 
+TEST(ContainerBuild, MovedToTheTopItKeepsItsOneSetOfChildren) {
+  // Owners lift a container above its siblings by removing it and adding it again.
+  ToolkitFrame f(500, 300);
+  CountingListener l;
+  auto* row = f.add(new Row(CRect(0, 0, 90, 30), &l));
+  f.add(new Row(CRect(0, 40, 90, 70), &l));
+  SharedPointer<CView> first = row->getView(0);
+  row->remember();
+  f.frame->removeView(row, false);
+  f.frame->addView(row);
+  row->forget();
+  EXPECT_EQ(f.frame->getView(f.frame->getNbViews() - 1), row);
+  EXPECT_EQ(row->creates, 1);
+  ASSERT_EQ(row->getNbViews(), 3u) << "no second set laid over the first";
+  EXPECT_EQ(row->getView(0), first.get());
+  EXPECT_EQ(first->getParentView(), row);
+}
+
 TEST(ContainerBuild, ARescaleScalesTheContainerAndTheChildrenRescaleThemselves) {
   ToolkitFrame f(500, 300);
   auto* row = f.add(new Row(CRect(0, 0, 90, 30), nullptr));

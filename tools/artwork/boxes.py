@@ -243,6 +243,36 @@ def opaque(c):
     return (c << 8) | 0xFF
 
 
+def lightness(c):
+    r, g, b = rgb(c)
+    return 0.299 * r + 0.587 * g + 0.114 * b
+
+
+def veil(under, colour):
+    """The translucent white or black that, laid over `under` (0xRRGGBB), gives about the
+    lightness of `colour` (0xRRGGBBAA, its alpha kept as a factor). A case's light and shade are
+    drawn so over its body, so that they follow whatever colour the body is drawn in: the views
+    colour a picture's first element (the body) and leave the rest as it is."""
+    u, c = lightness(under), lightness(colour >> 8)
+    if c >= u:
+        base, a = 0xFFFFFF, (c - u) / (255 - u) if u < 255 else 0.0
+    else:
+        base, a = 0x000000, 1 - c / u if u > 0 else 0.0
+    a *= (colour & 0xFF) / 255
+    return (base << 8) | max(0, min(255, int(round(a * 255))))
+
+
+class Shade:
+    """Veils over a case's body: shade(c) lays colour c over the body; shade(c, over=u) over a
+    layer of colour u already laid there (stacked bands, nested rims)."""
+
+    def __init__(self, body):
+        self.body = body
+
+    def __call__(self, colour, over=None):
+        return veil(self.body if over is None else over, colour)
+
+
 # ---------------------------------------------------------------------------------------------
 # Parts shared by the pictures
 
@@ -276,12 +306,14 @@ def shadow_stack(d, x0, x1, y0, y1, alphas, colour=0x000000):
 
 def end_bands(d, case, x0, x1, face, edge, depth, count=8):
     """Shade that deepens towards both ends of a case: strips from the widest, nearly the face's
-    colour, to the narrowest at the very edge in `edge`."""
+    colour, to the narrowest at the very edge in `edge`; each a veil over the one before it."""
+    under = face
     for k in range(count):
         w = depth * (1 - k / count) ** 1.6
         c = mix(face, edge, ((k + 1) / count) ** 1.2)
-        d.path(P(clip(case, x1=x0 + w)), c)
-        d.path(P(clip(case, x0=x1 - w)), c)
+        d.path(P(clip(case, x1=x0 + w)), veil(under, c))
+        d.path(P(clip(case, x0=x1 - w)), veil(under, c))
+        under = c >> 8
 
 
 class Jack:
@@ -371,15 +403,17 @@ def din_socket(d, cx, cy, r, pin_r, pin_dist):
     d.path(circle(cx, cy, r * 0.1), 0x1C1C1CFF)
 
 
-def recess_ring(d, cx, cy, r_out, r_in, lit, dark, pieces=12):
+def recess_ring(d, cx, cy, r_out, r_in, lit, dark, pieces=12, under=None):
     """A conical recess around a round socket, lit from above: its lower wall is lit, its upper
-    wall in shade. One element per piece, each bounded by arcs of the two radii."""
+    wall in shade. One element per piece, each bounded by arcs of the two radii; with `under`
+    (the case's colour there) each piece is a veil over the case."""
     step = 360.0 / pieces
     for k in range(pieces):
         a0 = -90 + k * step
         mid = math.radians(a0 + step / 2)
         t = (1 + math.sin(mid)) / 2  # 0 at the top, 1 at the bottom
-        d.path(arc_band_path(cx, cy, r_out, r_in, a0, a0 + step + 0.4, 3), mix(dark, lit, t))
+        c = mix(dark, lit, t)
+        d.path(arc_band_path(cx, cy, r_out, r_in, a0, a0 + step + 0.4, 3), veil(under, c) if under is not None else c)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -397,24 +431,26 @@ def zd_back(d):
     x0, x1 = cx - 420.327 / 2, cx + 420.327 / 2
     top, bottom = fr.top + 0.3, fr.top + 0.3 + 348.729
     case = rounded_box(x0, top, x1, bottom, (84, 84, 62, 62))
-    # The top-edge hairline, then the case.
-    d.path(P(rounded_box(cx - 242.07 / 2, fr.top, cx + 242.07 / 2, fr.top + 0.84, 0.42)), 0x640F0FFF)
-    d.path(P(case), 0xEB2221FF)
+    # The case first (the views colour it), then the top-edge hairline over its edge.
+    body = 0xEB2221
+    shade = Shade(body)
+    d.path(P(case), opaque(body))
+    d.path(P(rounded_box(cx - 242.07 / 2, fr.top, cx + 242.07 / 2, fr.top + 0.84, 0.42)), shade(0x640F0FFF))
     # Light along the top, shade down the sides and towards the bottom.
-    d.path(P(clip(case, y1=top + 30)), 0xFF4040FF)
-    d.path(P(clip(case, y0=top + 6, y1=top + 16, x0=x0 + 60, x1=x1 - 60)), 0xFF7A78FF)
-    d.path(P(clip(case, y0=top + 30, y1=top + 52)), 0xF5302EFF)
+    d.path(P(clip(case, y1=top + 30)), shade(0xFF4040FF))
+    d.path(P(clip(case, y0=top + 6, y1=top + 16, x0=x0 + 60, x1=x1 - 60)), shade(0xFF7A78FF, over=0xFF4040))
+    d.path(P(clip(case, y0=top + 30, y1=top + 52)), shade(0xF5302EFF))
     end_bands(d, case, x0, x1, 0xE52120, 0x8E1211, 44, 7)
-    d.path(P(clip(case, y0=bottom - 58, x0=x0 + 36, x1=x1 - 36)), 0xD51E1DFF)
-    d.path(P(clip(case, y0=bottom - 30, x0=x0 + 22, x1=x1 - 22)), 0xBD1B1AFF)
+    d.path(P(clip(case, y0=bottom - 58, x0=x0 + 36, x1=x1 - 36)), shade(0xD51E1DFF))
+    d.path(P(clip(case, y0=bottom - 30, x0=x0 + 22, x1=x1 - 22)), shade(0xBD1B1AFF, over=0xD51E1D))
     # The jack: its centre is the opening's.
     jx, jy = cx, fr.fy(0.485)
     nut = hexagon(jx, jy, 252.9, 290.6)
     # The case lit round the nut, and the nut's shadow, darkest close to it.
-    d.path(P(moved(scaled(nut, jx, jy, 1.05), 0, 2)), 0xC41E1DFF)
-    d.path(P(moved(nut, 16, 23)), 0xA81817FF)
-    d.path(P(moved(nut, 12, 17)), 0x7E1312FF)
-    d.path(P(moved(nut, 8, 11)), 0x640F0FFF)
+    d.path(P(moved(scaled(nut, jx, jy, 1.05), 0, 2)), shade(0xC41E1DFF))
+    d.path(P(moved(nut, 16, 23)), shade(0xA81817FF, over=0xC41E1D))
+    d.path(P(moved(nut, 12, 17)), shade(0x7E1312FF, over=0xA81817))
+    d.path(P(moved(nut, 8, 11)), shade(0x640F0FFF, over=0x7E1312))
     d.path(P(nut), 0xA7A9ABFF)
     d.path(P(clip(nut, y1=jy)), 0xCFD1D2FF)
     d.path(P(clip(nut, x1=jx - 30, y1=jy - 20)), 0xE4E5E6FF)
@@ -443,10 +479,10 @@ def zd_back(d):
     d.path(P(rounded_box(jx - 10, jy - oh / 2 + 3, jx + 10, jy - oh / 2 + 6, 1.5)), 0xD9DCDEFF)
     d.path(circle(jx, jy, 12), 0x3C3E3EFF)
     # Dark bands along the lower edge, the shadow under the case, the bottom hairline.
-    d.path(P(clip(case, y0=bottom - 12, x0=x0 + 11, x1=x1 - 11)), 0x8E1211FF)
-    d.path(P(clip(case, y0=bottom - 5)), 0x421010FF)
+    d.path(P(clip(case, y0=bottom - 12, x0=x0 + 11, x1=x1 - 11)), shade(0x8E1211FF, over=0xBD1B1A))
+    d.path(P(clip(case, y0=bottom - 5)), shade(0x421010FF, over=0x8E1211))
     shadow_stack(d, fr.left, fr.right, bottom - 14, fr.bottom, (0x2E, 0x5A, 0x57))
-    d.path(P(rounded_box(x0 + 50, bottom - 1.0, x1 - 50, bottom, 0.5)), 0x350505FF)
+    d.path(P(rounded_box(x0 + 50, bottom - 1.0, x1 - 50, bottom, 0.5)), shade(0x350505FF, over=0x421010))
 
 
 def dome_outline(x0, x1, crest, bottom, dome_r, shoulder_r, bottom_r, step=2.0):
@@ -480,26 +516,31 @@ def zd_front(d):
         a1 = 360 - math.degrees(math.acos((xb - dcx) / dome_r))
         return arc_pts(dcx, dcy, dome_r + outer, dome_r + outer, a0, a1, 0.5) + \
             arc_pts(dcx, dcy, dome_r - inner, dome_r - inner, a1, a0, 0.5)
-    # Three hairlines on the crest, then the case.
+    # The case first (the views colour it), then three hairlines on the crest.
+    body = 0xE41918
+    shade = Shade(body)
+    d.path(P(case), opaque(body))
     for xa, xb, c in ((188, 250, 0xCAB1B1FF), (250, 374, 0xAC7979FF), (374, 436, 0xCAB1B1FF)):
-        d.path(P(along_top(xa, xb, 0.66, 0.34)), c)
-    d.path(P(case), 0xE41918FF)
+        d.path(P(along_top(xa, xb, 0.66, 0.34)), shade(c))
     # Bands of light over the dome, darker shoulders and sides.
-    d.path(P(clip(case, y1=crest + 40)), 0xF52E2CFF)
-    d.path(P(clip(case, y0=crest + 6, y1=crest + 20, x0=x0 + 120, x1=x1 - 120)), 0xFF6A68FF)
-    d.path(P(clip(case, y0=crest + 9, y1=crest + 14, x0=x0 + 170, x1=x1 - 170)), 0xFF9C9AFF)
-    d.path(P(clip(case, y0=crest + 40, y1=crest + 70)), 0xEC2220FF)
+    d.path(P(clip(case, y1=crest + 40)), shade(0xF52E2CFF))
+    d.path(P(clip(case, y0=crest + 6, y1=crest + 20, x0=x0 + 120, x1=x1 - 120)), shade(0xFF6A68FF, over=0xF52E2C))
+    d.path(P(clip(case, y0=crest + 9, y1=crest + 14, x0=x0 + 170, x1=x1 - 170)), shade(0xFF9C9AFF, over=0xFF6A68))
+    d.path(P(clip(case, y0=crest + 40, y1=crest + 70)), shade(0xEC2220FF))
     end_bands(d, case, x0, x1, 0xE01918, 0x4D0F0F, 84, 10)
-    d.path(P(clip(case, x0=x0 + 0.5, x1=x0 + 5, y0=crest + 120, y1=bottom - 40)), 0x693E3EC4)
-    d.path(P(clip(case, y0=crest + 200, x0=x0 + 70, x1=x1 - 70)), 0xDB1817FF)
+    d.path(P(clip(case, x0=x0 + 0.5, x1=x0 + 5, y0=crest + 120, y1=bottom - 40)), shade(0x693E3EC4, over=0x4D0F0F))
+    d.path(P(clip(case, y0=crest + 200, x0=x0 + 70, x1=x1 - 70)), shade(0xDB1817FF))
     # The USB socket in its recess.
     ux, uy = fr.f(0.499, 0.634)
     sw, sh = 178.36, 67.15
-    d.path(P(rounded_box(ux - sw / 2 - 26, uy - sh / 2 - 22, ux + sw / 2 + 26, uy + sh / 2 + 26, 30)), 0xF0302EFF)
-    d.path(P(rounded_box(ux - sw / 2 - 16, uy - sh / 2 - 14, ux + sw / 2 + 16, uy + sh / 2 + 16, 22)), 0x8A1313FF)
+    d.path(P(rounded_box(ux - sw / 2 - 26, uy - sh / 2 - 22, ux + sw / 2 + 26, uy + sh / 2 + 26, 30)),
+           shade(0xF0302EFF, over=0xDB1817))
+    d.path(P(rounded_box(ux - sw / 2 - 16, uy - sh / 2 - 14, ux + sw / 2 + 16, uy + sh / 2 + 16, 22)),
+           shade(0x8A1313FF, over=0xF0302E))
     d.path(P(clip(rounded_box(ux - sw / 2 - 16, uy - sh / 2 - 14, ux + sw / 2 + 16, uy + sh / 2 + 16, 22),
-                  y0=uy + sh / 2)), 0xC21B1AFF)
-    d.path(P(rounded_box(ux - sw / 2 - 6, uy - sh / 2 - 5, ux + sw / 2 + 6, uy + sh / 2 + 6, 14)), 0x5A1010FF)
+                  y0=uy + sh / 2)), shade(0xC21B1AFF, over=0x8A1313))
+    d.path(P(rounded_box(ux - sw / 2 - 6, uy - sh / 2 - 5, ux + sw / 2 + 6, uy + sh / 2 + 6, 14)),
+           shade(0x5A1010FF, over=0x8A1313))
     shell = rounded_box(ux - sw / 2, uy - sh / 2, ux + sw / 2, uy + sh / 2, 10)
     d.path(P(shell), 0xB7B1AAFF)
     d.path(P(clip(shell, y1=uy - sh / 2 + 6)), 0xC7BAB0FF)
@@ -515,11 +556,13 @@ def zd_front(d):
         d.path(P(rounded_box(px - 7, uy - 9, px + 7, uy - 5, 1)), 0xB9AD9FFF)
     d.path(P(rounded_box(ux - sw / 2 + 3, uy - sh / 2 + 2, ux - sw / 2 + 40, uy - sh / 2 + 4, 1)), 0xC7C2BBFF)
     # The lower part: dark bands and the shadow under the case, ending with the bottom hairline.
+    under = 0xDB1817
     for y, c in ((bottom - 44, 0xA31616FF), (bottom - 28, 0x7C1313FF), (bottom - 16, 0x561111FF),
                  (bottom - 7, 0x2C0F0FFF)):
-        d.path(P(clip(case, y0=y, x0=x0 + 3, x1=x1 - 3)), c)
+        d.path(P(clip(case, y0=y, x0=x0 + 3, x1=x1 - 3)), shade(c, over=under))
+        under = c >> 8
     shadow_stack(d, fr.left, fr.right, bottom - 12, fr.bottom, (0x27, 0x3A, 0x4E, 0x62, 0x72))
-    d.path(P(stadium(cx - 160, bottom - 1.2, cx + 160, bottom + 0.6)), 0x190E0E96)
+    d.path(P(stadium(cx - 160, bottom - 1.2, cx + 160, bottom + 0.6)), 0x0E0E0E96)
 
 
 def zd_wiring(d):
@@ -551,33 +594,35 @@ def zdt(d):
     x0, x1 = 38.0, 38.0 + 1764.02
     top, bottom = fr.top, fr.top + 470.34
     case = rounded_box(x0, top, x1, bottom, 46)
-    d.path(P(case), 0xCE1C1CFF)
+    body = 0xCE1C1C
+    shade = Shade(body)
+    d.path(P(case), opaque(body))
     # Case shading: light strips along the top edge, a bright top band, the face, darker ends.
-    d.path(P(clip(case, y1=top + 58)), 0xF71B1BFF)
-    d.path(P(clip(case, y0=top + 58, y1=top + 82)), 0xFA2626FF)
-    d.path(P(clip(case, y0=top + 82, y1=top + 96)), 0xFB2E2FFF)
-    d.path(P(rounded_box(x0 + 60, top + 5, x1 - 60, top + 9.5, 2.2)), 0xF7B5B5FF)
-    d.path(P(rounded_box(x0 + 120, top + 13, x1 - 120, top + 15.5, 1.2)), 0xF58E8EFF)
-    d.path(P(clip(case, y0=top + 96)), 0xCF1D1DFF)
-    d.path(P(clip(case, y0=top + 96, y1=top + 112)), 0xE52222FF)
+    d.path(P(clip(case, y1=top + 58)), shade(0xF71B1BFF))
+    d.path(P(clip(case, y0=top + 58, y1=top + 82)), shade(0xFA2626FF))
+    d.path(P(clip(case, y0=top + 82, y1=top + 96)), shade(0xFB2E2FFF))
+    d.path(P(rounded_box(x0 + 60, top + 5, x1 - 60, top + 9.5, 2.2)), shade(0xF7B5B5FF, over=0xF71B1B))
+    d.path(P(rounded_box(x0 + 120, top + 13, x1 - 120, top + 15.5, 1.2)), shade(0xF58E8EFF, over=0xF71B1B))
+    d.path(P(clip(case, y0=top + 96)), shade(0xCF1D1DFF))
+    d.path(P(clip(case, y0=top + 96, y1=top + 112)), shade(0xE52222FF, over=0xCF1D1D))
     for a, b in zip(ZDT_JACKS_X, ZDT_JACKS_X[1:]):
         m = (a + b) / 2
-        d.path(P(clip(case, x0=m - 30, x1=m + 30, y0=top + 112, y1=bottom - 70)), 0xD01E1EFF)
-    d.path(P(clip(case, y0=bottom - 70, y1=bottom - 42)), 0xC61919FF)
+        d.path(P(clip(case, x0=m - 30, x1=m + 30, y0=top + 112, y1=bottom - 70)), shade(0xD01E1EFF, over=0xCF1D1D))
+    d.path(P(clip(case, y0=bottom - 70, y1=bottom - 42)), shade(0xC61919FF, over=0xCF1D1D))
     end_bands(d, case, x0, x1, 0xCA1B1B, 0x4E1312, 140, 10)
     # The shadow of each nut on the case.
     jacks = [Jack(x, ZDT_JACK_Y, 292, 330, 262, 237, 193.6, 184.1, 132.2) for x in ZDT_JACKS_X]
     for j in jacks:
-        d.path(P(moved(j.nut(), 12, 16)), 0x8E1414FF)
+        d.path(P(moved(j.nut(), 12, 16)), shade(0x8E1414FF, over=0xCF1D1D))
     jack_row(d, jacks, (0xE0E0E1FF, 0xE8E8E8FF, 0xEDEDEDFF, 0xF2F2F2FF))
     # The lower edge of the case.
-    d.path(P(clip(case, y0=bottom - 40, x0=x0 + 130, x1=x1 - 130)), 0xC81818FF)
-    d.path(P(clip(case, y0=bottom - 22, x0=x0 + 38, x1=x1 - 38)), 0x861212FF)
-    d.path(P(clip(case, y0=bottom - 9)), 0x4E1312FF)
+    d.path(P(clip(case, y0=bottom - 40, x0=x0 + 130, x1=x1 - 130)), shade(0xC81818FF, over=0xCF1D1D))
+    d.path(P(clip(case, y0=bottom - 22, x0=x0 + 38, x1=x1 - 38)), shade(0x861212FF, over=0xC81818))
+    d.path(P(clip(case, y0=bottom - 9)), shade(0x4E1312FF, over=0x861212))
     # Lines along the bottom edge and the shadow below.
-    d.path(P(clip(case, y0=bottom - 3, x0=x0 + 40, x1=x1 - 40)), 0x462B2B7E)
-    d.path(P(clip(case, y0=bottom - 1.5, x0=x0 + 200, x1=x0 + 700)), 0x692E2E8D)
-    d.path(P(clip(case, y0=bottom - 1.5, x0=x1 - 700, x1=x1 - 200)), 0x9F4E4E71)
+    d.path(P(clip(case, y0=bottom - 3, x0=x0 + 40, x1=x1 - 40)), shade(0x462B2B7E, over=0x4E1312))
+    d.path(P(clip(case, y0=bottom - 1.5, x0=x0 + 200, x1=x0 + 700)), shade(0x692E2E8D, over=0x4E1312))
+    d.path(P(clip(case, y0=bottom - 1.5, x0=x1 - 700, x1=x1 - 200)), shade(0x9F4E4E71, over=0x4E1312))
     shadow_stack(d, fr.left, fr.right, bottom - 14, fr.bottom, (0x16, 0x26, 0x38, 0x4C, 0x66))
 
 
@@ -586,17 +631,19 @@ def zdt_front(d):
     cx = fr.fx(0.5)
     x0, x1 = cx - 1380.13 / 2, cx + 1380.13 / 2
     top, bottom = fr.top, fr.top + 0.3 + 425.75
-    # The highlight fleck on the top edge, then the case.
-    d.path(P(rounded_box(cx - 340, top, cx - 340 + 6.72, top + 1.64, 0.8)), 0xDE9392FF)
+    # The case first (the views colour it), then the highlight fleck on its top edge.
     case = rounded_box(x0, top + 0.3, x1, bottom, (120, 120, 70, 70))
-    d.path(P(case), 0xF03330FF)
+    body = 0xF03330
+    shade = Shade(body)
+    d.path(P(case), opaque(body))
+    d.path(P(rounded_box(cx - 340, top, cx - 340 + 6.72, top + 1.64, 0.8)), shade(0xDE9392FF))
     # Glossy bands along the top, the face, darker ends.
-    d.path(P(clip(case, y1=top + 44)), 0xF64440FF)
-    d.path(P(clip(case, y0=top + 8, y1=top + 30, x0=x0 + 110, x1=x1 - 110)), 0xF98A86FF)
-    d.path(P(clip(case, y0=top + 13, y1=top + 22, x0=x0 + 180, x1=x1 - 180)), 0xFBB4B1FF)
-    d.path(P(clip(case, y0=top + 44, y1=top + 80)), 0xF23A37FF)
-    d.path(P(clip(case, y0=top + 80, y1=top + 220)), 0xEC302DFF)
-    d.path(P(clip(case, y0=top + 220)), 0xE02A27FF)
+    d.path(P(clip(case, y1=top + 44)), shade(0xF64440FF))
+    d.path(P(clip(case, y0=top + 8, y1=top + 30, x0=x0 + 110, x1=x1 - 110)), shade(0xF98A86FF, over=0xF64440))
+    d.path(P(clip(case, y0=top + 13, y1=top + 22, x0=x0 + 180, x1=x1 - 180)), shade(0xFBB4B1FF, over=0xF98A86))
+    d.path(P(clip(case, y0=top + 44, y1=top + 80)), shade(0xF23A37FF))
+    d.path(P(clip(case, y0=top + 80, y1=top + 220)), shade(0xEC302DFF))
+    d.path(P(clip(case, y0=top + 220)), shade(0xE02A27FF))
     end_bands(d, case, x0, x1, 0xE42E2B, 0x5E1210, 160, 10)
     # The USB socket: dark rim, opening, khaki insert with darker edges, lit lip below.
     rx0, rx1 = fr.fx(0.414), fr.fx(0.587)
@@ -604,10 +651,10 @@ def zdt_front(d):
     ix0, ix1 = fr.fx(0.434), fr.fx(0.567)
     iy0, iy1 = fr.fy(0.379), fr.fy(0.538)
     recess = stadium(rx0, ry0, rx1, ry1)
-    d.path(P(recess), 0x5C1010FF)
-    d.path(P(clip(recess, y0=(ry0 + ry1) / 2)), 0x7A1414FF)
-    d.path(P(stadium(rx0 + 9, ry0 + 6, rx1 - 9, ry1 - 14)), 0x2A1111FF)
-    d.path(P(clip(stadium(rx0 + 9, ry0 + 6, rx1 - 9, ry1 - 14), y0=iy1 + 2)), 0x3D1212FF)
+    d.path(P(recess), shade(0x5C1010FF, over=0xEC302D))
+    d.path(P(clip(recess, y0=(ry0 + ry1) / 2)), shade(0x7A1414FF, over=0x5C1010))
+    d.path(P(stadium(rx0 + 9, ry0 + 6, rx1 - 9, ry1 - 14)), shade(0x2A1111FF, over=0x5C1010))
+    d.path(P(clip(stadium(rx0 + 9, ry0 + 6, rx1 - 9, ry1 - 14), y0=iy1 + 2)), shade(0x3D1212FF, over=0x2A1111))
     insert = rounded_box(ix0, iy0, ix1, iy1, 16)
     d.path(P(insert), 0x938D70FF)
     d.path(P(clip(insert, y1=iy0 + 7)), 0x66624BFF)
@@ -615,15 +662,17 @@ def zdt_front(d):
     d.path(P(clip(insert, x0=ix1 - 8)), 0x79755AFF)
     d.path(P(clip(insert, y0=(iy0 + iy1) / 2 + 6, x0=ix0 + 8, x1=ix1 - 8)), 0x8C8769FF)
     d.path(P(rounded_box(ix0 + 30, (iy0 + iy1) / 2 - 6, ix1 - 30, (iy0 + iy1) / 2 + 4, 4)), 0x2E2A20FF)
-    d.path(P(rounded_box(rx0 + 30, ry1 - 10, rx1 - 30, ry1 - 3, 3.5)), 0xFE3234FF)
+    d.path(P(rounded_box(rx0 + 30, ry1 - 10, rx1 - 30, ry1 - 3, 3.5)), shade(0xFE3234FF, over=0x7A1414))
     # The dark lower body and the ends, the shadow below.
+    under = 0xE02A27
     for y, c in ((top + 370, 0x581010FF), (top + 395, 0x421010FF), (top + 412, 0x2D1010FF)):
-        d.path(P(clip(case, y0=y)), c)
-    d.path(P(clip(case, y0=top + 240, x1=x0 + 6)), 0x4A1010FF)
-    d.path(P(clip(case, y0=top + 240, x0=x1 - 6)), 0x4A1010FF)
-    d.path(P(clip(case, y0=bottom - 8, x1=x0 + 90)), 0x5A1414FF)
+        d.path(P(clip(case, y0=y)), shade(c, over=under))
+        under = c >> 8
+    d.path(P(clip(case, y0=top + 240, x1=x0 + 6)), shade(0x4A1010FF, over=0x5E1210))
+    d.path(P(clip(case, y0=top + 240, x0=x1 - 6)), shade(0x4A1010FF, over=0x5E1210))
+    d.path(P(clip(case, y0=bottom - 8, x1=x0 + 90)), shade(0x5A1414FF, over=0x2D1010))
     shadow_stack(d, fr.left, fr.right, bottom - 16, fr.bottom, (0x14, 0x24, 0x34, 0x44, 0x5E))
-    d.path(P(stadium(fr.left + 40, fr.bottom - 2.2, fr.right - 40, fr.bottom - 0.6)), 0x785A5A66)
+    d.path(P(stadium(fr.left + 40, fr.bottom - 2.2, fr.right - 40, fr.bottom - 0.6)), 0x5A5A5A66)
 
 
 def zdt_wiring(d):
@@ -654,45 +703,51 @@ ZDX_WIRING = Frame(2.20, 194.02, 208.78, 295.04)
 ZDX_EDGE, ZDX_BODY, ZDX_BODY_2, ZDX_HIGHLIGHT, ZDX_PANEL = 0xAF9316, 0xD6B422, 0xDDBB2F, 0xE7CF6C, 0xDDBC32
 
 
-def triangle_mark(d, x0, y0, w, h):
-    """A right-pointing embossed triangle: its dark edge, then three facets."""
+def triangle_mark(d, x0, y0, w, h, shade):
+    """A right-pointing embossed triangle in the case: its dark edge, then three facets, each a
+    veil over the case (shade)."""
     a, b, c = (x0, y0), (x0 + w, y0 + h / 2), (x0, y0 + h)
-    d.path(P([a, b, c]), 0x69560CFF)
+    d.path(P([a, b, c]), shade(0x69560CFF, over=ZDX_PANEL))
     inset = 2.4
     a2, b2, c2 = (x0 + inset, y0 + inset * 1.6), (x0 + w - inset * 2.2, y0 + h / 2), (x0 + inset, y0 + h - inset * 1.6)
     m = (x0 + w * 0.36, y0 + h / 2)
-    d.path(P([a2, b2, m]), 0xF9D02AFF)
-    d.path(P([m, b2, c2]), 0xCCA815FF)
-    d.path(P([a2, m, c2]), 0xF9D02AFF)
+    d.path(P([a2, b2, m]), shade(0xF9D02AFF, over=0x69560C))
+    d.path(P([m, b2, c2]), shade(0xCCA815FF, over=0x69560C))
+    d.path(P([a2, m, c2]), shade(0xF9D02AFF, over=0x69560C))
 
 
 def zdx_back(d):
     fr = ZDX_BACK
     x0, x1 = fr.left + 20.26, fr.left + 20.26 + 636.10
     top, bottom = fr.top, fr.top + 234.0
-    # Under the case: a fleck of shadow at the lower left, then the shadow and the dark lower edge.
-    d.path(P(stadium(fr.left, bottom - 2, fr.left + 9, fr.bottom - 1.5)), 0x0404045A)
-    d.path(P(rounded_box(fr.left + 2, bottom - 30, x0 + 40, fr.bottom - 0.5, (20, 0, 6, 6))), 0x04040439)
-    d.path(P(rounded_box(x1 - 40, bottom - 30, fr.right, fr.bottom - 0.5, (0, 20, 6, 6))), 0x04040439)
-    for k, a in enumerate((0x48, 0x60, 0x7C, 0x9A, 0xB4, 0xD0)):
-        inset = 14 + k * 6
-        d.path(P(rounded_box(fr.left + inset, bottom - 18 + k * 0.5, fr.right - inset, fr.bottom - k * 1.1,
-                             (10, 10, 6, 6))), (0x040404 << 8) | a)
-    d.path(P(rounded_box(x0 + 6, bottom - 6, x1 - 6, bottom + 1.5, 2)), 0x3E3406FF)
-    d.path(P(rounded_box(x0 + 30, bottom - 3, x1 - 30, bottom + 2.5, 2)), 0x564812FF)
-    for sx in (x0 + 80, x0 + 260, x1 - 200, x1 - 90):
-        d.path(circle(sx, bottom - 1.2, 1.4), 0x6E5E1CFF)
-    # The case: silhouette, body, highlight, inner panel and the groove around the panel.
+    # The case first (the views colour it): its silhouette in the body's colour, the darker edge
+    # round it as a veil.
+    shade = Shade(ZDX_BODY)
     case = rounded_box(x0, top, x1, bottom, (78, 78, 10, 10))
-    d.path(P(case), opaque(ZDX_EDGE))
+    d.path(P(case), opaque(ZDX_BODY))
     body = rounded_box(x0 + 3, top + 3, x1 - 3, bottom - 4, (75, 75, 8, 8))
-    d.path(P(body), opaque(ZDX_BODY))
-    d.path(P(clip(body, y1=top + 118)), opaque(ZDX_BODY_2))
-    d.path(P(clip(body, y1=top + 58)), opaque(ZDX_HIGHLIGHT))
+    d.path(ring(case, body), shade(opaque(ZDX_EDGE)))
+    # Under the case: the shadow, soft towards the ends, and the dark lower edge. Only what lies
+    # below the case's lower edge is drawn over it.
+    under_case = bottom - 6
+    for k, a in enumerate((0x30, 0x48, 0x60, 0x7C, 0x9A, 0xB4, 0xD0)):
+        inset = k * 7
+        d.path(P(clip(stadium(fr.left + inset, bottom - 14 + k * 0.5, fr.right - inset, fr.bottom - k * 1.0),
+                      y0=under_case)), (0x040404 << 8) | (a // 2))
+    d.path(P(rounded_box(x0 + 6, bottom - 6, x1 - 6, bottom + 1.5, 2)), shade(0x3E3406FF))
+    d.path(P(rounded_box(x0 + 30, bottom - 3, x1 - 30, bottom + 2.5, 2)), shade(0x564812FF, over=0x3E3406))
+    for sx in (x0 + 80, x0 + 260, x1 - 200, x1 - 90):
+        d.path(circle(sx, bottom - 1.2, 1.4), shade(0x6E5E1CFF, over=0x564812))
+    # Light over the body's top: a lighter band and the highlight above it, each laid only
+    # where the panel does not cover it; the panel is veiled from what lies under it.
     px0, px1 = (x0 + x1) / 2 - 601.20 / 2, (x0 + x1) / 2 + 601.20 / 2
     py0, py1 = top + 15.5, top + 15.5 + 199.58
     panel = rounded_box(px0, py0, px1, py1, (62, 62, 8, 8))
-    d.path(P(panel), opaque(ZDX_PANEL))
+    d.path(P(clip(body, y1=top + 118)), shade(opaque(ZDX_BODY_2)))
+    d.path(P(clip(body, y1=top + 58)), shade(opaque(ZDX_HIGHLIGHT), over=ZDX_BODY_2))
+    d.path(P(clip(panel, y1=top + 58)), shade(opaque(ZDX_PANEL), over=ZDX_HIGHLIGHT))
+    d.path(P(clip(panel, y0=top + 58, y1=top + 118)), shade(opaque(ZDX_PANEL), over=ZDX_BODY_2))
+    d.path(P(clip(panel, y0=top + 118)), shade(opaque(ZDX_PANEL)))
     groove = rounded_box(px0 - 3.2, py0 - 3.2, px1 + 3.2, py1 + 3.2, (65, 65, 11, 11))
     d.path(ring(groove, panel), 0x00000068)
     # The USB socket between the MIDI sockets: black opening, grey metal shell and tongue, and the
@@ -713,23 +768,23 @@ def zdx_back(d):
     rx0, rx1 = fr.fx(0.432), fr.fx(0.574)
     ry0, ry1 = fr.fy(0.513), fr.fy(0.733)
     recess = rounded_box(rx0, ry0, rx1, ry1, 12)
-    d.path(ring(recess, shell), opaque(0xC9A81E))
-    d.path(P(clip(recess, y1=ry0 + 5)), opaque(0xB39419))
-    d.path(P(clip(recess, y0=ry1 - 5)), opaque(0xEACB45))
-    d.path(P(clip(recess, x1=rx0 + 4, y0=ry0 + 5, y1=ry1 - 5)), opaque(0xBE9E1B))
-    d.path(P(clip(recess, x0=rx1 - 4, y0=ry0 + 5, y1=ry1 - 5)), opaque(0xD9B832))
-    d.path(circle(rx1 + 8, uy - 10, 2.2), 0xDDBB33FF)
-    d.path(circle(rx1 + 14, uy + 6, 1.6), 0xDEBC33FF)
+    d.path(ring(recess, shell), shade(opaque(0xC9A81E), over=ZDX_PANEL))
+    d.path(P(clip(recess, y1=ry0 + 5)), shade(opaque(0xB39419), over=0xC9A81E))
+    d.path(P(clip(recess, y0=ry1 - 5)), shade(opaque(0xEACB45), over=0xC9A81E))
+    d.path(P(clip(recess, x1=rx0 + 4, y0=ry0 + 5, y1=ry1 - 5)), shade(opaque(0xBE9E1B), over=0xC9A81E))
+    d.path(P(clip(recess, x0=rx1 - 4, y0=ry0 + 5, y1=ry1 - 5)), shade(opaque(0xD9B832), over=0xC9A81E))
+    d.path(circle(rx1 + 8, uy - 10, 2.2), shade(0xDDBB33FF, over=ZDX_PANEL))
+    d.path(circle(rx1 + 14, uy + 6, 1.6), shade(0xDEBC33FF, over=ZDX_PANEL))
     # The recessed rings round the MIDI sockets, lit from above.
     din_r = 60.4373
     din = [(fr.fx(0.257) + 0.02, fr.fy(0.4705)), (fr.fx(0.257) + 0.02 + 333.3, fr.fy(0.4705))]
     for cx, cy in din:
-        recess_ring(d, cx, cy, 73.4, din_r, 0xF2D55A, 0x8F7811, pieces=36)
-        d.path(arc_band_path(cx, cy, 73.4, 70.6, 180, 360), opaque(0xF0D86E))
-        d.path(arc_band_path(cx, cy, 73.4, 70.6, 0, 180), opaque(0xA68C16))
+        recess_ring(d, cx, cy, 73.4, din_r, 0xF2D55A, 0x8F7811, pieces=36, under=ZDX_PANEL)
+        d.path(arc_band_path(cx, cy, 73.4, 70.6, 180, 360), shade(opaque(0xF0D86E), over=0x8F7811))
+        d.path(arc_band_path(cx, cy, 73.4, 70.6, 0, 180), shade(opaque(0xA68C16), over=0xF2D55A))
     # The two triangles below the outer side of each MIDI socket.
     for tx in (fr.fx(0.087), fr.fx(0.841)):
-        triangle_mark(d, tx, fr.fy(0.703), 57.80, 37.07)
+        triangle_mark(d, tx, fr.fy(0.703), 57.80, 37.07, shade)
     # The faces of the MIDI sockets.
     for cx, cy in din:
         din_socket(d, cx, cy, din_r, 5.2, 33.0)
@@ -1013,8 +1068,10 @@ def connector_face(d, x0, w, h, colour, port_xs, din_r):
     d.path(ring(shell, opening), 0x9C9C9CFF)
     d.path(P(rounded_box(ux - ow / 2 + 6, uy - oh / 2 + 3.5, ux + ow / 2 - 6, uy - 1, 1)), 0x7D7D7DFF)
     cell = h * 0.015
-    for x, label in zip(port_xs, ("OUT", "USB", "IN")):
-        d.path(text(label, x - text_width(label, cell) / 2, h * 0.8, cell), 0x1A1A1AB3)
+    # The labels name the sockets as the routing diagram wires them (DIN in at the left), along
+    # the top of the face: below the sockets the diagram's lamps and wires run.
+    for x, label in zip(port_xs, ("IN", "USB", "OUT")):
+        d.path(text(label, x - text_width(label, cell) / 2, h * 0.06, cell), 0x1A1A1AB3)
 
 
 # Jack and port positions as fractions of the width, where the routing diagram puts its items.

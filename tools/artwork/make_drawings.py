@@ -246,13 +246,27 @@ def footswitch_base(d, width, details):
         d.path(shape, colour)
 
 
+# Where the composites stand their switches on a base (x0 = 306, y0 = 131, `width` wide, 121
+# high): each switch body is placed in a rect 0.29 of the base's size, moved from the base's
+# centre by the composite's fractions of the base's width and by -0.18 of its height. The dark
+# pads under the switches are centred there, so that each switch stands in its pad.
+SWITCH_LIFT = 0.18
+SWITCH_FRACTION = 0.29
+
+
+def switch_pads(width, shifts, pad_w, pad_h):
+    x0, y0, h = 306.0, 131.0, 121.0
+    cx, cy = x0 + width / 2, y0 + h / 2 - SWITCH_LIFT * h
+    return "".join(rrect(cx + f * width - pad_w / 2, cy - pad_h / 2, pad_w, pad_h, 6) for f in shifts)
+
+
 @drawing("SVG_3BUTTON_FOOTSWITCH_BASE", 342, 121)
 def three_button_base(d):
     x0 = 306.0
     screws = "".join(circle(x0 + x, 143, 4) for x in (14, 328))
     footswitch_base(d, 342, [
         (0x171717FF, rect(x0 + 8, 226, 326, 4)),
-        (0x141414FF, "".join(rrect(x0 + 20 + i * 106, 160, 90, 40, 6) for i in range(3))),
+        (0x141414FF, switch_pads(342, (-0.016 - 0.33, -0.016, -0.016 + 0.33), 90, 46)),
         (0x333333FF, screws),
     ])
 
@@ -261,7 +275,7 @@ def three_button_base(d):
 def marshall_base(d):
     x0 = 306.0
     footswitch_base(d, 214, [
-        (0x1A1A1AFF, "".join(rrect(x0 + 18 + i * 96, 160, 82, 40, 6) for i in range(2))),
+        (0x1A1A1AFF, switch_pads(214, (-0.33, -0.33 + 0.61), 60, 46)),
         (0x333333FF, circle(x0 + 14, 143, 4) + circle(x0 + 200, 143, 4)),
     ])
 

@@ -11,6 +11,8 @@ constexpr double kArtworkFill = 0.8;
 constexpr double kHoverGrowth = 0.01;
 // Fade of an artwork drawn while the button is dimmed or disabled.
 constexpr float kInactiveFade = 0.8f;
+// The same fade as an alpha factor, for the tagged shapes (as the artwork's own fade makes it).
+constexpr float kInactiveAlpha = 1.f - kInactiveFade / 2.f;
 // A left-aligned artwork sits at the left of its box.
 constexpr int32_t kArtworkLeft = 4;
 // Draws the whole artwork fitted into dest.
@@ -150,8 +152,10 @@ void VLSVG_Button::paint(CDrawContext* context, const CRect& rect) {
       c = blendColors(tintColor, flashColor, flashLevel);
       mode = kTintNone;
     }
+    // Dimmed or disabled, the tagged shapes fade as the rest of the face does.
+    const float tagAlpha = isActiveLook() ? 1.f : kInactiveAlpha;
     if (tileTag[0]) {
-      artwork->drawElementsWithId(context, box, tileTag, 3, tintColor, 1.f);
+      artwork->drawElementsWithId(context, box, tileTag, 3, tintColor, tagAlpha);
       drawn = artwork->isReady();
     } else {
       drawn = drawArtwork(artwork, context, box, 3, withAlpha(c, 0.5 * active + 0.5),
@@ -161,7 +165,8 @@ void VLSVG_Button::paint(CDrawContext* context, const CRect& rect) {
     CColor c = value >= 0.5f ? onColor : offColor;
     if (flashLevel > 0.1f) c = blendColors(c, flashColor, flashLevel);
     if (tileTag[0]) {
-      artwork->drawElementsWithId(context, box, tileTag, 3, kNoColor, 1.f);
+      artwork->drawElementsWithId(context, box, tileTag, 3, kNoColor,
+                                  isActiveLook() ? 1.f : kInactiveAlpha);
       drawn = artwork->isReady();
     } else {
       drawn = drawArtwork(artwork, context, box, 3, c, tintMode, inactiveFade);
@@ -257,7 +262,10 @@ void VLSVG_View::drawContent(CDrawContext* context) {
     if (!drawArtwork(artwork, context, view, artworkAlignment, c, tintMode, 0.f)) setDirty(true);
     return;
   }
-  artwork->drawElementsWithId(context, view, elementId, artworkAlignment, c, 1.f);
+  // A disabled or dimmed view (a tile that cannot be chosen) shows its shapes faded, as its
+  // texts are.
+  artwork->drawElementsWithId(context, view, elementId, artworkAlignment, c,
+                              isActiveLook() ? 1.f : kInactiveAlpha);
   // Only while the drawing is not built: a tile that repainted after every paint would keep
   // every idle busy.
   if (!artwork->isReady()) setDirty(true);

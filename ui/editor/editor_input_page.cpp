@@ -61,6 +61,16 @@ constexpr int32_t kNoteNameLength = 5;
 constexpr int kDualKeyStroke = int(FunctionType::DualKeyStroke);
 constexpr int kFootswitch = int(PedalKind::Footswitch);
 constexpr int kThreeButtonFootswitch = int(PedalKind::ThreeButtonFootswitch);
+// The level strip's left edge in widths of the curve editor from its left edge: right of the
+// side fields that stand on the curve's margin, left of the first field of the row (further
+// right it would cover that field and the gesture switches).
+constexpr double kLevelStripX = 1.012;
+// The TRIP slider over the strip is as wide as the strip: wider, the side fields or the row's
+// first field would take the clicks of its thumb.
+constexpr double kTripSliderWidth = 1.;
+// The firmware label's centre in heights of the page area from its top: in the pedal chooser
+// band's top margin, above the chooser's pictures.
+constexpr double kFirmwareLabelY = -0.065;
 
 // A four-character tag written as text, for the tags counted by index.
 int32_t keyIconTag(int i) { return zd::tags::kKeyIcon0 + i; }
@@ -299,13 +309,22 @@ void Editor::buildInputPageControls() {
   addToPage(curveEditor);
   curveEditor->backgroundColour = kNoColor;
 
-  // C29, C30: the trip slider and the level meter in a strip right of the curve editor.
+  // C29, C30: the trip slider and the level meter in a strip right of the curve editor, in the
+  // gap between the curve's panel and the pedal's half of the page (further right it would
+  // cover the first field of the row and the gesture switches). The slider lies over the strip,
+  // so that its thumb shows.
   {
     const CRect k = curveEditor->getViewSize();
     const double unit = curveEditor->getScaledUnit();
-    CRect strip(k.left + 1.07 * k.getWidth(), k.top, 0, k.bottom);
+    CRect strip(k.left + kLevelStripX * k.getWidth(), k.top, 0, k.bottom);
     strip.right = strip.left + 6 * unit;
-    CRect slider = part(strip, 2.5, 500. / 1023., kAlignTop);
+    levelIndicator = new VertInd(strip, 1.f);
+    levelIndicator->backgroundColour = kBlack;
+    levelIndicator->stepImages.releaseAll();
+    levelIndicator->stepImages.activeCount = 64;
+    levelIndicator->decay = 0.08;
+    addToPage(levelIndicator);
+    CRect slider = part(strip, kTripSliderWidth, 500. / 1023., kAlignTop);
     slider.offset(0, 100. / 1023. * strip.getHeight());
     VLVertSlider::Setup setup;
     setup.thumbHeight = 2.f;
@@ -314,12 +333,6 @@ void Editor::buildInputPageControls() {
     tripSlider = new VLVertSlider(slider, this, zd::tags::kTrip, setup);
     tripSlider->backgroundColour = kNoColor;
     addToPage(tripSlider);
-    levelIndicator = new VertInd(strip, 1.f);
-    levelIndicator->backgroundColour = kBlack;
-    levelIndicator->stepImages.releaseAll();
-    levelIndicator->stepImages.activeCount = 64;
-    levelIndicator->decay = 0.08;
-    addToPage(levelIndicator);
   }
 
   // C31 to C37: the level fields.
@@ -484,9 +497,9 @@ void Editor::buildInputPageControls() {
 
   // C45, C46: the firmware label (added to the frame) and the warnings.
   firmwareLabel = new VLTextButton(
-      centredAt(80 * u, 10 * u, a, 0.5, -0.05), this, zd::tags::kFirmwareLabel, "Firmware 1.0.0.0",
-      u, MakeCColor(0x7F, 0x7F, 0x7F, 0xFF), kNoColor, kNoColor, 8, nullptr, nullptr, nullptr,
-      nullptr, VLTextButton::kStyleRoundFrame);
+      centredAt(80 * u, 10 * u, a, 0.5, kFirmwareLabelY), this, zd::tags::kFirmwareLabel,
+      "Firmware 1.0.0.0", u, MakeCColor(0x7F, 0x7F, 0x7F, 0xFF), kNoColor, kNoColor, 8, nullptr,
+      nullptr, nullptr, nullptr, VLTextButton::kStyleRoundFrame);
   firmwareLabel->setShown(false);
   for (int i = 0; i < 2; ++i) {
     latchingWarnings[i] =
@@ -536,12 +549,13 @@ void Editor::buildInputPageControls() {
                                    this, keyIconTag(i), u, artwork);
     addToPage(keyIcons[i]);
   }
-  // One pop-up keyboard edits the icons' slots, over the page area at its bottom centre.
+  // One pop-up keyboard edits the icons' slots, over the input page at its bottom centre (the
+  // layout's anchor view: the page area below the bands is too low for the whole keyboard).
   zd::inputs::KeystrokeEditor::Setup keys;
   keys.frame = frame;
   keys.catalogue = artwork;
   keys.listener = this;
-  keys.pageArea = pageAreaPanel;
+  keys.pageArea = inputPage;
   keys.iconContainer = inputPage;
   keystrokes_ = std::make_unique<zd::inputs::KeystrokeEditor>(keys);
   for (int i = 0; i < kKeyIcons; ++i) keystrokes_->setIcon(i, keyIcons[i]);

@@ -30,6 +30,7 @@
 #include "ui/editor/layout_steps.h"
 #include "ui/editor/options_page.h"
 #include "ui/editor/page_bar.h"
+#include "ui/editor/settings_panel.h"
 #include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
@@ -68,6 +69,11 @@ constexpr double kTallPageHeight = 0.83712;
 constexpr int32_t kNewerTiles[] = {6, 7};
 // The bit of the active-input mask that the routing and Transformer pages look at.
 constexpr uint8_t kDeviceLevelActiveBit = 0x10;
+// The "Deactivate" button in the header: 28 % of its height at its bottom, lifted by a tenth of
+// its own height and kept 1 % of the window's width in from its right edge.
+constexpr double kDeactivateHeight = 0.28;
+constexpr double kDeactivateLift = 0.1;
+constexpr double kDeactivateInset = 0.01;
 
 // The count of the last onDeviceCountChanged, for every window of the process.
 int previousBoxCount = 0;
@@ -276,6 +282,12 @@ void Editor::showFirmwarePage(bool show, int expectedType) {
   // The page is built at the window's current scale.
   attachFirmwarePage();
   firmwareController().showPage(expectedType);
+  // Opened from the settings strip, the strip goes: its top would stand over the header above
+  // the page.
+  if (settingsPanel && settingsPanel->getViewSize().left >= 0) {
+    showSettingsPanel(false);
+    setControlValue(firmwareLabel, 0.f);
+  }
 }
 
 //------------------------------------------------------------------------------------------------
@@ -299,8 +311,13 @@ void Editor::showActivationOverlay(bool show) {
     return;
   }
   if (!inputPage) return;
-  CRect r = part(inputPage->getViewSize(), 0.2, 0.09, kAlignBottomCenter);
-  r.offset(0, -0.1 * r.getHeight());
+  // In the header's lower right corner, below the box icons: over the page it would cover
+  // controls of one page or another (the middle option buttons, the Transformer's operation
+  // fields, the routing diagram's DIN bus). As wide as the page's fifth it was.
+  const CRect header = part(layout->getViewSize(), 1, ZDKLayout::kHeaderHeight, kAlignTopLeft);
+  CRect r = part(header, 1, kDeactivateHeight, kAlignBottomRight);
+  r.left = r.right - 0.2 * inputPage->getWidth();
+  r.offset(-kDeactivateInset * header.getWidth(), -kDeactivateLift * r.getHeight());
   auto* button = new VLTextButton(r, this, zd::charTag("DIN"), "Deactivate", uiScale, kWhite,
                                   makeColor(0xA0716BFF), makeColor(0xC24C3DFF), 10, nullptr,
                                   nullptr, nullptr, nullptr, VLTextButton::kStyleRoundFrame);

@@ -264,8 +264,18 @@ void Editor::applyInputPageUpdate(const zd::InputPageUpdate& update) {
     if (field && (c.captionFontSize || c.editFontSize)) {
       if (c.captionFontSize) field->captionFontSize = *c.captionFontSize;
       if (c.editFontSize) field->setEditFontSize(*c.editFontSize);
-      // The children take the new sizes when they are built again.
-      field->setViewRect(field->getViewSize(), true, true);
+      // Later builds of the children take the new sizes; the children shown now take them at
+      // once (a field whose rect did not change is not built again).
+      if (VLTextButton* caption = field->getCaptionButton(); caption && c.captionFontSize)
+        caption->setFontSize(*c.captionFontSize);
+      if (VLBasicNumbericTextEdit* edit = field->getField(); edit && c.editFontSize) {
+        edit->VLFontExt::fontSize = *c.editFontSize;
+        edit->updateFont();
+        edit->setDirty(true);
+      }
+    } else if (auto* button = dynamic_cast<VLTextButton*>(view); button && c.captionFontSize) {
+      // The MODE buttons: the caption size of the field size in use.
+      button->setFontSize(*c.captionFontSize);
     }
     if (c.range) setRange(view, *c.range);
     if (auto* number = dynamic_cast<InputNumberField*>(view)) {

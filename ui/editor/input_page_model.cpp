@@ -494,7 +494,8 @@ void InputPageModel::configure1(int ft) {
       show(IC::Link,
            d == 25 || d == 28 || d == 43 || d == 44 || plain == 1 || plain == 2 || plain == 51);
     }
-  } else if (continuous || k == 5) {
+  } else {
+    // 0, 2, 4, 5, and a kind that names no controller: no '+ / -' (none left from before).
     hide(IC::IncDec1);
     hide(IC::IncDec2);
   }
@@ -764,8 +765,14 @@ void InputPageModel::placeRow1(int ft, int placeType) {
         rowAt(IC::Number1, 3 / 24.);
         rowAt(IC::ValueA1, 5 / 24.);
         rowAt(IC::ValueB1, 7 / 24.);
+      } else if (isContinuousKind(k)) {
+        // A continuous pedal's left half is its curve editor: the value fields take the row's
+        // two last points on the right, where the curve would otherwise hide them.
+        rowAt(IC::Number1, eighth(5));
+        rowAt(IC::ValueA1, p[2]);
+        rowAt(IC::ValueB1, p[3]);
       } else {
-        rowAt(IC::Number1, isContinuousKind(k) ? eighth(5) : 3 / 16.);
+        rowAt(IC::Number1, 3 / 16.);
         rowAt(IC::ValueA1, 5 / 16.);
         rowAt(IC::ValueB1, 7 / 16.);
       }
@@ -810,12 +817,13 @@ void InputPageModel::configure2(int ft) {
   // The type in effect: the first sub-input's linked type while Link is on.
   const int effective = flag(IC::Link) ? typeLinked(chooserCodes_[0], true) : chooserCodes_[1];
   // '+ / -' by kind.
-  if (isContinuousKind(k)) {
-    hide(IC::IncDec2);
-  } else if (k == 3 || k == 5 || k == 8 || isThreeColumnKind(k)) {
+  if (k == 3 || k == 5 || k == 8 || isThreeColumnKind(k)) {
     if (k == 3 || k == 5 || k == 8) hide(IC::IncDec3);
     show(IC::IncDec2, isControllerOrProgram(effective));
     setValue(IC::IncDec2, ft == 7 || ft == 8 ? 1.f : 0.f);
+  } else if (k != 1) {
+    // Continuous kinds and a kind that names no controller have no second '+ / -'.
+    hide(IC::IncDec2);
   }
   // Row points, and the realtime and SysEx views between them.
   const bool has2 = k == 3 || k == 5 || k == 8 || isThreeColumnKind(k);

@@ -17,9 +17,10 @@ class VLPanel;
 
 class SettingsPanel : public VLSlideInContainer {
  public:
-  // The strip's share of the window, at its bottom left.
+  // The strip's share of the window, at its bottom left: up to just below the header's logo,
+  // which it would cover.
   static constexpr double kWidth = 0.06;
-  static constexpr double kHeight = 0.94;
+  static constexpr double kHeight = 0.885;
 
   using VLSlideInContainer::VLSlideInContainer;
   SettingsPanel(const SettingsPanel&) = delete;

@@ -2,6 +2,7 @@
 
 #include "device/catalogue.h"
 #include "ui/editor/layout_steps.h"
+#include "ui/toolkit/vl_resizer.h"
 
 using namespace VSTGUI;
 using zd::editor::moved;
@@ -199,7 +200,9 @@ CRect ZDKLayout::secondBandFirstThird() const {
 
 CRect ZDKLayout::secondBandThird(int third, int pedalKind) const {
   const CRect r = moved(secondBandFirstThird(), third, 0);
-  const double w = pedalKind == int(PedalKind::ThreeButtonFootswitch) ? 0.79 : 1.;
+  // The piano pedals show their switch types at the thirds' left ends too: their MODE buttons
+  // leave that room as the three-button footswitch's do.
+  const double w = isThreeColumnKind(pedalKind) ? 0.79 : 1.;
   return part(r, w, 1, kAlignTopRight);
 }
 
@@ -218,8 +221,13 @@ CPoint ZDKLayout::rowPointOfEighth(int i) const {
 namespace zd::editor {
 
 namespace {
+// The window's resize grip takes the clicks in the page's bottom-right corner, this share of its
+// width: the slots keep out of it.
+constexpr double kGripCorner = VLResizer::kCornerFraction;
 CRect innerRect(const VLOpttionButtons& panel) {
-  return part(panel.getViewSize(), 0.995, 0.9, kAlignCenter);
+  CRect r = part(panel.getViewSize(), 0.995, 0.9, kAlignCenter);
+  r.right -= kGripCorner * panel.getWidth();
+  return r;
 }
 int kindOf(const VLOpttionButtons& panel, int pedalKind) {
   return pedalKind == -1 ? panel.pedalKind : pedalKind;

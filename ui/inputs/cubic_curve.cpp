@@ -24,7 +24,10 @@ constexpr double kHandle2HotAlpha = 0.5;
 constexpr double kLabelAlpha = 0.2;
 constexpr double kLabelHotAlpha = 0.4;
 constexpr double kLabelWidth = 0.4, kLabelHeight = 0.08;
-constexpr double kMaximumLabelX = 0.7, kMinimumLabelX = 0.3;
+constexpr double kMinimumLabelX = 0.3;
+// The maximum's box is narrower and further left, clear of the side fields that stand on the
+// plot's right fifth of the input page (its text still fits "Max: 100.0 %").
+constexpr double kMaximumLabelWidth = 0.32, kMaximumLabelX = 0.61;
 constexpr double kGuideShade = 0.5, kGuideHotShade = 0.3, kGuideDisabledShade = 0.3;
 const CColor kWhite(255, 255, 255, 255);
 const CColor kBlack(0, 0, 0, 255);
@@ -458,7 +461,8 @@ void CubicCurve::drawCurve(CDrawContext* c, const CRect& view) {
   labelTexts(maxText, minText);
   const double w = view.getWidth(), h = view.getHeight();
   const CRect labelBox(0, 0, kLabelWidth * w, kLabelHeight * h);
-  const CRect maxBox = centerRectAt(labelBox, view.left + kMaximumLabelX * w, end.y);
+  const CRect maxLabelBox(0, 0, kMaximumLabelWidth * w, kLabelHeight * h);
+  const CRect maxBox = centerRectAt(maxLabelBox, view.left + kMaximumLabelX * w, end.y);
   const CRect minBox = centerRectAt(labelBox, view.left + kMinimumLabelX * w, start.y);
   auto boxAlpha = [&](Element e) {
     return kLabelAlpha + (active_ ? kLabelAlpha : 0.) + (hot_ == e ? kLabelHotAlpha : 0.);

@@ -17,6 +17,7 @@ const CColor kGrey{127, 127, 127, 255};
 const CColor kKeyOn{0, 255, 0, 255};
 const CColor kModifierOn{0, 0, 255, 255};
 constexpr double kOffAlpha = 0.2;
+const CColor kPopupBackground{36, 38, 44, 255};
 constexpr double kOnAlpha = 0.5;
 constexpr double kDisabledBlend = 0.5;
 // The right Win cap paints nothing while off.
@@ -63,8 +64,9 @@ void KeyboardButton::drawCaption(CDrawContext* context, double) {
 //------------------------------------------------------------------------------------------------
 KeyboardView::KeyboardView(const CRect& rect, float baseUnit, IControlListener* childListener)
     : VLContainer(rect, baseUnit, childListener, nullptr) {
-  // No background of its own: the page shows through between the caps.
-  setBackgroundColor(CColor(0, 0, 0, 0));
+  // A dark opaque background: the white captions on the grey caps read on it, and the page
+  // under the pop-up does not show through between the caps.
+  setBackgroundColor(kPopupBackground);
 }
 
 KeyboardView::~KeyboardView() {

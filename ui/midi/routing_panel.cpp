@@ -46,6 +46,9 @@ constexpr LabelPlace kLabelPlaces[RoutingPanel::kLabels] = {
     {"RESOLUTION", -0.0475, -0.26},
 };
 constexpr double kResolutionLabelModel8 = -0.34, kResolutionLabelModel10 = -0.41;
+// The three-input family's raised picture reaches higher on the left than model 8's: its label
+// sits in the row of the "Low" selectors, above the picture.
+constexpr double kResolutionLabelThreeInputs = -0.36;
 
 struct FilterPort {
   const char* tipTitle;
@@ -147,6 +150,7 @@ void RoutingPanel::createChildren() {
     if (i == kResolutionLabel && !resolution) continue;
     double dy = kLabelPlaces[i].dy;
     if (i == kResolutionLabel && model() == kModel8) dy = kResolutionLabelModel8;
+    if (i == kResolutionLabel && family() == ModelFamily::ZDX) dy = kResolutionLabelThreeInputs;
     if (i == kResolutionLabel && model() == kModel10) dy = kResolutionLabelModel10;
     CRect r = scaleRect(content, 0.18, 0.08, kAlignLeft);
     r.offset(kLabelPlaces[i].dx * content.getWidth(), dy * content.getHeight());

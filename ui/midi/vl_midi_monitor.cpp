@@ -14,6 +14,8 @@ using namespace VSTGUI;
 namespace {
 
 constexpr float kButtonFontSize = 9.f;
+// The "Scroll" button's glow while on, over its white face.
+constexpr float kScrollGlow = 0.35f;
 constexpr int32_t kTitleFontSize = 10;
 constexpr uint16_t kLengthMask = 0xFFFF;
 
@@ -68,6 +70,7 @@ void VL_MIDI_Monitor::createChildren() {
   const CColor scrollFill = withAlpha(kWhiteCColor, 0.2);
   scroll->setFillColor(scrollFill);
   scroll->setOnOffColors(scrollFill, scrollFill);
+  scroll->glowAlpha = kScrollGlow;  // on: lit clearly above the off face
   scroll->setValue(1.f);
   scroll->setTexts("Auto-scroll", nullptr, nullptr);
   addView(scroll);

@@ -1,5 +1,7 @@
 #include "ui/snapshots/preset_manager.h"
 
+#include <algorithm>
+
 #include "app/settings.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/toolkit/vl_multi_value_switch.h"
@@ -50,6 +52,8 @@ void PresetManager::createChildren() {
 
   CRect listRect(r);
   listRect.top += header.getHeight();
+  // The list ends above the notification strip, so that a notice hides none of its rows.
+  listRect.bottom = std::min(listRect.bottom, noticeRect.top);
   list_ = new PresetList(listRect, this, float(u), rows_, artwork_, getTipManager());
   addView(list_);
 
@@ -62,6 +66,8 @@ void PresetManager::createChildren() {
   sortSwitch_->addEntry("Recent", "Most recently modified first", 0);
   sortSwitch_->addEntry("A-Z", "Alphabetically", 1);
   sortSwitch_->setSelectedIndex(int32_t(rows_.sortMode()));
+  // Two entries draw no position dots: its body shows that it is a switch, not a caption.
+  sortSwitch_->setBody(true);
   addView(sortSwitch_);
 }
 

@@ -54,6 +54,7 @@ VLBasicNumbericTextEdit::VLBasicNumbericTextEdit(const CRect& rect, IControlList
   valueMode = true;
   focusOpensEditBox = false;
   maxLength = kDefaultMaxLength;
+  limitSkipsDecimalPoint = true;  // as the shown text counts
   setBackColor(back);
   setFrameColor(text);
   stepImages.activeCount = 64;

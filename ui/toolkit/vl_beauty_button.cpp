@@ -54,7 +54,19 @@ void VLBeautyButton::drawBody(CDrawContext* context) {
                    static_cast<float>(e));
     if (bodyGloss != 0) drawGloss(context, inner, g, 0.1, -1, false);
   }
-  drawCaptionIn(
-      context, inner,
-      withAlpha(captionColor, (getValue() > 0.5f ? 0.2 : 0.) + 0.3 + (isActiveLook() ? 0.5 : 0.)));
+  drawCaptionIn(context, inner, captionColour());
+}
+
+CColor VLBeautyButton::captionColour() const {
+  const float value = getValue();
+  CColor c = captionColor;
+  // While the body flashes toward the flash colour, the caption turns the other way by as much,
+  // so that it stays readable on the flash (a white caption on a white flash would vanish).
+  const float flashLevel = getFlash().level;
+  if (flashLevel > 0.1f && (value > 0.5f || momentary)) {
+    const auto lightness = [](const CColor& k) { return (k.red + k.green + k.blue) / 3; };
+    const CColor away = lightness(flashColor) > 127 ? kBlackCColor : kWhiteCColor;
+    c = blendColors(c, away, flashLevel);
+  }
+  return withAlpha(c, (value > 0.5f ? 0.2 : 0.) + 0.3 + (isActiveLook() ? 0.5 : 0.));
 }

@@ -20,6 +20,9 @@ class VLBeautyButton : public VLNewTextButton {
 
   // The body colour of the current state.
   VSTGUI::CColor bodyColour() const;
+  // The caption colour of the current state: it turns away from the flash colour while the body
+  // flashes.
+  VSTGUI::CColor captionColour() const;
 
   // Style factors; the last three shape the edges.
   float styleA = 0.2f;

@@ -659,6 +659,9 @@ double drawHaloText(CDrawContext* context, const CRect& rect, const char* text,
     auto& bitmaps = haloBitmaps();
     if (auto it = bitmaps.find(key); !key.empty() && it != bitmaps.end()) {
       drawHaloBitmap(context, it->second, rect);
+      CRect ink = it->second.ink;
+      ink.offset(rect.left, rect.top);
+      context->reportText(text, ink);
       return it->second.width;
     }
   }
@@ -699,15 +702,20 @@ double drawHaloText(CDrawContext* context, const CRect& rect, const char* text,
   shadow.offset(m, m);
   centerPathInRect(paint.shadow, path, shadow);
 
+  const CRect ink = paint.text.transform(b);
   HaloBitmap made;
   if (!key.empty() && makeHaloBitmap(*context, rect, paint, made)) {
     made.width = result;
+    made.ink = ink;
+    made.ink.offset(-rect.left, -rect.top);
     auto& bitmaps = haloBitmaps();
     if (bitmaps.size() >= kHaloBitmaps) bitmaps.clear();
     drawHaloBitmap(context, bitmaps.emplace(key, made).first->second, rect);
+    context->reportText(text, ink);
     return result;
   }
   paint.draw(context);
+  context->reportText(text, ink);
   return result;
 }
 

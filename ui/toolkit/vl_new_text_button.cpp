@@ -65,14 +65,24 @@ void VLNewTextButton::drawFace(CDrawContext* context, const CRect& rect) {
   const float value = getValue();
   const float flashLevel = getFlash().level;
   if (offColor == kNoColor && flashLevel == 0.f && !(glowEnabled && value > 0.5f)) return;
-  CColor c = value > 0.5f || (momentary && isHovered()) ? onColor : offColor;
-  if (glowEnabled && value > 0.5f && offColor == onColor) c = withAlpha(hoverColor, glowAlpha);
-  c = withAlpha(blendColors(c, flashColor, flashLevel), (isActiveLook() ? 0.5 : 0.) + 0.5);
+  const double activeAlpha = (isActiveLook() ? 0.5 : 0.) + 0.5;
   const double u = getScaledUnit();
   const CRect face = insetRect(rect, u, u, kAlignCenter);
-  context->setFillColor(c);
-  if (auto path = owned(context->createRoundRectGraphicsPath(face, cornerFactor * u)))
-    context->drawGraphicsPath(path, CDrawContext::kPathFilled);
-  else
-    context->drawRect(face, kDrawFilled);
+  auto path = owned(context->createRoundRectGraphicsPath(face, cornerFactor * u));
+  auto fill = [&](const CColor& colour) {
+    context->setFillColor(withAlpha(blendColors(colour, flashColor, flashLevel), activeAlpha));
+    if (path)
+      context->drawGraphicsPath(path, CDrawContext::kPathFilled);
+    else
+      context->drawRect(face, kDrawFilled);
+  };
+  const CColor c = value > 0.5f || (momentary && isHovered()) ? onColor : offColor;
+  if (glowEnabled && value > 0.5f && offColor == onColor) {
+    // On with one colour for both states: the glow lies over the face, so that on always shows
+    // brighter than off, whatever the two alphas.
+    if (offColor != kNoColor) fill(offColor);
+    fill(withAlpha(hoverColor, glowAlpha));
+    return;
+  }
+  fill(c);
 }

@@ -136,7 +136,8 @@ double VLTextButton::paintFace(CDrawContext* context) {
       drawRoundPanel(context, view, 1., 2., u, kNoColor, kNoColor, false, 0);
       break;
     case kStyleRaised:
-      drawRaisedPanel(context, view, 0.7 * u, 2.5 * u, c, 1., 0.f, false, false);
+      // Its fill fades with the body's, so that dimmed and disabled read as such.
+      drawRaisedPanel(context, view, 0.7 * u, 2.5 * u, c, 0.7 * active + 0.3, 0.f, false, false);
       break;
     case kStyleInset: drawInsetPanel(context, view, 0.7 * u, u, kNoColor, false); break;
     case kStyleRaisedGloss:
@@ -190,6 +191,7 @@ void VLTextButton::drawCaption(CDrawContext* context, double) {
   if (descenderLift && hasDescender(caption)) r.offset(0, -labelFont->getSize() * 0.1);
   r.offset(view.getWidth() * textOffset, 0);
   CColor c = getValue() > 0.5f || !twoColourCaption ? onCaptionColor : offCaptionColor;
-  if (!isEnabled()) c = blendColors(c, kGreyCaption, 0.5);
+  // Disabled or dimmed (a stacked field's caption dims with its field), the caption greys.
+  if (!isActiveLook()) c = blendColors(c, kGreyCaption, 0.5);
   drawHaloText(context, r, caption, labelFont, c, 0, 0, isResizing());
 }

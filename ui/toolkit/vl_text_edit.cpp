@@ -22,6 +22,7 @@ VLTextEdit::VLTextEdit(const VLTextEdit& o)
       VLFontExt(o),
       maxLength(o.maxLength),
       commitWhenFull(o.commitWhenFull),
+      limitSkipsDecimalPoint(o.limitSkipsDecimalPoint),
       allowedCharacters(o.allowedCharacters),
       suppressListener(o.suppressListener),
       pendingCommit(o.pendingCommit),
@@ -240,9 +241,15 @@ void VLTextEdit::onTextEditTextChanged(CTextEdit*) {
         cursor -= removedBeforeCursor;
       }
     }
+    // The limit counts the characters the field shows: without the decimal point where the
+    // field's own text leaves it out of its count.
     const int32_t limit = effectiveMaxLength();
-    if (limit > 0 && text.size() >= static_cast<size_t>(limit)) {
-      text.resize(static_cast<size_t>(limit));
+    size_t end = 0;
+    int32_t counted = 0;
+    for (; end < text.size() && counted < limit; ++end)
+      if (!(limitSkipsDecimalPoint && text[end] == U'.')) ++counted;
+    if (limit > 0 && counted >= limit) {
+      text.resize(end);
       changed = true;
       commitNow = commitWhenFull;
     }

@@ -45,6 +45,8 @@ class VLTextEdit : public VSTGUI::CTextEdit,
   // Owners write these directly.
   int32_t maxLength = -1;      // -1 no limit, else 1..255 characters
   bool commitWhenFull = true;  // typing up to maxLength ends the edit and commits
+  // maxLength does not count a decimal point (the numeric fields show their numbers so).
+  bool limitSkipsDecimalPoint = false;
   std::string allowedCharacters;
   bool suppressListener = false;  // a commit does not tell the listener
   // A value that arrived while the edit box was open; applied at the next draw.

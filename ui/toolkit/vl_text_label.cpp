@@ -24,7 +24,8 @@ VLTextLabel::VLTextLabel(const VLTextLabel& o)
       VLExt(o),
       fontSize(o.fontSize),
       drawBackground(o.drawBackground),
-      labelColour(o.labelColour) {
+      labelColour(o.labelColour),
+      frameColour(o.frameColour) {
   setExtOwner(this);
   std::memcpy(pendingText, o.pendingText, sizeof pendingText);
   decay = o.decay;
@@ -59,6 +60,12 @@ void VLTextLabel::setFontColor(CColor colour) {
   // The kit's colour is written directly: it holds the faded colour between paints, and a
   // colour that did not change must not make the label dirty.
   fontColor_ = colour;
+}
+
+void VLTextLabel::setFrameColor(CColor colour) {
+  if (colour == frameColour) return;
+  frameColour = colour;
+  CParamDisplay::setFrameColor(colour);
 }
 
 CMessageResult VLTextLabel::notify(CBaseObject* sender, IdStringPtr message) {
@@ -104,8 +111,9 @@ void VLTextLabel::onZoomChanged() {
 void VLTextLabel::paint(CDrawContext* context, const CRect&) {
   const CRect& size = getViewSize();
   context->setFillColor(drawBackground ? backColor_ : kTransparentCColor);
-  // The kit's frame colour is the one its background is framed in.
-  frameColor_ = level > kFrameLevel ? kRedCColor : kBlackCColor;
+  // The kit's frame colour is the one its background is framed in: the label's own, red while
+  // the activity frame shows.
+  frameColor_ = level > kFrameLevel ? kRedCColor : frameColour;
   context->setFrameColor(frameColor_);
   if (level > kFrameLevel) {
     context->setLineWidth(1);

@@ -33,6 +33,10 @@ class VLTextLabel : public VSTGUI::CTextLabel, public VLMeterTimer, public VLExt
   // The colour asked for; the drawn colour fades from it while disabled or dimmed. Sets the label
   // dirty only when the colour changes.
   void setFontColor(VSTGUI::CColor colour) override;
+  // The colour the background is framed in; kNoColor (or any fully transparent colour) draws no
+  // frame. The red activity frame shows over it whatever it is.
+  void setFrameColor(VSTGUI::CColor colour) override;
+  VSTGUI::CColor getLabelFrameColour() const { return frameColour; }
 
   const char* getPendingText() const { return pendingText; }
   bool getDrawBackground() const { return drawBackground; }
@@ -58,5 +62,6 @@ class VLTextLabel : public VSTGUI::CTextLabel, public VLMeterTimer, public VLExt
   float fontSize;                     // design units
   bool drawBackground;
   VSTGUI::CColor labelColour;
+  VSTGUI::CColor frameColour = VSTGUI::kBlackCColor;  // the kit's own default
   char pendingText[kPendingSize] = {};
 };

@@ -144,7 +144,9 @@ VLContainer::~VLContainer() {
 bool VLContainer::attached(CView* parent) {
   CViewContainer::attached(parent);
   takeHelpViewFrom(parent);
-  createChildren();
+  // Attached again (moved to the top by removing and adding it), it keeps the children it
+  // built: building them again would lay a second set over the first.
+  if (!built_) createChildren();
   built_ = true;
   onAttached();
   childrenAttached();

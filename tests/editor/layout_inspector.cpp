@@ -1,0 +1,333 @@
+#include "tests/editor/layout_inspector.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <tuple>
+#include <typeinfo>
+
+#include "ui/toolkit/vl_ext.h"
+
+using namespace VSTGUI;
+
+namespace zd::test {
+namespace {
+
+// A view this transparent is not seen (the kit's near-invisible dimmed children).
+constexpr float kSeenAlpha = 0.01f;
+// Antialiasing spills a text's ink this far past its clip without cutting a letter.
+constexpr double kInkTolerancePx = 1.0;
+// Two areas overlap when they share more than this much in both directions (frame units).
+constexpr double kOverlapMin = 0.75;
+// Texts side by side need this much of their height between them.
+constexpr double kTextGap = 0.3;
+// A view may stick out of its parent by this much (rounding of the fractions).
+constexpr double kOutsideTolerance = 0.5;
+
+std::string className(const CView* view) {
+  const char* mangled = typeid(*view).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && plain ? plain : mangled;
+  std::free(plain);
+  return name;
+}
+
+}  // namespace
+
+// 'chan' as "chan", 'j0' as "j0"; a small number as itself.
+std::string LayoutInspector::tagText(int32_t tag) {
+  std::string text;
+  bool printable = true;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const char c = static_cast<char>((tag >> shift) & 0xFF);
+    if (c == 0 && text.empty()) continue;
+    if (c < 32 || c > 126) printable = false;
+    text.push_back(c);
+  }
+  if (!printable || text.size() < 2) return std::to_string(tag);
+  return text;
+}
+
+namespace {
+
+bool overlaps(const CRect& a, const CRect& b) {
+  const double w = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const double h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return w > kOverlapMin && h > kOverlapMin;
+}
+
+bool isEmpty(const CRect& r) { return !(r.getWidth() > 0) || !(r.getHeight() > 0); }
+
+}  // namespace
+
+LayoutInspector::LayoutInspector(CFrame* frame, Namer names)
+    : frame_(frame), names_(std::move(names)) {}
+
+bool LayoutInspector::isShown(const CView* view) {
+  for (const CView* v = view; v; v = v->getParentView())
+    if (!v->getVisibleFlag() || v->getAlphaValue() <= kSeenAlpha) return false;
+  return true;
+}
+
+std::string LayoutInspector::nameOf(const CView* view) const {
+  if (!view) return "(none)";
+  if (names_) {
+    std::string name = names_(view);
+    if (!name.empty()) return name;
+  }
+  if (const auto* control = dynamic_cast<const CControl*>(view); control && control->getTag() > 0)
+    return "'" + tagText(control->getTag()) + "' " + className(view);
+  return className(view);
+}
+
+CRect LayoutInspector::frameRect(const CView* view) const {
+  CRect r = view->getViewSize();
+  CPoint tl = r.getTopLeft(), br = r.getBottomRight();
+  view->localToFrame(tl);
+  view->localToFrame(br);
+  return CRect(tl.x, tl.y, br.x, br.y);
+}
+
+void LayoutInspector::textDrawn(const DrawnText& t) {
+  if (!t.view || !isShown(t.view)) return;
+  CRect clipped(t.ink);
+  clipped.bound(t.clip);
+  if (isEmpty(clipped)) return;  // wholly clipped away: not on screen at all
+  const double s = t.scaleFactor > 0 ? t.scaleFactor : 1.;
+  CRect ink(t.ink.left / s, t.ink.top / s, t.ink.right / s, t.ink.bottom / s);
+  if (t.offscreen) ink.offset(frameRect(t.view).left, frameRect(t.view).top);
+  texts_.emplace(t.view, Area{AreaKind::Text, ink, t.view, t.text});
+
+  const double cutLeft = t.clip.left - t.ink.left, cutRight = t.ink.right - t.clip.right;
+  const double cutTop = t.clip.top - t.ink.top, cutBottom = t.ink.bottom - t.clip.bottom;
+  if (std::max({cutLeft, cutRight, cutTop, cutBottom}) <= kInkTolerancePx) return;
+  std::ostringstream detail;
+  detail << "cut by";
+  if (cutLeft > kInkTolerancePx) detail << " " << std::lround(cutLeft) << " px at the left";
+  if (cutRight > kInkTolerancePx) detail << " " << std::lround(cutRight) << " px at the right";
+  if (cutTop > kInkTolerancePx) detail << " " << std::lround(cutTop) << " px at the top";
+  if (cutBottom > kInkTolerancePx) detail << " " << std::lround(cutBottom) << " px at the bottom";
+  const std::string name = nameOf(t.view);
+  cut_.push_back({LayoutFinding::Kind::CutText, name, "\"" + t.text + "\"", name,
+                  "\"" + t.text + "\"", detail.str()});
+}
+
+void LayoutInspector::render() {
+  texts_.clear();
+  cut_.clear();
+  painted_.clear();
+  // Every view paints afresh: a picture cached from an earlier paint would draw no text now.
+  std::function<void(CView*)> release = [&](CView* v) {
+    if (auto* ext = dynamic_cast<VLExt*>(v)) {
+      ext->releaseCachedBitmap();
+      ext->invalidateCache();
+    }
+    if (auto* c = dynamic_cast<CViewContainer*>(v))
+      for (const auto& child : c->getChildren()) release(child.get());
+  };
+  release(frame_);
+  setTextDrawObserver(this);
+  frame_->drawAll();
+  setTextDrawObserver(nullptr);
+}
+
+void LayoutInspector::collect(const CView* view, std::vector<Area>& content,
+                              std::vector<Area>& cover) {
+  if (!isShown(view)) return;
+  auto [from, to] = texts_.equal_range(view);
+  for (auto it = from; it != to; ++it) content.push_back(it->second);
+  const auto* container = dynamic_cast<const CViewContainer*>(view);
+  const CRect rect = frameRect(view);
+  if (const auto* control = dynamic_cast<const CControl*>(view);
+      control && control->getMouseEnabled() && !container) {
+    CRect mouse = control->getMouseableArea();
+    CPoint tl = mouse.getTopLeft(), br = mouse.getBottomRight();
+    view->localToFrame(tl);
+    view->localToFrame(br);
+    mouse = CRect(tl.x, tl.y, br.x, br.y);
+    mouse.bound(rect);
+    if (!isEmpty(mouse)) {
+      content.push_back({AreaKind::Mouse, mouse, view, {}});
+      cover.push_back({AreaKind::Mouse, mouse, view, {}});
+    }
+  }
+  if (!container) {
+    cover.push_back({AreaKind::Paint, rect, view, {}});
+    return;
+  }
+  if (container->getBackgroundColor().alpha >= 128)
+    cover.push_back({AreaKind::Fill, rect, view, {}});
+  for (const auto& child : container->getChildren()) collect(child.get(), content, cover);
+}
+
+bool LayoutInspector::paintsIn(const CView* view, const CRect& rect) {
+  const auto key = std::make_tuple(view, rect.left, rect.top, rect.right, rect.bottom);
+  if (auto it = painted_.find(key); it != painted_.end()) return it->second;
+  const double z = frame_->getZoom() > 0 ? frame_->getZoom() : 1.;
+  const int w = std::max(1, static_cast<int>(std::ceil(rect.getWidth() * z)));
+  const int h = std::max(1, static_cast<int>(std::ceil(rect.getHeight() * z)));
+  bool paints = false;
+  if (auto canvas = COffscreenContext::create(frame_, w / z, h / z, z)) {
+    // The view's own coordinates are its parent's: place them so that rect lands on the canvas.
+    CPoint origin(0, 0);
+    view->localToFrame(origin);
+    float alpha = 1.f;
+    for (const CView* v = view; v; v = v->getParentView()) alpha *= v->getAlphaValue();
+    canvas->beginDraw();
+    CGraphicsTransform t;
+    t.translate(origin.x - rect.left, origin.y - rect.top);
+    canvas->pushTransform(t);
+    canvas->setClipRect(view->getViewSize());
+    canvas->setGlobalAlpha(alpha);
+    const_cast<CView*>(view)->drawRect(canvas, view->getViewSize());
+    canvas->popTransform();
+    canvas->endDraw();
+    // Solid: at least half opaque, on more than a few pixels (not an antialiased edge).
+    int solid = 0;
+    for (int y = 0; y < h && !paints; ++y)
+      for (int x = 0; x < w && !paints; ++x)
+        if (canvas->getBitmap()->getPixel(x, y).alpha >= 128 && ++solid > 4) paints = true;
+  }
+  painted_[key] = paints;
+  return paints;
+}
+
+void LayoutInspector::checkSiblings(const CViewContainer* container,
+                                    std::vector<LayoutFinding>& out) {
+  struct Sibling {
+    const CView* view;
+    std::vector<Area> content, cover;
+  };
+  std::vector<Sibling> shown;
+  for (const auto& child : container->getChildren()) {
+    if (!isShown(child.get())) continue;
+    Sibling s{child.get(), {}, {}};
+    collect(child.get(), s.content, s.cover);
+    shown.push_back(std::move(s));
+  }
+  auto label = [&](const CView* sibling, const Area& a) {
+    std::string name = nameOf(sibling);
+    if (a.view != sibling) name += " > " + nameOf(a.view);
+    if (!a.what.empty()) name += " \"" + a.what + "\"";
+    return name;
+  };
+  auto leaf = [&](const Area& a) { return nameOf(a.view); };
+  // A sibling wholly under another's opaque background (a page over the input page) is not seen
+  // at all: nothing of it is checked.
+  auto hidden = [&](size_t i) {
+    const CRect r = frameRect(shown[i].view);
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const auto* c = dynamic_cast<const CViewContainer*>(shown[j].view);
+      if (!c || c->getBackgroundColor().alpha < 255) continue;
+      const CRect over = frameRect(c);
+      if (over.left <= r.left + kOutsideTolerance && over.top <= r.top + kOutsideTolerance &&
+          over.right >= r.right - kOutsideTolerance && over.bottom >= r.bottom - kOutsideTolerance)
+        return true;
+    }
+    return false;
+  };
+  std::vector<bool> unseen(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) unseen[i] = hidden(i);
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      if (unseen[i]) continue;
+      std::set<std::pair<const CView*, const CView*>> seen;
+      for (const Area& under : shown[i].content)
+        for (const Area& over : shown[j].cover) {
+          // Two texts side by side need a gap between them, or they read as one.
+          const bool texts = under.kind == AreaKind::Text && over.kind == AreaKind::Text;
+          const double gap =
+              texts ? kTextGap * std::min(under.rect.getHeight(), over.rect.getHeight()) : 0.;
+          CRect spaced(under.rect);
+          spaced.inset(-gap, 0);
+          if (!overlaps(texts ? spaced : under.rect, over.rect)) continue;
+          // A text is hidden by what is painted over it; a control by paint or by another
+          // control that takes its clicks. A transparent mouse area over a text hides nothing.
+          if (under.kind == AreaKind::Text && over.kind == AreaKind::Mouse) continue;
+          if (seen.count({over.view, under.view})) continue;
+          CRect common(texts ? spaced : under.rect);
+          common.bound(over.rect);
+          if (over.kind == AreaKind::Paint && !paintsIn(over.view, common)) continue;
+          // A control is hidden or robbed of its clicks only where it shows: over a part of its
+          // area where it paints nothing, a view on top takes nothing from it.
+          if (under.kind == AreaKind::Mouse && !paintsIn(under.view, common)) continue;
+          seen.insert({over.view, under.view});
+          std::ostringstream detail;
+          detail << (over.kind == AreaKind::Mouse ? "takes the clicks" : "covers") << " "
+                 << std::lround(common.getWidth()) << " x " << std::lround(common.getHeight())
+                 << " at (" << std::lround(common.left) << ", " << std::lround(common.top) << ")";
+          out.push_back({LayoutFinding::Kind::Overlap, label(shown[j].view, over),
+                         label(shown[i].view, under), leaf(over), leaf(under), detail.str()});
+        }
+    }
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (const auto* c = dynamic_cast<const CViewContainer*>(shown[i].view); c && !unseen[i])
+      checkSiblings(c, out);
+}
+
+void LayoutInspector::checkInside(const CView* view, std::vector<LayoutFinding>& out) {
+  const auto* container = dynamic_cast<const CViewContainer*>(view);
+  if (!container) return;
+  // Children are placed in their container's own coordinates; the frame's in unzoomed units.
+  CRect bounds(0, 0, view->getWidth(), view->getHeight());
+  if (view == frame_) {
+    const double z = frame_->getZoom() > 0 ? frame_->getZoom() : 1.;
+    bounds = CRect(0, 0, frame_->getWidth() / z, frame_->getHeight() / z);
+  }
+  for (const auto& child : container->getChildren()) {
+    const CView* v = child.get();
+    if (!isShown(v)) continue;
+    const CRect& r = v->getViewSize();
+    CRect seen(r);
+    seen.bound(bounds);
+    // Wholly outside (a panel slid out of the window) it is not seen at all.
+    if (!isEmpty(r) && !isEmpty(seen)) {
+      const double left = bounds.left - r.left, right = r.right - bounds.right;
+      const double top = bounds.top - r.top, bottom = r.bottom - bounds.bottom;
+      if (std::max({left, right, top, bottom}) > kOutsideTolerance) {
+        std::ostringstream detail;
+        detail << "sticks out by";
+        if (left > kOutsideTolerance) detail << " " << std::lround(left) << " at the left";
+        if (right > kOutsideTolerance) detail << " " << std::lround(right) << " at the right";
+        if (top > kOutsideTolerance) detail << " " << std::lround(top) << " at the top";
+        if (bottom > kOutsideTolerance) detail << " " << std::lround(bottom) << " at the bottom";
+        const std::string name = nameOf(v), parent = view == frame_ ? "frame" : nameOf(view);
+        out.push_back({LayoutFinding::Kind::Outside, name, parent, name, parent, detail.str()});
+      }
+    }
+    checkInside(v, out);
+  }
+}
+
+std::vector<LayoutFinding> LayoutInspector::inspect() {
+  render();
+  std::vector<LayoutFinding> out = cut_;
+  checkSiblings(frame_, out);
+  checkInside(frame_, out);
+  // One line per finding, whatever the number of texts or areas behind it.
+  std::set<std::tuple<int, std::string, std::string>> seen;
+  std::vector<LayoutFinding> unique;
+  for (LayoutFinding& f : out)
+    if (seen.insert({static_cast<int>(f.kind), f.first, f.second}).second)
+      unique.push_back(std::move(f));
+  return unique;
+}
+
+std::string LayoutInspector::describe(const LayoutFinding& f) {
+  switch (f.kind) {
+    case LayoutFinding::Kind::Overlap:
+      return "overlap: " + f.first + " over " + f.second + " (" + f.detail + ")";
+    case LayoutFinding::Kind::CutText:
+      return "cut text: " + f.first + " " + f.second + " (" + f.detail + ")";
+    case LayoutFinding::Kind::Outside:
+      return "outside: " + f.first + " in " + f.second + " (" + f.detail + ")";
+  }
+  return {};
+}
+
+}  // namespace zd::test
