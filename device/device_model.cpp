@@ -74,7 +74,7 @@ void DeviceModel::resetInput(int device, int jack, int modelIndex) {
 }
 
 void DeviceModel::copySnapshotImageToRecord(ModelFamily family, const uint8_t* area,
-                                            size_t areaSize) {
+                                            size_t areaSize, const uint8_t* modelHeader) {
   size_t expected = 0, jacksAt = 8, headerAt = 0;
   int jacks = 0;
   switch (family) {
@@ -117,7 +117,9 @@ void DeviceModel::copySnapshotImageToRecord(ModelFamily family, const uint8_t* a
   rec.bytes[record::kChannels] = uint8_t((channels & 0xF0) | outputChannel);
   zd::le::put32(rec.bytes + record::kHardwareWord, 0);
   rec.setFirmware({0, 0, 0, 0});
-  if (headerAt != 0) {
+  if (modelHeader != nullptr) {
+    std::memcpy(rec.header(), modelHeader, header::kSize);
+  } else if (headerAt != 0) {
     std::memcpy(rec.header(), area + headerAt, header::kSize);
   } else {
     for (size_t s = 0; s < header::kTransformerSlotCount; ++s)

@@ -55,8 +55,12 @@ class DeviceModel final : public ModelMirror {
   // Resets jack j of box n's record for model m and pushes the box (the editor's "RESET").
   void resetInput(int device, int jack, int modelIndex);
   // Overwrites the current record from a family's snapshot area (area bytes and their count);
-  // an area of the wrong size or an unknown family changes nothing.
-  void copySnapshotImageToRecord(ModelFamily family, const uint8_t* area, size_t areaSize);
+  // an area of the wrong size or an unknown family changes nothing. modelHeader, when given, is
+  // the box's ModelHeader that an image of the one- or four-input lines carries after its jacks: it
+  // becomes the record's header, where without it those lines' Transformer is reset. Image and
+  // header go in as one step under the model lock, so a state save never holds half of a load.
+  void copySnapshotImageToRecord(ModelFamily family, const uint8_t* area, size_t areaSize,
+                                 const uint8_t* modelHeader = nullptr);
   void selectCurrentJack();
   void recomputeCurrentRecordIndex();
   void storeFirmwareInfo(uint32_t hardwareWord, uint32_t firmwareWord);

@@ -255,6 +255,12 @@ TEST_F(ModelTable, SnapshotCopyByFamily) {
   EXPECT_EQ(z.jack(1)[9], 2);
   EXPECT_EQ(z.header()[28], 0xFF);
   EXPECT_EQ(z.header()[0], 0x05) << "the header of families 0 and 1 is not taken";
+  // Given the model header such an image carries after its jacks, the record takes it whole.
+  const std::vector<uint8_t> carried(header::kSize, 0x5A);
+  model->copySnapshotImageToRecord(ModelFamily::ZD, small.data(), small.size(), carried.data());
+  EXPECT_EQ(hex(z.header(), 2), "5A 5A");
+  EXPECT_EQ(z.header()[28], 0x5A);
+  EXPECT_EQ(z.header()[header::kSize - 1], 0x5A);
 
   // Wrong sizes and unknown families change nothing.
   const DeviceModelRecord before = z;

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <thread>
 
 #include "device/catalogue.h"
 #include "device/command.h"
@@ -18,6 +16,7 @@
 #include "tests/support/control_recorder.h"
 #include "tests/support/gui_frame_fixture.h"
 #include "tests/support/model_sim_fixture.h"
+#include "tests/support/state_save_thread.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/midi/zd_sysex_editor.h"
@@ -149,8 +148,9 @@ namespace zd::test {
 namespace {
 
 // Transformer edits are written into the current box's record under the model lock, while the
-// host's thread may be saving the state (which reads the table under the same lock). Run under
-// ThreadSanitizer, this fails when the edit takes no lock.
+// host's thread may be saving the state. Each edit follows a save on the other thread that only
+// the model lock orders with it, so under ThreadSanitizer this fails on every run when an edit
+// takes no lock.
 TEST_F(TransformerEndToEndTest, EditsGoIntoTheModelGuardedAgainstAStateSave) {
   makeCurrent(0);
   page = new ZDK_Transformer(kTransformerPageRect, 1.f, &editor, &art, nullptr);
@@ -159,23 +159,39 @@ TEST_F(TransformerEndToEndTest, EditsGoIntoTheModelGuardedAgainstAStateSave) {
   frame->addView(page);
   const int record = settingsIndexOfDevice(0);
   ASSERT_GE(record, 0);
+  // The boxes are found: from here on the I/O thread, which takes the model lock for every
+  // report it hears, would only add orders between the save and the edit that a host does not
+  // promise.
+  stopIo();
 
-  std::atomic<bool> done{false};
-  std::thread save([&] {
-    uint8_t copy[zd::layout::header::kSize];
-    while (!done.load()) {
-      auto guard = model->lock();
-      std::memcpy(copy, model->table().records[record].header(), sizeof copy);
+  uint8_t slots[TransformerSlot::kSize * kTransformerInstances];
+  {
+    StateSaveThread hostThread(*model);
+    for (int i = 0; i < 12; ++i) {
+      const int instance = i % kTransformerInstances;
+      press(*page, page->instanceButton(instance));
+      hostThread.save();
+      press(*page, page->powerButton(), float(i % 2));
+      hostThread.save();
+      press(*page, page->sectionButton(i % 2 ? Section::Duplicate : Section::Delete));
     }
-  });
-  for (int i = 0; i < 20; ++i) {
-    press(*page, page->instanceButton(i % 3));
-    press(*page, page->powerButton(), float(i % 2));
-    press(*page, page->sectionButton(i % 2 ? Section::Duplicate : Section::Delete));
+    EXPECT_EQ(hostThread.saves(), 24);
   }
-  done = true;
-  save.join();
-  EXPECT_EQ(transformerHost.raises, 60);
+  {
+    auto guard = model->lock();
+    std::memcpy(slots,
+                model->table().records[record].header() + zd::layout::header::kTransformerSlots,
+                sizeof slots);
+  }
+  // Each instance keeps its last edit: rounds 9 and 11 on and Duplicate, round 10 off and Delete.
+  for (int instance = 0; instance < kTransformerInstances; ++instance) {
+    const TransformerSlot slot(slots + size_t(instance) * TransformerSlot::kSize);
+    const bool odd = (9 + instance) % 2 == 1;
+    EXPECT_EQ(slot.isOn(), odd) << "instance " << instance;
+    EXPECT_EQ(slot.section(), odd ? Section::Duplicate : Section::Delete)
+        << "instance " << instance;
+  }
+  EXPECT_EQ(transformerHost.raises, 36);
 }
 
 }  // namespace

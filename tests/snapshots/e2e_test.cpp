@@ -6,9 +6,6 @@
 // the model while another thread saves the state.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstring>
-#include <thread>
 #include <vector>
 
 #include "app/settings.h"
@@ -19,6 +16,7 @@
 #include "tests/snapshots/snapshot_fixture.h"
 #include "tests/support/model_sim_fixture.h"
 #include "tests/support/pump_fakes.h"
+#include "tests/support/state_save_thread.h"
 #include "ui/editor/device_pump.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/report_decoder.h"
@@ -179,9 +177,10 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, SnapshotEndToEndTest,
 namespace zd::test {
 namespace {
 
-// A loaded snapshot's model header goes into the current record under the model lock, while the
-// host's thread may be saving the state (which reads the table under the same lock). Run under
-// ThreadSanitizer, this fails when the copy takes no lock.
+// A loaded snapshot's image and model header go into the current record as one step under the
+// model lock, while the host's thread may be saving the state. Each load follows a save on the
+// other thread that only the model lock orders with it, so under ThreadSanitizer this fails on
+// every run when the load takes no lock.
 class SnapshotHeaderLoadTest : public SimModelFixture {};
 
 TEST_F(SnapshotHeaderLoadTest, HeaderCopyIsGuardedAgainstAStateSave) {
@@ -195,23 +194,23 @@ TEST_F(SnapshotHeaderLoadTest, HeaderCopyIsGuardedAgainstAStateSave) {
   area[0] = 12;  // configuration version
   ModelSnapshotLoad load{*model, &host};
 
-  std::atomic<bool> done{false};
-  std::thread save([&] {
-    uint8_t copy[zd::layout::header::kSize];
-    while (!done.load()) {
-      auto guard = model->lock();
-      std::memcpy(copy, model->table().records[record].header(), sizeof copy);
+  constexpr int kLoads = 20;
+  {
+    StateSaveThread hostThread(*model);
+    for (int i = 0; i < kLoads; ++i) {
+      for (size_t b = 0; b < zd::layout::header::kSize; ++b)
+        area[where.headerAt + b] = uint8_t(i + b);
+      area[where.jacksAt] = uint8_t(i);
+      hostThread.save();
+      load.pushLoadedSnapshot(-1, kModel, area.data(), area.size());
     }
-  });
-  for (int i = 0; i < 200; ++i) {
-    for (size_t b = 0; b < zd::layout::header::kSize; ++b)
-      area[where.headerAt + b] = uint8_t(i + b);
-    load.pushLoadedSnapshot(-1, kModel, area.data(), area.size());
+    EXPECT_EQ(hostThread.saves(), kLoads);
   }
-  done = true;
-  save.join();
-  auto guard = model->lock();
-  EXPECT_EQ(model->table().records[record].header()[0], uint8_t(199));
+  const DeviceModelRecord loaded = recordCopy(kModel, 3);
+  EXPECT_EQ(loaded.header()[0], uint8_t(kLoads - 1));
+  EXPECT_EQ(loaded.header()[zd::layout::header::kSize - 1],
+            uint8_t(kLoads - 1 + zd::layout::header::kSize - 1));
+  EXPECT_EQ(loaded.jack(0)[0], uint8_t(kLoads - 1));
 }
 
 }  // namespace
