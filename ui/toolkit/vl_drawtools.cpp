@@ -572,6 +572,7 @@ struct HaloPaint {
 // device's pixel grid so that it lands on the same pixels. GUI thread only.
 struct HaloBitmap {
   SharedPointer<CBitmap> bitmap;
+  CRect ink;              // where the letters lie, from the rectangle's corner (user units)
   double width = 0;       // what drawHaloText returns
   int left = 0, top = 0;  // device pixels from the rectangle's first whole device pixel
 };
