@@ -1019,11 +1019,12 @@ void ReportDecoder::handleRoutingState(const Report64& r) {
 void ReportDecoder::handleTransformerSetup(const Report64& r) {
   EditorViews* v = links_.views;
   if (v == nullptr) return;
+  // The channel nibbles count from 0 since firmware 2.6.0.1, from 1 before it.
+  const int plus = deviceFirmwareAtLeast(2, 6, 0, 1) ? 1 : 0;
+  const int o = (r[5] & 0x0F) + plus;
+  const int n = (r[5] >> 4) + plus;
   if (RoutingPageView* page = v->routingPage()) {
     if (ControlView* out = page->outputChannelField()) {
-      const int plus = deviceFirmwareAtLeast(2, 6, 0, 1) ? 1 : 0;
-      const int o = (r[5] & 0x0F) + plus;
-      const int n = (r[5] >> 4) + plus;
       if (ControlView* in = page->inputChannelField()) {
         setValueOf(page->oneChannelButton(), r[6]);
         in->setEnabled(r[6] != 0);
@@ -1036,7 +1037,8 @@ void ReportDecoder::handleTransformerSetup(const Report64& r) {
   }
   if (DevicePictureView* picture = v->devicePicture()) {
     picture->setSourceMask(r[4]);
-    picture->setChannel(uint8_t(r[5] & 0x0F));
+    // The picture keeps the channel as the box's users count it, 1..16.
+    picture->setChannel(uint8_t(std::clamp(o, 1, 16)));
   }
 }
 
