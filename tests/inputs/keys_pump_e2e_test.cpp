@@ -116,11 +116,17 @@ TEST_F(KeysThroughThePump, ModeAndKeysGoToTheBoxAndComeBackToThePage) {
     click(keys.popup()->capOf(capTag(picks[slot])));
     click(icons[slot]);
   }
-  // The page forgets what it showed; the box's answer brings it back.
+  // The page forgets what it showed; the box's answer brings it back. An answer to an earlier
+  // question may still be on its way (a loaded machine): the test waits for the one that holds
+  // the mode and the keys, and fails when none comes.
   for (KeyboardIcon* icon : icons) icon->record = {};
-  const int before = window.configs;
   sendDeviceCommand(CommandCode::RefreshInput, 0.f, 0, 0, false, 0);
-  ASSERT_TRUE(idleUntil([&] { return window.configs > before; }));
+  auto keysBack = [&] {
+    for (int slot = 0; slot < kKeySlots; ++slot)
+      if (icons[slot]->record.key() != usageOfCapId(picks[slot])) return false;
+    return window.functionTypes[0] == 31;
+  };
+  EXPECT_TRUE(idleUntil(keysBack));
   EXPECT_EQ(window.functionTypes[0], 31);
   for (int slot = 0; slot < kKeySlots; ++slot)
     EXPECT_EQ(icons[slot]->record.key(), usageOfCapId(picks[slot])) << slot;
