@@ -104,7 +104,12 @@ class SnapshotWindowTest : public ::testing::TestWithParam<bool> {
     h.frame()->onMouseUp(p, CButtonState(kLButton));
     idleFor(2);
   }
+  // A page closed under the test (a late report of the box) fails it instead of crashing.
   std::vector<std::string> shown() {
+    if (!list()) {
+      ADD_FAILURE() << "the snapshot page is closed";
+      return {};
+    }
     list()->setDirty(true);
     idleFor(2);
     std::vector<std::string> out;
@@ -117,6 +122,7 @@ class SnapshotWindowTest : public ::testing::TestWithParam<bool> {
     const auto at = std::find(rows.begin(), rows.end(), name);
     ASSERT_NE(at, rows.end()) << name;
     clickIn(list(), list()->rowRect(int(at - rows.begin())).getCenter());
+    ASSERT_NE(e().snapshotPage, nullptr) << "the snapshot page closed under the click";
     ASSERT_EQ(e().snapshotPage->selectedFileName(), name + ".zdp");
   }
   void clickIcon(PresetList::Icon icon) {
@@ -332,6 +338,7 @@ TEST_P(SnapshotWindowTest, Pictures) {
   if (GetParam()) GTEST_SKIP() << "one set of pictures";
   for (const char* name : {"Ballad set", "Church gig", "Rehearsal"}) saveAs(name);
   ASSERT_NO_FATAL_FAILURE(selectRow("Church gig"));
+  ASSERT_NE(e().snapshotPage, nullptr);
   e().snapshotPage->showNotice("Snapshot Saved");
   idleFor(3);
   EXPECT_TRUE(h.frame()->renderToPNG("snapshot_window.png"));
