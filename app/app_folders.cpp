@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/os/files.h"
 #include "platform/os/open.h"
 
 namespace {
@@ -18,22 +19,6 @@ namespace {
 void storePath(char (&slot)[kPathCapacity], const std::string& path) {
   if (path.empty() || path.size() >= kPathCapacity) return;
   std::memcpy(slot, path.c_str(), path.size() + 1);
-}
-
-// A regular file (or a link to one) that opens for reading: a folder that happens to carry the
-// name is no file.
-bool regularFileOpensForReading(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  ::close(fd);
-  return regular;
-}
-
-bool isFolder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -104,10 +89,36 @@ void AppFolders::installFolder(char* buffer, size_t size) {
           return;
         }
         storePath(installFolderPath_, value);
+        installFolderNamed_ = installFolderPath_[0] != 0;
         break;
     }
   }
   copyOut(installFolderPath_, buffer, size);
+}
+
+std::vector<std::string> AppFolders::firmwareFolders() {
+  std::vector<std::string> folders;
+  char folder[kPathCapacity];
+  appDataFolder(folder, sizeof folder);
+  if (folder[0]) folders.push_back(std::string(folder) + "/" + kUserFirmwareFolder);
+  installFolder(folder, sizeof folder);
+  bool named;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    named = installFolderNamed_;
+  }
+  if (named && folder[0]) folders.push_back(folder);
+  for (const std::string& shared : zd::os::systemDataFolders(env_))
+    folders.push_back((shared == "/" ? "" : shared) + "/" + kSharedFirmwareFolder);
+  return folders;
+}
+
+std::string AppFolders::homeShortened(const std::string& path) const {
+  const std::string home = homeFolder();
+  if (home.size() > 1 && path.size() > home.size() && path.starts_with(home) &&
+      path[home.size()] == '/')
+    return "~" + path.substr(home.size());
+  return path;
 }
 
 bool AppFolders::installFileExists(const char* name) {
@@ -115,7 +126,7 @@ bool AppFolders::installFileExists(const char* name) {
   char folder[kPathCapacity];
   installFolder(folder, sizeof folder);
   if (!folder[0]) return false;
-  return regularFileOpensForReading(std::string(folder) + "/" + name);
+  return zd::os::isReadableFile(std::string(folder) + "/" + name);
 }
 
 std::string AppFolders::desktopOrDataFilePath(const char* name, bool* onDesktop) {
@@ -123,7 +134,7 @@ std::string AppFolders::desktopOrDataFilePath(const char* name, bool* onDesktop)
   if (!name || !name[0]) return {};
   char folder[kPathCapacity];
   desktopFolder(folder, sizeof folder);
-  if (folder[0] && isFolder(folder)) {
+  if (folder[0] && zd::os::isFolder(folder)) {
     if (onDesktop) *onDesktop = true;
     return std::string(folder) + "/" + name;
   }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/os/folders.h"
 
@@ -17,6 +18,10 @@ inline constexpr const char* kInstallValueName = "SAPATH";
 inline constexpr size_t kInstallValueCapacity = 255;  // bytes including the terminator
 
 inline constexpr const char* kLogFileName = "ZDK_log.txt";
+// Firmware files: the user's own folder below the data folder, and the package's folder below
+// each shared data folder.
+inline constexpr const char* kUserFirmwareFolder = "firmware";
+inline constexpr const char* kSharedFirmwareFolder = "zandrel/firmware";
 inline constexpr const char* kSettingsFileName = "ZD_Config.cfg";
 
 class AppFolders {
@@ -34,6 +39,16 @@ class AppFolders {
   void installFolder(char* buffer, size_t size);  // the install value, else the module folder
   void moduleFolder(char* buffer, size_t size);   // folder of the executable or plug-in file
   void desktopFolder(char* buffer, size_t size);
+
+  // Where firmware files and their key are looked for, first match first: the user's own folder
+  // (data folder + "/firmware"), the install folder when the install value names one, then
+  // "zandrel/firmware" in each shared data folder ($XDG_DATA_DIRS, by default /usr/local/share
+  // and /usr/share). Folders that are not known are left out.
+  std::vector<std::string> firmwareFolders();
+  // The user's home folder as the folders above see it; empty when not known.
+  std::string homeFolder() const { return zd::os::homeFolder(env_); }
+  // The path for people to read: a path below the home folder starts with "~".
+  std::string homeShortened(const std::string& path) const;
 
   // True when install folder + "/" + name is a regular file (or a link to one) that opens for
   // reading.
@@ -64,6 +79,7 @@ class AppFolders {
   char installFolderPath_[kPathCapacity] = {};
   char desktopFolderPath_[kPathCapacity] = {};
   char moduleFolderPath_[kPathCapacity] = {};
+  bool installFolderNamed_ = false;  // the install value named the install folder
 };
 
 // The process-wide folders, created with every slot empty on first use.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/os/folders.h"
+
 std::string formatLogLine(std::time_t when, const char* message, const char* detail) {
   std::string line;
   if (message) {
@@ -33,6 +35,9 @@ void AppLog::appendLogLine(const char* message, const char* detail) {
   std::string line = formatLogLine(std::time(nullptr), message, detail);
 
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // The first line of a first run comes before anything else made the data folder: make it.
+  if (fd < 0 && errno == ENOENT && zd::os::makeFolders(folder))
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return;
   const char* p = line.data();
   size_t left = line.size();

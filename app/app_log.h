@@ -17,8 +17,9 @@ class AppLog {
   AppLog& operator=(const AppLog&) = delete;
 
   // Appends "<local time> <message><detail>\n" to the log, or only "\n" when message is null.
-  // The line is written whole with one append, so lines of different threads never mix. A log
-  // that cannot be opened (no data folder yet) loses the line.
+  // The line is written whole with one append, so lines of different threads never mix. A data
+  // folder that does not exist yet is made first; a log that still cannot be opened loses the
+  // line.
   void appendLogLine(const char* message, const char* detail);
 
   // Opens the data recording at path (binary, truncating). False when a recording is already

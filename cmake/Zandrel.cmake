@@ -22,6 +22,9 @@ function(zd_gtest)
   find_package(GTest REQUIRED)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} zd_test_support GTest::gmock GTest::gtest_main)
+  # Pictures a test makes for people to look at go to its folder in the build tree, never into
+  # the folder the test happens to run in (tests/support/test_pictures.h).
+  target_compile_definitions(${ARG_NAME} PRIVATE ZD_TEST_PICTURES="${CMAKE_CURRENT_BINARY_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST

@@ -9,6 +9,7 @@
 #include "device/command.h"
 #include "device/selection.h"
 #include "firmware/crash_marker.h"
+#include "firmware/firmware_folders.h"
 #include "firmware/firmware_state.h"
 #include "platform/os/clock.h"
 
@@ -65,13 +66,19 @@ bool flashGeometryOfTypeCode(int typeCode, FlashGeometry& out) {
   }
 }
 
-std::string firmwareFilePath(const std::string& installFolder, int typeCode, int colourIndex) {
+std::string firmwareFileName(int typeCode, int colourIndex) {
   const int model = modelIndexOfTypeCode(typeCode);
   const char* colour = colourName(typeCode, colourIndex);
-  if (installFolder.empty() || model < 0 || colour == nullptr) return {};
+  if (model < 0 || colour == nullptr) return {};
   char code[16] = {};
   appendModelCode(code, sizeof code, model);
-  return installFolder + "/" + code + "/" + colour + ".hex";
+  return std::string(code) + "/" + colour + ".hex";
+}
+
+std::string firmwareFilePath(const std::string& installFolder, int typeCode, int colourIndex) {
+  const std::string name = firmwareFileName(typeCode, colourIndex);
+  if (installFolder.empty() || name.empty()) return {};
+  return installFolder + "/" + name;
 }
 
 namespace {
@@ -194,19 +201,14 @@ bool FirmwareProgrammer::fail(FirmwareErrorCode code) {
   return false;
 }
 
-std::string FirmwareProgrammer::installFolder() const {
-  char folder[kPathCapacity];
-  folders_.installFolder(folder, sizeof folder);
-  return folder;
-}
-
-bool FirmwareProgrammer::loadKey() {
-  const std::string folder = installFolder();
-  return !folder.empty() && cipher_.setKeyFromFile((folder + "/" + kFirmwareKeyFileName).c_str());
+bool FirmwareProgrammer::loadKey(const std::string& firmwarePath) {
+  const std::string key = findFirmwareKey(folders_, firmwarePath);
+  return !key.empty() && cipher_.setKeyFromFile(key.c_str());
 }
 
 int FirmwareProgrammer::firmwareFileLoad(const char* path) {
-  if (!cipher_.hasKey() && !loadKey()) return image_.firmwareFileLoad(nullptr, cipher_);
+  if (!cipher_.hasKey() && !loadKey(path != nullptr ? path : ""))
+    return image_.firmwareFileLoad(nullptr, cipher_);
   return image_.firmwareFileLoad(path, cipher_);
 }
 
@@ -314,18 +316,17 @@ bool FirmwareProgrammer::programBox() {
     if (!plan.straightToBootloader) return fail(FirmwareErrorCode::ColourUnknown);
   }
 
-  const std::string folder = installFolder();
   if (modelIndexOfTypeCode(typeCode) < 0 || !geometryKnown ||
       ((typeCode == 513 || typeCode == 514) && (colour < -1 || colour > 6))) {
     firmwareLog("ERROR: Device not supported");
     return fail(FirmwareErrorCode::DeviceNotSupported);
   }
-  const std::string path = firmwareFilePath(folder, typeCode, colour);
+  const std::string path = findFirmwareFile(folders_, typeCode, colour);
   if (path.empty() || !opensForReading(path)) {
-    firmwareLog("ERROR: Firmware file is missing");
+    firmwareLog("ERROR: Firmware file is missing: ", firmwareFileName(typeCode, colour).c_str());
     return fail(FirmwareErrorCode::FileMissing);
   }
-  if (!loadKey()) {
+  if (!loadKey(path)) {
     firmwareLog("ERROR: Firmware key is missing: ", kFirmwareKeyFileName);
     return fail(FirmwareErrorCode::KeyMissing);
   }

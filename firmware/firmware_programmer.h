@@ -66,6 +66,9 @@ bool flashGeometryOfTypeCode(int typeCode, FlashGeometry& out);
 // -1, 0 and 6 "RED". Empty when the type code names no model, for 513 and 514 with a colour
 // index outside -1..6, and without an install folder.
 std::string firmwareFilePath(const std::string& installFolder, int typeCode, int colourIndex);
+// The same file's name below its folder: "<model code>/<colour name>.hex"; empty where
+// firmwareFilePath is empty for a folder.
+std::string firmwareFileName(int typeCode, int colourIndex);
 
 // One past the last byte the blocks of a geometry carry: the code size, or two bytes less for the
 // 0x7E00 geometry, whose last report is cut to end at the code size. 0 for no geometry.
@@ -82,7 +85,7 @@ uint8_t blockProgressPercent(uint32_t address, uint32_t codeSize);
 
 // What a programmer works with. Null members take the process-wide ones.
 struct FirmwareProgrammerLinks {
-  AppFolders* folders = nullptr;  // data folder (log, crash marker) and install folder
+  AppFolders* folders = nullptr;  // data folder (log, crash marker) and firmware folders
   HID_Platform* hid = nullptr;    // its firmware-update mode and its bus
   bool standalone = false;        // which program the log names (setStandalone changes it)
   FirmwareTiming timing;
@@ -113,8 +116,8 @@ class FirmwareProgrammer {
   // Waits until the last run started has ended. Call it from the thread that starts runs.
   void waitForRun();
 
-  // Loads a firmware file with the key of the install folder's key file; returns the byte total
-  // or a negative FirmwareImage result (kOpenFailed also when there is no usable key).
+  // Loads a firmware file with the key beside it (else the first firmware folder's); returns the
+  // byte total or a negative FirmwareImage result (kOpenFailed also when there is no usable key).
   int firmwareFileLoad(const char* path);
 
   // Whether the last run failed while its box waited in the bootloader, so that the next start
@@ -144,7 +147,8 @@ class FirmwareProgrammer {
   bool loadFirmware(const std::string& path);
   // After a failure once the box has left its program: the next run retries this one.
   bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan);
-  bool loadKey();
+  // The key beside the firmware file, else the first in the firmware folders.
+  bool loadKey(const std::string& firmwarePath);
   // Searches until the bootloader is found (true) or the retries are spent; foundAfterMs is the
   // time the search took.
   bool searchBootloader(int64_t& foundAfterMs);
@@ -153,7 +157,6 @@ class FirmwareProgrammer {
   void reportState(FirmwareLoaderState state);
   void reportError(FirmwareErrorCode code);
   void reportProgress(uint8_t percent);
-  std::string installFolder() const;
 
   AppFolders& folders_;
   HID_Platform& hid_;

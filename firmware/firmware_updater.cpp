@@ -1,7 +1,5 @@
 #include "firmware/firmware_updater.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "app/app_folders.h"
@@ -9,6 +7,7 @@
 #include "device/selection.h"
 #include "firmware/color_chooser.h"
 #include "firmware/device_type.h"
+#include "firmware/firmware_folders.h"
 #include "firmware/firmware_programmer.h"
 #include "firmware/firmware_state.h"
 #include "firmware/firmware_versions.h"
@@ -44,30 +43,6 @@ constexpr uint32_t kLatestOthers = 0x02090406;
 constexpr int kFirstTypeCode = 512;
 constexpr int kLastOneInputTypeCode = 514;
 constexpr int kLastTypeCode = 525;
-
-// A firmware file is a regular file that opens for reading (a folder opens too on this system).
-bool firmwareFileExists(const std::string& path) {
-  struct stat info {};
-  if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
-}
-
-// The path the status check looks for and shows when it is missing: the install folder, then,
-// when the type code names a model, its folder and the colour's file (nothing after the folder
-// for a colour that names no file).
-std::string statusFilePath(const std::string& folder, int typeCode, int colourIndex) {
-  std::string path = folder + "/";
-  const int model = modelIndexOfTypeCode(typeCode);
-  if (model < 0) return path;
-  const std::string file = firmwareFilePath(folder, typeCode, colourIndex);
-  if (!file.empty()) return file;
-  char code[16] = {};
-  appendModelCode(code, sizeof code, model);
-  return path + code + "/";
-}
 
 bool sameVersion(FirmwareVersion a, FirmwareVersion b) {
   return a.major == b.major && a.minor == b.minor && a.patch == b.patch && a.build == b.build;
@@ -154,7 +129,12 @@ void FirmwareUpdater::setUpdateCaption(const char* caption) {
 
 void FirmwareUpdater::setStatusText(const std::string& text) {
   statusText_ = text;
-  if (statusLabel_ != nullptr) statusLabel_->setText(text.empty() ? " " : text.c_str(), true);
+  // A text of two lines: the second goes under the first, smaller.
+  const size_t lineEnd = text.find('\n');
+  const std::string first = text.substr(0, lineEnd);
+  const std::string second = lineEnd == std::string::npos ? "" : text.substr(lineEnd + 1);
+  if (statusLabel_ != nullptr) statusLabel_->setText(first.empty() ? " " : first.c_str(), true);
+  if (statusDetail_ != nullptr) statusDetail_->setText(second.empty() ? " " : second.c_str(), true);
 }
 
 void FirmwareUpdater::resetManualChoice() {
@@ -214,6 +194,10 @@ void FirmwareUpdater::createChildren() {
   const CRect statusRect = VLDrawTools::scaleRect(r, 1.0, 0.16, kAlignCenter, -2);
   statusLabel_ = new VLTextLabel(statusRect, "Hi", 12, u, false, kWhite);
   addView(statusLabel_);
+  CRect detailRect = VLDrawTools::scaleRect(statusRect, 1.0, 0.5, kAlignBottomCenter);
+  detailRect.offset(0, 0.2 * statusRect.getHeight());
+  statusDetail_ = new VLTextLabel(detailRect, " ", 9, u, false, kWhite);
+  addView(statusDetail_);
 
   if (serviceMode_) {
     modelLabel->setShown(false);
@@ -307,7 +291,7 @@ void FirmwareUpdater::childrenRemoved() {
   // A question open while the page is built anew goes unanswered.
   question_.clear();
   closeButton_ = updateButton_ = wipeButton_ = testResultsButton_ = nullptr;
-  statusLabel_ = colourHeading_ = nullptr;
+  statusLabel_ = statusDetail_ = colourHeading_ = nullptr;
   typePicker_ = nullptr;
   colourChooser_ = nullptr;
   radios_[0] = radios_[1] = radios_[2] = nullptr;
@@ -366,14 +350,14 @@ void FirmwareUpdater::updateFirmwareStatus() {
     colourIndex_ = (expected_ >> 4) & 0x0F;
   }
 
-  char folder[kPathCapacity] = {};
-  (links_.folders != nullptr ? *links_.folders : appFolders()).installFolder(folder, sizeof folder);
-  const std::string path = statusFilePath(folder, typeCode, colourIndex_);
+  AppFolders& folders = links_.folders != nullptr ? *links_.folders : appFolders();
+  const std::string path = findFirmwareFile(folders, typeCode, colourIndex_);
   const FirmwareVersion latest = latestFirmwareVersion(typeCode);
   const FirmwareVersion current = currentFirmware();
 
-  if (folder[0] == 0 || !firmwareFileExists(path)) {
-    setStatusText(recovery ? texts::kSelectType : path);
+  if (path.empty()) {
+    setStatusText(recovery ? texts::kSelectType
+                           : missingFirmwareText(folders, typeCode, colourIndex_));
     stopStatusTimer();
   } else if (expected_ < 0) {
     if (!firmwareAtLeast(2, 4, 0, 0) || current.major > 2) {
@@ -530,8 +514,9 @@ void FirmwareUpdater::valueChanged(CControl* control) {
       setPendingFlags(uint8_t((flags & 0x7E) + kStatusMidiOnly));
       break;
     case tags::kKeyboard: {
-      CView* hidden[] = {colourChooser_,    updateButton_, wipeButton_, statusLabel_, closeButton_,
-                         keyboardCheckBox_, radios_[0],    radios_[1],  radios_[2]};
+      CView* hidden[] = {colourChooser_, updateButton_, wipeButton_,       statusLabel_,
+                         statusDetail_,  closeButton_,  keyboardCheckBox_, radios_[0],
+                         radios_[1],     radios_[2]};
       for (CView* view : hidden)
         if (auto* ext = dynamic_cast<VLExt*>(view)) ext->setShown(false);
       invalid();

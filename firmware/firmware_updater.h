@@ -130,6 +130,7 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   VLTextButton* wipeButton() const { return wipeButton_; }
   VLTextButton* testResultsButton() const { return testResultsButton_; }
   VLTextLabel* statusLabel() const { return statusLabel_; }
+  VLTextLabel* statusDetail() const { return statusDetail_; }
   DeviceType* typePicker() const { return typePicker_; }
   ColorChooser* colourChooser() const { return colourChooser_; }
   VLTextLabel* colourHeading() const { return colourHeading_; }
@@ -179,6 +180,7 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   VLTextButton* wipeButton_ = nullptr;
   VLTextButton* testResultsButton_ = nullptr;
   VLTextLabel* statusLabel_ = nullptr;
+  VLTextLabel* statusDetail_ = nullptr;  // a status text's second line, in smaller type
   DeviceType* typePicker_ = nullptr;
   ColorChooser* colourChooser_ = nullptr;
   VLTextLabel* colourHeading_ = nullptr;

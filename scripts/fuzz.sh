@@ -3,7 +3,9 @@
 # UndefinedBehaviorSanitizer in their own tree (build-fuzz) and runs them all at once, each for
 # its own time; a target that finds a fault fails the run and leaves its crash file in
 # build-fuzz/crashes/<target>/.
-#   scripts/fuzz.sh [seconds]   (seconds: the same time for every target, for a quick run)
+#   scripts/fuzz.sh [--build | --run] [seconds]
+# --build only builds the targets, --run only runs them (built before); seconds: the same time
+# for every target, for a quick run. ZANDREL_JOBS caps the compilers that run at once.
 #
 # One line per target: its name (the program zd_<name>_fuzz from tests/fuzz/<name>_fuzz.cpp,
 # added there with zd_fuzz), its time in seconds and the longest input. Seeds, when there are
@@ -22,21 +24,29 @@ targets=(
 )
 set -euo pipefail
 cd "$(dirname "$0")/.."
+steps=both
+case ${1:-} in
+  --build) steps=build; shift ;;
+  --run) steps=run; shift ;;
+esac
 override=${1:-}
 dir=build-fuzz
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DZANDREL_FUZZ=ON -DZANDREL_BENCH=OFF -DZANDREL_I386=OFF >/dev/null
-jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
-names=()
-for line in "${targets[@]}"; do
-  read -r name _ <<<"$line"
-  names+=("zd_${name}_fuzz")
-done
-cmake --build "$dir" -j "$jobs" --target "${names[@]}"
+if [ "$steps" != run ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DZANDREL_FUZZ=ON -DZANDREL_BENCH=OFF -DZANDREL_I386=OFF >/dev/null
+  jobs=${ZANDREL_JOBS:-$(nproc)}; [ "$jobs" -gt 8 ] && jobs=8
+  names=()
+  for line in "${targets[@]}"; do
+    read -r name _ <<<"$line"
+    names+=("zd_${name}_fuzz")
+  done
+  cmake --build "$dir" -j "$jobs" --target "${names[@]}"
+fi
+[ "$steps" = build ] && exit 0
 
 # Every target runs at once: the run takes as long as the longest target.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0

@@ -1,7 +1,29 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds everything and starts the standalone editor.
+# Installs what the project needs, builds the standalone editor (the program and the libraries
+# it links, nothing else) and starts it; the arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The window needs an X server: without one, say so before anything is built. --help and
+# --version need none.
+wants_window=1
+for arg in "$@"; do
+  case $arg in -h | --help | --version) wants_window=0 ;; esac
+done
+if [ "$wants_window" -eq 1 ]; then
+  display=${DISPLAY:-}
+  local_display=${display#unix}
+  local_display=${local_display#:}
+  local_display=${local_display%%.*}
+  if [ -z "$display" ]; then
+    echo "run.sh: no display to open the window on (DISPLAY is not set)" >&2
+    exit 1
+  elif [[ $display == :* || $display == unix:* ]] && [ ! -S "/tmp/.X11-unix/X$local_display" ]; then
+    echo "run.sh: no X server runs on display $display" >&2
+    exit 1
+  fi
+fi
+
 bash scripts/setup.sh
-bash scripts/build.sh build
+bash scripts/build.sh build --target zandrel
 exec build/standalone/zandrel "$@"

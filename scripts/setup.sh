@@ -10,7 +10,8 @@ pkgs64="build-essential cmake ninja-build ccache pkg-config clang clang-format l
   libcairo2-dev libfontconfig-dev fonts-liberation2
   libxcb1-dev libxcb-xtest0-dev libxcb-icccm4-dev libxkbcommon-dev libxkbcommon-x11-dev
   libasound2-dev xvfb x11-utils xauth
-  gcc-multilib g++-multilib qemu-user nettle-dev"
+  gcc-multilib g++-multilib qemu-user nettle-dev
+  lintian"
 pkgs32="libcairo2-dev:i386 libfontconfig-dev:i386 libxcb1-dev:i386 libxkbcommon-dev:i386
   libxkbcommon-x11-dev:i386 libxcb-icccm4-dev:i386 nettle-dev:i386"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$pkgs64 $pkgs32" ]; then

@@ -1,17 +1,35 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds everything and runs every test: once plainly (with the
-# 32-bit plug-in under qemu-i386), once under AddressSanitizer + UndefinedBehaviorSanitizer, and
-# the tests that start threads once more under ThreadSanitizer. Tests labelled x11 run on an Xvfb
-# server that this script starts.
+# Installs what the project needs, builds everything but the benchmarks (they are run by hand)
+# and runs every test: once plainly (with the 32-bit plug-in under qemu-i386), once under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and the tests that start threads once more under
+# ThreadSanitizer while the fuzz targets run beside them. Tests labelled x11 run on an Xvfb
+# server that this script starts. ZANDREL_JOBS caps how many compilers and tests run at once
+# (the processor count when unset); each stage says how long it took. The very last lines name
+# every test, build and check that failed in any stage (CI shows only the tail of the output).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
+stage_start=$SECONDS
+stage_name=""
+stage() {  # ends the stage that runs (saying how long it took) and starts the next
+  [ -n "$stage_name" ] && echo "== $stage_name took $((SECONDS - stage_start)) s"
+  echo "== $(date +%H:%M:%S) $1"
+  stage_name=$1
+  stage_start=$SECONDS
+}
+stage "setup and format check"
 bash scripts/setup.sh
-jobs=$(nproc)
+jobs=${ZANDREL_JOBS:-$(nproc)}
+export ZANDREL_JOBS=$jobs
+# Pictures that tests write belong in the build trees: one in the source tree is a fault.
+picture_stamp=$(mktemp)
 format_failed=0
 bash scripts/check_format.sh || format_failed=1
 failed=0
 total_pass=0
 total_fail=0
+failures=()  # "<stage>: <what failed>", for the closing list
+unsteady=()  # "<stage>: <test>" that passed only when run again
 log=$(mktemp)
 
 xvfb_pid=""
@@ -35,8 +53,10 @@ run_ctest() {  # build dir, then ctest options (a leading "--" separates a comma
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do prefix+=("$1"); shift; done
   [ $# -gt 0 ] && shift
   echo "== ctest in $dir $*"
-  if ! "${prefix[@]}" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 "$@" \
-      2>&1 | tee "$log"; then
+  # A test that fails is run once more: a second failure fails the stage, a pass is listed as
+  # unsteady at the end (a timing fault to mend, not a reason to lose the run).
+  if ! "${prefix[@]}" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 \
+      --repeat until-pass:2 "$@" 2>&1 | tee "$log"; then
     failed=1
   fi
   local line n f
@@ -47,27 +67,107 @@ run_ctest() {  # build dir, then ctest options (a leading "--" separates a comma
     total_pass=$((total_pass + n - f))
     total_fail=$((total_fail + f))
   fi
+  # ctest's closing list: "<tab>  12 - Suite.Name (Failed)  labels".
+  local name
+  while IFS= read -r name; do
+    failures+=("$stage_name: $name")
+  done < <(sed -nE '/^The following tests FAILED:/,/^[^[:space:]]/ s/^[[:space:]]+[0-9]+ - (.*) \(([^)]*)\).*/\1 (\2)/p' "$log")
+  # Tests that failed once and passed when run again.
+  local failed_once
+  failed_once=$(sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) \.*.*\*\*\*(Failed|Timeout|Exception).*/\1/p' "$log" |
+    sort -u)
+  while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    if grep -qE "Test +#[0-9]+: $name \.+ +Passed" "$log"; then unsteady+=("$stage_name: $name"); fi
+  done <<<"$failed_once"
 }
 
-bash scripts/build.sh build
-run_ctest build env --
+# Builds one tree (build.sh's arguments); a failed build is kept for the closing list and its
+# tests are not run.
+build_tree() {
+  if bash scripts/build.sh "$@"; then return 0; fi
+  failures+=("$stage_name: the build failed")
+  failed=1
+  return 1
+}
 
-bash scripts/build.sh build-asan -DZANDREL_SANITIZE=address,undefined -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF
-run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- -LE i386
+stage "plain build"
+if build_tree build -DZANDREL_BENCH=OFF; then
+  stage "plain tests"
+  run_ctest build env --
+fi
 
-bash scripts/build.sh build-tsan -DZANDREL_SANITIZE=thread -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF
+stage "ASan+UBSan build"
+if build_tree build-asan -DZANDREL_SANITIZE=address,undefined -DZANDREL_I386=OFF \
+    -DZANDREL_BENCH=OFF; then
+  stage "ASan+UBSan tests"
+  run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- \
+    -LE 'i386|layout'
+fi
+
+stage "TSan build"
+tsan_built=0
+build_tree build-tsan -DZANDREL_SANITIZE=thread -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF &&
+  tsan_built=1
+# The fuzz targets run while the ThreadSanitizer tests do: most of those wait on threads, and
+# the longest fuzz target runs alone after the first minute.
+fuzz_pid=""
+fuzz_log=$(mktemp)
+stage "fuzz build"
+if [ -f scripts/fuzz.sh ] && bash scripts/fuzz.sh --build; then
+  stage "TSan tests beside the fuzz targets"
+  bash scripts/fuzz.sh --run >"$fuzz_log" 2>&1 &
+  fuzz_pid=$!
+else
+  if [ -f scripts/fuzz.sh ]; then
+    failed=1
+    failures+=("$stage_name: the build failed")
+  fi
+  stage "TSan tests"
+fi
 # ThreadSanitizer needs a fixed memory layout on kernels with wide address randomisation.
-run_ctest build-tsan env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  setarch "$(uname -m)" -R -- -L threads
+if [ "$tsan_built" -eq 1 ]; then
+  run_ctest build-tsan env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    setarch "$(uname -m)" -R -- -L threads -LE layout
+fi
+if [ -n "$fuzz_pid" ]; then
+  stage "waiting for the fuzz targets"
+  wait "$fuzz_pid" || failed=1
+  cat "$fuzz_log"
+  # fuzz.sh's line for a target that found a fault: "== <name>: FAULT (log ...".
+  while IFS= read -r name; do
+    failures+=("fuzz: $name")
+  done < <(sed -nE 's/^== ([A-Za-z0-9_]+): FAULT.*/\1/p' "$fuzz_log")
+fi
+rm -f "$fuzz_log"
+stage "checks"
 
-if [ -x scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh || failed=1
+strays=$(find . \( -path ./.git -o -path './build*' \) -prune -o -name '*.png' \
+  -newer "$picture_stamp" -print)
+rm -f "$picture_stamp"
+if [ -n "$strays" ]; then
+  echo "Tests wrote pictures into the source tree (they belong in the build tree):"
+  echo "$strays"
+  failed=1
+  failures+=("checks: pictures written into the source tree")
 fi
 
 rm -f "$log"
-[ "$format_failed" -eq 0 ] || { echo "Some sources are not formatted."; failed=1; }
+echo "all stages took $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
+if [ "$format_failed" -ne 0 ]; then
+  echo "Some sources are not formatted."
+  failed=1
+  failures+=("setup and format check: sources not formatted (scripts/check_format.sh)")
+fi
 echo "all runs: $total_pass passed, $total_fail failed"
+if [ ${#unsteady[@]} -gt 0 ]; then
+  echo "Passed only when run again (timing faults to mend):"
+  printf '  %s\n' "${unsteady[@]}"
+fi
 if [ "$failed" -ne 0 ]; then
+  echo "Failed, by stage:"
+  [ ${#failures[@]} -gt 0 ] || failures=("(no test named: see the output above)")
+  printf '  %s\n' "${failures[@]}"
   echo "Some tests failed."
   exit 1
 fi

@@ -67,9 +67,17 @@ std::string usageText() {
          "\n"
          "Environment:\n"
          "  DISPLAY        the X server the window opens on\n"
+         "  ZANDREL_DEMO   simulated boxes in place of real ones, to try the editor\n"
+         "                 without a box: model codes, each with a colour after a colon,\n"
+         "                 as in ZANDREL_DEMO=\"ZDT:red,ZDXN4:blue\" zandrel\n"
          "\n"
-         "The window's place and the options are kept in ZD_Config.cfg in\n"
-         "$XDG_DATA_HOME/Velmoor (~/.local/share/Velmoor), the log in ZDK_log.txt beside it.\n";
+         "Files:\n"
+         "  The window's place and the options are kept in ZD_Config.cfg in\n"
+         "  $XDG_DATA_HOME/Velmoor (~/.local/share/Velmoor), the log in ZDK_log.txt\n"
+         "  beside it.\n"
+         "  Firmware files (<model>/<COLOUR>.hex, as ZDT/RED.hex) are looked for in\n"
+         "  ~/.local/share/Velmoor/firmware first, then in /usr/share/zandrel/firmware,\n"
+         "  with their key firmware.key beside them.\n";
 }
 
 std::string versionText() { return "zandrel, Version 1.0\n"; }

@@ -10,6 +10,13 @@
 
 namespace zd::os {
 
+// A regular file (or a link to one) that opens for reading: a folder that happens to carry the
+// name is no file.
+bool isReadableFile(const std::string& path);
+
+// A folder (or a link to one).
+bool isFolder(const std::string& path);
+
 enum class FileRead {
   Ok,          // the whole file is in the buffer
   Missing,     // it cannot be opened, or it is not a regular file

@@ -88,6 +88,29 @@ std::string userConfigHome(const EnvLookup& env) {
   return home.empty() ? std::string() : home + "/.config";
 }
 
+std::vector<std::string> systemDataFolders(const EnvLookup& env) {
+  auto parse = [](const std::string& list) {
+    std::vector<std::string> folders;
+    size_t pos = 0;
+    while (pos <= list.size()) {
+      size_t end = list.find(':', pos);
+      if (end == std::string::npos) end = list.size();
+      std::string entry = list.substr(pos, end - pos);
+      pos = end + 1;
+      while (entry.size() > 1 && entry.back() == '/') entry.pop_back();
+      if (entry.empty() || entry[0] != '/') continue;
+      bool seen = false;
+      for (const std::string& f : folders) seen = seen || f == entry;
+      if (!seen) folders.push_back(entry);
+    }
+    return folders;
+  };
+  std::optional<std::string> list = env("XDG_DATA_DIRS");
+  std::vector<std::string> folders = list ? parse(*list) : std::vector<std::string>();
+  // Unset, empty or nothing usable in it: the defaults.
+  return folders.empty() ? parse("/usr/local/share:/usr/share") : folders;
+}
+
 std::string parseUserDirsEntry(const std::string& text, const std::string& name,
                                const std::string& home) {
   std::string found;

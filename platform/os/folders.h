@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zd::os {
 
@@ -22,6 +23,12 @@ std::string userDataHome(const EnvLookup& env);
 
 // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; empty without a home folder.
 std::string userConfigHome(const EnvLookup& env);
+
+// The shared data folders to search after the user's own, most important first: the absolute
+// entries of $XDG_DATA_DIRS (a colon-separated list; relative entries are skipped), or
+// /usr/local/share and /usr/share when it is unset or names no absolute folder. Trailing slashes
+// are dropped and repeats kept out.
+std::vector<std::string> systemDataFolders(const EnvLookup& env);
 
 // XDG_DESKTOP_DIR from user-dirs.dirs in the config home ("$HOME/..." or an absolute path),
 // else ~/Desktop; empty without a home folder.

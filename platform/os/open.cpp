@@ -5,38 +5,69 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <mutex>
+#include <utility>
 
 extern char** environ;
 
 namespace zd::os {
 namespace {
 
-std::mutex g_childrenLock;
-std::vector<pid_t> g_children;  // started in the background, not yet collected
+using Clock = std::chrono::steady_clock;
 
-// Collects the background children that have finished (no zombies accumulate).
-void reapFinishedChildren() {
-  std::lock_guard<std::mutex> lock(g_childrenLock);
-  for (size_t i = 0; i < g_children.size();) {
-    int status = 0;
-    pid_t r = ::waitpid(g_children[i], &status, WNOHANG);
-    if (r == 0 || (r < 0 && errno == EINTR)) {
-      ++i;
-    } else {  // finished, or already collected by someone else (e.g. SIGCHLD ignored)
-      g_children[i] = g_children.back();
-      g_children.pop_back();
-    }
+// An xdg-open started in the background and not yet collected.
+struct BackgroundOpen {
+  pid_t pid;
+  std::string target;
+  Clock::time_point started;
+};
+
+std::mutex g_openLock;
+std::vector<BackgroundOpen> g_children;
+std::vector<OpenFailure> g_failures;  // not yet taken
+
+OpenFailureReason reasonOfExitCode(int code) {
+  switch (code) {
+    case 2: return OpenFailureReason::NotFound;
+    case 3: return OpenFailureReason::NoApplication;
+    default: return OpenFailureReason::Failed;
   }
 }
 
-bool spawnInBackground(const std::vector<std::string>& argv) {
+// Collects the background children that have finished (no zombies accumulate) and keeps the
+// failures among them. Under g_openLock.
+void reapFinishedChildren() {
+  for (size_t i = 0; i < g_children.size();) {
+    int status = 0;
+    pid_t r = ::waitpid(g_children[i].pid, &status, WNOHANG);
+    if (r == 0 || (r < 0 && errno == EINTR)) {
+      ++i;
+      continue;
+    }
+    // Finished, or already collected by someone else (SIGCHLD ignored: no status to read).
+    const BackgroundOpen& child = g_children[i];
+    const bool early =
+        Clock::now() - child.started < std::chrono::milliseconds(kOpenFailureWindowMs);
+    if (r == child.pid && early) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        g_failures.push_back(
+            {child.target, reasonOfExitCode(WEXITSTATUS(status)), WEXITSTATUS(status)});
+      else if (WIFSIGNALED(status))
+        g_failures.push_back({child.target, OpenFailureReason::Failed, 128 + WTERMSIG(status)});
+    }
+    g_children[i] = std::move(g_children.back());
+    g_children.pop_back();
+  }
+}
+
+bool spawnInBackground(const std::vector<std::string>& argv, const std::string& target) {
+  std::lock_guard<std::mutex> lock(g_openLock);
   reapFinishedChildren();
   pid_t pid = spawnProgram(argv);
   if (pid < 0) return false;
-  std::lock_guard<std::mutex> lock(g_childrenLock);
-  g_children.push_back(pid);
+  g_children.push_back({pid, target, Clock::now()});
   return true;
 }
 
@@ -82,7 +113,16 @@ bool openDocument(const std::string& target) {
   if (target.empty()) return false;
   std::vector<std::string> argv{"xdg-open", target[0] == '-' ? "./" + target : target};
   Opener opener = g_opener.load(std::memory_order_acquire);
-  return opener ? opener(argv) : spawnInBackground(argv);
+  if (opener ? opener(argv) : spawnInBackground(argv, target)) return true;
+  std::lock_guard<std::mutex> lock(g_openLock);
+  g_failures.push_back({target, OpenFailureReason::NoOpener, 0});
+  return false;
+}
+
+std::vector<OpenFailure> takeOpenFailures() {
+  std::lock_guard<std::mutex> lock(g_openLock);
+  if (!g_children.empty()) reapFinishedChildren();
+  return std::exchange(g_failures, {});
 }
 
 }  // namespace zd::os

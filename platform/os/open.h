@@ -26,7 +26,31 @@ void setOpener(Opener opener);
 
 // Opens a document, folder or address in its default application: xdg-open <target>. A target
 // that begins with '-' is passed as "./-..." so that it is never read as an option. False for
-// an empty target or when the opener could not start the program.
+// an empty target or when the opener could not start the program. Whatever did not open is
+// kept for takeOpenFailures, so that the window can say so.
 bool openDocument(const std::string& target);
+
+// Why a document, folder or address did not open.
+enum class OpenFailureReason {
+  NoOpener,       // xdg-open could not be started: it is not installed
+  NotFound,       // xdg-open: the file or folder does not exist (its exit code 2)
+  NoApplication,  // xdg-open found nothing to open it with (its exit code 3)
+  Failed,         // xdg-open, or what it started, failed (any other exit code)
+};
+
+struct OpenFailure {
+  std::string target;
+  OpenFailureReason reason = OpenFailureReason::NoOpener;
+  int exitCode = 0;  // of xdg-open; 0 when it did not start
+};
+
+// An xdg-open run that ends with an error later than this after its start was an application
+// that the user used and closed, not an open that failed: it is not reported.
+inline constexpr int kOpenFailureWindowMs = 20000;
+
+// The opens that failed since the last call, oldest first: those whose opener could not start,
+// and the xdg-open runs started in the background that have since ended with an error. Collects
+// the runs that have ended; never waits.
+std::vector<OpenFailure> takeOpenFailures();
 
 }  // namespace zd::os

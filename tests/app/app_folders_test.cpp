@@ -84,6 +84,28 @@ TEST(AppFolders, InstallFolderThreeCases) {
   }
 }
 
+TEST(AppFolders, FirmwareFoldersUserFirstThenNamedInstallThenShared) {
+  using List = std::vector<std::string>;
+  // No install value: the module folder (beside the program) is no firmware folder.
+  {
+    Home h;
+    EXPECT_EQ(h.folders.firmwareFolders(),
+              (List{h.dir.str() + "/.local/share/Velmoor/firmware",
+                    "/usr/local/share/zandrel/firmware", "/usr/share/zandrel/firmware"}));
+  }
+  // An install value: searched after the user's own folder.
+  {
+    TempDir dir;
+    dir.write(".config/Velmoor/MIDI Zandrel.key", "SAPATH=/opt/zandrel\n");
+    AppFolders folders(fakeEnv({{"HOME", dir.str()},
+                                {"XDG_DATA_HOME", dir.str() + "/data"},
+                                {"XDG_DATA_DIRS", "/opt/share:/:rel"}}));
+    EXPECT_EQ(folders.firmwareFolders(),
+              (List{dir.str() + "/data/Velmoor/firmware", "/opt/zandrel",
+                    "/opt/share/zandrel/firmware", "/zandrel/firmware"}));
+  }
+}
+
 TEST(AppFolders, CopiesAreBoundedAndTerminated) {
   TempDir dir;
   // A data folder of exactly 259 characters.

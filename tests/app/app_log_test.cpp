@@ -65,12 +65,14 @@ TEST(AppLog, LineFormat) {
 }
 
 TEST(AppLog, AppendsLinesToTheDataFolderLog) {
+  // A first run: neither the data home nor the data folder exists yet. The first line makes
+  // them (the folder for the user alone) and is kept.
   LogHome h;
-  h.log.appendLogLine("lost", nullptr);  // no data folder yet: the line is lost
-  EXPECT_FALSE(std::filesystem::exists(h.dir.path() / ".local/share/Velmoor/ZDK_log.txt"));
-
-  h.makeDataFolder();
   h.log.appendLogLine("first ", "detail");
+  const auto folder = h.dir.path() / ".local/share/Velmoor";
+  ASSERT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
   h.log.appendLogLine(nullptr, nullptr);
   h.log.appendLogLine("third", nullptr);
   std::regex pattern(
@@ -78,6 +80,15 @@ TEST(AppLog, AppendsLinesToTheDataFolderLog) {
       "\n"
       "\\d{4}-\\d{2}-\\d{2}\\.\\d{2}:\\d{2}:\\d{2} third\n");
   EXPECT_TRUE(std::regex_match(h.logText(), pattern)) << h.logText();
+}
+
+TEST(AppLog, ADataFolderThatCannotBeMadeLosesTheLineOnly) {
+  // A file where the data home should be: nothing is made, nothing is overwritten.
+  LogHome h;
+  h.dir.write(".local/share", "not a folder");
+  h.log.appendLogLine("lost", nullptr);
+  EXPECT_EQ(h.dir.read(".local/share"), "not a folder");
+  EXPECT_FALSE(std::filesystem::exists(h.dir.path() / ".local/share/Velmoor"));
 }
 
 TEST(AppLog, ConcurrentLinesStayWhole) {

@@ -7,6 +7,7 @@
 
 #include "platform/os/open.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/test_pictures.h"
 
 using namespace VSTGUI;
 
@@ -247,7 +248,7 @@ TEST_F(HelpFixture, DrawsItsIcons) {
   popup->toggleFor(control, CPoint(400, 300));
   paint();
   paint();
-  const std::string file = ::testing::TempDir() + "help_popup.png";
+  const std::string file = zd::test::picturePath("help_popup.png");
   ASSERT_TRUE(frame->renderToPNG(file));
   // The manual icon's red band and the video icon's red body are painted inside the pop-up.
   cairo_surface_t* s = frame->getBackBuffer();

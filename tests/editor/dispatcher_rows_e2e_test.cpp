@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "device/selection.h"
 #include "platform/os/open.h"
 #include "tests/editor/window_box_fixture.h"
+#include "tests/support/test_pictures.h"
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/artwork/vl_selector_tile.h"
@@ -32,6 +34,7 @@
 #include "ui/inputs/zandrel_device.h"
 #include "ui/midi/resolution_selector.h"
 #include "ui/midi/routing_panel.h"
+#include "ui/snapshots/vl_notification.h"
 #include "ui/midi/zdk_routing.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_rangecontrol.h"
@@ -250,7 +253,7 @@ TEST_F(DispatcherRowsTest, TheMorePopUpSetsTheKindAndAsksBeforeAReset) {
   h.click("MORE");
   EXPECT_EQ(e().tilePopup, nullptr);
   ASSERT_NO_FATAL_FAILURE(open());
-  EXPECT_TRUE(h.frame()->renderToPNG("more_pop_up.png"));
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("more_pop_up.png")));
   box->clearWritten();
   ASSERT_NO_FATAL_FAILURE(pick(5));
   ASSERT_TRUE(h.waitForCommand(*box, CommandCode::SetInputType));
@@ -270,7 +273,7 @@ TEST_F(DispatcherRowsTest, TheMorePopUpSetsTheKindAndAsksBeforeAReset) {
     ASSERT_TRUE(question);
     EXPECT_STREQ(question->getQuestion(),
                  "This will reset all the settings for this input. Continue?");
-    if (!ok) EXPECT_TRUE(h.frame()->renderToPNG("more_reset_question.png"));
+    if (!ok) EXPECT_TRUE(h.frame()->renderToPNG(picturePath("more_reset_question.png")));
     ASSERT_NO_FATAL_FAILURE(clickView(ok ? question->getOkButton() : question->getCancelButton()));
     EXPECT_EQ(e().pendingQuestion, nullptr);
     EXPECT_EQ(more->tileChosen, 0);
@@ -314,7 +317,7 @@ TEST_F(DispatcherRowsTest, CalibrateShowsTheRangeThatTheBoxMoves) {
   r[9] = uint8_t(300 >> 8);
   box->queueReport(r);
   ASSERT_TRUE(h.idleUntil([&] { return range->getLowValue() == 300.f / 1023.f; }));
-  EXPECT_TRUE(h.frame()->renderToPNG("calibrate_range.png"));
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("calibrate_range.png")));
 
   box->clearWritten();
   h.setValue("cal2", 1.f);  // the upper handle moved
@@ -346,7 +349,21 @@ TEST_F(DispatcherRowsTest, TheManualButtonOpensTheManual) {
   std::filesystem::remove(manual);
   h.click("man");
   h.idle();
-  EXPECT_TRUE(opened.empty());  // no manual, nothing happens
+  EXPECT_TRUE(opened.empty());  // no manual: nothing opens, and the window and the log say so
+  ASSERT_NE(e().openNotice, nullptr);
+  const VLNotification* notice = e().openNotice;
+  EXPECT_EQ(std::string(notice->getPendingText()[0] ? notice->getPendingText()
+                                                    : notice->getText().c_str()),
+            "No manual is installed (looked for " + appFolders().homeShortened(manual) + ")");
+  char data[kPathCapacity] = {};
+  appFolders().appDataFolder(data, sizeof data);
+  std::ifstream logFile(std::string(data) + "/ZDK_log.txt");
+  const std::string log((std::istreambuf_iterator<char>(logFile)),
+                        std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find(" No manual is installed (looked for " + manual + ")\n"), std::string::npos)
+      << log;
+  h.idle();
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("manual_missing_notice.png")));
   std::ofstream(manual) << "%PDF-1.4\n";
   h.click("man");
   h.idle();

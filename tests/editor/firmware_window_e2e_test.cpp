@@ -28,6 +28,7 @@
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_pictures.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/settings_panel.h"
@@ -59,10 +60,11 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
 class FirmwareWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.write(".config/Velmoor/MIDI Zandrel.key", "SAPATH=" + dir.str() + "/install\n");
-    dir.write("install/firmware.key", std::string(kTestFirmwareKey) + "\n");
-    folders = std::make_unique<AppFolders>(
-        fakeEnv({{"HOME", dir.str()}, {"XDG_DATA_HOME", dir.str() + "/data"}}));
+    // The key where the package puts it; the firmware file goes into the user's own folder.
+    dir.write("share/zandrel/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
+    folders = std::make_unique<AppFolders>(fakeEnv({{"HOME", dir.str()},
+                                                    {"XDG_DATA_HOME", dir.str() + "/data"},
+                                                    {"XDG_DATA_DIRS", dir.str() + "/share"}}));
     firmwareRecoveryMode = 0;
     firmwareProgressPercent = 0;
     recoveryWatch = 0;
@@ -82,7 +84,7 @@ class FirmwareWindowTest : public ::testing::Test {
   }
 
   // Starts the window with the boxes plugged so far; its firmware page works with the test's
-  // install folder and markers, and UPDATE starts the test's programmer (each start recorded).
+  // firmware folders and markers, and UPDATE starts the test's programmer (each start recorded).
   void start(bool standalone = false) {
     ASSERT_TRUE(h.start());
     Editor& e = h.editor();
@@ -110,7 +112,7 @@ class FirmwareWindowTest : public ::testing::Test {
     FirmwareCipher cipher;
     setTestKey(cipher);
     const auto bytes = encipherText(hexText(program), cipher);
-    dir.write("install/ZDX/RED.hex", std::string(bytes.begin(), bytes.end()));
+    dir.write("data/Velmoor/firmware/ZDX/RED.hex", std::string(bytes.begin(), bytes.end()));
   }
 
   FirmwareUpdater* page() const { return h.editor().firmwarePage; }
@@ -127,7 +129,7 @@ class FirmwareWindowTest : public ::testing::Test {
 
   void writePng(const char* name) {
     h.idle();
-    EXPECT_TRUE(h.frame()->renderToPNG(name));
+    EXPECT_TRUE(h.frame()->renderToPNG(picturePath(name)));
   }
 
   TempDir dir;
@@ -189,13 +191,19 @@ TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
     bus.plug(updated);
     hidManager().rescanRequested = 1;
   });
-  // Each block waits (a while at most) until an idle has shown the progress of the one before;
-  // the last one also until the test has looked at the page in the middle of the run.
-  std::atomic<bool> looked{false};
-  loader->setBlockObserver([&looked](uint32_t address, size_t) {
-    waitFor([] { return firmwareProgressPercent.load() == 0; }, 3000);
-    if (address == 0x30000) waitFor([&looked] { return looked.load(); }, 30000);
+  // Each block waits until an idle has shown the progress of the one before; the middle one also
+  // until the test has looked at the page. The flags are shared with the worker, which may still
+  // run after this body ends; leaving the body releases every wait.
+  auto looked = std::make_shared<std::atomic<bool>>(false);
+  auto released = std::make_shared<std::atomic<bool>>(false);
+  loader->setBlockObserver([looked, released](uint32_t address, size_t) {
+    waitFor([&] { return firmwareProgressPercent.load() == 0 || released->load(); }, 60000);
+    if (address == 0x30000) waitFor([&] { return looked->load() || released->load(); }, 60000);
   });
+  struct Release {
+    std::shared_ptr<std::atomic<bool>> flag;
+    ~Release() { *flag = true; }
+  } release{released};
 
   ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
@@ -213,7 +221,7 @@ TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
           captions.insert(caption);
           if (!pngWritten && caption == "Programming 50%") {
             pngWritten = true;
-            EXPECT_TRUE(h.frame()->renderToPNG("firmware_window_updating.png"));
+            EXPECT_TRUE(h.frame()->renderToPNG(picturePath("firmware_window_updating.png")));
             // While the box is programmed the page stays: "X" and the page tabs do nothing.
             EXPECT_TRUE(programmer->busy());
             EXPECT_FALSE(shown->closeButton()->isEnabled());
@@ -221,7 +229,7 @@ TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
             h.setValue("edtr", 1.f);
             h.idle();
             EXPECT_EQ(page(), shown);
-            looked = true;
+            *looked = true;
           }
         }
         return !programmer->busy();
@@ -248,12 +256,20 @@ TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
 }
 
 TEST_F(FirmwareWindowTest, AFailedRunShowsItsErrorAndUpdateMayBeTriedAgain) {
-  // No firmware file: the page names the file it looked for, and a run ends in error 4.
+  // No firmware file: the page names the file and where to put it, and a run ends in error 4.
   h.plug(kZdx, kBlue, {2, 9, 0, 0});
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
-  EXPECT_EQ(page()->statusText(), dir.str() + "/install/ZDX/RED.hex");
+  EXPECT_EQ(page()->statusText(),
+            "Firmware file ZDX/RED.hex is missing\nPut it in ~/data/Velmoor/firmware or " +
+                dir.str() + "/share/zandrel/firmware");
+  writePng("firmware_window_missing.png");
+  // Drawn on two lines, the folders under the file's name in smaller type.
+  EXPECT_EQ(std::string(page()->statusLabel()->getText()), "Firmware file ZDX/RED.hex is missing");
+  EXPECT_EQ(std::string(page()->statusDetail()->getText()),
+            "Put it in ~/data/Velmoor/firmware or " + dir.str() + "/share/zandrel/firmware");
+  EXPECT_LT(page()->statusDetail()->getFontSize(), page()->statusLabel()->getFontSize());
   h.setValue("updt", 1.f);
   ASSERT_TRUE(h.idleUntil([&] { return page()->statusText() == "Firmware file is missing"; }));
   EXPECT_EQ(page()->updateButton()->getText(), std::string("Error"));

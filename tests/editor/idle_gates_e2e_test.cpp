@@ -12,6 +12,7 @@
 #include "app/app_log.h"
 #include "firmware/crash_marker.h"
 #include "tests/editor/window_box_fixture.h"
+#include "tests/support/test_pictures.h"
 #include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/editor/crash_notice.h"
@@ -55,7 +56,7 @@ TEST_F(IdleTest, TheFirstIdleShowsTheCrashNotice) {
   EXPECT_FALSE(marker.exists());
   EXPECT_TRUE(std::filesystem::exists(desktopFile(kLogFileName)));
   ASSERT_TRUE(h.settle());
-  EXPECT_TRUE(h.frame()->renderToPNG("crash_notice_first_idle.png"));
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("crash_notice_first_idle.png")));
 
   // Closing and opening the window of the same object does not look again.
   ASSERT_TRUE(marker.create());

@@ -10,6 +10,7 @@
 #include "device/command.h"
 #include "device/selection.h"
 #include "tests/editor/window_box_fixture.h"
+#include "tests/support/test_pictures.h"
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
@@ -119,7 +120,7 @@ TEST_F(InputPageWindowTest, ThePicturesOfTheThreeValueKindsAreLookedAt) {
     ASSERT_TRUE(h.settle());
     EXPECT_TRUE(e().pedalView->showsValue(2)) << kind;
     const std::string name = "input_page_kind" + std::to_string(kind) + ".png";
-    EXPECT_TRUE(h.frame()->renderToPNG(name));
+    EXPECT_TRUE(h.frame()->renderToPNG(picturePath(name)));
   }
 }
 

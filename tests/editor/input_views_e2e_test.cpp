@@ -16,6 +16,7 @@
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "tests/support/editor_harness.h"
+#include "tests/support/test_pictures.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/options_page.h"
@@ -91,7 +92,8 @@ TEST_F(InputViewsEndToEndTest, TheOverlayFollowsTheActiveInputMask) {
   VLTextButton* activate = overlay->activateButton();
   ASSERT_TRUE(activate);
   EXPECT_STREQ(activate->getText(), "ACTIVATE");
-  EXPECT_TRUE(h.frame()->renderToPNG("input_views_overlay.png"));  // for people to look at
+  EXPECT_TRUE(
+      h.frame()->renderToPNG(picturePath("input_views_overlay.png")));  // for people to look at
 
   box->clearWritten();
   h.click("AIN");
@@ -159,7 +161,7 @@ TEST_F(InputViewsEndToEndTest, TheSelfTestShowsTheBoxsRows) {
   EXPECT_EQ(view->rowCount(), 40);
   EXPECT_EQ(std::string(view->row(0)->label), std::string(31, 'L'));
   EXPECT_STREQ(view->row(39)->label, "row 39");
-  EXPECT_TRUE(h.frame()->renderToPNG("input_views_self_test.png"));
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("input_views_self_test.png")));
 
   const CPoint middle = view->getViewSize().getCenter();
   CPoint p = middle;

@@ -12,6 +12,7 @@
 #include "device/selection.h"
 #include "sim/sim_bus.h"
 #include "tests/support/editor_harness.h"
+#include "tests/support/test_pictures.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
@@ -114,7 +115,7 @@ TEST_F(MidiWindowTest, TheBoxShowsAndRemovesTheTransposeOverlay) {
   ASSERT_TRUE(e.routingPage->transposeField());
   EXPECT_FLOAT_EQ(e.routingPage->transposeField()->getValue(), 9 / 127.f);
   EXPECT_EQ(transposeOverlayRequest.load(), -1);
-  EXPECT_TRUE(h.frame()->renderToPNG("midi_window_transpose.png"));
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("midi_window_transpose.png")));
 
   // Asked again, clicked: the same single overlay, and nothing goes to the box.
   box->clearWritten();
@@ -177,7 +178,7 @@ TEST_F(MidiWindowTest, ASavedMessageReachesTheBoxAndShowsOnItsButton) {
   EXPECT_NEAR(e.sysExEditor->getViewSize().getHeight(), page.getHeight() * 0.615, 1e-6);
   typeOnly("12");
   h.idle();
-  EXPECT_TRUE(h.frame()->renderToPNG("midi_window_sysex.png"));
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("midi_window_sysex.png")));
 
   box->clearWritten();
   h.type("sxe", "34");
@@ -222,7 +223,7 @@ TEST_F(MidiWindowTest, AnUnsavedEditHoldsThePopupAndCancelWritesNothing) {
   EXPECT_EQ(labelText(popup->getErrorLabel()), "Save or cancel first.");
   EXPECT_TRUE(popup->getErrorLabel()->isShown());
   h.idle();
-  EXPECT_TRUE(h.frame()->renderToPNG("midi_window_sysex_notice.png"));
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("midi_window_sysex_notice.png")));
 
   h.click("sysc");
   h.idle();

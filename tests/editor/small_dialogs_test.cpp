@@ -14,6 +14,7 @@
 #include "tests/support/mouse_script.h"
 #include "tests/support/toolkit_frame.h"
 #include "tests/support/toolkit_gallery.h"
+#include "tests/support/test_pictures.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/editor/about_box.h"
 #include "ui/editor/color_chooser.h"
@@ -179,7 +180,8 @@ TEST(LogoTest, TheLetteringIsOrangeAboveWhiteCentredInTheView) {
     EXPECT_EQ(outside, 0);
     EXPECT_LT(orangeTop, whiteTop);  // "MIDI" above "ZANDREL"
     EXPECT_LT(whiteTop, int(100 * zoom));
-    EXPECT_TRUE(f.frame->renderToPNG(zoom == 1 ? "logo_zoom1.png" : "logo_zoom2.png"));
+    EXPECT_TRUE(f.frame->renderToPNG(
+        zd::test::picturePath(zoom == 1 ? "logo_zoom1.png" : "logo_zoom2.png")));
   }
 }
 
@@ -229,7 +231,7 @@ TEST(SmallDialogsGallery, WritesThePng) {
   settle(f);
   f.drawAll();
   EXPECT_TRUE(open->isOpen());
-  EXPECT_TRUE(f.frame->renderToPNG("small_dialogs.png"));
+  EXPECT_TRUE(f.frame->renderToPNG(zd::test::picturePath("small_dialogs.png")));
 }
 
 }  // namespace

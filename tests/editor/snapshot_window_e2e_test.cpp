@@ -18,6 +18,7 @@
 #include "plugin/a_gain.h"
 #include "plugin/plugin_state.h"
 #include "tests/support/editor_harness.h"
+#include "tests/support/test_pictures.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/page_bar.h"
@@ -341,11 +342,11 @@ TEST_P(SnapshotWindowTest, Pictures) {
   ASSERT_NE(e().snapshotPage, nullptr);
   e().snapshotPage->showNotice("Snapshot Saved");
   idleFor(3);
-  EXPECT_TRUE(h.frame()->renderToPNG("snapshot_window.png"));
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("snapshot_window.png")));
   h.click("svcf");
   ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
   idleFor(3);
-  EXPECT_TRUE(h.frame()->renderToPNG("snapshot_window_name_entry.png"));
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("snapshot_window_name_entry.png")));
 }
 
 // A box whose firmware cannot send its whole configuration gets no snapshot tab to press, and a

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -51,8 +52,10 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     SimModelFixture::SetUp();
     dir.write(".config/Velmoor/MIDI Zandrel.key", "SAPATH=" + dir.str() + "/install\n");
     dir.write("install/firmware.key", std::string(zd::test::kTestFirmwareKey) + "\n");
-    folders = std::make_unique<AppFolders>(
-        zd::test::fakeEnv({{"HOME", dir.str()}, {"XDG_DATA_HOME", dir.str() + "/data"}}));
+    folders =
+        std::make_unique<AppFolders>(zd::test::fakeEnv({{"HOME", dir.str()},
+                                                        {"XDG_DATA_HOME", dir.str() + "/data"},
+                                                        {"XDG_DATA_DIRS", dir.str() + "/share"}}));
     firmwareRecoveryMode = 0;
     firmwareProgressPercent = 0;
     recoveryWatch = 0;
@@ -204,10 +207,12 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   auto loader = SimBootloader::forTypeCode(515);
   loader->appearOnReboot(*box, bus);
   loader->setStartHook([this] { plug(2, 1, {2, 9, 4, 6}); });
-  // Each block waits (a while at most) until the idle below has taken the progress of the block
-  // before it, so that however slow the machine the page shows it.
-  loader->setBlockObserver([](uint32_t, size_t) {
-    SimModelFixture::waitFor([] { return firmwareProgressPercent.load() == 0; }, 3000);
+  // Each block waits until the idle below has taken the progress of the block before it, so
+  // that however slow the machine the page shows it. Ending the idle loop releases the waits.
+  auto released = std::make_shared<std::atomic<bool>>(false);
+  loader->setBlockObserver([released](uint32_t, size_t) {
+    SimModelFixture::waitFor(
+        [&] { return firmwareProgressPercent.load() == 0 || released->load(); }, 60000);
   });
 
   firmwarePageRequest = 1;
@@ -229,6 +234,7 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
     frame->idle();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   } while (programmer->busy() && std::chrono::steady_clock::now() < deadline);
+  *released = true;
   programmer->waitForRun();
 
   // 25 % may come in one idle with the programming state, which then shows; 50 % comes alone.

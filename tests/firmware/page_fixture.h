@@ -67,8 +67,9 @@ class FirmwarePageFixture : public ::testing::Test {
     hidManager().expectedUsage = 0;
     dir.write(".config/Velmoor/MIDI Zandrel.key", "SAPATH=" + dir.str() + "/install\n");
     dir.write("install/readme.txt", "");
-    folders = std::make_unique<AppFolders>(
-        fakeEnv({{"HOME", dir.str()}, {"XDG_DATA_HOME", dir.str() + "/data"}}));
+    folders = std::make_unique<AppFolders>(fakeEnv({{"HOME", dir.str()},
+                                                    {"XDG_DATA_HOME", dir.str() + "/data"},
+                                                    {"XDG_DATA_DIRS", dir.str() + "/share"}}));
     setDevicePort(&port);
     links.editor = &editor;
     links.send = [this](CommandCode code, float value, int box, uint8_t input) {

@@ -199,7 +199,11 @@ TEST_F(FirmwarePageTest, StatusTable) {
     const char* caption;  // null: not checked
     bool timer;
   };
-  const std::string install = dir.str() + "/install/";
+  auto missing = [this](const std::string& name) {
+    return "Firmware file " + name + " is missing\nPut it in ~/data/Velmoor/firmware or " +
+           dir.str() + "/share/zandrel/firmware";
+  };
+  const std::string noFile = "No firmware file for this device";
   const Case cases[] = {
       {"3.0.0.0 needs updating",
        516,
@@ -296,7 +300,7 @@ TEST_F(FirmwarePageTest, StatusTable) {
        nullptr,
        {},
        -1,
-       install + "ZDT2/RED.hex",
+       missing("ZDT2/RED.hex"),
        true,
        nullptr,
        false},
@@ -307,11 +311,11 @@ TEST_F(FirmwarePageTest, StatusTable) {
        "ZD/RED.hex",
        {},
        -1,
-       install + "ZD/YELLOW.hex",
+       missing("ZD/YELLOW.hex"),
        true,
        nullptr,
        false},
-      {"no box", 0, 0, {2, 9, 4, 5}, "ZDT2/RED.hex", {}, -1, install, true, nullptr, false},
+      {"no box", 0, 0, {2, 9, 4, 5}, "ZDT2/RED.hex", {}, -1, noFile, true, nullptr, false},
       {"box asked for other firmware",
        516,
        0,
@@ -319,7 +323,7 @@ TEST_F(FirmwarePageTest, StatusTable) {
        "ZDX/BLUE.hex",
        {},
        0x12,
-       install + "ZDX/RED.hex",
+       missing("ZDX/RED.hex"),
        true,
        nullptr,
        false},
@@ -341,7 +345,7 @@ TEST_F(FirmwarePageTest, StatusTable) {
        "ZD/RED.hex",
        {},
        0x70,
-       install + "ZD/",
+       noFile,
        true,
        nullptr,
        false},

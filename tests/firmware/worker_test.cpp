@@ -93,8 +93,10 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     SimModelFixture::SetUp();
     dir.write(".config/Velmoor/MIDI Zandrel.key", "SAPATH=" + dir.str() + "/install\n");
     dir.write("install/firmware.key", std::string(zd::test::kTestFirmwareKey) + "\n");
-    folders = std::make_unique<AppFolders>(
-        zd::test::fakeEnv({{"HOME", dir.str()}, {"XDG_DATA_HOME", dir.str() + "/data"}}));
+    folders =
+        std::make_unique<AppFolders>(zd::test::fakeEnv({{"HOME", dir.str()},
+                                                        {"XDG_DATA_HOME", dir.str() + "/data"},
+                                                        {"XDG_DATA_DIRS", dir.str() + "/share"}}));
     zd::test::setTestKey(cipher);
     firmwareColorIndex = -1;
     firmwareUsageOverride = 0;
@@ -556,6 +558,7 @@ TEST_F(FirmwareWorker, RunsThatEndBeforeTheBoxIsTouched) {
     unplugEverything();
   }
   const std::string text = log();
+  EXPECT_TRUE(contains(text, "ERROR: Firmware file is missing: ZDX/RED.hex"));
   EXPECT_TRUE(contains(text, "Overide Usage: 0x00000258"));
   EXPECT_EQ(firmwareUsageOverride.load(), 0u) << "an override serves one run";
   EXPECT_TRUE(contains(text, "Warning, HEX parse error line 1: not a record"));

@@ -116,17 +116,18 @@ TEST_F(KeysThroughThePump, ModeAndKeysGoToTheBoxAndComeBackToThePage) {
     click(keys.popup()->capOf(capTag(picks[slot])));
     click(icons[slot]);
   }
-  // The page forgets what it showed; the box's answer brings it back. An answer to an earlier
-  // question may still be on its way (a loaded machine): the test waits for the one that holds
-  // the mode and the keys, and fails when none comes.
+  // The page forgets what it showed; the box's answer brings it back.
   for (KeyboardIcon* icon : icons) icon->record = {};
+  const int before = window.configs;
   sendDeviceCommand(CommandCode::RefreshInput, 0.f, 0, 0, false, 0);
-  auto keysBack = [&] {
+  // A report the box sent for an earlier command may come first: wait for the one that holds
+  // every key.
+  const auto pageShowsEveryKey = [&] {
     for (int slot = 0; slot < kKeySlots; ++slot)
       if (icons[slot]->record.key() != usageOfCapId(picks[slot])) return false;
     return window.functionTypes[0] == 31;
   };
-  EXPECT_TRUE(idleUntil(keysBack));
+  EXPECT_TRUE(idleUntil([&] { return window.configs > before && pageShowsEveryKey(); }));
   EXPECT_EQ(window.functionTypes[0], 31);
   for (int slot = 0; slot < kKeySlots; ++slot)
     EXPECT_EQ(icons[slot]->record.key(), usageOfCapId(picks[slot])) << slot;

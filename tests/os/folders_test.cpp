@@ -24,6 +24,28 @@ TEST(OsFolders, XdgVariablesWinWhenAbsoluteElseHomeDefaults) {
   EXPECT_EQ(zd::os::userConfigHome(relative), "/h/.config");
 }
 
+TEST(OsFolders, SystemDataFoldersFromXdgDataDirs) {
+  using List = std::vector<std::string>;
+  const List defaults{"/usr/local/share", "/usr/share"};
+  const struct {
+    std::optional<std::string> value;
+    List folders;
+  } cases[] = {
+      {std::nullopt, defaults},
+      {"", defaults},
+      {":::", defaults},
+      {"rel/share:also-rel", defaults},
+      {"/opt/share", {"/opt/share"}},
+      {"/opt/share/::rel:/usr/share//:/opt/share", {"/opt/share", "/usr/share"}},
+      {"/", {"/"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.value_or("(unset)"));
+    auto env = c.value ? fakeEnv({{"XDG_DATA_DIRS", *c.value}}) : fakeEnv({});
+    EXPECT_EQ(zd::os::systemDataFolders(env), c.folders);
+  }
+}
+
 TEST(OsFolders, UserDirsEntryForms) {
   const std::string home = "/home/u";
   using namespace std::string_literals;

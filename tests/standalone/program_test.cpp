@@ -52,9 +52,18 @@ ProgramRun runZandrel(std::vector<std::string> args) {
 TEST(ZandrelCommandLine, HelpListsTheOptionsAndOtherWordsAreRefused) {
   ProgramRun help = runZandrel({"--help"});
   EXPECT_EQ(help.exitCode, 0);
+  // What a user needs to try the program without a box, to give it firmware and to find its
+  // log; and every line fits a terminal of 80 columns.
   for (const char* option :
-       {"-h, --help", "--version", "--reset-maker-id", "DISPLAY", "ZD_Config.cfg"})
+       {"-h, --help", "--version", "--reset-maker-id", "DISPLAY", "ZD_Config.cfg", "ZANDREL_DEMO",
+        "ZDT:red", "ZDK_log.txt", "~/.local/share/Velmoor/firmware", "/usr/share/zandrel/firmware",
+        "firmware.key"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  for (size_t at = 0, end; at < help.out.size(); at = end + 1) {
+    end = help.out.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_LE(end - at, 79u) << help.out.substr(at, end - at);
+  }
 
   ProgramRun version = runZandrel({"--version"});
   EXPECT_EQ(version.exitCode, 0);

@@ -398,7 +398,8 @@ TEST_F(StandaloneOnX11, CloseButtonEndsTheProgramWritingItsSettings) {
 }
 
 // The program itself: `zandrel` opens its window, and its close button ends it with exit code
-// 0 after writing the settings file.
+// 0 after writing the settings file. Its first run in a fresh home keeps its first log lines
+// (a demo entry that names nothing, here) though no data folder was there.
 TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
   X11TestServer server;
   std::string why;
@@ -406,10 +407,12 @@ TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
   TempDir home;
   const std::string homeVar = "HOME=" + home.str();
   const std::string display = std::string("DISPLAY=") + std::getenv("DISPLAY");
-  std::vector<char*> env = {const_cast<char*>(homeVar.c_str()), const_cast<char*>(display.c_str())};
+  const std::string demo = "ZANDREL_DEMO=nonsense";
+  std::vector<char*> env = {const_cast<char*>(homeVar.c_str()), const_cast<char*>(display.c_str()),
+                            const_cast<char*>(demo.c_str())};
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-        std::strncmp(*e, "XDG_", 4) != 0)
+        std::strncmp(*e, "XDG_", 4) != 0 && std::strncmp(*e, "ZANDREL_DEMO=", 13) != 0)
       env.push_back(*e);
   env.push_back(nullptr);
   const char* path = ZD_ZANDREL_PROGRAM;
@@ -455,4 +458,8 @@ TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(std::filesystem::exists(home.path() / ".local/share/Velmoor/ZD_Config.cfg"));
+  const std::string log = home.read(".local/share/Velmoor/ZDK_log.txt");
+  EXPECT_NE(log.find(" Demo mode: ignored the entry nonsense\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" Demo mode: no box named, the real boxes are used\n"), std::string::npos)
+      << log;
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "firmware/loader_check.h"
 #include "firmware/hid_listener.h"
 #include "platform/gui/vstgui.h"
+#include "platform/os/open.h"
 #include "plugin/plugin_editor.h"
 #include "ui/editor/input_page_model.h"
 #include "ui/editor/midi_modes.h"
@@ -63,6 +65,7 @@ class VLContainer;
 class VLFlashingTextButton;
 class VLMultiValueSwitch;
 class VLNewTextButton;
+class VLNotification;
 class VLOpenTileSelector;
 class VLOpttionButtons;
 class VLSmoothingBackPanel;
@@ -208,6 +211,7 @@ struct EditorWindowViews {
   VSTGUI::CView* deactivateButton = nullptr;
   InputActivator* activationOverlay = nullptr;
   TestResultView* testResultView = nullptr;
+  VLNotification* openNotice = nullptr;
 };
 
 // The page numbers of Editor::showPage and pageRequest.
@@ -622,6 +626,20 @@ class Editor : public PluginEditor,
   int firmwarePageBox_ = -1;                       // the box the shown page was built for
   int firmwareReportBox_ = -1;                     // the box whose version report came last
   VLConfirmation* confirmationToClose_ = nullptr;  // answered; goes once its buttons stop flashing
+
+  // ---- What the desktop could not open (editor_open_notice.cpp): a folder, the manual or a web
+  // address that a button asked xdg-open for and that did not open is said in the log and in a
+  // notice under the page bar that fades after a few seconds.
+ public:
+  static constexpr int32_t kOpenNoticeHoldMs = 6000;
+  void showOpenNotice(const std::string& text);
+
+ private:
+  // Idle's part: every failure since the last idle goes to the log and to the notice.
+  void idleOpenFailures();
+  // Says "<before><path><after>" in the log and in the notice; the notice writes the home folder
+  // "~", the log the whole path.
+  void sayNotOpened(const std::string& before, const std::string& path, const std::string& after);
 };
 
 // Installs Editor::create as the plug-in's editor factory (the plug-in's entry calls it first).

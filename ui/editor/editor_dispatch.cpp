@@ -527,11 +527,14 @@ void Editor::openManual(CControl*) {
   }
   char folder[kPathCapacity] = {};
   appFolders().installFolder(folder, sizeof folder);
-  if (!folder[0]) return;
-  const std::string path = std::string(folder) + "/" + kManualFileName;
   // Opened only when it is there and readable; the desktop's viewer shows it (an argument
-  // vector, never a shell).
-  if (std::ifstream(path, std::ios::binary).is_open()) zd::os::openDocument(path);
+  // vector, never a shell). The package installs no manual: the window and the log say where
+  // it was looked for, so that the user knows it is not there rather than broken.
+  const std::string path = std::string(folder[0] ? folder : ".") + "/" + kManualFileName;
+  if (folder[0] && std::ifstream(path, std::ios::binary).is_open())
+    zd::os::openDocument(path);
+  else
+    sayNotOpened("No manual is installed (looked for ", folder[0] ? path : kManualFileName, ")");
 }
 
 void Editor::askQuestion(CControl* context, const char* question) {

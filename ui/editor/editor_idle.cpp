@@ -62,6 +62,7 @@ void Editor::idle() {
   if (const int calibration = calibrationRequest.load(); calibration >= 0)
     showCalibration(calibration != 0);
   idleFirmwarePage();
+  idleOpenFailures();
   if (windowActions_) windowActions_->windowIdle(*this);
 
   // The note naming changed: the note fields show their numbers or names afresh.

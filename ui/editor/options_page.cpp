@@ -182,15 +182,14 @@ void ZD_Options::refreshDeviceSettings() {
 void ZD_Options::valueChanged(CControl* control) {
   if (!control) return;
   NoteNamingSettings& notes = noteNamingSettings();
+  // The two folder buttons are momentary: a press tells the page with the value unchanged (0).
   if (control == logButton) {
-    if (!isOn(control)) return;
     char folder[1024] = {};
     appFolders().appDataFolder(folder, sizeof folder);
     if (folder[0] == 0) return;
     const std::string path = std::string(folder) + "/" + kLogFileName;
     if (path.size() < sizeof folder) revealInExplorer(path.c_str());
   } else if (control == snapshotsButton) {
-    if (!isOn(control)) return;
     const std::string folder = plugin_link::snapshotRootFolder();
     if (!folder.empty()) revealInExplorer(folder.c_str());
   } else if (control == noteNumbersBox) {
