@@ -85,6 +85,7 @@ class SimHandle final : public zd::hid::Handle {
       return -1;
     }
     SimDevice& d = *dev_;
+    d.readsBegun_.fetch_add(1);
     std::unique_lock<std::mutex> lock(d.mutex_);
     if (shut_) return 0;
     const uint64_t generation = readCancel_;
@@ -156,6 +157,7 @@ class SimHandle final : public zd::hid::Handle {
     }
     d.cv_.notify_all();
     d.onOutputReport(payload);
+    d.writesTaken_.fetch_add(1);
     return len;
   }
 

@@ -3,6 +3,7 @@
 // written to it; reads and writes can be told to time out or fail. Subclasses (sim_box.h) react
 // to the reports they receive by queueing answers, like a real box.
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -36,6 +37,14 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   // Queues a transfer exactly as given (payload without report id, any length >= 0).
   void queueRaw(const Report& payload);
   size_t pendingReports() const;
+
+  // How many reads the host has begun on the device. A host that reads its devices one after
+  // another from one thread (the HID I/O thread) has handed on what an earlier read returned by
+  // the time it begins the next.
+  uint64_t readsBegun() const { return readsBegun_.load(); }
+  // How many reports the host wrote, counted once the device took each (and queued its
+  // answers); clearWritten does not reset it.
+  uint64_t writesTaken() const { return writesTaken_.load(); }
 
   // Every output report the host wrote, without the report id byte, in order.
   std::vector<Report> written() const;
@@ -76,6 +85,8 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   int heldWrites_ = 0;  // writes waiting under a Timeout fault
   bool unplugged_ = false;
   bool openFails_ = false;
+  std::atomic<uint64_t> readsBegun_{0};
+  std::atomic<uint64_t> writesTaken_{0};
 };
 
 class SimBus : public zd::hid::Bus {

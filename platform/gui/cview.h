@@ -27,6 +27,9 @@ class CView : public CBaseObject {
   virtual void drawRect(CDrawContext* context, const CRect& updateRect) { draw(context); }
   // True when an update of the rectangle must redraw this view.
   virtual bool checkUpdate(const CRect& updateRect) const { return updateRect.rectOverlap(size_); }
+  // The view lay outside the region its container drew: nothing of it was painted. A view that
+  // keeps up with the frame's size while it draws does that here; nothing by default.
+  virtual void drawSkipped() {}
   // Dirty: drawn again at the frame's next idle.
   virtual void setDirty(bool state = true);
   virtual bool isDirty() const { return dirty_; }
@@ -185,6 +188,8 @@ class CViewContainer : public CView {
 
   bool attached(CView* parent) override;
   bool removed(CView* parent) override;
+  // Every shown child is told it was skipped.
+  void drawSkipped() override;
 
   // The child that took the current press (it receives the moves and the release).
   CView* getMouseDownView() const { return mouseDownView_; }

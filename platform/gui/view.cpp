@@ -239,6 +239,9 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect) {
   drawChildren(context, local);
 }
 
+// Below half a step of an 8-bit channel: what is drawn at this alpha changes no pixel.
+constexpr float kInvisibleAlpha = 1.f / 512.f;
+
 void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdate) {
   // Children may be removed while they draw: keep them alive for the pass.
   std::vector<SharedPointer<CView>> list(children_);
@@ -247,9 +250,19 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
     if (!child->checkUpdate(localUpdate)) continue;
     CRect clip(child->getViewSize());
     clip.bound(localUpdate);
+    // A child outside the region would paint nothing through its clip: its drawing is skipped,
+    // which keeps an idle that redraws a small region from drawing the whole window.
+    // So is a child drawn so faintly that no pixel would change (a dimmed page's controls),
+    // unless it asked to be drawn: a view may act in its draw (a fading pop-up closes there).
+    const float alpha = context->getGlobalAlpha() * child->getAlphaValue();
+    if (clip.isEmpty() || (alpha < kInvisibleAlpha && !child->isDirty())) {
+      child->setDirty(false);  // as if drawn: a dirty view would ask again at every idle
+      child->drawSkipped();
+      continue;
+    }
     context->saveGlobalState();
     context->setClipRect(clip);
-    context->setGlobalAlpha(context->getGlobalAlpha() * child->getAlphaValue());
+    context->setGlobalAlpha(alpha);
     child->setDirty(false);
     const CView* outer = drawingView();
     setDrawingView(child.get());
@@ -257,6 +270,12 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
     setDrawingView(outer);
     context->restoreGlobalState();
   }
+}
+
+void CViewContainer::drawSkipped() {
+  std::vector<SharedPointer<CView>> list(children_);
+  for (const auto& child : list)
+    if (child->isVisible() && child->getParentView() == this) child->drawSkipped();
 }
 
 void CViewContainer::invalidateDirtyViews() {

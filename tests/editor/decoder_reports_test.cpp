@@ -58,6 +58,8 @@ TEST_F(DecoderReportsTest, TransformerSetupSetsSourcesAndChannels) {
   journal().clear();
   win->openRouting(true);
   setFirmware(2, 6, 0, 1);
+  // From 2.6.0.1 the nibbles count from 0: the picture shows the box's channel 3, channel 16
+  // stays 16.
   send(0, rep(0x89, {{4, 0x21}, {5, 0x52}, {6, 0}}));
   EXPECT_EQ(journal().starting("send"),
             (std::vector<std::string>{"send0.value 1", "send1.value 0", "send2.value 0",
@@ -65,6 +67,9 @@ TEST_F(DecoderReportsTest, TransformerSetupSetsSourcesAndChannels) {
   for (const char* line :
        {"UGIC.value 0", "GIC.enabled 0", "GIC.value 0.333333", "GC.value 0.133333"})
     EXPECT_TRUE(journal().has(line)) << line;
+  EXPECT_TRUE(journal().has("picture.channel 3"));
+  send(0, rep(0x89, {{5, 0x0F}}));
+  EXPECT_TRUE(journal().has("picture.channel 16"));
 }
 
 TEST_F(DecoderReportsTest, RoutingStateFillsThePage) {

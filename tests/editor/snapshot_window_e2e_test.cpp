@@ -105,7 +105,12 @@ class SnapshotWindowTest : public ::testing::TestWithParam<bool> {
     h.frame()->onMouseUp(p, CButtonState(kLButton));
     idleFor(2);
   }
+  // A page closed under the test (a late report of the box) fails it instead of crashing.
   std::vector<std::string> shown() {
+    if (!list()) {
+      ADD_FAILURE() << "the snapshot page is closed";
+      return {};
+    }
     list()->setDirty(true);
     idleFor(2);
     std::vector<std::string> out;
@@ -118,15 +123,19 @@ class SnapshotWindowTest : public ::testing::TestWithParam<bool> {
     const auto at = std::find(rows.begin(), rows.end(), name);
     ASSERT_NE(at, rows.end()) << name;
     clickIn(list(), list()->rowRect(int(at - rows.begin())).getCenter());
+    ASSERT_NE(e().snapshotPage, nullptr) << "the snapshot page closed under the click";
     ASSERT_EQ(e().snapshotPage->selectedFileName(), name + ".zdp");
   }
   void clickIcon(PresetList::Icon icon) {
     const CRect row = list()->rowRect(e().snapshotLink().rows().selected());
     clickIn(list(), list()->iconRect(row, icon, false).getCenter());
   }
+  // The message the page showed last. It holds for two seconds of wall time before it fades,
+  // which a loaded machine can pass before the test looks: only the message is asked for.
   std::string notice() const {
     VLNotification* n = e().snapshotPage ? e().snapshotPage->notification() : nullptr;
-    return n && n->fadeLevel() > VLNotification::kVisibleLevel ? n->getText() : "";
+    if (!n) return "";
+    return n->getPendingText()[0] ? n->getPendingText() : n->getText();
   }
   // The name entry opened by the "New" button or the rename icon, named and confirmed.
   void enterName(const std::string& name) {
@@ -330,6 +339,7 @@ TEST_P(SnapshotWindowTest, Pictures) {
   if (GetParam()) GTEST_SKIP() << "one set of pictures";
   for (const char* name : {"Ballad set", "Church gig", "Rehearsal"}) saveAs(name);
   ASSERT_NO_FATAL_FAILURE(selectRow("Church gig"));
+  ASSERT_NE(e().snapshotPage, nullptr);
   e().snapshotPage->showNotice("Snapshot Saved");
   idleFor(3);
   EXPECT_TRUE(h.frame()->renderToPNG(picturePath("snapshot_window.png")));

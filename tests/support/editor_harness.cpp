@@ -103,7 +103,8 @@ bool EditorHarness::start() {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return openWindow();
+  // The window opens at the scale the test asked for (a restored state brings its own).
+  return openWindow() && (!options_.restoredState.empty() || editor_->uiScale == options_.uiScale);
 }
 
 void EditorHarness::closeWindow() {
@@ -128,15 +129,42 @@ bool EditorHarness::idleUntil(const std::function<bool()>& condition, int timeou
   }
 }
 
+// A box's answer is on its way from the moment the I/O thread takes it from the box until it
+// lies in the packet ring. The I/O thread reads the boxes one after another: once it began a read
+// after the boxes were seen with nothing waiting, everything they sent before is in the ring or
+// already shown. So the boxes count as answered when, from one look on, nothing waited at any
+// look, no box took a command (a command's answers come with it), the I/O thread began another
+// read, and a few idles ran. Without an open box nothing is read, and nothing can be on its way.
 bool EditorHarness::settle(int timeoutMs) {
-  int quiet = 0;
+  bool marked = false;
+  uint64_t markReads = 0, markWrites = 0;
+  int idles = 0;
+  auto sum = [&](uint64_t (sim::SimDevice::*count)() const) {
+    uint64_t n = 0;
+    for (const auto& box : boxes_) n += ((*box).*count)();
+    return n;
+  };
   return idleUntil(
       [&] {
+        const uint64_t reads = sum(&sim::SimDevice::readsBegun);
+        const uint64_t writes = sum(&sim::SimDevice::writesTaken);
         bool answered = hidManager().packetRing.empty();
         for (const auto& box : boxes_)
           if (box->pendingReports() > 0) answered = false;
-        quiet = answered ? quiet + 1 : 0;
-        return quiet >= kIdlesAfterAnswers;
+        if (!answered || (marked && writes != markWrites)) {
+          marked = false;
+          return false;
+        }
+        if (!marked) {
+          marked = true;
+          markReads = sum(&sim::SimDevice::readsBegun);
+          markWrites = writes;
+          idles = 0;
+          return false;
+        }
+        ++idles;
+        const bool readAgain = reads > markReads || hidManager().openCount.load() == 0;
+        return readAgain && idles >= kIdlesAfterAnswers;
       },
       timeoutMs);
 }

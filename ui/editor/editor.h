@@ -59,6 +59,7 @@ class VertInd;
 class VL_Help_View;
 class VLAnimatedView;
 class VLButton;
+class VLCombinationTextEdit;
 class VLConfirmation;
 class VLContainer;
 class VLFlashingTextButton;
@@ -277,6 +278,13 @@ class Editor : public PluginEditor,
   void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box);
   // The window as the report decoder sees it.
   EditorViews& reportViews();
+  // Idle's part for the device picture and the level indicator: the jacks of a newly reported
+  // model lay themselves out again (jackLayoutRequest), the MIDI activity lights go beside the
+  // device picture (activityModelRequest), and a level the report decoder left
+  // (pendingMeterLevel) reaches the level indicator.
+  void actOnReportViewRequests();
+  // The MIDI activity lights beside the device picture; their button keeps its value.
+  void placeActivityPanel();
 
   // FirmwareVersionListener: the current box's version is stored and the label follows.
   void onFirmwareVersion(int box, uint32_t hardwareWord, uint32_t firmwareWord) override;
@@ -433,9 +441,7 @@ class Editor : public PluginEditor,
   uint8_t modeChangedFlags[kSubInputs] = {};
   float uiScale = 1.f;
   uint8_t inputPanelRequest[kSubInputs] = {};  // the type each sub-input was last configured for
-  int32_t jackRefreshCount = 0;
   int32_t modeButtonRefreshRequest = 0;
-  int32_t devicePictureLayoutRequest = -1;
   int32_t routingRebuildRequest = -1;
   float lastLiveValue = 0.f;
   bool followPending = false;
@@ -484,7 +490,8 @@ class Editor : public PluginEditor,
   // The overlay goes on top of the input, routing and Transformer pages, but stays under the
   // other pages and the window's pop-ups and notices.
   void placeActivationOverlay();
-  // The curve editor's share of the input page's rules: whether its curve is drawn.
+  // The curve editor's and the level indicator's share of the input page's rules: whether the
+  // curve is drawn, and the indicator's flash display in the hi-hat and note modes.
   void applyCurveState(VSTGUI::CView* view, const zd::ControlState& state);
 
   // ---- Snapshot page: the capture, folders and list it works on, its name entry and load
@@ -566,10 +573,13 @@ class Editor : public PluginEditor,
   // The three configuration reports share their steps (editor_reports.cpp).
   struct ConfigColumns;
   void applyColumns(const uint8_t* part, const ConfigColumns& columns);
-  // One live event's display on the current input's page.
-  void showLiveEventOnPage(int kind, int subInput, int slot, float display, int number, int ownType,
-                           int governingType, uint8_t flags, uint8_t index, uint8_t state,
-                           uint8_t gesture);
+  // One live event's display: the Transformer and routing pages' activity, then what it shows
+  // on the current input's page.
+  struct LiveEventShown;
+  void showLiveActivity(int input, uint8_t flags);
+  void showLiveEventOnPage(const LiveEventShown& event);
+  void showHihatPeak(const LiveEventShown& event);
+  static int shownChannel(VLCombinationTextEdit* field);
   std::unique_ptr<WindowReportViews> reportViews_;
 
   std::vector<std::pair<int32_t, VSTGUI::CView*>> taggedControls_;

@@ -74,6 +74,7 @@ void Editor::idle() {
   if (tipManager && tipManager->idle() && redrawCountdown.load() < 1) redrawCountdown = 1;
   if (helpView && helpView->takePlacedFlag()) moveToTop(helpView);
   if (deviceInfoRefresh.exchange(false) && devicePicture) devicePicture->refreshDeviceInfo();
+  if (ownsDeviceLink()) actOnReportViewRequests();
   if (settingsPanel) settingsPanel->applyPendingRect();
   // The box's routing changed while the routing page is shown: the page is built afresh.
   if (routingRefreshRequest.exchange(-1) >= 0) rebuildRoutingPage();

@@ -35,6 +35,7 @@
 #include "ui/snapshots/confirm_name.h"
 #include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
+#include "ui/toolkit/vl_vertind.h"
 
 using namespace VSTGUI;
 
@@ -91,6 +92,11 @@ void Editor::actOnInputViewRequests() {
   }
 
   if (activationOverlayRequest.exchange(0) == 0) return;
+  // The window is drawn again when the overlay or the "Deactivate" button came, went or moved;
+  // a request that changes neither (every input configuration asks) costs no repaint.
+  const CView* overlayBefore = activationOverlay;
+  const CView* buttonBefore = deactivateButton;
+  const CRect overlayRectBefore = activationOverlay ? activationOverlay->getViewSize() : CRect();
   // The mask is read afresh: whoever asked, the overlay shows what the model holds now. The
   // routing and Transformer pages stand for the box's own block, the input page for its input.
   const bool boxPage = routingPage || transformerPage;
@@ -104,7 +110,9 @@ void Editor::actOnInputViewRequests() {
     if (deactivateButton) frame->removeView(deactivateButton, true);
     deactivateButton = nullptr;
   }
-  frame->invalid();
+  if (activationOverlay != overlayBefore || deactivateButton != buttonBefore ||
+      (activationOverlay && activationOverlay->getViewSize() != overlayRectBefore))
+    frame->invalid();
 }
 
 void Editor::placeActivationOverlay() {
@@ -173,6 +181,10 @@ void Editor::applyInputViewsConfig(const uint8_t* p, InputViewsConfig shape) {
 void Editor::applyCurveState(CView* view, const zd::ControlState& state) {
   if (auto* curve = dynamic_cast<CubicCurve*>(view); curve && state.curveShown)
     curve->setContentShown(*state.curveShown);
+  // The level indicator flashes the hits of the hi-hat and note modes over their threshold, and
+  // shows the box's level band otherwise.
+  if (auto* level = dynamic_cast<VertInd*>(view); level && state.hihatMode)
+    level->setFlashMode(*state.hihatMode ? 1 : 0);
 }
 
 //------------------------------------------------------------------------------------------------

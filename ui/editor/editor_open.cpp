@@ -85,14 +85,10 @@ bool Editor::open(void* parent) {
   hideInputPageControls();
 
   // The MIDI activity lights start at the window's right edge, outside the visible area; the idle
-  // places them beside the device picture.
-  midiActivity = new MIDIActivity(layout->activityPanelRect(CRect()), uiScale, this, nullptr);
+  // places them beside the device picture once a box that has them reported its model.
+  midiActivity = new MIDIActivity(layout->activityPanelRect(CRect()), uiScale, this, tipManager);
   addToFrame(midiActivity);
   midiActivity->setShown(false);
-  if (VLButton* monitor = midiActivity->button()) {
-    const std::string title = monitor->title;
-    monitor->setTexts(title.c_str(), "---", "---");
-  }
 
   buildModeChoosers();
 

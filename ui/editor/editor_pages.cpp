@@ -37,6 +37,7 @@
 #include "ui/inputs/input_activator.h"
 #include "ui/inputs/ped.h"
 #include "ui/midi/midi_activity.h"
+#include "ui/midi/midi_editor_link.h"
 #include "ui/midi/vl_midi_monitor.h"
 #include "ui/midi/zd_device_routing_view.h"
 #include "ui/midi/zdk_routing.h"
@@ -76,6 +77,15 @@ constexpr double kDeactivateInset = 0.01;
 
 // The count of the last onDeviceCountChanged, for every window of the process.
 int previousBoxCount = 0;
+
+// The MIDI monitor's "Clear" has the whole window drawn again at the next idle.
+class WindowRedraw final : public MidiEditorLink {
+ public:
+  void requestWindowRedraw() override {
+    if (redrawCountdown.load() < 1) redrawCountdown = 1;
+  }
+};
+WindowRedraw windowRedraw;
 
 void setShownState(CView* view, bool shown) {
   if (auto* ext = dynamic_cast<VLExt*>(view))
@@ -239,6 +249,7 @@ void Editor::showMidiMonitor(bool show) {
   monitorPage = new VL_MIDI_Monitor(layout->pageFrameRect(), uiScale, this, tipManager);
   monitorPage->setBackgroundColor(kMonitorBackground);
   monitorPage->setArtwork(artwork);
+  monitorPage->setEditorLink(&windowRedraw);
   frame->addView(monitorPage);
   sendDeviceCommand(CommandCode::SetMonitorStream, 1.f, box, 0, false, 0);
   bringOverlaysToFront();

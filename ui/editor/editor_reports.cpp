@@ -21,6 +21,7 @@
 #include "ui/editor/window_state.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/artwork/vl_open_tile_selector.h"
+#include "ui/artwork/vl_svg_multi_value_switch.h"
 #include "ui/inputs/input_type.h"
 #include "ui/snapshots/preset_manager.h"
 #include "ui/inputs/keyboard_icon.h"
@@ -28,12 +29,19 @@
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
+#include "ui/editor/zdk_layout.h"
+#include "ui/midi/midi_activity.h"
+#include "ui/midi/routing_panel.h"
+#include "ui/midi/zdk_routing.h"
+#include "ui/midi/zdk_transformer.h"
+#include "ui/toolkit/vl_basicmeter.h"
 #include "ui/toolkit/vl_multi_value_switch.h"
 #include "ui/toolkit/vl_new_text_button.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit_no_arrows.h"
 #include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_text_label.h"
+#include "ui/toolkit/vl_vertind.h"
 #include "ui/toolkit/vl_vertslider.h"
 
 using namespace VSTGUI;
@@ -46,6 +54,7 @@ constexpr uint8_t kFlagNoActivity = 0x02;
 constexpr uint8_t kFlagPressedA = 0x04;
 constexpr uint8_t kFlagPressedB = 0x08;
 constexpr uint8_t kFlagTransformerMask = 0x70;
+constexpr uint8_t kFlagInstance1 = 0x10;  // then 0x20 and 0x40 for instances 2 and 3
 constexpr uint8_t kGestureEvent = 0xFF;
 // Bit 11 of the event word: the input lies above the four jacks.
 constexpr uint32_t kHighInputBit = 1u << 11;
@@ -64,6 +73,8 @@ constexpr int kRibbon = 38, kDeadSize = 40, kSensitivity = 41;
 constexpr int kChannel3 = 16, kNumber3 = 17, kType3 = 18, kFlags3 = 19, kMin3 = 20, kMax3 = 22;
 }  // namespace part
 
+// Ribbon options (byte 38): the release behaviour and the position tracking.
+constexpr uint8_t kRibbonRelease = 0x01, kRibbonTracking = 0x02;
 // Flag bits of byte 5 (and, for the third sub-input, of byte 19 at the first sub-input's bits).
 constexpr uint8_t kInvert1 = 0x01, kInvert2 = 0x02, kOnly127_1 = 0x04, kOnly127_2 = 0x08;
 constexpr uint8_t kToggle1 = 0x10, kToggle2 = 0x20, kSwitch1 = 0x40, kSwitch2 = 0x80;
@@ -152,6 +163,28 @@ void Editor::layoutInputControls(int pedalKind) {
     applyInputPageUpdate(inputPageModel_->layoutInputControls(pedalKind));
   }
   inputLayoutRequest = pedalKind;
+}
+
+void Editor::actOnReportViewRequests() {
+  // The box's status came: the jacks of its model drop their cached drawing and paint afresh.
+  if (const int jacks = jackLayoutRequest.exchange(0); jacks > 0 && devicePicture)
+    for (int i = 0; i < std::min(jacks, int(ZandrelDevice::kJacks)); ++i)
+      if (ZandrelJack* jack = devicePicture->jack(i)) {
+        jack->invalidateCache();
+        jack->setDirty(true);
+      }
+  if (activityModelRequest.exchange(-1) >= 0) placeActivityPanel();
+  // A level the decoder left: the strip takes it (0 when the controller is pulled out).
+  if (const float level = pendingMeterLevel.exchange(std::nanf("")); !std::isnan(level))
+    if (levelIndicator) levelIndicator->setLevel(level);
+}
+
+void Editor::placeActivityPanel() {
+  if (!midiActivity || !devicePicture || !layout) return;
+  // Re-placing builds the panel's children anew: the button keeps its value across it.
+  const float open = midiActivity->button() ? midiActivity->button()->getValue() : 0.f;
+  midiActivity->setViewRect(layout->activityPanelRect(devicePicture->pictureRect()), true, true);
+  if (VLButton* button = midiActivity->button()) button->setValue(open);
 }
 
 //------------------------------------------------------------------------------------------------
@@ -265,6 +298,7 @@ void Editor::applyInputConfig(const uint8_t* p, int pedalKind) {
   setLevel(weightField, peak);
   setControl(tripSlider, peak);
   setLevel(hiHatMinField, threshold);
+  if (levelIndicator) levelIndicator->setThreshold(threshold);
 
   // Titles and fields by firmware.
   if (deviceFirmwareAtLeast(2, 8, 1, -1)) {
@@ -290,8 +324,11 @@ void Editor::applyInputConfig(const uint8_t* p, int pedalKind) {
     if (smoothField) smoothField->setEnabled(true);
     if (rateField) rateField->setEnabled(true);
     setLevel(timeField, unit16(p, part::kScan));
-    if (releaseSwitch) releaseSwitch->selectValue(p[part::kRibbon] & 0x01);
-    if (trackingSwitch) trackingSwitch->selectValue((p[part::kRibbon] >> 1) & 0x01);
+    // Both entries of each ribbon switch carry the value 0: the bits pick the entry (the switch
+    // keeps its tip and redraws when the entry changes).
+    if (releaseSwitch) releaseSwitch->setSelectedIndex(p[part::kRibbon] & kRibbonRelease);
+    if (trackingSwitch)
+      trackingSwitch->setSelectedIndex((p[part::kRibbon] & kRibbonTracking) ? 1 : 0);
     setLevel(deadSizeField, float(p[part::kDeadSize]) / 255.f);
     setLevel(sensitivityField, 1.f - float(p[part::kSensitivity]) / 255.f);
   }
@@ -339,6 +376,23 @@ void Editor::applyTriplePedalConfig(const uint8_t* p) {
 
 //------------------------------------------------------------------------------------------------
 // One live input event.
+
+// What one live event shows on the current input's page, worked out by showLiveInputEvent.
+struct Editor::LiveEventShown {
+  int kind;           // the PedalKind of the input's jack
+  int subInput;       // as the event word names it (0..2)
+  int valueIndex;     // the sub-input the value belongs to: a switch's number for switch pedals
+  int slot;           // the pedal picture's value slot (0..2)
+  bool continuous;    // a continuous controller (the piano pedals' sub-input 0 too)
+  float display;      // the value shown, 0..1 (above 1 for a switch's raw state)
+  int number;         // the number the event sends, or 0
+  int ownType;        // the event's own FunctionType
+  int governingType;  // the first sub-input's type on a linked input, else ownType
+  bool linked;
+  uint32_t flagWord;  // bytes 4..7 of the record
+  uint8_t flags, index, state, gesture;
+};
+
 void Editor::showLiveInputEvent(uint32_t first, uint32_t second, int box) {
   if (followPending || !frame) return;
   // An input above the four jacks names no jack: the window shows nothing of it.
@@ -355,10 +409,9 @@ void Editor::showLiveInputEvent(uint32_t first, uint32_t second, int box) {
 
   const uint8_t flags = uint8_t(second);
   const uint8_t position = uint8_t(second >> 8);
-  uint8_t index = uint8_t(second >> 16);
+  const uint8_t index = uint8_t(second >> 16);
   const uint8_t state = uint8_t(second >> 24);
   const uint8_t valueByte = uint8_t(first >> 16);
-  const uint8_t gesture = uint8_t(first >> 24);
   if (flags == kGestureEvent) return showGestureSwitchEvent(box, input, ownType, valueByte);
 
   VLAnimatedView* chooser = subInput == 0   ? modeChooser1
@@ -369,132 +422,173 @@ void Editor::showLiveInputEvent(uint32_t first, uint32_t second, int box) {
                          ? 0
                          : functionTypeValueField(first, FunctionType(ownType));
 
-  // Activity of the Transformer instances.
-  if (!(flags & kFlagNoActivity) && (flags & kFlagTransformerMask))
-    if (VLButton* tab = pageBar ? pageBar->transformerTab : nullptr) {
-      tab->setFlashColor(zd::colourOf(kActivityColour));
-      tab->triggerFlash();
-    }
-
+  if (!(flags & kFlagNoActivity)) showLiveActivity(input, flags);
   if (box != currentDevice.load()) return;
-  // The display value by pedal kind; a switch pedal's index byte selects the slot.
+
+  // The display value by pedal kind; a switch pedal's index byte names the switch.
   float display = float(position) / 255.f;
-  int sub = subInput;
+  int valueIndex = subInput;
   switch (PedalKind(kind)) {
     case PedalKind::SustainPedal:
     case PedalKind::Footswitch:
     case PedalKind::ThreeButtonFootswitch:
     case PedalKind::DualButtonFootswitch:
-      sub = index;
+      valueIndex = index;
       display = state;
       break;
     case PedalKind::RotaryEncoder:
-      sub = index;
+      valueIndex = index;
       display = index == 0 ? float(position) / 255.f : float(state);
       break;
     case PedalKind::PianoPedals:
       if (subInput != 0) {
-        sub = index;
+        valueIndex = index;
         display = state;
       }
       break;
     default: break;
   }
   if (ownType == 10 || ownType == 11) display = float(valueByte) / 127.f;
-  const bool continuous =
-      kind == 0 || kind == 2 || kind == 4 || (kind == int(PedalKind::PianoPedals) && subInput == 0);
-  const int slot = kind == int(PedalKind::PianoPedals) ? (sub == 0 ? 2 : sub - 1) : sub;
+  const bool piano = kind == int(PedalKind::PianoPedals);
+  const bool continuous = kind == 0 || kind == 2 || kind == 4 || (piano && subInput == 0);
+  const int slot = piano ? (valueIndex == 0 ? 2 : valueIndex - 1) : valueIndex;
   if (slot < 0 || slot >= kSlots) return;  // a box never selects a slot past the picture's three
   if (picture)
     picture->setJackValue(input, slot, display, (flags & (kFlagPressedA | kFlagPressedB)) != 0);
 
-  const int firstType = inputFunctionTypes[input][0];
-  const int governing = isLinkedChannelStepType(FunctionType(firstType)) ? firstType : ownType;
+  // The monitor, Transformer, snapshot and routing pages cover the input page: the event ends
+  // here, the pedal picture and the fields stay as they are.
+  if (monitorPage || transformerPage || snapshotPage || routingPage) return;
   if (input != currentInput.load()) return;
-  showLiveEventOnPage(kind, continuous ? subInput : sub, slot, display, number, ownType, governing,
-                      flags, index, state, gesture);
+  const int firstType = inputFunctionTypes[input][0];
+  const bool linked = isLinkedFunctionType(FunctionType(firstType));
+  showLiveEventOnPage({kind, subInput, valueIndex, slot, continuous, display, number, ownType,
+                       linked ? firstType : ownType, linked, second, flags, index, state,
+                       uint8_t(first >> 24)});
   (void)kFlagFollow;
 }
 
-void Editor::showLiveEventOnPage(int kind, int subInput, int slot, float display, int number,
-                                 int ownType, int governingType, uint8_t flags, uint8_t index,
-                                 uint8_t state, uint8_t gesture) {
-  const bool continuous =
-      kind == 0 || kind == 2 || kind == 4 || (kind == int(PedalKind::PianoPedals) && slot == 2);
-  Ped* ped = pedalView;
-  auto store = [&](int s) {
-    if (ped && ped->isShown()) ped->setSlotValue(s, std::min(display, 1.f));
+// The Transformer instances that took the event flash the Transformer tab and, on the open
+// Transformer page, the input's "Send To Transformer" button and the instance; the open routing
+// page flashes the input's send toggles that are on.
+void Editor::showLiveActivity(int input, uint8_t flags) {
+  const CColor activity = zd::colourOf(kActivityColour);
+  auto flash = [&](VLButton* button) {
+    if (!button) return;
+    button->setFlashColor(activity);
+    button->triggerFlash();
   };
-  // A number (or "ON" / "OFF") in a slot's first line, redrawn at once.
-  auto showNumber = [&](int s, int value, bool asOnOff) {
-    ped->setValueText(s, value, asOnOff);
-    ped->setDirty(true);
+  for (int i = 0; i < kTransformerInstances; ++i) {
+    if (!(flags & (kFlagInstance1 << i))) continue;
+    flash(pageBar ? pageBar->transformerTab : nullptr);
+    if (!transformerPage) continue;
+    flash(transformerPage->sourceButton(input));
+    transformerPage->flashInstance(i, activity);
+  }
+  RoutingPanel* routing = routingPage ? routingPage->routingPanel() : nullptr;
+  if (!routing) return;
+  auto flashWhenOn = [](VLButton* toggle) {
+    if (toggle && toggle->getValue() > 0.5f) toggle->triggerFlash();
+  };
+  flashWhenOn(routing->usbToggle(input));
+  flashWhenOn(routing->dinToggle(input));
+  if (flags & kFlagTransformerMask) flashWhenOn(routing->transformerToggle(input));
+}
+
+// The channel a channel field shows (1..16); -1 when it shows "ALL" or is not there.
+int Editor::shownChannel(VLCombinationTextEdit* field) {
+  VLBasicNumbericTextEdit* edit = field ? field->getField() : nullptr;
+  if (!edit || edit->showsAll(edit->getValue(), edit->getMax())) return -1;
+  return int(std::lround(edit->getDisplayValue()));
+}
+
+void Editor::showLiveEventOnPage(const LiveEventShown& ev) {
+  Ped* ped = pedalView;
+  const int slot = ev.slot;
+  const bool piano = ev.kind == int(PedalKind::PianoPedals);
+  auto store = [&](int s) {
+    if (ped && ped->isShown()) ped->setValue(s, std::min(ev.display, 1.f));
   };
   auto toggleOn = [&](int column) {
     return column >= 0 && column < kSubInputs && toggleButtons[column] &&
            toggleButtons[column]->getValue() > 0.5f;
   };
-  if (continuous) {
+  const bool hihatMode = ev.ownType == 10 || ev.ownType == 11;
+  const bool activity = !(ev.flags & kFlagNoActivity);
+
+  // The pedal picture. A value stored after a text would drop it: values go first.
+  if (ev.continuous) {
     store(slot);
-    if (ped) showNumber(slot, number, false);
-    if ((ownType == 10 || ownType == 11) && !(flags & kFlagNoActivity)) {
-      lastLiveValue = display;
-      showNoteModePosition(display);
+    if (ped) ped->setValueText(slot, ev.number, false);
+    if (hihatMode && activity) {
+      lastLiveValue = ev.display;
+      showNoteModePosition(ev.display);
     }
   } else if (ped) {
-    switch (governingType) {
-      case 9:
-        if (hasExtendedFeatures(currentStatusWord()) && toggleOn(subInput)) {
-          ped->setValueText(slot, (number & 1) ? 127 : 0, false);
-          ped->setValueText(slot + Ped::kValues, (number & 2) ? 127 : 0, false);
-        } else {
-          ped->setValueText(slot, number, false);
-        }
+    switch (ev.governingType) {
+      case int(FunctionType::DualControlChange):
         store(slot);
+        if (hasExtendedFeatures(currentStatusWord()) && toggleOn(ev.subInput)) {
+          ped->setValueText(slot, (ev.number & 1) ? 127 : 0, false);
+          ped->setValueText(slot + Ped::kValues, (ev.number & 2) ? 127 : 0, false);
+        } else {
+          ped->setValueText(slot, ev.number, false);
+        }
         break;
+      case int(FunctionType::TransformerChannelJump): {
+        store(piano ? ev.valueIndex : slot);
+        const bool second = !piano && ev.valueIndex == 0;
+        const int channel = shownChannel(subInputFields[second ? 1 : 0].channel);
+        if (channel != -1) ped->setValueText(second ? 1 : 0, channel, false);
+        break;
+      }
       case 22:
       case 23:
       case 24:
         store(slot);
-        showNumber(slot, number, true);
+        ped->setValueText(slot, ev.number, true);
         break;
+      case 12:
+      case 13:
+      case 17:
+        if (ev.kind == int(PedalKind::PianoPedals)) {
+          store(slot);
+          break;
+        }
+        [[fallthrough]];
       default:
-        if (!(ownType == 9 && toggleOn(slot))) ped->clearValueText(slot + Ped::kValues);
+        if (!(ev.ownType == int(FunctionType::DualControlChange) && toggleOn(slot)))
+          ped->clearValueText(slot + Ped::kValues);
         store(slot);
-        showNumber(slot, number, false);
+        // A linked switch pair shows its one number in the first text.
+        ped->setValueText(ev.linked && !piano ? 0 : slot, ev.number, false);
         break;
     }
   }
 
-  // The fields show the event.
-  if (continuous) {
-    if ((ownType == 10 || ownType == 11) && !(flags & kFlagNoActivity)) {
-      if (index != 0) {
-        const float peak = std::clamp(float(index) / 255.f, 0.f, 1.f);
-        hihatPeak = peak;
-        const float minimum = hiHatMinField && hiHatMinField->getField()
-                                  ? hiHatMinField->getField()->getValue()
-                                  : 0.f;
-        if (peak > minimum && subInputFields[1].minimum)
-          subInputFields[1].minimum->showActivity(peak, 0);
-        if (peak > minimum) showNoteModeHit(peak);
-      } else if ((state & kPeakEndBit) && hihatPeak != 0.f) {
-        if (subInputFields[1].maximum) subInputFields[1].maximum->showActivity(hihatPeak, 0);
-        hihatPeak = 0.f;
-      }
+  // The fields, the level indicator and the key icons.
+  if (ev.continuous) {
+    if (hihatMode) {
+      showHihatPeak(ev);
+      if (levelIndicator) levelIndicator->setLevel(ev.display);
+      return;
     }
-    showGestureLevel(ownType, gesture);
+    showGestureLevel(ev.ownType, ev.gesture);
+    if (levelIndicator) {
+      levelIndicator->setPackedLevels(ev.flagWord);
+      levelIndicator->setLevel(ev.display);
+    }
     return;
   }
-  const int column = std::clamp(slot, 0, kSubInputs - 1);
-  if ((flags & kFlagPressedB) && ownType == 9) {
+  const int column = slot;
+  if ((ev.flags & kFlagPressedB) && ev.ownType == int(FunctionType::DualControlChange)) {
     VLCombinationTextEdit* minimum = subInputFields[column].minimum;
     VLCombinationTextEdit* maximum = subInputFields[column].maximum;
     bool upper;
     if (hasExtendedFeatures(currentStatusWord()) && toggleOn(column)) {
-      upper = (index & 0x04) != 0;
+      upper = (ev.index & 0x04) != 0;
     } else {
-      const float v = float(number) / 127.f;
+      const float v = float(ev.number) / 127.f;
       const float lo = minimum && minimum->getField() ? minimum->getField()->getValue() : 0.f;
       const float hi = maximum && maximum->getField() ? maximum->getField()->getValue() : 1.f;
       upper = std::fabs(hi - v) <= std::fabs(lo - v);
@@ -502,9 +596,31 @@ void Editor::showLiveEventOnPage(int kind, int subInput, int slot, float display
     if (VLCombinationTextEdit* f = upper ? maximum : minimum) f->showActivity(1.f, 0);
   }
   int key = -1;
-  if (ownType == int(FunctionType::KeyStroke)) key = 2 * subInput;
-  if (ownType == int(FunctionType::DualKeyStroke) && (flags & kFlagPressedB))
-    key = 2 * subInput + number / 127;
+  if (ev.ownType == int(FunctionType::KeyStroke)) key = 2 * ev.valueIndex;
+  if (ev.ownType == int(FunctionType::DualKeyStroke) && (ev.flags & kFlagPressedB))
+    key = 2 * ev.valueIndex + ev.number / 127;
   // Six key icons exist: a box never lights one past them.
   if (key >= 0 && key < kKeyIcons && keystrokes_) keystrokes_->flashKey(key);
+}
+
+// A hi-hat or note-mode hit: its strength lights the weight meter, flashes the level indicator
+// and, above the minimum, the lower field and the waveform; a peak-end clears the peak once.
+void Editor::showHihatPeak(const LiveEventShown& ev) {
+  if (ev.flags & kFlagNoActivity) return;
+  if (ev.index != 0) {
+    const float peak = std::clamp(float(ev.index) / 255.f, 0.f, 1.f);
+    hihatPeak = peak;
+    if (weightField && weightField->getMeter()) weightField->getMeter()->setPeak(peak);
+    if (levelIndicator) levelIndicator->flashValue(peak);
+    const float minimum =
+        hiHatMinField && hiHatMinField->getField() ? hiHatMinField->getField()->getValue() : 0.f;
+    if (peak > minimum) {
+      if (subInputFields[1].minimum) subInputFields[1].minimum->showActivity(peak, 0);
+      showNoteModeHit(peak);
+    }
+  }
+  if ((ev.state & kPeakEndBit) && hihatPeak != 0.f) {
+    if (subInputFields[1].maximum) subInputFields[1].maximum->showActivity(hihatPeak, 0);
+    hihatPeak = 0.f;
+  }
 }

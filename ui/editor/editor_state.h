@@ -27,7 +27,7 @@ extern std::atomic<int> transposeOverlayRequest;
 extern std::atomic<int> activationOverlayRequest;
 // Show (1) or hide (0) the calibration view, -1 none.
 extern std::atomic<int> calibrationRequest;
-// The level idle shows on the input page's level meter.
+// The level idle shows on the input page's level indicator; not a number when none is waiting.
 extern std::atomic<float> pendingMeterLevel;
 // Bit 7 of the current box's status flags (key-stroke controls, firmware page).
 extern std::atomic<bool> highStatusFlag;

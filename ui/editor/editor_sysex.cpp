@@ -16,9 +16,6 @@ namespace {
 
 // The pop-up takes the lower part of the page frame.
 constexpr double kPopupHeight = 0.615;
-// Its panel: mid grey blended halfway toward black, nearly opaque (0x404040F7).
-constexpr double kPopupBlend = 0.5;
-constexpr double kPopupAlpha = 0.97;
 
 constexpr const char* kSaveFirst = "Save or cancel first.";
 constexpr const char* kNotStored = "The box did not take the message";
@@ -43,10 +40,8 @@ bool Editor::dispatchSysExControl(CControl* control) {
     if (!sysExEditor) {
       CRect r =
           VLDrawTools::scaleRect(layout->pageFrameRect(), 1., kPopupHeight, kAlignBottomCenter);
+      // The pop-up keeps its own background: near-black at half strength over the page.
       auto* popup = new ZD_SysEx_Editor(r, uiScale, this);
-      popup->setBackgroundColor(VLDrawTools::withAlpha(
-          VLDrawTools::blendColors(makeColor(0x7F7F7FFF), makeColor(0x000000FF), kPopupBlend),
-          kPopupAlpha));
       sysExEditor = popup;
       sysExCloseRequest_ = false;
       frame->addView(popup);

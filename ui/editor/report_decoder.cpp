@@ -463,7 +463,8 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     }
     const int inputs = inputCountOfFamily(modelFamily(m));
     if (inputs > 0) jackLayoutRequest = inputs;
-    if (currentInput.load() > jackLayoutRequest.load() - 1) currentInput = 0;
+    // An input the model does not have (any input of a model with none) gives way to the first.
+    if (currentInput.load() > std::max(inputs, 1) - 1) currentInput = 0;
     const bool extended = hasExtendedFeatures(status);
     if (v != nullptr) {
       if (FlashingControlView* tab = v->transformerTab()) tab->setEnabled(extended);
@@ -1018,11 +1019,12 @@ void ReportDecoder::handleRoutingState(const Report64& r) {
 void ReportDecoder::handleTransformerSetup(const Report64& r) {
   EditorViews* v = links_.views;
   if (v == nullptr) return;
+  // The channel nibbles count from 0 since firmware 2.6.0.1, from 1 before it.
+  const int plus = deviceFirmwareAtLeast(2, 6, 0, 1) ? 1 : 0;
+  const int o = (r[5] & 0x0F) + plus;
+  const int n = (r[5] >> 4) + plus;
   if (RoutingPageView* page = v->routingPage()) {
     if (ControlView* out = page->outputChannelField()) {
-      const int plus = deviceFirmwareAtLeast(2, 6, 0, 1) ? 1 : 0;
-      const int o = (r[5] & 0x0F) + plus;
-      const int n = (r[5] >> 4) + plus;
       if (ControlView* in = page->inputChannelField()) {
         setValueOf(page->oneChannelButton(), r[6]);
         in->setEnabled(r[6] != 0);
@@ -1035,7 +1037,8 @@ void ReportDecoder::handleTransformerSetup(const Report64& r) {
   }
   if (DevicePictureView* picture = v->devicePicture()) {
     picture->setSourceMask(r[4]);
-    picture->setChannel(uint8_t(r[5] & 0x0F));
+    // The picture keeps the channel as the box's users count it, 1..16.
+    picture->setChannel(uint8_t(std::clamp(o, 1, 16)));
   }
 }
 
@@ -1113,30 +1116,37 @@ void ReportDecoder::handleSysExMessages(const Report64& r) {
 void ReportDecoder::handleMidiActivity(const Report64& r) {
   EditorViews* v = links_.views;
   if (v == nullptr) return;
+  // The activity panel's lamps and the routing page's lamps and filter buttons each flash when
+  // their view is there, whether or not the other is.
+  ActivityPanelView* panel = v->activityPanel();
   RoutingPageView* routing = v->routingPage();
-  if (ActivityPanelView* panel = v->activityPanel()) {
-    static constexpr MidiPort kByte4Ports[4] = {MidiPort::DinIn, MidiPort::UsbIn, MidiPort::UsbOut,
-                                                MidiPort::DinOut};
-    static constexpr MidiPort kByte5Ports[4] = {MidiPort::UsbIn, MidiPort::DinIn, MidiPort::UsbOut,
-                                                MidiPort::DinOut};
-    for (int i = 0; i < 4; ++i) {
-      if ((r[4] & (0x10 << i)) == 0) continue;
-      flashLamp(panel->lamp(kByte4Ports[i]), kFlashGreen);
-      if (routing != nullptr) flashLamp(routing->portLamp(kByte4Ports[i]), kFlashGreen);
+  auto panelLamp = [panel](MidiPort port, uint32_t colour) {
+    if (panel != nullptr) flashLamp(panel->lamp(port), colour);
+  };
+  auto routingLamp = [routing](MidiPort port) {
+    if (routing != nullptr) flashLamp(routing->portLamp(port), kFlashGreen);
+  };
+  static constexpr MidiPort kByte4Ports[4] = {MidiPort::DinIn, MidiPort::UsbIn, MidiPort::UsbOut,
+                                              MidiPort::DinOut};
+  static constexpr MidiPort kByte5Ports[4] = {MidiPort::UsbIn, MidiPort::DinIn, MidiPort::UsbOut,
+                                              MidiPort::DinOut};
+  for (int i = 0; i < 4; ++i) {
+    if ((r[4] & (0x10 << i)) == 0) continue;
+    panelLamp(kByte4Ports[i], kFlashGreen);
+    routingLamp(kByte4Ports[i]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    if ((r[5] & (1 << i)) == 0) continue;
+    panelLamp(kByte5Ports[i], kFilterGrey);
+    if (routing != nullptr) {
+      if (FlashingControlView* button = routing->filterButton(kByte5Ports[i]))
+        button->triggerFlash();
     }
-    for (int i = 0; i < 4; ++i) {
-      if ((r[5] & (1 << i)) == 0) continue;
-      flashLamp(panel->lamp(kByte5Ports[i]), kFilterGrey);
-      if (routing != nullptr) {
-        if (FlashingControlView* button = routing->filterButton(kByte5Ports[i]))
-          button->triggerFlash();
-      }
-    }
-    for (int i = 0; i < 4; ++i) {
-      if ((r[4] & (1 << i)) == 0) continue;
-      flashLamp(panel->lamp(kByte4Ports[i]), kFlashRed);
-      if (routing != nullptr) flashLamp(routing->portLamp(kByte4Ports[i]), kFlashGreen);
-    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    if ((r[4] & (1 << i)) == 0) continue;
+    panelLamp(kByte4Ports[i], kFlashRed);
+    routingLamp(kByte4Ports[i]);
   }
   const int firstSource = inputCountOfModel();
   // A source row the family does not have has no button to flash.

@@ -13,6 +13,11 @@
 #include "ui/toolkit/vl_combination_text_edit.h"
 #include "ui/toolkit/vl_ext.h"
 #include "ui/toolkit/vl_multi_value_switch.h"
+#include "ui/toolkit/vl_newmeter.h"
+#include "ui/toolkit/vl_rangewithmeter.h"
+#include "ui/toolkit/vl_roundpanel.h"
+#include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_vertind.h"
 
 namespace zd {
 
@@ -136,6 +141,76 @@ class GestureFace : public GestureSwitchesView {
 
  private:
   GestureSwitches* view_ = nullptr;
+};
+
+// The sensing button ('auto') as its own activity indicator: the button's decaying highlight
+// (its meter timer) lights when the box reports raw readings.
+class SensingIndicatorFace : public ControlFace<ActivityFieldView> {
+ public:
+  ActivityFieldView* bind(VLTextButton* button) {
+    button_ = button;
+    return ControlFace::bind(button);
+  }
+  void showActivity(float level, int which) override {
+    button_->VLMeterTimer::trigger(level, char(which));
+  }
+  void restartIndicator() override {
+    if (button_->isShown()) button_->VLMeterTimer::trigger(1.f, 0);
+  }
+  // The tint of the button's lit body.
+  void setTint(uint32_t colour) override {
+    button_->bodyOnColor = colourOf(colour);
+    button_->setDirty(true);
+  }
+
+ private:
+  VLTextButton* button_ = nullptr;
+};
+
+// The hi-hat threshold range ('hht') as the level report sees it: its meter's bar.
+class HihatMeterFace : public ControlView {
+ public:
+  ControlView* bind(VLVerticleRangeWithMeter* range) {
+    range_ = range;
+    return range && range->getMeter() ? this : nullptr;
+  }
+  float getValue() const override { return range_->getMeter()->getValue(); }
+  // Every value lights the bar again, also the same one.
+  void setValue(float value) override { range_->getMeter()->setValue(value); }
+  void setEnabled(bool enabled) override { range_->setMouseEnabled(enabled); }
+  bool isShown() const override { return range_->isShown(); }
+  void redraw() override { range_->getMeter()->setDirty(true); }
+
+ private:
+  VLVerticleRangeWithMeter* range_ = nullptr;
+};
+
+// The vertical level indicator.
+class LevelFace : public LevelIndicatorView {
+ public:
+  LevelIndicatorView* bind(VertInd* view) {
+    view_ = view;
+    return view ? this : nullptr;
+  }
+  bool isShown() const override { return view_->isShown(); }
+  void setLevel(float level) override { view_->setLevel(level); }
+
+ private:
+  VertInd* view_ = nullptr;
+};
+
+// The panel behind the pedal picture, shaded while no controller is plugged into the input.
+class InputPanelFace : public InputPanelView {
+ public:
+  InputPanelView* bind(VLRoundPanel* panel) {
+    panel_ = panel;
+    return panel ? this : nullptr;
+  }
+  bool isShaded() const override { return panel_->isShaded(); }
+  void setShaded(bool shaded) override { panel_->setShaded(shaded); }
+
+ private:
+  VLRoundPanel* panel_ = nullptr;
 };
 
 }  // namespace zd

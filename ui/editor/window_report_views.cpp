@@ -1,6 +1,7 @@
 #include "ui/editor/window_report_views.h"
 
 #include "ui/editor/editor.h"
+#include "ui/editor/options_page.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/settings_panel.h"
 #include "ui/inputs/cubic_curve_with_waveform.h"
@@ -11,6 +12,8 @@
 #include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/snapshots/preset_manager.h"
+#include "ui/midi/midi_activity.h"
+#include "ui/midi/vl_midi_monitor.h"
 #include "ui/midi/zd_sysex_view.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/artwork/vl_svg_multi_value_switch.h"
@@ -19,6 +22,7 @@
 #include "ui/toolkit/vl_new_text_button.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 #include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_tilebar.h"
 
 bool WindowReportViews::firmwarePageOpen() const { return editor_.firmwarePage != nullptr; }
 bool WindowReportViews::settingsPageOpen() const { return editor_.optionsPage != nullptr; }
@@ -26,6 +30,14 @@ bool WindowReportViews::pageStopsLiveFollow() const {
   return editor_.monitorPage || editor_.transformerPage || editor_.snapshotPage ||
          editor_.routingPage;
 }
+
+MidiMonitorView* WindowReportViews::monitorPage() { return editor_.monitorPage; }
+
+void WindowReportViews::refreshDeviceSettings() {
+  if (editor_.optionsPage) editor_.optionsPage->refreshDeviceSettings();
+}
+
+ActivityPanelView* WindowReportViews::activityPanel() { return editor_.midiActivity; }
 
 ControlView* WindowReportViews::settingsLedButton() {
   return led_.bind(editor_.settingsPanel ? editor_.settingsPanel->ledButton : nullptr);
@@ -75,6 +87,14 @@ ActivityFieldView* WindowReportViews::inputField(InputField field) {
 }
 
 ControlView* WindowReportViews::sensingButton() { return sense_.bind(editor_.senseButton); }
+ActivityFieldView* WindowReportViews::sensingIndicator() {
+  return sensingIndicator_.bind(editor_.senseButton);
+}
+ControlView* WindowReportViews::hihatMeter() { return hihatMeter_.bind(editor_.hiHatRange); }
+LevelIndicatorView* WindowReportViews::levelIndicator() {
+  return level_.bind(editor_.levelIndicator);
+}
+InputPanelView* WindowReportViews::inputPanel() { return inputPanel_.bind(editor_.pedalPanel); }
 ControlView* WindowReportViews::pedalKindChooser() {
   return pedalKinds_.bind(editor_.pedalSelector);
 }
@@ -114,6 +134,7 @@ void WindowReportViews::applyTripleSwitchConfig(const uint8_t* part) {
 void WindowReportViews::applyTriplePedalConfig(const uint8_t* part) {
   editor_.applyTriplePedalConfig(part);
 }
+void WindowReportViews::refreshPolaritySwitchOpacity() { editor_.refreshPolaritySwitchScale(); }
 void WindowReportViews::showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box) {
   editor_.showLiveInputEvent(firstWord, secondWord, box);
 }

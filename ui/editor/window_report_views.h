@@ -18,42 +18,42 @@ class WindowReportViews final : public EditorViews {
   bool settingsPageOpen() const override;
   RoutingPageView* routingPage() override;
   TransformerPageView* transformerPage() override;
-  MidiMonitorView* monitorPage() override { return nullptr; }
+  MidiMonitorView* monitorPage() override;
   SnapshotPageView* snapshotPage() override;
   bool pageStopsLiveFollow() const override;
-  void refreshDeviceSettings() override {}
+  void refreshDeviceSettings() override;
   ControlView* settingsLedButton() override;
 
   DeviceChooserView* deviceChooser() override;
   DevicePictureView* devicePicture() override;
   PedalPictureView* pedalPicture() override;
   FlashingControlView* transformerTab() override;
-  ActivityPanelView* activityPanel() override { return nullptr; }
+  ActivityPanelView* activityPanel() override;
   TestResultTableView* testResults() override;
   SysExButtonView* sysExButton(int subInput) override;
   void invalidateWindow() override;
 
   ActivityFieldView* inputField(InputField field) override;
   ControlView* sensingButton() override;
-  ActivityFieldView* sensingIndicator() override { return nullptr; }
+  ActivityFieldView* sensingIndicator() override;
   ControlView* pedalKindChooser() override;
   PolaritySwitchView* polaritySwitch() override;
   ControlView* swapButton() override;
-  ControlView* hihatMeter() override { return nullptr; }
+  ControlView* hihatMeter() override;
   CurveEditorView* curveEditor() override;
   GestureSwitchesView* gestureSwitches() override;
   ModeChooserView* modeChooser(int which) override;
   ControlView* calibrateButton() override;
   CalibrationRangeView* calibrationRange() override;
   FlashingControlView* keyStrokeButton(int which) override;
-  LevelIndicatorView* levelIndicator() override { return nullptr; }
-  InputPanelView* inputPanel() override { return nullptr; }
+  LevelIndicatorView* levelIndicator() override;
+  InputPanelView* inputPanel() override;
 
   void layoutInputControls(int pedalKind) override;
   void applyInputConfig(const uint8_t* config, int pedalKind) override;
   void applyTripleSwitchConfig(const uint8_t* part) override;
   void applyTriplePedalConfig(const uint8_t* part) override;
-  void refreshPolaritySwitchOpacity() override {}
+  void refreshPolaritySwitchOpacity() override;
   void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box) override;
 
  private:
@@ -64,6 +64,10 @@ class WindowReportViews final : public EditorViews {
   zd::FieldFace fields_[8];
   zd::ModeChooserFace choosers_[2];
   zd::GestureFace gestures_;
+  zd::SensingIndicatorFace sensingIndicator_;
+  zd::HihatMeterFace hihatMeter_;
+  zd::LevelFace level_;
+  zd::InputPanelFace inputPanel_;
   RoutingPageLink routing_;
   TransformerPageLink transformer_;
 };

@@ -23,8 +23,9 @@ void MIDIActivity::createChildren() {
   const float u = getScaledUnit();
   const CRect all(0, 0, getWidth(), getHeight());
 
+  // The tip names the button alone (no on and off texts).
   openButton = new VLButton(all, getChildListener(), kMonitorTag, u, "Open MIDI Monitor",
-                            getTipManager(), nullptr, nullptr);
+                            getTipManager(), "---", "---");
   openButton->setMomentary(true);
   openButton->setLatching(true);
   openButton->helpPage = kHelpTopic;

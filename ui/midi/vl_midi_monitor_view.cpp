@@ -93,6 +93,7 @@ const MonitorRecord* VL_MIDI_MonitorView::rowRecord(int row) const {
 
 void VL_MIDI_MonitorView::pushRecord(const MonitorRecord& record) {
   count = std::min(count + 1, kCapacity);
+  ++pushed;
   records[size_t(writePos)] = record;
   writePos = writePos + 1 == kCapacity ? 0 : writePos + 1;
   if (autoScroll && count > kRows) firstVisible = count - kRows;

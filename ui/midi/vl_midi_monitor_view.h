@@ -36,6 +36,8 @@ class VL_MIDI_MonitorView : public VLView, public VLFontExt, public VLLabel {
   void setArtwork(SVGPathView* catalogue) { artwork = catalogue; }
 
   int getCount() const { return count; }
+  // Every record pushed since the view was made, clearing or not.
+  uint64_t pushedCount() const { return pushed; }
   int getFirstVisible() const { return firstVisible; }
   bool isRecent() const { return recent; }
   // Record number n, 0 the oldest held; n must lie in 0..count - 1.
@@ -73,6 +75,7 @@ class VL_MIDI_MonitorView : public VLView, public VLFontExt, public VLLabel {
   std::array<MonitorRecord, kCapacity> records{};
   int count = 0;
   int writePos = 0;
+  uint64_t pushed = 0;
   int firstVisible = 0;
   bool autoScroll = true;
   bool recent = false;

@@ -32,6 +32,8 @@ constexpr int32_t kLabelFontSize = 10;
 constexpr float kButtonFontSize = 10.f;
 constexpr float kFieldFontSize = 10.f;
 constexpr double kHalfAlpha = 0.5;
+// The highlight of the shown instance's fields on activity.
+constexpr CColor kActivityYellow{255, 255, 0, 255};
 constexpr int kChannels = 16;
 constexpr float kChannelSteps = 15.f;
 constexpr float kValueSteps = 127.f;
@@ -514,7 +516,10 @@ void ZDK_Transformer::flashInstance(int i, const CColor& colour) {
   for (VLCheckBoxNumericTextEdit* f :
        {outputChannel, static_cast<VLCheckBoxNumericTextEdit*>(value1),
         static_cast<VLCheckBoxNumericTextEdit*>(value2)}) {
-    if (f && f->isChecked()) f->showActivity(1.f, char(f->getTag()));
+    if (!f || !f->isChecked()) continue;
+    // The fields of the shown instance light yellow, whatever colour the instance flashes in.
+    if (VLBasicNumbericTextEdit* edit = f->getField()) edit->setFlashColour(kActivityYellow);
+    f->showActivity(1.f, char(f->getTag()));
   }
 }
 

@@ -77,7 +77,8 @@ VLBasicNumbericTextEdit::VLBasicNumbericTextEdit(const VLBasicNumbericTextEdit& 
       VLPrecisionExt(o),
       dragChangedValue(o.dragChangedValue),
       pressPoint(o.pressPoint),
-      textHighlighted(o.textHighlighted) {
+      textHighlighted(o.textHighlighted),
+      flashColour(o.flashColour) {
   std::memcpy(displayOverride, o.displayOverride, sizeof displayOverride);
   dataOwner = this;
   tipOwner = this;
@@ -424,7 +425,9 @@ void VLBasicNumbericTextEdit::drawContent(CDrawContext* context) {
       flashPathRect = flashRect;
     }
     double alpha = level * value * (tag ? value : 1.f);
-    context->setFillColor(withAlpha(blendColors(kFlashLow, kFlashHigh, value), alpha));
+    const CColor colour =
+        flashColour != kNoColor ? flashColour : blendColors(kFlashLow, kFlashHigh, value);
+    context->setFillColor(withAlpha(colour, alpha));
     context->drawGraphicsPath(flashPath, CDrawContext::kPathFilled);
   }
   if (!isEditing())

@@ -49,6 +49,10 @@ class VLBasicNumbericTextEdit : public VLTextEdit,
   void setAllOption(bool on);
   // Green text while above 0.5.
   void setTextHighlight(float value);
+  // The activity flash in one colour; kNoColor (the default) blends it from yellow toward red by
+  // the flash's value.
+  void setFlashColour(const VSTGUI::CColor& colour) { flashColour = colour; }
+  const VSTGUI::CColor& getFlashColour() const { return flashColour; }
   // Enabled above 0.5; a disabled field takes no mouse input.
   void setEnabled(float value);
   // One step up or down; the listener is told when the value changed.
@@ -108,5 +112,6 @@ class VLBasicNumbericTextEdit : public VLTextEdit,
   VSTGUI::CRect flashPathRect;
   VSTGUI::CPoint pressPoint;
   bool textHighlighted = false;
+  VSTGUI::CColor flashColour = kNoColor;
   bool pressEditOpen = false;  // a press told the listener it began an edit
 };

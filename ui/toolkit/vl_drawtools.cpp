@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <unordered_map>
 
 using namespace VSTGUI;
 
@@ -524,13 +526,149 @@ void centerPathInRect(CGraphicsTransform& out, CGraphicsPath* path, const CRect&
                 (rect.getHeight() - b.getHeight()) * 0.5 + offsetY + rect.top - b.top);
 }
 
+namespace {
+
+// The outline's strokes (the halo, or a white outline for style 3) under its fill.
+struct HaloPaint {
+  CGraphicsPath* path;
+  CGraphicsTransform text, shadow;
+  CColor halo, colour;
+  double height;
+  int style;
+
+  void draw(CDrawContext* context) const {
+    CLineStyle round(CLineStyle::kLineCapButt, CLineStyle::kLineJoinRound);
+    context->setLineStyle(round);
+    if (style == 3) {
+      context->setLineWidth(height / 10.);
+      context->setFrameColor(kWhiteCColor);
+      context->drawGraphicsPath(path, CDrawContext::kPathStroked, &text);
+    } else {
+      context->setFrameColor(halo);
+      for (int j = 2; j <= 5; ++j) {
+        context->setLineWidth(height / j * 0.5);
+        context->drawGraphicsPath(path, CDrawContext::kPathStroked, &shadow);
+      }
+    }
+    context->setLineStyle(kLineSolid);
+    context->setFillColor(colour);
+    context->drawGraphicsPath(path, CDrawContext::kPathFilled, &text);
+  }
+  // Where the drawing reaches: the outline at both offsets with half the widest stroke around.
+  CRect extent() const {
+    const CRect box = path->getBoundingBox();
+    CRect a(box), b(box);
+    a.offset(text.dx, text.dy);
+    b.offset(shadow.dx, shadow.dy);
+    a.unite(b);
+    const double margin = height / 8. + 1.;
+    return CRect(a.left - margin, a.top - margin, a.right + margin, a.bottom + margin);
+  }
+};
+
+// A halo text costs several strokes of its outline, and a caption is drawn again with every
+// repaint of what lies under it. A text drawn again with the same font, colour and size at the
+// same place within a device pixel comes from a bitmap of its first drawing, made on the
+// device's pixel grid so that it lands on the same pixels. GUI thread only.
+struct HaloBitmap {
+  SharedPointer<CBitmap> bitmap;
+  CRect ink;              // where the letters lie, from the rectangle's corner (user units)
+  double width = 0;       // what drawHaloText returns
+  int left = 0, top = 0;  // device pixels from the rectangle's first whole device pixel
+};
+constexpr size_t kHaloBitmaps = 256;
+
+std::unordered_map<std::string, HaloBitmap>& haloBitmaps() {
+  static std::unordered_map<std::string, HaloBitmap> bitmaps;
+  return bitmaps;
+}
+
+double fraction(double v) { return v - std::floor(v); }
+
+// The key of a text drawn at rect through the context's translation; empty when the context
+// draws it otherwise than by a translation and a scale at full strength.
+std::string haloKey(const CDrawContext& context, const CRect& rect, const char* text,
+                    const CFontDesc& font, const CColor& colour, int mode, int style) {
+  const CGraphicsTransform& t = context.getCurrentTransform();
+  if (t.m11 != 1 || t.m22 != 1 || t.m12 != 0 || t.m21 != 0 || context.getGlobalAlpha() != 1.f ||
+      rect.left < 0 || rect.top < 0)
+    return {};
+  const double scale = context.getScaleFactor();
+  char head[256];
+  std::snprintf(head, sizeof head, "%g|%d|%02X%02X%02X%02X|%d|%d|%.3f|%.3f|%.4f|%.4f|%.4f|%.4f|%g|",
+                font.getSize(), int(font.getStyle()), colour.red, colour.green, colour.blue,
+                colour.alpha, mode, style, rect.getWidth(), rect.getHeight(), fraction(rect.left),
+                fraction(rect.top), fraction(t.dx), fraction(t.dy), scale);
+  return std::string(head) + font.getName() + "|" + text;
+}
+
+// The first whole device pixel of the rectangle's corner.
+void deviceCorner(const CDrawContext& context, const CRect& rect, int& x, int& y) {
+  const CGraphicsTransform& t = context.getCurrentTransform();
+  const double scale = context.getScaleFactor();
+  x = int(std::floor((rect.left + t.dx) * scale));
+  y = int(std::floor((rect.top + t.dy) * scale));
+}
+
+void drawHaloBitmap(CDrawContext* context, const HaloBitmap& entry, const CRect& rect) {
+  const CGraphicsTransform& t = context->getCurrentTransform();
+  const double scale = context->getScaleFactor();
+  int x = 0, y = 0;
+  deviceCorner(*context, rect, x, y);
+  const double left = (x + entry.left) / scale - t.dx, top = (y + entry.top) / scale - t.dy;
+  context->drawBitmap(entry.bitmap, CRect(left, top, left + entry.bitmap->getWidth(),
+                                          top + entry.bitmap->getHeight()));
+}
+
+// Paints the text into a bitmap on the device's pixel grid; false when none can be made.
+bool makeHaloBitmap(const CDrawContext& context, const CRect& rect, const HaloPaint& paint,
+                    HaloBitmap& out) {
+  const CGraphicsTransform& t = context.getCurrentTransform();
+  const double scale = context.getScaleFactor();
+  const CRect area = paint.extent();
+  const int x0 = int(std::floor((area.left + t.dx) * scale));
+  const int y0 = int(std::floor((area.top + t.dy) * scale));
+  const int x1 = int(std::ceil((area.right + t.dx) * scale));
+  const int y1 = int(std::ceil((area.bottom + t.dy) * scale));
+  auto offscreen = COffscreenContext::create(nullptr, (x1 - x0) / scale, (y1 - y0) / scale, scale);
+  if (!offscreen) return false;
+  offscreen->beginDraw();
+  offscreen->setDrawMode(context.getDrawMode());
+  CGraphicsTransform grid;
+  grid.translate(t.dx - x0 / scale, t.dy - y0 / scale);
+  offscreen->pushTransform(grid);
+  paint.draw(offscreen);
+  offscreen->popTransform();
+  offscreen->endDraw();
+  int x = 0, y = 0;
+  deviceCorner(context, rect, x, y);
+  out.bitmap = offscreen->getBitmap();
+  out.left = x0 - x;
+  out.top = y0 - y;
+  return true;
+}
+
+}  // namespace
+
 double drawHaloText(CDrawContext* context, const CRect& rect, const char* text,
                     const CFontDesc* font, const CColor& colour, int mode, int style, bool plain) {
   if (!context || !text || !*text || !isCaptionText(text)) return 0;
+  context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
+  std::string key;
+  if (!plain && font) {
+    key = haloKey(*context, rect, text, *font, colour, mode, style);
+    auto& bitmaps = haloBitmaps();
+    if (auto it = bitmaps.find(key); !key.empty() && it != bitmaps.end()) {
+      drawHaloBitmap(context, it->second, rect);
+      CRect ink = it->second.ink;
+      ink.offset(rect.left, rect.top);
+      context->reportText(text, ink);
+      return it->second.width;
+    }
+  }
   bool descender = false;
   for (const char* p = text; *p; ++p)
     if (*p == 'g' || *p == 'j' || *p == 'p' || *p == 'q' || *p == 'y') descender = true;
-  context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
   SharedPointer<CGraphicsPath> path;
   if (!plain && font) path = owned(context->createTextPath(font, text));
   if (!path) {
@@ -558,31 +696,27 @@ double drawHaloText(CDrawContext* context, const CRect& rect, const char* text,
 
   CRect centring(static_cast<int>(box.left - h / 6.), static_cast<int>(box.top - h / 10.),
                  static_cast<int>(box.right + h / 6.), static_cast<int>(box.bottom + h / 10.));
-  CGraphicsTransform t, s;
-  centerPathInRect(t, path, centring);
+  HaloPaint paint{path, {}, {}, halo, colour, h, style};
+  centerPathInRect(paint.text, path, centring);
   double m = fontSize / 25.;
   CRect shadow(centring);
   shadow.offset(m, m);
-  centerPathInRect(s, path, shadow);
+  centerPathInRect(paint.shadow, path, shadow);
 
-  CLineStyle round(CLineStyle::kLineCapButt, CLineStyle::kLineJoinRound);
-  context->setLineStyle(round);
-  if (style == 3) {
-    context->setLineWidth(h / 10.);
-    context->setFrameColor(kWhiteCColor);
-    context->drawGraphicsPath(path, CDrawContext::kPathStroked, &t);
-  } else {
-    context->setFrameColor(halo);
-    for (int j = 2; j <= 5; ++j) {
-      context->setLineWidth(h / j * 0.5);
-      context->drawGraphicsPath(path, CDrawContext::kPathStroked, &s);
-    }
+  const CRect ink = paint.text.transform(b);
+  HaloBitmap made;
+  if (!key.empty() && makeHaloBitmap(*context, rect, paint, made)) {
+    made.width = result;
+    made.ink = ink;
+    made.ink.offset(-rect.left, -rect.top);
+    auto& bitmaps = haloBitmaps();
+    if (bitmaps.size() >= kHaloBitmaps) bitmaps.clear();
+    drawHaloBitmap(context, bitmaps.emplace(key, made).first->second, rect);
+    context->reportText(text, ink);
+    return result;
   }
-  context->setLineStyle(kLineSolid);
-  context->setFillColor(colour);
-  context->drawGraphicsPath(path, CDrawContext::kPathFilled, &t);
-  CRect ink(b);
-  context->reportText(text, t.transform(ink));
+  paint.draw(context);
+  context->reportText(text, ink);
   return result;
 }
 

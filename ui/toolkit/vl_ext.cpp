@@ -228,14 +228,18 @@ void VLExt::drawFromCache(CDrawContext* context) {
   cachedBitmap_->draw(context, owner_->getViewSize(), CPoint(0, 0), 1.f);
 }
 
-void VLExt::drawView(CDrawContext* context) {
-  if (!owner_ || !context) return;
-  drawing_ = true;
-  owner_->setDirty(false);
+void VLExt::keepUpWithFrame() {
   if (geometryCaptured_)
     checkRescale();
   else
     captureDesignGeometry();
+}
+
+void VLExt::drawView(CDrawContext* context) {
+  if (!owner_ || !context) return;
+  drawing_ = true;
+  owner_->setDirty(false);
+  keepUpWithFrame();
   if (cacheDirty_) {
     releaseCachedBitmap();
     cacheDirty_ = false;

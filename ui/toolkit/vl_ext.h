@@ -75,6 +75,9 @@ class VLExt : public VLDrawTools {
   // The drawing path that every toolkit draw runs.
   void drawView(VSTGUI::CDrawContext* context);
   void captureDesignGeometry();
+  // What a draw does first: the design geometry taken at the first call, the view rescaled to
+  // the frame's size at every later one. A view skipped by a draw does it alone.
+  void keepUpWithFrame();
   // The frame's size in unzoomed units; empty without a frame.
   VSTGUI::CRect unzoomedFrameRect() const;
   // Views scale with their frame's width. A frame may instead ask them to fit a layout of this

@@ -60,6 +60,7 @@ class VLTextEdit : public VSTGUI::CTextEdit,
   // Kit overrides.
   VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
   void draw(VSTGUI::CDrawContext* context) override;
+  void drawSkipped() override { keepUpWithFrame(); }
   VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
                                         const VSTGUI::CButtonState& buttons) override;
   // Return and Escape both end the edit and commit a changed text.

@@ -48,6 +48,7 @@ class VLTextLabel : public VSTGUI::CTextLabel, public VLMeterTimer, public VLExt
   bool attached(VSTGUI::CView* parent) override;
   VSTGUI::CView* newCopy() const override { return new VLTextLabel(*this); }
   void draw(VSTGUI::CDrawContext* context) override;
+  void drawSkipped() override { keepUpWithFrame(); }
   // A right press is taken (so that its release toggles the help); any other is not.
   VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
                                         const VSTGUI::CButtonState& buttons) override;

@@ -15,6 +15,7 @@ class VLView : public VSTGUI::CView, public VLExt {
   VSTGUI::CView* newCopy() const override { return new VLView(*this); }
   void draw(VSTGUI::CDrawContext* context) override { drawView(context); }
   bool checkUpdate(const VSTGUI::CRect&) const override { return true; }
+  void drawSkipped() override { keepUpWithFrame(); }
   bool attached(VSTGUI::CView* parent) override;
   void setViewRect(const VSTGUI::CRect& rect, bool invalidate, bool updateDesign) {
     VLExt::setViewRect(rect, invalidate, updateDesign);
@@ -31,6 +32,7 @@ class VLControl : public VSTGUI::CControl, public VLExt, public VLViewExt, publi
   VSTGUI::CView* newCopy() const override { return new VLControl(*this); }
   void draw(VSTGUI::CDrawContext* context) override { drawView(context); }
   bool checkUpdate(const VSTGUI::CRect&) const override { return true; }
+  void drawSkipped() override { keepUpWithFrame(); }
   bool attached(VSTGUI::CView* parent) override;
   // One wheel event is one step, whatever its distance.
   bool onWheel(const VSTGUI::CPoint& where, const VSTGUI::CMouseWheelAxis& axis,
@@ -71,6 +73,10 @@ class VLContainer : public VSTGUI::CViewContainer, public VLExt {
   VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
   void drawRect(VSTGUI::CDrawContext* context, const VSTGUI::CRect& updateRect) override;
   bool checkUpdate(const VSTGUI::CRect&) const override { return true; }
+  void drawSkipped() override {
+    keepUpWithFrame();
+    CViewContainer::drawSkipped();
+  }
   // Only the container's own state; the children keep theirs.
   void setDirty(bool state = true) override { CView::setDirty(state); }
   bool attached(VSTGUI::CView* parent) override;
