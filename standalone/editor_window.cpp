@@ -298,6 +298,21 @@ void StandaloneEditorWindow::windowIdle(Editor& e) {
   followRestoreButton(e);
   followSettingsPanel(e);
   followTopMostSetting();
+  followWindowButtonTips(e);
+}
+
+void StandaloneEditorWindow::followWindowButtonTips(Editor& e) {
+  // Maximising or restoring moves the window buttons away from under the pointer, but a motion
+  // the server sent before the new layout still lands on a button's old place and shows its tip
+  // there. Once the window has changed size, a window button's tip goes.
+  CFrame* frame = e.getFrame();
+  if (!frame) return;
+  const CRect now = frame->getViewSize();
+  if (now == tipFrameRect_) return;
+  tipFrameRect_ = now;
+  if (!e.tipManager) return;
+  for (VLButton* b : buttons_)
+    if (b && e.tipManager->getTipOwner() == b) e.tipManager->hideTip(b);
 }
 
 void StandaloneEditorWindow::followSettingsPanel(Editor& e) {

@@ -84,6 +84,7 @@ class StandaloneEditorWindow final : public StandaloneEditor, public EditorWindo
   // The on-top button of the settings panel's present build (the panel rebuilds its buttons
   // whenever it moves), null when there is none.
   VLButton* panelTopButton() const;
+  void followWindowButtonTips(Editor& e);
 
   // Alt with "?" or "/" opens the About panel, whatever has the focus.
   class AboutKeys final : public VSTGUI::IKeyboardHook {
@@ -100,8 +101,9 @@ class StandaloneEditorWindow final : public StandaloneEditor, public EditorWindo
   std::unique_ptr<AboutKeys> aboutKeys_;
   VSTGUI::CFrame* keysFrame_ = nullptr;  // the frame the About keys are registered with
   StandaloneReports reports_;
-  VLButton* buttons_[3] = {};               // owned by the frame: close, maximise, minimise
-  bool shownTopMost_ = false;               // the on-top setting the window was last given
+  VLButton* buttons_[3] = {};   // owned by the frame: close, maximise, minimise
+  VSTGUI::CRect tipFrameRect_;  // the frame's size when the window buttons' tips last showed
+  bool shownTopMost_ = false;   // the on-top setting the window was last given
   VLTextLabel* reconnectNotice_ = nullptr;  // owned by the frame; null: not shown
   float uiScale_ = 1.f;
   int width_ = kDesignWidth;

@@ -29,6 +29,7 @@
 #include "standalone/window_tags.h"
 #include "standalone/x11_host_platform.h"
 #include "tests/gui/x11_test_server.h"
+#include "ui/toolkit/vl_tooltip.h"
 #include "tests/standalone/host_fakes.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/zdk_layout.h"
@@ -454,6 +455,17 @@ TEST_P(StandaloneOnScreens, MaximiseButtonFillsTheScreenAndRestores) {
   EXPECT_LE(layout.right, w + 1.);
   EXPECT_TRUE(layout.bottom >= h - 2. || layout.right >= w - 2.);  // it fills one of them
   EXPECT_NEAR(editor->uiScale(), std::min(double(w), h * 5. / 3.) / 500., 0.01);
+  // The pointer stays where the button was; the button's tip does not stay behind there.
+  const VLTipMan* tips = editor->editor().tipManager;
+  ASSERT_NE(tips, nullptr);
+  EXPECT_TRUE(pumpUntil([&] {
+    return tips->getTipOwner() != editor->windowButton(kMaximizeWindowTag) ||
+           (tips->getDirection() == -1 && tips->getFadeAlpha() == 0.f);
+  }));
+  pumpFor(300);
+  EXPECT_FALSE(tips->getTipOwner() == editor->windowButton(kMaximizeWindowTag) &&
+               tips->getFadeAlpha() > 0.f)
+      << tips->getTitle();
   EXPECT_TRUE(screenshot(server.conn(), win,
                          outPath("standalone_maximised_" + screenName({GetParam(), 0}) + ".png")));
   pumpFor(500);  // no double click
