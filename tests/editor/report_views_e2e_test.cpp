@@ -277,13 +277,14 @@ TEST_P(ReportViewsTest, TheActivityLightsSitBesideTheDevicePictureAndOpenTheMoni
   EXPECT_LE(r.right, header.right);
   EXPECT_TRUE(lights->button()->isShown());
 
-  // The tip names the button.
+  // Hovering the panel shows no tip, even with tips on.
   appSettings().showToolTips = true;
   e().tipManager->setEnabled(true);
-  ASSERT_EQ(lights->getTipManager(), e().tipManager);
   CPoint centre = h.centreOf("mm");
   h.frame()->onMouseMoved(centre, CButtonState());
-  EXPECT_STREQ(e().tipManager->getTitle(), "Open MIDI Monitor");
+  h.idle();
+  EXPECT_NE(e().tipManager->getTipOwner(), lights->button());
+  EXPECT_STRNE(e().tipManager->getTitle(), "Open MIDI Monitor");
   EXPECT_TRUE(h.frame()->renderToPNG(png("activity")));
 
   // A click on the first light opens the monitor, the next one closes it.

@@ -85,8 +85,9 @@ bool Editor::open(void* parent) {
   hideInputPageControls();
 
   // The MIDI activity lights start at the window's right edge, outside the visible area; the idle
-  // places them beside the device picture once a box that has them reported its model.
-  midiActivity = new MIDIActivity(layout->activityPanelRect(CRect()), uiScale, this, tipManager);
+  // places them beside the device picture once a box that has them reported its model. The
+  // panel shows no hover tip: its lights would sit under the bubble while traffic flows.
+  midiActivity = new MIDIActivity(layout->activityPanelRect(CRect()), uiScale, this, nullptr);
   addToFrame(midiActivity);
   midiActivity->setShown(false);
 
