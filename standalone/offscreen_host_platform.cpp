@@ -18,6 +18,10 @@ class OffscreenHostWindow final : public HostWindow {
     x_ = x;
     y_ = y;
   }
+  // What follows asks a window system for something it draws or decides (a title bar, size
+  // limits, minimising, maximising, staying on top, a move by the pointer, the taskbar's
+  // attention, its resize and close events). Offscreen there is none: the calls have nothing to
+  // act on, and the ones that answer say it did not happen, so the editor keeps its own size.
   void setTitle(const std::string&) override {}
   void setUndecorated() override {}
   void setSizeHints(const WindowSizeHints&) override {}
