@@ -125,40 +125,30 @@ class HostDisplay {
     xcb_send_event(c_, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
     sync();
   }
-  // A click of the first button at (x, y) of the window, as the server would deliver it.
+  // The first button pressed or released at (x, y) of the window, as the server would deliver it.
+  void button(xcb_window_t w, bool press, int x, int y) {
+    xcb_button_press_event_t e{};
+    e.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+    e.detail = 1;
+    e.root = root_;
+    e.event = w;
+    e.event_x = int16_t(x);
+    e.event_y = int16_t(y);
+    e.state = press ? 0 : XCB_BUTTON_MASK_1;
+    e.same_screen = 1;
+    xcb_send_event(c_, 0, w, press ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE,
+                   reinterpret_cast<const char*>(&e));
+  }
+  // A click of the first button at (x, y) of the window.
   void click(xcb_window_t w, int x, int y) {
-    for (bool press : {true, false}) {
-      xcb_button_press_event_t e{};
-      e.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
-      e.detail = 1;
-      e.root = root_;
-      e.event = w;
-      e.event_x = int16_t(x);
-      e.event_y = int16_t(y);
-      e.state = press ? 0 : XCB_BUTTON_MASK_1;
-      e.same_screen = 1;
-      xcb_send_event(c_, 0, w, press ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE,
-                     reinterpret_cast<const char*>(&e));
-    }
+    button(w, true, x, y);
+    button(w, false, x, y);
     sync();
   }
   // The pointer pressed at (x0, y0), moved in steps and released at (x1, y1), as the server would
   // deliver a drag with the first button.
   void drag(xcb_window_t w, int x0, int y0, int x1, int y1) {
-    auto button = [&](bool press, int x, int y) {
-      xcb_button_press_event_t e{};
-      e.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
-      e.detail = 1;
-      e.root = root_;
-      e.event = w;
-      e.event_x = int16_t(x);
-      e.event_y = int16_t(y);
-      e.state = press ? 0 : XCB_BUTTON_MASK_1;
-      e.same_screen = 1;
-      xcb_send_event(c_, 0, w, press ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE,
-                     reinterpret_cast<const char*>(&e));
-    };
-    button(true, x0, y0);
+    button(w, true, x0, y0);
     for (int step = 1; step <= 8; ++step) {
       xcb_motion_notify_event_t m{};
       m.response_type = XCB_MOTION_NOTIFY;
@@ -170,7 +160,7 @@ class HostDisplay {
       m.same_screen = 1;
       xcb_send_event(c_, 0, w, XCB_EVENT_MASK_POINTER_MOTION, reinterpret_cast<const char*>(&m));
     }
-    button(false, x1, y1);
+    button(w, false, x1, y1);
     sync();
   }
   // The window's pixels (0xRRGGBB), row by row; empty when it cannot be read.
