@@ -27,6 +27,7 @@
 #include "ui/midi/routing_panel.h"
 #include "ui/midi/vl_midi_monitor.h"
 #include "ui/midi/zdk_routing.h"
+#include "ui/midi/zdk_transformer.h"
 #include "ui/toolkit/vl_text_label.h"
 
 using namespace VSTGUI;
@@ -249,6 +250,17 @@ std::vector<Scene> scenes() {
                      h.idle();
                      if (ZDK_Routing* page = h.editor().routingPage)
                        if (RoutingPanel* panel = page->routingPanel()) panel->openFilterPanel(port);
+                   },
+                   backToInputPage});
+  // The Transformer's two type pop-ups, each opened by its button as the user opens it.
+  for (const bool output : {false, true})
+    out.push_back({output ? "Transformer output types" : "Transformer match types",
+                   [output](EditorHarness& h) {
+                     showPage(h, kTransformerPage);
+                     h.editor().setInputActiveFromButton(true);
+                     h.idle();
+                     if (ZDK_Transformer* page = h.editor().transformerPage)
+                       clickView(h, output ? page->outputTypeOpener() : page->matchTypeOpener());
                    },
                    backToInputPage});
   out.push_back({"monitor filter options",

@@ -27,6 +27,10 @@ constexpr double kOverlapMin = 0.75;
 constexpr double kTextGap = 0.3;
 // A view may stick out of its parent by this much (rounding of the fractions).
 constexpr double kOutsideTolerance = 0.5;
+// One text drawn twice: the two inks share this much of the smaller one, or (two views of one
+// container) overlap by this much of the narrower width with less than a text height between.
+constexpr double kSameSpotShare = 0.5;
+constexpr double kStackedShare = 0.5;
 
 std::string className(const CView* view) {
   const char* mangled = typeid(*view).name();
@@ -270,6 +274,43 @@ void LayoutInspector::checkSiblings(const CViewContainer* container,
       checkSiblings(c, out);
 }
 
+// The same text twice where a reader sees one place: ink over ink (a text drawn over itself),
+// or two views of one container showing it one right under the other (a name repeated under
+// itself).
+void LayoutInspector::checkRepeatedTexts(std::vector<LayoutFinding>& out) const {
+  std::vector<const Area*> texts;
+  for (const auto& entry : texts_)
+    if (!entry.second.what.empty()) texts.push_back(&entry.second);
+  auto area = [](const CRect& r) {
+    return std::max(0., r.getWidth()) * std::max(0., r.getHeight());
+  };
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const Area& a = *texts[i];
+      const Area& b = *texts[j];
+      if (a.what != b.what) continue;
+      CRect common(a.rect);
+      common.bound(b.rect);
+      const bool sameSpot =
+          !isEmpty(common) && area(common) >= kSameSpotShare * std::min(area(a.rect), area(b.rect));
+      const double shared =
+          std::min(a.rect.right, b.rect.right) - std::max(a.rect.left, b.rect.left);
+      const double gap = std::max(a.rect.top, b.rect.top) - std::min(a.rect.bottom, b.rect.bottom);
+      const bool stacked =
+          a.view != b.view && a.view->getParentView() == b.view->getParentView() &&
+          shared >= kStackedShare * std::min(a.rect.getWidth(), b.rect.getWidth()) &&
+          gap < std::min(a.rect.getHeight(), b.rect.getHeight());
+      if (!sameSpot && !stacked) continue;
+      std::ostringstream detail;
+      detail << "drawn twice, at (" << std::lround(a.rect.left) << ", " << std::lround(a.rect.top)
+             << ") by " << nameOf(a.view) << " and at (" << std::lround(b.rect.left) << ", "
+             << std::lround(b.rect.top) << ") by " << nameOf(b.view);
+      const std::string name = nameOf(a.view->getParentView() ? a.view->getParentView() : a.view);
+      out.push_back({LayoutFinding::Kind::RepeatedText, name, "\"" + a.what + "\"", name,
+                     "\"" + a.what + "\"", detail.str()});
+    }
+}
+
 void LayoutInspector::checkInside(const CView* view, std::vector<LayoutFinding>& out) {
   const auto* container = dynamic_cast<const CViewContainer*>(view);
   if (!container) return;
@@ -307,6 +348,7 @@ void LayoutInspector::checkInside(const CView* view, std::vector<LayoutFinding>&
 std::vector<LayoutFinding> LayoutInspector::inspect() {
   render();
   std::vector<LayoutFinding> out = cut_;
+  checkRepeatedTexts(out);
   checkSiblings(frame_, out);
   checkInside(frame_, out);
   // One line per finding, whatever the number of texts or areas behind it.
@@ -324,6 +366,8 @@ std::string LayoutInspector::describe(const LayoutFinding& f) {
       return "overlap: " + f.first + " over " + f.second + " (" + f.detail + ")";
     case LayoutFinding::Kind::CutText:
       return "cut text: " + f.first + " " + f.second + " (" + f.detail + ")";
+    case LayoutFinding::Kind::RepeatedText:
+      return "repeated text: " + f.first + " " + f.second + " (" + f.detail + ")";
     case LayoutFinding::Kind::Outside:
       return "outside: " + f.first + " in " + f.second + " (" + f.detail + ")";
   }

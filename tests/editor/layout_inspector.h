@@ -1,6 +1,8 @@
 // Looks at the editor window as drawn and lists what spoils it: texts cut by the edge of the view
-// that draws them (at the kit's font metrics, as drawn), shown sibling views whose texts or mouse
-// areas lie under one another, and views partly outside their parent or the frame.
+// that draws them (at the kit's font metrics, as drawn), a text drawn twice in one place (over
+// itself, or by two views side by side in one container, one right under the other), shown
+// sibling views whose texts or mouse areas lie under one another, and views partly outside their
+// parent or the frame.
 //
 //   LayoutInspector inspector(frame, names);
 //   for (const LayoutFinding& f : inspector.inspect()) ...
@@ -21,11 +23,11 @@
 namespace zd::test {
 
 struct LayoutFinding {
-  enum class Kind { Overlap, CutText, Outside };
+  enum class Kind { Overlap, CutText, RepeatedText, Outside };
   Kind kind;
-  // Overlap: the view on top and the one under it. CutText: the view and its text. Outside: the
-  // view and its parent. Each as "sibling" or "sibling > inner view" when the part that
-  // overlaps lies deeper.
+  // Overlap: the view on top and the one under it. CutText and RepeatedText: the view and its
+  // text. Outside: the view and its parent. Each as "sibling" or "sibling > inner view" when the
+  // part that overlaps lies deeper.
   std::string first, second;
   // The innermost names alone (what an intended-overlay row names).
   std::string firstLeaf, secondLeaf;
@@ -70,6 +72,7 @@ class LayoutInspector : public VSTGUI::ITextDrawObserver {
   void render();
   void collect(const VSTGUI::CView* view, std::vector<Area>& content, std::vector<Area>& cover);
   void checkSiblings(const VSTGUI::CViewContainer* container, std::vector<LayoutFinding>& out);
+  void checkRepeatedTexts(std::vector<LayoutFinding>& out) const;
   void checkInside(const VSTGUI::CView* view, std::vector<LayoutFinding>& out);
   VSTGUI::CRect frameRect(const VSTGUI::CView* view) const;
   // Whether the view, drawn alone, paints solid pixels inside the rect (frame coordinates).

@@ -31,6 +31,10 @@ class WindowBoxTest : public ::testing::Test {
   static constexpr int kExtendedModel = 8;   // ZDXN4
   static constexpr int kFirstLineModel = 1;  // ZDT: the older routing page, no instances
 
+  WindowBoxTest() = default;
+  // A window of another UI scale.
+  explicit WindowBoxTest(const EditorHarness::Options& options) : h(options) {}
+
   void start(FirmwareVersion firmware = {2, 9, 4, 0}, int model = kExtendedModel) {
     box = h.plug(model, 1, firmware);
     ASSERT_TRUE(h.start());

@@ -130,7 +130,7 @@ TEST_F(DeviceChooserTest, LayoutForOneToFourBoxes) {
 }
 
 // The editor chooses a box: value box / 127, the icon flags follow, the listener hears of it only
-// when asked. Another box number, or a chooser in no window, changes nothing.
+// when asked. Another box number changes nothing; a chooser in no window keeps only the box.
 TEST_F(DeviceChooserTest, ChoosingFromTheEditor) {
   boxes(3);
   EXPECT_TRUE(selector->setSelectedDevice(2, false));
@@ -148,9 +148,10 @@ TEST_F(DeviceChooserTest, ChoosingFromTheEditor) {
     EXPECT_EQ(selector->getChosenIndex(), 1);
   }
 
+  // A chooser in no window keeps the box, and changes neither its value nor its listener.
   auto* loose = new ZanSelector(kRect, &recorder);
   EXPECT_FALSE(loose->setSelectedDevice(3, true));
-  EXPECT_EQ(loose->getChosenIndex(), 0);
+  EXPECT_EQ(loose->getChosenIndex(), 3);
   EXPECT_EQ(loose->getValue(), 0.f);
   EXPECT_EQ(recorder.reports.size(), 1u);
   loose->forget();

@@ -404,6 +404,8 @@ class Editor : public PluginEditor,
   void noteInputValue(zd::InputControl control, float value);
   // Sub-input 1..3's switch type (1 momentary, 0 latch) with its TOGGLE and latching warning.
   void applySwitchType(int subInput, bool momentary);
+  // Sub-input 1..3's TOGGLE switched to value: the rules note it and show or hide its ONLY 127.
+  void applyToggle(int subInput, float value);
   // The calibration range over the option buttons while a pedal is calibrated ('cal2'), or back
   // to INVERT and TOGGLE.
   void showCalibration(bool show);

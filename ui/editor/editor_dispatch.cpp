@@ -258,17 +258,11 @@ void Editor::valueChanged(CControl* control) {
       return;
     }
     if (tag == toggleTags[k]) {
-      noteInputValue(subInputControl(InputControl::Toggle1, k + 1), v);
-      // ONLY 127 is offered beside a dual CC whose toggle is on.
-      bool offer = v != 0.f;
-      if (k == 0) offer = offer && chooserType(0) == 9 && deviceFirmwareAtLeast(2, 8, 6, 3);
-      if (k == 1)
-        offer = offer && (chooserType(1) == 9 || chooserType(0) == 45) &&
-                deviceFirmwareAtLeast(2, 8, 6, 3);
-      if (k == 2) offer = offer && chooserType(2) == 9;
-      if (only127Buttons[k]) only127Buttons[k]->setShown(offer);
+      // ONLY 127 follows the toggle by the page's own rule, so that the input's next refresh
+      // shows what this click showed.
+      applyToggle(k + 1, v);
       sendFor(k, CommandCode::SetToggle, CommandCode::SetToggleSecond, v);
-      if (v < 0.5f && pedalView) pedalView->clearValueText(k);
+      if (v < 0.5f && pedalView) pedalView->clearOverrideText(k);
       // The second toggle switches the gesture switches' live display.
       if (k == 1 && gestureSwitches) gestureSwitches->setActive(v != 0.f);
       return;
@@ -288,7 +282,7 @@ void Editor::valueChanged(CControl* control) {
       if (choosers[k]) zd::inputs::sendChosenMode(*choosers[k], currentTarget());
       configureSubInput(k, t);
       modeChangedFlags[k] = 1;
-      if (t != 9 && pedalView) pedalView->clearValueText(k);
+      if (t != 9 && pedalView) pedalView->clearOverrideText(k);
       if (modeButtons[k]) modeButtons[k]->setDirty(true);
       return;
     }

@@ -543,6 +543,9 @@ void Editor::closePages(int kind) {
     showMidiMonitor(false);
   }
   closeSysExEditor();
+  // Unless a page stayed open, the input page shows again: its tab is the lit one.
+  if (pageBar && !optionsPage && !monitorPage && !firmwarePage)
+    setControlValue(pageBar->inputEditorTab, 1.f);
 }
 
 void Editor::actOnPageRequests() {

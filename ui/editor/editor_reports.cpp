@@ -509,6 +509,9 @@ void Editor::showLiveEventOnPage(const LiveEventShown& ev) {
   auto store = [&](int s) {
     if (ped && ped->isShown()) ped->setValue(s, std::min(ev.display, 1.f));
   };
+  // The picture moves with every event, whatever its number shows: the slot's live position
+  // takes the display value (a treadle's tilt, a switch pressed), as the jack's value does.
+  if (ped) ped->setLivePosition(slot, std::min(ev.display, 1.f), true);
   auto toggleOn = [&](int column) {
     return column >= 0 && column < kSubInputs && toggleButtons[column] &&
            toggleButtons[column]->getValue() > 0.5f;

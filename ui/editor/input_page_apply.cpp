@@ -343,6 +343,12 @@ void Editor::applySwitchType(int subInput, bool momentary) {
   }
 }
 
+void Editor::applyToggle(int subInput, float value) {
+  if (!inputPageModel_) return;
+  inputPageModel_->setBox(currentInputPageBox());
+  applyInputPageUpdate(inputPageModel_->applyToggle(subInput, value));
+}
+
 void Editor::showCalibration(bool show) {
   calibrationRequest = -1;
   if (!inputPageModel_) return;

@@ -145,6 +145,15 @@ InputPageUpdate InputPageModel::applySwitchType2(bool m) {
 InputPageUpdate InputPageModel::applySwitchType3(bool m) {
   return run([&] { switchType(3, m); });
 }
+InputPageUpdate InputPageModel::applyToggle(int subInput, float v) {
+  if (subInput < 1 || subInput > 3) return {};
+  return run([&] {
+    const IC toggle = subInputControl(IC::Toggle1, subInput);
+    record(toggle).value = v;
+    show(subInputControl(IC::Only127_1, subInput),
+         offersOnly127(subInput, chooserCodes_[size_t(subInput - 1)], chooserCodes_[0]));
+  });
+}
 InputPageUpdate InputPageModel::refreshInvertToggleButtons(const SubInputTypes& stored) {
   return run([&] { invertToggle(stored); });
 }
@@ -167,6 +176,17 @@ InputPageUpdate InputPageModel::showInput(int kind, const SubInputTypes& types) 
 }
 
 // ---- writers ----------------------------------------------------------------------------------
+
+bool InputPageModel::offersOnly127(int subInput, int type, int firstType) const {
+  if (value(subInputControl(IC::Toggle1, subInput)) >= 0.5f) return false;
+  const bool keepsFlag = box_.firmwareAtLeast(FirmwareGate::V2_8_6_3);
+  switch (subInput) {
+    case 1: return keepsFlag && type == 9;
+    case 2: return keepsFlag && (type == 9 || firstType == 45);
+    case 3: return type == 9;
+    default: return false;
+  }
+}
 
 void InputPageModel::show(IC c, bool shown) {
   put(c, [&](ControlState& s) { s.shown = shown; });
@@ -660,7 +680,7 @@ void InputPageModel::configure1(int ft) {
       showValues(2, true, true);
       valueCaptions(2, "SW1 CC", "SW2 CC");
       show(IC::Toggle2, true);
-      show(IC::Only127_2, value(IC::Toggle2) == 0.f);
+      show(IC::Only127_2, offersOnly127(2, chooserCodes_[1], ft));
       break;
     default: {
       // The second sub-input owns the row on the three-column kinds and beside an unlinked first.
@@ -680,8 +700,7 @@ void InputPageModel::configure1(int ft) {
   }
   noteNames(IC::Number1, ft == 3);
   // ONLY 127.
-  show(IC::Only127_1,
-       box_.firmwareAtLeast(FirmwareGate::V2_8_6_3) && ft == 9 && value(IC::Toggle1) == 0.f);
+  show(IC::Only127_1, offersOnly127(1, ft, ft));
   // Per-type extras.
   if (ft == 9) {
     show(IC::LatchingWarning1, latching);
@@ -863,8 +882,7 @@ void InputPageModel::configure2(int ft) {
     }
   }
   // ONLY 127.
-  show(IC::Only127_2,
-       box_.firmwareAtLeast(FirmwareGate::V2_8_6_3) && ft == 9 && value(IC::Toggle2) == 0.f);
+  show(IC::Only127_2, offersOnly127(2, ft, chooserCodes_[0]));
   // Realtime and SysEx.
   show(IC::Realtime2, ft == 56);
   show(IC::SysEx2, ft == 57);
@@ -1017,7 +1035,7 @@ void InputPageModel::configure3(int ft) {
   show(IC::IncDec3, k == 6 && isControllerOrProgram(ft));
   setValue(IC::IncDec3, ft == 7 || ft == 8 ? 1.f : 0.f);
   // ONLY 127 (no firmware condition on the third sub-input).
-  show(IC::Only127_3, ft == 9 && value(IC::Toggle3) < 0.5f);
+  show(IC::Only127_3, offersOnly127(3, ft, chooserCodes_[0]));
   // Keys and value A.
   show(IC::Key4, isKeystrokeType(ft));
   show(IC::Key5, ft == 15);

@@ -63,6 +63,8 @@ class InputPageModel {
   InputPageUpdate applySwitchType1(bool momentary);
   InputPageUpdate applySwitchType2(bool momentary);
   InputPageUpdate applySwitchType3(bool momentary);
+  // TOGGLE of sub-input 1..3 was switched (by the user): ONLY 127 follows it (see offersOnly127).
+  InputPageUpdate applyToggle(int subInput, float value);
   // INVERT and TOGGLE of all three sub-inputs from the stored function types.
   InputPageUpdate refreshInvertToggleButtons(const SubInputTypes& stored);
   // Shows the calibration range in place of the option buttons, or removes it (then INVERT and
@@ -131,6 +133,11 @@ class InputPageModel {
   void pedalRange(int index, int minimum, int maximum);
   void pedalChannelValue(int index);
   bool flag(InputControl c) const { return value(c) != 0; }
+  // Whether ONLY 127 of sub-input 1..3 is offered: beside a dual CC (for sub-input 2 also beside
+  // the CC with gesture switches of sub-input 1) whose TOGGLE is off, on a box that keeps the
+  // flag (sub-inputs 1 and 2: firmware 2.8.6.3 or later). A toggling dual CC sends 127 and 0 in
+  // turn; holding it to 127 would leave nothing to toggle, so the choice goes while TOGGLE is on.
+  bool offersOnly127(int subInput, int type, int firstType) const;
 
   // The operations, writing into out_.
   void layout(int kind);

@@ -128,6 +128,7 @@ void PageBar::createChildren() {
     addView(firmwareIcon);
   }
   setTabsEnabled(routingEnabled_, snapshotsEnabled_);
+  setTransformerTabEnabled(transformerEnabled_);
 }
 
 void PageBar::setTabsEnabled(bool routing, bool snapshots) {
@@ -135,4 +136,9 @@ void PageBar::setTabsEnabled(bool routing, bool snapshots) {
   snapshotsEnabled_ = snapshots;
   if (routingTab) routingTab->setEnabled(routing);
   if (snapshotsTab) snapshotsTab->setEnabled(snapshots);
+}
+
+void PageBar::setTransformerTabEnabled(bool enabled) {
+  transformerEnabled_ = enabled;
+  if (transformerTab) transformerTab->setEnabled(enabled);
 }

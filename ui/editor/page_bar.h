@@ -29,11 +29,14 @@ class PageBar : public VLContainer {
   void createChildren() override;
   void childrenRemoved() override;
 
-  // The routing and snapshot tabs take no press while the box's firmware lacks their page; kept
-  // through the rebuilds of the bar.
+  // The routing and snapshot tabs take no press while the box's firmware lacks their page, nor
+  // the Transformer tab while the box has no Transformer; a disabled tab is drawn faded and
+  // takes no hover look. Kept through the rebuilds of the bar.
   void setTabsEnabled(bool routing, bool snapshots);
+  void setTransformerTabEnabled(bool enabled);
   bool routingTabEnabled() const { return routingEnabled_; }
   bool snapshotsTabEnabled() const { return snapshotsEnabled_; }
+  bool transformerTabEnabled() const { return transformerEnabled_; }
 
   VLSVG_Button* snapshotsTab = nullptr;
   VLSVG_Button* inputEditorTab = nullptr;
@@ -55,4 +58,5 @@ class PageBar : public VLContainer {
  private:
   bool routingEnabled_ = true;
   bool snapshotsEnabled_ = true;
+  bool transformerEnabled_ = true;
 };

@@ -728,7 +728,8 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
                              true);
     }
 
-    // Pedal picture and level indicator.
+    // Pedal picture and level indicator. The picture moves by the first number, as the jack
+    // above does, for every kind and firmware: the jack and the picture show the same position.
     if (v != nullptr && input == currentInput.load()) {
       const bool inRange = a >= 0.0f && a <= 1.0f;
       const bool bSet = b != -1.0f;
@@ -737,7 +738,7 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
           if (inRange && ped->isShown()) ped->setLivePositions(-1.0f, a, true);
           if (b >= 0.0f && b <= 1.0f) ped->setSlotValue(1, b);
         } else if (inRange) {
-          ped->setValues(-1.0f, a, !deviceFirmwareAtLeast(2, 6, -1, -1));
+          ped->setValues(-1.0f, a, true);
         }
       } else if (ped != nullptr) {
         const int kind = ped->pedalKind();
@@ -747,12 +748,13 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
             if (!routingOpen) {
               if (isSwitch) {
                 if (a > -1.0f) ped->setSlotValue(0, a);
+                if (ped->isShown()) ped->setLivePositions(std::min(1.0f, a), -1.0f, true);
               } else {
                 ped->setValues(a, -1.0f, true);
               }
             }
           } else {
-            if (!isSwitch && ped->isShown()) ped->setLivePositions(std::min(1.0f, a), -1.0f, true);
+            if (ped->isShown()) ped->setLivePositions(std::min(1.0f, a), -1.0f, true);
             if (b >= 0.0f && b <= 1.0f && !routingOpen) ped->setSlotValue(0, b);
           }
         } else if (!routingOpen) {

@@ -8,6 +8,7 @@
 #include "platform/gui/vstgui.h"
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/editor/editor_views.h"
+#include "ui/editor/page_bar.h"
 #include "ui/inputs/gesture_switches.h"
 #include "ui/toolkit/vl_button.h"
 #include "ui/toolkit/vl_combination_text_edit.h"
@@ -65,6 +66,20 @@ class FlashingFace : public ControlFace<FlashingControlView> {
 
  private:
   VLButton* button_ = nullptr;
+};
+
+// The page bar's Transformer tab: its enabling goes to the bar, which draws the tab faded while
+// it is disabled and keeps that through the bar's rebuilds.
+class TabFace : public FlashingFace {
+ public:
+  FlashingControlView* bind(PageBar* bar, VLButton* tab) {
+    bar_ = bar;
+    return FlashingFace::bind(tab);
+  }
+  void setEnabled(bool enabled) override { bar_->setTransformerTabEnabled(enabled); }
+
+ private:
+  PageBar* bar_ = nullptr;
 };
 
 // The polarity switch: the box's index clamped to the switch's entries.

@@ -71,7 +71,8 @@ TransformerPageView* WindowReportViews::transformerPage() {
 }
 
 FlashingControlView* WindowReportViews::transformerTab() {
-  return transformerTab_.bind(editor_.pageBar ? editor_.pageBar->transformerTab : nullptr);
+  PageBar* bar = editor_.pageBar;
+  return transformerTab_.bind(bar, bar ? bar->transformerTab : nullptr);
 }
 
 void WindowReportViews::invalidateWindow() {

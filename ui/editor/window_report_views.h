@@ -59,7 +59,8 @@ class WindowReportViews final : public EditorViews {
  private:
   Editor& editor_;
   zd::ControlFace<> led_, sense_, pedalKinds_, swap_, calibrate_;
-  zd::FlashingFace transformerTab_, keys_[4];
+  zd::TabFace transformerTab_;
+  zd::FlashingFace keys_[4];
   zd::PolarityFace polarity_;
   zd::FieldFace fields_[8];
   zd::ModeChooserFace choosers_[2];

@@ -51,6 +51,11 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   void setValueText(int slot, int number, bool asOnOff);
   // Empties a text slot 0..5.
   void clearValueText(int slot);
+  // Empties the second line of sub-input 0..2 (slot 3 + sub-input): the text that a toggling
+  // dual CC writes under its number.
+  void clearOverrideText(int subInput) {
+    if (subInput >= 0 && subInput < kValues) clearValueText(subInput + kValues);
+  }
   // Value 1..3 by index 0..2, as setValues does for the first two.
   void setValue(int index, float value);
   // Position 1..3 by index 0..2 (a live event's sub-input n moves position n + 1).

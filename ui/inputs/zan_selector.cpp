@@ -108,8 +108,10 @@ void ZanSelector::choose(int box) {
 }
 
 bool ZanSelector::setSelectedDevice(int box, bool notify) {
-  if (box < 0 || box >= kIcons || !isAttached()) return false;
+  if (box < 0 || box >= kIcons) return false;
+  // Kept before the selector is attached, so that the icons take it once they exist.
   chosenIndex = box;
+  if (!isAttached()) return false;
   setValue(static_cast<float>(box) / 127.f);
   if (notify) VLControl::valueChanged();
   setDirty(true);

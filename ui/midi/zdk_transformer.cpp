@@ -116,9 +116,9 @@ VLOpenTileSelector* makeOpener(const CRect& rect, IControlListener* listener, in
   opener->named = true;
   opener->showPending = false;
   for (size_t i = 0; i < count; ++i) {
+    // A type tile carries its name alone: the name label then takes the tile's whole height.
     TileSpec spec;
     spec.name = tiles[i].name;
-    spec.text = tiles[i].name;
     spec.value = tiles[i].value;
     spec.group = tiles[i].group;
     if (tiles[i].icon && art) {
