@@ -27,6 +27,7 @@
 #include "ui/midi/routing_panel.h"
 #include "ui/midi/vl_midi_monitor.h"
 #include "ui/midi/zdk_routing.h"
+#include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/midi/zdk_transformer.h"
 #include "ui/toolkit/vl_text_label.h"
 

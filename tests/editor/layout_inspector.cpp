@@ -21,6 +21,9 @@ namespace {
 constexpr float kSeenAlpha = 0.01f;
 // Antialiasing spills a text's ink this far past its clip without cutting a letter.
 constexpr double kInkTolerancePx = 1.0;
+// The edge of a container that holds a text's view (a tile, a panel) is drawn: a letter that
+// reaches past it is seen cut, however little (the tolerance is rounding alone).
+constexpr double kContainerInkTolerancePx = 0.05;
 // Two areas overlap when they share more than this much in both directions (frame units).
 constexpr double kOverlapMin = 0.75;
 // Texts side by side need this much of their height between them.
@@ -107,15 +110,34 @@ void LayoutInspector::textDrawn(const DrawnText& t) {
   if (t.offscreen) ink.offset(frameRect(t.view).left, frameRect(t.view).top);
   texts_.emplace(t.view, Area{AreaKind::Text, ink, t.view, t.text});
 
-  const double cutLeft = t.clip.left - t.ink.left, cutRight = t.ink.right - t.clip.right;
-  const double cutTop = t.clip.top - t.ink.top, cutBottom = t.ink.bottom - t.clip.bottom;
-  if (std::max({cutLeft, cutRight, cutTop, cutBottom}) <= kInkTolerancePx) return;
+  double cutLeft = t.clip.left - t.ink.left, cutRight = t.ink.right - t.clip.right;
+  double cutTop = t.clip.top - t.ink.top, cutBottom = t.ink.bottom - t.clip.bottom;
+  // A container shows its children within its own rect (a tile of a pop-up, a panel): ink past
+  // the edge of a container that holds the view is cut there, whatever the view's own clip.
+  // The clip's edge cuts past the antialiasing; a container's drawn edge cuts at once.
+  double cuts[4] = {cutLeft - kInkTolerancePx, cutRight - kInkTolerancePx, cutTop - kInkTolerancePx,
+                    cutBottom - kInkTolerancePx};
+  double pastEdge[4] = {cutLeft, cutRight, cutTop, cutBottom};
+  const CView* cutBy = nullptr;
+  for (const CView* v = t.view->getParentView(); v && v != frame_; v = v->getParentView()) {
+    const CRect r = frameRect(v);
+    const double sides[4] = {(r.left - ink.left) * s, (ink.right - r.right) * s,
+                             (r.top - ink.top) * s, (ink.bottom - r.bottom) * s};
+    for (int i = 0; i < 4; ++i)
+      if (sides[i] - kContainerInkTolerancePx > cuts[i]) {
+        cuts[i] = sides[i] - kContainerInkTolerancePx;
+        pastEdge[i] = sides[i];
+        cutBy = v;
+      }
+  }
+  if (std::max({cuts[0], cuts[1], cuts[2], cuts[3]}) <= 0) return;
+  const char* sides[4] = {"left", "right", "top", "bottom"};
   std::ostringstream detail;
-  detail << "cut by";
-  if (cutLeft > kInkTolerancePx) detail << " " << std::lround(cutLeft) << " px at the left";
-  if (cutRight > kInkTolerancePx) detail << " " << std::lround(cutRight) << " px at the right";
-  if (cutTop > kInkTolerancePx) detail << " " << std::lround(cutTop) << " px at the top";
-  if (cutBottom > kInkTolerancePx) detail << " " << std::lround(cutBottom) << " px at the bottom";
+  detail.precision(1);
+  detail << std::fixed << "cut by";
+  for (int i = 0; i < 4; ++i)
+    if (cuts[i] > 0) detail << " " << pastEdge[i] << " px at the " << sides[i];
+  if (cutBy) detail << " of " << nameOf(cutBy);
   const std::string name = nameOf(t.view);
   cut_.push_back({LayoutFinding::Kind::CutText, name, "\"" + t.text + "\"", name,
                   "\"" + t.text + "\"", detail.str()});

@@ -102,6 +102,20 @@ TEST_F(PageBarTest, ARebuildLightsTheInputEditorAgainAndKeepsTheHelp) {
   EXPECT_EQ(bar->autoSelectButton->getValue(), 1.f);  // the follow flag
 }
 
+// The tabs the box's firmware or model leaves without a page stay disabled when the bar is built
+// again for another size.
+TEST_F(PageBarTest, ARebuildKeepsTheDisabledTabs) {
+  PageBar* bar = makeBar(1.f, catalogue);
+  bar->setTabsEnabled(false, false);
+  bar->setTransformerTabEnabled(false);
+  bar->setViewRect(CRect(0, 80, 60, 500), true, true);
+  ASSERT_TRUE(bar->routingTab && bar->transformerTab && bar->snapshotsTab);
+  EXPECT_FALSE(bar->routingTab->isEnabled());
+  EXPECT_FALSE(bar->transformerTab->isEnabled());
+  EXPECT_FALSE(bar->snapshotsTab->isEnabled());
+  EXPECT_TRUE(bar->inputEditorTab->isEnabled());
+}
+
 TEST_F(PageBarTest, SettingsPanelButtonsAndGaps) {
   auto* panel = new SettingsPanel(CRect(0, 18, 30, 300), 1.f, nullptr, tips);
   frame.add(panel);

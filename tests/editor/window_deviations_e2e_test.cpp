@@ -96,8 +96,9 @@ class WindowDeviationsTest : public WindowBoxTest {
   }
 };
 
-// TOGGLE of a dual CC switched off by a click: the box hears it, the "127" or "0" that the
-// toggling switch wrote under its number goes (its number stays), and ONLY 127 comes back. On
+// TOGGLE of a dual CC switched off by a click: the box hears it, ONLY 127 comes back, and the
+// "127" or "0" that the toggling switch wrote under its number goes: the next press shows its
+// number alone. On
 // the second switch the same; beside a CC with gesture switches, the gesture switches' live
 // display stops.
 TEST_F(WindowDeviationsTest, ToggleOffByAClickClearsTheSecondLineAndOffersOnly127) {
@@ -134,8 +135,13 @@ TEST_F(WindowDeviationsTest, ToggleOffByAClickClearsTheSecondLineAndOffersOnly12
     const auto sent = EditorHarness::commands(*box, row.code);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(valueOf(sent[0]), 0.f);
-    EXPECT_EQ(countOf(pedalTexts(), "127"), 1u) << "the second line stays";
     EXPECT_TRUE(only127Drawn(row.subInput));
+    // The next press shows the CC it sends, with nothing left under it.
+    box->sendLiveEvents({{0, row.subInput - 1, 20, 1}});
+    ASSERT_TRUE(h.settle());
+    const auto texts = pedalTexts();
+    EXPECT_EQ(countOf(texts, "20"), 1u);
+    EXPECT_EQ(countOf(texts, "127"), 0u) << "the toggle's second line stayed";
   }
 
   // The second TOGGLE beside a CC with gesture switches: their live display goes with it.
@@ -369,24 +375,6 @@ TEST_F(WindowDeviationsTest, AHostRestoreLightsTheShownPagesTab) {
       EXPECT_EQ(tab->getValue() > 0.5f, tab == shownTab)
           << LayoutTag(tab->getTag()) << (tab == shownTab ? " is not lit" : " is lit");
   }
-}
-
-// A box without a Transformer: its tab stays disabled (and faded) when the bar is built again
-// for another size, as a host's restore of another UI scale does.
-TEST_F(WindowDeviationsTest, TheTransformerTabStaysDisabledThroughARestore) {
-  ASSERT_NO_FATAL_FAILURE(start({2, 9, 4, 0}, kFirstLineModel));
-  ASSERT_FALSE(e().pageBar->transformerTab->isEnabled());
-  AEffect* effect = h.effect();
-  void* data = nullptr;
-  const intptr_t size = effect->dispatcher(effect, effGetChunk, 0, 0, &data, 0.f);
-  ASSERT_GT(size, 0);
-  std::vector<uint8_t> chunk(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-  const float scale = 1.5f;
-  std::memcpy(chunk.data() + plugin_state::kUiScaleOffset, &scale, sizeof scale);
-  effect->dispatcher(effect, effSetChunk, 0, intptr_t(chunk.size()), chunk.data(), 0.f);
-  ASSERT_TRUE(h.settle());
-  ASSERT_TRUE(e().pageBar->transformerTab);
-  EXPECT_FALSE(e().pageBar->transformerTab->isEnabled());
 }
 
 }  // namespace
