@@ -10,6 +10,7 @@
 #include <tuple>
 #include <typeinfo>
 
+#include "tests/support/window_look.h"
 #include "ui/toolkit/vl_ext.h"
 
 using namespace VSTGUI;
@@ -148,15 +149,7 @@ void LayoutInspector::render() {
   cut_.clear();
   painted_.clear();
   // Every view paints afresh: a picture cached from an earlier paint would draw no text now.
-  std::function<void(CView*)> release = [&](CView* v) {
-    if (auto* ext = dynamic_cast<VLExt*>(v)) {
-      ext->releaseCachedBitmap();
-      ext->invalidateCache();
-    }
-    if (auto* c = dynamic_cast<CViewContainer*>(v))
-      for (const auto& child : c->getChildren()) release(child.get());
-  };
-  release(frame_);
+  dropCachedPictures(frame_);
   setTextDrawObserver(this);
   frame_->drawAll();
   setTextDrawObserver(nullptr);

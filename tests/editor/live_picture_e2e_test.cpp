@@ -4,7 +4,6 @@
 // controller at the position the box reported (a treadle tilted, a cap pressed, a highlight
 // moved). The picture at a position is the same view drawn with that position set by hand.
 #include <gtest/gtest.h>
-#include <cairo.h>
 
 #include <cmath>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "sim/sim_box.h"
 #include "tests/editor/window_box_fixture.h"
 #include "tests/support/test_pictures.h"
+#include "tests/support/window_look.h"
 #include "ui/editor/editor.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zandrel_device.h"
@@ -24,41 +24,6 @@ using namespace VSTGUI;
 
 namespace zd::test {
 namespace {
-
-// The pixels of a view as the window shows it, from a repaint of the whole window.
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<uint32_t> argb;
-  bool operator==(const Pixels& o) const {
-    return width == o.width && height == o.height && argb == o.argb;
-  }
-};
-
-Pixels windowPixels(EditorHarness& h, const CView* view) {
-  h.frame()->drawAll();
-  cairo_surface_t* surface = h.frame()->getBackBuffer();
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const int surfaceWidth = cairo_image_surface_get_width(surface);
-  const int surfaceHeight = cairo_image_surface_get_height(surface);
-  const double zoom = h.frame()->getZoom();
-  CRect r = view->getViewSize();
-  CPoint tl(r.left, r.top), br(r.right, r.bottom);
-  view->localToFrame(tl);
-  view->localToFrame(br);
-  const int x0 = std::max(0, int(std::ceil(tl.x * zoom))),
-            y0 = std::max(0, int(std::ceil(tl.y * zoom)));
-  const int x1 = std::min(surfaceWidth, int(br.x * zoom)),
-            y1 = std::min(surfaceHeight, int(br.y * zoom));
-  Pixels out;
-  out.width = std::max(0, x1 - x0);
-  out.height = std::max(0, y1 - y0);
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      out.argb.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4));
-  return out;
-}
 
 // One live event and where it puts the picture: value slot 0..2 of the big picture and of the
 // input's jack, at this position.
@@ -95,11 +60,11 @@ class LivePictureTest : public WindowBoxTest {
     ASSERT_TRUE(h.idleUntil([&] { return jack().getHighlightLevel() == 0.f; }));
   }
   // The two pictures as the window shows them.
-  std::pair<Pixels, Pixels> shownPictures() {
-    return {windowPixels(h, &ped()), windowPixels(h, &jack())};
+  std::pair<WindowPixels, WindowPixels> shownPictures() {
+    return {windowPixels(h.frame(), &ped()), windowPixels(h.frame(), &jack())};
   }
   // The two pictures drawn with slot at position (set by hand), then put back as they were.
-  std::pair<Pixels, Pixels> picturesAt(int slot, float position) {
+  std::pair<WindowPixels, WindowPixels> picturesAt(int slot, float position) {
     const float pedBefore = ped().livePosition(slot), jackBefore = jack().values[slot];
     ped().setLivePosition(slot, position, true);
     jack().values[slot] = position;

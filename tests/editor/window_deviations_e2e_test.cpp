@@ -2,7 +2,6 @@
 // tabs and a host's restore, in the real window with a simulated box, end to end: what the box
 // receives, and what the window draws (the texts a view draws, the pixels of a tab).
 #include <gtest/gtest.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "tests/editor/window_box_fixture.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/test_pictures.h"
+#include "tests/support/window_look.h"
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/artwork/vl_svg_multi_value_switch.h"
@@ -56,15 +56,7 @@ bool within(const CView* view, const CView* outer) {
 
 // The texts a view (with its children) draws when the whole window is painted afresh.
 std::vector<std::string> textsDrawnBy(EditorHarness& h, CView* view) {
-  std::function<void(CView*)> release = [&](CView* v) {
-    if (auto* ext = dynamic_cast<VLExt*>(v)) {
-      ext->releaseCachedBitmap();
-      ext->invalidateCache();
-    }
-    if (auto* c = dynamic_cast<CViewContainer*>(v))
-      for (const auto& child : c->getChildren()) release(child.get());
-  };
-  release(view);
+  dropCachedPictures(view);
   DrawnTexts texts;
   h.frame()->drawAll();
   std::vector<std::string> out;
@@ -220,32 +212,13 @@ TEST_F(WindowDeviationsTest, APolarityClickReappliesTheFirstSwitchType) {
 
 // ---- The page bar ------------------------------------------------------------------------------
 
-// The pixels of a view as the window shows it, from a repaint of the whole window.
-std::vector<uint32_t> windowPixels(EditorHarness& h, const CView* view) {
-  h.frame()->drawAll();
-  cairo_surface_t* surface = h.frame()->getBackBuffer();
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const double zoom = h.frame()->getZoom();
-  CRect r = view->getViewSize();
-  CPoint tl(r.left, r.top), br(r.right, r.bottom);
-  view->localToFrame(tl);
-  view->localToFrame(br);
-  std::vector<uint32_t> out;
-  for (int y = int(std::ceil(tl.y * zoom)); y < int(br.y * zoom); ++y)
-    for (int x = int(std::ceil(tl.x * zoom)); x < int(br.x * zoom); ++x)
-      out.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4));
-  return out;
-}
-
 // How far a picture stands out from another of the same place (the bar without the tab): the
 // sum of the channel differences.
-double contrast(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+double contrast(const WindowPixels& a, const WindowPixels& b) {
   double sum = 0;
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+  for (size_t i = 0; i < std::min(a.argb.size(), b.argb.size()); ++i)
     for (int shift = 0; shift < 24; shift += 8)
-      sum += std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF));
+      sum += std::abs(int((a.argb[i] >> shift) & 0xFF) - int((b.argb[i] >> shift) & 0xFF));
   return sum;
 }
 
@@ -288,14 +261,14 @@ TEST_P(DisabledTab, IsFadedAndTakesNoHover) {
                            std::to_string(int(GetParam().zoom)) + ".png";
   EXPECT_TRUE(h.frame()->renderToPNG(picturePath(name)));  // for people to look at
 
-  const auto disabled = windowPixels(h, tab);
+  const auto disabled = windowPixels(h.frame(), tab);
   tab->setVisible(false);
-  const auto bare = windowPixels(h, tab);
+  const auto bare = windowPixels(h.frame(), tab);
   tab->setVisible(true);
   tab->setEnabled(true);
-  const auto enabled = windowPixels(h, tab);
+  const auto enabled = windowPixels(h.frame(), tab);
   tab->setEnabled(false);
-  ASSERT_EQ(windowPixels(h, tab), disabled);
+  ASSERT_TRUE(windowPixels(h.frame(), tab) == disabled);
   EXPECT_GT(contrast(enabled, bare), 0.);
   EXPECT_LT(contrast(disabled, bare), 0.75 * contrast(enabled, bare)) << "not faded";
 
@@ -305,7 +278,7 @@ TEST_P(DisabledTab, IsFadedAndTakesNoHover) {
   h.frame()->onMouseMoved(centre, CButtonState());
   h.frame()->onMouseMoved(centre, CButtonState());
   h.idle();
-  EXPECT_EQ(windowPixels(h, tab), disabled) << "the tab lit up under the pointer";
+  EXPECT_TRUE(windowPixels(h.frame(), tab) == disabled) << "the tab lit up under the pointer";
   // A click shows no page.
   h.frame()->onMouseDown(centre, CButtonState(kLButton));
   h.frame()->onMouseUp(centre, CButtonState(kLButton));

@@ -264,7 +264,7 @@ void Editor::applyColumns(const uint8_t* p, const ConfigColumns& cc) {
       const bool keep = functionTypeOf(p[cc.secondTextType[s]]) == 9 &&
                         (p[cc.secondTextFlags[s]] & cc.secondTextToggle[s]) != 0;
       const bool toggleOff = toggleButtons[s] && toggleButtons[s]->getValue() < 0.5f;
-      if (!keep || toggleOff) pedalView->clearValueText(s + Ped::kValues);
+      if (!keep || toggleOff) pedalView->clearOverrideText(s);
     }
 
   // Key icons take their records and go off; a flash still pending is dropped.
@@ -561,7 +561,7 @@ void Editor::showLiveEventOnPage(const LiveEventShown& ev) {
         [[fallthrough]];
       default:
         if (!(ev.ownType == int(FunctionType::DualControlChange) && toggleOn(slot)))
-          ped->clearValueText(slot + Ped::kValues);
+          ped->clearOverrideText(slot);
         store(slot);
         // A linked switch pair shows its one number in the first text.
         ped->setValueText(ev.linked && !piano ? 0 : slot, ev.number, false);

@@ -229,7 +229,7 @@ void applyPedalState(Ped& ped, const zd::PedalViewState& p) {
   if (p.singleValue) ped.setSingleValue(*p.singleValue);
   if (p.valueDisplay) ped.setValueDisplay(*p.valueDisplay);
   for (int i = 0; i < 2; ++i)
-    if (p.clearSecondLine[size_t(i)]) ped.clearValueText(i + Ped::kValues);
+    if (p.clearSecondLine[size_t(i)]) ped.clearOverrideText(i);
 }
 
 }  // namespace
