@@ -467,6 +467,38 @@ TEST_F(FirmwarePageE2E, ARetryAfterARefusedBlockProgramsTheBox) {
   EXPECT_FALSE(page->retryButton()->isShown());
 }
 
+// The box left in its bootloader, brought back at work by hand (its bootloader gone, the box on
+// the bus again): the page no longer offers its retry.
+TEST_F(FirmwarePageE2E, AStrandedBoxBackAtWorkIsNoLongerOffered) {
+  zd::test::Program program;
+  for (uint32_t a : {0x00000u, 0x10000u}) zd::test::addBytes(program, a, 64);
+  writeFirmwareText("ZDX/RED.hex", zd::test::hexText(program));
+  FirmwareTiming timing = zd::test::quickFirmwareTiming();
+  timing.blockTimeoutMs = 300;
+  useProgrammer(timing);
+  auto box = plugCurrent(2, 1, {2, 9, 0, 0});
+  auto loader = bootloaderFor(*box);
+  loader->setTrouble(SimBootloader::Trouble::Fail, 1);
+  FirmwareUpdater* page = openPage();
+  ASSERT_NE(page, nullptr);
+  page->valueChanged(page->updateButton());
+  idleWhileRunning();
+  ASSERT_EQ(programmer->strandedTypeCode(), 515);
+  controller->idle();
+  EXPECT_EQ(page->strandedShown(), 515);
+
+  bus.unplug(loader);
+  plug(2, 1, {2, 9, 0, 0});
+  rescanNow();
+  ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 515 && deviceCount.load() == 1; }));
+  controller->idle();
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+  page = openPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->strandedShown(), 0);
+  EXPECT_FALSE(page->retryButton()->isShown());
+}
+
 // While a run is under way the page stays and takes no clicks: "X" is disabled, requests to
 // close it wait, and a window opened meanwhile shows it again. The outcome of a run that failed
 // while no page was shown waits for the next page.

@@ -736,8 +736,8 @@ TEST_F(FirmwareWorker, AnUpdateOfAnotherModelLeavesTheStrandedBoxAlone) {
 
 // The bootloader the updated box became is the one written, whatever else waits on the bus: a
 // bootloader that was there before the reboot command (another model's, or one of the same
-// model) is left alone. When two come up after the command, neither is written; once the other
-// is gone, the retry finds the box.
+// model) is left alone, and so is one that comes up while the box has not left the bus. When two
+// come up after the command, neither is written; once the other is gone, the retry finds the box.
 TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
   timing.searchRetries = 50;
   Program program;
@@ -767,6 +767,19 @@ TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
     unplugEverything();
   }
 
+  // The box stays on the bus (it did not take the reboot command) while another box's
+  // bootloader comes up: that bootloader is not the box's, and the run finds none.
+  auto stays = plugCurrent(0, 0);
+  stays->attach(nullptr);  // it no longer leaves the bus by itself
+  auto stranger = SimBootloader::forTypeCode(513);
+  stays->setRebootHook([&] { stranger->plugInto(bus); });
+  run();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
+  EXPECT_TRUE(sentReboot(*stays));
+  EXPECT_TRUE(stranger->blockAddresses().empty());
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+  unplugEverything();
+
   // Two come up at once: the box's and another's (its program button held meanwhile).
   auto box = plugCurrent(0, 0);
   auto own = SimBootloader::forTypeCode(513);
@@ -777,7 +790,7 @@ TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
   });
   own->setStartHook([this] { plug(0, 0, {2, 9, 1, 6}); });
   run();
-  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6, 8}));
   EXPECT_EQ(listener.states().back(), 1);
   EXPECT_TRUE(own->blockAddresses().empty());
   EXPECT_TRUE(other->blockAddresses().empty());
@@ -788,7 +801,7 @@ TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
   bus.unplug(other);
   ASSERT_TRUE(programmer().retryStrandedRun());
   programmer().waitForRun();
-  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6, 8}));
   EXPECT_TRUE(own->started());
   EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
   EXPECT_TRUE(other->blockAddresses().empty());
@@ -825,6 +838,28 @@ TEST_F(FirmwareWorker, RecoveryTakesOnlyTheOneBootloaderOfThePickedModel) {
   EXPECT_TRUE(first->blockAddresses().empty());
   EXPECT_TRUE(second->blockAddresses().empty());
   EXPECT_FALSE(programmer().boxLeftInBootloader());
+}
+
+// A second bootloader that comes up while the run waits for the one it found to settle makes
+// the choice unsure again: nothing is written.
+TEST_F(FirmwareWorker, ABootloaderThatComesUpBeforeTheFirstBlockStopsTheRun) {
+  timing.foundWaitMs = 5000;  // time for this thread to plug the second one
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  writeFirmware("ZD/RED.hex", program);
+  auto found = SimBootloader::forTypeCode(513);
+  found->plugInto(bus);
+  firmwareRecoveryMode = 1;
+  ASSERT_TRUE(programmer().startFirmwareUpdate(0, 513));
+  // The recovery mode ends once the bootloader is found.
+  ASSERT_TRUE(waitFor([] { return firmwareRecoveryMode.load() == 0; }, 60000));
+  auto late = SimBootloader::forTypeCode(513);
+  late->plugInto(bus);
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_TRUE(found->blockAddresses().empty());
+  EXPECT_TRUE(late->blockAddresses().empty());
+  EXPECT_FALSE(listener.sawState(2));
 }
 
 // A firmware file is a whole number of cipher blocks, so its text ends in NUL bytes: after the
