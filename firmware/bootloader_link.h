@@ -2,9 +2,18 @@
 // vendor and product id (on Linux a hidraw node with HID_ID 0003:000016C0:00000478), opens it
 // with a handle of its own and writes one bootloader report at a time, retrying until a time-out.
 // It never touches the boxes' handles or the HID manager's locks.
+//
+// A bootloader does not say which model its box is. What tells the box a run asked to reboot
+// from any other box waiting in its bootloader is where and when its bootloader appears: a run
+// notes the bootloaders on the bus before it sends the reboot command and takes only one that
+// appeared after it, once the box it asked has left the bus. The length of the output reports a
+// bootloader declares tells its flash geometry, which rules out the models of another geometry.
+// When more than one bootloader could be the box, the run takes none of them.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/app_log.h"
 #include "device/hid_platform.h"
@@ -15,14 +24,45 @@ inline constexpr int kBootloaderProductId = 0x0478;
 // The longest report the bootloader takes: a 64-byte header and 1024 data bytes.
 inline constexpr int kBootloaderMaxReport = 1088;
 
+// Which bootloader a run may take.
+struct BootloaderChoice {
+  // A run that sent its box the reboot command: none of the bootloaders present before it
+  // (their paths) is taken, and while fewer of the box's kind (its product id and type code) are
+  // gone from the bus than were there before (boxesBefore), none is taken either.
+  bool onlyNew = false;
+  std::vector<std::string> before;
+  int boxProductId = 0;
+  int boxTypeCode = 0;
+  int boxesBefore = 0;
+  // The bootloader a run left the box in: taken while it is on the bus, beside any other.
+  std::string preferred;
+  // The block report lengths of the boxes' other flash geometries: a bootloader whose output
+  // reports have one of them is another model's. A length it does not declare, or one of no
+  // geometry, rules nothing out.
+  std::vector<int> otherGeometries;
+};
+
+enum class BootloaderFound {
+  None,     // no bootloader that may be the box (yet)
+  One,      // exactly one: the box
+  Several,  // more than one may be the box: the run takes none
+};
+
 class BootloaderLink {
  public:
   // The interfaces are those of the manager's bus (whatever bus it has when the search runs).
   BootloaderLink(HID_Platform& hid, AppLog& log) : hid_(hid), log_(log) {}
 
-  // Closes a handle left from before, then opens the first present bootloader. Logs "Found
-  // bootloader device" on success.
-  bool findBootloaderDevice();
+  // The paths of the bootloaders on the bus now (empty when the list cannot be had).
+  std::vector<std::string> presentBootloaders() const;
+  // How many interfaces of a box of this product id and type code are on the bus now.
+  int presentBoxes(int productId, int typeCode) const;
+
+  // Looks at the bus once: which bootloader the choice takes (its path in path when One).
+  BootloaderFound lookFor(const BootloaderChoice& choice, std::string& path) const;
+  // Closes a handle left from before, then looks for the choice's bootloader and opens it when
+  // there is exactly one. Logs "Found bootloader device" with its path on success.
+  BootloaderFound findBootloaderDevice(const BootloaderChoice& choice);
 
   // Writes one report (report id 0, then length bytes of data). A try that fails or times out
   // is logged, followed by a pause of retryPauseMs, and tried again while less than timeoutMs
@@ -31,11 +71,17 @@ class BootloaderLink {
   // outside 0..kBootloaderMaxReport).
   int bootloaderWrite(const uint8_t* data, int length, int timeoutMs, int retryPauseMs);
 
-  void close() { handle_.reset(); }
+  void close() {
+    handle_.reset();
+    openPath_.clear();
+  }
   bool isOpen() const { return handle_ != nullptr; }
+  // The path of the bootloader open now; empty when none is.
+  const std::string& openPath() const { return openPath_; }
 
  private:
   HID_Platform& hid_;
   AppLog& log_;
   std::unique_ptr<zd::hid::Handle> handle_;
+  std::string openPath_;
 };

@@ -53,6 +53,7 @@ const char* FirmwareImage::lineErrorText(LineError error) {
     case LineError::BeyondFlash: return "data beyond the flash the box takes";
     case LineError::Overlap: return "data that an earlier record supplied";
     case LineError::TooLong: return "line too long";
+    case LineError::AfterEnd: return "text after the end-of-file record";
   }
   return "";
 }
@@ -164,6 +165,9 @@ bool onlyNulBytes(const char* line, size_t length) {
 }  // namespace
 
 int FirmwareImage::parseLines(const char* text, size_t length) {
+  // The file is a whole number of cipher blocks, so the text may end in NUL bytes that fill its
+  // last block: they belong to no line, and they are all that may follow the end-of-file record.
+  while (length > 0 && text[length - 1] == '\0') --length;
   size_t pos = 0;
   int lineNumber = 0;
   while (pos < length) {
@@ -187,7 +191,15 @@ int FirmwareImage::parseLines(const char* text, size_t length) {
       errorLine_ = lineNumber;
       return kParseFailed;
     }
-    if (endOfFile_) return byteTotal_;
+    if (endOfFile_) {
+      // A record after the end would never reach the box: the file is refused instead.
+      if (pos < length) {
+        errorLine_ = lineNumber + 1;
+        lineError_ = LineError::AfterEnd;
+        return kParseFailed;
+      }
+      return byteTotal_;
+    }
   }
   return kNoEndRecord;
 }

@@ -10,7 +10,10 @@
 // value x 65536); other types are ignored. Every record, whatever its type, must parse whole,
 // carry the right checksum and end at its checksum: anything after it but one carriage return
 // before the line feed fails the load, so that a second record on the line is never lost. A line
-// of nothing but NUL bytes is skipped; the lines after the end-of-file record are never read.
+// of nothing but NUL bytes is skipped. The file is a whole number of cipher blocks, so its text
+// ends in NUL bytes of padding: from the end-of-file record's checksum (and its line feed, when
+// it has one) to the end of the file nothing but NUL bytes may follow, and anything else fails
+// the load, so that no record after the end is silently left out.
 //
 // What a valid file gives is exactly what the box is sent: a load fails, with the number of the
 // line, for a data byte at or beyond the writable end the caller gives (the flash the worker can
@@ -47,6 +50,7 @@ class FirmwareImage {
     BeyondFlash,   // a data byte at or beyond the writable end
     Overlap,       // a data byte an earlier record supplied
     TooLong,       // a line longer than kMaxLineBytes
+    AfterEnd,      // anything but NUL bytes after the end-of-file record
   };
   static const char* lineErrorText(LineError error);
 

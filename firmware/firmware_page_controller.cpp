@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/support_address.h"
+#include "device/device_port.h"
 #include "device/selection.h"
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_programmer.h"
@@ -29,6 +30,10 @@ void FirmwarePageController::attach(CViewContainer* parent, const CRect& pageRec
 void FirmwarePageController::detach() {
   closePage();
   parent_ = nullptr;
+}
+
+FirmwareProgrammer& FirmwarePageController::programmer() const {
+  return links_.programmer != nullptr ? *links_.programmer : firmwareProgrammer();
 }
 
 bool FirmwarePageController::pageLocked() const {
@@ -99,6 +104,7 @@ void FirmwarePageController::idle() {
   // A window opened during a run shows the run.
   if (locked && page_ == nullptr) showPage(-1);
   showReports();
+  watchStrandedRun();
   if (locked != locked_) {
     lockPage(locked);
     if (!locked && hideAfterRun_) {
@@ -128,10 +134,12 @@ void FirmwarePageController::showReports() {
   if (state != kNothing) {
     const char* text = firmwareStateText(state);
     if (text[0] != 0) page_->setUpdateCaption(text);
-    // A run that failed may be tried again.
+    // A run that failed may be tried again while the page's box is there (a box it left in
+    // its bootloader has a retry of its own).
     runFailed_ = state == uint8_t(FirmwareLoaderState::Error);
     if (runFailed_ && page_->updateButton() != nullptr)
-      page_->updateButton()->setEnabled(!page_->loaderRunning());
+      page_->updateButton()->setEnabled(!page_->loaderRunning() &&
+                                        (page_->boxStillThere() || firmwareRecoveryMode.load()));
   }
   if (error != kNothing) {
     std::string text = firmwareErrorText(error);
@@ -140,20 +148,52 @@ void FirmwarePageController::showReports() {
   }
 }
 
+void FirmwarePageController::watchStrandedRun() {
+  FirmwareProgrammer& worker = programmer();
+  const int type = worker.strandedTypeCode();
+  int open = 0;
+  if (type != 0) {
+    DevicePort& port = devicePort();
+    for (int box = 0, count = port.openCount(); box < count; ++box)
+      if (port.typeCodeOfDevice(box) == type) ++open;
+    // Looked at on the bus only when a box of its model came: the stranded box may be back.
+    if (type != watchedType_ || open > openOfType_) worker.forgetStrandedRunIfBack();
+  }
+  watchedType_ = type;
+  openOfType_ = open;
+  if (page_ != nullptr) page_->showStrandedRun(worker.strandedTypeCode());
+}
+
+void FirmwarePageController::startRun(const std::function<bool()>& start) {
+  runFailed_ = false;
+  if (start() && pageLocked()) lockPage(true);
+}
+
 FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
   if (control == nullptr) return FirmwareControlResult::NotMine;
   switch (control->getTag()) {
     case tags::kUpdate: {
       if (page_ == nullptr) return FirmwareControlResult::Handled;
       if (pageLocked()) return FirmwareControlResult::Handled;  // one run at a time
+      // The page's colour and type belong to its box: with another box current, or none, the
+      // page would update a box it was not built for.
+      if (firmwareRecoveryMode.load() == 0 && !page_->boxStillThere()) {
+        page_->setStatusText(firmwareErrorText(uint8_t(FirmwareErrorCode::BoxGone)));
+        return FirmwareControlResult::Handled;
+      }
       keyboardDisabled_ = page_->keyboardDisabled();
       if (page_->updateButton() != nullptr) page_->updateButton()->setEnabled(false);
       const int32_t colour = page_->colourIndex();
       const uint32_t type = uint32_t(page_->manualType());
-      runFailed_ = false;
-      const bool started =
-          links_.startUpdate ? links_.startUpdate(colour, type) : startFirmwareUpdate(colour, type);
-      if (started && pageLocked()) lockPage(true);
+      startRun([&] {
+        return links_.startUpdate ? links_.startUpdate(colour, type)
+                                  : startFirmwareUpdate(colour, type);
+      });
+      return FirmwareControlResult::Handled;
+    }
+    case tags::kRetryStranded: {
+      if (page_ == nullptr || pageLocked()) return FirmwareControlResult::Handled;
+      startRun([&] { return programmer().retryStrandedRun(); });
       return FirmwareControlResult::Handled;
     }
     case tags::kKeyboard: {

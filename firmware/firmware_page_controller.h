@@ -29,6 +29,7 @@
 #include "firmware/hid_listener.h"
 #include "platform/gui/vstgui.h"
 
+class FirmwareProgrammer;
 class FirmwareUpdater;
 
 enum class FirmwareControlResult {
@@ -47,6 +48,9 @@ struct FirmwareControllerLinks {
   std::function<bool(int32_t, uint32_t)> startUpdate;
   // Whether a run is under way. Empty: the process-wide programmer's.
   std::function<bool()> updateRunning;
+  // The programmer whose stranded run (a box left in its bootloader by a failed update) the
+  // page offers as a retry of its own, and which runs that retry. Null: the process-wide one.
+  FirmwareProgrammer* programmer = nullptr;
   // Told when the page opens (true) or closes (false), also when a request at idle did it, so
   // the editor can keep its own page state (EditorPage 5) in step.
   std::function<void(bool)> pageShownChanged;
@@ -84,13 +88,16 @@ class FirmwarePageController : public HID_Listener {
 
   // Once per editor idle: the firmware requests, then the worker's reports. A report the worker
   // gives while no page is shown waits for the next page: the error of a failed run and its
-  // error state are kept, progress and passing states are dropped.
+  // error state are kept, progress and passing states are dropped. A box left in its bootloader
+  // shows on the page as a notice naming its model, with its retry beside it; it is forgotten
+  // once a box of its model is back at work.
   void idle();
 
   // The editor's dispatcher for the controls the page hands it, and for the standalone's
   // firmware button ('fw'): while the page is not shown a service click asks for the recovery
   // mode (the next idle opens the page in it), any other click for the firmware page; while the
-  // page is shown the button does nothing.
+  // page is shown the button does nothing. UPDATE updates the box the page was built for, and
+  // only while it is still the current box; the stranded run's retry ('rtry') retries that run.
   FirmwareControlResult handleControl(VSTGUI::CControl* control);
 
   // The editor's copy of the old-firmware check box.
@@ -106,6 +113,11 @@ class FirmwarePageController : public HID_Listener {
 
  private:
   void showReports();
+  // Forgets the stranded run once a box of its model came (back), and shows it on the page.
+  void watchStrandedRun();
+  FirmwareProgrammer& programmer() const;
+  // Starts a run (an update or the stranded run's retry) and locks the page for it.
+  void startRun(const std::function<bool()>& start);
   void closePage();
   // Locks or unlocks the page for a run.
   void lockPage(bool locked);
@@ -119,6 +131,8 @@ class FirmwarePageController : public HID_Listener {
   bool locked_ = false;        // the page was locked at the last look
   bool hideAfterRun_ = false;  // a request to close the page came during a run
   bool runFailed_ = false;     // the last run ended in the error state
+  int watchedType_ = 0;        // the stranded run's type code at the last look ...
+  int openOfType_ = 0;         // ... and how many boxes of it were open then
   std::atomic<uint8_t> error_{kNothing};
   std::atomic<uint8_t> state_{kNothing};
 };

@@ -7,6 +7,7 @@
 
 #include "device/catalogue.h"
 #include "device/command.h"
+#include "device/device_port.h"
 #include "device/selection.h"
 #include "firmware/crash_marker.h"
 #include "firmware/firmware_folders.h"
@@ -21,6 +22,8 @@ constexpr int kReportHeaderBytes = 64;
 constexpr int kStartMarkerBytes = 3;
 constexpr uint32_t kHighestAddress = 0xFFFFFF;
 constexpr size_t kTextCapacity = 256;
+constexpr int kFirstTypeCode = 512;  // the device type codes that name a model
+constexpr int kLastTypeCode = 525;
 
 bool opensForReading(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -97,6 +100,11 @@ uint32_t writableEnd(const FlashGeometry& geometry) {
   return last + (length > 2 ? length - 2 : 0);
 }
 
+int blockReportLength(const FlashGeometry& geometry) {
+  if (geometry.blockSize <= 0) return 0;
+  return geometry.blockSize + (shortReports(geometry) ? 2 : kReportHeaderBytes);
+}
+
 bool blockHasProgramData(const FirmwareImage& image, uint32_t address, int blockSize) {
   if (image.image() == nullptr || blockSize <= 0) return false;
   const uint64_t end = uint64_t(address) + uint32_t(blockSize);
@@ -160,9 +168,33 @@ void FirmwareProgrammer::setListener(HID_Listener* listener) {
 bool FirmwareProgrammer::startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride) {
   // One exchange decides: a second start while a run is under way changes nothing.
   if (busy_.exchange(true)) return false;
-  if (worker_.joinable()) worker_.join();  // the last run has ended; its thread is returning
+  RunRequest request;
+  request.kind = firmwareRecoveryMode.load() == 1 ? RunKind::Recovery : RunKind::Update;
+  request.box = currentDevice.load();
+  request.identity = devicePort().identityOfDevice(request.box);
   firmwareColorIndex = colourIndex;
   firmwareUsageOverride = usageOverride;
+  return startRun(request);
+}
+
+bool FirmwareProgrammer::retryStrandedRun() {
+  if (busy_.exchange(true)) return false;
+  RunRequest request;
+  request.kind = RunKind::Retry;
+  {
+    std::lock_guard<std::mutex> lock(strandedLock_);
+    request.stranded = stranded_;
+  }
+  if (request.stranded.typeCode == 0) {
+    busy_ = false;
+    return false;
+  }
+  return startRun(request);
+}
+
+bool FirmwareProgrammer::startRun(const RunRequest& request) {
+  if (worker_.joinable()) worker_.join();  // the last run has ended; its thread is returning
+  request_ = request;
   try {
     worker_ = std::thread([this] { firmwareUpdateWorker(); });
   } catch (const std::system_error&) {
@@ -231,11 +263,21 @@ void FirmwareProgrammer::firmwareUpdateWorker() {
 
 FirmwareProgrammer::RunPlan FirmwareProgrammer::planRun() {
   RunPlan plan;
-  plan.box = currentDevice.load();
-  const int boxType = typeCodeOfDevice(plan.box);
-  plan.typeCode = boxType;
+  plan.kind = request_.kind;
   char number[32];
-  std::snprintf(number, sizeof number, "0x%08x", unsigned(boxType));
+  if (plan.kind == RunKind::Retry) {
+    // The stranded box is not on the bus to be asked: its run says what it takes.
+    plan.typeCode = request_.stranded.typeCode;
+    plan.colour = request_.stranded.colour;
+    plan.bootloader = request_.stranded.bootloader;
+    std::snprintf(number, sizeof number, "0x%08x", unsigned(plan.typeCode));
+    firmwareLog("Retrying the run left in the bootloader, usage: ", number);
+    return plan;
+  }
+  plan.box = request_.box;
+  plan.identity = request_.identity;
+  plan.typeCode = plan.identity.typeCode;
+  std::snprintf(number, sizeof number, "0x%08x", unsigned(plan.typeCode));
   firmwareLog("Device Usage: ", number);
   if (const uint32_t override = firmwareUsageOverride.exchange(0); override != 0) {
     plan.typeCode = int(override);
@@ -243,24 +285,37 @@ FirmwareProgrammer::RunPlan FirmwareProgrammer::planRun() {
     firmwareLog("Overide Usage: ", number);
   }
   plan.colour = firmwareColorIndex.load();
-  plan.straightToBootloader = firmwareRecoveryMode.load() == 1;
-  // The box of a run that failed in its bootloader is not back: it can only be reached there,
-  // and it takes the firmware that run was writing.
-  if (const int stranded = strandedType_.load();
-      stranded != 0 && !plan.straightToBootloader && boxType != stranded) {
-    plan.typeCode = stranded;
-    plan.colour = strandedColour_;
-    plan.straightToBootloader = true;
-    std::snprintf(number, sizeof number, "0x%08x", unsigned(stranded));
-    firmwareLog("Retrying the run left in the bootloader, usage: ", number);
-  }
   return plan;
 }
 
-bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan& plan) {
-  strandedType_ = plan.typeCode;
-  strandedColour_ = plan.colour;
+void FirmwareProgrammer::setStranded(const StrandedRun& run) {
+  std::lock_guard<std::mutex> lock(strandedLock_);
+  stranded_ = run;
+  strandedType_ = run.typeCode;
+}
+
+bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
+                                          const std::string& bootloader) {
+  setStranded({plan.typeCode, plan.colour, bootloader});
   return fail(code);
+}
+
+void FirmwareProgrammer::forgetStrandedRunIfBack() {
+  if (busy_.load()) return;
+  std::lock_guard<std::mutex> lock(strandedLock_);
+  if (stranded_.typeCode == 0) return;
+  DevicePort& port = devicePort();
+  bool back = false;
+  for (int box = 0, open = port.openCount(); box < open && !back; ++box)
+    back = port.typeCodeOfDevice(box) == stranded_.typeCode;
+  if (!back) return;
+  if (!stranded_.bootloader.empty()) {
+    const auto present = link_.presentBootloaders();
+    if (std::find(present.begin(), present.end(), stranded_.bootloader) != present.end()) return;
+  }
+  firmwareLog("The box left in its bootloader is back at work");
+  stranded_ = StrandedRun{};
+  strandedType_ = 0;
 }
 
 bool FirmwareProgrammer::loadFirmware(const std::string& path) {
@@ -287,6 +342,59 @@ bool FirmwareProgrammer::loadFirmware(const std::string& path) {
   return true;
 }
 
+BootloaderChoice FirmwareProgrammer::choiceFor(const RunPlan& plan) {
+  BootloaderChoice choice;
+  const int own = blockReportLength(geometry_);
+  auto& others = choice.otherGeometries;
+  for (int typeCode = kFirstTypeCode; typeCode <= kLastTypeCode; ++typeCode) {
+    FlashGeometry other;
+    if (!flashGeometryOfTypeCode(typeCode, other)) continue;
+    const int length = blockReportLength(other);
+    if (length != own && std::find(others.begin(), others.end(), length) == others.end())
+      others.push_back(length);
+  }
+  choice.preferred = plan.bootloader;
+  return choice;
+}
+
+bool FirmwareProgrammer::rebootBox(const RunPlan& plan, BootloaderChoice& choice) {
+  // The box the run was started for, and no other, is asked to reboot.
+  const DeviceIdentity now = devicePort().identityOfDevice(plan.box);
+  if (plan.identity.typeCode == 0 || now.productId != plan.identity.productId ||
+      now.typeCode != plan.identity.typeCode) {
+    firmwareLog("ERROR: The box to update is no longer connected");
+    return fail(FirmwareErrorCode::BoxGone);
+  }
+  choice.onlyNew = true;
+  choice.before = link_.presentBootloaders();
+  choice.boxProductId = plan.identity.productId;
+  choice.boxTypeCode = plan.identity.typeCode;
+  choice.boxesBefore = link_.presentBoxes(plan.identity.productId, plan.identity.typeCode);
+  char count[16];
+  std::snprintf(count, sizeof count, "%d", int(choice.before.size()));
+  firmwareLog("Bootloaders on the bus before the reboot command: ", count);
+  reportState(FirmwareLoaderState::RebootCommandSent);
+  firmwareLog("Sending DSPC reboot command");
+  sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, plan.box, 0, false, 0);
+  zd::os::sleepMs(timing_.rebootWaitMs);
+  return true;
+}
+
+bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan) {
+  firmwareUpdateRunning = false;
+  hid_.firmwareUpdateMode = 0;
+  if (found == BootloaderFound::Several) {
+    firmwareLog("ERROR: More than one bootloader on the bus may be the box; none is written");
+    // The box an update asked to reboot waits in one of them: once the other is gone, its
+    // retry finds it.
+    if (plan.kind == RunKind::Update)
+      return failInBootloader(FirmwareErrorCode::SeveralBootloaders, plan, {});
+    return fail(FirmwareErrorCode::SeveralBootloaders);
+  }
+  firmwareLog("ERROR: Gave up waiting for the bootloader");
+  return fail(FirmwareErrorCode::BootloaderNotFound);
+}
+
 bool FirmwareProgrammer::programBox() {
   RunPlan plan = planRun();
   const int typeCode = plan.typeCode;
@@ -308,12 +416,13 @@ bool FirmwareProgrammer::programBox() {
     }
   }
   const bool geometryKnown = flashGeometryOfTypeCode(typeCode, geometry_);
+  const bool straightToBootloader = plan.kind != RunKind::Update;
 
-  if (plan.colour == -1) plan.colour = productSlotOfDevice(plan.box);
+  if (plan.colour == -1 && plan.kind != RunKind::Retry) plan.colour = productSlotOfDevice(plan.box);
   const int colour = plan.colour;
   if (colour == -1) {
     firmwareLog("ERROR: Can't determine color of device");
-    if (!plan.straightToBootloader) return fail(FirmwareErrorCode::ColourUnknown);
+    if (!straightToBootloader) return fail(FirmwareErrorCode::ColourUnknown);
   }
 
   if (modelIndexOfTypeCode(typeCode) < 0 || !geometryKnown ||
@@ -332,26 +441,27 @@ bool FirmwareProgrammer::programBox() {
   }
   if (!loadFirmware(path)) return false;
 
+  BootloaderChoice choice = choiceFor(plan);
+  // From here on the box may leave the bus for its bootloader: the manager reports that, and its
+  // return, as parts of the update. Every way out below clears the flags again or leaves them to
+  // the box's return.
   firmwareUpdateRunning = true;
   hid_.firmwareUpdateMode = 1;
-  if (!plan.straightToBootloader) {
-    reportState(FirmwareLoaderState::RebootCommandSent);
-    firmwareLog("Sending DSPC reboot command");
-    sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, plan.box, 0, false, 0);
-    zd::os::sleepMs(timing_.rebootWaitMs);
+  if (plan.kind == RunKind::Update) {
+    if (!rebootBox(plan, choice)) {
+      firmwareUpdateRunning = false;
+      hid_.firmwareUpdateMode = 0;
+      return false;
+    }
   } else {
     firmwareLog("Performing Firmware Recovery");
   }
 
   for (;;) {
     int64_t foundAfterMs = 0;
-    if (!searchBootloader(foundAfterMs)) {
-      firmwareLog("ERROR: Gave up waiting for the bootloader");
-      firmwareUpdateRunning = false;
-      hid_.firmwareUpdateMode = 0;
-      return failInBootloader(FirmwareErrorCode::BootloaderNotFound, plan);
-    }
-    if (foundAfterMs <= timing_.slowSearchMs || plan.straightToBootloader) break;
+    const BootloaderFound found = searchBootloader(choice, foundAfterMs);
+    if (found != BootloaderFound::One) return failSearch(found, plan);
+    if (foundAfterMs <= timing_.slowSearchMs || straightToBootloader) break;
     // A bootloader that shows up late may not be settled yet: count down, then look again.
     firmwareLog("WARNING: The bootloader is being detected very slowly.");
     for (int j = 0; j < 7; ++j) {
@@ -359,13 +469,28 @@ bool FirmwareProgrammer::programBox() {
       zd::os::sleepMs(timing_.slowStepMs);
     }
   }
+  const std::string bootloader = link_.openPath();
 
   firmwareRecoveryMode = 0;
   zd::os::sleepMs(timing_.foundWaitMs);
+  // Another box that came up in its bootloader meanwhile makes the choice unsure again.
+  std::string still;
+  if (link_.lookFor(choice, still) == BootloaderFound::Several) {
+    link_.close();
+    return failSearch(BootloaderFound::Several, plan);
+  }
   reportState(FirmwareLoaderState::Programming);
   firmwareLog("Programming the box...");
-  if (!writeBlocks()) return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan);
-  strandedType_ = 0;
+  if (!writeBlocks())
+    return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan, bootloader);
+  // The box a retry or a recovery programmed may be the stranded one: it is not stranded now.
+  {
+    std::lock_guard<std::mutex> lock(strandedLock_);
+    if (plan.kind == RunKind::Retry || stranded_.bootloader == bootloader) {
+      stranded_ = StrandedRun{};
+      strandedType_ = 0;
+    }
+  }
 
   reportProgress(100);
   firmwareLog("Programming complete");
@@ -378,17 +503,21 @@ bool FirmwareProgrammer::programBox() {
   return true;
 }
 
-bool FirmwareProgrammer::searchBootloader(int64_t& foundAfterMs) {
+BootloaderFound FirmwareProgrammer::searchBootloader(const BootloaderChoice& choice,
+                                                     int64_t& foundAfterMs) {
   const int64_t start = zd::os::steadyMs();
   int retries = 0;
-  while (!link_.findBootloaderDevice()) {
-    if (retries > timing_.searchRetries) return false;
+  for (;;) {
+    const BootloaderFound found = link_.findBootloaderDevice(choice);
+    if (found != BootloaderFound::None) {
+      foundAfterMs = zd::os::steadyMs() - start;
+      return found;
+    }
+    if (retries > timing_.searchRetries) return BootloaderFound::None;
     reportState(FirmwareLoaderState(uint8_t(FirmwareLoaderState::Searching1) + retries % 3));
     zd::os::sleepMs(timing_.searchPauseMs);
     ++retries;
   }
-  foundAfterMs = zd::os::steadyMs() - start;
-  return true;
 }
 
 bool FirmwareProgrammer::writeBlocks() {

@@ -19,9 +19,21 @@
 // A run never leaves a box without a program it was not asked to take: the file must load
 // whole (a firmware file that supplies a byte the blocks cannot carry fails the load), and it
 // must hold program data in the first block, where the reset vector lives, before the box is
-// told to reboot. A run that fails once the box waits in its bootloader is remembered: the next
-// start, while no box of that type is open again, goes straight to the bootloader with that
-// run's type code and colour instead of asking a box to reboot.
+// told to reboot.
+//
+// A run writes exactly the box it was started for. An update is started for the current box as
+// it is at the start (its number, product id and type code); the reboot command goes to that box
+// only while it is still there, and the run takes only a bootloader that came up after the
+// command, once that box has left the bus (see bootloader_link.h). A recovery, where the user
+// brings the box into its bootloader by hand, takes the one bootloader on the bus that may be of
+// the picked model. Wherever more than one bootloader could be the box, the run writes none and
+// asks the user to unplug the other box.
+//
+// A run that found its box's bootloader and then had a block refused or lost leaves that box in
+// its bootloader, without a program: the programmer remembers it (its type code, colour and
+// bootloader) as stranded, and offers it as a retry of its own, which goes straight to that
+// bootloader. A stranded run never changes what another run writes. It is forgotten once it is
+// programmed, or once a box of its model is back at work and its bootloader is gone.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -32,6 +44,7 @@
 #include "app/app_folders.h"
 #include "app/app_log.h"
 #include "device/hid_platform.h"
+#include "device/device_port.h"
 #include "firmware/bootloader_link.h"
 #include "firmware/firmware_cipher.h"
 #include "firmware/firmware_image.h"
@@ -74,6 +87,10 @@ std::string firmwareFileName(int typeCode, int colourIndex);
 // 0x7E00 geometry, whose last report is cut to end at the code size. 0 for no geometry.
 uint32_t writableEnd(const FlashGeometry& geometry);
 
+// The length of a whole block report of a geometry: the block with its two address bytes, or with
+// its 64-byte header.
+int blockReportLength(const FlashGeometry& geometry);
+
 // Whether a block holds program data: a byte that the file supplied and that is not 0xFF.
 bool blockHasProgramData(const FirmwareImage& image, uint32_t address, int blockSize);
 // Builds the bootloader report of the block at address into out (kBootloaderMaxReport bytes);
@@ -108,10 +125,14 @@ class FirmwareProgrammer {
   // is in progress, so a window may detach and go away while a run goes on.
   void setListener(HID_Listener* listener);
 
-  // Starts a run on its own thread and returns at once. The colour index (-1 = the box's own)
-  // and the type-code override (0 = none) go to firmwareColorIndex and firmwareUsageOverride.
-  // While a run is under way it changes nothing and returns false.
+  // Starts a run on its own thread and returns at once. The run updates the current box as it is
+  // now (or, in the recovery mode, the bootloader the user brings up). The colour index (-1 = the
+  // box's own) and the type-code override (0 = none) go to firmwareColorIndex and
+  // firmwareUsageOverride. While a run is under way it changes nothing and returns false.
   bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride);
+  // Starts the retry of the stranded run (see above): no reboot command, its type code and
+  // colour, its bootloader. False while a run is under way or when there is none.
+  bool retryStrandedRun();
   bool busy() const { return busy_.load(); }
   // Waits until the last run started has ended. Call it from the thread that starts runs.
   void waitForRun();
@@ -120,9 +141,12 @@ class FirmwareProgrammer {
   // byte total or a negative FirmwareImage result (kOpenFailed also when there is no usable key).
   int firmwareFileLoad(const char* path);
 
-  // Whether the last run failed while its box waited in the bootloader, so that the next start
-  // goes straight to the bootloader. Read it between runs.
-  bool boxLeftInBootloader() const { return strandedType_.load() != 0; }
+  // The type code of the stranded run's box; 0 when there is none.
+  int strandedTypeCode() const { return strandedType_.load(); }
+  bool boxLeftInBootloader() const { return strandedTypeCode() != 0; }
+  // Forgets the stranded run when a box of its model is open and its bootloader is no longer on
+  // the bus (the box is back at work). Nothing while a run is under way.
+  void forgetStrandedRunIfBack();
 
   // Appends one line to the log ("" detail when null; a null message writes an empty line).
   void firmwareLog(const char* message, const char* detail = nullptr);
@@ -132,26 +156,54 @@ class FirmwareProgrammer {
   FlashGeometry geometry() const { return geometry_; }
 
  private:
+  enum class RunKind {
+    Update,    // the box the run was started for: reboot command, then its new bootloader
+    Recovery,  // the one bootloader on the bus that may be the picked model's
+    Retry,     // the stranded run's bootloader
+  };
+  struct StrandedRun {
+    int typeCode = 0;  // 0: none
+    int colour = -1;
+    std::string bootloader;  // its path; empty when it is not known which it was
+  };
+  // What a run was started for (set by the starting thread before the run's thread starts).
+  struct RunRequest {
+    RunKind kind = RunKind::Update;
+    int box = -1;
+    DeviceIdentity identity;  // an update: the box's at the start
+    StrandedRun stranded;     // a retry: the stranded run at the start
+  };
   // What one run programs, and how it reaches the bootloader.
   struct RunPlan {
+    RunKind kind = RunKind::Update;
     int box = -1;
+    DeviceIdentity identity;
     int typeCode = 0;
     int colour = -1;
-    bool straightToBootloader = false;  // recovery, or the retry of a run left in the bootloader
+    std::string bootloader;  // a retry: the bootloader its box was left in
   };
+  bool startRun(const RunRequest& request);
   void firmwareUpdateWorker();
   // The run's steps from the type code on; false when it ended early.
   bool programBox();
   RunPlan planRun();
   // Loads the run's file and checks that it can be programmed whole; false (error 5) when not.
   bool loadFirmware(const std::string& path);
-  // After a failure once the box has left its program: the next run retries this one.
-  bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan);
+  // Which bootloader the run may take (for an update, noted before its reboot command).
+  BootloaderChoice choiceFor(const RunPlan& plan);
+  // Sends an update's box the reboot command; false (error 9) when the box is not the one the
+  // run was started for any more.
+  bool rebootBox(const RunPlan& plan, BootloaderChoice& choice);
+  // After a failure once the box has left its program: it is offered as a retry of its own.
+  bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan, const std::string& bootloader);
+  void setStranded(const StrandedRun& run);
   // The key beside the firmware file, else the first in the firmware folders.
   bool loadKey(const std::string& firmwarePath);
-  // Searches until the bootloader is found (true) or the retries are spent; foundAfterMs is the
-  // time the search took.
-  bool searchBootloader(int64_t& foundAfterMs);
+  // Searches until the bootloader is found (One), more than one may be the box (Several), or the
+  // retries are spent (None); foundAfterMs is the time the search took.
+  BootloaderFound searchBootloader(const BootloaderChoice& choice, int64_t& foundAfterMs);
+  // Ends a run that found no bootloader, or several: the update mode ends with it.
+  bool failSearch(BootloaderFound found, const RunPlan& plan);
   bool writeBlocks();
   bool fail(FirmwareErrorCode code);
   void reportState(FirmwareLoaderState state);
@@ -169,10 +221,11 @@ class FirmwareProgrammer {
   FlashGeometry geometry_;
   bool failed_ = false;
   int lastReportLength_ = 0;
-  // The run that failed in the bootloader: its type code (0: none) and colour. Written by runs
-  // only, which never overlap.
+  RunRequest request_;  // written by the starting thread while no run is under way
+  // The stranded run, guarded by its lock; its type code also alone, for quick looks.
+  mutable std::mutex strandedLock_;
+  StrandedRun stranded_;
   std::atomic<int> strandedType_{0};
-  int strandedColour_ = -1;
 
   std::mutex listenerLock_;  // held for every report to the listener
   HID_Listener* listener_ = nullptr;

@@ -72,6 +72,12 @@ std::string recoveryQuestion(int openTypeCode, int pickedTypeCode) {
          " with its PROGRAM BUTTON?";
 }
 
+std::string strandedNotice(int typeCode) {
+  return "A " + modelCodeOf(typeCode) + " waits in its bootloader after a failed update.";
+}
+
+std::string strandedRetryCaption(int typeCode) { return "Retry " + modelCodeOf(typeCode); }
+
 FirmwareMarkers installFolderMarkers() {
   FirmwareMarkers markers;
   markers.adminMode = isAdminMode();
@@ -148,6 +154,8 @@ void FirmwareUpdater::createChildren() {
   const CRect r(0, 0, getWidth(), getHeight());
   VLTipMan* tips = getTipManager();
   const int box = currentDevice.load();
+  pageBox_ = box;
+  pageIdentity_ = devicePort().identityOfDevice(box);
 
   if (colourIndex_ == -1) colourIndex_ = productSlotOfDevice(box);
   pending_ = currentStatusWord();
@@ -198,6 +206,24 @@ void FirmwareUpdater::createChildren() {
   detailRect.offset(0, 0.2 * statusRect.getHeight());
   statusDetail_ = new VLTextLabel(detailRect, " ", 9, u, false, kWhite);
   addView(statusDetail_);
+
+  // The notice of a box left in its bootloader, under UPDATE: its text and, beside it, its retry.
+  const double rowTop = 0.515 * r.getHeight();
+  const double rowHeight = 0.075 * r.getHeight();
+  strandedLabel_ =
+      new VLTextLabel(CRect(0.16 * r.getWidth(), rowTop, 0.7 * r.getWidth(), rowTop + rowHeight),
+                      " ", 10, u, false, kYellow);
+  strandedLabel_->setHoriAlign(kRightText);
+  strandedLabel_->setShown(false);
+  addView(strandedLabel_);
+  retryButton_ =
+      textButton(CRect(0.72 * r.getWidth(), rowTop, 0.9 * r.getWidth(), rowTop + rowHeight),
+                 links_.editor, tags::kRetryStranded, "Retry", u, kYellow, 10, tips);
+  retryButton_->setShown(false);
+  addView(retryButton_);
+  const int stranded = strandedShown_;
+  strandedShown_ = 0;
+  showStrandedRun(stranded);
 
   if (serviceMode_) {
     modelLabel->setShown(false);
@@ -297,6 +323,30 @@ void FirmwareUpdater::childrenRemoved() {
   radios_[0] = radios_[1] = radios_[2] = nullptr;
   keyboardCheckBox_ = nullptr;
   replugControl_ = nullptr;
+  strandedLabel_ = nullptr;
+  retryButton_ = nullptr;
+}
+
+bool FirmwareUpdater::boxStillThere() const {
+  if (pageIdentity_.typeCode == 0) return true;
+  const int box = currentDevice.load();
+  const DeviceIdentity now = devicePort().identityOfDevice(box);
+  return box == pageBox_ && now.productId == pageIdentity_.productId &&
+         now.typeCode == pageIdentity_.typeCode;
+}
+
+void FirmwareUpdater::showStrandedRun(int typeCode) {
+  if (typeCode == strandedShown_) return;
+  strandedShown_ = typeCode;
+  if (strandedLabel_ == nullptr || retryButton_ == nullptr) return;
+  const bool shown = typeCode != 0;
+  if (shown) {
+    strandedLabel_->setText(strandedNotice(typeCode).c_str(), true);
+    retryButton_->setText(strandedRetryCaption(typeCode).c_str());
+  }
+  strandedLabel_->setShown(shown);
+  retryButton_->setShown(shown);
+  invalid();
 }
 
 void FirmwareUpdater::startStatusTimer() {
@@ -437,9 +487,9 @@ void FirmwareUpdater::setPendingFlags(uint8_t flags) {
 
 void FirmwareUpdater::lockForRun(bool locked) {
   lockedForRun_ = locked;
-  CView* controls[] = {closeButton_, wipeButton_,    testResultsButton_,
-                       typePicker_,  colourChooser_, radios_[0],
-                       radios_[1],   radios_[2],     keyboardCheckBox_};
+  CView* controls[] = {closeButton_,      wipeButton_, testResultsButton_, typePicker_,
+                       colourChooser_,    radios_[0],  radios_[1],         radios_[2],
+                       keyboardCheckBox_, retryButton_};
   for (CView* view : controls)
     if (auto* ext = dynamic_cast<VLExt*>(view)) ext->setEnabled(!locked);
   if (locked && updateButton_ != nullptr) updateButton_->setEnabled(false);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "device/catalogue.h"
+#include "device/device_port.h"
 #include "firmware/firmware_page_links.h"
 #include "ui/toolkit/vl_control_tags.h"
 #include "ui/toolkit/vl_question_slot.h"
@@ -48,6 +49,7 @@ inline constexpr int32_t kWipe = charTag("wipe");
 inline constexpr int32_t kTestResults = charTag("strv");
 inline constexpr int32_t kReplug = charTag("GPR");
 inline constexpr int32_t kReplugOther = charTag("RPG");
+inline constexpr int32_t kRetryStranded = charTag("rtry");
 }  // namespace zd::firmware_tags
 
 // The status texts, exactly as shown.
@@ -62,6 +64,11 @@ inline constexpr const char* kAvailable = "A firmware update for this device is 
 inline constexpr const char* kCloseLoader = "Close Teensy.exe";
 inline constexpr const char* kPressProgram = "Press the PROGRAM BUTTON on the device";
 }  // namespace zd::firmware_texts
+
+// The notice of a box left in its bootloader by a failed update, and its retry's caption; both
+// name the box's model.
+std::string strandedNotice(int typeCode);
+std::string strandedRetryCaption(int typeCode);
 
 // The question "Recover Device" asks when the one open box is of another model than the one
 // picked: that box is left alone, and the picked model is recovered through its program button.
@@ -104,6 +111,14 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   // The editor resets these when it shows the page again in the service mode.
   void resetManualChoice();
 
+  // Whether the box the page was built for is still the current box. A page built while no box
+  // was open has no box of its own and counts as still there.
+  bool boxStillThere() const;
+  // Shows the notice of a box of this type code left in its bootloader, with its retry (the
+  // 'rtry' control, handed to the editor); 0 hides them.
+  void showStrandedRun(int typeCode);
+  int strandedShown() const { return strandedShown_; }
+
   // While a run is under way every control of the page is disabled, "X" included, and the page
   // acts on none; unlocked, all but UPDATE come back (a failed run gives UPDATE back itself).
   void lockForRun(bool locked);
@@ -137,6 +152,8 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   VLRadialButtonAndText* radio(int i) const { return radios_[i]; }
   VLCheckBoxAndText* keyboardCheckBox() const { return keyboardCheckBox_; }
   VSTGUI::CControl* replugControl() const { return replugControl_; }
+  VLTextLabel* strandedLabel() const { return strandedLabel_; }
+  VLTextButton* retryButton() const { return retryButton_; }
 
  private:
   void handToEditor(VSTGUI::CControl* control);
@@ -168,7 +185,10 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   bool serviceMode_ = false;
   bool autoStarted_ = false;  // the automatic update starts once per page
   bool lockedForRun_ = false;
-  VLQuestionSlot question_;  // the recovery question
+  int pageBox_ = -1;             // the box the page was built for
+  DeviceIdentity pageIdentity_;  // and its identity then
+  int strandedShown_ = 0;        // the type code the stranded notice names, 0 none
+  VLQuestionSlot question_;      // the recovery question
   DeviceStatusWord pending_;
   std::string statusText_;
   std::string modelText_;
@@ -187,4 +207,6 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   VLRadialButtonAndText* radios_[3] = {};
   VLCheckBoxAndText* keyboardCheckBox_ = nullptr;
   VSTGUI::CControl* replugControl_ = nullptr;
+  VLTextLabel* strandedLabel_ = nullptr;
+  VLTextButton* retryButton_ = nullptr;
 };

@@ -31,6 +31,9 @@ const char* firmwareErrorText(uint8_t code) {
     case E::FileUnreadable: return "Error reading firmware file";
     case E::BootloaderNotFound: return "Error: Unplug / replug your MIDI Zandrel.";
     case E::KeyMissing: return "Firmware key is missing";
+    case E::SeveralBootloaders:
+      return "More than one box waits for new firmware.\nUnplug the other box, then try again.";
+    case E::BoxGone: return "The box to update is no longer connected.";
   }
   return "";
 }

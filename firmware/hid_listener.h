@@ -29,6 +29,10 @@ enum class FirmwareErrorCode : uint8_t {
   FileUnreadable = 5,      // "Error reading firmware file"
   BootloaderNotFound = 6,  // "Error: Unplug / replug your MIDI Zandrel."
   KeyMissing = 7,          // "Firmware key is missing"
+  // More than one bootloader on the bus could be the box: none is written.
+  SeveralBootloaders = 8,  // "More than one box waits for new firmware." and, below it,
+                           // "Unplug the other box, then try again."
+  BoxGone = 9,             // "The box to update is no longer connected."
 };
 
 // The caption of a loader state; empty for a value that names none.

@@ -103,6 +103,10 @@ bool SimBootloader::smallReports() const {
   return blockSize_ <= kSmallBlockLimit && codeSize_ < kSmallCodeLimit;
 }
 
+int SimBootloader::outputReportBytes() const {
+  return blockSize_ + int(smallReports() ? 2 : kHeaderBytes);
+}
+
 bool SimBootloader::isStartReport(const Report& payload) {
   return payload.size() >= kStartMarkerBytes && payload[0] == 0xFF && payload[1] == 0xFF &&
          payload[2] == 0xFF;

@@ -1,9 +1,10 @@
 // A simulated bootloader on the simulated bus: what a box becomes after command 224, or when its
-// program button is held (recovery). It has the vendor and product id of the boards' bootloader,
-// takes the program one block report at a time, checks each report's address and length against
-// its flash geometry, keeps the flash it received, and starts the new program (leaves the bus)
-// on the report whose first three bytes are 0xFF. It can be told to fail, stall or vanish at a
-// chosen block.
+// program button is held (recovery). It has the vendor and product id of the boards' bootloader
+// and, like it, does not say which model its box is; its descriptor declares output reports of
+// one block report's length, which tells its flash geometry. It takes the program one block
+// report at a time, checks each report's address and length against its flash geometry, keeps
+// the flash it received, and starts the new program (leaves the bus) on the report whose first
+// three bytes are 0xFF. It can be told to fail, stall or vanish at a chosen block.
 //
 // Reports (without the report id byte):
 //   blocks of up to 256 bytes with a code size below 0x10000: bytes 0 and 1 the address (low
@@ -69,6 +70,9 @@ class SimBootloader : public SimDevice {
   bool started() const;
   // The length of the start report; 0 before it came.
   size_t startReportLength() const;
+
+  // The length of a whole block report of its geometry.
+  int outputReportBytes() const override;
 
   bool takesOutputReport(const Report& payload) override;
   void onOutputReport(const Report& payload) override;

@@ -251,6 +251,7 @@ bool SimBus::enumerate(std::vector<zd::hid::InterfaceInfo>& out) {
     info.productId = device->productId();
     info.usagePage = device->usagePage();
     info.usage = device->usage();
+    info.outputReportBytes = device->outputReportBytes();
     out.push_back(std::move(info));
   }
   return true;

@@ -30,6 +30,8 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   int productId() const { return productId_; }
   int usagePage() const { return usagePage_; }
   int usage() const { return usage_; }
+  // Data bytes of the longest output report its descriptor declares (0: none said).
+  virtual int outputReportBytes() const { return 0; }
 
   // Queues one input report (payload without the report id; padded or cut to 64 bytes unless
   // sendRaw is used) for the host to read.

@@ -17,6 +17,9 @@ struct InterfaceInfo {
   int productId = 0;
   int usagePage = 0;  // top-level collection's usage page
   int usage = 0;      // top-level collection's usage
+  // Data bytes of the longest output report the interface declares (without the report id);
+  // 0 when it declares none or the bus does not tell.
+  int outputReportBytes = 0;
 };
 
 // An open HID interface. read/write move one report; byte 0 of the transfer is the report id.

@@ -229,10 +229,26 @@ uint32_t itemData(const uint8_t* p, int size) {
 bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& out) {
   out = DescriptorInfo{};
   if (!bytes && size > 0) return false;
+  // The global items the parse keeps, saved and restored together by push and pop.
+  struct Globals {
+    uint32_t page = 0;
+    uint32_t reportSize = 0;   // bits per field
+    uint32_t reportCount = 0;  // fields per main item
+    uint8_t reportId = 0;
+  };
   constexpr int kMaxPush = 8;
-  uint32_t pageStack[kMaxPush];
+  Globals stack[kMaxPush];
   int pushed = 0;
-  uint32_t page = 0;
+  Globals g;
+  // Bits of output data per report id; a field's bits are capped so no sum can wrap.
+  uint64_t outputBits[256] = {};
+  constexpr uint64_t kBitsCap = uint64_t(1) << 40;
+  const auto finish = [&](bool result) {
+    uint64_t most = 0;
+    for (uint64_t bits : outputBits) most = std::max(most, bits);
+    out.outputReportBytes = int(std::min<uint64_t>((most + 7) / 8, 1u << 30));
+    return result;
+  };
   bool haveUsage = false;
   uint32_t firstUsage = 0;    // first usage of the pending local items
   bool usageHasPage = false;  // a 4-byte usage carries its page in the high half
@@ -241,7 +257,7 @@ bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& ou
   while (i < size) {
     const uint8_t prefix = bytes[i];
     if (prefix == 0xFE) {  // long item: size byte, tag byte, data
-      if (i + 2 >= size || i + 3 + bytes[i + 1] > size) return out.hasCollection;
+      if (i + 2 >= size || i + 3 + bytes[i + 1] > size) return finish(out.hasCollection);
       i += 3 + bytes[i + 1];
       continue;
     }
@@ -249,18 +265,24 @@ bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& ou
     const int dataSize = kSizes[prefix & 3];
     const int type = (prefix >> 2) & 3;
     const int tag = prefix >> 4;
-    if (i + 1 + size_t(dataSize) > size) return out.hasCollection;
+    if (i + 1 + size_t(dataSize) > size) return finish(out.hasCollection);
     const uint32_t data = itemData(bytes + i + 1, dataSize);
     i += 1 + size_t(dataSize);
     if (type == 1) {  // global
-      if (tag == 0x0)
-        page = data & 0xFFFF;
-      else if (tag == 0x8)
+      if (tag == 0x0) {
+        g.page = data & 0xFFFF;
+      } else if (tag == 0x7) {
+        g.reportSize = data;
+      } else if (tag == 0x8) {
         out.numberedReports = true;
-      else if (tag == 0xA && pushed < kMaxPush)
-        pageStack[pushed++] = page;
-      else if (tag == 0xB && pushed > 0)
-        page = pageStack[--pushed];
+        g.reportId = uint8_t(data);
+      } else if (tag == 0x9) {
+        g.reportCount = data;
+      } else if (tag == 0xA && pushed < kMaxPush) {
+        stack[pushed++] = g;
+      } else if (tag == 0xB && pushed > 0) {
+        g = stack[--pushed];
+      }
     } else if (type == 2) {  // local
       if (tag == 0x0 && !haveUsage) {
         haveUsage = true;
@@ -268,11 +290,14 @@ bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& ou
         usageHasPage = dataSize == 4;
       }
     } else if (type == 0) {  // main
-      if (tag == 0xA) {      // collection
+      if (tag == 0x9) {      // output
+        const uint64_t bits = std::min<uint64_t>(uint64_t(g.reportSize) * g.reportCount, kBitsCap);
+        outputBits[g.reportId] = std::min(outputBits[g.reportId] + bits, kBitsCap);
+      } else if (tag == 0xA) {  // collection
         if (depth == 0 && !out.hasCollection) {
           out.hasCollection = true;
           // A short usage takes the usage page in effect when the collection is parsed.
-          out.usagePage = haveUsage && usageHasPage ? int(firstUsage >> 16) : int(page);
+          out.usagePage = haveUsage && usageHasPage ? int(firstUsage >> 16) : int(g.page);
           out.usage = haveUsage ? int(firstUsage & 0xFFFF) : 0;
         }
         ++depth;
@@ -282,7 +307,7 @@ bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& ou
       haveUsage = false;  // local items end with every main item
     }
   }
-  return true;
+  return finish(true);
 }
 
 bool parseHidId(const std::string& text, int& bus, int& vendorId, int& productId) {
@@ -348,6 +373,7 @@ bool HidrawBus::enumerate(std::vector<InterfaceInfo>& out) {
     item.productId = product;
     item.usagePage = info.usagePage;
     item.usage = info.usage;
+    item.outputReportBytes = info.outputReportBytes;
     out.push_back(std::move(item));
   }
   return true;

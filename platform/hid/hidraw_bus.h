@@ -22,6 +22,7 @@ struct DescriptorInfo {
   int usage = 0;      // usage of the first top-level collection
   bool hasCollection = false;
   bool numberedReports = false;  // the descriptor declares report ids
+  int outputReportBytes = 0;     // data bytes of its longest output report (without the id)
 };
 
 // Parses a report descriptor (short items of 0, 1, 2 or 4 data bytes, long items skipped).

@@ -88,6 +88,57 @@ TEST(HidrawDescriptor, FindsTheTopLevelUsage) {
   }
 }
 
+// The longest output report an interface declares, without its id: what tells a bootloader's
+// flash geometry (its block report length).
+TEST(HidrawDescriptor, FindsTheLongestOutputReport) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    int outputBytes;
+  };
+  const Case cases[] = {
+      {"a box: 64 bytes in and out", kBoxDescriptor, 64},
+      {"no output report", kKeyboardDescriptor, 0},
+      // Vendor page 0xFF00, usage 1: 8 bits x 130 out.
+      {"a block report of 130 bytes",
+       {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x96, 0x82, 0x00, 0x91, 0x02, 0xC0},
+       130},
+      // Two output items add up: 64 bytes of header and 1024 of data.
+      {"a header and its data",
+       {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x40, 0x91, 0x02, 0x96, 0x00,
+        0x04, 0x91, 0x02, 0xC0},
+       1088},
+      // Report 1 has 64 bytes out, report 2 only 10: the longest counts.
+      {"numbered reports",
+       {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x85, 0x01,
+        0x95, 0x40, 0x91, 0x02, 0x85, 0x02, 0x95, 0x0A, 0x91, 0x02, 0xC0},
+       64},
+      // A pushed report size comes back with the pop: 8 bits x 4, then 1 bit x 8 (one byte).
+      {"push and pop keep the report size",
+       {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x04, 0xA4,
+        0x75, 0x01, 0xB4, 0x91, 0x02, 0x75, 0x01, 0x95, 0x08, 0x91, 0x02, 0xC0},
+       5},
+      // An input report is not an output report.
+      {"input only",
+       {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x40, 0x81, 0x02, 0xC0},
+       0},
+      // Huge sizes do not wrap.
+      {"a huge report",
+       {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x77, 0xFF, 0xFF, 0xFF,
+        0xFF, 0x97, 0xFF, 0xFF, 0xFF, 0xFF, 0x91, 0x02, 0x91, 0x02, 0xC0},
+       1 << 30},
+      {"cut short after an output item",
+       {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x20, 0x91, 0x02, 0x06, 0xAB},
+       32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DescriptorInfo info;
+    zd::hid::parseReportDescriptor(c.bytes.data(), c.bytes.size(), info);
+    EXPECT_EQ(info.outputReportBytes, c.outputBytes);
+  }
+}
+
 TEST(HidrawUevent, ReadsHidId) {
   int bus = 0, vendor = 0, product = 0;
   EXPECT_TRUE(
@@ -156,6 +207,8 @@ TEST_F(HidrawFixture, EnumeratesNodesInNumberOrder) {
   EXPECT_EQ(found[1].productId, 0x0486);
   EXPECT_EQ(found[1].usagePage, 0xFFAB);
   EXPECT_EQ(found[1].usage, 0x0200);
+  EXPECT_EQ(found[1].outputReportBytes, 64);
+  EXPECT_EQ(found[0].outputReportBytes, 0);
   EXPECT_EQ(found[2].path, "/dev/hidraw10");
   EXPECT_EQ(found[2].usage, 0x0205);
 

@@ -25,6 +25,7 @@
 #include "firmware/firmware_versions.h"
 #include "sim/sim_bootloader.h"
 #include "tests/support/app_fake_env.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/temp_dir.h"
@@ -101,6 +102,7 @@ class FirmwareWindowTest : public ::testing::Test {
         return !runUpdates || programmer->startFirmwareUpdate(colour, type);
       };
       links.updateRunning = [this] { return programmer->busy(); };
+      links.programmer = programmer.get();
     });
     programmer->setListener(&e);
     ASSERT_TRUE(h.settle());
@@ -109,10 +111,28 @@ class FirmwareWindowTest : public ::testing::Test {
   // The box's firmware file: four blocks of program, one in each quarter of the flash.
   void writeFirmwareFile() {
     for (uint32_t a : {0x00000u, 0x10000u, 0x20000u, 0x30000u}) addBytes(program, a, 64);
+    writeFirmwareFile("ZDX/RED.hex", program);
+  }
+  void writeFirmwareFile(const std::string& name, const Program& content) {
     FirmwareCipher cipher;
     setTestKey(cipher);
-    const auto bytes = encipherText(hexText(program), cipher);
-    dir.write("data/Velmoor/firmware/ZDX/RED.hex", std::string(bytes.begin(), bytes.end()));
+    const auto bytes = encipherText(hexText(content), cipher);
+    dir.write("data/Velmoor/firmware/" + name, std::string(bytes.begin(), bytes.end()));
+  }
+
+  // A bootloader that comes up when the box reboots and, once it starts the new program, the
+  // box back on the bus with it.
+  std::shared_ptr<sim::SimBootloader> bootloaderFor(sim::SimBox& box, int model, int unit) {
+    auto loader = sim::SimBootloader::forTypeCode(kDeviceCatalogue[model].typeCode);
+    loader->appearOnReboot(box, h.bus());
+    sim::SimBus& bus = h.bus();
+    loader->setStartHook([&bus, model, unit] {
+      auto back = sim::SimBox::make(model, unit, {2, 9, 4, 6});
+      back->attach(&bus);
+      bus.plug(back);
+      hidManager().rescanRequested = 1;
+    });
+    return loader;
   }
 
   FirmwareUpdater* page() const { return h.editor().firmwarePage; }
@@ -300,6 +320,86 @@ TEST_F(FirmwareWindowTest, AFailedRunShowsItsErrorAndUpdateMayBeTriedAgain) {
   listener.setFirmwareState(uint8_t(FirmwareLoaderState::RebootCommandSent));
   h.idle();
   EXPECT_EQ(page()->updateButton()->getText(), std::string("Rebooting..."));
+}
+
+// A ZD left in its bootloader by a refused block: every firmware page shows it as a notice that
+// names its model, with its retry beside it. UPDATE on a ZDX's page then updates the ZDX and
+// leaves the ZD alone; one click on the retry programs the ZD, and the notice goes.
+TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
+  Program zdProgram;
+  addBytes(zdProgram, 0, 64);
+  addBytes(zdProgram, 0x400, 64);
+  writeFirmwareFile("ZD/RED.hex", zdProgram);
+  writeFirmwareFile();
+  FirmwareProgrammerLinks links;
+  links.folders = folders.get();
+  links.timing = quickFirmwareTiming();
+  links.timing.blockTimeoutMs = 300;
+  programmer = std::make_unique<FirmwareProgrammer>(links);
+  auto zdBox = h.plug(0, 0, {2, 9, 0, 0});
+  auto zdLoader = bootloaderFor(*zdBox, 0, 0);
+  zdLoader->setTrouble(sim::SimBootloader::Trouble::Fail, 1);
+  ASSERT_NO_FATAL_FAILURE(start());
+
+  // The ZD's update fails at its second block: the ZD waits in its bootloader.
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(page()->modelText(), "ZD");
+  EXPECT_FALSE(page()->retryButton()->isShown());
+  h.setValue("updt", 1.f);
+  const std::string fatal = std::string("Fatal error, email ") + zd::kSupportAddress;
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->statusText() == fatal; }));
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
+  EXPECT_FALSE(page()->updateButton()->isEnabled()) << "the page's box is gone";
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_stranded.png");
+    EXPECT_TRUE(texts.contains("A ZD waits in its bootloader after a failed update."));
+    EXPECT_TRUE(texts.contains("Retry ZD"));
+  }
+
+  // A ZDX is plugged in: its page offers its own update, and the ZD's retry beside it.
+  auto zdx = h.plug(kZdx, kBlue, {2, 9, 0, 0});
+  auto zdxLoader = bootloaderFor(*zdx, kZdx, kBlue);
+  ASSERT_TRUE(h.idleUntil([&] {
+    return page() == nullptr && deviceCount.load() == 1 && typeCodeOfDevice(0) == 515 &&
+           currentFirmware().minor == 9;
+  }));
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(page()->modelText(), "ZDX");
+  EXPECT_EQ(page()->statusText(), texts::kAvailable);
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_stranded_other.png");
+    EXPECT_TRUE(texts.contains("UPDATE"));
+    EXPECT_TRUE(texts.contains("Retry ZD"));
+  }
+  zdLoader->setTrouble(sim::SimBootloader::Trouble::None, 0);
+  h.setValue("updt", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }, 60000));
+  programmer->waitForRun();
+  EXPECT_TRUE(EditorHarness::commands(*zdx, CommandCode::RebootToBootloader).size() == 1);
+  EXPECT_TRUE(zdxLoader->started());
+  EXPECT_EQ(zdxLoader->flash()[0x20000], program[0x20000]);
+  EXPECT_EQ(zdLoader->blockAddresses(), (std::vector<uint32_t>{0})) << "the ZD got nothing";
+  EXPECT_EQ(programmer->strandedTypeCode(), 513);
+
+  // The ZDX is back; its page, opened again, still offers the ZD's retry: one click programs it.
+  ASSERT_TRUE(h.idleUntil([&] {
+    return page() == nullptr && !firmwareUpdateRunning.load() && currentFirmware().build == 6;
+  }));
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->strandedShown() == 513; }));
+  ASSERT_TRUE(page()->retryButton()->isEnabled());
+  h.click("rtry");
+  ASSERT_TRUE(h.idleUntil([&] { return zdLoader->started() && !programmer->busy(); }, 60000));
+  programmer->waitForRun();
+  for (const auto& [address, value] : zdProgram) ASSERT_EQ(zdLoader->flash()[address], value);
+  EXPECT_EQ(zdLoader->rejectedReports(), 0);
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+  EXPECT_EQ(EditorHarness::commands(*zdx, CommandCode::RebootToBootloader).size(), 1u);
 }
 
 TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {

@@ -100,14 +100,58 @@ TEST(FirmwareImage, FilesThatCannotBeRead) {
 }
 
 TEST(FirmwareImage, PartialLastBlockIsDecipheredWithZeros) {
-  // Three bytes after the last whole block: deciphered with five zero bytes after them, and
-  // never read, since they lie behind the end record.
+  // Three bytes after the last whole block: deciphered with five zero bytes after them (nothing
+  // is read past the file). They are no padding of NUL bytes: behind the end record, they fail
+  // the load.
   FirmwareCipher cipher;
   zd::test::setTestKey(cipher);
   auto bytes = zd::test::encipherText(hexRecord(0, 0, {1, 2, 3}) + hexEndRecord(), cipher);
   bytes.insert(bytes.end(), {0xA5, 0x5A, 0x33});
   FirmwareImage& image = sharedImage();
-  EXPECT_EQ(image.loadEnciphered(bytes.data(), bytes.size(), cipher), 3);
+  EXPECT_EQ(image.loadEnciphered(bytes.data(), bytes.size(), cipher), FirmwareImage::kParseFailed);
+  EXPECT_EQ(image.lineError(), FirmwareImage::LineError::AfterEnd);
+  EXPECT_EQ(image.errorLine(), 3);
+}
+
+// The end of a file: from the end record's checksum on, NUL bytes fill the file's last cipher
+// block (and any number of them loads the same program); anything else there fails the load.
+TEST(FirmwareImage, OnlyNulBytesFollowTheEndRecord) {
+  const std::string data = hexRecord(0, 0x0010, {0xAA, 0xBB});
+  const std::string end = ":00000001FF";
+  const std::string nuls(6, '\0');
+  using Error = FirmwareImage::LineError;
+  struct Case {
+    const char* what;
+    std::string after;  // what follows the end record's checksum
+    int errorLine;      // 0: loads
+    Error error;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", "", 0, Error::None},
+      {"NULs without a line feed", nuls, 0, Error::None},
+      {"a line feed, then NULs", "\n" + nuls, 0, Error::None},
+      {"a carriage return, a line feed, then NULs", "\r\n" + nuls, 0, Error::None},
+      {"more NULs than a line holds", std::string(3000, '\0'), 0, Error::None},
+      {"NULs, then a line feed", nuls + "\n", 2, Error::TrailingText},
+      {"NULs, then a letter, then NULs", nuls + "x" + nuls, 2, Error::TrailingText},
+      {"a blank after the checksum", " " + nuls, 2, Error::TrailingText},
+      {"a line feed and a record", "\n" + data, 3, Error::AfterEnd},
+      {"a line feed and garbage", "\ngarbage\n", 3, Error::AfterEnd},
+      {"an empty line", "\n\n" + nuls, 3, Error::AfterEnd},
+      {"a line of NULs with its line feed", "\n" + nuls + "\n" + nuls, 3, Error::AfterEnd},
+  };
+  FirmwareImage& image = sharedImage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = data + end + c.after;
+    const int result = image.loadText(text.data(), text.size());
+    EXPECT_EQ(result, c.errorLine == 0 ? 2 : FirmwareImage::kParseFailed);
+    EXPECT_EQ(image.errorLine(), c.errorLine);
+    EXPECT_EQ(image.lineError(), c.error);
+    if (c.errorLine == 0) {
+      EXPECT_EQ(image.image()[0x11], 0xBB);
+    }
+  }
 }
 
 std::string padded(std::string record, size_t length) {
@@ -161,7 +205,7 @@ TEST(FirmwareImage, LineTable) {
       {"no end record", data, FirmwareImage::kNoEndRecord, 0, Error::None},
       {"empty text", "", FirmwareImage::kNoEndRecord, 0, Error::None},
       {"cut inside the end record", data + ":000000", failed, 2, Error::Malformed},
-      {"records after the end are never read", data + end + "garbage\n", 2, 0, Error::None},
+      {"text after the end fails the load", data + end + "garbage\n", failed, 3, Error::AfterEnd},
       {"line of NUL bytes is skipped", data + std::string(3, '\0') + "\n" + end, 2, 0, Error::None},
       {"record hidden behind a NUL", data + std::string(1, '\0') + data + end, failed, 2,
        Error::Malformed},

@@ -64,6 +64,13 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     programmerLinks.timing = zd::test::quickFirmwareTiming();
     programmer = std::make_unique<FirmwareProgrammer>(programmerLinks);
 
+    frame = std::make_unique<zd::test::ToolkitFrame>(500, 300);
+    makeController();
+    startIo();
+  }
+
+  // The editor's side of the page, working with the fixture's programmer.
+  void makeController() {
     FirmwareControllerLinks links;
     links.page.editor = &dispatcher;
     links.page.folders = folders.get();
@@ -72,12 +79,12 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
       return programmer->startFirmwareUpdate(colour, type);
     };
     links.updateRunning = [this] { return programmer->busy(); };
+    links.programmer = programmer.get();
+    controller.reset();
     controller = std::make_unique<FirmwarePageController>(links);
     dispatcher.controller = controller.get();
     programmer->setListener(controller.get());
-    frame = std::make_unique<zd::test::ToolkitFrame>(500, 300);
     controller->attach(frame->frame, VSTGUI::CRect(0, 50, 500, 300), 1.f);
-    startIo();
   }
 
   void TearDown() override {
@@ -144,7 +151,7 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     links.timing = timing;
     programmer->setListener(nullptr);
     programmer = std::make_unique<FirmwareProgrammer>(links);
-    programmer->setListener(controller.get());
+    makeController();
   }
 
   // The bootloader of a ZDX, which appears when the box reboots.
@@ -403,8 +410,9 @@ TEST_F(FirmwarePageE2E, RecoveryLeavesABoxOfAnotherModelAlone) {
 }
 
 // A block the bootloader refuses ends the run with error 1 while the box waits in its
-// bootloader. UPDATE pressed again goes straight there with the failed run's file and programs
-// the box; the box is asked to reboot only once.
+// bootloader. The page then offers that box's retry, naming its model; UPDATE, whose box is gone,
+// starts nothing. The retry goes straight to the bootloader with the failed run's file and
+// programs the box; the box is asked to reboot only once.
 TEST_F(FirmwarePageE2E, ARetryAfterARefusedBlockProgramsTheBox) {
   zd::test::Program program;
   for (uint32_t a : {0x00000u, 0x10000u, 0x20000u}) zd::test::addBytes(program, a, 64);
@@ -418,18 +426,33 @@ TEST_F(FirmwarePageE2E, ARetryAfterARefusedBlockProgramsTheBox) {
   loader->setTrouble(SimBootloader::Trouble::Fail, 1);
   FirmwareUpdater* page = openPage();
   ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->retryButton()->isShown());
   page->valueChanged(page->updateButton());
   idleWhileRunning();
   ASSERT_EQ(controller->page(), page);
   EXPECT_EQ(page->statusText(), std::string("Fatal error, email ") + zd::kSupportAddress);
-  ASSERT_TRUE(page->updateButton()->isEnabled());
   EXPECT_FALSE(loader->started());
   // The box waits in its bootloader: the manager no longer has it.
   rescanNow();
   ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 0; }));
+  controller->idle();
+  frame->idle();  // the labels take their texts when drawn
+  EXPECT_EQ(page->strandedShown(), 515);
+  EXPECT_TRUE(page->strandedLabel()->isShown());
+  EXPECT_EQ(std::string(page->strandedLabel()->getText()),
+            "A ZDX waits in its bootloader after a failed update.");
+  EXPECT_TRUE(page->retryButton()->isShown());
+  EXPECT_TRUE(page->retryButton()->isEnabled());
+  EXPECT_STREQ(page->retryButton()->getText(), "Retry ZDX");
+  EXPECT_FALSE(page->updateButton()->isEnabled());
+  // UPDATE belongs to the page's box, which is gone: nothing starts.
+  dispatcher.valueChanged(page->updateButton());
+  EXPECT_FALSE(programmer->busy());
+  EXPECT_EQ(page->statusText(), "The box to update is no longer connected.");
 
   loader->setTrouble(SimBootloader::Trouble::None, 0);
-  page->valueChanged(page->updateButton());
+  dispatcher.valueChanged(page->retryButton());
+  EXPECT_TRUE(programmer->busy() || loader->started());
   idleWhileRunning();
   EXPECT_TRUE(loader->started());
   EXPECT_EQ(loader->rejectedReports(), 0);
@@ -440,6 +463,40 @@ TEST_F(FirmwarePageE2E, ARetryAfterARefusedBlockProgramsTheBox) {
                             return !r.empty() && r[0] == uint8_t(CommandCode::RebootToBootloader);
                           }),
             1);
+  controller->idle();
+  EXPECT_FALSE(page->retryButton()->isShown());
+}
+
+// The box left in its bootloader, brought back at work by hand (its bootloader gone, the box on
+// the bus again): the page no longer offers its retry.
+TEST_F(FirmwarePageE2E, AStrandedBoxBackAtWorkIsNoLongerOffered) {
+  zd::test::Program program;
+  for (uint32_t a : {0x00000u, 0x10000u}) zd::test::addBytes(program, a, 64);
+  writeFirmwareText("ZDX/RED.hex", zd::test::hexText(program));
+  FirmwareTiming timing = zd::test::quickFirmwareTiming();
+  timing.blockTimeoutMs = 300;
+  useProgrammer(timing);
+  auto box = plugCurrent(2, 1, {2, 9, 0, 0});
+  auto loader = bootloaderFor(*box);
+  loader->setTrouble(SimBootloader::Trouble::Fail, 1);
+  FirmwareUpdater* page = openPage();
+  ASSERT_NE(page, nullptr);
+  page->valueChanged(page->updateButton());
+  idleWhileRunning();
+  ASSERT_EQ(programmer->strandedTypeCode(), 515);
+  controller->idle();
+  EXPECT_EQ(page->strandedShown(), 515);
+
+  bus.unplug(loader);
+  plug(2, 1, {2, 9, 0, 0});
+  rescanNow();
+  ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 515 && deviceCount.load() == 1; }));
+  controller->idle();
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+  page = openPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->strandedShown(), 0);
+  EXPECT_FALSE(page->retryButton()->isShown());
 }
 
 // While a run is under way the page stays and takes no clicks: "X" is disabled, requests to

@@ -11,6 +11,7 @@
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_page_controller.h"
 #include "tests/firmware/page_fixture.h"
+#include "tests/support/drawn_texts.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_drawtools.h"
@@ -143,6 +144,45 @@ TEST_F(FirmwarePageGallery, RecoveryQuestionAndLockedPage) {
   page->setUpdateCaption("Programming 40%");
   settle();
   writePng(*frame, "firmware_page_locked.png");
+}
+
+// A box left in its bootloader, named on another box's page under UPDATE with its retry beside
+// it: the longest model code fits whole, and neither overlaps UPDATE nor the settings below.
+TEST_F(FirmwarePageGallery, StrandedBoxNotice) {
+  firmwareFile("ZDT2/RED.hex");
+  box(516, 1, {2, 9, 0, 3});
+  show();
+  zd::test::DrawnTexts texts;
+  page->showStrandedRun(523);  // ZDXN4V2, the longest code
+  settle();
+  writePng(*frame, "firmware_page_stranded.png");
+  const std::string notice = "A ZDXN4V2 waits in its bootloader after a failed update.";
+  const VSTGUI::DrawnText* label = nullptr;
+  const VSTGUI::DrawnText* retry = nullptr;
+  const VSTGUI::DrawnText* update = nullptr;
+  for (const auto& t : texts.drawn) {
+    if (t.text == notice) label = &t;
+    if (t.text == "Retry ZDXN4V2") retry = &t;
+    if (t.text == "UPDATE") update = &t;
+  }
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(retry, nullptr);
+  ASSERT_NE(update, nullptr);
+  for (const auto* t : {label, retry}) {
+    SCOPED_TRACE(t->text);
+    // Whole: its ink inside the clip it was drawn under.
+    EXPECT_GE(t->ink.left, t->clip.left);
+    EXPECT_LE(t->ink.right, t->clip.right);
+    EXPECT_GT(t->ink.top, update->ink.bottom);
+  }
+  EXPECT_LT(label->ink.right, retry->clip.left);
+  // Above the settings panel's headings.
+  const CRect r = page->getViewSize();
+  EXPECT_LT(retry->clip.bottom, (r.top + 0.6 * r.getHeight()) * kZoom);
+  EXPECT_STREQ(page->retryButton()->getText(), "Retry ZDXN4V2");
+  page->showStrandedRun(0);
+  EXPECT_FALSE(page->retryButton()->isShown());
+  EXPECT_FALSE(page->strandedLabel()->isShown());
 }
 
 TEST(FirmwareIcon, MarkShowsWhileAnUpdateIsAvailable) {

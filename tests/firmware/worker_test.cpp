@@ -589,12 +589,13 @@ TEST_F(FirmwareWorker, TheFirstBlockHasTheLongerTimeOut) {
   EXPECT_TRUE(loader->started());
 }
 
-// A run that fails once the box waits in its bootloader leaves the box there; the next start
-// goes straight to the bootloader with that run's type code and colour (the box is not on the
-// bus to be asked) and programs the box. Once a box of the type is back, a start is a normal run.
+// A run that fails once the box waits in its bootloader leaves the box there, stranded: its
+// retry goes straight to the bootloader with that run's type code and colour (the box is not on
+// the bus to be asked) and programs the box. A plain start with no box is not turned into it.
 TEST_F(FirmwareWorker, ARetryAfterARefusedBlockGoesStraightToTheBootloader) {
   timing.firstBlockTimeoutMs = 300;
   timing.blockTimeoutMs = 300;
+  timing.searchRetries = 20;
   Program program;
   zd::test::addBytes(program, 0, 64);
   zd::test::addBytes(program, 0x400, 64);
@@ -605,7 +606,7 @@ TEST_F(FirmwareWorker, ARetryAfterARefusedBlockGoesStraightToTheBootloader) {
   loader->setTrouble(SimBootloader::Trouble::Fail, 2);
   run();
   EXPECT_EQ(listener.errors(), (std::vector<int>{1}));
-  EXPECT_TRUE(programmer().boxLeftInBootloader());
+  EXPECT_EQ(programmer().strandedTypeCode(), 513);
   EXPECT_FALSE(loader->started());
   // The box is in its bootloader: the manager no longer has it.
   rescanNow();
@@ -613,33 +614,51 @@ TEST_F(FirmwareWorker, ARetryAfterARefusedBlockGoesStraightToTheBootloader) {
 
   loader->setTrouble(SimBootloader::Trouble::None, 0);
   box->clearWritten();
-  run();  // as UPDATE pressed again: no colour, no type given
-  EXPECT_EQ(listener.errors(), (std::vector<int>{1})) << "no new error";
+  run();  // UPDATE with no box: nothing to update, and the stranded box is not taken instead
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(loader->blockAddresses().size(), 2u);
+  ASSERT_TRUE(programmer().retryStrandedRun());
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1, 2})) << "no new error";
   EXPECT_FALSE(sentReboot(*box));
   EXPECT_TRUE(loader->started());
   EXPECT_EQ(loader->rejectedReports(), 0);
   EXPECT_EQ(loader->flash(), expectedFlash(program, 0x7E00));
   EXPECT_FALSE(programmer().boxLeftInBootloader());
+  EXPECT_FALSE(programmer().retryStrandedRun()) << "nothing left to retry";
   const std::string text = log();
   EXPECT_TRUE(contains(text, "Retrying the run left in the bootloader, usage: 0x00000201"));
   EXPECT_TRUE(contains(text, "Reading firmware file: " + dir.str() + "/install/ZD/YELLOW.hex"));
   EXPECT_TRUE(boxCameBack());
 }
 
-TEST_F(FirmwareWorker, ARetryWithTheBoxBackIsANormalRun) {
+// The stranded box brought back by hand, working: once its bootloader is gone and a box of its
+// model is open, the stranded run is forgotten (not while its bootloader is still there), and a
+// start is a normal run that asks the box to reboot.
+TEST_F(FirmwareWorker, AStrandedRunIsForgottenOnceItsBoxIsBack) {
   timing.firstBlockTimeoutMs = 300;
   timing.blockTimeoutMs = 300;
   const Program program = twoBlockProgram();
   auto box = plugCurrent(2, 0);
   auto loader = bootloaderFor(*box, 2, 0);
-  loader->setTrouble(SimBootloader::Trouble::Vanish, 1);
+  loader->setTrouble(SimBootloader::Trouble::Fail, 1);
   run();
   ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
-  ASSERT_TRUE(programmer().boxLeftInBootloader());
+  ASSERT_EQ(programmer().strandedTypeCode(), 515);
 
-  // The user brought the box back by hand: it is asked to reboot as in any update.
+  // Another ZDX at work beside the one still in its bootloader: nothing is forgotten.
+  firmwareUpdateRunning = false;
+  hidManager().firmwareUpdateMode = 0;
+  auto other = plugCurrent(2, 4);
+  programmer().forgetStrandedRunIfBack();
+  EXPECT_EQ(programmer().strandedTypeCode(), 515);
+
+  // The stranded box itself is back at work: its bootloader left the bus.
+  bus.unplug(loader);
   unplugEverything();
   auto back = plugCurrent(2, 0);
+  programmer().forgetStrandedRunIfBack();
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
   auto again = bootloaderFor(*back, 2, 0);
   run();
   EXPECT_EQ(listener.errors(), (std::vector<int>{1}));
@@ -647,6 +666,248 @@ TEST_F(FirmwareWorker, ARetryWithTheBoxBackIsANormalRun) {
   EXPECT_TRUE(again->started());
   EXPECT_EQ(again->flash(), expectedFlash(program, 0x40000));
   EXPECT_FALSE(contains(log(), "Retrying"));
+}
+
+// A run whose box never brought up its bootloader (unplugged after the reboot command) leaves
+// nothing behind: a later update of a box of another model asks that box to reboot and writes
+// its bootloader.
+TEST_F(FirmwareWorker, ARunThatFoundNoBootloaderStrandsNothing) {
+  timing.searchRetries = 20;
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  writeFirmware("ZD/RED.hex", program);
+  const Program zdxProgram = twoBlockProgram();
+  auto zd = plugCurrent(0, 0);  // leaves the bus on the reboot command; no bootloader comes
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{6}));
+  EXPECT_TRUE(sentReboot(*zd));
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+
+  unplugEverything();
+  auto zdx = plugCurrent(2, 1);
+  auto loader = bootloaderFor(*zdx, 2, 1);
+  run();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
+  EXPECT_TRUE(sentReboot(*zdx));
+  EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->flash(), expectedFlash(zdxProgram, 0x40000));
+  EXPECT_FALSE(contains(log(), "Retrying"));
+}
+
+// A ZD left in its bootloader by a refused block is not what the next update writes: UPDATE for
+// a ZDX reboots and programs the ZDX, and the ZD stays offered as its own retry, which programs
+// the ZD.
+TEST_F(FirmwareWorker, AnUpdateOfAnotherModelLeavesTheStrandedBoxAlone) {
+  timing.firstBlockTimeoutMs = 300;
+  timing.blockTimeoutMs = 300;
+  Program zdProgram;
+  zd::test::addBytes(zdProgram, 0, 64);
+  zd::test::addBytes(zdProgram, 0x400, 64);
+  writeFirmware("ZD/RED.hex", zdProgram);
+  const Program zdxProgram = twoBlockProgram();
+  auto zd = plugCurrent(0, 0);
+  auto zdLoader = bootloaderFor(*zd, 0, 0);
+  zdLoader->setTrouble(SimBootloader::Trouble::Fail, 1);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
+  ASSERT_EQ(programmer().strandedTypeCode(), 513);
+
+  firmwareUpdateRunning = false;
+  hidManager().firmwareUpdateMode = 0;
+  auto zdx = plugCurrent(2, 1);
+  auto zdxLoader = bootloaderFor(*zdx, 2, 1);
+  zdLoader->setTrouble(SimBootloader::Trouble::None, 0);
+  run();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1}));
+  EXPECT_TRUE(sentReboot(*zdx));
+  EXPECT_TRUE(zdxLoader->started());
+  EXPECT_EQ(zdxLoader->flash(), expectedFlash(zdxProgram, 0x40000));
+  EXPECT_EQ(zdLoader->blockAddresses(), (std::vector<uint32_t>{0})) << "the ZD got nothing more";
+  EXPECT_EQ(programmer().strandedTypeCode(), 513);
+
+  ASSERT_TRUE(boxCameBack());
+  ASSERT_TRUE(programmer().retryStrandedRun());
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1}));
+  EXPECT_TRUE(zdLoader->started());
+  EXPECT_EQ(zdLoader->flash(), expectedFlash(zdProgram, 0x7E00));
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+}
+
+// The bootloader the updated box became is the one written, whatever else waits on the bus: a
+// bootloader that was there before the reboot command (another model's, or one of the same
+// model) is left alone, and so is one that comes up while the box has not left the bus. When two
+// come up after the command, neither is written; once the other is gone, the retry finds the box.
+TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
+  timing.searchRetries = 50;
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  zd::test::addBytes(program, 0x1000, 64);
+  writeFirmware("ZD/RED.hex", program);
+  struct Case {
+    const char* what;
+    int waitingType;  // the bootloader waiting before the update
+  };
+  const Case cases[] = {{"a ZDT waiting in its bootloader", 514},
+                        {"an older ZD waiting in its bootloader", 513}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto waiting = SimBootloader::forTypeCode(c.waitingType);
+    waiting->plugInto(bus);  // first on the bus
+    auto box = plugCurrent(0, 0);
+    auto loader = bootloaderFor(*box, 0, 0);
+    run();
+    EXPECT_TRUE(listener.errors().empty());
+    EXPECT_TRUE(loader->started());
+    EXPECT_EQ(loader->flash(), expectedFlash(program, 0x7E00));
+    EXPECT_TRUE(waiting->blockAddresses().empty());
+    EXPECT_FALSE(waiting->started());
+    EXPECT_TRUE(contains(log(), "Bootloaders on the bus before the reboot command: 1"));
+    ASSERT_TRUE(boxCameBack());
+    unplugEverything();
+  }
+
+  // The box stays on the bus (it did not take the reboot command) while another box's
+  // bootloader comes up: that bootloader is not the box's, and the run finds none.
+  auto stays = plugCurrent(0, 0);
+  stays->attach(nullptr);  // it no longer leaves the bus by itself
+  auto stranger = SimBootloader::forTypeCode(513);
+  stays->setRebootHook([&] { stranger->plugInto(bus); });
+  run();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
+  EXPECT_TRUE(sentReboot(*stays));
+  EXPECT_TRUE(stranger->blockAddresses().empty());
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+  unplugEverything();
+
+  // Two come up at once: the box's and another's (its program button held meanwhile).
+  auto box = plugCurrent(0, 0);
+  auto own = SimBootloader::forTypeCode(513);
+  auto other = SimBootloader::forTypeCode(513);
+  box->setRebootHook([&] {
+    own->plugInto(bus);
+    other->plugInto(bus);
+  });
+  own->setStartHook([this] { plug(0, 0, {2, 9, 1, 6}); });
+  run();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6, 8}));
+  EXPECT_EQ(listener.states().back(), 1);
+  EXPECT_TRUE(own->blockAddresses().empty());
+  EXPECT_TRUE(other->blockAddresses().empty());
+  EXPECT_FALSE(firmwareUpdateRunning.load());
+  EXPECT_TRUE(contains(log(), "ERROR: More than one bootloader on the bus may be the box"));
+  // The box waits in one of them: after the other was unplugged, its retry programs it.
+  EXPECT_EQ(programmer().strandedTypeCode(), 513);
+  bus.unplug(other);
+  ASSERT_TRUE(programmer().retryStrandedRun());
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6, 8}));
+  EXPECT_TRUE(own->started());
+  EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
+  EXPECT_TRUE(other->blockAddresses().empty());
+}
+
+// A recovery takes the one bootloader on the bus that may be the picked model's: a bootloader of
+// another flash size is not, and with two that may be, neither is written.
+TEST_F(FirmwareWorker, RecoveryTakesOnlyTheOneBootloaderOfThePickedModel) {
+  timing.searchRetries = 50;
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  writeFirmware("ZD/RED.hex", program);
+  auto zdx = SimBootloader::forTypeCode(515);
+  zdx->plugInto(bus);  // first on the bus
+  auto zd = SimBootloader::forTypeCode(513);
+  zd->plugInto(bus);
+  firmwareRecoveryMode = 1;
+  run(0, 513);
+  EXPECT_TRUE(listener.errors().empty());
+  EXPECT_TRUE(zd->started());
+  EXPECT_EQ(zd->flash(), expectedFlash(program, 0x7E00));
+  EXPECT_TRUE(zdx->blockAddresses().empty());
+  EXPECT_EQ(zdx->rejectedReports(), 0);
+
+  firmwareUpdateRunning = false;
+  hidManager().firmwareUpdateMode = 0;
+  auto first = SimBootloader::forTypeCode(513);
+  auto second = SimBootloader::forTypeCode(514);
+  first->plugInto(bus);
+  second->plugInto(bus);
+  firmwareRecoveryMode = 1;
+  run(0, 513);
+  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_TRUE(first->blockAddresses().empty());
+  EXPECT_TRUE(second->blockAddresses().empty());
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+}
+
+// A second bootloader that comes up while the run waits for the one it found to settle makes
+// the choice unsure again: nothing is written.
+TEST_F(FirmwareWorker, ABootloaderThatComesUpBeforeTheFirstBlockStopsTheRun) {
+  timing.foundWaitMs = 5000;  // time for this thread to plug the second one
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  writeFirmware("ZD/RED.hex", program);
+  auto found = SimBootloader::forTypeCode(513);
+  found->plugInto(bus);
+  firmwareRecoveryMode = 1;
+  ASSERT_TRUE(programmer().startFirmwareUpdate(0, 513));
+  // The recovery mode ends once the bootloader is found.
+  ASSERT_TRUE(waitFor([] { return firmwareRecoveryMode.load() == 0; }, 60000));
+  auto late = SimBootloader::forTypeCode(513);
+  late->plugInto(bus);
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_TRUE(found->blockAddresses().empty());
+  EXPECT_TRUE(late->blockAddresses().empty());
+  EXPECT_FALSE(listener.sawState(2));
+}
+
+// A firmware file is a whole number of cipher blocks, so its text ends in NUL bytes: after the
+// end record's checksum, with or without a line feed, any run of them loads the program and the
+// box is programmed. Anything else there fails the load before the box is asked to reboot.
+TEST_F(FirmwareWorker, NulBytesAfterTheEndRecordAreThePaddingOfTheFile) {
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  zd::test::addBytes(program, 0x1000, 64);
+  std::string withoutFeed = zd::test::hexText(program);
+  withoutFeed.pop_back();  // the end record's line feed
+  struct Case {
+    const char* what;
+    std::string text;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"NULs right after the checksum", withoutFeed + std::string(5, '\0'), true},
+      {"a line feed, then NULs", withoutFeed + "\n" + std::string(3, '\0'), true},
+      {"blocks of NULs", withoutFeed + std::string(100, '\0'), true},
+      {"a carriage return and line feed, then NULs", withoutFeed + "\r\n" + std::string(9, '\0'),
+       true},
+      {"NULs, then a line feed", withoutFeed + std::string(2, '\0') + "\n", false},
+      {"a record after the end", withoutFeed + "\n" + zd::test::hexRecord(0, 0x2000, {1, 2}),
+       false},
+      {"NULs, then a letter", withoutFeed + std::string(4, '\0') + "x" + std::string(4, '\0'),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFirmwareText("ZDX/RED.hex", c.text);
+    auto box = plugCurrent(2, 0);
+    auto loader = bootloaderFor(*box, 2, 0);
+    const size_t errors = listener.errors().size();
+    run();
+    if (c.loads) {
+      EXPECT_EQ(listener.errors().size(), errors);
+      EXPECT_TRUE(loader->started());
+      EXPECT_EQ(loader->flash(), expectedFlash(program, 0x40000));
+      ASSERT_TRUE(boxCameBack());
+    } else {
+      EXPECT_EQ(listener.errors().back(), 5);
+      EXPECT_FALSE(sentReboot(*box));
+      EXPECT_TRUE(loader->blockAddresses().empty());
+    }
+    unplugEverything();
+  }
+  EXPECT_TRUE(contains(log(), "text after the end-of-file record"));
 }
 
 }  // namespace

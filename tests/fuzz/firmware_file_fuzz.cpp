@@ -6,7 +6,9 @@
 //
 // The loader: the text is loaded as text, as the bytes of a firmware file (deciphered with a fixed
 // key into whatever text comes out) and enciphered and loaded back as a file, which must give what
-// the text gave; a success always has its end record and data only inside the image.
+// the text gave; a success always has its end record and data only inside the image. A text that
+// loads gives the same program with any run of NUL bytes after it, and fails with anything else
+// after such a run (or after its last line feed).
 //
 // The worker: the text, enciphered, is the box's firmware file and a real programmer runs an
 // update of a box whose reboot command brings up a simulated bootloader. Whatever the bytes:
@@ -15,8 +17,8 @@
 //   - a file that passes is programmed, and the flash equals a plain reading of its records.
 // The plain reading below is this target's own statement of what a valid file is: one record per
 // line (a carriage return may end it), hex digits that sum to 0, data of types 0 only inside the
-// flash the box's blocks carry and never supplied twice, an end record, and program data in the
-// first block.
+// flash the box's blocks carry and never supplied twice, an end record followed by nothing but
+// the NUL bytes that fill the file's last block, and program data in the first block.
 // Any memory error, undefined behaviour or broken rule ends the run.
 #include <algorithm>
 #include <cstddef>
@@ -74,8 +76,33 @@ int checkedLoad(int result) {
   return result;
 }
 
-void checkLoader(const char* text, size_t size) {
+// The end of a file: a text that loads loads the same program with any run of NUL bytes after
+// it (the padding of the file's last cipher block), and anything else after such a run, or
+// after its line feed, fails the load.
+void checkEndOfFile(const std::string& text, int asText, uint8_t junk) {
+  if (asText < 0) return;
+  FirmwareImage& i = image();
+  const uint32_t end = i.dataEnd();
+  const std::vector<uint8_t> bytes(i.image(), i.image() + end);
+  const std::vector<uint8_t> present(i.presence(), i.presence() + end);
+  const size_t nuls = 1 + junk % 23;
+  const std::string padded = text + std::string(nuls, '\0');
+  check(checkedLoad(i.loadText(padded.data(), padded.size())) == asText);
+  check(i.dataEnd() == end && std::equal(bytes.begin(), bytes.end(), i.image()) &&
+        std::equal(present.begin(), present.end(), i.presence()));
+  const char other = char(junk | 1);  // never a NUL
+  const std::string after = padded + other;
+  check(checkedLoad(i.loadText(after.data(), after.size())) == FirmwareImage::kParseFailed);
+  if (!text.empty() && text.back() == '\n') {
+    const std::string line = text + other + std::string(nuls, '\0');
+    check(checkedLoad(i.loadText(line.data(), line.size())) == FirmwareImage::kParseFailed);
+  }
+}
+
+void checkLoader(const char* text, size_t size, uint8_t junk) {
   const int asText = checkedLoad(image().loadText(text, size));
+  checkEndOfFile(std::string(text, size), asText, junk);
+  checkedLoad(image().loadText(text, size));
   const int line = image().errorLine();
   const uint32_t end = image().dataEnd();
   const auto* bytes = reinterpret_cast<const uint8_t*>(text);
@@ -102,6 +129,9 @@ using Program = std::map<uint32_t, uint8_t>;
 std::optional<Program> plainReading(std::string_view text, const FlashGeometry& geometry) {
   Program program;
   uint64_t base = 0;
+  // The file ends in NUL bytes that fill its last cipher block: they are no line of its text,
+  // and nothing else may follow the end record.
+  while (!text.empty() && text.back() == 0) text.remove_suffix(1);
   while (!text.empty()) {
     const size_t feed = text.find('\n');
     const size_t lineLength = feed == std::string_view::npos ? text.size() : feed + 1;
@@ -133,7 +163,7 @@ std::optional<Program> plainReading(std::string_view text, const FlashGeometry& 
         program[at] = bytes[4 + i];
       }
     } else if (type == 1) {
-      if (count != 0) return std::nullopt;
+      if (count != 0 || !text.empty()) return std::nullopt;
       // The reset vector lives in the first block: a file with nothing there is no program.
       for (const auto& [at, value] : program)
         if (at < uint32_t(geometry.blockSize) && value != 0xFF) return program;
@@ -268,7 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = asRecords
                                ? recordsText(data + 1, size - 1)
                                : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
-  checkLoader(text.data(), text.size());
+  checkLoader(text.data(), text.size(), data[size - 1]);
   checkWorker(*world, which, text);
   return 0;
 }
