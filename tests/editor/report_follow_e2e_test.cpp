@@ -100,8 +100,7 @@ TEST_F(ReportFollowTest, APageOverTheInputPageHoldsTheInput) {
     ASSERT_TRUE(h.settle());
     EXPECT_EQ(currentInput.load(), row.follows ? 2 : 0);
     EXPECT_EQ(h.commands(*box, CommandCode::SelectInput).size(), row.follows ? 1u : 0u);
-    if (row.open != nullptr && !row.follows)
-      ASSERT_NO_FATAL_FAILURE(openPage("edtr", [&] { return !row.open(); }));
+    if (!row.follows) ASSERT_NO_FATAL_FAILURE(openPage("edtr", [&] { return !row.open(); }));
   }
 }
 
@@ -120,10 +119,10 @@ TEST_F(ReportFollowTest, AnOpenModeChooserHoldsTheBox) {
   ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == mine; }));
   ASSERT_NO_FATAL_FAILURE(activate());
   // The choosers fade in and out on the kit's timers, which the window's run loop fires.
-  auto choosersShown = [&](bool first, bool second) {
+  auto choosersShown = [&](bool one, bool two) {
     return h.idleUntil([&] {
       TimerPump::fireDue();
-      return e().modeChooser1->isShown() == first && e().modeChooser2->isShown() == second;
+      return e().modeChooser1->isShown() == one && e().modeChooser2->isShown() == two;
     });
   };
   struct Row {
