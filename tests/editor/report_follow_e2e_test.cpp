@@ -52,7 +52,12 @@ bool readyToFollow(EditorHarness& h) {
 
 class ReportFollowTest : public ::testing::Test {
  protected:
-  ReportFollowTest() : h(EditorHarness::Options{1.f, true}) {}
+  static EditorHarness::Options following() {
+    EditorHarness::Options options;
+    options.follow = true;
+    return options;
+  }
+  ReportFollowTest() : h(following()) {}
 
   Editor& e() const { return h.editor(); }
   // The input's activation overlay, when the box's input is inactive, answered as a user would.
@@ -100,7 +105,9 @@ TEST_F(ReportFollowTest, APageOverTheInputPageHoldsTheInput) {
     ASSERT_TRUE(h.settle());
     EXPECT_EQ(currentInput.load(), row.follows ? 2 : 0);
     EXPECT_EQ(h.commands(*box, CommandCode::SelectInput).size(), row.follows ? 1u : 0u);
-    if (!row.follows) ASSERT_NO_FATAL_FAILURE(openPage("edtr", [&] { return !row.open(); }));
+    if (!row.follows) {
+      ASSERT_NO_FATAL_FAILURE(openPage("edtr", [&] { return !row.open(); }));
+    }
   }
 }
 
