@@ -165,5 +165,37 @@ TEST_F(IdleTest, TheFirmwareVersionGatesTheTabsAndMore) {
   ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage == nullptr; }));
 }
 
+// The box reports its firmware version alone, with no configuration after it (the configuration
+// closes the pages by itself): below 2.7 the open snapshot page gives way to the input page; from
+// 2.7 on it stays.
+TEST_F(IdleTest, AFirmwareReportBelowSnapshotsClosesTheSnapshotPage) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  struct Row {
+    FirmwareVersion firmware;
+    bool pageStays;
+  };
+  for (const Row& row : {Row{{2, 7, 0, 0}, true}, Row{{2, 6, 9, 0}, false}}) {
+    SCOPED_TRACE(testing::Message() << int(row.firmware.major) << "." << int(row.firmware.minor)
+                                    << "." << int(row.firmware.patch));
+    if (!e().snapshotPage) {
+      h.click("vprs");
+      ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
+    }
+    ASSERT_TRUE(h.settle());
+    box->clearWritten();
+    sim::Report version(64, 0);
+    version[0] = uint8_t(ReportId::FirmwareVersion);
+    const uint32_t packed = row.firmware.packed();
+    for (int i = 0; i < 4; ++i) version[size_t(4 + i)] = uint8_t(packed >> (8 * i));
+    box->queueReport(version);
+    ASSERT_TRUE(h.idleUntil([&] { return currentFirmware().packed() == packed; }));
+    ASSERT_TRUE(h.settle());
+    EXPECT_EQ(e().snapshotPage != nullptr, row.pageStays);
+    EXPECT_EQ(e().pageBar->snapshotsTab->isEnabled(), row.pageStays);
+    // Gone, the page told the box the input page shows.
+    EXPECT_EQ(h.commands(*box, CommandCode::InputPageShown).size(), row.pageStays ? 0u : 1u);
+  }
+}
+
 }  // namespace
 }  // namespace zd::test

@@ -156,6 +156,17 @@ TEST_F(ReportHooksTest, EveryHookHandsOutALiveView) {
       {"pageStopsLiveFollow",
        [](T& t) { t.open("adv", [&] { return t.e().routingPage != nullptr; }); },
        [](T& t) { return holds(t.v().pageStopsLiveFollow(), "the routing page stops it"); }},
+      {"pageStopsLiveFollow",
+       [](T& t) { t.open("vprs", [&] { return t.e().snapshotPage != nullptr; }); },
+       [](T& t) { return holds(t.v().pageStopsLiveFollow(), "the snapshot page stops it"); }},
+      {"pageStopsLiveFollow",
+       [](T& t) { t.open("trns", [&] { return t.e().transformerPage != nullptr; }); },
+       [](T& t) { return holds(t.v().pageStopsLiveFollow(), "the Transformer page stops it"); }},
+      {"pageStopsLiveFollow",
+       [](T& t) { t.open("mm", [&] { return t.e().monitorPage != nullptr; }); },
+       [](T& t) { return holds(t.v().pageStopsLiveFollow(), "the monitor page stops it"); }},
+      {"pageStopsLiveFollow", nullptr,
+       [](T& t) { return holds(!t.v().pageStopsLiveFollow(), "the input page lets it go"); }},
       {"refreshDeviceSettings",
        [](T& t) { t.open("OPT", [&] { return t.e().optionsPage != nullptr; }); },
        [](T& t) {
@@ -296,12 +307,17 @@ TEST_F(ReportHooksTest, EveryHookHandsOutALiveView) {
        }},
       {"modeChooser", nullptr,
        [](T& t) {
+         // The two choosers show different modes, and only the second is open.
+         t.e().modeChooser1->setAnimationMode(20);
+         t.e().modeChooser2->setAnimationMode(9);
+         t.e().modeChooser2->fadeIn();
          ModeChooserView* one = t.v().modeChooser(1);
          ModeChooserView* two = t.v().modeChooser(2);
          if (!one || !two) return AssertionFailure() << "a mode chooser is null";
-         return holds(one->functionType() == t.e().modeChooser1->getSelectedCode() &&
-                          two->functionType() == t.e().modeChooser2->getSelectedCode(),
-                      "each names its chooser's mode");
+         const bool modes = one->functionType() == 20 && two->functionType() == 9;
+         const bool open = !one->isShown() && two->isShown();
+         t.e().modeChooser2->setShown(false);
+         return holds(modes && open, "each names its chooser's mode and says whether it is open");
        }},
       {"calibrateButton", nullptr,
        [](T& t) {

@@ -83,9 +83,8 @@ void Editor::idle() {
   idleSysExEditor();
 
   if (ownsDeviceLink()) {
-    // The boxes counted anew: the notice shows while there is none.
-    if (const int count = deviceCountRequest.exchange(-1); count >= 0)
-      showStartupNotice(count == 0);
+    // The count of boxes is the page requests' (onDeviceCountChanged): the notice goes and comes
+    // with the input page's controls there, never on its own.
     if (const int request = deviceSelectorRefreshRequest.exchange(-1);
         request >= 0 && deviceSelector) {
       deviceSelector->setDeviceCount(deviceCount.load());

@@ -421,7 +421,9 @@ void Editor::checkCrashMarker() {
 
 //------------------------------------------------------------------------------------------------
 void Editor::onDeviceCountChanged(int count) {
-  deviceCountRequest = -1;
+  // Handled: a count that the I/O thread wrote since is kept for the next idle.
+  int handled = count;
+  deviceCountRequest.compare_exchange_strong(handled, -1);
   if (count < previousBoxCount && testResultView) testResultsRequest = -1;
   if (!windowOpen.load() || !frame) return;
   if ((count > 0) != controlsEnabled) {
@@ -561,6 +563,7 @@ void Editor::actOnPageRequests() {
   if (const int k = closePagesRequest.exchange(0); k != 0) closePages(k);
   if (const int f = firmwarePageRequest.exchange(0); f != 0)
     showFirmwarePage(f > 0, f >= 2 ? f - 2 : -1);
-  if (const int n = deviceCountRequest.load(); n >= 0) onDeviceCountChanged(n);
+  // Read and reset at once: the I/O thread writes the count whenever it counted the boxes.
+  if (const int n = deviceCountRequest.exchange(-1); n >= 0) onDeviceCountChanged(n);
   if (const int t = transposeOverlayRequest.exchange(-1); t >= 0) showTranspose(t != 0);
 }
