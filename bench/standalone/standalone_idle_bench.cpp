@@ -165,6 +165,8 @@ void BM_IdleCpu(benchmark::State& state) {
     wallTotal += wall;
   }
   if (wallTotal > 0) state.counters["cpu_percent"] = cpuTotal / wallTotal * 100.0;
+  // Whether the editor's idle still ran at the end (it rests while nothing happens).
+  state.counters["idle_running"] = program.host().idleRunning() ? 1 : 0;
 }
 
 // One pixel of a window as the X server holds it (0xRRGGBB), over the benchmark's connection.
