@@ -562,7 +562,8 @@ void HID_Platform::hidIoThreadLoop() {
 
     // One wait over every open box, until the next tick at the latest.
     uint64_t generation = 0;
-    const int count = impl_->waitedHandles(std::max(openCount.load(), 0), handles, generation);
+    const int count =
+        impl_->waitedHandles(std::clamp(openCount.load(), 0, kMaxOpenDevices), handles, generation);
     bool seen[kMaxOpenDevices];
     for (int i = 0; i < count; ++i) {
       waited[i] = handles[i].get();
