@@ -180,15 +180,22 @@ struct VL_HID_Manager_Base::HidDeviceNode {
 using HidDeviceNode = VL_HID_Manager_Base::HidDeviceNode;
 
 struct HID_Platform::Impl {
+  explicit Impl(zd::hid::ReportWait& w) : wait(w) {}
   zd::hid::HidrawBus hidraw;
+  // The I/O loop's wait: a box joining or leaving the list wakes it, so that it waits on the
+  // boxes that are open now.
+  zd::hid::ReportWait& wait;
   zd::hid::Bus* bus = nullptr;  // null: hidraw
   // Guards the list links and the nodes' fields. Never held while a device event is raised or a
   // transfer runs.
   std::mutex listMutex;
   HidDeviceNode* head = nullptr;
   HidDeviceNode* tail = nullptr;
-  std::mutex readLock;           // each box's writer serialises that box's writes
-  int32_t rescanCounter = 5000;  // set again at every loop start: the first pass is a rescan tick
+  std::mutex readLock;  // each box's writer serialises that box's writes
+  // Counts the changes of the list (guarded by listMutex): the I/O loop reads no box by number
+  // after the list changed under its wait.
+  uint64_t generation = 0;
+  RescanClock rescanClock;
   std::function<bool()> changeWatch;  // set by tests; empty: nodeWatch on the hidraw bus
   // The hidraw bus's device nodes, watched from the I/O loop's first rescan tick to its end.
   std::unique_ptr<zd::os::DeviceWatch> nodeWatch;
@@ -218,6 +225,8 @@ struct HID_Platform::Impl {
     return false;
   }
   void unlinkLocked(HidDeviceNode* node) {
+    ++generation;
+    wait.wake();
     if (node->prev)
       node->prev->next = node->next;
     else
@@ -229,6 +238,8 @@ struct HID_Platform::Impl {
     node->prev = node->next = nullptr;
   }
   void appendLocked(HidDeviceNode* node) {
+    ++generation;
+    wait.wake();
     node->prev = tail;
     node->next = nullptr;
     if (tail)
@@ -243,6 +254,20 @@ struct HID_Platform::Impl {
     if (!node || !node->open) return nullptr;
     return node->handle;
   }
+  // The handles of boxes 0 .. count - 1 (fewer when the list is shorter) for the I/O loop's
+  // wait, and the list's generation they belong to; the number of handles.
+  int waitedHandles(int count, std::shared_ptr<zd::hid::Handle>* out, uint64_t& listGeneration) {
+    std::lock_guard<std::mutex> lock(listMutex);
+    listGeneration = generation;
+    int n = 0;
+    for (HidDeviceNode* node = head; node && n < count; node = node->next)
+      out[n++] = node->open ? node->handle : nullptr;
+    return n;
+  }
+  uint64_t listGeneration() {
+    std::lock_guard<std::mutex> lock(listMutex);
+    return generation;
+  }
   std::shared_ptr<BoxWriter> openWriter(int n) {
     std::lock_guard<std::mutex> lock(listMutex);
     HidDeviceNode* node = lookupLocked(n);
@@ -252,8 +277,19 @@ struct HID_Platform::Impl {
 };
 
 namespace {
-void raiseEvent(const std::atomic<DeviceEventCallback>& callback, DeviceEvent event) {
-  if (DeviceEventCallback cb = callback.load(std::memory_order_acquire)) cb(int32_t(event));
+// Boxes whose readiness cannot be seen share this read budget per pass.
+constexpr int kReadBudgetMs = 12;
+
+void wakeConsumer(const std::atomic<ConsumerWakeCallback>& callback) {
+  if (ConsumerWakeCallback cb = callback.load(std::memory_order_acquire)) cb();
+}
+
+// The device-event callback hears the event; then whoever consumes the events is woken.
+void raiseEvent(HID_Platform& hid, DeviceEvent event) {
+  if (DeviceEventCallback cb = hid.deviceEventCallback.load(std::memory_order_acquire)) {
+    cb(int32_t(event));
+    wakeConsumer(hid.consumerWakeCallback);
+  }
 }
 
 // Closes the handle and writer of a node that left the list: the transfers running on it and
@@ -266,7 +302,7 @@ void closeNode(HidDeviceNode& node) {
 }
 }  // namespace
 
-HID_Platform::HID_Platform() : impl_(new Impl) {}
+HID_Platform::HID_Platform() : impl_(new Impl(ioWait_)) {}
 
 HID_Platform::~HID_Platform() {
   free_all_hid();
@@ -274,6 +310,8 @@ HID_Platform::~HID_Platform() {
 }
 
 void HID_Platform::setBus(zd::hid::Bus* bus) { impl_->bus = bus; }
+
+void HID_Platform::setRescanClock(const RescanClock& clock) { impl_->rescanClock = clock; }
 
 void HID_Platform::setChangeWatch(std::function<bool()> watch) {
   impl_->changeWatch = std::move(watch);
@@ -483,73 +521,107 @@ void HID_Platform::pollDevices() {
       if (expected != 0) {
         if (typeCodeOfDevice(0) == expected) {
           openCount.store(0);  // the boxes stay in the list for the firmware worker
-          raiseEvent(deviceEventCallback, DeviceEvent::ExpectedDeviceArrived);
+          raiseEvent(*this, DeviceEvent::ExpectedDeviceArrived);
         }
         expectedUsage.store(0);
         return;
       }
       firmwareUpdateMode.store(0);
-      raiseEvent(deviceEventCallback, DeviceEvent::DevicesBackAfterUpdate);
+      raiseEvent(*this, DeviceEvent::DevicesBackAfterUpdate);
     } else {
-      raiseEvent(deviceEventCallback, DeviceEvent::DevicesAdded);
+      raiseEvent(*this, DeviceEvent::DevicesAdded);
     }
   } else if (!firmwareUpdateMode.load()) {
-    raiseEvent(deviceEventCallback, DeviceEvent::DeviceLost);
+    raiseEvent(*this, DeviceEvent::DeviceLost);
   }
 }
 
 void HID_Platform::hidIoThreadLoop() {
-  // Every run of the loop starts with a rescan tick, also a run started again after a stop.
-  impl_->rescanCounter = 5000;
+  using Clock = std::chrono::steady_clock;
   threadEnded.store(0);
-  raiseEvent(deviceEventCallback, DeviceEvent::IoThreadStarted);
+  raiseEvent(*this, DeviceEvent::IoThreadStarted);
+  // Every run of the loop starts with a rescan tick, also a run started again after a stop.
+  Clock::time_point nextTick = Clock::now();
+  std::shared_ptr<zd::hid::Handle> handles[kMaxOpenDevices];
+  zd::hid::Handle* waited[kMaxOpenDevices];
+  bool ready[kMaxOpenDevices];
   uint8_t buffer[64];
   while (!stopRequested.load()) {
-    if (++impl_->rescanCounter > 100) {
+    // Rescan tick: looks for boxes when asked to, on a clock of its own.
+    if (Clock::now() >= nextTick) {
       if (autoRescan.load()) {
         if (impl_->devicesChanged()) rescanRequested.store(1);
         if (isConfigured()) pollDevices();
       }
-      impl_->rescanCounter = 0;
+      const RescanClock& clock = impl_->rescanClock;
+      nextTick =
+          Clock::now() + std::chrono::milliseconds(openCount.load() > 0 ? clock.withBoxesMs
+                                                                        : clock.withoutBoxesMs);
     }
-    // A pass that brought reports goes straight on to the next one: with the two 1 ms pauses
-    // after every pass, four boxes at one report per millisecond each would outrun the loop.
+    if (stopRequested.load()) break;
+
+    // One wait over every open box, until the next tick at the latest.
+    uint64_t generation = 0;
+    const int count =
+        impl_->waitedHandles(std::clamp(openCount.load(), 0, kMaxOpenDevices), handles, generation);
+    bool seen[kMaxOpenDevices];
+    for (int i = 0; i < count; ++i) {
+      waited[i] = handles[i].get();
+      seen[i] = waited[i] && waited[i]->readyDescriptor() >= 0;
+    }
+    const auto untilTick =
+        std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now()).count();
+    ioLoopWaiting_.store(true);
+    const int found =
+        impl_->wait.wait(waited, count, ready, int(std::clamp<int64_t>(untilTick, 0, 1 << 30)));
+    ioLoopWaiting_.store(false);  // before any report is taken
+    for (int i = 0; i < count; ++i) handles[i].reset();
+    if (stopRequested.load()) break;
+    // Box numbers hold only for the list the wait was made for; a changed list is waited on
+    // afresh.
+    if (found == 0 || impl_->listGeneration() != generation) continue;
+
+    // One report from every box that has one, in device-number order.
     bool delivered = false;
-    if (openCount.load() > 0 && !stopRequested.load()) {
-      for (int i = 0; i < openCount.load(); ++i) {
-        const int open = openCount.load();
-        if (open <= 0) break;
-        std::memset(buffer, 0, sizeof buffer);  // a short report leaves zeros behind it
-        const int got = receiveReport(i, buffer, int(sizeof buffer), 12 / open);
-        if (got < 0) {
-          openCount.fetch_sub(1);
-          closeDevice(i);
-          if (firmwareUpdateMode.load()) {
-            raiseEvent(deviceEventCallback, DeviceEvent::DeviceLostDuringUpdate);
-          } else {
-            raiseEvent(deviceEventCallback, DeviceEvent::DeviceLost);
-            rescanRequested.store(1);
-          }
-        } else if (got > 0) {
-          delivered = true;
-          VL_HID_Packet packet;
-          std::memcpy(packet.data, buffer, sizeof buffer);
-          packet.device = i;
-          packetRing.push(packet);  // a full ring drops the report ...
-          if (PacketCallback cb = packetCallback.load(std::memory_order_acquire))
-            cb(&packet);  // ... but the packet callback still sees it
+    for (int i = 0; i < count; ++i) {
+      const int open = openCount.load();
+      if (i >= open || stopRequested.load()) break;
+      if (!ready[i]) continue;
+      std::memset(buffer, 0, sizeof buffer);  // a short report leaves zeros behind it
+      // A box that has a report gives it at once; one whose readiness cannot be seen gets its
+      // share of the read budget.
+      const int timeoutMs = seen[i] && found > 0 ? 0 : kReadBudgetMs / open;
+      const int got = receiveReport(i, buffer, int(sizeof buffer), timeoutMs);
+      if (got < 0) {
+        openCount.fetch_sub(1);
+        closeDevice(i);
+        if (firmwareUpdateMode.load()) {
+          raiseEvent(*this, DeviceEvent::DeviceLostDuringUpdate);
+        } else {
+          raiseEvent(*this, DeviceEvent::DeviceLost);
+          rescanRequested.store(1);
         }
+        delivered = true;
+        break;  // the boxes behind it have new numbers: they are read at the next pass
       }
-      if (!delivered) sleepMs(1);
+      if (got > 0) {
+        delivered = true;
+        VL_HID_Packet packet;
+        std::memcpy(packet.data, buffer, sizeof buffer);
+        packet.device = i;
+        packetRing.push(packet);  // a full ring drops the report ...
+        if (PacketCallback cb = packetCallback.load(std::memory_order_acquire))
+          cb(&packet);  // ... but the packet callback still sees it
+      }
     }
-    if (!delivered) sleepMs(openCount.load() > 0 ? 1 : 50);
+    if (delivered) wakeConsumer(consumerWakeCallback);
   }
   // The device nodes are watched only while the loop runs (a plug-in file may be unloaded after
   // its close, leaving the manager behind); the next run watches them afresh.
   impl_->nodeWatch.reset();
   impl_->nodeWatchTried = false;
   threadEnded.store(1);
-  raiseEvent(deviceEventCallback, DeviceEvent::IoThreadEnded);
+  raiseEvent(*this, DeviceEvent::IoThreadEnded);
 }
 
 void installZandrelFilter(HID_Platform& hid) {

@@ -9,6 +9,7 @@
 
 #include "device/hid_packet.h"
 #include "platform/hid/hid_bus.h"
+#include "platform/hid/report_wait.h"
 
 enum class DeviceEvent : int32_t {
   IoThreadStarted = 0,
@@ -23,6 +24,9 @@ enum class DeviceEvent : int32_t {
 
 using DeviceEventCallback = void (*)(int32_t event);
 using PacketCallback = void (*)(const VL_HID_Packet* packet);
+// Called on the I/O thread after a pass put reports into the ring or raised a device event, so
+// that a consumer that sleeps until something happens (the standalone's run loop) wakes.
+using ConsumerWakeCallback = void (*)();
 
 inline constexpr int kMaxOpenDevices = 4;
 inline constexpr int kMaxReportBytes = 516;  // report id + 515 payload bytes
@@ -47,8 +51,48 @@ class VL_HID_Manager_Base {
   ~VL_HID_Manager_Base() = default;
 };
 
-class HID_Platform : public VL_HID_Manager_Base {
+// A member that other threads write to steer the I/O loop: every write also wakes the loop from
+// its wait, so that it acts on the new value at once (a stop ends the loop promptly).
+template <typename T>
+class WakingAtomic {
  public:
+  WakingAtomic(T value, zd::hid::ReportWait& wait) : value_(value), wait_(wait) {}
+  WakingAtomic(const WakingAtomic&) = delete;
+  WakingAtomic& operator=(const WakingAtomic&) = delete;
+
+  T load() const { return value_.load(); }
+  void store(T value) {
+    value_.store(value);
+    wait_.wake();
+  }
+  WakingAtomic& operator=(T value) {
+    store(value);
+    return *this;
+  }
+  T fetch_sub(T value) {
+    const T old = value_.fetch_sub(value);
+    wait_.wake();
+    return old;
+  }
+
+ private:
+  std::atomic<T> value_;
+  zd::hid::ReportWait& wait_;
+};
+
+class HID_Platform : public VL_HID_Manager_Base {
+  // The I/O loop's wait; built before the members that wake it.
+  zd::hid::ReportWait ioWait_;
+
+ public:
+  // The rescan clock of the I/O loop: a rescan tick comes this often while boxes are open and
+  // while none is. A rescan asked for (a device-change notification, a lost box) is acted on at
+  // the next tick, about 1.4 s or 5 s later, as the boxes have always been looked for.
+  struct RescanClock {
+    int withBoxesMs = 101 * 14;
+    int withoutBoxesMs = 101 * 50;
+  };
+
   HID_Platform();
   // Closes every box. Only when no I/O thread runs (the process-wide manager is never destroyed).
   ~HID_Platform();
@@ -81,8 +125,15 @@ class HID_Platform : public VL_HID_Manager_Base {
   // when there is no such box.
   bool identityOfDevice(int device, int& productId, int& usage);
 
-  // The I/O loop (runs until stopRequested).
+  // The I/O loop (runs until stopRequested). It sleeps until a box has a report, a box fails, a
+  // stop or a change of the open boxes wakes it, or the next rescan tick is due.
   void hidIoThreadLoop();
+  // Another rescan clock (tests); only while no I/O thread runs.
+  void setRescanClock(const RescanClock& clock);
+  // True while the I/O loop sleeps in its wait: every report it took from a box was handed on
+  // (ring and packet callback) before it began to wait, and it takes none before this is false
+  // again. Tests use it to know that nothing is on its way between the boxes and the ring.
+  bool ioLoopWaiting() const { return ioLoopWaiting_.load(); }
 
   // Replaces the bus (tests and tools put a simulated bus here); null restores hidraw.
   // Only while no I/O thread runs and no box is open.
@@ -98,11 +149,11 @@ class HID_Platform : public VL_HID_Manager_Base {
   void setChangeWatch(std::function<bool()> watch);
 
   // Members the owner configures before the I/O thread starts (see the device link's notes).
-  std::atomic<int32_t> openCount{0};
+  WakingAtomic<int32_t> openCount{0, ioWait_};
   std::atomic<uint8_t> firmwareUpdateMode{0};
   std::atomic<uint16_t> expectedUsage{0};
   uint16_t usagePage = 0;
-  std::atomic<uint8_t> stopRequested{0};
+  WakingAtomic<uint8_t> stopRequested{0, ioWait_};
   std::atomic<uint8_t> threadEnded{1};
   std::atomic<uint8_t> autoRescan{0};
   std::atomic<uint8_t> rescanRequested{1};
@@ -113,8 +164,10 @@ class HID_Platform : public VL_HID_Manager_Base {
   CircularFifo<VL_HID_Packet, 255> packetRing;
   std::atomic<DeviceEventCallback> deviceEventCallback{nullptr};
   std::atomic<PacketCallback> packetCallback{nullptr};
+  std::atomic<ConsumerWakeCallback> consumerWakeCallback{nullptr};
 
  private:
+  std::atomic<bool> ioLoopWaiting_{false};
   // Implementation state (device list, locks, bus) lives in the .cpp.
   struct Impl;
   Impl* impl_;

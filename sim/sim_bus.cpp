@@ -20,6 +20,7 @@ void SimDevice::queueRaw(const Report& payload) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     inbox_.push_back(payload);
+    updateReadyLocked();
   }
   cv_.notify_all();
 }
@@ -55,6 +56,7 @@ void SimDevice::setReadFault(Fault fault) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     readFault_ = fault;
+    updateReadyLocked();
   }
   cv_.notify_all();
 }
@@ -65,6 +67,10 @@ void SimDevice::setWriteFault(Fault fault) {
     writeFault_ = fault;
   }
   cv_.notify_all();
+}
+
+bool SimDevice::readableLocked() const {
+  return unplugged_ || readFault_ == Fault::Error || (readFault_ == Fault::None && !inbox_.empty());
 }
 
 void SimDevice::setOpenFails(bool fails) {
@@ -106,6 +112,7 @@ class SimHandle final : public zd::hid::Handle {
     if (d.readFault_ == Fault::Timeout || d.inbox_.empty()) return 0;
     const Report report = std::move(d.inbox_.front());
     d.inbox_.pop_front();
+    d.updateReadyLocked();
     buf[0] = 0;  // report id
     const int count = std::min(int(report.size()), len - 1);
     if (count > 0) std::memcpy(buf + 1, report.data(), size_t(count));
@@ -163,6 +170,8 @@ class SimHandle final : public zd::hid::Handle {
 
   bool writesEndOnTime() const override { return true; }
 
+  int readyDescriptor() const override { return dev_->ready_.descriptor(); }
+
   void cancel() override {
     {
       std::lock_guard<std::mutex> lock(dev_->mutex_);
@@ -196,6 +205,7 @@ std::string SimBus::plug(std::shared_ptr<SimDevice> device) {
   {
     std::lock_guard<std::mutex> lock(device->mutex_);
     device->unplugged_ = false;
+    device->updateReadyLocked();
   }
   std::lock_guard<std::mutex> lock(mutex_);
   std::string path = "sim:" + std::to_string(nextId_++);
@@ -214,6 +224,7 @@ void SimBus::unplug(const std::shared_ptr<SimDevice>& device) {
   {
     std::lock_guard<std::mutex> lock(device->mutex_);
     device->unplugged_ = true;
+    device->updateReadyLocked();
   }
   device->cv_.notify_all();
 }

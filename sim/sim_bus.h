@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/hid/hid_bus.h"
+#include "platform/hid/ready_signal.h"
 
 namespace zd::sim {
 
@@ -77,6 +78,11 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
  private:
   friend class SimBus;
   friend class SimHandle;
+  // A read would not wait: a report can be taken, or the read fails. mutex_ held.
+  bool readableLocked() const;
+  // Brings the ready signal in line with readableLocked(). mutex_ held.
+  void updateReadyLocked() { ready_.set(readableLocked()); }
+
   int vendorId_, productId_, usagePage_, usage_;
   mutable std::mutex mutex_;
   mutable std::condition_variable cv_;
@@ -87,6 +93,9 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   int heldWrites_ = 0;  // writes waiting under a Timeout fault
   bool unplugged_ = false;
   bool openFails_ = false;
+  // Readable while a read would not wait, as a box's device node is: the host's I/O loop sleeps
+  // on it like on the node's.
+  zd::hid::ReadySignal ready_;
   std::atomic<uint64_t> readsBegun_{0};
   std::atomic<uint64_t> writesTaken_{0};
 };

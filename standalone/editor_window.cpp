@@ -155,6 +155,11 @@ void StandaloneEditorWindow::idle() {
   if (frame && redrawCountdown_ >= 0 && redrawCountdown_-- == 0) frame->invalid();
 }
 
+bool StandaloneEditorWindow::idleWorkPending() const {
+  // The editor's own whole-window redraw and the program's are counted down over idle calls.
+  return redrawCountdown_ >= 0 || redrawCountdown.load() >= 0;
+}
+
 void StandaloneEditorWindow::resizeFrame(int width, int height) {
   width_ = width;
   height_ = height;

@@ -50,6 +50,7 @@ class StandaloneEditorWindow final : public StandaloneEditor, public EditorWindo
   void setWindowMoving(bool moving) override { moving_ = moving; }
   void requestRedraw(int idleCalls) override { redrawCountdown_ = idleCalls; }
   void setSizing(bool sizing) override { sizing_ = sizing; }
+  bool idleWorkPending() const override;
 
   // The editor without a window (tests draw it to PNG and drive it by hand).
   bool openOffscreen();

@@ -63,4 +63,16 @@ class HostPlatform {
   virtual std::unique_ptr<HostWindow> windowOf(VSTGUI::CFrame* frame) = 0;
   // Ends the run loop once the current event is handled.
   virtual void quit() = 0;
+
+  // The run loop sleeps until something happens. Called on the GUI thread whenever it handled a
+  // window event or was woken (null: nobody): the program then runs its idle again.
+  virtual void setActivityHandler(std::function<void()> handler) {}
+  // Wakes the run loop from any thread; null when the run loop needs no waking (it never sleeps
+  // for long).
+  using WakeFunction = void (*)();
+  virtual WakeFunction wakeFunction() { return nullptr; }
+  // The run loop calls onReadable on the GUI thread whenever fd is readable; false when it
+  // cannot watch descriptors (the program then looks at fd at every idle).
+  virtual bool watchDescriptor(int fd, std::function<void()> onReadable) { return false; }
+  virtual void unwatchDescriptor(int fd) {}
 };

@@ -38,8 +38,8 @@ class StandaloneWindowActions {
 };
 
 // The editor in the program's window. Called on the GUI thread only, in this order: the UI scale
-// and window size, open, then idle every 10 ms and the sizing calls while the window lives,
-// close (which may come twice), and deletion.
+// and window size, open, then idle every 10 ms while anything happens and the sizing calls while
+// the window lives, close (which may come twice), and deletion.
 class StandaloneEditor {
  public:
   static constexpr int kDesignWidth = 500;
@@ -69,6 +69,9 @@ class StandaloneEditor {
   virtual void requestRedraw(int idleCalls) = 0;
   // The frame is being sized (true) or has settled again (false).
   virtual void setSizing(bool sizing) = 0;
+  // Whether the next idle calls still have work to do (a redraw counted down over them); while
+  // they have, the program keeps calling idle every 10 ms even when nothing else happens.
+  virtual bool idleWorkPending() const { return false; }
 };
 
 // Makes the editor the program shows; the actions outlive it.

@@ -8,6 +8,7 @@
 #include "device/command.h"
 #include "device/selection.h"
 #include "platform/gui/vstgui.h"
+#include "platform/os/clock.h"
 #include "standalone/legacy_settings.h"
 #include "standalone/editor_window.h"
 #include "ui/toolkit/vl_bug_report_button.h"
@@ -80,6 +81,13 @@ bool StandaloneHost::initInstance() {
   VLBugReportButton::setFirmwareText(&currentFirmwareText);
 
   timer_ = new CVSTGUITimer([this](CVSTGUITimer*) { uiTimerTick(); }, kTimerPeriodMs, true);
+  lastActivityMs_ = zd::os::steadyMs();
+  // The run loop sleeps until something happens: a window event, a wake from the HID worker
+  // (reports in the ring, a device event), a MIDI device coming or going.
+  s_.platform.setActivityHandler([this] { onActivity(); });
+  if (midiWatch_)
+    midiWatched_ =
+        s_.platform.watchDescriptor(midiWatch_->descriptor(), [this] { onMidiDeviceChange(); });
 
   // The first idle ends the sizing state and draws the whole frame.
   editor_->setSizing(true);
@@ -98,6 +106,7 @@ bool StandaloneHost::initInstance() {
 
   // The editor is open, so the worker's first device events find it.
   s_.hid.autoRescan = 1;
+  s_.hid.consumerWakeCallback = s_.platform.wakeFunction();
   worker_.start();
 
   if (s_.settings.topMost.load()) window_->setAlwaysOnTop(true);
@@ -150,8 +159,8 @@ void StandaloneHost::uiTimerTick() {
   if (!isRunning()) return;
   if (events_.takeAttentionStop()) window_->setAttention(false);
   // A device change (a box over HID, or a MIDI device coming or going): the product's MIDI
-  // ports are counted again.
-  const bool midiChanged = midiWatch_ && midiWatch_->poll();
+  // ports are counted again. The run loop tells of the MIDI devices where it can.
+  const bool midiChanged = midiWatch_ && !midiWatched_ && midiWatch_->poll();
   if (events_.takePortRecount() || midiChanged) ports_.countProductPorts();
   if (editor_->isOpen() && !quitRequested_.load()) {
     if (frameFlagCountdown_ == 0) {
@@ -161,7 +170,44 @@ void StandaloneHost::uiTimerTick() {
     }
     editor_->idle();
   }
-  if (quitRequested_.load()) shutdownApplication();
+  if (quitRequested_.load()) {
+    shutdownApplication();
+    return;
+  }
+  // Nothing has happened for a while and nothing is due: the timer rests until something does.
+  const int64_t now = zd::os::steadyMs();
+  if (idleDue())
+    lastActivityMs_ = now;
+  else if (now - lastActivityMs_ >= kIdleLingerMs && timer_)
+    timer_->stop();
+}
+
+bool StandaloneHost::idleDue() const {
+  // Timers of the kit besides this one: flashes, meters, animations, tips.
+  const int ownTimer = timer_ && timer_->isRunning() ? 1 : 0;
+  if (TimerPump::runningCount() > ownTimer) return true;
+  if (!s_.hid.packetRing.empty() || firmwareUpdateRunning.load()) return true;
+  if (frameFlagCountdown_ >= 0 || editor_->idleWorkPending()) return true;
+  // Views marked dirty count too (one marked while it was drawn waits for the next idle).
+  const CFrame* frame = editor_->getFrame();
+  return frame && frame->hasDirtyRegion();
+}
+
+void StandaloneHost::onActivity() {
+  if (!isRunning()) return;
+  lastActivityMs_ = zd::os::steadyMs();
+  if (!timer_ || timer_->isRunning()) return;
+  // Woken from a rest: the idle runs at once, then on its period.
+  timer_->start();
+  uiTimerTick();
+}
+
+bool StandaloneHost::idleRunning() const { return timer_ && timer_->isRunning(); }
+
+void StandaloneHost::onMidiDeviceChange() {
+  if (!midiWatch_ || !midiWatch_->poll()) return;
+  ports_.countProductPorts();
+  onActivity();
 }
 
 void StandaloneHost::applyWindowSize(int width, int height) {
@@ -345,6 +391,10 @@ void StandaloneHost::shutdownApplication() {
   shutDown_ = true;
   if (s_.log.recordingStream.is_open()) s_.log.closeDataRecording();
   worker_.stop();
+  s_.hid.consumerWakeCallback = nullptr;
+  s_.platform.setActivityHandler(nullptr);
+  if (midiWatch_ && midiWatched_) s_.platform.unwatchDescriptor(midiWatch_->descriptor());
+  midiWatched_ = false;
   HostDeviceEvents::install(nullptr);
   storeGeometryAndSettings();
   if (timer_) {

@@ -1,9 +1,10 @@
 // The standalone program around the editor: its start-up (HID manager, legacy settings, settings,
-// main window, editor, 10 ms timer, HID worker), the timer that drives the editor, the main
-// window's sizing at the editor's aspect ratio, the window actions behind the editor's window
-// buttons and drag surfaces, and the orderly shutdown that stores the window's place and the
-// settings and releases the boxes. Everything here runs on the GUI thread; the HID worker's
-// device events reach it only through atomics.
+// main window, editor, 10 ms timer, HID worker), the timer that drives the editor while anything
+// happens (the program sleeps while nothing does), the main window's sizing at the editor's
+// aspect ratio, the window actions behind the editor's window buttons and drag surfaces, and the
+// orderly shutdown that stores the window's place and the settings and releases the boxes.
+// Everything here runs on the GUI thread; the HID worker's device events reach it only through
+// atomics, and it wakes the run loop after them.
 #pragma once
 #include <atomic>
 #include <memory>
@@ -69,10 +70,22 @@ class StandaloneHost final : public StandaloneWindowActions {
   StandaloneHost(const StandaloneHost&) = delete;
   StandaloneHost& operator=(const StandaloneHost&) = delete;
 
+  // After the last thing happened (a window event, a report, a device event, a timer of the
+  // editor's) the editor's idle keeps its 10 ms period this long, so that what the editor does
+  // over several idles ends on time (a snapshot waits 3 s for the box's answer); then the
+  // program sleeps until something happens again.
+  static constexpr int64_t kIdleLingerMs = 5000;
+
   // The start-up sequence. False when no main window could be made: nothing is left running.
   bool initInstance();
-  // The 10 ms timer's work: the editor's idle, or the shutdown once a quit was asked for.
+  // The 10 ms timer's work: the editor's idle, or the shutdown once a quit was asked for. The
+  // timer runs while anything happens and stops once nothing has for kIdleLingerMs.
   void uiTimerTick();
+  // Something happened (the run loop handled a window event or was woken): the idle runs now
+  // and again every 10 ms.
+  void onActivity();
+  // Whether the 10 ms timer runs.
+  bool idleRunning() const;
   // The shutdown sequence: stops the HID worker, stores the window's place and the settings,
   // says goodbye to the boxes and closes them, closes the editor and ends the run loop. Runs
   // once; later calls do nothing.
@@ -114,6 +127,12 @@ class StandaloneHost final : public StandaloneWindowActions {
   Proposal screenFillingSize() const;
   void storeGeometryAndSettings();
   void releaseBoxes();
+  // Whether the editor has work for its next idle calls whatever else happens: a timer of its
+  // own runs (a flash fading, a meter falling, an animation, a tip on its way), reports wait in
+  // the ring, a redraw is counted down, a firmware update runs, or a view waits to be drawn.
+  bool idleDue() const;
+  // A MIDI device came or went: the product's ports are counted again.
+  void onMidiDeviceChange();
 
   HostServices s_;
   std::unique_ptr<zd::os::MidiOutputs> systemMidi_;  // when the services name none
@@ -149,6 +168,10 @@ class StandaloneHost final : public StandaloneWindowActions {
   int dragStartCursorX_ = 0;
   int dragStartCursorY_ = 0;
   WindowGeometry dragStartRect_;
+
+  // When something last happened (steady clock); the timer stops kIdleLingerMs after it.
+  int64_t lastActivityMs_ = 0;
+  bool midiWatched_ = false;  // the run loop watches the MIDI devices' folder
 
   std::atomic<bool> quitRequested_{false};
   bool started_ = false;

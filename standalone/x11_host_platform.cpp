@@ -59,3 +59,17 @@ std::unique_ptr<HostWindow> X11HostPlatform::windowOf(VSTGUI::CFrame* frame) {
 }
 
 void X11HostPlatform::quit() { zd::x11::RunLoop::quit(); }
+
+void X11HostPlatform::setActivityHandler(std::function<void()> handler) {
+  zd::x11::RunLoop::setActivityHandler(std::move(handler));
+}
+
+HostPlatform::WakeFunction X11HostPlatform::wakeFunction() { return &zd::x11::RunLoop::wake; }
+
+bool X11HostPlatform::watchDescriptor(int fd, std::function<void()> onReadable) {
+  if (fd < 0) return false;
+  zd::x11::RunLoop::watchDescriptor(fd, std::move(onReadable));
+  return true;
+}
+
+void X11HostPlatform::unwatchDescriptor(int fd) { zd::x11::RunLoop::unwatchDescriptor(fd); }

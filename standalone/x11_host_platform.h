@@ -8,4 +8,8 @@ class X11HostPlatform final : public HostPlatform {
   ScreenSize screenSize() override;
   std::unique_ptr<HostWindow> windowOf(VSTGUI::CFrame* frame) override;
   void quit() override;
+  void setActivityHandler(std::function<void()> handler) override;
+  WakeFunction wakeFunction() override;
+  bool watchDescriptor(int fd, std::function<void()> onReadable) override;
+  void unwatchDescriptor(int fd) override;
 };

@@ -1,10 +1,11 @@
 // The running standalone program on an X server (Xvfb will do), with simulated boxes:
-// - BM_IdleCpu: CPU use while the window stands still: its window open, the 10 ms timer driving
-//   the editor, the HID worker reading the boxes, which send nothing (moving = 0) or move the
-//   pedals on their first two inputs as the demo boxes do, a step every 50 ms (moving = 1). One
-//   iteration is two seconds of the program's run loop; the counter cpu_percent is the
-//   process's CPU time over that wall time (100 = one core busy). Run it under a window manager
-//   (as users run the program) and without one.
+// - BM_IdleCpu: CPU use while the window stands still: its window open, the HID worker waiting
+//   on the boxes, which send nothing (moving = 0) or move the pedals on their first two inputs as
+//   the demo boxes do, a step every 50 ms (moving = 1), the 10 ms timer driving the editor while
+//   anything happens. Measured once the program has settled after its start. One iteration is
+//   two seconds of the program's run loop; the counter cpu_percent is the process's CPU time
+//   over that wall time (100 = one core busy). Run it under a window manager (as users run the
+//   program) and without one.
 // - BM_LiveEventLatency: from a box's live event (queued on the simulated box) to the changed
 //   pixels read back from the X server over a connection of the benchmark's own; the counters
 //   median_ms and p99_ms summarise every event of the run.
@@ -86,11 +87,14 @@ class RunningProgram {
     host_ = std::make_unique<StandaloneHost>(
         HostServices{folders_, log_, settings_, notes_, hidManager(), platform_, env_});
     if (!host_->initInstance()) return;
-    // Settled: every box counted and its answers read.
+    // Settled: every box counted and its answers read, and the editor's idle at rest once the
+    // start-up's work is done (it keeps its period a while after anything happened).
     const int64_t settle = zd::os::steadyMs() + 10000;
     while (deviceCount.load() != boxCount && zd::os::steadyMs() < settle)
       zd::x11::RunLoop::waitAndPump(10);
     pumpFor(500);
+    const int64_t rest = zd::os::steadyMs() + StandaloneHost::kIdleLingerMs + 5000;
+    while (host_->idleRunning() && zd::os::steadyMs() < rest) zd::x11::RunLoop::waitAndPump(100);
     open_ = deviceCount.load() == boxCount;
   }
   ~RunningProgram() {
@@ -161,6 +165,8 @@ void BM_IdleCpu(benchmark::State& state) {
     wallTotal += wall;
   }
   if (wallTotal > 0) state.counters["cpu_percent"] = cpuTotal / wallTotal * 100.0;
+  // Whether the editor's idle still ran at the end (it rests while nothing happens).
+  state.counters["idle_running"] = program.host().idleRunning() ? 1 : 0;
 }
 
 // One pixel of a window as the X server holds it (0xRRGGBB), over the benchmark's connection.

@@ -118,8 +118,11 @@ class CFrame : public CViewContainer {
   void invalidChildRect(const CRect& rect) override;
   // Draws every dirty view into the back buffer and tells the window; true when it drew.
   bool idle();
-  // Whether anything waits to be drawn.
-  bool hasDirtyRegion() const { return !dirtyRects_.empty(); }
+  // Whether anything waits to be drawn: a rectangle invalidated, or a view that may have become
+  // dirty since the frame last looked.
+  bool hasDirtyRegion() const {
+    return !dirtyRects_.empty() || CView::dirtyChanges() != lookedAtChanges_;
+  }
   bool isDrawing() const { return inDraw_; }
   // The back buffer (window pixels); created on first use.
   cairo_surface_t* getBackBuffer();
@@ -191,6 +194,8 @@ class CFrame : public CViewContainer {
   CCursorType cursor_ = kCursorDefault;
   CPoint mouseLocation_;
   std::vector<CRect> dirtyRects_;
+  // CView::dirtyChanges() when the frame last looked for dirty views.
+  uint64_t lookedAtChanges_ = uint64_t(-1);
   bool inDraw_ = false;
   bool fromPlatform_ = false;
   bool active_ = true;

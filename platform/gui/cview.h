@@ -33,6 +33,11 @@ class CView : public CBaseObject {
   // Dirty: drawn again at the frame's next idle.
   virtual void setDirty(bool state = true);
   virtual bool isDirty() const { return dirty_; }
+  // Counts the changes that may leave a view dirty (marked dirty, a control's new value): a frame
+  // looks through its views for dirty ones only after such a change, not at every idle.
+  static uint64_t dirtyChanges();
+  // The view as a container, null when it is none (cheaper than a cast on every walk).
+  virtual CViewContainer* asViewContainer() { return nullptr; }
   // Marks the view's rectangle (or a part, in the view's coordinates) for redrawing.
   virtual void invalid() { invalidRect(size_); }
   virtual void invalidRect(const CRect& rect);
@@ -174,6 +179,7 @@ class CViewContainer : public CView {
   void drawRect(CDrawContext* context, const CRect& updateRect) override;
   // Marks every dirty view below for redrawing.
   virtual void invalidateDirtyViews();
+  CViewContainer* asViewContainer() override { return this; }
   void setViewSize(const CRect& rect, bool invalid = true) override;
 
   CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
@@ -235,7 +241,7 @@ class CControl : public CView {
   float getRange() const { return max_ - min_; }
   virtual void setDefaultValue(float val) { default_ = val; }
   float getDefaultValue() const { return default_; }
-  void setOldValue(float val) { oldValue_ = val; }
+  void setOldValue(float val);
   float getOldValue() const { return oldValue_; }
   // Clamps the value into min..max again.
   virtual void bounceValue();

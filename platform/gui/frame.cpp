@@ -273,7 +273,12 @@ void CFrame::platformDrawRect(CDrawContext* context, const CRect& rect) {
 
 bool CFrame::idle() {
   EventScope scope(this);
-  invalidateDirtyViews();
+  // Views become dirty only through the changes that dirtyChanges() counts: without one, none
+  // can have become dirty since the last look, and the views are not walked.
+  if (const uint64_t changes = CView::dirtyChanges(); changes != lookedAtChanges_) {
+    lookedAtChanges_ = changes;
+    invalidateDirtyViews();
+  }
   if (dirtyRects_.empty()) return false;
   cairo_surface_t* surface = getBackBuffer();
   std::vector<CRect> rects;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/gui/cframe.h"
@@ -22,14 +23,24 @@ CView::CView(const CView& v)
 
 CView::~CView() = default;
 
+namespace {
+std::atomic<uint64_t> g_dirtyChanges{0};
+void noteDirtyChange() { g_dirtyChanges.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+uint64_t CView::dirtyChanges() { return g_dirtyChanges.load(std::memory_order_relaxed); }
+
 void CView::setDirty(bool state) {
   dirty_ = state;
-  if (state) invalid();
+  if (state) {
+    noteDirtyChange();
+    invalid();
+  }
 }
 
 void CView::invalidRect(const CRect& rect) {
   if (!parent_ || !visible_) return;
-  if (auto* container = dynamic_cast<CViewContainer*>(parent_)) container->invalidChildRect(rect);
+  if (CViewContainer* container = parent_->asViewContainer()) container->invalidChildRect(rect);
 }
 
 void CView::setViewSize(const CRect& rect, bool doInvalid) {
@@ -280,9 +291,10 @@ void CViewContainer::drawSkipped() {
 
 void CViewContainer::invalidateDirtyViews() {
   if (!isVisible()) return;
-  std::vector<SharedPointer<CView>> list(children_);
-  for (const auto& child : list) {
-    if (auto* sub = dynamic_cast<CViewContainer*>(child.get())) {
+  // Marking views for redrawing changes no list of children.
+  for (size_t i = 0; i < children_.size(); ++i) {
+    CView* child = children_[i].get();
+    if (CViewContainer* sub = child->asViewContainer()) {
       if (sub->CView::isDirty()) sub->invalid();
       sub->invalidateDirtyViews();
     } else if (child->isDirty() && child->isVisible()) {
@@ -408,7 +420,14 @@ void CControl::setValue(float val) {
     if (val < min_) val = min_;
     if (val > max_) val = max_;
   }
+  // A new value makes the control dirty until it is drawn.
+  if (val != value_) noteDirtyChange();
   value_ = val;
+}
+
+void CControl::setOldValue(float val) {
+  oldValue_ = val;
+  noteDirtyChange();
 }
 
 void CControl::setValueNormalized(float val) {

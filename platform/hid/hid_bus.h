@@ -45,6 +45,10 @@ class Handle {
   // The interface is being dropped: ends the transfers in progress as cancel() does, and every
   // later transfer returns 0 at once, so that no transfer started after the drop can wait on it.
   virtual void shutdown() = 0;
+  // A descriptor that polls readable (or reports an error or hang-up) while a read would not
+  // wait: a report is waiting, or the interface failed or is gone. The I/O loop sleeps on these
+  // (report_wait.h). -1 when the handle has none: it is then read with a time-out instead.
+  virtual int readyDescriptor() const { return -1; }
 };
 
 class Bus {

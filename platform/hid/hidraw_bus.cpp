@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -15,6 +14,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/os/event_signal.h"
 
 namespace zd::hid {
 namespace {
@@ -87,22 +88,16 @@ class FdHandle final : public Handle {
   FdHandle(int fd, bool numbered) : fd_(fd), numbered_(numbered) {
     struct stat st {};
     socket_ = ::fstat(fd_, &st) == 0 && S_ISSOCK(st.st_mode);
-    cancelRead_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    cancelWrite_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   }
-  ~FdHandle() override {
-    ::close(fd_);
-    if (cancelRead_ >= 0) ::close(cancelRead_);
-    if (cancelWrite_ >= 0) ::close(cancelWrite_);
-  }
+  ~FdHandle() override { ::close(fd_); }
 
   int read(uint8_t* buf, int len, int timeoutMs) override {
-    if (!buf || len <= 0 || cancelRead_ < 0) {
+    if (!buf || len <= 0 || cancelRead_.descriptor() < 0) {
       errno = EINVAL;
       return -1;
     }
     if (shut_.load()) return 0;
-    drain(cancelRead_);
+    cancelRead_.drain();
     const int64_t deadline = monotonicMs() + std::max(timeoutMs, 0);
     uint8_t tmp[kMaxTransferBytes];
     for (;;) {
@@ -131,12 +126,12 @@ class FdHandle final : public Handle {
   }
 
   int write(const uint8_t* buf, int len, int timeoutMs) override {
-    if (!buf || len <= 0 || cancelWrite_ < 0) {
+    if (!buf || len <= 0 || cancelWrite_.descriptor() < 0) {
       errno = EINVAL;
       return -1;
     }
     if (shut_.load()) return 0;
-    drain(cancelWrite_);
+    cancelWrite_.drain();
     const int64_t deadline = monotonicMs() + std::max(timeoutMs, 0);
     for (;;) {
       // A socket stand-in whose peer went away answers EPIPE rather than raising SIGPIPE.
@@ -157,9 +152,12 @@ class FdHandle final : public Handle {
   // A hidraw write is completed by the kernel; so is a write to a blocking stand-in.
   bool writesEndOnTime() const override { return false; }
 
+  // The node itself: readable while a report waits, hung up once the device is gone.
+  int readyDescriptor() const override { return fd_; }
+
   void cancel() override {
-    signal(cancelRead_);
-    signal(cancelWrite_);
+    cancelRead_.raise();
+    cancelWrite_.raise();
   }
 
   void shutdown() override {
@@ -171,34 +169,20 @@ class FdHandle final : public Handle {
   }
 
  private:
-  static void signal(int efd) {
-    if (efd < 0) return;
-    const uint64_t one = 1;
-    ssize_t r;
-    do {
-      r = ::write(efd, &one, sizeof one);
-    } while (r < 0 && errno == EINTR);
-  }
-  static void drain(int efd) {
-    uint64_t value;
-    while (::read(efd, &value, sizeof value) > 0) {
-    }
-  }
-
   // 1 when fd_ is ready for events (or reports an error or hang-up, which the transfer then
   // meets), 0 on timeout, cancel or shutdown, -1 on a poll failure.
-  int waitFor(short events, int cancelFd, int64_t deadline) {
+  int waitFor(short events, const zd::os::EventSignal& cancel, int64_t deadline) {
     for (;;) {
       if (shut_.load()) return 0;
       const int64_t left = std::max<int64_t>(deadline - monotonicMs(), 0);
-      pollfd fds[2] = {{fd_, events, 0}, {cancelFd, POLLIN, 0}};
+      pollfd fds[2] = {{fd_, events, 0}, {cancel.descriptor(), POLLIN, 0}};
       const int r = ::poll(fds, 2, int(left));
       if (r < 0) {
         if (errno == EINTR) continue;
         return -1;
       }
       if (fds[1].revents & POLLIN) {
-        drain(cancelFd);
+        cancel.drain();
         return 0;
       }
       if (fds[0].revents & POLLNVAL) {
@@ -213,8 +197,8 @@ class FdHandle final : public Handle {
   int fd_;
   bool numbered_;
   bool socket_ = false;  // a stand-in for the node (tests)
-  int cancelRead_ = -1;
-  int cancelWrite_ = -1;
+  zd::os::EventSignal cancelRead_;
+  zd::os::EventSignal cancelWrite_;
   std::atomic<bool> shut_{false};
 };
 

@@ -10,6 +10,7 @@
 
 #include "device/hid_platform.h"
 #include "platform/hid/hidraw_bus.h"
+#include "tests/support/sim_hid_rig.h"
 #include "tests/support/temp_dir.h"
 
 using zd::hid::DescriptorInfo;
@@ -361,6 +362,47 @@ TEST_F(HidrawFixture, SendsReturnAtTheirTimeoutWhileTheBoxTakesNothing) {
   ASSERT_EQ(::recv(box, wire, sizeof wire, 0), 65);
   EXPECT_EQ(wire[1], 3);
   EXPECT_EQ(::recv(box, wire, sizeof wire, MSG_DONTWAIT), -1);  // the second never arrived
+  hid.free_all_hid();
+}
+
+// The I/O loop sleeps on the device nodes themselves: a report on any node is delivered as soon as
+// it comes, and a node that hangs up wakes the loop, which drops the box and announces it.
+TEST_F(HidrawFixture, TheLoopWaitsOnEveryNode) {
+  addNode("hidraw1", "0003:000016C0:00000486", kBoxDescriptor);
+  addNode("hidraw5", "0003:000016C0:00000471", kNumberedDescriptor);
+  auto bus = makeBus();
+  HID_Platform hid;
+  openBoxes(hid, bus);  // here, so that the loop opens no node while the test reads the maps
+  ASSERT_EQ(hid.openCount.load(), 2);
+  hid.rescanRequested = 0;
+  hid.autoRescan = 1;
+  const HID_Platform::RescanClock hourly{3600000, 3600000};
+  hid.setRescanClock(hourly);
+  zd::test::HidRecorder& recorder = zd::test::HidRecorder::instance();
+  recorder.reset();
+  hid.packetCallback = &zd::test::HidRecorder::onPacket;
+  hid.deviceEventCallback = &zd::test::HidRecorder::onEvent;
+  std::thread io([&hid] { hid.hidIoThreadLoop(); });
+  ASSERT_TRUE(recorder.waitForEvent(DeviceEvent::IoThreadStarted));
+
+  const Bytes numbered = {0x01, 0x90, 0x05};
+  ASSERT_EQ(::write(peers.at("/dev/hidraw5"), numbered.data(), numbered.size()), 3);
+  ASSERT_TRUE(recorder.waitForPackets(1));
+  EXPECT_EQ(recorder.packets()[0].device, 1);
+  EXPECT_EQ(recorder.packets()[0].data[0], 0x90);
+  EXPECT_EQ(recorder.packets()[0].data[1], 0x05);
+
+  ::testing::internal::CaptureStdout();  // the failed read's error line
+  ::close(peers.at("/dev/hidraw1"));
+  peers.erase("/dev/hidraw1");
+  EXPECT_TRUE(recorder.waitForEvent(DeviceEvent::DeviceLost));
+  hid.stopRequested = 1;
+  io.join();
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(hid.openCount.load(), 1);
+  EXPECT_EQ(hid.typeCodeOfDevice(0), 0x0205);
+  hid.packetCallback = nullptr;
+  hid.deviceEventCallback = nullptr;
   hid.free_all_hid();
 }
 

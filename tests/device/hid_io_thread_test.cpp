@@ -207,4 +207,47 @@ TEST(HidIoThread, StopEndsTheLoopWithoutBoxes) {
                                                            code(DeviceEvent::IoThreadEnded)}));
 }
 
+// With nothing to do the loop sleeps: a silent box is not read at all, a report is read the moment
+// it comes, and a stop ends the wait at once (the next rescan tick is an hour away).
+TEST(HidIoThread, SleepsUntilAReportOrAStop) {
+  SimHidRig rig;
+  const HID_Platform::RescanClock hourly{3600000, 3600000};
+  rig.hid.setRescanClock(hourly);
+  auto box = rig.plugBox(0x0200);
+  rig.start();
+  ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded));
+  const uint64_t reads = box->readsBegun();
+  box->queueReport(report({0x81, 1}));
+  ASSERT_TRUE(rig.recorder().waitForPackets(1));
+  box->queueReport(report({0x81, 2}));
+  ASSERT_TRUE(rig.recorder().waitForPackets(2));
+  EXPECT_EQ(box->readsBegun(), reads + 2) << "the silent box was read between its reports";
+
+  rig.hid.stopRequested = 1;
+  const bool ended = HidRecorder::waitUntil([&] { return rig.hid.threadEnded.load() == 1; }, 20000);
+  EXPECT_TRUE(ended) << "the stop did not end the wait";
+  if (!ended) box->queueReport(report({0x81, 3}));  // a report ends it, so that the test ends
+  rig.stop();
+  EXPECT_EQ(rig.recorder().countOf(DeviceEvent::IoThreadEnded), 1u);
+}
+
+// A box plugged in while the loop sleeps, with a device-change notification (a rescan request),
+// is opened by the next rescan tick, and its reports are waited for with the others'.
+TEST(HidIoThread, ABoxPluggedInWhileTheLoopSleepsIsFoundByTheNextRescan) {
+  SimHidRig rig;
+  const HID_Platform::RescanClock quick{200, 200};
+  rig.hid.setRescanClock(quick);
+  rig.plugBox(0x0200);
+  rig.start();
+  ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded));
+  auto late = rig.plugBox(0x0203, 0x0471);
+  rig.hid.rescanRequested = 1;
+  ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded, 2, 20000));
+  EXPECT_EQ(rig.hid.openCount.load(), 2);
+  late->queueReport(report({0x8F}));
+  ASSERT_TRUE(rig.recorder().waitForPackets(1));
+  rig.stop();
+  EXPECT_EQ(rig.recorder().packets()[0].device, 1);
+}
+
 }  // namespace

@@ -117,6 +117,38 @@ TEST(GuiControl, DirtyWhileTheValueDiffersFromTheLastDrawn) {
   EXPECT_TRUE(c.isDirty());
 }
 
+// A control asked whether it is dirty, and how often.
+class CountingControl : public CControl {
+ public:
+  using CControl::CControl;
+  bool isDirty() const override {
+    ++asked;
+    return CControl::isDirty();
+  }
+  void draw(CDrawContext*) override { ++draws; }
+  mutable int asked = 0;
+  int draws = 0;
+};
+
+// An idle looks through the views only after something may have made one dirty: a still window
+// costs nothing, and a new value is still drawn at the next idle.
+TEST(GuiControl, IdleLooksForDirtyViewsOnlyAfterAChange) {
+  zd::test::OffscreenFrame frame(100, 100);
+  auto* c = new CountingControl(CRect(0, 0, 10, 10));
+  frame->addView(c);
+  frame->idle();
+  const int draws = c->draws;
+  c->asked = 0;
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame->idle());
+  EXPECT_EQ(c->asked, 0) << "idles with nothing changed looked at the views";
+  EXPECT_FALSE(frame->hasDirtyRegion());
+  c->setValue(0.5f);  // no invalidation of its own: the idle finds it
+  EXPECT_TRUE(frame->hasDirtyRegion());
+  EXPECT_TRUE(frame->idle());
+  EXPECT_EQ(c->draws, draws + 1);
+  EXPECT_FALSE(frame->idle());
+}
+
 TEST(GuiControl, ListenerAndEditorHearNestedEditsOnce) {
   Listener listener;
   Editor editor;

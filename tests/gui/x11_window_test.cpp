@@ -1,5 +1,6 @@
 // X11 windows on a real X server: top-level and child windows, pixels read back, input sent
 // through the X test extension, resizing, attention, closing, clipboard and the run loop.
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "platform/gui/lineeditor.h"
 #include "platform/gui/vstgui.h"
 #include "platform/gui/x11/x11_platform.h"
+#include "platform/os/clock.h"
 #include "tests/gui/x11_test_server.h"
 
 using namespace VSTGUI;
@@ -551,6 +553,60 @@ TEST_F(X11WindowTest, RunLoopWaitsForTimersAndEndsOnQuit) {
   timer->stop();
   EXPECT_EQ(ticks, 3);
   EXPECT_EQ(left->ups, 1);
+}
+
+// With no timer running the loop sleeps until something happens: a wake from another thread, a
+// watched descriptor that became readable (or an X event).
+TEST_F(X11WindowTest, RunLoopSleepsUntilAWakeOrAWatchedDescriptor) {
+  CFrame* frame = makeFrame();
+  ASSERT_NE(openShown(frame, nullptr, kX11TopLevel), nullptr);
+  std::atomic<bool> sent{false};
+  std::atomic<bool> ended{false};
+  int woken = 0;
+  zd::x11::RunLoop::setActivityHandler([&] {
+    if (!sent.load()) return;  // an X event that came first
+    ++woken;
+    zd::x11::RunLoop::quit();
+  });
+  // Should nothing end the loop, the test ends it after a while (and fails).
+  auto rescue = [&ended] {
+    for (int i = 0; i < 1000 && !ended.load(); ++i) zd::os::sleepMs(10);
+    if (!ended.load()) zd::x11::RunLoop::quit();
+  };
+  std::thread waker([&] {
+    zd::os::sleepMs(20);
+    sent = true;
+    zd::x11::RunLoop::wake();
+    rescue();
+  });
+  EXPECT_EQ(zd::x11::RunLoop::run(), 0);
+  ended = true;
+  waker.join();
+  EXPECT_EQ(woken, 1) << "the wake did not end the wait";
+  zd::x11::RunLoop::setActivityHandler(nullptr);
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  int heard = 0;
+  zd::x11::RunLoop::watchDescriptor(fds[0], [&] {
+    char byte;
+    if (::read(fds[0], &byte, 1) == 1) ++heard;
+    zd::x11::RunLoop::quit();
+  });
+  ended = false;
+  std::thread writer([&] {
+    zd::os::sleepMs(20);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(fds[1], &byte, 1);
+    rescue();
+  });
+  EXPECT_EQ(zd::x11::RunLoop::run(), 0);
+  ended = true;
+  writer.join();
+  zd::x11::RunLoop::unwatchDescriptor(fds[0]);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  EXPECT_EQ(heard, 1) << "the descriptor did not end the wait";
 }
 
 TEST_F(X11WindowTest, LastWindowClosedReleasesTheConnection) {

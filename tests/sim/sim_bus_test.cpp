@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/hid/report_wait.h"
 #include "sim/sim_bus.h"
 
 using zd::sim::Fault;
@@ -127,6 +128,73 @@ TEST(SimBusThreads, CancelAndUnplugReleaseBlockedTransfers) {
   EXPECT_LT(std::chrono::steady_clock::now() - unplugged, std::chrono::seconds(30));
   EXPECT_EQ(writeResult, -1);
   EXPECT_TRUE(box->written().empty());
+}
+
+// A simulated box can be waited on as a device node is: its descriptor is readable exactly while
+// a read would not wait (a report can be taken, the read fails, the box is gone).
+TEST(SimBus, ReadinessFollowsWhatAReadWouldDo) {
+  SimBus bus;
+  auto box = std::make_shared<SimDevice>(0x0486, 0x0200);
+  auto handle = bus.open(bus.plug(box));
+  ASSERT_NE(handle, nullptr);
+  ASSERT_GE(handle->readyDescriptor(), 0);
+  zd::hid::ReportWait wait;
+  zd::hid::Handle* handles[1] = {handle.get()};
+  bool ready[1] = {};
+  auto readyNow = [&] { return wait.wait(handles, 1, ready, 0) == 1 && ready[0]; };
+  uint8_t buf[65];
+  EXPECT_FALSE(readyNow());
+  box->queueReport({0x81});
+  box->queueReport({0x82});
+  EXPECT_TRUE(readyNow());
+  EXPECT_EQ(handle->read(buf, 65, 0), 65);
+  EXPECT_TRUE(readyNow()) << "one report is still queued";
+  box->setReadFault(Fault::Timeout);
+  EXPECT_FALSE(readyNow()) << "the fault holds the report back";
+  box->setReadFault(Fault::Error);
+  EXPECT_TRUE(readyNow());
+  box->setReadFault(Fault::None);
+  EXPECT_EQ(handle->read(buf, 65, 0), 65);
+  EXPECT_EQ(buf[1], 0x82);
+  EXPECT_FALSE(readyNow());
+  bus.unplug(box);
+  EXPECT_TRUE(readyNow());
+  EXPECT_EQ(handle->read(buf, 65, 0), -1);
+}
+
+// One wait covers several boxes: it sleeps until any of them has a report, or until another
+// thread wakes it.
+TEST(SimBusThreads, OneWaitEndsWithAReportOfAnyBoxOrAWake) {
+  SimBus bus;
+  auto a = std::make_shared<SimDevice>(0x0486, 0x0200);
+  auto b = std::make_shared<SimDevice>(0x0471, 0x0201);
+  auto ha = bus.open(bus.plug(a));
+  auto hb = bus.open(bus.plug(b));
+  zd::hid::ReportWait wait;
+  zd::hid::Handle* handles[2] = {ha.get(), hb.get()};
+  bool ready[2] = {};
+  std::thread box([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    b->queueReport({0x90});
+  });
+  EXPECT_EQ(wait.wait(handles, 2, ready, -1), 1);  // no time limit: only the report ends it
+  box.join();
+  EXPECT_FALSE(ready[0]);
+  EXPECT_TRUE(ready[1]);
+  uint8_t buf[65];
+  ASSERT_EQ(hb->read(buf, 65, 0), 65);
+
+  std::atomic<bool> waiting{true};
+  std::thread waker([&] {
+    while (waiting) {  // keep waking until the wait has ended (it may not have begun yet)
+      wait.wake();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  EXPECT_EQ(wait.wait(handles, 2, ready, -1), 0);
+  waiting = false;
+  waker.join();
+  EXPECT_FALSE(ready[0] || ready[1]);
 }
 
 }  // namespace

@@ -224,6 +224,7 @@ class RecordingBus final : public zd::hid::Bus {
     bool writesEndOnTime() const override { return inner_->writesEndOnTime(); }
     void cancel() override { inner_->cancel(); }
     void shutdown() override { inner_->shutdown(); }
+    int readyDescriptor() const override { return inner_->readyDescriptor(); }
 
    private:
     std::unique_ptr<zd::hid::Handle> inner_;

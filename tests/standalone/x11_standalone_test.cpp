@@ -403,6 +403,27 @@ TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
   EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_live.png")));
 }
 
+// Once nothing happens the program's idle rests (no timer wakes the program); a box's live value
+// wakes it, and the value reaches the screen.
+TEST_F(StandaloneOnX11, TheIdleRestsUntilABoxSendsSomething) {
+  ZandrelDevice* picture = editor->editor().devicePicture;
+  ASSERT_NE(picture, nullptr);
+  ASSERT_TRUE(
+      pumpUntil([&] { return !host->idleRunning(); }, int(StandaloneHost::kIdleLingerMs) + 30000))
+      << "the idle kept running with nothing happening";
+  ZandrelJack* jack = picture->jack(0);
+  ASSERT_NE(jack, nullptr);
+  CRect area = jack->getViewSize();
+  VSTGUI::CPoint topLeft = area.getTopLeft();
+  area.moveTo(jack->localToFrame(topLeft));
+  const std::vector<uint8_t> before = pixelsOf(server.conn(), win, area);
+  ASSERT_FALSE(before.empty());
+  for (const auto& box : boxes) box->sendLiveEvents({{0, 0, 127, 0x04}});
+  EXPECT_TRUE(pumpUntil([&] { return pixelsOf(server.conn(), win, area) != before; }))
+      << "the live value did not reach the screen";
+  EXPECT_TRUE(host->idleRunning());
+}
+
 // A size that keeps no ratio (no window manager here to keep it) is corrected at once.
 TEST_F(StandaloneWithoutManager, ResizingKeepsTheRatio) {
   const uint32_t size[] = {800, 600};

@@ -137,18 +137,17 @@ bool EditorHarness::idleUntil(const std::function<bool()>& condition, int timeou
 // read, and a few idles ran. Without an open box nothing is read, and nothing can be on its way.
 bool EditorHarness::settle(int timeoutMs) {
   bool marked = false;
-  uint64_t markReads = 0, markWrites = 0;
+  uint64_t markWrites = 0;
   int idles = 0;
-  auto sum = [&](uint64_t (sim::SimDevice::*count)() const) {
-    uint64_t n = 0;
-    for (const auto& box : boxes_) n += ((*box).*count)();
-    return n;
-  };
   return idleUntil(
       [&] {
-        const uint64_t reads = sum(&sim::SimDevice::readsBegun);
-        const uint64_t writes = sum(&sim::SimDevice::writesTaken);
-        bool answered = hidManager().packetRing.empty();
+        uint64_t writes = 0;
+        for (const auto& box : boxes_) writes += box->writesTaken();
+        // The I/O loop hands on every report it took before it waits again: while it waits and
+        // the boxes hold nothing, nothing is on its way to the ring.
+        HID_Platform& hid = hidManager();
+        bool answered =
+            hid.packetRing.empty() && (hid.ioLoopWaiting() || hid.openCount.load() == 0);
         for (const auto& box : boxes_)
           if (box->pendingReports() > 0) answered = false;
         if (!answered || (marked && writes != markWrites)) {
@@ -157,14 +156,11 @@ bool EditorHarness::settle(int timeoutMs) {
         }
         if (!marked) {
           marked = true;
-          markReads = sum(&sim::SimDevice::readsBegun);
           markWrites = writes;
           idles = 0;
           return false;
         }
-        ++idles;
-        const bool readAgain = reads > markReads || hidManager().openCount.load() == 0;
-        return readAgain && idles >= kIdlesAfterAnswers;
+        return ++idles >= kIdlesAfterAnswers;
       },
       timeoutMs);
 }

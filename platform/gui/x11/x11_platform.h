@@ -102,19 +102,33 @@ bool screenSize(int& width, int& height);
 // "_NET_WM_MOVERESIZE"); false without one.
 bool windowManagerSupports(const char* atomName);
 
-// The run loop.
+// The run loop. It sleeps until something happens: an X event, a wake from another thread, a
+// watched descriptor that became readable, or the kit's next due timer.
 struct RunLoop {
-  // Handles every pending X event, fires the kit's due timers and redraws every dirty frame that
-  // has an X window. Never blocks. The plug-in calls it from the host's editor idle.
+  // Handles every pending X event, wake and watched descriptor, fires the kit's due timers and
+  // redraws every dirty frame that has an X window. Never blocks. The plug-in calls it from the
+  // host's editor idle.
   static void pump();
   // Waits at most maxMs (less when a timer is due sooner; no limit when negative) for X events,
-  // then pumps. Without a connection it waits only for a timer.
+  // a wake or a watched descriptor, then pumps. Without a connection it waits only for these
+  // and for a timer.
   static void waitAndPump(int maxMs);
-  // The standalone program's loop: waits on the X connection and the next timer, then pumps,
-  // until quit() or until the connection breaks. Returns 0 after quit(), -1 on a broken or
-  // missing connection.
+  // The standalone program's loop: waits on the X connection, the wakes, the watched
+  // descriptors and the next timer, then pumps, until quit() or until the connection breaks.
+  // Returns 0 after quit(), -1 on a broken or missing connection.
   static int run();
   static void quit();
+
+  // Wakes the loop from its wait; the pump then tells the activity handler. Any thread (a
+  // plain function: the HID manager calls it when reports or device events are waiting).
+  static void wake();
+  // Called on the GUI thread by a pump that handled X events or a wake: whoever runs work only
+  // while something happens starts it again. Null: none.
+  static void setActivityHandler(std::function<void()> handler);
+  // Calls onReadable on the GUI thread, from a pump, whenever fd is readable (the handler reads
+  // what made it so); the wait includes fd. A descriptor watched again gets the new handler.
+  static void watchDescriptor(int fd, std::function<void()> onReadable);
+  static void unwatchDescriptor(int fd);
 };
 
 // The process-wide connection (nullptr while no window is open); tests use it to send events.

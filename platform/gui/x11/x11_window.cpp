@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/gui/x11/x11_keys.h"
 #include "platform/gui/x11/x11_platform.h"
 #include "platform/os/clock.h"
+#include "platform/os/event_signal.h"
 
 namespace zd::x11 {
 
@@ -1153,10 +1156,96 @@ void mapPendingWindows() {
   for (Window* w : g_conn->windows) w->mapIfPending();
   xcb_flush(g_conn->c);
 }
+
+// The wakes from other threads: a signal made by the first wake or activity handler (a plug-in,
+// which never asks for either, opens none) and kept for the life of the process, since another
+// thread may raise it at any time.
+std::atomic<zd::os::EventSignal*> g_wake{nullptr};
+static_assert(std::atomic<zd::os::EventSignal*>::is_always_lock_free);
+
+zd::os::EventSignal* wakeSignal() {
+  zd::os::EventSignal* signal = g_wake.load();
+  if (signal) return signal;
+  auto* made = new zd::os::EventSignal;
+  if (!g_wake.compare_exchange_strong(signal, made)) {
+    delete made;  // another thread made it first
+    return signal;
+  }
+  return made;
+}
+
+// GUI thread only.
+struct LoopWatches {
+  std::function<void()> activity;
+  std::vector<std::pair<int, std::function<void()>>> descriptors;
+};
+LoopWatches& loopWatches() {
+  static LoopWatches* watches = new LoopWatches;  // never destroyed: a pump may run at exit
+  return *watches;
+}
+
+// Adds the wake and the watched descriptors to a poll set; returns how many were added.
+int addLoopDescriptors(std::vector<pollfd>& fds) {
+  const size_t before = fds.size();
+  if (const zd::os::EventSignal* wake = g_wake.load(); wake && wake->descriptor() >= 0)
+    fds.push_back({wake->descriptor(), POLLIN, 0});
+  for (const auto& watch : loopWatches().descriptors) fds.push_back({watch.first, POLLIN, 0});
+  return int(fds.size() - before);
+}
+
+// Takes the wakes and calls the handlers of the readable watched descriptors; true when the
+// loop was woken.
+bool takeWakesAndWatches() {
+  std::vector<pollfd> fds;
+  if (addLoopDescriptors(fds) == 0) return false;
+  if (::poll(fds.data(), nfds_t(fds.size()), 0) <= 0) return false;
+  bool woken = false;
+  std::vector<std::function<void()>> handlers;
+  for (const pollfd& p : fds) {
+    if (!(p.revents & (POLLIN | POLLERR | POLLHUP))) continue;
+    if (const zd::os::EventSignal* wake = g_wake.load(); wake && p.fd == wake->descriptor()) {
+      woken = wake->drain();
+      continue;
+    }
+    for (const auto& watch : loopWatches().descriptors)
+      if (watch.first == p.fd) handlers.push_back(watch.second);
+  }
+  // A handler may watch or unwatch descriptors.
+  for (const auto& handler : handlers)
+    if (handler) handler();
+  return woken;
+}
 }  // namespace
+
+void RunLoop::wake() { wakeSignal()->raise(); }
+
+void RunLoop::setActivityHandler(std::function<void()> handler) {
+  if (handler) wakeSignal();
+  loopWatches().activity = std::move(handler);
+}
+
+void RunLoop::watchDescriptor(int fd, std::function<void()> onReadable) {
+  if (fd < 0) return;
+  auto& list = loopWatches().descriptors;
+  for (auto& watch : list) {
+    if (watch.first == fd) {
+      watch.second = std::move(onReadable);
+      return;
+    }
+  }
+  list.emplace_back(fd, std::move(onReadable));
+}
+
+void RunLoop::unwatchDescriptor(int fd) {
+  auto& list = loopWatches().descriptors;
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [fd](const auto& w) { return w.first == fd; }),
+      list.end());
+}
 
 void RunLoop::pump() {
   mapPendingWindows();
+  bool active = takeWakesAndWatches();
   Connection* conn = g_conn;
   if (conn) {
     // Windows may close while their events are handled; the connection stays until the pump ends.
@@ -1165,7 +1254,12 @@ void RunLoop::pump() {
       if (!ev) break;
       dispatch(ev);
       std::free(ev);
+      active = true;
     }
+  }
+  if (active) {
+    const std::function<void()> activity = loopWatches().activity;
+    if (activity) activity();
   }
   TimerPump::fireDue();
   if (g_conn) {
@@ -1192,12 +1286,12 @@ void RunLoop::waitAndPump(int maxMs) {
       timeout = 0;
     }
   }
-  if (!g_conn && timeout < 0) timeout = 0;  // nothing that could wake the wait
-  if (timeout != 0) {
-    pollfd p{g_conn ? xcb_get_file_descriptor(g_conn->c) : -1, POLLIN, 0};
-    ::poll(g_conn ? &p : nullptr, g_conn ? 1 : 0,
-           static_cast<int>(std::min<int64_t>(timeout, 1 << 30)));
-  }
+  std::vector<pollfd> fds;
+  if (g_conn) fds.push_back({xcb_get_file_descriptor(g_conn->c), POLLIN, 0});
+  addLoopDescriptors(fds);
+  if (fds.empty() && timeout < 0) timeout = 0;  // nothing that could wake the wait
+  if (timeout != 0)
+    ::poll(fds.data(), nfds_t(fds.size()), static_cast<int>(std::min<int64_t>(timeout, 1 << 30)));
   pump();
 }
 
@@ -1212,6 +1306,13 @@ int RunLoop::run() {
   }
 }
 
-void RunLoop::quit() { g_quit = true; }
+void RunLoop::quit() {
+  g_quit = true;
+  // A wait that began just before the quit ends too (only what a signal handler may call; the
+  // interrupted code finds errno as it left it).
+  const int savedErrno = errno;
+  if (const zd::os::EventSignal* wake = g_wake.load()) wake->raise();
+  errno = savedErrno;
+}
 
 }  // namespace zd::x11
