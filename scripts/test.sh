@@ -12,11 +12,28 @@ cd "$(dirname "$0")/.."
 started=$SECONDS
 stage_start=$SECONDS
 stage_name=""
-stage() {  # ends the stage that runs (saying how long it took) and starts the next
-  [ -n "$stage_name" ] && echo "== $stage_name took $((SECONDS - stage_start)) s"
+times_file=$(mktemp)
+cpu=0
+read_cpu() {  # cpu: processor seconds (user + system) of every finished child of this script
+  times >"$times_file"  # in this shell: a command substitution would count its own children
+  cpu=$(sed -n 2p "$times_file" | awk '{
+    t = 0
+    for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] }
+    printf "%d", t }')
+}
+stage_cpu=0
+end_stage() {  # says how long the stage that runs took: wall clock, processor, the load now
+  read_cpu
+  [ -z "$stage_name" ] ||
+    echo "== $stage_name took $((SECONDS - stage_start)) s (processor $((cpu - stage_cpu)) s," \
+      "load $(cut -d' ' -f1 /proc/loadavg))"
+}
+stage() {  # ends the stage that runs and starts the next
+  end_stage
   echo "== $(date +%H:%M:%S) $1"
   stage_name=$1
   stage_start=$SECONDS
+  stage_cpu=$cpu
 }
 stage "setup and format check"
 bash scripts/setup.sh
@@ -164,7 +181,10 @@ if [ -n "$strays" ]; then
 fi
 
 rm -f "$log"
-echo "all stages took $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
+end_stage
+echo "all stages took $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s" \
+  "(processor $cpu s)"
+rm -f "$times_file"
 if [ "$format_failed" -ne 0 ]; then
   echo "Some sources are not formatted."
   failed=1
