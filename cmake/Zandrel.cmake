@@ -46,6 +46,9 @@ function(zd_gtest)
     "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\"${extra})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
+  if("threads" IN_LIST ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY ZD_THREADS_TESTS ${ARG_NAME})
+  endif()
 endfunction()
 
 # zd_bench(NAME <target> SOURCES ... LIBS ...)

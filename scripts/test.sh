@@ -2,7 +2,7 @@
 # Installs what the project needs, builds everything but the benchmarks (they are run by hand)
 # and runs every test: once plainly (with the 32-bit plug-in under qemu-i386), once under
 # AddressSanitizer + UndefinedBehaviorSanitizer, and the tests that start threads once more under
-# ThreadSanitizer while the fuzz targets run beside them. Tests labelled x11 run on an Xvfb
+# ThreadSanitizer while the fuzz targets (built in the AddressSanitizer tree) run beside them. Tests labelled x11 run on an Xvfb
 # server that this script starts, under a window manager (openbox). ZANDREL_JOBS caps how many
 # compilers and tests run at once (the processor count when unset); each stage says how long it
 # took. The very last lines name every test, build and check that failed in any stage (CI shows
@@ -125,37 +125,35 @@ if build_tree build -DZANDREL_BENCH=OFF; then
   run_ctest build env --
 fi
 
-stage "ASan+UBSan build"
-if build_tree build-asan -DZANDREL_SANITIZE=address,undefined -DZANDREL_I386=OFF \
-    -DZANDREL_BENCH=OFF; then
+# The sanitizer trees are built with clang (scripts/trees.sh). The AddressSanitizer tree also
+# holds the fuzz targets; the ThreadSanitizer tree builds only what its tests run.
+source scripts/trees.sh
+stage "ASan+UBSan build (with the fuzz targets)"
+asan_built=0
+build_tree "$asan_tree" "${asan_options[@]}" && asan_built=1
+if [ "$asan_built" -eq 1 ]; then
   stage "ASan+UBSan tests"
-  run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- \
+  run_ctest "$asan_tree" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- \
     -LE 'i386|layout'
 fi
 
-stage "TSan build"
+stage "TSan build (the tests labelled threads)"
 tsan_built=0
-build_tree build-tsan -DZANDREL_SANITIZE=thread -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF &&
-  tsan_built=1
+build_tree "$tsan_tree" --target zd_threads_tests "${tsan_options[@]}" && tsan_built=1
 # The fuzz targets run while the ThreadSanitizer tests do: most of those wait on threads, and
 # the longest fuzz target runs alone after the first minute.
 fuzz_pid=""
 fuzz_log=$(mktemp)
-stage "fuzz build"
-if [ -f scripts/fuzz.sh ] && bash scripts/fuzz.sh --build; then
+if [ "$asan_built" -eq 1 ]; then
   stage "TSan tests beside the fuzz targets"
   bash scripts/fuzz.sh --run >"$fuzz_log" 2>&1 &
   fuzz_pid=$!
 else
-  if [ -f scripts/fuzz.sh ]; then
-    failed=1
-    failures+=("$stage_name: the build failed")
-  fi
   stage "TSan tests"
 fi
 # ThreadSanitizer needs a fixed memory layout on kernels with wide address randomisation.
 if [ "$tsan_built" -eq 1 ]; then
-  run_ctest build-tsan env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  run_ctest "$tsan_tree" env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     setarch "$(uname -m)" -R -- -L threads -LE layout
 fi
 if [ -n "$fuzz_pid" ]; then
