@@ -3,6 +3,7 @@
 # and the icon, the firmware folder with the firmware key (share/zandrel/firmware), and the
 # package's copyright and changelog. Built with `cpack -G DEB` in the build folder; its
 # maintainer scripts apply the udev rule to boxes that are plugged in already.
+# Included before the folders: its first install step builds what the others copy.
 
 # Manual page and changelog go in compressed the way Debian wants them (gzip -9, no name, no
 # time stamp).
@@ -19,6 +20,16 @@ foreach(doc IN ITEMS man/zandrel.1 debian/changelog)
   list(APPEND ZD_PACKAGE_DOC_FILES ${ZD_PACKAGE_DOCS}/${name}.gz)
 endforeach()
 add_custom_target(zandrel_package_docs ALL DEPENDS ${ZD_PACKAGE_DOC_FILES})
+
+# Everything installed that the build makes, in one target. `cmake --install` and `cpack` build
+# it first when a file of it is missing (a tree that scripts/run.sh made holds only the
+# program): this step runs before every other install step (those of the folders come later).
+add_custom_target(zandrel_shipped)
+add_dependencies(zandrel_shipped zandrel ZandrelVST64 zandrel_package_docs)
+install(CODE "set(ZD_BUILD_DIR \"${CMAKE_BINARY_DIR}\")
+  set(ZD_SHIPPED \"$<TARGET_FILE:zandrel>;$<TARGET_FILE:ZandrelVST64>;${ZD_PACKAGE_DOC_FILES}\")
+  set(ZD_SHIPPED_TARGET zandrel_shipped)")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/BuildShipped.cmake)
 install(FILES ${ZD_PACKAGE_DOCS}/zandrel.1.gz DESTINATION share/man/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${ZD_PACKAGE_DOCS}/changelog.gz
   DESTINATION share/doc/zandrel)

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with Debian's clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer in their own tree (build-fuzz) and runs them all at once, each for
-# its own time; a target that finds a fault fails the run and leaves its crash file in
-# build-fuzz/crashes/<target>/.
+# Builds the libFuzzer targets in the AddressSanitizer + UndefinedBehaviorSanitizer tree of the
+# tests (build-asan, clang: scripts/trees.sh) and runs them all at once, each for its own time; a
+# target that finds a fault fails the run and leaves its crash file in build-asan/crashes/<target>/.
 #   scripts/fuzz.sh [--build | --run] [seconds]
 # --build only builds the targets, --run only runs them (built before); seconds: the same time
 # for every target, for a quick run. ZANDREL_JOBS caps the compilers that run at once.
@@ -10,7 +9,7 @@
 # One line per target: its name (the program zd_<name>_fuzz from tests/fuzz/<name>_fuzz.cpp,
 # added there with zd_fuzz), its time in seconds and the longest input. Seeds, when there are
 # any, are the files of tests/fuzz/seeds/<name>/; what a run finds is kept in
-# build-fuzz/corpus/<name>/ for the next run.
+# build-asan/corpus/<name>/ for the next run.
 targets=(
   # name          seconds  max_len
   "pump           300      4096"
@@ -30,21 +29,15 @@ case ${1:-} in
   --run) steps=run; shift ;;
 esac
 override=${1:-}
-dir=build-fuzz
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+source scripts/trees.sh
+dir=$asan_tree
 if [ "$steps" != run ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DZANDREL_FUZZ=ON -DZANDREL_BENCH=OFF -DZANDREL_I386=OFF >/dev/null
-  jobs=${ZANDREL_JOBS:-$(nproc)}; [ "$jobs" -gt 8 ] && jobs=8
   names=()
   for line in "${targets[@]}"; do
     read -r name _ <<<"$line"
-    names+=("zd_${name}_fuzz")
+    names+=(--target "zd_${name}_fuzz")
   done
-  cmake --build "$dir" -j "$jobs" --target "${names[@]}"
+  bash scripts/build.sh "$dir" "${names[@]}" "${asan_options[@]}"
 fi
 [ "$steps" = build ] && exit 0
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds the standalone editor (the program and the libraries
-# it links, nothing else) and starts it; the arguments go to the program.
+# it links, nothing else) and starts it; the arguments go to the program. Without ZANDREL_DEMO
+# it says once, on standard error, how to start it on simulated boxes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,4 +27,10 @@ fi
 
 bash scripts/setup.sh
 bash scripts/build.sh build --target zandrel
+# Without a box the window shows only the notice to plug one in: say once how to try it on
+# simulated boxes instead.
+if [ "$wants_window" -eq 1 ] && [ -z "${ZANDREL_DEMO:-}" ]; then
+  echo "run.sh: the editor looks for real boxes; with none at hand, start it on simulated" \
+    "ones: ZANDREL_DEMO=\"ZDT:red,motion=on\" bash scripts/run.sh (README: Demo mode)" >&2
+fi
 exec build/standalone/zandrel "$@"

@@ -2,7 +2,7 @@
 # Installs what the project needs, builds everything but the benchmarks (they are run by hand)
 # and runs every test: once plainly (with the 32-bit plug-in under qemu-i386), once under
 # AddressSanitizer + UndefinedBehaviorSanitizer, and the tests that start threads once more under
-# ThreadSanitizer while the fuzz targets run beside them. Tests labelled x11 run on an Xvfb
+# ThreadSanitizer while the fuzz targets (built in the AddressSanitizer tree) run beside them. Tests labelled x11 run on an Xvfb
 # server that this script starts, under a window manager (openbox). ZANDREL_JOBS caps how many
 # compilers and tests run at once (the processor count when unset); each stage says how long it
 # took. The very last lines name every test, build and check that failed in any stage (CI shows
@@ -12,11 +12,28 @@ cd "$(dirname "$0")/.."
 started=$SECONDS
 stage_start=$SECONDS
 stage_name=""
-stage() {  # ends the stage that runs (saying how long it took) and starts the next
-  [ -n "$stage_name" ] && echo "== $stage_name took $((SECONDS - stage_start)) s"
+times_file=$(mktemp)
+cpu=0
+read_cpu() {  # cpu: processor seconds (user + system) of every finished child of this script
+  times >"$times_file"  # in this shell: a command substitution would count its own children
+  cpu=$(sed -n 2p "$times_file" | awk '{
+    t = 0
+    for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] }
+    printf "%d", t }')
+}
+stage_cpu=0
+end_stage() {  # says how long the stage that runs took: wall clock, processor, the load now
+  read_cpu
+  [ -z "$stage_name" ] ||
+    echo "== $stage_name took $((SECONDS - stage_start)) s (processor $((cpu - stage_cpu)) s," \
+      "load $(cut -d' ' -f1 /proc/loadavg))"
+}
+stage() {  # ends the stage that runs and starts the next
+  end_stage
   echo "== $(date +%H:%M:%S) $1"
   stage_name=$1
   stage_start=$SECONDS
+  stage_cpu=$cpu
 }
 stage "setup and format check"
 bash scripts/setup.sh
@@ -108,37 +125,35 @@ if build_tree build -DZANDREL_BENCH=OFF; then
   run_ctest build env --
 fi
 
-stage "ASan+UBSan build"
-if build_tree build-asan -DZANDREL_SANITIZE=address,undefined -DZANDREL_I386=OFF \
-    -DZANDREL_BENCH=OFF; then
+# The sanitizer trees are built with clang (scripts/trees.sh). The AddressSanitizer tree also
+# holds the fuzz targets; the ThreadSanitizer tree builds only what its tests run.
+source scripts/trees.sh
+stage "ASan+UBSan build (with the fuzz targets)"
+asan_built=0
+build_tree "$asan_tree" "${asan_options[@]}" && asan_built=1
+if [ "$asan_built" -eq 1 ]; then
   stage "ASan+UBSan tests"
-  run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- \
+  run_ctest "$asan_tree" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- \
     -LE 'i386|layout'
 fi
 
-stage "TSan build"
+stage "TSan build (the tests labelled threads)"
 tsan_built=0
-build_tree build-tsan -DZANDREL_SANITIZE=thread -DZANDREL_I386=OFF -DZANDREL_BENCH=OFF &&
-  tsan_built=1
+build_tree "$tsan_tree" --target zd_threads_tests "${tsan_options[@]}" && tsan_built=1
 # The fuzz targets run while the ThreadSanitizer tests do: most of those wait on threads, and
 # the longest fuzz target runs alone after the first minute.
 fuzz_pid=""
 fuzz_log=$(mktemp)
-stage "fuzz build"
-if [ -f scripts/fuzz.sh ] && bash scripts/fuzz.sh --build; then
+if [ "$asan_built" -eq 1 ]; then
   stage "TSan tests beside the fuzz targets"
   bash scripts/fuzz.sh --run >"$fuzz_log" 2>&1 &
   fuzz_pid=$!
 else
-  if [ -f scripts/fuzz.sh ]; then
-    failed=1
-    failures+=("$stage_name: the build failed")
-  fi
   stage "TSan tests"
 fi
 # ThreadSanitizer needs a fixed memory layout on kernels with wide address randomisation.
 if [ "$tsan_built" -eq 1 ]; then
-  run_ctest build-tsan env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  run_ctest "$tsan_tree" env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     setarch "$(uname -m)" -R -- -L threads -LE layout
 fi
 if [ -n "$fuzz_pid" ]; then
@@ -164,7 +179,10 @@ if [ -n "$strays" ]; then
 fi
 
 rm -f "$log"
-echo "all stages took $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
+end_stage
+echo "all stages took $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s" \
+  "(processor $cpu s)"
+rm -f "$times_file"
 if [ "$format_failed" -ne 0 ]; then
   echo "Some sources are not formatted."
   failed=1

@@ -1,5 +1,5 @@
 # Text fields, numeric fields and text labels, headless.
-zd_gtest(NAME test_toolkit_fields LABELS toolkit
+zd_gtest(NAME test_toolkit_fields SEPARATE LABELS toolkit
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_label_test.cpp ${CMAKE_CURRENT_LIST_DIR}/text_edit_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/numeric_field_test.cpp ${CMAKE_CURRENT_LIST_DIR}/older_numeric_field_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fields_gallery_test.cpp ${CMAKE_CURRENT_LIST_DIR}/lsan_suppressions.cpp
