@@ -136,6 +136,9 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     rescanNow();
     const int typeCode = kDeviceCatalogue[model].typeCode;
     EXPECT_TRUE(waitFor([&] { return typeCodeOfDevice(0) == typeCode; }));
+    // The manager greets a box it opens with commands from the I/O thread; a command sent while
+    // those still run waits for them and may miss its time-out.
+    EXPECT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
     currentDevice = 0;
     deviceCount = 1;
     uint32_t word = 0;

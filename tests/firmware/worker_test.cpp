@@ -160,6 +160,9 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     rescanNow();
     const int typeCode = kDeviceCatalogue[modelIndex].typeCode;
     EXPECT_TRUE(waitFor([&] { return ::typeCodeOfDevice(0) == typeCode; }));
+    // The manager greets a box it opens with commands from the I/O thread; a command sent while
+    // those still run waits for them, and a run's reboot command would miss its time-out.
+    EXPECT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
     currentDevice = 0;
     return box;
   }
@@ -172,9 +175,24 @@ class FirmwareWorker : public zd::test::SimModelFixture {
 
   // After a complete update: the box comes back with its new program and the update mode ends.
   bool boxCameBack() {
+    // The box is back on the bus under a new handle while the manager may still count the one
+    // that left for the bootloader: the I/O loop drops that one when it next reads it. A rescan
+    // before that finds as many boxes as are open and opens nothing.
+    waitFor([this] {
+      return hidManager().firmwareUpdateMode.load() == 0 ||
+             hidManager().openCount.load() < boxesOnTheBus();
+    });
     rescanNow();
     return waitFor([] { return !firmwareUpdateRunning.load(); }) &&
            waitFor([] { return hidManager().firmwareUpdateMode.load() == 0; });
+  }
+
+  int boxesOnTheBus() {
+    std::vector<zd::hid::InterfaceInfo> present;
+    if (!bus.enumerate(present)) return 0;
+    return int(std::count_if(present.begin(), present.end(), [](const auto& info) {
+      return info.vendorId == kZandrelVendorId && info.usagePage == kZandrelUsagePage;
+    }));
   }
 
   // A bootloader for the box's board that appears when the box reboots; the box comes back
