@@ -466,8 +466,11 @@ TEST_F(FirmwarePageE2E, ARetryAfterARefusedBlockProgramsTheBox) {
                             return !r.empty() && r[0] == uint8_t(CommandCode::RebootToBootloader);
                           }),
             1);
+  // The retry is offered no more: the programmer forgot the stranded run, and the page, unless
+  // the box's return closed it already, hides the button.
   controller->idle();
-  EXPECT_FALSE(page->retryButton()->isShown());
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+  if (FirmwareUpdater* shown = controller->page()) EXPECT_FALSE(shown->retryButton()->isShown());
 }
 
 // The box left in its bootloader, brought back at work by hand (its bootloader gone, the box on
