@@ -47,7 +47,8 @@ bool countAsked(int count) {
 
 // The I/O thread writes the count the moment it counted the boxes, also in the middle of an idle.
 // The program's idle step is the one place there to put it: after the idle acted on its page
-// requests, before the rest of the idle.
+// requests, before the rest of the idle. Only that step is needed: this window adds no controls of
+// its own, takes no reports past the editor's and has no attention flash to stop.
 class CountWrittenWhileIdling final : public EditorWindowActions {
  public:
   void addWindowControls(Editor&) override {}
