@@ -164,6 +164,26 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     return loader;
   }
 
+  // A current ZDX on firmware 2.9, a ZDX file of 64 bytes at each address, and a bootloader that
+  // refuses the first block it is sent.
+  struct RefusingRig {
+    zd::test::Program program;
+    std::shared_ptr<zd::sim::SimBox> box;
+    std::shared_ptr<SimBootloader> loader;
+  };
+  RefusingRig zdxWhoseBootloaderRefusesABlock(std::initializer_list<uint32_t> addresses) {
+    RefusingRig rig;
+    for (uint32_t a : addresses) zd::test::addBytes(rig.program, a, 64);
+    writeFirmwareText("ZDX/RED.hex", zd::test::hexText(rig.program));
+    FirmwareTiming timing = zd::test::quickFirmwareTiming();
+    timing.blockTimeoutMs = 300;
+    useProgrammer(timing);
+    rig.box = plugCurrent(2, 1, {2, 9, 0, 0});
+    rig.loader = bootloaderFor(*rig.box);
+    rig.loader->setTrouble(SimBootloader::Trouble::Fail, 1);
+    return rig;
+  }
+
   FirmwareUpdater* openPage() {
     firmwarePageRequest = 1;
     controller->idle();
@@ -417,16 +437,8 @@ TEST_F(FirmwarePageE2E, RecoveryLeavesABoxOfAnotherModelAlone) {
 // starts nothing. The retry goes straight to the bootloader with the failed run's file and
 // programs the box; the box is asked to reboot only once.
 TEST_F(FirmwarePageE2E, ARetryAfterARefusedBlockProgramsTheBox) {
-  zd::test::Program program;
-  for (uint32_t a : {0x00000u, 0x10000u, 0x20000u}) zd::test::addBytes(program, a, 64);
-  writeFirmwareText("ZDX/RED.hex", zd::test::hexText(program));
-  FirmwareTiming timing = zd::test::quickFirmwareTiming();
-  timing.blockTimeoutMs = 300;
-  useProgrammer(timing);
-  auto box = plugCurrent(2, 1, {2, 9, 0, 0});
-  auto loader = bootloaderFor(*box);
+  auto [program, box, loader] = zdxWhoseBootloaderRefusesABlock({0x00000u, 0x10000u, 0x20000u});
   loader->setStartHook([this] { plug(2, 1, {2, 9, 4, 6}); });
-  loader->setTrouble(SimBootloader::Trouble::Fail, 1);
   FirmwareUpdater* page = openPage();
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->retryButton()->isShown());
@@ -470,21 +482,15 @@ TEST_F(FirmwarePageE2E, ARetryAfterARefusedBlockProgramsTheBox) {
   // the box's return closed it already, hides the button.
   controller->idle();
   EXPECT_EQ(programmer->strandedTypeCode(), 0);
-  if (FirmwareUpdater* shown = controller->page()) EXPECT_FALSE(shown->retryButton()->isShown());
+  if (FirmwareUpdater* shown = controller->page()) {
+    EXPECT_FALSE(shown->retryButton()->isShown());
+  }
 }
 
 // The box left in its bootloader, brought back at work by hand (its bootloader gone, the box on
 // the bus again): the page no longer offers its retry.
 TEST_F(FirmwarePageE2E, AStrandedBoxBackAtWorkIsNoLongerOffered) {
-  zd::test::Program program;
-  for (uint32_t a : {0x00000u, 0x10000u}) zd::test::addBytes(program, a, 64);
-  writeFirmwareText("ZDX/RED.hex", zd::test::hexText(program));
-  FirmwareTiming timing = zd::test::quickFirmwareTiming();
-  timing.blockTimeoutMs = 300;
-  useProgrammer(timing);
-  auto box = plugCurrent(2, 1, {2, 9, 0, 0});
-  auto loader = bootloaderFor(*box);
-  loader->setTrouble(SimBootloader::Trouble::Fail, 1);
+  auto [program, box, loader] = zdxWhoseBootloaderRefusesABlock({0x00000u, 0x10000u});
   FirmwareUpdater* page = openPage();
   ASSERT_NE(page, nullptr);
   page->valueChanged(page->updateButton());
@@ -528,7 +534,9 @@ TEST_F(FirmwarePageE2E, ThePageIsLockedWhileARunIsUnderWay) {
   EXPECT_TRUE(page->lockedForRun());
   EXPECT_FALSE(page->closeButton()->isEnabled());
   EXPECT_FALSE(page->updateButton()->isEnabled());
-  if (page->wipeButton() != nullptr) EXPECT_FALSE(page->wipeButton()->isEnabled());
+  if (page->wipeButton() != nullptr) {
+    EXPECT_FALSE(page->wipeButton()->isEnabled());
+  }
 
   firmwarePageRequest = -1;
   controller->idle();
