@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 
+#include "device/consumer_wake.h"
 #include "device/hid_packet.h"
 #include "platform/hid/hid_bus.h"
 #include "platform/hid/report_wait.h"
@@ -24,9 +25,6 @@ enum class DeviceEvent : int32_t {
 
 using DeviceEventCallback = void (*)(int32_t event);
 using PacketCallback = void (*)(const VL_HID_Packet* packet);
-// Called on the I/O thread after a pass put reports into the ring or raised a device event, so
-// that a consumer that sleeps until something happens (the standalone's run loop) wakes.
-using ConsumerWakeCallback = void (*)();
 
 inline constexpr int kMaxOpenDevices = 4;
 inline constexpr int kMaxReportBytes = 516;  // report id + 515 payload bytes
@@ -164,7 +162,9 @@ class HID_Platform : public VL_HID_Manager_Base {
   CircularFifo<VL_HID_Packet, 255> packetRing;
   std::atomic<DeviceEventCallback> deviceEventCallback{nullptr};
   std::atomic<PacketCallback> packetCallback{nullptr};
-  std::atomic<ConsumerWakeCallback> consumerWakeCallback{nullptr};
+  // Told on the I/O thread after a pass put reports into the ring or raised a device event, so
+  // that a consumer that sleeps until something happens (the standalone's run loop) wakes.
+  ConsumerWake consumerWake;
 
  private:
   std::atomic<bool> ioLoopWaiting_{false};

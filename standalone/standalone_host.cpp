@@ -106,7 +106,8 @@ bool StandaloneHost::initInstance() {
 
   // The editor is open, so the worker's first device events find it.
   s_.hid.autoRescan = 1;
-  s_.hid.consumerWakeCallback = s_.platform.wakeFunction();
+  s_.hid.consumerWake.resume();
+  s_.hid.consumerWake.setCallback(s_.platform.wakeFunction());
   worker_.start();
 
   if (s_.settings.topMost.load()) window_->setAlwaysOnTop(true);
@@ -174,18 +175,42 @@ void StandaloneHost::uiTimerTick() {
     shutdownApplication();
     return;
   }
-  // Nothing has happened for a while and nothing is due: the timer rests until something does.
+  // Nothing has happened for a while and nothing is due: the idle rests until something does.
   const int64_t now = zd::os::steadyMs();
-  if (idleDue())
+  if (idleDue()) {
     lastActivityMs_ = now;
-  else if (now - lastActivityMs_ >= kIdleLingerMs && timer_)
+    if (resting_) runIdle();
+  } else if (resting_ || now - lastActivityMs_ >= kIdleLingerMs) {
+    rest(now);
+  }
+}
+
+void StandaloneHost::runIdle() {
+  resting_ = false;
+  s_.hid.consumerWake.resume();
+  if (!timer_) return;
+  if (timer_->getFireTime() != uint32_t(kTimerPeriodMs)) timer_->setFireTime(kTimerPeriodMs);
+  if (!timer_->isRunning()) timer_->start();
+}
+
+void StandaloneHost::rest(int64_t now) {
+  if (!timer_) return;
+  if (!s_.hid.consumerWake.tryRest()) {
+    runIdle();
+    return;
+  }
+  resting_ = true;
+  // A slow timer of the editor's still runs: the idle runs a millisecond after its next tick.
+  const int64_t next = TimerPump::nextFireTime(timer_);
+  if (next < 0)
     timer_->stop();
+  else
+    timer_->setFireTime(uint32_t(std::max<int64_t>(next - now, 0) + 1));
 }
 
 bool StandaloneHost::idleDue() const {
-  // Timers of the kit besides this one: flashes, meters, animations, tips.
-  const int ownTimer = timer_ && timer_->isRunning() ? 1 : 0;
-  if (TimerPump::runningCount() > ownTimer) return true;
+  // Busy timers of the kit besides this one: flashes, meters, animations, tips.
+  if (TimerPump::anyRunningWithin(kBusyTimerMs, timer_)) return true;
   if (!s_.hid.packetRing.empty() || firmwareUpdateRunning.load()) return true;
   if (frameFlagCountdown_ >= 0 || editor_->idleWorkPending()) return true;
   // Views marked dirty count too (one marked while it was drawn waits for the next idle).
@@ -196,13 +221,13 @@ bool StandaloneHost::idleDue() const {
 void StandaloneHost::onActivity() {
   if (!isRunning()) return;
   lastActivityMs_ = zd::os::steadyMs();
-  if (!timer_ || timer_->isRunning()) return;
+  if (!timer_ || !resting_) return;
   // Woken from a rest: the idle runs at once, then on its period.
-  timer_->start();
+  runIdle();
   uiTimerTick();
 }
 
-bool StandaloneHost::idleRunning() const { return timer_ && timer_->isRunning(); }
+bool StandaloneHost::idleRunning() const { return timer_ && timer_->isRunning() && !resting_; }
 
 void StandaloneHost::onMidiDeviceChange() {
   if (!midiWatch_ || !midiWatch_->poll()) return;
@@ -391,7 +416,7 @@ void StandaloneHost::shutdownApplication() {
   shutDown_ = true;
   if (s_.log.recordingStream.is_open()) s_.log.closeDataRecording();
   worker_.stop();
-  s_.hid.consumerWakeCallback = nullptr;
+  s_.hid.consumerWake.setCallback(nullptr);
   s_.platform.setActivityHandler(nullptr);
   if (midiWatch_ && midiWatched_) s_.platform.unwatchDescriptor(midiWatch_->descriptor());
   midiWatched_ = false;

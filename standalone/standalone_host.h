@@ -4,7 +4,7 @@
 // aspect ratio, the window actions behind the editor's window buttons and drag surfaces, and the
 // orderly shutdown that stores the window's place and the settings and releases the boxes.
 // Everything here runs on the GUI thread; the HID worker's device events reach it only through
-// atomics, and it wakes the run loop after them.
+// atomics, and it wakes the run loop after them while the idle rests.
 #pragma once
 #include <atomic>
 #include <memory>
@@ -75,16 +75,20 @@ class StandaloneHost final : public StandaloneWindowActions {
   // over several idles ends on time (a snapshot waits 3 s for the box's answer); then the
   // program sleeps until something happens again.
   static constexpr int64_t kIdleLingerMs = 5000;
+  // A timer of the editor's that fires at least this often (a flash, a meter, an animation) keeps
+  // the idle at its period. A slower one (the firmware page's 500 ms status check, a blink) lets
+  // it rest: the resting idle runs once just after each of its ticks, for what the tick did.
+  static constexpr uint32_t kBusyTimerMs = 50;
 
   // The start-up sequence. False when no main window could be made: nothing is left running.
   bool initInstance();
   // The 10 ms timer's work: the editor's idle, or the shutdown once a quit was asked for. The
-  // timer runs while anything happens and stops once nothing has for kIdleLingerMs.
+  // timer runs while anything happens and rests once nothing has for kIdleLingerMs.
   void uiTimerTick();
   // Something happened (the run loop handled a window event or was woken): the idle runs now
   // and again every 10 ms.
   void onActivity();
-  // Whether the 10 ms timer runs.
+  // Whether the idle runs at its 10 ms period (false while it rests).
   bool idleRunning() const;
   // The shutdown sequence: stops the HID worker, stores the window's place and the settings,
   // says goodbye to the boxes and closes them, closes the editor and ends the run loop. Runs
@@ -133,6 +137,11 @@ class StandaloneHost final : public StandaloneWindowActions {
   bool idleDue() const;
   // A MIDI device came or went: the product's ports are counted again.
   void onMidiDeviceChange();
+  // The idle runs at its period from now on.
+  void runIdle();
+  // The idle rests: the timer stops, or waits for the next tick of a slow timer of the editor's.
+  // A report or device event that came since the last tick runs the idle once more instead.
+  void rest(int64_t now);
 
   HostServices s_;
   std::unique_ptr<zd::os::MidiOutputs> systemMidi_;  // when the services name none
@@ -169,8 +178,9 @@ class StandaloneHost final : public StandaloneWindowActions {
   int dragStartCursorY_ = 0;
   WindowGeometry dragStartRect_;
 
-  // When something last happened (steady clock); the timer stops kIdleLingerMs after it.
+  // When something last happened (steady clock); the idle rests kIdleLingerMs after it.
   int64_t lastActivityMs_ = 0;
+  bool resting_ = false;      // the idle rests (the timer stopped or waiting for a slow timer)
   bool midiWatched_ = false;  // the run loop watches the MIDI devices' folder
 
   std::atomic<bool> quitRequested_{false};
