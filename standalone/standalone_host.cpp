@@ -46,6 +46,19 @@ HostServices processHostServices(HostPlatform& platform) {
                       zd::os::processEnvironment()};
 }
 
+bool storeResetMakerId(AppFolders& folders, AppLog& log, int32_t makerId) {
+  if (!isValidResetMakerId(makerId)) return false;
+  // The settings as the program's start reads them (a file without a window size gives the
+  // default), written back as its exit would write them.
+  AppSettings settings;
+  NoteNamingSettings notes;
+  settings.lastx = StandaloneHost::kDefaultWidth;
+  settings.lasty = StandaloneHost::kDefaultHeight;
+  readSettingsFile(folders, settings, notes);
+  settings.resetMakerId = makerId;
+  return writeSettingsFile(folders, log, settings, notes);
+}
+
 StandaloneHost::StandaloneHost(HostServices services)
     : s_(std::move(services)), ports_(midiOf(s_, systemMidi_)), events_(s_.sleep), worker_(s_.hid) {
   if (!s_.midiDeviceFolder.empty())
@@ -128,8 +141,6 @@ void StandaloneHost::configureHid() {
 
 void StandaloneHost::readStoredSettings() {
   readSettingsFile(s_.folders, s_.settings, s_.notes);
-  if (s_.resetMakerId && isValidResetMakerId(*s_.resetMakerId))
-    s_.settings.resetMakerId = *s_.resetMakerId;
   currentDevice = s_.settings.curDevice.load();
   currentInput = s_.settings.curJack.load();
 }

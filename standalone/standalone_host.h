@@ -8,7 +8,6 @@
 #pragma once
 #include <atomic>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/app_folders.h"
@@ -44,8 +43,6 @@ struct HostServices {
   StandaloneEditorFactory makeEditor = nullptr;
   // How the device events wait before a colour restore; null: a real sleep.
   HostDeviceEvents::SleepFunction sleep = nullptr;
-  // A maker id given on the command line (packed); it replaces the stored one and is kept.
-  std::optional<int32_t> resetMakerId = std::nullopt;
   // The MIDI output ports; null: the system's (ALSA sequencer).
   zd::os::MidiOutputs* midi = nullptr;
   // Where the MIDI devices appear; empty: nothing is watched beyond the boxes' own changes.
@@ -55,6 +52,11 @@ struct HostServices {
 // The services of this process: its folders, log, settings, HID manager and environment, with
 // the window system given.
 HostServices processHostServices(HostPlatform& platform);
+
+// `zandrel --reset-maker-id`: the maker id goes into the settings file, whose other settings stay
+// as they are, and nothing else happens (no window, no box). False when the file could not be
+// written (the log says why).
+bool storeResetMakerId(AppFolders& folders, AppLog& log, int32_t makerId);
 
 class StandaloneHost final : public StandaloneWindowActions {
  public:
