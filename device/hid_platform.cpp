@@ -568,6 +568,7 @@ void HID_Platform::hidIoThreadLoop() {
     }
     const auto untilTick =
         std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now()).count();
+    ioLoopWaits_.fetch_add(1);
     ioLoopWaiting_.store(true);
     const int found =
         impl_->wait.wait(waited, count, ready, int(std::clamp<int64_t>(untilTick, 0, 1 << 30)));

@@ -132,6 +132,8 @@ class HID_Platform : public VL_HID_Manager_Base {
   // (ring and packet callback) before it began to wait, and it takes none before this is false
   // again. Tests use it to know that nothing is on its way between the boxes and the ring.
   bool ioLoopWaiting() const { return ioLoopWaiting_.load(); }
+  // How many waits the I/O loop has begun (one a pass). Tests count them to see that it sleeps.
+  uint64_t ioLoopWaits() const { return ioLoopWaits_.load(); }
 
   // Replaces the bus (tests and tools put a simulated bus here); null restores hidraw.
   // Only while no I/O thread runs and no box is open.
@@ -168,6 +170,7 @@ class HID_Platform : public VL_HID_Manager_Base {
 
  private:
   std::atomic<bool> ioLoopWaiting_{false};
+  std::atomic<uint64_t> ioLoopWaits_{0};
   // Implementation state (device list, locks, bus) lives in the .cpp.
   struct Impl;
   Impl* impl_;
