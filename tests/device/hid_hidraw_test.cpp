@@ -222,6 +222,18 @@ class HidrawFixture : public ::testing::Test {
     installZandrelFilter(hid);
     hid.pollDevices();
   }
+  // The manager's I/O loop on its thread, with the recorder hearing its packets and events; no
+  // rescan comes while the test runs. The caller stops the loop and clears the callbacks.
+  static std::thread startLoop(HID_Platform& hid) {
+    hid.rescanRequested = 0;
+    hid.autoRescan = 1;
+    const HID_Platform::RescanClock hourly{3600000, 3600000};
+    hid.setRescanClock(hourly);
+    zd::test::HidRecorder::instance().reset();
+    hid.packetCallback = &zd::test::HidRecorder::onPacket;
+    hid.deviceEventCallback = &zd::test::HidRecorder::onEvent;
+    return std::thread([&hid] { hid.hidIoThreadLoop(); });
+  }
   void TearDown() override {
     for (auto& [path, fd] : peers) ::close(fd);
   }
@@ -414,15 +426,8 @@ TEST_F(HidrawFixture, TheLoopWaitsOnEveryNode) {
   HID_Platform hid;
   openBoxes(hid, bus);  // here, so that the loop opens no node while the test reads the maps
   ASSERT_EQ(hid.openCount.load(), 2);
-  hid.rescanRequested = 0;
-  hid.autoRescan = 1;
-  const HID_Platform::RescanClock hourly{3600000, 3600000};
-  hid.setRescanClock(hourly);
   zd::test::HidRecorder& recorder = zd::test::HidRecorder::instance();
-  recorder.reset();
-  hid.packetCallback = &zd::test::HidRecorder::onPacket;
-  hid.deviceEventCallback = &zd::test::HidRecorder::onEvent;
-  std::thread io([&hid] { hid.hidIoThreadLoop(); });
+  std::thread io = startLoop(hid);
   ASSERT_TRUE(recorder.waitForEvent(DeviceEvent::IoThreadStarted));
 
   const Bytes numbered = {0x01, 0x90, 0x05};
@@ -476,15 +481,9 @@ TEST_F(HidrawFixture, ANodeReadyWithNothingToReadKeepsTheTimeOutAndIsDropped) {
   HID_Platform hid;
   openBoxes(hid, bus);
   ASSERT_EQ(hid.openCount.load(), 1);
-  hid.rescanRequested = 0;
-  hid.autoRescan = 1;
-  const HID_Platform::RescanClock hourly{3600000, 3600000};
-  hid.setRescanClock(hourly);
   zd::test::HidRecorder& recorder = zd::test::HidRecorder::instance();
-  recorder.reset();
-  hid.deviceEventCallback = &zd::test::HidRecorder::onEvent;
   ::testing::internal::CaptureStdout();  // the failed read's error line
-  std::thread io([&hid] { hid.hidIoThreadLoop(); });
+  std::thread io = startLoop(hid);
   const bool dropped = recorder.waitForEvent(DeviceEvent::DeviceLost, 1, 10000);
   // A loop that spins on the node is let go by closing the box, so that the test ends.
   if (!dropped) hid.free_all_hid();
@@ -494,6 +493,7 @@ TEST_F(HidrawFixture, ANodeReadyWithNothingToReadKeepsTheTimeOutAndIsDropped) {
   EXPECT_TRUE(dropped) << "the loop kept reading the node";
   EXPECT_EQ(hid.openCount.load(), 0);
   EXPECT_FALSE(hid.isDeviceOpen(0));
+  hid.packetCallback = nullptr;
   hid.deviceEventCallback = nullptr;
   hid.free_all_hid();
 }

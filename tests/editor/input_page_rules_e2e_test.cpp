@@ -27,8 +27,6 @@ using namespace VSTGUI;
 namespace zd::test {
 namespace {
 
-using InputPageRulesTest = WindowBoxTest;
-
 constexpr uint8_t kPressed = 0x04;
 
 // The texts the pedal picture draws, as the window draws them now.
@@ -52,48 +50,10 @@ sim::Report pressOfSwitch(int subInput, uint8_t value) {
   return r;
 }
 
-// A footswitch whose two switches send Dual CC with TOGGLE on: a press writes "127" or "0" on the
-// pedal picture for each of the two CCs, the second on a line of its own. The user then picks
-// Control Change for that switch in its mode chooser: the second line goes.
-TEST_F(InputPageRulesTest, APickedModeClearsTheSecondLineOfADualCc) {
-  ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_NO_FATAL_FAILURE(setKind(3));
-  struct Row {
-    int subInput;
-    VLAnimatedView* Editor::*chooser;
-  };
-  for (const Row& row : {Row{0, &Editor::modeChooser1}, Row{1, &Editor::modeChooser2}}) {
-    SCOPED_TRACE(testing::Message() << "switch " << row.subInput + 1);
-    send(CommandCode::SetFunctionType, 9.f / 127.f);
-    send(CommandCode::SetFunctionTypeSecond, 9.f / 127.f);
-    send(CommandCode::SetToggle, 1.f);
-    send(CommandCode::SetToggleSecond, 1.f);
-    ASSERT_NO_FATAL_FAILURE(refreshInput());
-    ASSERT_TRUE(h.idleUntil([&] {
-      return e().inputFunctionTypes[0][row.subInput] == 9 &&
-             e().toggleButtons[row.subInput]->getValue() > 0.5f;
-    }));
-    Ped& ped = *e().pedalView;
-    const int secondLine = row.subInput + Ped::kValues;
-    box->queueReport(pressOfSwitch(row.subInput, 3));  // both CCs at 127
-    ASSERT_TRUE(h.idleUntil([&] { return std::string(ped.valueText(secondLine)) == "127"; }));
-    ASSERT_TRUE(h.settle());
-    ASSERT_EQ(std::string(ped.valueText(row.subInput)), "127");
-    const size_t drawnBefore = pedalTexts(e()).size();
-
-    VLAnimatedView* chooser = e().*row.chooser;
-    chooser->setAnimationMode(1);
-    e().valueChanged(chooser);
-    ASSERT_TRUE(h.settle());
-    EXPECT_STREQ(ped.valueText(secondLine), "");
-    EXPECT_EQ(pedalTexts(e()).size(), drawnBefore - 1) << "the picture draws one line less";
-  }
-}
-
-// A footswitch's switch set to Dual CC with TOGGLE on, pressed: "127" on the pedal picture for
-// each of the two CCs, the second on a line of its own.
-class DualCcLinesTest : public InputPageRulesTest {
+class InputPageRulesTest : public WindowBoxTest {
  public:
+  // A footswitch's switch set to Dual CC with TOGGLE on, pressed: "127" on the pedal picture for
+  // each of the two CCs, the second on a line of its own.
   void showBothLines(int subInput) {
     send(CommandCode::SetFunctionType, 9.f / 127.f);
     send(CommandCode::SetFunctionTypeSecond, 9.f / 127.f);
@@ -134,10 +94,36 @@ class DualCcLinesTest : public InputPageRulesTest {
   bool drawsFirstLine(int subInput) { return !(picturePixels() == picturePixels(subInput, 55)); }
 };
 
+// A footswitch whose two switches send Dual CC with TOGGLE on: a press writes "127" or "0" on the
+// pedal picture for each of the two CCs, the second on a line of its own. The user then picks
+// Control Change for that switch in its mode chooser: the second line goes.
+TEST_F(InputPageRulesTest, APickedModeClearsTheSecondLineOfADualCc) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(setKind(3));
+  struct Row {
+    int subInput;
+    VLAnimatedView* Editor::*chooser;
+  };
+  for (const Row& row : {Row{0, &Editor::modeChooser1}, Row{1, &Editor::modeChooser2}}) {
+    SCOPED_TRACE(testing::Message() << "switch " << row.subInput + 1);
+    ASSERT_NO_FATAL_FAILURE(showBothLines(row.subInput));
+    Ped& ped = *e().pedalView;
+    const int secondLine = row.subInput + Ped::kValues;
+    const size_t drawnBefore = pedalTexts(e()).size();
+
+    VLAnimatedView* chooser = e().*row.chooser;
+    chooser->setAnimationMode(1);
+    e().valueChanged(chooser);
+    ASSERT_TRUE(h.settle());
+    EXPECT_STREQ(ped.valueText(secondLine), "");
+    EXPECT_EQ(pedalTexts(e()).size(), drawnBefore - 1) << "the picture draws one line less";
+  }
+}
+
 // The box's configuration changes while the second line shows, as when the box is set from
 // elsewhere: where it leaves no Dual CC with TOGGLE on (another type; Dual CC with TOGGLE off),
 // the second line goes from the window and the first line stays.
-TEST_F(DualCcLinesTest, ABoxsConfigurationWithoutAToggledDualCcClearsTheSecondLine) {
+TEST_F(InputPageRulesTest, ABoxsConfigurationWithoutAToggledDualCcClearsTheSecondLine) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(setKind(3));
   constexpr int kControlChange = 1, kDualCc = 9;
@@ -174,7 +160,7 @@ TEST_F(DualCcLinesTest, ABoxsConfigurationWithoutAToggledDualCcClearsTheSecondLi
 // type changes), clear the second line of a Dual CC whose sub-input now has another type, and
 // keep its first line. (A type picked in the mode chooser and a box's configuration clear the
 // line by their own means as well; here the rules act alone.)
-TEST_F(DualCcLinesTest, ThePageRulesOfAnotherTypeClearTheSecondLine) {
+TEST_F(InputPageRulesTest, ThePageRulesOfAnotherTypeClearTheSecondLine) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(setKind(3));
   constexpr int kControlChange = 1, kDualCc = 9;
