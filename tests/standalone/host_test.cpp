@@ -572,6 +572,8 @@ TEST_F(HostTest, BoxReportsWakeTheRunLoopOnlyWhileTheIdleRests) {
 TEST_F(HostTest, ASlowTimerLetsTheIdleRestWithOneIdleAfterEachTick) {
   ManualClock clock;
   ASSERT_TRUE(start());
+  // The worker's start-up events are behind it: none comes while the idle is watched.
+  ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
   int ticks = 0;
   int idlesAtTick = -1;
   bool idleAfterEachTick = true;
