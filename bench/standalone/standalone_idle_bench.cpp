@@ -6,11 +6,12 @@
 //   the input page (page = 0) or the firmware page offering the current box an update (page = 1),
 //   whose status check ticks every 500 ms. Measured once the program has settled after its
 //   start. One iteration is two seconds of the program's run loop. Counters: cpu_percent, the
-//   process's CPU time over that wall time (100 = one core busy); wakeups_per_s, the GUI thread's
-//   voluntary context switches a second (each sleep that something ended, as the kernel counts
-//   them); passes_per_s, the run loop's passes a second (each wait that ended, and each pass
-//   that did not wait since work was waiting). Run it under a window manager (as users run the
-//   program) and without one.
+//   process's CPU time over that wall time (100 = one core busy); passes_per_s, the run loop's
+//   passes a second: each wait of the GUI thread that something ended (a timer due, a wake, an
+//   X event), and each pass that did not wait since work was waiting; wakeups_per_s, the GUI
+//   thread's voluntary context switches a second as the kernel counts them: the run loop's waits
+//   and also every wait for the X server to take what was drawn. Run it under a window manager
+//   (as users run the program) and without one.
 // - BM_LiveEventLatency: from a box's live event (queued on the simulated box) to the changed
 //   pixels read back from the X server over a connection of the benchmark's own; the counters
 //   median_ms and p99_ms summarise every event of the run.
