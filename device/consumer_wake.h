@@ -15,9 +15,12 @@ class ConsumerWake {
   void setCallback(ConsumerWakeCallback callback) { callback_.store(callback); }
   // I/O thread: something was delivered. A resting consumer is woken.
   void delivered();
-  // Consumer: it would rest now. False when something was delivered since it last asked (it may
-  // not have seen it yet): it then looks once more before it rests. Once it rests, the next
-  // delivery wakes it.
+  // Consumer: it begins to look at what was delivered; true when anything was since it last
+  // looked or asked to rest.
+  bool takeDelivered() { return delivered_.exchange(false); }
+  // Consumer: it would rest now. False when something was delivered since it last looked or
+  // asked (it may not have seen it yet): it then looks once more before it rests. Once it rests,
+  // the next delivery wakes it.
   bool tryRest();
   // Consumer: it works again (woken, or by anything else).
   void resume() { resting_.store(false); }

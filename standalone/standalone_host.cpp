@@ -169,6 +169,8 @@ bool StandaloneHost::openMainWindow(const WindowGeometry& g) {
 
 void StandaloneHost::uiTimerTick() {
   if (!isRunning()) return;
+  // Reports and device events count as something happening, as they come while the idle runs.
+  if (s_.hid.consumerWake.takeDelivered()) lastActivityMs_ = zd::os::steadyMs();
   if (events_.takeAttentionStop()) window_->setAttention(false);
   // A device change (a box over HID, or a MIDI device coming or going): the product's MIDI
   // ports are counted again. The run loop tells of the MIDI devices where it can.

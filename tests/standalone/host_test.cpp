@@ -524,8 +524,8 @@ void tickUntilRest(StandaloneHost& host, VSTGUI::CFrame* frame) {
 }  // namespace
 
 // Reports that reach the ring while the idle runs do not wake the run loop: the idle finds them
-// at its next tick. Once the idle rests, a report wakes the run loop, once, and the idle runs
-// again when the run loop tells the host.
+// at its next tick, and they keep it running as long as they come. Once the idle rests, a report
+// wakes the run loop, once, and the idle runs again when the run loop tells the host.
 TEST_F(HostTest, BoxReportsWakeTheRunLoopOnlyWhileTheIdleRests) {
   ManualClock clock;
   auto box = plug(1);
@@ -540,14 +540,22 @@ TEST_F(HostTest, BoxReportsWakeTheRunLoopOnlyWhileTheIdleRests) {
   };
   FakePlatform::wakes = 0;
   for (uint8_t i = 0; i < 10; ++i) {
+    clock.advance(StandaloneHost::kIdleLingerMs / 4);
     box->queueReport(report({0x81, i}));
-    ASSERT_TRUE(waitFor([&] { return !hid.packetRing.empty(); }));
+    // In the ring, and the worker's pass that put it there over.
+    ASSERT_TRUE(waitFor([&] { return !hid.packetRing.empty() && hid.ioLoopWaiting(); }));
     takeRing();
     host->uiTimerTick();
     editor().frame->idle();
   }
-  EXPECT_TRUE(host->idleRunning());
   EXPECT_EQ(FakePlatform::wakes.load(), 0) << "reports woke the run loop while the idle ran";
+  // The idle keeps its period for its linger after the last report.
+  clock.advance(StandaloneHost::kIdleLingerMs / 2);
+  for (int i = 0; i < 3; ++i) {
+    host->uiTimerTick();
+    editor().frame->idle();
+  }
+  EXPECT_TRUE(host->idleRunning()) << "the idle rested within its linger after a report";
 
   clock.advance(StandaloneHost::kIdleLingerMs);
   tickUntilRest(*host, editor().frame);
