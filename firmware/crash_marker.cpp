@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "firmware/run_lock.h"
 #include "platform/os/folders.h"
 
 std::string CrashMarker::path() const {
@@ -31,5 +32,14 @@ bool CrashMarker::exists() const {
   std::FILE* file = std::fopen(p.c_str(), "rb");
   if (file == nullptr) return false;
   std::fclose(file);
+  return true;
+}
+
+bool CrashMarker::takeLeftBehind() const {
+  // Held while the marker is looked at and removed, so that no run starts in between.
+  FirmwareRunLock lock(folders_);
+  if (lock.tryTake() == FirmwareRunLock::Take::HeldElsewhere) return false;
+  if (!exists()) return false;
+  remove();  // the user is told also when it cannot go
   return true;
 }

@@ -31,6 +31,7 @@
 
 class FirmwareProgrammer;
 class FirmwareUpdater;
+struct FirmwareRunStart;
 
 enum class FirmwareControlResult {
   NotMine,           // not a firmware control: the editor handles it
@@ -44,8 +45,9 @@ inline constexpr const char* kReplugNotice = "Unplug and reconnect your MIDI Zan
 
 struct FirmwareControllerLinks {
   FirmwarePageLinks page;  // page.editor is the editor's control listener
-  // Starts an update (colour index, type-code override). Empty: the process-wide programmer.
-  std::function<bool(int32_t, uint32_t)> startUpdate;
+  // Starts an update (colour index, type-code override, the chosen box). Empty: the
+  // process-wide programmer.
+  std::function<bool(const FirmwareRunStart&)> startUpdate;
   // Whether a run is under way. Empty: the process-wide programmer's.
   std::function<bool()> updateRunning;
   // The programmer whose stranded run (a box left in its bootloader by a failed update) the
@@ -96,8 +98,10 @@ class FirmwarePageController : public HID_Listener {
   // The editor's dispatcher for the controls the page hands it, and for the standalone's
   // firmware button ('fw'): while the page is not shown a service click asks for the recovery
   // mode (the next idle opens the page in it), any other click for the firmware page; while the
-  // page is shown the button does nothing. UPDATE updates the box the page was built for, and
-  // only while it is still the current box; the stranded run's retry ('rtry') retries that run.
+  // page is shown the button does nothing. UPDATE updates the box the page was built for (that
+  // device, kept from the click on), and only while it is still the current box; "Recover
+  // Device" hands the run the open box it reboots; the stranded run's retry ('rtry') retries
+  // that run.
   FirmwareControlResult handleControl(VSTGUI::CControl* control);
 
   // The editor's copy of the old-firmware check box.

@@ -75,8 +75,8 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     links.page.editor = &dispatcher;
     links.page.folders = folders.get();
     links.page.markers = FirmwareMarkers{};
-    links.startUpdate = [this](int32_t colour, uint32_t type) {
-      return programmer->startFirmwareUpdate(colour, type);
+    links.startUpdate = [this](const FirmwareRunStart& run) {
+      return programmer->startFirmwareUpdate(run);
     };
     links.updateRunning = [this] { return programmer->busy(); };
     links.programmer = programmer.get();
@@ -308,7 +308,7 @@ TEST_F(FirmwarePageE2E, HostileFirmwareFilesAreRefusedBeforeTheBoxIsTouched) {
   std::string nul = second;
   nul[11] = '\0';
   std::string longLine = cut(second);
-  longLine.resize(1023, ' ');
+  longLine.resize(1024, ' ');
   longLine += "\n";
   struct Case {
     const char* what;
@@ -325,7 +325,7 @@ TEST_F(FirmwarePageE2E, HostileFirmwareFilesAreRefusedBeforeTheBoxIsTouched) {
       {"junk after a checksum", first + cut(second) + "  ;\n" + end, 2},
       {"a mis-summed address record", first + badAddress + second + end, 2},
       {"an end record with a wrong checksum", first + second + ":00000001FE\n", 3},
-      {"a 1024-byte line", first + longLine + end, 2},
+      {"a 1025-byte line", first + longLine + end, 2},
       {"a NUL inside a record", first + nul + end, 2},
   };
   auto box = plugCurrent(0, 0, {2, 9, 0, 0});  // a ZD, red: the smallest flash

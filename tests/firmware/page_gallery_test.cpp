@@ -10,6 +10,7 @@
 #include "firmware/device_type.h"
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_page_controller.h"
+#include "firmware/firmware_programmer.h"
 #include "tests/firmware/page_fixture.h"
 #include "tests/support/drawn_texts.h"
 #include "ui/artwork/catalogue.h"
@@ -39,8 +40,8 @@ class FirmwarePageGallery : public zd::test::FirmwarePageFixture {
     frame->frame->setBackgroundColor(CColor(24, 26, 30, 255));
     FirmwareControllerLinks controllerLinks;
     controllerLinks.page = links;
-    controllerLinks.startUpdate = [this](int32_t colour, uint32_t type) {
-      started.push_back({colour, int(type)});
+    controllerLinks.startUpdate = [this](const FirmwareRunStart& run) {
+      started.push_back({run.colourIndex, int(run.usageOverride)});
       return true;
     };
     controller = std::make_unique<FirmwarePageController>(controllerLinks);
