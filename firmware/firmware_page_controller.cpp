@@ -105,6 +105,10 @@ void FirmwarePageController::idle() {
   if (locked && page_ == nullptr) showPage(-1);
   showReports();
   watchStrandedRun();
+  const bool quitWaits = locked && quitAfterRun.load();
+  if (quitWaits && !quitNoticeShown_ && page_ != nullptr)
+    page_->setStatusText(zd::firmware_texts::kQuitAfterRun);
+  quitNoticeShown_ = quitWaits && page_ != nullptr;
   if (locked != locked_) {
     lockPage(locked);
     if (!locked && hideAfterRun_) {

@@ -92,7 +92,8 @@ class FirmwarePageController : public HID_Listener {
   // gives while no page is shown waits for the next page: the error of a failed run and its
   // error state are kept, progress and passing states are dropped. A box left in its bootloader
   // shows on the page as a notice naming its model, with its retry beside it; it is forgotten
-  // once a box of its model is back at work.
+  // once a box of its model is back at work. While the standalone program waits for the run to
+  // quit (quitAfterRun), the page's status says so.
   void idle();
 
   // The editor's dispatcher for the controls the page hands it, and for the standalone's
@@ -135,6 +136,7 @@ class FirmwarePageController : public HID_Listener {
   bool locked_ = false;        // the page was locked at the last look
   bool hideAfterRun_ = false;  // a request to close the page came during a run
   bool runFailed_ = false;     // the last run ended in the error state
+  bool quitNoticeShown_ = false;  // the page says that the program quits after the run
   int watchedType_ = 0;        // the stranded run's type code at the last look ...
   int openOfType_ = 0;         // ... and how many boxes of it were open then
   std::atomic<uint8_t> error_{kNothing};

@@ -63,6 +63,8 @@ inline constexpr const char* kUpToDate = "The firmware for this device is up to 
 inline constexpr const char* kAvailable = "A firmware update for this device is available.";
 inline constexpr const char* kCloseLoader = "Close Teensy.exe";
 inline constexpr const char* kPressProgram = "Press the PROGRAM BUTTON on the device";
+// The standalone program was asked to quit during a run: it waits for the run.
+inline constexpr const char* kQuitAfterRun = "The program closes once the update is done.";
 }  // namespace zd::firmware_texts
 
 // The notice of a box left in its bootloader by a failed update, and its retry's caption; both
