@@ -562,6 +562,12 @@ void HID_Platform::pollDevices() {
       countDevices(kZandrelVendorId, productIds, productIdCount, usagePage, usages, usageCount);
   if (present == openCount.load()) return;
   const int32_t before = openCount.load();
+  std::vector<std::string> openBefore;  // device ids
+  {
+    std::lock_guard<std::mutex> lock(impl_->listMutex);
+    for (const HidDeviceNode* node = impl_->head; node; node = node->next)
+      openBefore.push_back(node->deviceId);
+  }
   const int32_t now = openDevices(kMaxOpenDevices, kZandrelVendorId, productIds, productIdCount,
                                   usagePage, usages, usageCount);
   openCount.store(now);
@@ -570,7 +576,14 @@ void HID_Platform::pollDevices() {
     if (firmwareUpdateMode.load()) {
       const uint16_t expected = expectedUsage.load();
       if (expected != 0) {
-        if (typeCodeOfDevice(0) == expected) {
+        // Only a box that has just come may be the one the firmware page waits for: a box that
+        // was open all along is not sent into its bootloader.
+        int productId = 0, usage = 0;
+        std::string id;
+        addressOfDevice(0, productId, usage, id);
+        const bool arrived =
+            id.empty() || std::find(openBefore.begin(), openBefore.end(), id) == openBefore.end();
+        if (usage == expected && arrived) {
           openCount.store(0);  // the boxes stay in the list for the firmware worker
           raiseEvent(*this, DeviceEvent::ExpectedDeviceArrived);
         }
