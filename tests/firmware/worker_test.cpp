@@ -1086,31 +1086,40 @@ TEST_F(FirmwareWorker, ARetryNeverTakesABootloaderThatReusedTheStrandedOnesNumbe
 }
 
 // After error 8 the box waits in one of the bootloaders that came up: a box of its model that was
-// at work all along does not make the programmer forget it, nor does a box that comes while one
-// of those bootloaders is still there. Once the other bootloader is gone, the retry programs the
-// box, and only it.
+// at work all along does not make the programmer forget it, nor does one that comes while one of
+// those bootloaders is still there. Once the other bootloader is gone, the retry programs the box,
+// and only it. With all of its bootloaders gone, the stranded run is kept until a box of its
+// model that was not there at the failure comes.
 TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) {
   timing.searchRetries = 50;
   Program program;
   zd::test::addBytes(program, 0, 64);
   writeFirmware("ZD/RED.hex", program);
   auto working = plug(0, 1);  // a ZD at work beside the one updated
-  auto box = plugCurrent(0, 0);
-  ASSERT_TRUE(waitFor([] { return hidManager().openCount.load() == 2; }));
-  currentDevice = hidManager().deviceWithId(bus.deviceIdOf(box));
-  ASSERT_GE(currentDevice.load(), 0);
-  auto own = SimBootloader::forTypeCode(513);
-  auto other = SimBootloader::forTypeCode(513);
-  box->setRebootHook([&] {
-    own->plugInto(bus);
-    other->plugInto(bus);
-  });
-  run();
-  ASSERT_EQ(listener.errors(), (std::vector<int>{8}));
-  ASSERT_EQ(programmer().strandedTypeCode(), 513);
-  ASSERT_TRUE(sentReboot(*box));
+  // A ZD whose reboot brings up its own bootloader and another at once: error 8.
+  const auto strandOne = [&](std::shared_ptr<SimBootloader>& own,
+                             std::shared_ptr<SimBootloader>& other) {
+    auto box = plug(0, 0);
+    rescanNow();
+    ASSERT_TRUE(waitFor([&] { return hidManager().deviceWithId(bus.deviceIdOf(box)) >= 0; }));
+    ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+    currentDevice = hidManager().deviceWithId(bus.deviceIdOf(box));
+    own = SimBootloader::forTypeCode(513);
+    other = SimBootloader::forTypeCode(513);
+    box->setRebootHook([&] {
+      own->plugInto(bus);
+      other->plugInto(bus);
+    });
+    const size_t errors = listener.errors().size();
+    run();
+    ASSERT_EQ(listener.errors().size(), errors + 1);
+    ASSERT_EQ(listener.errors().back(), 8);
+    ASSERT_EQ(programmer().strandedTypeCode(), 513);
+    ASSERT_TRUE(sentReboot(*box));
+  };
+  std::shared_ptr<SimBootloader> own, other;
+  ASSERT_NO_FATAL_FAILURE(strandOne(own, other));
   EXPECT_FALSE(sentReboot(*working));
-
   programmer().forgetStrandedRunIfBack();
   EXPECT_EQ(programmer().strandedTypeCode(), 513) << "the ZD at work was there before";
   auto arriving = plug(0, 2);
@@ -1124,6 +1133,18 @@ TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) 
   EXPECT_TRUE(own->started());
   EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
   EXPECT_TRUE(other->blockAddresses().empty());
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+
+  // Stranded again; then both bootloaders leave (the box was unplugged).
+  firmwareUpdateRunning = false;
+  hidManager().firmwareUpdateMode = 0;
+  ASSERT_NO_FATAL_FAILURE(strandOne(own, other));
+  bus.unplug(own);
+  bus.unplug(other);
+  programmer().forgetStrandedRunIfBack();
+  EXPECT_EQ(programmer().strandedTypeCode(), 513) << "no ZD came since the failure";
+  auto back = plug(0, 0);  // the box, back at work
+  programmer().forgetStrandedRunIfBack();
   EXPECT_FALSE(programmer().boxLeftInBootloader());
 }
 
