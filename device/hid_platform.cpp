@@ -477,8 +477,7 @@ bool HID_Platform::identityOfDevice(int device, int& productId, int& usage) {
   return open;
 }
 
-bool HID_Platform::addressOfDevice(int device, int& productId, int& usage,
-                                   std::string& deviceId) {
+bool HID_Platform::addressOfDevice(int device, int& productId, int& usage, std::string& deviceId) {
   std::lock_guard<std::mutex> lock(impl_->listMutex);
   const HidDeviceNode* node = impl_->lookupLocked(device);
   const bool open = node && node->open;
@@ -542,8 +541,8 @@ int HID_Platform::sendReport(int device, const uint8_t* data, int length, int ti
   return sendThrough(*writer, data, length, timeoutMs);
 }
 
-int HID_Platform::sendReportToDevice(const std::string& deviceId, const uint8_t* data,
-                                     int length, int timeoutMs) {
+int HID_Platform::sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                                     int timeoutMs) {
   if (length < 0 || length + 1 > kMaxReportBytes || (!data && length > 0)) return -1;
   std::shared_ptr<BoxWriter> writer;
   {

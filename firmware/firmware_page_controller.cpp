@@ -194,9 +194,8 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
       run.rebootInRecovery =
           firmwareRecoveryMode.load() != 0 && !page_->recoveryBox().deviceId.empty();
       run.box = run.rebootInRecovery ? page_->recoveryBox() : page_->boxAddress();
-      startRun([&] {
-        return links_.startUpdate ? links_.startUpdate(run) : startFirmwareUpdate(run);
-      });
+      startRun(
+          [&] { return links_.startUpdate ? links_.startUpdate(run) : startFirmwareUpdate(run); });
       return FirmwareControlResult::Handled;
     }
     case tags::kRetryStranded: {

@@ -133,12 +133,12 @@ class FirmwarePageController : public HID_Listener {
   float baseUnit_ = 1.f;
   FirmwareUpdater* page_ = nullptr;  // added to the parent, which holds its reference
   uint8_t keyboardDisabled_ = 0;
-  bool locked_ = false;        // the page was locked at the last look
-  bool hideAfterRun_ = false;  // a request to close the page came during a run
-  bool runFailed_ = false;     // the last run ended in the error state
+  bool locked_ = false;           // the page was locked at the last look
+  bool hideAfterRun_ = false;     // a request to close the page came during a run
+  bool runFailed_ = false;        // the last run ended in the error state
   bool quitNoticeShown_ = false;  // the page says that the program quits after the run
-  int watchedType_ = 0;        // the stranded run's type code at the last look ...
-  int openOfType_ = 0;         // ... and how many boxes of it were open then
+  int watchedType_ = 0;           // the stranded run's type code at the last look ...
+  int openOfType_ = 0;            // ... and how many boxes of it were open then
   std::atomic<uint8_t> error_{kNothing};
   std::atomic<uint8_t> state_{kNothing};
 };

@@ -219,8 +219,8 @@ std::string SimBus::plug(std::shared_ptr<SimDevice> device) {
                        [&](const Plugged& p) { return p.path == path; });
   };
   while (taken(kPathPrefix + std::to_string(number))) ++number;
-  Plugged entry{kPathPrefix + std::to_string(number), "sim-device:" + std::to_string(nextDeviceId_++),
-                std::move(device)};
+  Plugged entry{kPathPrefix + std::to_string(number),
+                "sim-device:" + std::to_string(nextDeviceId_++), std::move(device)};
   devices_.push_back(entry);
   return entry.path;
 }

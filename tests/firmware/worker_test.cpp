@@ -1074,7 +1074,7 @@ TEST_F(FirmwareWorker, ARetryNeverTakesABootloaderThatReusedTheStrandedOnesNumbe
   const std::string number = bus.pathOf(loader);
   ASSERT_FALSE(number.empty());
 
-  bus.unplug(loader);  // the stranded box goes ...
+  bus.unplug(loader);                            // the stranded box goes ...
   auto other = SimBootloader::forTypeCode(514);  // ... and a ZDT's bootloader comes
   other->plugInto(bus);
   ASSERT_EQ(bus.pathOf(other), number);

@@ -197,7 +197,9 @@ class FuzzBox final : public DevicePort {
   BoxAddress addressOfDevice(int device) override {
     return {identityOfDevice(device), device == 0 ? kDeviceId : ""};
   }
-  int deviceWithId(const std::string& id) override { return id == kDeviceId && !rebootSent ? 0 : -1; }
+  int deviceWithId(const std::string& id) override {
+    return id == kDeviceId && !rebootSent ? 0 : -1;
+  }
   int sendReportToDevice(const std::string& id, const uint8_t* data, int length,
                          int timeoutMs) override {
     return deviceWithId(id) == 0 ? sendReport(0, data, length, timeoutMs) : -1;
