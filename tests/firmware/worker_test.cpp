@@ -244,6 +244,26 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     return program;
   }
 
+  // A ZD of this unit whose bootloader refuses block failAt: its program (64 bytes at 0, 0x400
+  // and 0x800) goes to the file named, and the run is left to the test.
+  struct RefusingZd {
+    Program program;
+    std::shared_ptr<SimBox> box;
+    std::shared_ptr<SimBootloader> loader;
+  };
+  RefusingZd zdWhoseBootloaderRefuses(int unit, const std::string& file, int failAt) {
+    timing.firstBlockTimeoutMs = 300;
+    timing.blockTimeoutMs = 300;
+    timing.searchRetries = 20;
+    RefusingZd rig;
+    for (uint32_t at : {0x000u, 0x400u, 0x800u}) zd::test::addBytes(rig.program, at, 64);
+    writeFirmware(file, rig.program);
+    rig.box = plugCurrent(0, unit);
+    rig.loader = bootloaderFor(*rig.box, 0, unit);
+    rig.loader->setTrouble(SimBootloader::Trouble::Fail, failAt);
+    return rig;
+  }
+
   // Searches that last at least four seconds, for tests that act while the worker searches.
   void searchLonger() { timing.searchRetries = 400; }
 
@@ -637,17 +657,7 @@ TEST_F(FirmwareWorker, TheFirstBlockHasTheLongerTimeOut) {
 // retry goes straight to the bootloader with that run's type code and colour (the box is not on
 // the bus to be asked) and programs the box. A plain start with no box is not turned into it.
 TEST_F(FirmwareWorker, ARetryAfterARefusedBlockGoesStraightToTheBootloader) {
-  timing.firstBlockTimeoutMs = 300;
-  timing.blockTimeoutMs = 300;
-  timing.searchRetries = 20;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  zd::test::addBytes(program, 0x400, 64);
-  zd::test::addBytes(program, 0x800, 64);
-  writeFirmware("ZD/YELLOW.hex", program);
-  auto box = plugCurrent(0, 3);  // a ZD, yellow
-  auto loader = bootloaderFor(*box, 0, 3);
-  loader->setTrouble(SimBootloader::Trouble::Fail, 2);
+  auto [program, box, loader] = zdWhoseBootloaderRefuses(3, "ZD/YELLOW.hex", 2);  // yellow
   run();
   EXPECT_EQ(listener.errors(), (std::vector<int>{1}));
   EXPECT_EQ(programmer().strandedTypeCode(), 513);
@@ -1058,16 +1068,7 @@ TEST_F(FirmwareWorker, OnlyABootloaderOfTheModelsReportLengthIsTaken) {
 // as the kernel does: another box's bootloader that takes the number is not the stranded box, and
 // the retry does not write it.
 TEST_F(FirmwareWorker, ARetryNeverTakesABootloaderThatReusedTheStrandedOnesNumber) {
-  timing.firstBlockTimeoutMs = 300;
-  timing.blockTimeoutMs = 300;
-  timing.searchRetries = 20;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  zd::test::addBytes(program, 0x400, 64);
-  writeFirmware("ZD/RED.hex", program);
-  auto box = plugCurrent(0, 0);
-  auto loader = bootloaderFor(*box, 0, 0);
-  loader->setTrouble(SimBootloader::Trouble::Fail, 1);
+  auto [program, box, loader] = zdWhoseBootloaderRefuses(0, "ZD/RED.hex", 1);
   run();
   ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
   ASSERT_EQ(programmer().strandedTypeCode(), 513);
