@@ -377,8 +377,8 @@ BootloaderChoice FirmwareProgrammer::choiceFor(const RunPlan& plan) {
 }
 
 bool FirmwareProgrammer::rebootBox(const RunPlan& plan, BootloaderChoice& choice) {
-  // The box the user chose, and no other, is asked to reboot: it is found by its device id, where
-  // ever it stands in the list now.
+  // The box the user chose, and no other, is asked to reboot: it is found by its device id,
+  // wherever it stands in the list now.
   DevicePort& port = devicePort();
   if (port.deviceWithId(plan.box.deviceId) < 0) {
     firmwareLog("ERROR: The box to update is no longer connected");
