@@ -36,10 +36,11 @@ bool CrashMarker::exists() const {
 }
 
 bool CrashMarker::takeLeftBehind() const {
-  // Held while the marker is looked at and removed, so that no run starts in between.
+  if (!exists()) return false;  // nothing is made to find that out
+  // Held while the marker is looked at again and removed, so that no run starts in between.
   FirmwareRunLock lock(folders_);
   if (lock.tryTake() == FirmwareRunLock::Take::HeldElsewhere) return false;
-  if (!exists()) return false;
-  remove();  // the user is told also when it cannot go
+  if (!exists()) return false;  // the run that held it ended with a complete update
+  remove();                     // the user is told also when it cannot go
   return true;
 }
