@@ -128,6 +128,10 @@ void Editor::forgetViews() {
   // Every view pointer pointed into the released tree; the editor-side state keeps its values.
   static_cast<EditorWindowViews&>(*this) = EditorWindowViews{};
   taggedControls_.clear();
+  // The next window's pictures take their box's and input's state afresh.
+  pedalShows_ = {};
+  jacksBox_ = -1;
+  pageInView_ = false;
 }
 
 //------------------------------------------------------------------------------------------------

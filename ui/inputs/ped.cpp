@@ -1,6 +1,7 @@
 #include "ui/inputs/ped.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -97,6 +98,15 @@ void Ped::setLivePosition(int index, float position, bool redraw) {
   if (!(position > -1.f) || position == positions[index]) return;
   positions[index] = position;
   if (redraw) setDirty(true);
+}
+
+void Ped::takeInputPosition(int index, float position) {
+  if (isDrawingView() || index < 0 || index >= kValues) return;
+  const float p = std::clamp(std::isfinite(position) ? position : 0.f, 0.f, 1.f);
+  positions[index] = values[index] = p;
+  texts[index][0] = 0;
+  texts[index + kValues][0] = 0;
+  setDirty(true);
 }
 
 void Ped::setLivePositions(float first, float second, bool redraw) {
