@@ -178,6 +178,12 @@ void Editor::requestWindowSize(CCoord width, CCoord height) {
 
 void Editor::redrawAfterResize() { redrawCountdown = 1; }
 
+bool Editor::beforeSizeChange(const CRect& newSize, const CRect& oldSize) {
+  if (!PluginEditor::beforeSizeChange(newSize, oldSize)) return false;
+  if (frame) captureGeometry(frame);
+  return true;
+}
+
 //------------------------------------------------------------------------------------------------
 void Editor::closeModePanels() {
   if (tilePopup) {

@@ -302,6 +302,11 @@ class Editor : public PluginEditor,
   void programVersionText(char* buffer, size_t size) override;
   void latestFirmwareText(char* buffer, int typeCode, size_t size) override;
 
+  // The frame takes another size (a host's restore, the grip, a zoom): the views that were not
+  // drawn since they were made (hidden under another page, or built again while hidden) first
+  // take their design geometry at the size their rectangles were made for, so that they follow
+  // the new size like every other view.
+  bool beforeSizeChange(const VSTGUI::CRect& newSize, const VSTGUI::CRect& oldSize) override;
   // VLResizeHost: the resize grip resizes the window through the host.
   VSTGUI::CPoint designSize() const override;
   void requestWindowSize(VSTGUI::CCoord width, VSTGUI::CCoord height) override;

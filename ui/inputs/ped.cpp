@@ -273,7 +273,14 @@ void Ped::drawValue(CDrawContext* context, int index, const CRect& box, const CR
   }
   context->drawString(texts[index], firstBox, kCenterText, true);
   if (hasSecondLine(index)) {
-    const CPoint second = textAnchor(index, picture, true);
+    CPoint second = textAnchor(index, picture, true);
+    // Side by side the two lines never touch: where the picture's places for them lie closer
+    // than the two texts are wide, the second moves right as far as it must.
+    const double apart =
+        (context->getStringWidth(texts[index]) + context->getStringWidth(texts[index + kValues])) /
+            2 +
+        kLineGap * kFontSize * getScaledUnit();
+    second.x = std::max(second.x, first.x + apart);
     context->drawString(texts[index + kValues], centerRectAt(box, second.x, second.y), kCenterText,
                         true);
   }

@@ -20,6 +20,8 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   static constexpr int kTextSlots = 6;
   static constexpr int kTextSize = 20;  // 19 characters and the terminator
   static constexpr double kFontSize = 16;
+  // The least gap between a value's two lines side by side, in font sizes.
+  static constexpr double kLineGap = 0.25;
   static constexpr VSTGUI::CColor kTextColour{255, 195, 90, 255};
 
   // textsShown: whether the numbers of values 1 and 2 are shown (value 3's starts hidden).
