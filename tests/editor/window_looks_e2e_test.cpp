@@ -178,6 +178,10 @@ TEST_P(OlderRoutingPage, OnlyProcessOneChannelReadsWhole) {
   h.setValue("adv", 1.f);
   ASSERT_TRUE(h.idleUntil([&] { return e().routingPage != nullptr; }));
   ASSERT_TRUE(h.settle());
+  // The plug-in configures the box's routing: no activation overlay over the page.
+  if (e().activationOverlay) h.click("AIN");
+  ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay == nullptr; }));
+  ASSERT_TRUE(h.settle());
   auto* check = dynamic_cast<VLCheckBoxAndText*>(h.view("UGIC"));
   ASSERT_TRUE(check);
   int drawn = 0;
