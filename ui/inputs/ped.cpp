@@ -276,11 +276,9 @@ void Ped::drawValue(CDrawContext* context, int index, const CRect& box, const CR
     CPoint second = textAnchor(index, picture, true);
     // Side by side the two lines never touch: where the picture's places for them lie closer
     // than the two texts are wide, the second moves right as far as it must.
-    const double apart =
-        (context->getStringWidth(texts[index]) + context->getStringWidth(texts[index + kValues])) /
-            2 +
-        kLineGap * kFontSize * getScaledUnit();
-    second.x = std::max(second.x, first.x + apart);
+    const double widths =
+        context->getStringWidth(texts[index]) + context->getStringWidth(texts[index + kValues]);
+    second.x = std::max(second.x, first.x + widths / 2 + kLineGap * kFontSize * getScaledUnit());
     context->drawString(texts[index + kValues], centerRectAt(box, second.x, second.y), kCenterText,
                         true);
   }
