@@ -337,7 +337,7 @@ std::vector<std::string> check(const Family& family, FirmwareVersion firmware,
   const bool pictures = std::getenv("ZD_LAYOUT_PNGS") != nullptr;
   std::vector<std::string> findings;
   for (float zoom : kZooms) {
-    EditorHarness h(EditorHarness::Options{zoom, false});
+    EditorHarness h(EditorHarness::Options{zoom, false, {}});
     h.plug(family.model, 1, firmware);
     if (!h.start() || !h.settle()) {
       findings.push_back(std::string("the window did not open for ") + family.name);
