@@ -559,6 +559,8 @@ class FakeEditorWindow : public EditorViews {
   void showLiveInputEvent(uint32_t a, uint32_t b, int box) override {
     journal.add("live %08X %08X %d", a, b, box);
   }
+  // The fake window draws no live pictures (the decoder asks before every report).
+  void followShownInput() override {}
 
   FakeField& field(InputField f) { return *fields[size_t(f)]; }
 
