@@ -58,7 +58,7 @@ struct FirmwareControllerLinks {
   std::function<void(bool)> pageShownChanged;
 };
 
-class FirmwarePageController : public HID_Listener {
+class FirmwarePageController final : public HID_Listener {
  public:
   static constexpr uint8_t kNothing = 255;
 

@@ -616,7 +616,9 @@ TEST_F(FirmwareWorker, RunsThatEndBeforeTheBoxIsTouched) {
     run(c.colour, c.usageOverride);
     EXPECT_EQ(listener.errors().back(), c.error);
     EXPECT_EQ(listener.states().back(), 1);
-    if (box) EXPECT_FALSE(sentReboot(*box));
+    if (box) {
+      EXPECT_FALSE(sentReboot(*box));
+    }
     EXPECT_FALSE(firmwareUpdateRunning.load());
     EXPECT_TRUE(crashMarkerLeft());
     unplugEverything();
