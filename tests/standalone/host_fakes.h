@@ -21,6 +21,7 @@
 #include "platform/gui/vstgui.h"
 #include "platform/os/midi_ports.h"
 #include "sim/sim_bus.h"
+#include "firmware/firmware_programmer.h"
 #include "standalone/standalone_host.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/sim_hid_rig.h"
@@ -317,6 +318,7 @@ class HostFixture : public ::testing::Test {
         [](int) {}};
     services.midi = &midiPorts;
     services.midiDeviceFolder.clear();
+    services.programmer = programmer.get();
     host = std::make_unique<StandaloneHost>(std::move(services));
     return host->initInstance();
   }
@@ -338,6 +340,7 @@ class HostFixture : public ::testing::Test {
   RecordingBus bus;
   FakePlatform platform;
   ScriptedPorts midiPorts;
+  std::unique_ptr<FirmwareProgrammer> programmer;  // null: the process-wide one
   std::unique_ptr<StandaloneHost> host;
 };
 
