@@ -445,10 +445,10 @@ void DeviceModel::devicePacketCallback(const VL_HID_Packet& packet) {
     const uint8_t type = rec.jack(size_t(input))[jack::kInputType];
     uint8_t* live = rec.live(size_t(input));
     if (type == uint8_t(PedalKind::SustainPedal)) {
-      live[1] = value;
+      live[record::kLiveSwitchValues] = value;
     } else if (type == uint8_t(PedalKind::Footswitch) ||
                type == uint8_t(PedalKind::ThreeButtonFootswitch)) {
-      live[1 + sub] = value;
+      live[record::kLiveSwitchValues + size_t(sub)] = value;
     }
   }
 }

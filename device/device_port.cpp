@@ -19,6 +19,19 @@ class HidManagerPort final : public DevicePort {
   int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override {
     return hidManager().sendReport(device, data, length, timeoutMs);
   }
+  BoxAddress addressOfDevice(int device) override {
+    BoxAddress address;
+    hidManager().addressOfDevice(device, address.identity.productId, address.identity.typeCode,
+                                 address.deviceId);
+    return address;
+  }
+  int deviceWithId(const std::string& deviceId) override {
+    return hidManager().deviceWithId(deviceId);
+  }
+  int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                         int timeoutMs) override {
+    return hidManager().sendReportToDevice(deviceId, data, length, timeoutMs);
+  }
 };
 
 std::atomic<DevicePort*> installedPort{nullptr};

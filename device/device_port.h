@@ -3,11 +3,20 @@
 // port in its place.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // What identifies an open box: its USB product id (the unit) and HID usage (the model).
 struct DeviceIdentity {
   int productId = 0;
   int typeCode = 0;
+};
+
+// What tells one open box from every other, also from an identical one: its identity and the
+// device id the bus gave it (a name never given to another device; empty when the port cannot
+// tell boxes apart that way).
+struct BoxAddress {
+  DeviceIdentity identity;
+  std::string deviceId;
 };
 
 class DevicePort {
@@ -27,6 +36,20 @@ class DevicePort {
   // Writes one 64-byte report (report id 0 is prefixed by the port); payload bytes written, 0 on
   // a time-out, -1 on an error.
   virtual int sendReport(int device, const uint8_t* data, int length, int timeoutMs) = 0;
+
+  // The identity and device id of open box n, read together (empty when missing or closed). A
+  // port that gives no device ids leaves the id empty.
+  virtual BoxAddress addressOfDevice(int device) { return {identityOfDevice(device), {}}; }
+  // The number of the open box with this device id now; -1 when none has it (an empty id names
+  // no box).
+  virtual int deviceWithId(const std::string& deviceId) { return -1; }
+  // Writes one report to the open box with this device id, wherever it stands in the list: the
+  // box is found and written under one look at the list, so the report reaches that box or
+  // none. As sendReport; -1 when no open box has the id.
+  virtual int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                                 int timeoutMs) {
+    return -1;
+  }
 };
 
 // The installed port, or the HID manager's when none is installed.

@@ -174,6 +174,7 @@ struct VL_HID_Manager_Base::HidDeviceNode {
   int32_t open = 0;
   uint16_t productId = 0;
   uint16_t usage = 0;
+  std::string deviceId;  // what the bus named the box's device
   HidDeviceNode* prev = nullptr;
   HidDeviceNode* next = nullptr;
 };
@@ -274,6 +275,18 @@ struct HID_Platform::Impl {
     if (!node || !node->open) return nullptr;
     return node->writer;
   }
+  // The open node whose device has this id and its number; -1 when none has it.
+  int numberOfIdLocked(const std::string& deviceId, HidDeviceNode** found) const {
+    if (deviceId.empty()) return -1;
+    int n = 0;
+    for (HidDeviceNode* node = head; node; node = node->next, ++n) {
+      if (node->open && node->deviceId == deviceId) {
+        if (found) *found = node;
+        return n;
+      }
+    }
+    return -1;
+  }
 };
 
 namespace {
@@ -356,7 +369,7 @@ int HID_Platform::countDevices(int vendorId, const int32_t* productIds, int prod
   for (const auto& info : present) {
     if (!passesFilter(info, vendorId, productIds, productIdCount, usagePage, usages, usageCount))
       continue;
-    if (bus().open(info.path)) ++count;  // closed again at once
+    if (bus().openDevice(info)) ++count;  // closed again at once
   }
   return count;
 }
@@ -372,14 +385,15 @@ int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds,
     if (opened >= most) break;
     if (!passesFilter(info, vendorId, productIds, productIdCount, usagePage, usages, usageCount))
       continue;
-    std::unique_ptr<zd::hid::Handle> handle = bus().open(info.path);
-    if (!handle) continue;  // a path that does not open is skipped
+    std::unique_ptr<zd::hid::Handle> handle = bus().openDevice(info);
+    if (!handle) continue;  // a device that does not open is skipped
     auto* node = new HidDeviceNode;
     node->handle = std::move(handle);
     node->writer = std::make_shared<BoxWriter>(node->handle);
     node->open = 1;
     node->productId = uint16_t(info.productId);
     node->usage = uint16_t(info.usage);
+    node->deviceId = info.deviceId;
     std::lock_guard<std::mutex> lock(impl_->listMutex);
     impl_->appendLocked(node);
     ++opened;
@@ -460,6 +474,21 @@ bool HID_Platform::identityOfDevice(int device, int& productId, int& usage) {
   return open;
 }
 
+bool HID_Platform::addressOfDevice(int device, int& productId, int& usage, std::string& deviceId) {
+  std::lock_guard<std::mutex> lock(impl_->listMutex);
+  const HidDeviceNode* node = impl_->lookupLocked(device);
+  const bool open = node && node->open;
+  productId = open ? node->productId : 0;
+  usage = open ? node->usage : 0;
+  deviceId = open ? node->deviceId : std::string();
+  return open;
+}
+
+int HID_Platform::deviceWithId(const std::string& deviceId) {
+  std::lock_guard<std::mutex> lock(impl_->listMutex);
+  return impl_->numberOfIdLocked(deviceId, nullptr);
+}
+
 bool HID_Platform::isDeviceOpen(int device) {
   std::lock_guard<std::mutex> lock(impl_->listMutex);
   const HidDeviceNode* node = impl_->lookupLocked(device);
@@ -486,20 +515,41 @@ int HID_Platform::receiveReport(int device, uint8_t* buffer, int length, int tim
   return count;
 }
 
-int HID_Platform::sendReport(int device, const uint8_t* data, int length, int timeoutMs) {
-  if (length < 0 || length + 1 > kMaxReportBytes || (!data && length > 0)) return -1;
-  std::shared_ptr<BoxWriter> writer = impl_->openWriter(device);
-  if (!writer) return -1;
+namespace {
+// One report through a box's writer: report id 0, then the payload.
+int sendThrough(BoxWriter& writer, const uint8_t* data, int length, int timeoutMs) {
   uint8_t transfer[kMaxReportBytes];
   transfer[0] = 0;  // report id
   if (length > 0) std::memcpy(transfer + 1, data, size_t(length));
-  const int put = writer->send(transfer, length + 1, timeoutMs);
+  const int put = writer.send(transfer, length + 1, timeoutMs);
   if (put < 0) {
-    logLastWindowsError();
+    HID_Platform::logLastWindowsError();
     return -1;
   }
   if (put == 0) return 0;  // timed out, or the box was dropped meanwhile
   return put - 1;
+}
+}  // namespace
+
+int HID_Platform::sendReport(int device, const uint8_t* data, int length, int timeoutMs) {
+  if (length < 0 || length + 1 > kMaxReportBytes || (!data && length > 0)) return -1;
+  std::shared_ptr<BoxWriter> writer = impl_->openWriter(device);
+  if (!writer) return -1;
+  return sendThrough(*writer, data, length, timeoutMs);
+}
+
+int HID_Platform::sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                                     int timeoutMs) {
+  if (length < 0 || length + 1 > kMaxReportBytes || (!data && length > 0)) return -1;
+  std::shared_ptr<BoxWriter> writer;
+  {
+    std::lock_guard<std::mutex> lock(impl_->listMutex);
+    HidDeviceNode* node = nullptr;
+    if (impl_->numberOfIdLocked(deviceId, &node) < 0) return -1;
+    writer = node->writer;
+  }
+  if (!writer) return -1;
+  return sendThrough(*writer, data, length, timeoutMs);
 }
 
 void HID_Platform::pollDevices() {
@@ -508,6 +558,12 @@ void HID_Platform::pollDevices() {
       countDevices(kZandrelVendorId, productIds, productIdCount, usagePage, usages, usageCount);
   if (present == openCount.load()) return;
   const int32_t before = openCount.load();
+  std::vector<std::string> openBefore;  // device ids
+  {
+    std::lock_guard<std::mutex> lock(impl_->listMutex);
+    for (const HidDeviceNode* node = impl_->head; node; node = node->next)
+      openBefore.push_back(node->deviceId);
+  }
   const int32_t now = openDevices(kMaxOpenDevices, kZandrelVendorId, productIds, productIdCount,
                                   usagePage, usages, usageCount);
   openCount.store(now);
@@ -516,7 +572,14 @@ void HID_Platform::pollDevices() {
     if (firmwareUpdateMode.load()) {
       const uint16_t expected = expectedUsage.load();
       if (expected != 0) {
-        if (typeCodeOfDevice(0) == expected) {
+        // Only a box that has just come may be the one the firmware page waits for: a box that
+        // was open all along is not sent into its bootloader.
+        int productId = 0, usage = 0;
+        std::string id;
+        addressOfDevice(0, productId, usage, id);
+        const bool arrived =
+            id.empty() || std::find(openBefore.begin(), openBefore.end(), id) == openBefore.end();
+        if (usage == expected && arrived) {
           openCount.store(0);  // the boxes stay in the list for the firmware worker
           raiseEvent(*this, DeviceEvent::ExpectedDeviceArrived);
         }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 
 #include "device/consumer_wake.h"
 #include "device/hid_packet.h"
@@ -122,6 +123,15 @@ class HID_Platform : public VL_HID_Manager_Base {
   // Product id and usage of open box n read together (0 and 0 when missing or closed); false
   // when there is no such box.
   bool identityOfDevice(int device, int& productId, int& usage);
+  // The same with the box's device id (what the bus named its device; empty when missing).
+  bool addressOfDevice(int device, int& productId, int& usage, std::string& deviceId);
+  // The number of the open box whose device has this id; -1 when none has (an empty id names
+  // none).
+  int deviceWithId(const std::string& deviceId);
+  // sendReport to the open box whose device has this id, found and handed its report under one
+  // look at the list; -1 when no open box has the id.
+  int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                         int timeoutMs);
 
   // The I/O loop (runs until stopRequested). It sleeps until a box has a report, a box fails, a
   // stop or a change of the open boxes wakes it, or the next rescan tick is due.

@@ -143,6 +143,9 @@ inline constexpr size_t kJackCount = 8;
 inline constexpr size_t kLive = 1668;
 inline constexpr size_t kLiveBytesPerInput = 16;
 inline constexpr size_t kLiveSize = kJackCount * kLiveBytesPerInput;
+// An input's live bytes: byte kLiveSwitchValues + n holds the last value that switch n (0..2) of
+// a sustain pedal, a footswitch or a three-button footswitch sent.
+inline constexpr size_t kLiveSwitchValues = 1;
 inline constexpr uint8_t kFlagLoopUsbMidi = 0x08;
 inline constexpr uint8_t kFlagOneChannel = 0x40;
 inline constexpr uint8_t kActiveDeviceBlock = 0x10;

@@ -14,73 +14,89 @@ bool isBootloader(const zd::hid::InterfaceInfo& info) {
   return info.vendorId == kBootloaderVendorId && info.productId == kBootloaderProductId;
 }
 
-bool isBox(const zd::hid::InterfaceInfo& info, int productId, int typeCode) {
+bool isBox(const zd::hid::InterfaceInfo& info, int typeCode) {
   return info.vendorId == kZandrelVendorId && info.usagePage == kZandrelUsagePage &&
-         info.productId == productId && info.usage == typeCode;
+         info.usage == typeCode;
 }
 
-bool listed(const std::vector<std::string>& paths, const std::string& path) {
-  return std::find(paths.begin(), paths.end(), path) != paths.end();
+bool listed(const std::vector<std::string>& ids, const std::string& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 }  // namespace
 
 std::vector<std::string> BootloaderLink::presentBootloaders() const {
   std::vector<zd::hid::InterfaceInfo> present;
-  std::vector<std::string> paths;
-  if (!hid_.bus().enumerate(present)) return paths;
+  std::vector<std::string> ids;
+  if (!hid_.bus().enumerate(present)) return ids;
   for (const auto& info : present)
-    if (isBootloader(info)) paths.push_back(info.path);
-  return paths;
+    if (isBootloader(info)) ids.push_back(info.deviceId);
+  return ids;
 }
 
-int BootloaderLink::presentBoxes(int productId, int typeCode) const {
+std::vector<std::string> BootloaderLink::presentBoxes(int typeCode) const {
   std::vector<zd::hid::InterfaceInfo> present;
-  if (!hid_.bus().enumerate(present)) return 0;
-  return int(std::count_if(present.begin(), present.end(),
-                           [&](const auto& info) { return isBox(info, productId, typeCode); }));
+  std::vector<std::string> ids;
+  if (!hid_.bus().enumerate(present)) return ids;
+  for (const auto& info : present)
+    if (isBox(info, typeCode)) ids.push_back(info.deviceId);
+  return ids;
 }
 
-BootloaderFound BootloaderLink::lookFor(const BootloaderChoice& choice, std::string& path) const {
-  path.clear();
+namespace {
+
+// The bootloaders on the bus that the choice may take.
+std::vector<const zd::hid::InterfaceInfo*> candidatesOf(
+    const BootloaderChoice& choice, const std::vector<zd::hid::InterfaceInfo>& present) {
+  std::vector<const zd::hid::InterfaceInfo*> found;
+  if (choice.onlyNew) {
+    // The box's own bootloader comes up only once the box has left.
+    const bool boxThere = std::any_of(present.begin(), present.end(), [&](const auto& info) {
+      return !choice.boxDeviceId.empty() && info.deviceId == choice.boxDeviceId;
+    });
+    if (boxThere) return found;
+  }
+  for (const auto& info : present) {
+    // A device the bus cannot name cannot be told from one that comes after it.
+    if (!isBootloader(info) || info.deviceId.empty()) continue;
+    if (info.outputReportBytes != choice.reportBytes || choice.reportBytes <= 0) continue;
+    if (choice.onlyNew && listed(choice.before, info.deviceId)) continue;
+    if (!choice.onlyFrom.empty() && !listed(choice.onlyFrom, info.deviceId)) continue;
+    found.push_back(&info);
+  }
+  return found;
+}
+
+BootloaderFound foundOf(size_t candidates) {
+  if (candidates == 0) return BootloaderFound::None;
+  return candidates == 1 ? BootloaderFound::One : BootloaderFound::Several;
+}
+
+}  // namespace
+
+BootloaderFound BootloaderLink::lookFor(const BootloaderChoice& choice,
+                                        std::vector<std::string>& candidates) const {
+  candidates.clear();
   std::vector<zd::hid::InterfaceInfo> present;
   if (!hid_.bus().enumerate(present)) return BootloaderFound::None;
-  if (choice.onlyNew && choice.boxesBefore > 0) {
-    // The box's own bootloader comes up only once the box has left.
-    const auto boxes = std::count_if(present.begin(), present.end(), [&](const auto& info) {
-      return isBox(info, choice.boxProductId, choice.boxTypeCode);
-    });
-    if (boxes >= choice.boxesBefore) return BootloaderFound::None;
-  }
-  std::vector<std::string> candidates;
-  for (const auto& info : present) {
-    if (!isBootloader(info)) continue;
-    if (choice.onlyNew && listed(choice.before, info.path)) continue;
-    const auto& others = choice.otherGeometries;
-    if (info.outputReportBytes != 0 &&
-        std::find(others.begin(), others.end(), info.outputReportBytes) != others.end())
-      continue;
-    candidates.push_back(info.path);
-  }
-  if (!choice.preferred.empty() && listed(candidates, choice.preferred)) {
-    path = choice.preferred;
-    return BootloaderFound::One;
-  }
-  if (candidates.empty()) return BootloaderFound::None;
-  if (candidates.size() > 1) return BootloaderFound::Several;
-  path = candidates.front();
-  return BootloaderFound::One;
+  for (const auto* info : candidatesOf(choice, present)) candidates.push_back(info->deviceId);
+  return foundOf(candidates.size());
 }
 
-BootloaderFound BootloaderLink::findBootloaderDevice(const BootloaderChoice& choice) {
+BootloaderFound BootloaderLink::findBootloaderDevice(const BootloaderChoice& choice,
+                                                     std::vector<std::string>& candidates) {
   close();
-  std::string path;
-  const BootloaderFound found = lookFor(choice, path);
-  if (found != BootloaderFound::One) return found;
-  handle_ = hid_.bus().open(path);
+  candidates.clear();
+  std::vector<zd::hid::InterfaceInfo> present;
+  if (!hid_.bus().enumerate(present)) return BootloaderFound::None;
+  const auto found = candidatesOf(choice, present);
+  for (const auto* info : found) candidates.push_back(info->deviceId);
+  if (found.size() != 1) return foundOf(found.size());
+  // The device the look found, and no other that took its path since.
+  handle_ = hid_.bus().openDevice(*found.front());
   if (!handle_) return BootloaderFound::None;
-  openPath_ = path;
-  log_.appendLogLine("Found bootloader device: ", path.c_str());
+  openId_ = found.front()->deviceId;
+  log_.appendLogLine("Found bootloader device: ", found.front()->path.c_str());
   return BootloaderFound::One;
 }
 

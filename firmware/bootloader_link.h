@@ -7,8 +7,10 @@
 // from any other box waiting in its bootloader is where and when its bootloader appears: a run
 // notes the bootloaders on the bus before it sends the reboot command and takes only one that
 // appeared after it, once the box it asked has left the bus. The length of the output reports a
-// bootloader declares tells its flash geometry, which rules out the models of another geometry.
-// When more than one bootloader could be the box, the run takes none of them.
+// bootloader declares tells its flash geometry: only one that declares the block report length
+// of the run's model is taken. Bootloaders are told apart by their device ids, which the bus
+// never gives another device (their paths are given to the next device that comes). When more
+// than one bootloader could be the box, the run takes none of them.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -26,20 +28,17 @@ inline constexpr int kBootloaderMaxReport = 1088;
 
 // Which bootloader a run may take.
 struct BootloaderChoice {
+  // The length of the output reports of the model's bootloader (its block report length): one
+  // that declares another length, or none, is never taken.
+  int reportBytes = 0;
   // A run that sent its box the reboot command: none of the bootloaders present before it
-  // (their paths) is taken, and while fewer of the box's kind (its product id and type code) are
-  // gone from the bus than were there before (boxesBefore), none is taken either.
+  // (their device ids) is taken, and none at all while the box (its device id) is still on the
+  // bus.
   bool onlyNew = false;
   std::vector<std::string> before;
-  int boxProductId = 0;
-  int boxTypeCode = 0;
-  int boxesBefore = 0;
-  // The bootloader a run left the box in: taken while it is on the bus, beside any other.
-  std::string preferred;
-  // The block report lengths of the boxes' other flash geometries: a bootloader whose output
-  // reports have one of them is another model's. A length it does not declare, or one of no
-  // geometry, rules nothing out.
-  std::vector<int> otherGeometries;
+  std::string boxDeviceId;
+  // A retry of a run that left its box in a bootloader: only these (device ids) may be the box.
+  std::vector<std::string> onlyFrom;
 };
 
 enum class BootloaderFound {
@@ -53,16 +52,20 @@ class BootloaderLink {
   // The interfaces are those of the manager's bus (whatever bus it has when the search runs).
   BootloaderLink(HID_Platform& hid, AppLog& log) : hid_(hid), log_(log) {}
 
-  // The paths of the bootloaders on the bus now (empty when the list cannot be had).
+  // The device ids of the bootloaders on the bus now (empty when the list cannot be had).
   std::vector<std::string> presentBootloaders() const;
-  // How many interfaces of a box of this product id and type code are on the bus now.
-  int presentBoxes(int productId, int typeCode) const;
+  // The device ids of the boxes of this type code on the bus now.
+  std::vector<std::string> presentBoxes(int typeCode) const;
 
-  // Looks at the bus once: which bootloader the choice takes (its path in path when One).
-  BootloaderFound lookFor(const BootloaderChoice& choice, std::string& path) const;
+  // Looks at the bus once: which bootloaders the choice may take (their device ids in
+  // candidates), and so whether it takes one.
+  BootloaderFound lookFor(const BootloaderChoice& choice,
+                          std::vector<std::string>& candidates) const;
   // Closes a handle left from before, then looks for the choice's bootloader and opens it when
-  // there is exactly one. Logs "Found bootloader device" with its path on success.
-  BootloaderFound findBootloaderDevice(const BootloaderChoice& choice);
+  // there is exactly one. Logs "Found bootloader device" with its path on success. candidates:
+  // as lookFor.
+  BootloaderFound findBootloaderDevice(const BootloaderChoice& choice,
+                                       std::vector<std::string>& candidates);
 
   // Writes one report (report id 0, then length bytes of data). A try that fails or times out
   // is logged, followed by a pause of retryPauseMs, and tried again while less than timeoutMs
@@ -73,15 +76,15 @@ class BootloaderLink {
 
   void close() {
     handle_.reset();
-    openPath_.clear();
+    openId_.clear();
   }
   bool isOpen() const { return handle_ != nullptr; }
-  // The path of the bootloader open now; empty when none is.
-  const std::string& openPath() const { return openPath_; }
+  // The device id of the bootloader open now; empty when none is.
+  const std::string& openDeviceId() const { return openId_; }
 
  private:
   HID_Platform& hid_;
   AppLog& log_;
   std::unique_ptr<zd::hid::Handle> handle_;
-  std::string openPath_;
+  std::string openId_;
 };

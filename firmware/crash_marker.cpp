@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "firmware/run_lock.h"
 #include "platform/os/folders.h"
 
 std::string CrashMarker::path() const {
@@ -31,5 +32,15 @@ bool CrashMarker::exists() const {
   std::FILE* file = std::fopen(p.c_str(), "rb");
   if (file == nullptr) return false;
   std::fclose(file);
+  return true;
+}
+
+bool CrashMarker::takeLeftBehind() const {
+  if (!exists()) return false;  // nothing is made to find that out
+  // Held while the marker is looked at again and removed, so that no run starts in between.
+  FirmwareRunLock lock(folders_);
+  if (lock.tryTake() == FirmwareRunLock::Take::HeldElsewhere) return false;
+  if (!exists()) return false;  // the run that held it ended with a complete update
+  remove();                     // the user is told also when it cannot go
   return true;
 }

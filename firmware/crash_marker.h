@@ -1,6 +1,7 @@
 // The crash marker: an empty file "ZDK_crash.tmp" in the data folder that the firmware worker
 // creates when a run starts and deletes only after a complete update. A marker found at the
-// next start of the editor means that an update was interrupted or failed.
+// next start of the editor means that an update was interrupted or failed, unless a run holds
+// the run lock (run_lock.h): then the marker is that run's, in this program or another.
 #pragma once
 #include <string>
 
@@ -18,6 +19,10 @@ class CrashMarker {
   bool create() const;
   bool remove() const;
   bool exists() const;
+  // The editor's look at start: a marker that no run under way holds is taken away (true: it
+  // was there; the editor then tells the user); while a run holds the run lock the marker is
+  // left alone and false returned.
+  bool takeLeftBehind() const;
 
  private:
   AppFolders& folders_;

@@ -53,7 +53,6 @@ const char* FirmwareImage::lineErrorText(LineError error) {
     case LineError::BeyondFlash: return "data beyond the flash the box takes";
     case LineError::Overlap: return "data that an earlier record supplied";
     case LineError::TooLong: return "line too long";
-    case LineError::AfterEnd: return "text after the end-of-file record";
   }
   return "";
 }
@@ -114,10 +113,14 @@ bool FirmwareImage::parseRecord(const char* line, size_t length) {
   const int checksum = hexByte(digits);
   if (checksum < 0) return reject(LineError::Malformed);
   if (((sum + unsigned(checksum)) & 0xFF) != 0) return reject(LineError::Checksum);
-  // One record per line: at most a carriage return and the line feed follow it.
-  const std::string_view rest(line + recordLength, length - recordLength);
-  if (!rest.empty() && rest != "\n" && rest != "\r\n" && rest != "\r")
-    return reject(LineError::TrailingText);
+  // Nothing after the end record's checksum is read, not even the rest of its line. Any other
+  // record is alone on its line: only blanks, tabs and carriage returns may follow it.
+  if (type != kEndOfFile) {
+    std::string_view rest(line + recordLength, length - recordLength);
+    if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+    if (rest.find_first_not_of(" \t\r") != std::string_view::npos)
+      return reject(LineError::TrailingText);
+  }
 
   const uint32_t address = uint32_t(addressHigh << 8 | addressLow);
   // In 64 bits: a large base cannot wrap a record back into the image.
@@ -166,7 +169,7 @@ bool onlyNulBytes(const char* line, size_t length) {
 
 int FirmwareImage::parseLines(const char* text, size_t length) {
   // The file is a whole number of cipher blocks, so the text may end in NUL bytes that fill its
-  // last block: they belong to no line, and they are all that may follow the end-of-file record.
+  // last block: they belong to no line.
   while (length > 0 && text[length - 1] == '\0') --length;
   size_t pos = 0;
   int lineNumber = 0;
@@ -176,29 +179,28 @@ int FirmwareImage::parseLines(const char* text, size_t length) {
     size_t take;
     if (feed != nullptr) {
       take = size_t(static_cast<const char*>(feed) - (text + pos)) + 1;
-    } else if (length - pos <= kMaxLineBytes) {
-      take = length - pos;  // the last line, without its line feed
     } else {
-      errorLine_ = lineNumber + 1;  // a line longer than any record
-      lineError_ = LineError::TooLong;
-      return kParseFailed;
+      // The last line without its line feed, or a line longer than any record: only an end
+      // record may start it, whose rest is not read.
+      take = window;
     }
     const char* line = text + pos;
+    const bool whole = feed != nullptr || length - pos <= kMaxLineBytes;
     pos += take;
     ++lineNumber;
-    if (onlyNulBytes(line, take)) continue;
+    if (whole && onlyNulBytes(line, take)) continue;
     if (!parseRecord(line, take)) {
       errorLine_ = lineNumber;
+      if (!whole) lineError_ = LineError::TooLong;
       return kParseFailed;
     }
-    if (endOfFile_) {
-      // A record after the end would never reach the box: the file is refused instead.
-      if (pos < length) {
-        errorLine_ = lineNumber + 1;
-        lineError_ = LineError::AfterEnd;
-        return kParseFailed;
-      }
-      return byteTotal_;
+    // The end: whatever follows (padding of the last cipher block, blank lines, another end
+    // record) is never read.
+    if (endOfFile_) return byteTotal_;
+    if (!whole) {
+      errorLine_ = lineNumber;
+      lineError_ = LineError::TooLong;
+      return kParseFailed;
     }
   }
   return kNoEndRecord;

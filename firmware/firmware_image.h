@@ -7,13 +7,13 @@
 // data bytes and the checksum (the two's complement of the low byte of the sum of all the
 // record's bytes), all as hex digits of either case. Types: 0 data, 1 end of file (n = 0), 2
 // extended segment address (n = 2, base = value x 16), 4 extended linear address (n = 2, base =
-// value x 65536); other types are ignored. Every record, whatever its type, must parse whole,
-// carry the right checksum and end at its checksum: anything after it but one carriage return
-// before the line feed fails the load, so that a second record on the line is never lost. A line
-// of nothing but NUL bytes is skipped. The file is a whole number of cipher blocks, so its text
-// ends in NUL bytes of padding: from the end-of-file record's checksum (and its line feed, when
-// it has one) to the end of the file nothing but NUL bytes may follow, and anything else fails
-// the load, so that no record after the end is silently left out.
+// value x 65536); other types are ignored. Every record, whatever its type, must parse whole and
+// carry the right checksum. The end-of-file record ends the text at its checksum: nothing after
+// it is read, not even the rest of its line, so the padding of the file's last cipher block (of
+// whatever bytes), blank lines or a second end record change nothing. Any other record is alone
+// on its line: after its checksum only blanks, tabs and carriage returns may come before the line
+// feed, and anything else there (a second record on the line) fails the load, so that no record
+// is silently left out. A line of nothing but NUL bytes is skipped.
 //
 // What a valid file gives is exactly what the box is sent: a load fails, with the number of the
 // line, for a data byte at or beyond the writable end the caller gives (the flash the worker can
@@ -44,13 +44,12 @@ class FirmwareImage {
     None,
     Malformed,     // not ':', hex digits and the count's length of data
     Checksum,      // the bytes do not sum to 0
-    TrailingText,  // something other than a carriage return follows the checksum
+    TrailingText,  // something other than blanks, tabs and carriage returns follows the checksum
     BadLength,     // an end-of-file record with data, an address record without two bytes
     OutsideImage,  // the record would reach 0x1000000
     BeyondFlash,   // a data byte at or beyond the writable end
     Overlap,       // a data byte an earlier record supplied
     TooLong,       // a line longer than kMaxLineBytes
-    AfterEnd,      // anything but NUL bytes after the end-of-file record
   };
   static const char* lineErrorText(LineError error);
 

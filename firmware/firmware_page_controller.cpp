@@ -105,6 +105,10 @@ void FirmwarePageController::idle() {
   if (locked && page_ == nullptr) showPage(-1);
   showReports();
   watchStrandedRun();
+  const bool quitWaits = locked && quitAfterRun.load();
+  if (quitWaits && !quitNoticeShown_ && page_ != nullptr)
+    page_->setStatusText(zd::firmware_texts::kQuitAfterRun);
+  quitNoticeShown_ = quitWaits && page_ != nullptr;
   if (locked != locked_) {
     lockPage(locked);
     if (!locked && hideAfterRun_) {
@@ -183,12 +187,15 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
       }
       keyboardDisabled_ = page_->keyboardDisabled();
       if (page_->updateButton() != nullptr) page_->updateButton()->setEnabled(false);
-      const int32_t colour = page_->colourIndex();
-      const uint32_t type = uint32_t(page_->manualType());
-      startRun([&] {
-        return links_.startUpdate ? links_.startUpdate(colour, type)
-                                  : startFirmwareUpdate(colour, type);
-      });
+      FirmwareRunStart run;
+      run.colourIndex = page_->colourIndex();
+      run.usageOverride = uint32_t(page_->manualType());
+      // The box chosen, as it was chosen: the page's own, or the one a recovery reboots.
+      run.rebootInRecovery =
+          firmwareRecoveryMode.load() != 0 && !page_->recoveryBox().deviceId.empty();
+      run.box = run.rebootInRecovery ? page_->recoveryBox() : page_->boxAddress();
+      startRun(
+          [&] { return links_.startUpdate ? links_.startUpdate(run) : startFirmwareUpdate(run); });
       return FirmwareControlResult::Handled;
     }
     case tags::kRetryStranded: {

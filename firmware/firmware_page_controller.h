@@ -31,6 +31,7 @@
 
 class FirmwareProgrammer;
 class FirmwareUpdater;
+struct FirmwareRunStart;
 
 enum class FirmwareControlResult {
   NotMine,           // not a firmware control: the editor handles it
@@ -44,8 +45,9 @@ inline constexpr const char* kReplugNotice = "Unplug and reconnect your MIDI Zan
 
 struct FirmwareControllerLinks {
   FirmwarePageLinks page;  // page.editor is the editor's control listener
-  // Starts an update (colour index, type-code override). Empty: the process-wide programmer.
-  std::function<bool(int32_t, uint32_t)> startUpdate;
+  // Starts an update (colour index, type-code override, the chosen box). Empty: the
+  // process-wide programmer.
+  std::function<bool(const FirmwareRunStart&)> startUpdate;
   // Whether a run is under way. Empty: the process-wide programmer's.
   std::function<bool()> updateRunning;
   // The programmer whose stranded run (a box left in its bootloader by a failed update) the
@@ -56,7 +58,7 @@ struct FirmwareControllerLinks {
   std::function<void(bool)> pageShownChanged;
 };
 
-class FirmwarePageController : public HID_Listener {
+class FirmwarePageController final : public HID_Listener {
  public:
   static constexpr uint8_t kNothing = 255;
 
@@ -90,14 +92,17 @@ class FirmwarePageController : public HID_Listener {
   // gives while no page is shown waits for the next page: the error of a failed run and its
   // error state are kept, progress and passing states are dropped. A box left in its bootloader
   // shows on the page as a notice naming its model, with its retry beside it; it is forgotten
-  // once a box of its model is back at work.
+  // once a box of its model is back at work. While the standalone program waits for the run to
+  // quit (quitAfterRun), the page's status says so.
   void idle();
 
   // The editor's dispatcher for the controls the page hands it, and for the standalone's
   // firmware button ('fw'): while the page is not shown a service click asks for the recovery
   // mode (the next idle opens the page in it), any other click for the firmware page; while the
-  // page is shown the button does nothing. UPDATE updates the box the page was built for, and
-  // only while it is still the current box; the stranded run's retry ('rtry') retries that run.
+  // page is shown the button does nothing. UPDATE updates the box the page was built for (that
+  // device, kept from the click on), and only while it is still the current box; "Recover
+  // Device" hands the run the open box it reboots; the stranded run's retry ('rtry') retries
+  // that run.
   FirmwareControlResult handleControl(VSTGUI::CControl* control);
 
   // The editor's copy of the old-firmware check box.
@@ -128,11 +133,12 @@ class FirmwarePageController : public HID_Listener {
   float baseUnit_ = 1.f;
   FirmwareUpdater* page_ = nullptr;  // added to the parent, which holds its reference
   uint8_t keyboardDisabled_ = 0;
-  bool locked_ = false;        // the page was locked at the last look
-  bool hideAfterRun_ = false;  // a request to close the page came during a run
-  bool runFailed_ = false;     // the last run ended in the error state
-  int watchedType_ = 0;        // the stranded run's type code at the last look ...
-  int openOfType_ = 0;         // ... and how many boxes of it were open then
+  bool locked_ = false;           // the page was locked at the last look
+  bool hideAfterRun_ = false;     // a request to close the page came during a run
+  bool runFailed_ = false;        // the last run ended in the error state
+  bool quitNoticeShown_ = false;  // the page says that the program quits after the run
+  int watchedType_ = 0;           // the stranded run's type code at the last look ...
+  int openOfType_ = 0;            // ... and how many boxes of it were open then
   std::atomic<uint8_t> error_{kNothing};
   std::atomic<uint8_t> state_{kNothing};
 };

@@ -13,6 +13,7 @@
 #include "firmware/firmware_folders.h"
 #include "firmware/firmware_state.h"
 #include "platform/os/clock.h"
+#include "platform/os/module_hold.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr int kReportHeaderBytes = 64;
 constexpr int kStartMarkerBytes = 3;
 constexpr uint32_t kHighestAddress = 0xFFFFFF;
 constexpr size_t kTextCapacity = 256;
-constexpr int kFirstTypeCode = 512;  // the device type codes that name a model
-constexpr int kLastTypeCode = 525;
 
 bool opensForReading(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -156,6 +155,7 @@ FirmwareProgrammer::FirmwareProgrammer(const FirmwareProgrammerLinks& links)
       standalone_(links.standalone),
       timing_(links.timing),
       log_(folders_),
+      runLock_(folders_),
       link_(hid_, log_) {}
 
 FirmwareProgrammer::~FirmwareProgrammer() { waitForRun(); }
@@ -165,16 +165,24 @@ void FirmwareProgrammer::setListener(HID_Listener* listener) {
   listener_ = listener;
 }
 
-bool FirmwareProgrammer::startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride) {
+bool FirmwareProgrammer::startFirmwareUpdate(const FirmwareRunStart& start) {
   // One exchange decides: a second start while a run is under way changes nothing.
   if (busy_.exchange(true)) return false;
   RunRequest request;
   request.kind = firmwareRecoveryMode.load() == 1 ? RunKind::Recovery : RunKind::Update;
-  request.box = currentDevice.load();
-  request.identity = devicePort().identityOfDevice(request.box);
-  firmwareColorIndex = colourIndex;
-  firmwareUsageOverride = usageOverride;
+  request.box = start.box;
+  request.reboot = request.kind == RunKind::Update || start.rebootInRecovery;
+  firmwareColorIndex = start.colourIndex;
+  firmwareUsageOverride = start.usageOverride;
   return startRun(request);
+}
+
+bool FirmwareProgrammer::startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride) {
+  FirmwareRunStart start;
+  start.colourIndex = colourIndex;
+  start.usageOverride = usageOverride;
+  start.box = devicePort().addressOfDevice(currentDevice);
+  return startFirmwareUpdate(start);
 }
 
 bool FirmwareProgrammer::retryStrandedRun() {
@@ -194,6 +202,8 @@ bool FirmwareProgrammer::retryStrandedRun() {
 
 bool FirmwareProgrammer::startRun(const RunRequest& request) {
   if (worker_.joinable()) worker_.join();  // the last run has ended; its thread is returning
+  // A plug-in file stays loaded while its run writes, whatever the host does with it.
+  zd::os::keepThisModuleLoaded();
   request_ = request;
   try {
     worker_ = std::thread([this] { firmwareUpdateWorker(); });
@@ -246,14 +256,25 @@ int FirmwareProgrammer::firmwareFileLoad(const char* path) {
 
 void FirmwareProgrammer::firmwareUpdateWorker() {
   failed_ = false;
-  CrashMarker(folders_).create();
-  reportState(FirmwareLoaderState::Waiting);
-  firmwareLog(nullptr);
-  firmwareLog("-------Starting Firmware Update---------");
-  if (programBox()) {
-    link_.close();
-    firmwareLog("-------Firmware Update Complete---------");
-    CrashMarker(folders_).remove();
+  const FirmwareRunLock::Take lock = runLock_.tryTake();
+  if (lock == FirmwareRunLock::Take::HeldElsewhere) {
+    // Another program writes a box: this run sends nothing and leaves that run's marker alone.
+    firmwareLog(nullptr);
+    firmwareLog("ERROR: Another program is updating a box; nothing is sent");
+    fail(FirmwareErrorCode::AnotherProgramUpdating);
+  } else {
+    if (lock == FirmwareRunLock::Take::Failed)
+      firmwareLog("WARNING: The update lock cannot be taken: ", runLock_.path().c_str());
+    CrashMarker(folders_).create();
+    reportState(FirmwareLoaderState::Waiting);
+    firmwareLog(nullptr);
+    firmwareLog("-------Starting Firmware Update---------");
+    if (programBox()) {
+      link_.close();
+      firmwareLog("-------Firmware Update Complete---------");
+      CrashMarker(folders_).remove();
+    }
+    runLock_.release();
   }
   recoveryWatch = -1;
   if (failed_) reportState(FirmwareLoaderState::Error);
@@ -269,14 +290,14 @@ FirmwareProgrammer::RunPlan FirmwareProgrammer::planRun() {
     // The stranded box is not on the bus to be asked: its run says what it takes.
     plan.typeCode = request_.stranded.typeCode;
     plan.colour = request_.stranded.colour;
-    plan.bootloader = request_.stranded.bootloader;
+    plan.bootloaders = request_.stranded.bootloaders;
     std::snprintf(number, sizeof number, "0x%08x", unsigned(plan.typeCode));
     firmwareLog("Retrying the run left in the bootloader, usage: ", number);
     return plan;
   }
   plan.box = request_.box;
-  plan.identity = request_.identity;
-  plan.typeCode = plan.identity.typeCode;
+  plan.rebootsBox = request_.reboot;
+  plan.typeCode = plan.box.identity.typeCode;
   std::snprintf(number, sizeof number, "0x%08x", unsigned(plan.typeCode));
   firmwareLog("Device Usage: ", number);
   if (const uint32_t override = firmwareUsageOverride.exchange(0); override != 0) {
@@ -295,24 +316,30 @@ void FirmwareProgrammer::setStranded(const StrandedRun& run) {
 }
 
 bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
-                                          const std::string& bootloader) {
-  setStranded({plan.typeCode, plan.colour, bootloader});
+                                          const std::vector<std::string>& bootloaders) {
+  setStranded({plan.typeCode, plan.colour, bootloaders, link_.presentBoxes(plan.typeCode)});
   return fail(code);
 }
+
+namespace {
+bool anyListed(const std::vector<std::string>& ids, const std::vector<std::string>& in) {
+  return std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
+    return std::find(in.begin(), in.end(), id) != in.end();
+  });
+}
+}  // namespace
 
 void FirmwareProgrammer::forgetStrandedRunIfBack() {
   if (busy_.load()) return;
   std::lock_guard<std::mutex> lock(strandedLock_);
   if (stranded_.typeCode == 0) return;
-  DevicePort& port = devicePort();
-  bool back = false;
-  for (int box = 0, open = port.openCount(); box < open && !back; ++box)
-    back = port.typeCodeOfDevice(box) == stranded_.typeCode;
-  if (!back) return;
-  if (!stranded_.bootloader.empty()) {
-    const auto present = link_.presentBootloaders();
-    if (std::find(present.begin(), present.end(), stranded_.bootloader) != present.end()) return;
-  }
+  // Back: a box of its model that was not there when the run failed.
+  const std::vector<std::string> boxes = link_.presentBoxes(stranded_.typeCode);
+  const bool back = std::any_of(boxes.begin(), boxes.end(), [&](const std::string& id) {
+    return std::find(stranded_.boxesAtFailure.begin(), stranded_.boxesAtFailure.end(), id) ==
+           stranded_.boxesAtFailure.end();
+  });
+  if (!back || anyListed(stranded_.bootloaders, link_.presentBootloaders())) return;
   firmwareLog("The box left in its bootloader is back at work");
   stranded_ = StrandedRun{};
   strandedType_ = 0;
@@ -344,51 +371,51 @@ bool FirmwareProgrammer::loadFirmware(const std::string& path) {
 
 BootloaderChoice FirmwareProgrammer::choiceFor(const RunPlan& plan) {
   BootloaderChoice choice;
-  const int own = blockReportLength(geometry_);
-  auto& others = choice.otherGeometries;
-  for (int typeCode = kFirstTypeCode; typeCode <= kLastTypeCode; ++typeCode) {
-    FlashGeometry other;
-    if (!flashGeometryOfTypeCode(typeCode, other)) continue;
-    const int length = blockReportLength(other);
-    if (length != own && std::find(others.begin(), others.end(), length) == others.end())
-      others.push_back(length);
-  }
-  choice.preferred = plan.bootloader;
+  choice.reportBytes = blockReportLength(geometry_);
+  choice.onlyFrom = plan.bootloaders;
   return choice;
 }
 
 bool FirmwareProgrammer::rebootBox(const RunPlan& plan, BootloaderChoice& choice) {
-  // The box the run was started for, and no other, is asked to reboot.
-  const DeviceIdentity now = devicePort().identityOfDevice(plan.box);
-  if (plan.identity.typeCode == 0 || now.productId != plan.identity.productId ||
-      now.typeCode != plan.identity.typeCode) {
+  // The box the user chose, and no other, is asked to reboot: it is found by its device id,
+  // wherever it stands in the list now.
+  DevicePort& port = devicePort();
+  if (port.deviceWithId(plan.box.deviceId) < 0) {
     firmwareLog("ERROR: The box to update is no longer connected");
     return fail(FirmwareErrorCode::BoxGone);
   }
   choice.onlyNew = true;
   choice.before = link_.presentBootloaders();
-  choice.boxProductId = plan.identity.productId;
-  choice.boxTypeCode = plan.identity.typeCode;
-  choice.boxesBefore = link_.presentBoxes(plan.identity.productId, plan.identity.typeCode);
+  choice.boxDeviceId = plan.box.deviceId;
+  // The box a recovery's page waited for is the one rebooted here: when it comes back with its
+  // new program it is not sent into its bootloader again.
+  hid_.expectedUsage = 0;
   char count[16];
   std::snprintf(count, sizeof count, "%d", int(choice.before.size()));
   firmwareLog("Bootloaders on the bus before the reboot command: ", count);
   reportState(FirmwareLoaderState::RebootCommandSent);
   firmwareLog("Sending DSPC reboot command");
-  sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, plan.box, 0, false, 0);
+  const Report64 report = buildCommandReport(uint8_t(CommandCode::RebootToBootloader), 0.0f, 0, 0);
+  if (port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize, kCommandTimeoutMs) <
+      0) {
+    // Gone before the command reached it (or refused it): no bootloader will be its.
+    firmwareLog("ERROR: The box to update is no longer connected");
+    return fail(FirmwareErrorCode::BoxGone);
+  }
   zd::os::sleepMs(timing_.rebootWaitMs);
   return true;
 }
 
-bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan) {
+bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan,
+                                    const std::vector<std::string>& candidates) {
   firmwareUpdateRunning = false;
   hid_.firmwareUpdateMode = 0;
   if (found == BootloaderFound::Several) {
     firmwareLog("ERROR: More than one bootloader on the bus may be the box; none is written");
-    // The box an update asked to reboot waits in one of them: once the other is gone, its
-    // retry finds it.
-    if (plan.kind == RunKind::Update)
-      return failInBootloader(FirmwareErrorCode::SeveralBootloaders, plan, {});
+    // The box the run asked to reboot waits in one of them: once the others are gone, its retry
+    // finds it.
+    if (plan.rebootsBox || plan.kind == RunKind::Retry)
+      return failInBootloader(FirmwareErrorCode::SeveralBootloaders, plan, candidates);
     return fail(FirmwareErrorCode::SeveralBootloaders);
   }
   firmwareLog("ERROR: Gave up waiting for the bootloader");
@@ -418,7 +445,9 @@ bool FirmwareProgrammer::programBox() {
   const bool geometryKnown = flashGeometryOfTypeCode(typeCode, geometry_);
   const bool straightToBootloader = plan.kind != RunKind::Update;
 
-  if (plan.colour == -1 && plan.kind != RunKind::Retry) plan.colour = productSlotOfDevice(plan.box);
+  // The chosen box's colour, from its product id as it was chosen.
+  if (plan.colour == -1 && plan.kind != RunKind::Retry && plan.box.identity.typeCode != 0)
+    plan.colour = productSlotOfProductId(plan.box.identity.productId);
   const int colour = plan.colour;
   if (colour == -1) {
     firmwareLog("ERROR: Can't determine color of device");
@@ -447,20 +476,20 @@ bool FirmwareProgrammer::programBox() {
   // the box's return.
   firmwareUpdateRunning = true;
   hid_.firmwareUpdateMode = 1;
-  if (plan.kind == RunKind::Update) {
+  if (plan.kind != RunKind::Update) firmwareLog("Performing Firmware Recovery");
+  if (plan.rebootsBox) {
     if (!rebootBox(plan, choice)) {
       firmwareUpdateRunning = false;
       hid_.firmwareUpdateMode = 0;
       return false;
     }
-  } else {
-    firmwareLog("Performing Firmware Recovery");
   }
 
+  std::vector<std::string> candidates;
   for (;;) {
     int64_t foundAfterMs = 0;
-    const BootloaderFound found = searchBootloader(choice, foundAfterMs);
-    if (found != BootloaderFound::One) return failSearch(found, plan);
+    const BootloaderFound found = searchBootloader(choice, foundAfterMs, candidates);
+    if (found != BootloaderFound::One) return failSearch(found, plan, candidates);
     if (foundAfterMs <= timing_.slowSearchMs || straightToBootloader) break;
     // A bootloader that shows up late may not be settled yet: count down, then look again.
     firmwareLog("WARNING: The bootloader is being detected very slowly.");
@@ -469,24 +498,25 @@ bool FirmwareProgrammer::programBox() {
       zd::os::sleepMs(timing_.slowStepMs);
     }
   }
-  const std::string bootloader = link_.openPath();
+  const std::string bootloader = link_.openDeviceId();
 
   firmwareRecoveryMode = 0;
   zd::os::sleepMs(timing_.foundWaitMs);
   // Another box that came up in its bootloader meanwhile makes the choice unsure again.
-  std::string still;
-  if (link_.lookFor(choice, still) == BootloaderFound::Several) {
+  if (link_.lookFor(choice, candidates) == BootloaderFound::Several) {
     link_.close();
-    return failSearch(BootloaderFound::Several, plan);
+    return failSearch(BootloaderFound::Several, plan, candidates);
   }
   reportState(FirmwareLoaderState::Programming);
   firmwareLog("Programming the box...");
   if (!writeBlocks())
-    return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan, bootloader);
+    return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan, {bootloader});
   // The box a retry or a recovery programmed may be the stranded one: it is not stranded now.
   {
     std::lock_guard<std::mutex> lock(strandedLock_);
-    if (plan.kind == RunKind::Retry || stranded_.bootloader == bootloader) {
+    const auto& waiting = stranded_.bootloaders;
+    if (plan.kind == RunKind::Retry ||
+        std::find(waiting.begin(), waiting.end(), bootloader) != waiting.end()) {
       stranded_ = StrandedRun{};
       strandedType_ = 0;
     }
@@ -504,11 +534,12 @@ bool FirmwareProgrammer::programBox() {
 }
 
 BootloaderFound FirmwareProgrammer::searchBootloader(const BootloaderChoice& choice,
-                                                     int64_t& foundAfterMs) {
+                                                     int64_t& foundAfterMs,
+                                                     std::vector<std::string>& candidates) {
   const int64_t start = zd::os::steadyMs();
   int retries = 0;
   for (;;) {
-    const BootloaderFound found = link_.findBootloaderDevice(choice);
+    const BootloaderFound found = link_.findBootloaderDevice(choice, candidates);
     if (found != BootloaderFound::None) {
       foundAfterMs = zd::os::steadyMs() - start;
       return found;
@@ -557,4 +588,8 @@ void setFirmwareProgrammerStandalone(bool standalone) {
 
 bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride) {
   return firmwareProgrammer().startFirmwareUpdate(colourIndex, usageOverride);
+}
+
+bool startFirmwareUpdate(const FirmwareRunStart& start) {
+  return firmwareProgrammer().startFirmwareUpdate(start);
 }

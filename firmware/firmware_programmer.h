@@ -21,25 +21,32 @@
 // must hold program data in the first block, where the reset vector lives, before the box is
 // told to reboot.
 //
-// A run writes exactly the box it was started for. An update is started for the current box as
-// it is at the start (its number, product id and type code); the reboot command goes to that box
-// only while it is still there, and the run takes only a bootloader that came up after the
-// command, once that box has left the bus (see bootloader_link.h). A recovery, where the user
-// brings the box into its bootloader by hand, takes the one bootloader on the bus that may be of
-// the picked model. Wherever more than one bootloader could be the box, the run writes none and
-// asks the user to unplug the other box.
+// A run writes exactly the box the user chose. The box is kept by its device id (a name the bus
+// never gives another device) from the click on: the reboot command goes to that box only, and
+// only while it is still on the bus, wherever it stands in the list of boxes; the run then takes
+// only a bootloader that came up after the command, once that box has left the bus (see
+// bootloader_link.h). "Recover Device" with the one open box of the picked model works the same
+// way. A recovery where the user brings the box into its bootloader by hand takes the one
+// bootloader on the bus of the picked model's size. Wherever more than one bootloader could be
+// the box, the run writes none and asks the user to unplug the other box.
+//
+// One run at a time across programs: every run holds the run lock (run_lock.h) from its start to
+// its end. A run that finds it held by another program (or another programmer of this one)
+// ends before it sends anything, with its own error.
 //
 // A run that found its box's bootloader and then had a block refused or lost leaves that box in
-// its bootloader, without a program: the programmer remembers it (its type code, colour and
-// bootloader) as stranded, and offers it as a retry of its own, which goes straight to that
-// bootloader. A stranded run never changes what another run writes. It is forgotten once it is
-// programmed, or once a box of its model is back at work and its bootloader is gone.
+// its bootloader, without a program: the programmer remembers it (its type code, colour and the
+// bootloaders that may be it) as stranded, and offers it as a retry of its own, which goes
+// straight to that bootloader and to no other. A stranded run never changes what another run
+// writes. It is forgotten once it is programmed, or once a box of its model that was not on the
+// bus when the run failed is there and none of its bootloaders is left.
 #pragma once
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app_folders.h"
 #include "app/app_log.h"
@@ -49,6 +56,7 @@
 #include "firmware/firmware_cipher.h"
 #include "firmware/firmware_image.h"
 #include "firmware/hid_listener.h"
+#include "firmware/run_lock.h"
 
 // How long a run waits at each step. The defaults are what the boxes and their bootloader need;
 // tests shorten them.
@@ -108,6 +116,18 @@ struct FirmwareProgrammerLinks {
   FirmwareTiming timing;
 };
 
+// What a run is started for.
+struct FirmwareRunStart {
+  int32_t colourIndex = -1;    // -1: the box's own
+  uint32_t usageOverride = 0;  // a type code to program instead of the box's own, 0 none
+  // The box the user chose, as it was when they chose it: the run takes its type code and colour
+  // unless told others, and an update reboots and programs this box and no other.
+  BoxAddress box;
+  // In the recovery mode: the run sends the box the reboot command itself and takes only the
+  // bootloader it becomes. Without it the user brings a box into its bootloader by hand.
+  bool rebootInRecovery = false;
+};
+
 class FirmwareProgrammer {
  public:
   explicit FirmwareProgrammer(const FirmwareProgrammerLinks& links = {});
@@ -125,10 +145,12 @@ class FirmwareProgrammer {
   // is in progress, so a window may detach and go away while a run goes on.
   void setListener(HID_Listener* listener);
 
-  // Starts a run on its own thread and returns at once. The run updates the current box as it is
-  // now (or, in the recovery mode, the bootloader the user brings up). The colour index (-1 = the
-  // box's own) and the type-code override (0 = none) go to firmwareColorIndex and
-  // firmwareUsageOverride. While a run is under way it changes nothing and returns false.
+  // Starts a run on its own thread and returns at once. The colour index and the type-code
+  // override go to firmwareColorIndex and firmwareUsageOverride. While a run is under way it
+  // changes nothing and returns false.
+  bool startFirmwareUpdate(const FirmwareRunStart& start);
+  // The same for the current box as it is now (in the recovery mode: the bootloader the user
+  // brings up by hand).
   bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride);
   // Starts the retry of the stranded run (see above): no reboot command, its type code and
   // colour, its bootloader. False while a run is under way or when there is none.
@@ -144,8 +166,9 @@ class FirmwareProgrammer {
   // The type code of the stranded run's box; 0 when there is none.
   int strandedTypeCode() const { return strandedType_.load(); }
   bool boxLeftInBootloader() const { return strandedTypeCode() != 0; }
-  // Forgets the stranded run when a box of its model is open and its bootloader is no longer on
-  // the bus (the box is back at work). Nothing while a run is under way.
+  // Forgets the stranded run when a box of its model that was not on the bus when the run failed
+  // is there and none of the bootloaders that may be its box is left (the box is back at work).
+  // Nothing while a run is under way.
   void forgetStrandedRunIfBack();
 
   // Appends one line to the log ("" detail when null; a null message writes an empty line).
@@ -158,29 +181,31 @@ class FirmwareProgrammer {
  private:
   enum class RunKind {
     Update,    // the box the run was started for: reboot command, then its new bootloader
-    Recovery,  // the one bootloader on the bus that may be the picked model's
+    Recovery,  // the picked model's bootloader: the box's new one when the run reboots a box,
+               // else the one on the bus of the model's size
     Retry,     // the stranded run's bootloader
   };
   struct StrandedRun {
     int typeCode = 0;  // 0: none
     int colour = -1;
-    std::string bootloader;  // its path; empty when it is not known which it was
+    std::vector<std::string> bootloaders;     // device ids of those that may be the box
+    std::vector<std::string> boxesAtFailure;  // device ids of its model's boxes then on the bus
   };
   // What a run was started for (set by the starting thread before the run's thread starts).
   struct RunRequest {
     RunKind kind = RunKind::Update;
-    int box = -1;
-    DeviceIdentity identity;  // an update: the box's at the start
-    StrandedRun stranded;     // a retry: the stranded run at the start
+    BoxAddress box;        // the box chosen
+    bool reboot = false;   // the run sends that box the reboot command
+    StrandedRun stranded;  // a retry: the stranded run at the start
   };
   // What one run programs, and how it reaches the bootloader.
   struct RunPlan {
     RunKind kind = RunKind::Update;
-    int box = -1;
-    DeviceIdentity identity;
+    BoxAddress box;
+    bool rebootsBox = false;
     int typeCode = 0;
     int colour = -1;
-    std::string bootloader;  // a retry: the bootloader its box was left in
+    std::vector<std::string> bootloaders;  // a retry: those its box may be waiting in
   };
   bool startRun(const RunRequest& request);
   void firmwareUpdateWorker();
@@ -191,19 +216,23 @@ class FirmwareProgrammer {
   bool loadFirmware(const std::string& path);
   // Which bootloader the run may take (for an update, noted before its reboot command).
   BootloaderChoice choiceFor(const RunPlan& plan);
-  // Sends an update's box the reboot command; false (error 9) when the box is not the one the
-  // run was started for any more.
+  // Sends the chosen box the reboot command; false (error 9) when that box is no longer on the
+  // bus.
   bool rebootBox(const RunPlan& plan, BootloaderChoice& choice);
   // After a failure once the box has left its program: it is offered as a retry of its own.
-  bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan, const std::string& bootloader);
+  bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
+                        const std::vector<std::string>& bootloaders);
   void setStranded(const StrandedRun& run);
   // The key beside the firmware file, else the first in the firmware folders.
   bool loadKey(const std::string& firmwarePath);
   // Searches until the bootloader is found (One), more than one may be the box (Several), or the
-  // retries are spent (None); foundAfterMs is the time the search took.
-  BootloaderFound searchBootloader(const BootloaderChoice& choice, int64_t& foundAfterMs);
+  // retries are spent (None); foundAfterMs is the time the search took, candidates the
+  // bootloaders the last look found that may be the box.
+  BootloaderFound searchBootloader(const BootloaderChoice& choice, int64_t& foundAfterMs,
+                                   std::vector<std::string>& candidates);
   // Ends a run that found no bootloader, or several: the update mode ends with it.
-  bool failSearch(BootloaderFound found, const RunPlan& plan);
+  bool failSearch(BootloaderFound found, const RunPlan& plan,
+                  const std::vector<std::string>& candidates);
   bool writeBlocks();
   bool fail(FirmwareErrorCode code);
   void reportState(FirmwareLoaderState state);
@@ -215,6 +244,7 @@ class FirmwareProgrammer {
   std::atomic<bool> standalone_;
   const FirmwareTiming timing_;
   AppLog log_;
+  FirmwareRunLock runLock_;  // held by the run's thread for the length of a run
   BootloaderLink link_;
   FirmwareCipher cipher_;
   FirmwareImage image_;
@@ -241,3 +271,4 @@ void setFirmwareUpdateListener(HID_Listener* listener);
 void setFirmwareProgrammerStandalone(bool standalone);
 // Starts an update with the process-wide programmer (see FirmwareProgrammer).
 bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride);
+bool startFirmwareUpdate(const FirmwareRunStart& start);

@@ -31,6 +31,9 @@ inline std::atomic<int32_t> firmwareRecoveryMode{0};
 // Programming progress 0..100, written by the worker after every block; the editor's idle shows
 // a value above 0 on the UPDATE button and sets it back to 0.
 inline std::atomic<uint8_t> firmwareProgressPercent{0};
+// Set by the standalone program while a quit waits for the run under way to end; the firmware
+// page then says that the program closes once the update is done.
+inline std::atomic<bool> quitAfterRun{false};
 
 // The handler of a firmware version reported by the current box (the editor implements it with
 // applyFirmwareVersion): stores the hardware word and version as the current box's and in its

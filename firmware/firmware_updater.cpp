@@ -155,7 +155,7 @@ void FirmwareUpdater::createChildren() {
   VLTipMan* tips = getTipManager();
   const int box = currentDevice.load();
   pageBox_ = box;
-  pageIdentity_ = devicePort().identityOfDevice(box);
+  pageAddress_ = devicePort().addressOfDevice(box);
 
   if (colourIndex_ == -1) colourIndex_ = productSlotOfDevice(box);
   pending_ = currentStatusWord();
@@ -328,11 +328,14 @@ void FirmwareUpdater::childrenRemoved() {
 }
 
 bool FirmwareUpdater::boxStillThere() const {
-  if (pageIdentity_.typeCode == 0) return true;
+  const DeviceIdentity& built = pageAddress_.identity;
+  if (built.typeCode == 0) return true;
   const int box = currentDevice.load();
-  const DeviceIdentity now = devicePort().identityOfDevice(box);
-  return box == pageBox_ && now.productId == pageIdentity_.productId &&
-         now.typeCode == pageIdentity_.typeCode;
+  const BoxAddress now = devicePort().addressOfDevice(box);
+  // The same device wherever it stands now; a port that names no devices by its number.
+  if (!pageAddress_.deviceId.empty()) return now.deviceId == pageAddress_.deviceId;
+  return box == pageBox_ && now.identity.productId == built.productId &&
+         now.identity.typeCode == built.typeCode;
 }
 
 void FirmwareUpdater::showStrandedRun(int typeCode) {
@@ -511,13 +514,9 @@ void FirmwareUpdater::recover() {
 
 void FirmwareUpdater::startRecovery(bool rebootOpenBox) {
   setStatusText(texts::kPressProgram);
-  if (rebootOpenBox) {
-    // The one box open is the one to recover.
-    if (links_.send)
-      links_.send(CommandCode::RebootToBootloader, 0.f, 0, 0);
-    else
-      sendDeviceCommand(CommandCode::RebootToBootloader, 0.f, 0, 0, true, 0);
-  }
+  // The one box open is the one to recover: the run reboots it, and takes only the bootloader it
+  // becomes.
+  recoveryBox_ = rebootOpenBox ? devicePort().addressOfDevice(0) : BoxAddress{};
   applyChanges();
 }
 

@@ -63,6 +63,8 @@ inline constexpr const char* kUpToDate = "The firmware for this device is up to 
 inline constexpr const char* kAvailable = "A firmware update for this device is available.";
 inline constexpr const char* kCloseLoader = "Close Teensy.exe";
 inline constexpr const char* kPressProgram = "Press the PROGRAM BUTTON on the device";
+// The standalone program was asked to quit during a run: it waits for the run.
+inline constexpr const char* kQuitAfterRun = "The program closes once the update is done.";
 }  // namespace zd::firmware_texts
 
 // The notice of a box left in its bootloader by a failed update, and its retry's caption; both
@@ -111,9 +113,15 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   // The editor resets these when it shows the page again in the service mode.
   void resetManualChoice();
 
-  // Whether the box the page was built for is still the current box. A page built while no box
-  // was open has no box of its own and counts as still there.
+  // Whether the box the page was built for is still the current box (the same device, not only
+  // an identical box in its place). A page built while no box was open has no box of its own and
+  // counts as still there.
   bool boxStillThere() const;
+  // The box the page was built for, as it was then: what UPDATE updates.
+  const BoxAddress& boxAddress() const { return pageAddress_; }
+  // The box "Recover Device" asked the run to reboot, as it was at the click; empty when the
+  // user brings the box into its bootloader by hand.
+  const BoxAddress& recoveryBox() const { return recoveryBox_; }
   // Shows the notice of a box of this type code left in its bootloader, with its retry (the
   // 'rtry' control, handed to the editor); 0 hides them.
   void showStrandedRun(int typeCode);
@@ -167,9 +175,11 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   void showUpdate(bool shown);
   void addTestResultsButton();
   void captureChildGeometry();
-  // "Recover Device": the reboot command goes to the one open box only when it is of the picked
-  // type (or a box with nothing but its bootloader's program); another model is asked about.
+  // "Recover Device": the run reboots the one open box only when it is of the picked type (or a
+  // box with nothing but its bootloader's program); another model is asked about.
   void recover();
+  // Hands UPDATE to the editor, which starts the recovery run; with rebootOpenBox the run sends
+  // the one open box (as it is now) the reboot command itself.
   void startRecovery(bool rebootOpenBox);
   void askAboutRecovery(int openTypeCode);
   void recoveryAnswered();
@@ -185,10 +195,11 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   bool serviceMode_ = false;
   bool autoStarted_ = false;  // the automatic update starts once per page
   bool lockedForRun_ = false;
-  int pageBox_ = -1;             // the box the page was built for
-  DeviceIdentity pageIdentity_;  // and its identity then
-  int strandedShown_ = 0;        // the type code the stranded notice names, 0 none
-  VLQuestionSlot question_;      // the recovery question
+  int pageBox_ = -1;         // the box the page was built for
+  BoxAddress pageAddress_;   // and its identity and device id then
+  BoxAddress recoveryBox_;   // the box the recovery run reboots
+  int strandedShown_ = 0;    // the type code the stranded notice names, 0 none
+  VLQuestionSlot question_;  // the recovery question
   DeviceStatusWord pending_;
   std::string statusText_;
   std::string modelText_;

@@ -34,6 +34,7 @@ const char* firmwareErrorText(uint8_t code) {
     case E::SeveralBootloaders:
       return "More than one box waits for new firmware.\nUnplug the other box, then try again.";
     case E::BoxGone: return "The box to update is no longer connected.";
+    case E::AnotherProgramUpdating: return "Another program is updating a box.";
   }
   return "";
 }

@@ -33,6 +33,8 @@ enum class FirmwareErrorCode : uint8_t {
   SeveralBootloaders = 8,  // "More than one box waits for new firmware." and, below it,
                            // "Unplug the other box, then try again."
   BoxGone = 9,             // "The box to update is no longer connected."
+  // Another program (or another window of this one) holds the run lock: nothing is sent.
+  AnotherProgramUpdating = 10,  // "Another program is updating a box."
 };
 
 // The caption of a loader state; empty for a value that names none.

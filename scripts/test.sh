@@ -7,6 +7,8 @@
 # compilers and tests run at once (the processor count when unset); each stage says how long it
 # took. The very last lines name every test, build and check that failed in any stage (CI shows
 # only the tail of the output).
+# Every tree is built with warnings as errors (ZANDREL_WERROR; scripts/trees.sh for the sanitizer
+# trees), so that a new warning fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -120,7 +122,7 @@ build_tree() {
 }
 
 stage "plain build"
-if build_tree build -DZANDREL_BENCH=OFF; then
+if build_tree build -DZANDREL_BENCH=OFF -DZANDREL_WERROR=ON; then
   stage "plain tests"
   run_ctest build env --
 fi

@@ -104,6 +104,7 @@ bool SimBootloader::smallReports() const {
 }
 
 int SimBootloader::outputReportBytes() const {
+  if (const int declared = declared_.load(); declared >= 0) return declared;
   return blockSize_ + int(smallReports() ? 2 : kHeaderBytes);
 }
 

@@ -15,6 +15,7 @@
 // these rules is refused as a real bootloader stalls it: the host's write fails, the report is
 // counted as rejected and changes nothing.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,8 +72,11 @@ class SimBootloader : public SimDevice {
   // The length of the start report; 0 before it came.
   size_t startReportLength() const;
 
-  // The length of a whole block report of its geometry.
+  // The length of a whole block report of its geometry, unless another was declared.
   int outputReportBytes() const override;
+  // Declares output reports of this many bytes in its descriptor (0: none), whatever its
+  // geometry: a board the host cannot tell by its reports.
+  void declareReportBytes(int bytes) { declared_ = bytes; }
 
   bool takesOutputReport(const Report& payload) override;
   void onOutputReport(const Report& payload) override;
@@ -87,6 +91,7 @@ class SimBootloader : public SimDevice {
 
   const uint32_t codeSize_;
   const int blockSize_;
+  std::atomic<int> declared_{-1};  // -1: the geometry's block report length
   mutable std::mutex mutex_;
   std::vector<uint8_t> flash_;
   std::vector<uint32_t> addresses_;

@@ -7,6 +7,11 @@
 
 namespace zd::sim {
 
+namespace {
+// Paths as the kernel names hidraw nodes, numbered from 0.
+constexpr const char kPathPrefix[] = "sim:hidraw";
+}  // namespace
+
 SimDevice::SimDevice(int productId, int usage, int vendorId, int usagePage)
     : vendorId_(vendorId), productId_(productId), usagePage_(usagePage), usage_(usage) {}
 
@@ -208,16 +213,37 @@ std::string SimBus::plug(std::shared_ptr<SimDevice> device) {
     device->updateReadyLocked();
   }
   std::lock_guard<std::mutex> lock(mutex_);
-  std::string path = "sim:" + std::to_string(nextId_++);
-  devices_.emplace_back(path, std::move(device));
-  return path;
+  int number = 0;
+  const auto taken = [&](const std::string& path) {
+    return std::any_of(devices_.begin(), devices_.end(),
+                       [&](const Plugged& p) { return p.path == path; });
+  };
+  while (taken(kPathPrefix + std::to_string(number))) ++number;
+  Plugged entry{kPathPrefix + std::to_string(number),
+                "sim-device:" + std::to_string(nextDeviceId_++), std::move(device)};
+  devices_.push_back(entry);
+  return entry.path;
+}
+
+std::string SimBus::pathOf(const std::shared_ptr<SimDevice>& device) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const Plugged& p : devices_)
+    if (p.device == device) return p.path;
+  return {};
+}
+
+std::string SimBus::deviceIdOf(const std::shared_ptr<SimDevice>& device) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const Plugged& p : devices_)
+    if (p.device == device) return p.deviceId;
+  return {};
 }
 
 void SimBus::unplug(const std::shared_ptr<SimDevice>& device) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     devices_.erase(std::remove_if(devices_.begin(), devices_.end(),
-                                  [&](const auto& entry) { return entry.second == device; }),
+                                  [&](const Plugged& p) { return p.device == device; }),
                    devices_.end());
   }
   if (!device) return;
@@ -236,7 +262,7 @@ void SimBus::unplugAll() {
 std::vector<std::shared_ptr<SimDevice>> SimBus::devices() const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::shared_ptr<SimDevice>> out;
-  for (const auto& entry : devices_) out.push_back(entry.second);
+  for (const Plugged& p : devices_) out.push_back(p.device);
   return out;
 }
 
@@ -255,14 +281,16 @@ bool SimBus::enumerate(std::vector<zd::hid::InterfaceInfo>& out) {
   std::lock_guard<std::mutex> lock(mutex_);
   ++enumerations_;
   if (enumerationFails_) return false;
-  for (const auto& [path, device] : devices_) {
+  for (const Plugged& p : devices_) {
+    const SimDevice& device = *p.device;
     zd::hid::InterfaceInfo info;
-    info.path = path;
-    info.vendorId = device->vendorId();
-    info.productId = device->productId();
-    info.usagePage = device->usagePage();
-    info.usage = device->usage();
-    info.outputReportBytes = device->outputReportBytes();
+    info.path = p.path;
+    info.deviceId = p.deviceId;
+    info.vendorId = device.vendorId();
+    info.productId = device.productId();
+    info.usagePage = device.usagePage();
+    info.usage = device.usage();
+    info.outputReportBytes = device.outputReportBytes();
     out.push_back(std::move(info));
   }
   return true;
@@ -272,9 +300,23 @@ std::unique_ptr<zd::hid::Handle> SimBus::open(const std::string& path) {
   std::shared_ptr<SimDevice> device;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& entry : devices_)
-      if (entry.first == path) device = entry.second;
+    for (const Plugged& p : devices_)
+      if (p.path == path) device = p.device;
   }
+  return openPlugged(std::move(device));
+}
+
+std::unique_ptr<zd::hid::Handle> SimBus::openDevice(const zd::hid::InterfaceInfo& info) {
+  std::shared_ptr<SimDevice> device;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Plugged& p : devices_)
+      if (p.path == info.path && p.deviceId == info.deviceId) device = p.device;
+  }
+  return openPlugged(std::move(device));
+}
+
+std::unique_ptr<zd::hid::Handle> SimBus::openPlugged(std::shared_ptr<SimDevice> device) {
   if (!device) return nullptr;
   {
     std::lock_guard<std::mutex> lock(device->mutex_);

@@ -105,8 +105,13 @@ class SimBus : public zd::hid::Bus {
   SimBus();
   ~SimBus() override;
 
-  // Plugs a device in; it is found by the next enumeration. Returns its path.
+  // Plugs a device in; it is found by the next enumeration. Returns its path. As the kernel
+  // numbers hidraw nodes, the path takes the lowest number no device on the bus has, so a device
+  // plugged after another left may get that one's path; its device id is never given again.
   std::string plug(std::shared_ptr<SimDevice> device);
+  // The path and device id a device has on the bus now; empty when it is not plugged in.
+  std::string pathOf(const std::shared_ptr<SimDevice>& device) const;
+  std::string deviceIdOf(const std::shared_ptr<SimDevice>& device) const;
   // Pulls a device out: open handles fail their next transfer with -1.
   void unplug(const std::shared_ptr<SimDevice>& device);
   void unplugAll();
@@ -119,11 +124,19 @@ class SimBus : public zd::hid::Bus {
 
   bool enumerate(std::vector<zd::hid::InterfaceInfo>& out) override;
   std::unique_ptr<zd::hid::Handle> open(const std::string& path) override;
+  std::unique_ptr<zd::hid::Handle> openDevice(const zd::hid::InterfaceInfo& info) override;
 
  private:
+  struct Plugged {
+    std::string path;
+    std::string deviceId;
+    std::shared_ptr<SimDevice> device;
+  };
+  std::unique_ptr<zd::hid::Handle> openPlugged(std::shared_ptr<SimDevice> device);
+
   mutable std::mutex mutex_;
-  std::vector<std::pair<std::string, std::shared_ptr<SimDevice>>> devices_;
-  int nextId_ = 0;
+  std::vector<Plugged> devices_;
+  uint64_t nextDeviceId_ = 0;
   int enumerations_ = 0;
   bool enumerationFails_ = false;
 };

@@ -7,6 +7,8 @@
 #include "app/settings_writer.h"
 #include "device/command.h"
 #include "device/selection.h"
+#include "firmware/firmware_programmer.h"
+#include "firmware/firmware_state.h"
 #include "platform/gui/vstgui.h"
 #include "platform/os/clock.h"
 #include "standalone/legacy_settings.h"
@@ -176,7 +178,10 @@ void StandaloneHost::uiTimerTick() {
   // ports are counted again. The run loop tells of the MIDI devices where it can.
   const bool midiChanged = midiWatch_ && !midiWatched_ && midiWatch_->poll();
   if (events_.takePortRecount() || midiChanged) ports_.countProductPorts();
-  if (editor_->isOpen() && !quitRequested_.load()) {
+  // A quit waits while a box is being programmed; the page says so meanwhile.
+  const bool quitting = quitRequested_.load() && !programmer().busy();
+  quitAfterRun = quitRequested_.load() && !quitting;
+  if (editor_->isOpen() && !quitting) {
     if (frameFlagCountdown_ == 0) {
       editor_->setSizing(false);
       editor_->requestRedraw(0);
@@ -184,7 +189,7 @@ void StandaloneHost::uiTimerTick() {
     }
     editor_->idle();
   }
-  if (quitRequested_.load()) {
+  if (quitting) {
     shutdownApplication();
     return;
   }
@@ -225,6 +230,7 @@ bool StandaloneHost::idleDue() const {
   // Busy timers of the kit besides this one: flashes, meters, animations, tips.
   if (TimerPump::anyRunningWithin(kBusyTimerMs, timer_)) return true;
   if (!s_.hid.packetRing.empty() || firmwareUpdateRunning.load()) return true;
+  if (quitRequested_.load()) return true;  // a quit that waits for a run looks at every tick
   if (frameFlagCountdown_ >= 0 || editor_->idleWorkPending()) return true;
   // Views marked dirty count too (one marked while it was drawn waits for the next idle).
   const CFrame* frame = editor_->getFrame();
@@ -424,9 +430,19 @@ void StandaloneHost::releaseBoxes() {
   s_.hid.openCount = 0;
 }
 
+FirmwareProgrammer& StandaloneHost::programmer() const {
+  return s_.programmer != nullptr ? *s_.programmer : firmwareProgrammer();
+}
+
 void StandaloneHost::shutdownApplication() {
   if (!started_ || shutDown_) return;
   shutDown_ = true;
+  if (programmer().busy()) {
+    // Nothing ends a run that writes a box: the program goes once it is over.
+    s_.log.appendLogLine("Quitting once the firmware update has ended", nullptr);
+    programmer().waitForRun();
+  }
+  quitAfterRun = false;
   if (s_.log.recordingStream.is_open()) s_.log.closeDataRecording();
   worker_.stop();
   s_.hid.consumerWake.setCallback(nullptr);

@@ -28,6 +28,7 @@
 namespace VSTGUI {
 class CVSTGUITimer;
 }
+class FirmwareProgrammer;
 
 // What the host works with; the program passes the process-wide services, tests their own.
 struct HostServices {
@@ -47,6 +48,8 @@ struct HostServices {
   zd::os::MidiOutputs* midi = nullptr;
   // Where the MIDI devices appear; empty: nothing is watched beyond the boxes' own changes.
   std::string midiDeviceFolder = "/dev/snd";
+  // The firmware programmer whose runs a quit waits for; null: the process-wide one.
+  FirmwareProgrammer* programmer = nullptr;
 };
 
 // The services of this process: its folders, log, settings, HID manager and environment, with
@@ -84,17 +87,20 @@ class StandaloneHost final : public StandaloneWindowActions {
 
   // The start-up sequence. False when no main window could be made: nothing is left running.
   bool initInstance();
-  // The 10 ms timer's work: the editor's idle, or the shutdown once a quit was asked for. The
-  // timer runs while anything happens and rests once nothing has for kIdleLingerMs.
+  // The 10 ms timer's work: the editor's idle, or the shutdown once a quit was asked for. A quit
+  // asked for while a firmware run writes a box waits for the run's end (the window says so), so
+  // that no box is left half programmed. The timer runs while anything happens and rests once
+  // nothing has for kIdleLingerMs.
   void uiTimerTick();
   // Something happened (the run loop handled a window event or was woken): the idle runs now
   // and again every 10 ms.
   void onActivity();
   // Whether the idle runs at its 10 ms period (false while it rests).
   bool idleRunning() const;
-  // The shutdown sequence: stops the HID worker, stores the window's place and the settings,
-  // says goodbye to the boxes and closes them, closes the editor and ends the run loop. Runs
-  // once; later calls do nothing.
+  // The shutdown sequence: waits for a firmware run under way to end (a quit by a signal or a
+  // lost window system comes straight here), stops the HID worker, stores the window's place and
+  // the settings, says goodbye to the boxes and closes them, closes the editor and ends the run
+  // loop. Runs once; later calls do nothing.
   void shutdownApplication();
   bool isRunning() const { return started_ && !shutDown_; }
 
@@ -144,6 +150,7 @@ class StandaloneHost final : public StandaloneWindowActions {
   // The idle rests: the timer stops, or waits for the next tick of a slow timer of the editor's.
   // A report or device event that came since the last tick runs the idle once more instead.
   void rest(int64_t now);
+  FirmwareProgrammer& programmer() const;
 
   HostServices s_;
   std::unique_ptr<zd::os::MidiOutputs> systemMidi_;  // when the services name none

@@ -166,6 +166,9 @@ class COptionMenuList : public CView, public IKeyboardHook {
     return true;
   }
 
+  // The keys come through the frame's keyboard hook; as a view the list keeps the view's own
+  // handler (it takes no key).
+  using CView::onKeyDown;
   int32 onKeyDown(const VstKeyCode& key, CFrame* frame) override {
     if (!menu_) return -1;
     CBaseObjectGuard guard(this);

@@ -12,7 +12,11 @@ namespace zd::hid {
 
 // One present HID interface as enumeration reports it.
 struct InterfaceInfo {
-  std::string path;  // opaque to callers: what open() takes
+  std::string path;  // opaque to callers: what open() takes; the system gives it to the next
+                     // device once this one has left (hidraw numbers are reused)
+  // A name of the device that the bus never gives another device: the sysfs device path on
+  // hidraw. A device that leaves and comes back has a new one. Empty when the bus cannot tell.
+  std::string deviceId;
   int vendorId = 0;
   int productId = 0;
   int usagePage = 0;  // top-level collection's usage page
@@ -58,6 +62,10 @@ class Bus {
   virtual bool enumerate(std::vector<InterfaceInfo>& out) = 0;
   // Opens one interface for reading and writing; null when it does not open.
   virtual std::unique_ptr<Handle> open(const std::string& path) = 0;
+  // Opens the device that enumeration reported, and no other: null when the device has left,
+  // also when another device has taken its path since. A bus that gives no device ids opens the
+  // path.
+  virtual std::unique_ptr<Handle> openDevice(const InterfaceInfo& info) { return open(info.path); }
 };
 
 }  // namespace zd::hid

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -65,6 +66,15 @@ long hidrawNumber(const std::string& name) {
     n = n * 10 + (name[i] - '0');
   }
   return n;
+}
+
+// The sysfs path of a node's device (what its "device" link points at): the kernel names each
+// HID device it registers anew, so the name is never given to another device, while the node's
+// number is. Empty when it cannot be resolved.
+std::string sysfsDevicePath(const std::string& sysfsRoot, const std::string& name) {
+  char resolved[PATH_MAX];
+  if (::realpath((sysfsRoot + "/" + name + "/device").c_str(), resolved) == nullptr) return {};
+  return resolved;
 }
 
 bool readDescriptor(const std::string& sysfsRoot, const std::string& name, DescriptorInfo& info) {
@@ -367,6 +377,8 @@ bool HidrawBus::enumerate(std::vector<InterfaceInfo>& out) {
     DescriptorInfo info;
     if (!readDescriptor(sysfsRoot_, name, info)) continue;
     InterfaceInfo item;
+    item.deviceId = sysfsDevicePath(sysfsRoot_, name);
+    if (item.deviceId.empty()) continue;  // gone meanwhile
     item.path = devRoot_ + "/" + name;
     item.vendorId = vendor;
     item.productId = product;
@@ -378,12 +390,26 @@ bool HidrawBus::enumerate(std::vector<InterfaceInfo>& out) {
   return true;
 }
 
-std::unique_ptr<Handle> HidrawBus::open(const std::string& path) {
-  // Only nodes of the form <devRoot>/hidrawN are opened.
+std::string HidrawBus::nodeName(const std::string& path) const {
+  // Only nodes of the form <devRoot>/hidrawN.
   const std::string prefix = devRoot_ + "/";
-  if (path.compare(0, prefix.size(), prefix) != 0) return nullptr;
-  const std::string name = path.substr(prefix.size());
-  if (hidrawNumber(name) < 0) return nullptr;
+  if (path.compare(0, prefix.size(), prefix) != 0) return {};
+  std::string name = path.substr(prefix.size());
+  return hidrawNumber(name) < 0 ? std::string() : name;
+}
+
+std::unique_ptr<Handle> HidrawBus::openDevice(const InterfaceInfo& info) {
+  std::unique_ptr<Handle> handle = open(info.path);
+  if (!handle || info.deviceId.empty()) return handle;
+  // The node now belongs to the device named, and it did when it was opened: a device that
+  // left and came back has another name, so no other device held the node in between.
+  if (sysfsDevicePath(sysfsRoot_, nodeName(info.path)) != info.deviceId) return nullptr;
+  return handle;
+}
+
+std::unique_ptr<Handle> HidrawBus::open(const std::string& path) {
+  const std::string name = nodeName(path);
+  if (name.empty()) return nullptr;
   DescriptorInfo info;
   const bool numbered = readDescriptor(sysfsRoot_, name, info) && info.numberedReports;
   const int fd = opener_(path);

@@ -1,5 +1,6 @@
 // Linux hidraw backend of the HID bus seam. Enumeration reads sysfs (<root>/hidrawN/device/uevent
-// for HID_ID and report_descriptor for the top-level usage); transfers go through /dev/hidrawN.
+// for HID_ID and report_descriptor for the top-level usage, and where the device link points for
+// a name the kernel never gives another device); transfers go through /dev/hidrawN.
 // Reads wait in poll() for their timeout or an eventfd that cancel() signals; writes are
 // completed by the kernel, which may hold one for its USB time-out (the HID manager gives each
 // box a writer of its own for that reason). Both the sysfs root and the node opener can be
@@ -42,10 +43,15 @@ class HidrawBus : public Bus {
   explicit HidrawBus(std::string sysfsRoot = "/sys/class/hidraw", std::string devRoot = "/dev",
                      Opener opener = nullptr);
 
+  // Each interface's device id is the sysfs path of its node's device.
   bool enumerate(std::vector<InterfaceInfo>& out) override;
   std::unique_ptr<Handle> open(const std::string& path) override;
+  std::unique_ptr<Handle> openDevice(const InterfaceInfo& info) override;
 
  private:
+  // "hidrawN" of a path <devRoot>/hidrawN; empty for any other path.
+  std::string nodeName(const std::string& path) const;
+
   std::string sysfsRoot_, devRoot_;
   Opener opener_;
 };

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -271,6 +272,39 @@ TEST_F(HidrawFixture, EnumeratesNodesInNumberOrder) {
   EXPECT_EQ(bus.open("/dev/../etc/passwd"), nullptr);
   EXPECT_EQ(bus.open("/tmp/hidraw2"), nullptr);
   EXPECT_TRUE(peers.empty());
+}
+
+// A node's device id is the sysfs device its "device" link points at. The kernel gives the node's
+// number to the next device that comes, never that device's name: the same path then has another
+// id, and opening the device that left finds nothing while the path still opens.
+TEST_F(HidrawFixture, DeviceIdsAreTheSysfsDevicesBehindTheNodes) {
+  const auto device = [&](const std::string& name) {
+    tree.write("sys/devices/" + name + "/uevent", "HID_ID=0003:000016C0:00000478\n");
+    tree.write("sys/devices/" + name + "/report_descriptor",
+               std::string(kBoxDescriptor.begin(), kBoxDescriptor.end()));
+    return tree.path() / "sys/devices" / name;
+  };
+  std::filesystem::create_directories(tree.path() / "sys/hidraw3");
+  const auto link = tree.path() / "sys/hidraw3/device";
+  std::filesystem::create_directory_symlink(device("0003:16C0:0478.0001"), link);
+  auto bus = makeBus();
+  std::vector<InterfaceInfo> first;
+  ASSERT_TRUE(bus.enumerate(first));
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].path, "/dev/hidraw3");
+  EXPECT_EQ(first[0].deviceId,
+            std::filesystem::canonical(tree.path() / "sys/devices/0003:16C0:0478.0001").string());
+
+  std::filesystem::remove(link);  // the device leaves; the next one takes its node
+  std::filesystem::create_directory_symlink(device("0003:16C0:0478.0002"), link);
+  std::vector<InterfaceInfo> second;
+  ASSERT_TRUE(bus.enumerate(second));
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].path, first[0].path);
+  EXPECT_NE(second[0].deviceId, first[0].deviceId);
+  EXPECT_EQ(bus.openDevice(first[0]), nullptr);
+  EXPECT_NE(bus.openDevice(second[0]), nullptr);
+  EXPECT_NE(bus.open(first[0].path), nullptr);
 }
 
 TEST_F(HidrawFixture, ManagerOpensMatchingBoxesAndMovesReports) {

@@ -160,7 +160,9 @@ TEST_F(Mirror, KeystrokesAreCarriedBitForBit) {
     const uint8_t* p = rec().part(1, 3);
     EXPECT_EQ(zd::le::get32(p + r.offset), key) << int(r.code) << "/" << r.extra;
     // Only the addressed slot changes: slot 0 keeps its record unless it is the one written.
-    if (r.offset != 32) EXPECT_EQ(zd::le::get32(p + 32), 0u) << int(r.code) << "/" << r.extra;
+    if (r.offset != 32) {
+      EXPECT_EQ(zd::le::get32(p + 32), 0u) << int(r.code) << "/" << r.extra;
+    }
   }
   // An extra byte that names no slot writes nothing.
   model->fillDefaults();

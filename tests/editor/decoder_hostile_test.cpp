@@ -71,7 +71,9 @@ TEST_F(DecoderHostileTest, EveryReportIdWithBytesOutOfRange) {
   EXPECT_LE(win->tests.rows.size(), 40u);
   EXPECT_LT(currentInput.load(), 1);
   for (const auto& w : port.written()) {
-    if (w.code() == 76 || w.code() == 2) EXPECT_EQ(w.bytes[1], 0) << w.describe();
+    if (w.code() == 76 || w.code() == 2) {
+      EXPECT_EQ(w.bytes[1], 0) << w.describe();
+    }
   }
 }
 

@@ -162,7 +162,7 @@ TEST_F(DecoderReportsTest, InputConfigOfTheCurrentInputFillsThePage) {
     win->kindChooser.value = 2.0f / 127.0f;
     send(0, rep(0x9E, {{1, 1}, {4, 0xAA}, {53, 1}, {54, c.kind}, {56, 3}, {58, 0x04}}));
     EXPECT_FALSE(decoder->layoutPending);
-    for (const std::string line :
+    for (const std::string& line :
          {std::string("layout ") + std::to_string(c.kind), std::string("auto.value 1"),
           std::string("polr.flash 00000000"), std::string("polr.opacity"),
           std::string("swap.value 4"), std::string(c.apply)})

@@ -266,14 +266,18 @@ TEST_F(DispatcherRowsTest, TheMorePopUpSetsTheKindAndAsksBeforeAReset) {
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     ASSERT_TRUE(h.settle());
-    if (!e().tilePopup) ASSERT_NO_FATAL_FAILURE(open());
+    if (!e().tilePopup) {
+      ASSERT_NO_FATAL_FAILURE(open());
+    }
     box->clearWritten();
     ASSERT_NO_FATAL_FAILURE(pick(11));
     VLConfirmation* question = e().pendingQuestion;
     ASSERT_TRUE(question);
     EXPECT_STREQ(question->getQuestion(),
                  "This will reset all the settings for this input. Continue?");
-    if (!ok) EXPECT_TRUE(h.frame()->renderToPNG(picturePath("more_reset_question.png")));
+    if (!ok) {
+      EXPECT_TRUE(h.frame()->renderToPNG(picturePath("more_reset_question.png")));
+    }
     ASSERT_NO_FATAL_FAILURE(clickView(ok ? question->getOkButton() : question->getCancelButton()));
     EXPECT_EQ(e().pendingQuestion, nullptr);
     EXPECT_EQ(more->tileChosen, 0);

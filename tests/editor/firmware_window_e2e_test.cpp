@@ -97,9 +97,9 @@ class FirmwareWindowTest : public ::testing::Test {
     e.configureFirmwarePage([this](FirmwareControllerLinks& links) {
       links.page.folders = folders.get();
       links.page.markers = markers;
-      links.startUpdate = [this](int32_t colour, uint32_t type) {
-        starts.push_back(colour);
-        return !runUpdates || programmer->startFirmwareUpdate(colour, type);
+      links.startUpdate = [this](const FirmwareRunStart& run) {
+        starts.push_back(run.colourIndex);
+        return !runUpdates || programmer->startFirmwareUpdate(run);
       };
       links.updateRunning = [this] { return programmer->busy(); };
       links.programmer = programmer.get();

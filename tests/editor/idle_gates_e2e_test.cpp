@@ -11,6 +11,7 @@
 #include "app/app_folders.h"
 #include "app/app_log.h"
 #include "firmware/crash_marker.h"
+#include "firmware/run_lock.h"
 #include "tests/editor/window_box_fixture.h"
 #include "tests/support/test_pictures.h"
 #include "ui/artwork/vl_open_tile_selector.h"
@@ -63,6 +64,21 @@ TEST_F(IdleTest, TheFirstIdleShowsTheCrashNotice) {
   h.closeWindow();
   ASSERT_TRUE(h.openWindow());
   ASSERT_TRUE(h.settle());
+  EXPECT_EQ(e().crashNotice, nullptr);
+  EXPECT_TRUE(marker.exists());
+  marker.remove();
+}
+
+// A run under way in another program (or another window of this one) holds the run lock: its
+// marker is no sign of an interrupted update, and the first idle leaves it alone.
+TEST_F(IdleTest, TheFirstIdleLeavesTheMarkerOfARunUnderWay) {
+  FirmwareRunLock otherProgramsRun;
+  ASSERT_EQ(otherProgramsRun.tryTake(), FirmwareRunLock::Take::Taken);
+  const CrashMarker marker;
+  ASSERT_TRUE(marker.create());
+  box = h.plug(8, 1, {2, 9, 4, 0});
+  ASSERT_TRUE(h.start());
+  h.idle();
   EXPECT_EQ(e().crashNotice, nullptr);
   EXPECT_TRUE(marker.exists());
   marker.remove();

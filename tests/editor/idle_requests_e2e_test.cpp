@@ -33,9 +33,6 @@ namespace {
 
 using IdleRequestsTest = WindowBoxTest;
 
-constexpr int kFirstLineModel = WindowBoxTest::kFirstLineModel;
-constexpr int kExtendedModel = WindowBoxTest::kExtendedModel;
-
 // Waits, without an idle, until the I/O thread asked the window to take this count of boxes.
 bool countAsked(int count) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -12,12 +12,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "device/command.h"
 #include "device/selection.h"
+#include "sim/sim_box.h"
 #include "tests/editor/layout_inspector.h"
 #include "tests/support/editor_harness.h"
 #include "ui/editor/editor.h"
@@ -168,6 +171,39 @@ void clickView(EditorHarness& h, CView* view) {
 // Idles long enough for slides, fades and the artwork's lazy build to end.
 void settleScene(EditorHarness& h);
 
+// The box of the window under check: the scenes that show what the box's own events draw send
+// them from it.
+sim::SimBox* sceneBox = nullptr;
+
+// A command to the box's first input, sub-input extra, as the editor sends it.
+void sendToBox(CommandCode code, float value, int extra = 0) {
+  sendDeviceCommand(code, value, currentDevice.load(), 0, false, uint8_t(extra));
+}
+
+// The box's first input with a controller whose every switch sends a dual CC with TOGGLE on;
+// its page shows what the box reports for it.
+void configureToggling(EditorHarness& h, int kind, bool dualCc) {
+  sendToBox(CommandCode::SetInputType, float(kind) / 127.f);
+  h.settle();
+  for (int sub = 0; sub < 3; ++sub) {
+    sendToBox(CommandCode::SetFunctionType, (dualCc ? 9.f : 1.f) / 127.f, sub);
+    sendToBox(CommandCode::SetToggle, dualCc ? 1.f : 0.f, sub);
+  }
+  h.editor().selectInput(0.f);
+  h.settle();
+}
+
+// The switches of a kind that send a dual CC: the sub-inputs a press names.
+std::vector<int> switchesOf(int kind) {
+  switch (kind) {
+    case 1: return {0};
+    case 5: return {1};  // the encoder's push; its turn is no switch
+    case 6: return {0, 1, 2};
+    case 7: return {1, 2};  // the piano pedals' switches, after their treadle
+    default: return {0, 1};
+  }
+}
+
 std::vector<Scene> scenes() {
   std::vector<Scene> out;
   for (int kind = 0; kind < kPedalKinds; ++kind)
@@ -193,6 +229,22 @@ std::vector<Scene> scenes() {
     out.push_back({m.name,
                    [m](EditorHarness& h) { h.editor().showInputConfiguration(m.kind, m.types); },
                    [](EditorHarness& h) {
+                     h.editor().showInputConfiguration(0, {1, 1, 1});
+                   }});
+  // Every switch kind with its switches pressed, each sending a dual CC with TOGGLE on: on a box
+  // of the extended line each number has its second line beside it.
+  for (int kind : {1, 3, 5, 6, 7, 8})
+    out.push_back({"pressed toggling dual CC kind " + std::to_string(kind),
+                   [kind](EditorHarness& h) {
+                     configureToggling(h, kind, true);
+                     if (!sceneBox) return;
+                     std::vector<sim::LiveEvent> presses;
+                     for (int sub : switchesOf(kind)) presses.push_back({0, sub, 3, 1});
+                     sceneBox->sendLiveEvents(presses);
+                     h.settle();
+                   },
+                   [](EditorHarness& h) {
+                     configureToggling(h, 0, false);
                      h.editor().showInputConfiguration(0, {1, 1, 1});
                    }});
   const char* pageNames[] = {"",        "routing",  "Transformer", "snapshots",
@@ -337,12 +389,13 @@ std::vector<std::string> check(const Family& family, FirmwareVersion firmware,
   const bool pictures = std::getenv("ZD_LAYOUT_PNGS") != nullptr;
   std::vector<std::string> findings;
   for (float zoom : kZooms) {
-    EditorHarness h(EditorHarness::Options{zoom, false});
-    h.plug(family.model, 1, firmware);
+    EditorHarness h(EditorHarness::Options{zoom, false, {}});
+    const std::shared_ptr<sim::SimBox> box = h.plug(family.model, 1, firmware);
     if (!h.start() || !h.settle()) {
       findings.push_back(std::string("the window did not open for ") + family.name);
       return findings;
     }
+    sceneBox = box.get();
     Editor& editor = h.editor();
     // The plug-in configures the input: its page shows, with the "Deactivate" button.
     editor.setInputActiveFromButton(true);
@@ -367,6 +420,7 @@ std::vector<std::string> check(const Family& family, FirmwareVersion firmware,
       scene.hide(h);
       settleScene(h);
     }
+    sceneBox = nullptr;
   }
   return findings;
 }

@@ -105,10 +105,22 @@ void LayoutInspector::textDrawn(const DrawnText& t) {
   if (!t.view || !isShown(t.view)) return;
   CRect clipped(t.ink);
   clipped.bound(t.clip);
-  if (isEmpty(clipped)) return;  // wholly clipped away: not on screen at all
   const double s = t.scaleFactor > 0 ? t.scaleFactor : 1.;
   CRect ink(t.ink.left / s, t.ink.top / s, t.ink.right / s, t.ink.bottom / s);
   if (t.offscreen) ink.offset(frameRect(t.view).left, frameRect(t.view).top);
+  if (isEmpty(clipped)) {
+    // Wholly outside the clip: not on screen at all. A text that starts right at its view's edge
+    // and runs wholly past it (a caption with no room beside its box) is one the user never
+    // reads, though: cut.
+    CRect beside = frameRect(t.view);
+    beside.inset(-ink.getHeight(), -ink.getHeight());
+    CRect near(ink);
+    near.bound(beside);
+    if (!t.offscreen && !isEmpty(t.clip) && !isEmpty(near))
+      cut_.push_back({LayoutFinding::Kind::CutText, nameOf(t.view), "\"" + t.text + "\"",
+                      nameOf(t.view), "\"" + t.text + "\"", "wholly past its view's edge"});
+    return;
+  }
   texts_.emplace(t.view, Area{AreaKind::Text, ink, t.view, t.text});
 
   double cutLeft = t.clip.left - t.ink.left, cutRight = t.ink.right - t.clip.right;
@@ -326,6 +338,33 @@ void LayoutInspector::checkRepeatedTexts(std::vector<LayoutFinding>& out) const 
     }
 }
 
+// Two texts that one view draws side by side need a gap between them, as texts of two views do,
+// or they read as one ("127127"); one over the other they print over each other.
+void LayoutInspector::checkTouchingTexts(std::vector<LayoutFinding>& out) const {
+  for (auto from = texts_.begin(); from != texts_.end();) {
+    const auto to = texts_.upper_bound(from->first);
+    for (auto a = from; a != to; ++a)
+      for (auto b = std::next(a); b != to; ++b) {
+        const Area& x = a->second;
+        const Area& y = b->second;
+        // One text drawn twice in one place is the repeated-text finding's.
+        if (x.what == y.what && x.rect == y.rect) continue;
+        CRect spaced(x.rect);
+        spaced.inset(-kTextGap * std::min(x.rect.getHeight(), y.rect.getHeight()), 0);
+        if (!overlaps(spaced, y.rect)) continue;
+        std::ostringstream detail;
+        detail << "\"" << x.what << "\" at (" << std::lround(x.rect.left) << ", "
+               << std::lround(x.rect.top) << ") and \"" << y.what << "\" at ("
+               << std::lround(y.rect.left) << ", " << std::lround(y.rect.top) << ")";
+        const std::string name = nameOf(from->first);
+        out.push_back({LayoutFinding::Kind::TouchingTexts, name,
+                       "\"" + x.what + "\" \"" + y.what + "\"", name,
+                       "\"" + x.what + "\" \"" + y.what + "\"", detail.str()});
+      }
+    from = to;
+  }
+}
+
 void LayoutInspector::checkInside(const CView* view, std::vector<LayoutFinding>& out) {
   const auto* container = dynamic_cast<const CViewContainer*>(view);
   if (!container) return;
@@ -364,6 +403,7 @@ std::vector<LayoutFinding> LayoutInspector::inspect() {
   render();
   std::vector<LayoutFinding> out = cut_;
   checkRepeatedTexts(out);
+  checkTouchingTexts(out);
   checkSiblings(frame_, out);
   checkInside(frame_, out);
   // One line per finding, whatever the number of texts or areas behind it.
@@ -383,6 +423,8 @@ std::string LayoutInspector::describe(const LayoutFinding& f) {
       return "cut text: " + f.first + " " + f.second + " (" + f.detail + ")";
     case LayoutFinding::Kind::RepeatedText:
       return "repeated text: " + f.first + " " + f.second + " (" + f.detail + ")";
+    case LayoutFinding::Kind::TouchingTexts:
+      return "touching texts: " + f.first + " " + f.second + " (" + f.detail + ")";
     case LayoutFinding::Kind::Outside:
       return "outside: " + f.first + " in " + f.second + " (" + f.detail + ")";
   }

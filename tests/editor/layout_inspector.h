@@ -1,6 +1,7 @@
 // Looks at the editor window as drawn and lists what spoils it: texts cut by the edge of the view
-// that draws them (at the kit's font metrics, as drawn), a text drawn twice in one place (over
-// itself, or by two views side by side in one container, one right under the other), shown
+// that draws them (at the kit's font metrics, as drawn; a text the view's clip hides wholly too),
+// a text drawn twice in one place (over itself, or by two views side by side in one container,
+// one right under the other), two texts of one view that touch or print over each other, shown
 // sibling views whose texts or mouse areas lie under one another, and views partly outside their
 // parent or the frame.
 //
@@ -23,11 +24,11 @@
 namespace zd::test {
 
 struct LayoutFinding {
-  enum class Kind { Overlap, CutText, RepeatedText, Outside };
+  enum class Kind { Overlap, CutText, RepeatedText, TouchingTexts, Outside };
   Kind kind;
   // Overlap: the view on top and the one under it. CutText and RepeatedText: the view and its
-  // text. Outside: the view and its parent. Each as "sibling" or "sibling > inner view" when the
-  // part that overlaps lies deeper.
+  // text. TouchingTexts: the view and its two texts. Outside: the view and its parent. Each as
+  // "sibling" or "sibling > inner view" when the part that overlaps lies deeper.
   std::string first, second;
   // The innermost names alone (what an intended-overlay row names).
   std::string firstLeaf, secondLeaf;
@@ -73,6 +74,7 @@ class LayoutInspector : public VSTGUI::ITextDrawObserver {
   void collect(const VSTGUI::CView* view, std::vector<Area>& content, std::vector<Area>& cover);
   void checkSiblings(const VSTGUI::CViewContainer* container, std::vector<LayoutFinding>& out);
   void checkRepeatedTexts(std::vector<LayoutFinding>& out) const;
+  void checkTouchingTexts(std::vector<LayoutFinding>& out) const;
   void checkInside(const VSTGUI::CView* view, std::vector<LayoutFinding>& out);
   VSTGUI::CRect frameRect(const VSTGUI::CView* view) const;
   // Whether the view, drawn alone, paints solid pixels inside the rect (frame coordinates).

@@ -148,8 +148,6 @@ TEST_F(PageBarTest, SettingsPanelButtonsAndGaps) {
   EXPECT_NEAR(panel->background->getViewSize().getWidth(), s, 1e-6);
 }
 
-}  // namespace
-
 // The settings panel's auto-select button shows as the page bar's does: its glyph in the same
 // colours, lit when on and faint when off (a button with no colours of its own draws nothing).
 TEST_F(PageBarTest, SettingsPanelAutoSelectIsDrawnAsThePageBars) {
@@ -186,3 +184,5 @@ TEST_F(PageBarTest, SettingsPanelAutoSelectIsDrawnAsThePageBars) {
   EXPECT_GT(panelOff.contrast, 3 * 20);  // white at a fifth over the black panel
   EXPECT_LT(panelOff.brightest, panelOn.brightest - 3 * 60);
 }
+
+}  // namespace

@@ -62,7 +62,7 @@ constexpr CColor kAmber{255, 183, 0, 255};
 constexpr CColor kYellow{255, 255, 0, 255};
 
 // Bytes of a live-event record.
-constexpr uint8_t kSelects = 0x01, kNoActivity = 0x02, kPressed = 0x04, kInstance1 = 0x10;
+constexpr uint8_t kNoActivity = 0x02, kPressed = 0x04, kInstance1 = 0x10;
 
 sim::Report reportOf(ReportId id, std::initializer_list<std::pair<size_t, uint8_t>> bytes) {
   sim::Report r(64, 0);
@@ -106,7 +106,7 @@ bool flashing(const LEDView* lamp) {
 
 class ReportViewsTest : public ::testing::TestWithParam<float> {
  protected:
-  ReportViewsTest() : h(EditorHarness::Options{GetParam(), false}) {}
+  ReportViewsTest() : h(EditorHarness::Options{GetParam(), false, {}}) {}
 
   // One ZDXN4 (red, firmware 2.9.4), its window open at the zoom of the test and its answers
   // shown.
@@ -423,7 +423,9 @@ TEST_P(ReportViewsTest, PianoPedalsOfALinkedTypeOnlyStoreTheValue) {
   const bool shown = ped->isShown();
   ASSERT_NO_FATAL_FAILURE(deliver(liveReport({{0, 1, 55, kPressed, 0, 1, 1}})));
   EXPECT_STREQ(ped->valueText(0), "");
-  if (shown) EXPECT_FLOAT_EQ(ped->value(0), 1.f);
+  if (shown) {
+    EXPECT_FLOAT_EQ(ped->value(0), 1.f);
+  }
 }
 
 // A live event that a Transformer instance took flashes the Transformer page's button of its

@@ -6,6 +6,7 @@
 #include "firmware/device_type.h"
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_page_controller.h"
+#include "firmware/firmware_programmer.h"
 #include "tests/firmware/page_fixture.h"
 #include "ui/toolkit/vl_check_box_and_text.h"
 #include "ui/toolkit/vl_text_button.h"
@@ -24,8 +25,8 @@ class FirmwareControllerTest : public zd::test::FirmwarePageFixture {
     frame = std::make_unique<zd::test::ToolkitFrame>(500, 300);
     FirmwareControllerLinks controllerLinks;
     controllerLinks.page = links;
-    controllerLinks.startUpdate = [this](int32_t colour, uint32_t type) {
-      started.push_back({colour, int(type)});
+    controllerLinks.startUpdate = [this](const FirmwareRunStart& run) {
+      started.push_back({run.colourIndex, int(run.usageOverride)});
       return true;
     };
     controllerLinks.pageShownChanged = [this](bool shown) { shownChanges.push_back(shown); };

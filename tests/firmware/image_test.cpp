@@ -99,59 +99,69 @@ TEST(FirmwareImage, FilesThatCannotBeRead) {
   EXPECT_EQ(image.errorLine(), 1);
 }
 
-TEST(FirmwareImage, PartialLastBlockIsDecipheredWithZeros) {
-  // Three bytes after the last whole block: deciphered with five zero bytes after them (nothing
-  // is read past the file). They are no padding of NUL bytes: behind the end record, they fail
-  // the load.
-  FirmwareCipher cipher;
-  zd::test::setTestKey(cipher);
-  auto bytes = zd::test::encipherText(hexRecord(0, 0, {1, 2, 3}) + hexEndRecord(), cipher);
-  bytes.insert(bytes.end(), {0xA5, 0x5A, 0x33});
-  FirmwareImage& image = sharedImage();
-  EXPECT_EQ(image.loadEnciphered(bytes.data(), bytes.size(), cipher), FirmwareImage::kParseFailed);
-  EXPECT_EQ(image.lineError(), FirmwareImage::LineError::AfterEnd);
-  EXPECT_EQ(image.errorLine(), 3);
+// Bytes up to a whole number of cipher blocks after the text: 1 to 8 of them, each `fill`.
+std::string toWholeBlocks(const std::string& text, char fill) {
+  return text + std::string(8 - text.size() % 8, fill);
 }
 
-// The end of a file: from the end record's checksum on, NUL bytes fill the file's last cipher
-// block (and any number of them loads the same program); anything else there fails the load.
-TEST(FirmwareImage, OnlyNulBytesFollowTheEndRecord) {
-  const std::string data = hexRecord(0, 0x0010, {0xAA, 0xBB});
-  const std::string end = ":00000001FF";
-  const std::string nuls(6, '\0');
-  using Error = FirmwareImage::LineError;
+// The same with n bytes of value n, as a block cipher's tools pad.
+std::string toWholeBlocksByCount(const std::string& text) {
+  const size_t n = 8 - text.size() % 8;
+  return text + std::string(n, char(n));
+}
+
+// Nothing after the end record's checksum is read: whatever the maker's tool put there (the
+// padding of the last cipher block, blank lines, a second end record) loads the image the file
+// without it gives, byte for byte, present map included.
+TEST(FirmwareImage, NothingAfterTheEndRecordIsRead) {
+  zd::test::Program program;
+  zd::test::addBytes(program, 0x0000, 40);
+  zd::test::addBytes(program, 0x1000, 24);
+  std::string text = zd::test::hexText(program);
+  const std::string cut = text.substr(0, text.size() - 1);  // ends at the checksum
+  FirmwareImage& image = sharedImage();
+  ASSERT_EQ(image.loadText(cut.data(), cut.size()), int(program.size()));
+  const std::vector<uint8_t> bytes(image.image(), image.image() + 0x2000);
+  const std::vector<uint8_t> present(image.presence(), image.presence() + 0x2000);
   struct Case {
     const char* what;
-    std::string after;  // what follows the end record's checksum
-    int errorLine;      // 0: loads
-    Error error;
+    std::string text;
   };
   const std::vector<Case> cases = {
-      {"nothing", "", 0, Error::None},
-      {"NULs without a line feed", nuls, 0, Error::None},
-      {"a line feed, then NULs", "\n" + nuls, 0, Error::None},
-      {"a carriage return, a line feed, then NULs", "\r\n" + nuls, 0, Error::None},
-      {"more NULs than a line holds", std::string(3000, '\0'), 0, Error::None},
-      {"NULs, then a line feed", nuls + "\n", 2, Error::TrailingText},
-      {"NULs, then a letter, then NULs", nuls + "x" + nuls, 2, Error::TrailingText},
-      {"a blank after the checksum", " " + nuls, 2, Error::TrailingText},
-      {"a line feed and a record", "\n" + data, 3, Error::AfterEnd},
-      {"a line feed and garbage", "\ngarbage\n", 3, Error::AfterEnd},
-      {"an empty line", "\n\n" + nuls, 3, Error::AfterEnd},
-      {"a line of NULs with its line feed", "\n" + nuls + "\n" + nuls, 3, Error::AfterEnd},
+      {"a line feed", text},
+      {"a blank line", text + "\n"},
+      {"a blank line ended by CR LF", text + "\r\n"},
+      {"CR LF after the end record", cut + "\r\n"},
+      {"0x1A", text + "\x1A"},
+      {"0x1A without a line feed", cut + "\x1A"},
+      {"blanks to a whole block", toWholeBlocks(text, ' ')},
+      {"0x1A to a whole block", toWholeBlocks(text, '\x1A')},
+      {"line feeds to a whole block", toWholeBlocks(text, '\n')},
+      {"n bytes of value n", toWholeBlocksByCount(text)},
+      {"n bytes of value n right after the checksum", toWholeBlocksByCount(cut)},
+      {"eight bytes of value 8", text + std::string(8, '\x08')},
+      {"a second end record", text + zd::test::hexEndRecord()},
+      {"a data record after the end", text + hexRecord(0, 0x3000, {1, 2, 3})},
+      {"text on the end record's line", cut + " done\n"},
+      {"a long tail without a line feed", cut + std::string(3000, 'x')},
+      {"a tail with NULs inside", text + std::string(3, '\0') + "x" + std::string(4, '\0')},
   };
-  FirmwareImage& image = sharedImage();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string text = data + end + c.after;
-    const int result = image.loadText(text.data(), text.size());
-    EXPECT_EQ(result, c.errorLine == 0 ? 2 : FirmwareImage::kParseFailed);
-    EXPECT_EQ(image.errorLine(), c.errorLine);
-    EXPECT_EQ(image.lineError(), c.error);
-    if (c.errorLine == 0) {
-      EXPECT_EQ(image.image()[0x11], 0xBB);
-    }
+    ASSERT_EQ(image.loadText(c.text.data(), c.text.size()), int(program.size()));
+    EXPECT_EQ(image.dataEnd(), 0x1018u);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.image()));
+    EXPECT_TRUE(std::equal(present.begin(), present.end(), image.presence()));
+    EXPECT_EQ(image.presence()[0x3000], 0);
   }
+  // As a file too: three bytes after the last whole block are deciphered with five zero bytes
+  // after them, past the end record, where nothing is read.
+  FirmwareCipher cipher;
+  zd::test::setTestKey(cipher);
+  auto file = zd::test::encipherText(text, cipher);
+  file.insert(file.end(), {0xA5, 0x5A, 0x33});
+  EXPECT_EQ(image.loadEnciphered(file.data(), file.size(), cipher), int(program.size()));
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.image()));
 }
 
 std::string padded(std::string record, size_t length) {
@@ -202,10 +212,13 @@ TEST(FirmwareImage, LineTable) {
       {"carriage returns", hexRecord(0, 0x10, {0xAA, 0xBB}, "\r\n") + ":00000001FF\r\n", 2, 0,
        Error::None},
       {"last line without its line feed", data + ":00000001FF", 2, 0, Error::None},
+      {"blanks, tabs and carriage returns after a data record",
+       data.substr(0, data.size() - 1) + " \t \r\r\n" + end, 2, 0, Error::None},
+      {"blanks after a record filling 1024 characters", padded(data, 1024) + end, 2, 0,
+       Error::None},
       {"no end record", data, FirmwareImage::kNoEndRecord, 0, Error::None},
       {"empty text", "", FirmwareImage::kNoEndRecord, 0, Error::None},
       {"cut inside the end record", data + ":000000", failed, 2, Error::Malformed},
-      {"text after the end fails the load", data + end + "garbage\n", failed, 3, Error::AfterEnd},
       {"line of NUL bytes is skipped", data + std::string(3, '\0') + "\n" + end, 2, 0, Error::None},
       {"record hidden behind a NUL", data + std::string(1, '\0') + data + end, failed, 2,
        Error::Malformed},
@@ -264,17 +277,17 @@ TEST(FirmwareImage, HostileLines) {
        Error::TrailingText},
       {"junk after a checksum", first.substr(0, first.size() - 1) + " x\n" + end, 0x40000, 1,
        Error::TrailingText},
-      {"junk after the end record's checksum", first + ":00000001FF junk\n", 0x40000, 2,
-       Error::TrailingText},
-      {"two carriage returns", first.substr(0, first.size() - 1) + "\r\r\n" + end, 0x40000, 1,
-       Error::TrailingText},
+      {"a record after blanks", first.substr(0, first.size() - 1) + " \t" + second + end, 0x40000,
+       1, Error::TrailingText},
+      {"a record after a carriage return", first.substr(0, first.size() - 1) + "\r" + second + end,
+       0x40000, 1, Error::TrailingText},
       {"a NUL inside a record", nulAt(first, 11) + end, 0x40000, 1, Error::Malformed},
       {"a NUL after a checksum",
        first.substr(0, first.size() - 1) + std::string(1, '\0') + "\n" + end, 0x40000, 1,
        Error::TrailingText},
       {"a mis-summed address record", first + badSum + second + end, 0x40000, 2, Error::Checksum},
       {"an end record with a wrong checksum", first + ":00000001FE\n", 0x40000, 2, Error::Checksum},
-      {"a 1024-byte line", first + padded(second, 1024) + end, 0x40000, 2, Error::TrailingText},
+      {"a 1025-byte line", first + padded(second, 1025) + end, 0x40000, 2, Error::TooLong},
       {"overlapping records", first + hexRecord(0, 0x0003, {0x01, 0x02}) + end, 0x40000, 2,
        Error::Overlap},
       {"the same record twice", first + first + end, 0x40000, 2, Error::Overlap},

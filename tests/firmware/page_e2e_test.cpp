@@ -75,8 +75,8 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     links.page.editor = &dispatcher;
     links.page.folders = folders.get();
     links.page.markers = FirmwareMarkers{};
-    links.startUpdate = [this](int32_t colour, uint32_t type) {
-      return programmer->startFirmwareUpdate(colour, type);
+    links.startUpdate = [this](const FirmwareRunStart& run) {
+      return programmer->startFirmwareUpdate(run);
     };
     links.updateRunning = [this] { return programmer->busy(); };
     links.programmer = programmer.get();
@@ -103,16 +103,16 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     startIo();
   }
 
-  // The status report the box gives on command 1: its status words and firmware.
-  bool readStatus(uint32_t& firmwareWord) {
+  // The status report box n gives on command 1: its status words and firmware.
+  bool readStatus(uint32_t& firmwareWord, int box = 0) {
     VL_HID_Packet old;
     while (hidManager().packetRing.pop(old)) {
     }
-    sendDeviceCommand(CommandCode::Refresh, 1.f / 127, 0, 0, true, 0);
+    sendDeviceCommand(CommandCode::Refresh, 1.f / 127, box, 0, true, 0);
     return waitFor([&] {
       VL_HID_Packet p;
       while (hidManager().packetRing.pop(p)) {
-        if (p.data[0] != uint8_t(ReportId::DeviceStatusFull)) continue;
+        if (p.data[0] != uint8_t(ReportId::DeviceStatusFull) || p.device != box) continue;
         setCurrentStatusWords(p.data + 4);
         firmwareWord = uint32_t(p.data[16]) | uint32_t(p.data[17]) << 8 |
                        uint32_t(p.data[18]) << 16 | uint32_t(p.data[19]) << 24;
@@ -308,7 +308,7 @@ TEST_F(FirmwarePageE2E, HostileFirmwareFilesAreRefusedBeforeTheBoxIsTouched) {
   std::string nul = second;
   nul[11] = '\0';
   std::string longLine = cut(second);
-  longLine.resize(1023, ' ');
+  longLine.resize(1024, ' ');
   longLine += "\n";
   struct Case {
     const char* what;
@@ -325,7 +325,7 @@ TEST_F(FirmwarePageE2E, HostileFirmwareFilesAreRefusedBeforeTheBoxIsTouched) {
       {"junk after a checksum", first + cut(second) + "  ;\n" + end, 2},
       {"a mis-summed address record", first + badAddress + second + end, 2},
       {"an end record with a wrong checksum", first + second + ":00000001FE\n", 3},
-      {"a 1024-byte line", first + longLine + end, 2},
+      {"a 1025-byte line", first + longLine + end, 2},
       {"a NUL inside a record", first + nul + end, 2},
   };
   auto box = plugCurrent(0, 0, {2, 9, 0, 0});  // a ZD, red: the smallest flash
@@ -564,6 +564,91 @@ TEST_F(FirmwarePageE2E, ThePageIsLockedWhileARunIsUnderWay) {
   EXPECT_TRUE(page->closeButton()->isEnabled());
   EXPECT_EQ(page->statusText(), std::string("Fatal error, email ") + zd::kSupportAddress);
   EXPECT_STREQ(page->updateButton()->getText(), "Error");
+}
+
+// UPDATE of a box that is not box 0: with a ZD at box 0 and a ZDX behind at box 1, the page built
+// for the ZDX updates the ZDX, and the ZD is never asked to reboot.
+TEST_F(FirmwarePageE2E, UpdateOfTheSecondBoxProgramsThatBox) {
+  zd::test::Program program;
+  zd::test::addBytes(program, 0, 64);
+  zd::test::addBytes(program, 0x10000, 64);
+  writeFirmwareText("ZDX/RED.hex", zd::test::hexText(program));
+  auto zd = plug(0, 0, {2, 9, 1, 6});
+  auto zdx = plug(2, 1, {2, 9, 0, 0});
+  rescanNow();
+  ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 513 && typeCodeOfDevice(1) == 515; }));
+  ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+  currentDevice = 1;
+  deviceCount = 2;
+  uint32_t word = 0;
+  ASSERT_TRUE(readStatus(word, 1));
+  applyFirmwareVersion(1, 0, word);
+  auto loader = bootloaderFor(*zdx);
+  loader->setStartHook([this] { plug(2, 1, {2, 9, 4, 6}); });
+
+  FirmwareUpdater* page = openPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->statusText(), zd::firmware_texts::kAvailable);
+  page->valueChanged(page->updateButton());
+  idleWhileRunning();
+  EXPECT_TRUE(received(*zdx, uint8_t(CommandCode::RebootToBootloader)));
+  EXPECT_FALSE(received(*zd, uint8_t(CommandCode::RebootToBootloader)));
+  EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->rejectedReports(), 0);
+  for (const auto& [address, value] : program) ASSERT_EQ(loader->flash()[address], value);
+  EXPECT_EQ(typeCodeOfDevice(0), 513) << "the ZD runs its program as before";
+}
+
+// "Recover Device" with the one open box of the picked model, while another box of the same flash
+// size waits in its bootloader: the run sends the box the reboot command itself and takes only
+// the bootloader that comes up after it, however late, never the one that was waiting. The box
+// comes back with its program and is not sent into its bootloader again.
+TEST_F(FirmwarePageE2E, RecoverDeviceTakesTheBootloaderItsBoxBecame) {
+  zd::test::Program program;
+  zd::test::addBytes(program, 0, 200);
+  writeFirmwareText("ZD/RED.hex", zd::test::hexText(program));
+  auto waiting = SimBootloader::forTypeCode(514);  // a ZDT, in its bootloader before
+  waiting->plugInto(bus);
+  auto box = plugCurrent(0, 0, {2, 9, 1, 6});
+  auto own = SimBootloader::forTypeCode(513);
+  std::shared_ptr<zd::sim::SimBox> back;
+  own->setStartHook([&] { back = plug(0, 0, {2, 9, 1, 6}); });
+
+  firmwareRecoveryMode = 2;
+  controller->idle();
+  FirmwareUpdater* page = controller->page();
+  ASSERT_NE(page, nullptr);
+  page->typePicker()->setTypeCode(513);  // the ZD row: the open box's own model
+  page->valueChanged(page->typePicker());
+  page->valueChanged(page->updateButton());
+  EXPECT_EQ(page->recoveryConfirmation(), nullptr);
+  int searchedSince = -1;  // the bus's look count when the box left for its bootloader
+  bool plugged = false;
+  idleWhileRunning([&] {
+    if (searchedSince < 0 && received(*box, uint8_t(CommandCode::RebootToBootloader)))
+      searchedSince = bus.enumerations();
+    // Late: once the run has looked at the bus several times since the box left.
+    if (searchedSince >= 0 && !plugged && bus.enumerations() > searchedSince + 5) {
+      plugged = true;
+      own->plugInto(bus);
+    }
+  });
+  const auto written = box->written();
+  EXPECT_EQ(std::count_if(written.begin(), written.end(),
+                          [](const zd::sim::Report& r) {
+                            return !r.empty() && r[0] == uint8_t(CommandCode::RebootToBootloader);
+                          }),
+            1);
+  EXPECT_TRUE(waiting->blockAddresses().empty()) << "the waiting ZDT is left alone";
+  EXPECT_FALSE(waiting->started());
+  EXPECT_TRUE(own->started());
+  EXPECT_EQ(own->rejectedReports(), 0);
+  for (const auto& [address, value] : program) ASSERT_EQ(own->flash()[address], value);
+
+  rescanNow();
+  ASSERT_TRUE(waitFor([] { return !firmwareUpdateRunning.load(); }));
+  ASSERT_NE(back, nullptr);
+  EXPECT_FALSE(received(*back, uint8_t(CommandCode::RebootToBootloader)));
 }
 
 }  // namespace

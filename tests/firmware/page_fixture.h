@@ -31,6 +31,11 @@ class FakeBoxPort : public DevicePort {
   }
   int typeCodeOfDevice(int device) override { return device == 0 ? typeCode : 0; }
   int sendReport(int, const uint8_t*, int, int) override { return 64; }
+  BoxAddress addressOfDevice(int device) override {
+    const DeviceIdentity identity = identityOfDevice(device);
+    return {identity, identity.typeCode != 0 ? kDeviceId : ""};
+  }
+  static constexpr const char* kDeviceId = "fake-box";
 
   int typeCode = 0;
   int colour = 0;

@@ -10,6 +10,7 @@
 #include "firmware/device_type.h"
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_page_controller.h"
+#include "firmware/firmware_programmer.h"
 #include "tests/firmware/page_fixture.h"
 #include "tests/support/drawn_texts.h"
 #include "ui/artwork/catalogue.h"
@@ -39,10 +40,11 @@ class FirmwarePageGallery : public zd::test::FirmwarePageFixture {
     frame->frame->setBackgroundColor(CColor(24, 26, 30, 255));
     FirmwareControllerLinks controllerLinks;
     controllerLinks.page = links;
-    controllerLinks.startUpdate = [this](int32_t colour, uint32_t type) {
-      started.push_back({colour, int(type)});
+    controllerLinks.startUpdate = [this](const FirmwareRunStart& run) {
+      started.push_back({run.colourIndex, int(run.usageOverride)});
       return true;
     };
+    controllerLinks.updateRunning = [this] { return runUnderWay; };
     controller = std::make_unique<FirmwarePageController>(controllerLinks);
     controller->attach(frame->frame,
                        VLDrawTools::scaleRect(kWindow, 1.0, 0.83712, kAlignBottomCenter), 1.f);
@@ -69,6 +71,7 @@ class FirmwarePageGallery : public zd::test::FirmwarePageFixture {
 
   std::unique_ptr<FirmwarePageController> controller;
   std::vector<std::pair<int, int>> started;
+  bool runUnderWay = false;  // what the controller hears of the worker
 };
 
 TEST_F(FirmwarePageGallery, UpToDate) {
@@ -109,6 +112,18 @@ TEST_F(FirmwarePageGallery, UpdateAvailableThenUpdating) {
   EXPECT_STREQ(page->updateButton()->getText(), "Programming 45%");
   settle();
   writePng(*frame, "firmware_page_updating.png");
+
+  // The standalone program was asked to quit: it waits for the run, and the page says why.
+  runUnderWay = true;
+  quitAfterRun = true;
+  controller->idle();
+  quitAfterRun = false;
+  EXPECT_EQ(page->statusText(), zd::firmware_texts::kQuitAfterRun);
+  zd::test::DrawnTexts drawn;
+  frame->frame->invalid();
+  settle();
+  writePng(*frame, "firmware_page_quit_waits_for_the_run.png");
+  EXPECT_TRUE(drawn.contains(zd::firmware_texts::kQuitAfterRun));
 }
 
 TEST_F(FirmwarePageGallery, ServiceMode) {

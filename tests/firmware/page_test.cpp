@@ -491,15 +491,16 @@ TEST_F(FirmwarePageTest, ServiceModePicksTheDeviceTypeByHand) {
             VSTGUI::kMouseEventNotHandled);
   EXPECT_EQ(picker->typeCode(), 515);
 
-  // With two boxes open no reboot command goes out.
+  // With two boxes open the run reboots none.
   press(page->updateButton());
   EXPECT_EQ(page->statusText(), texts::kPressProgram);
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(page->recoveryBox().deviceId.empty());
   EXPECT_EQ(handedTags(), (std::vector<int32_t>{tags::kUpdate}));
 
   deviceCount = 1;
   press(page->updateButton());
-  EXPECT_EQ(sent, (std::vector<SentCommand>{{CommandCode::RebootToBootloader, 0.f, 0, 0}}));
+  EXPECT_EQ(page->recoveryBox().deviceId, zd::test::FakeBoxPort::kDeviceId);
+  EXPECT_TRUE(sent.empty()) << "the run sends the reboot command, not the page";
 }
 
 TEST_F(FirmwarePageTest, OneInputTypeInServiceModeOffersTheColours) {
@@ -516,9 +517,9 @@ TEST_F(FirmwarePageTest, OneInputTypeInServiceModeOffersTheColours) {
   EXPECT_EQ(page->colourIndex(), 5);  // recovery: the colour of the file to program
 }
 
-// "Recover Device" sends the reboot command only to the one open box, and only when it is of the
-// picked type or holds nothing but its bootloader's program; a box of another model is left
-// alone after a question that names both models.
+// "Recover Device" has the run reboot only the one open box, and only when it is of the picked
+// type or holds nothing but its bootloader's program; a box of another model is left alone after
+// a question that names both models.
 TEST_F(FirmwarePageTest, RecoveryRebootsOnlyABoxOfThePickedType) {
   struct Case {
     const char* what;
@@ -548,8 +549,8 @@ TEST_F(FirmwarePageTest, RecoveryRebootsOnlyABoxOfThePickedType) {
     sent.clear();
     editor.reports.clear();
     press(page->updateButton());
-    const std::vector<SentCommand> reboot = {{CommandCode::RebootToBootloader, 0.f, 0, 0}};
-    EXPECT_EQ(sent, c.reboot ? reboot : std::vector<SentCommand>{});
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(page->recoveryBox().deviceId, c.reboot ? zd::test::FakeBoxPort::kDeviceId : "");
     VLConfirmation* question = page->recoveryConfirmation();
     ASSERT_EQ(question != nullptr, c.asked);
     if (!c.asked) {
@@ -564,7 +565,7 @@ TEST_F(FirmwarePageTest, RecoveryRebootsOnlyABoxOfThePickedType) {
     EXPECT_NE(page->statusText(), texts::kPressProgram);
     press(page->updateButton());
     page->recoveryConfirmation()->valueChanged(page->recoveryConfirmation()->getOkButton());
-    EXPECT_TRUE(sent.empty()) << "the open box is left alone";
+    EXPECT_TRUE(page->recoveryBox().deviceId.empty()) << "the open box is left alone";
     EXPECT_EQ(page->statusText(), texts::kPressProgram);
     EXPECT_EQ(handedTags(), (std::vector<int32_t>{tags::kUpdate}));
   }

@@ -62,11 +62,35 @@ class RecordingListener : public HID_Listener {
     });
   }
 
+  // The next run's first state (3, at its start) holds the run's thread until release(): the
+  // test changes the bus between the start and everything the run does after it.
+  void holdAtStart() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hold_ = true;
+    held_ = false;
+  }
+  bool waitUntilHeld(int timeoutMs = 60000) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return held_; });
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      hold_ = false;
+    }
+    cv_.notify_all();
+  }
+
  private:
   void add(std::vector<int>& to, int value) {
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::unique_lock<std::mutex> lock(mutex_);
       to.push_back(value);
+      if (&to == &states_ && value == int(FirmwareLoaderState::Waiting) && hold_) {
+        held_ = true;
+        cv_.notify_all();
+        cv_.wait(lock, [&] { return !hold_; });
+      }
     }
     cv_.notify_all();
   }
@@ -77,6 +101,8 @@ class RecordingListener : public HID_Listener {
   mutable std::mutex mutex_;
   std::condition_variable cv_;
   std::vector<int> states_, errors_, progress_;
+  bool hold_ = false;  // the next start state holds the run
+  bool held_ = false;  // a run is held there
 };
 
 int count(const std::string& text, const std::string& what) {
@@ -216,6 +242,26 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     zd::test::addBytes(program, 0x1000, 64);
     writeFirmware("ZDX/RED.hex", program);
     return program;
+  }
+
+  // A ZD of this unit whose bootloader refuses block failAt: its program (64 bytes at 0, 0x400
+  // and 0x800) goes to the file named, and the run is left to the test.
+  struct RefusingZd {
+    Program program;
+    std::shared_ptr<SimBox> box;
+    std::shared_ptr<SimBootloader> loader;
+  };
+  RefusingZd zdWhoseBootloaderRefuses(int unit, const std::string& file, int failAt) {
+    timing.firstBlockTimeoutMs = 300;
+    timing.blockTimeoutMs = 300;
+    timing.searchRetries = 20;
+    RefusingZd rig;
+    for (uint32_t at : {0x000u, 0x400u, 0x800u}) zd::test::addBytes(rig.program, at, 64);
+    writeFirmware(file, rig.program);
+    rig.box = plugCurrent(0, unit);
+    rig.loader = bootloaderFor(*rig.box, 0, unit);
+    rig.loader->setTrouble(SimBootloader::Trouble::Fail, failAt);
+    return rig;
   }
 
   // Searches that last at least four seconds, for tests that act while the worker searches.
@@ -570,7 +616,9 @@ TEST_F(FirmwareWorker, RunsThatEndBeforeTheBoxIsTouched) {
     run(c.colour, c.usageOverride);
     EXPECT_EQ(listener.errors().back(), c.error);
     EXPECT_EQ(listener.states().back(), 1);
-    if (box) EXPECT_FALSE(sentReboot(*box));
+    if (box) {
+      EXPECT_FALSE(sentReboot(*box));
+    }
     EXPECT_FALSE(firmwareUpdateRunning.load());
     EXPECT_TRUE(crashMarkerLeft());
     unplugEverything();
@@ -611,17 +659,7 @@ TEST_F(FirmwareWorker, TheFirstBlockHasTheLongerTimeOut) {
 // retry goes straight to the bootloader with that run's type code and colour (the box is not on
 // the bus to be asked) and programs the box. A plain start with no box is not turned into it.
 TEST_F(FirmwareWorker, ARetryAfterARefusedBlockGoesStraightToTheBootloader) {
-  timing.firstBlockTimeoutMs = 300;
-  timing.blockTimeoutMs = 300;
-  timing.searchRetries = 20;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  zd::test::addBytes(program, 0x400, 64);
-  zd::test::addBytes(program, 0x800, 64);
-  writeFirmware("ZD/YELLOW.hex", program);
-  auto box = plugCurrent(0, 3);  // a ZD, yellow
-  auto loader = bootloaderFor(*box, 0, 3);
-  loader->setTrouble(SimBootloader::Trouble::Fail, 2);
+  auto [program, box, loader] = zdWhoseBootloaderRefuses(3, "ZD/YELLOW.hex", 2);  // yellow
   run();
   EXPECT_EQ(listener.errors(), (std::vector<int>{1}));
   EXPECT_EQ(programmer().strandedTypeCode(), 513);
@@ -880,31 +918,45 @@ TEST_F(FirmwareWorker, ABootloaderThatComesUpBeforeTheFirstBlockStopsTheRun) {
   EXPECT_FALSE(listener.sawState(2));
 }
 
-// A firmware file is a whole number of cipher blocks, so its text ends in NUL bytes: after the
-// end record's checksum, with or without a line feed, any run of them loads the program and the
-// box is programmed. Anything else there fails the load before the box is asked to reboot.
-TEST_F(FirmwareWorker, NulBytesAfterTheEndRecordAreThePaddingOfTheFile) {
+// The maker's tool pads a firmware file to whole cipher blocks, and the text may end in more than
+// the end record: nothing after the end record's checksum is read, so every one of these files
+// programs the box with the image of the file without its tail. On a data line, blanks, tabs and
+// carriage returns after the checksum change nothing either; a second record on a line fails the
+// load before the box is asked to reboot.
+TEST_F(FirmwareWorker, FileEndingsProgramTheImageOfTheFileWithoutThem) {
   Program program;
   zd::test::addBytes(program, 0, 64);
   zd::test::addBytes(program, 0x1000, 64);
-  std::string withoutFeed = zd::test::hexText(program);
-  withoutFeed.pop_back();  // the end record's line feed
+  const std::string text = zd::test::hexText(program);
+  const std::string cut = text.substr(0, text.size() - 1);  // ends at the end record's checksum
+  const auto toWholeBlocks = [](const std::string& t, char fill) {
+    return t + std::string(8 - t.size() % 8, fill);
+  };
+  const size_t padding = 8 - text.size() % 8;
+  std::string blanksOnDataLines;  // every data record followed by blanks, a tab and CR LF
+  for (size_t at = 0, next; (next = text.find('\n', at)) != std::string::npos; at = next + 1) {
+    const std::string line = text.substr(at, next - at);
+    blanksOnDataLines += line + (line.compare(7, 2, "00") == 0 ? " \t \r\n" : "\n");
+  }
   struct Case {
     const char* what;
     std::string text;
     bool loads;
   };
   const Case cases[] = {
-      {"NULs right after the checksum", withoutFeed + std::string(5, '\0'), true},
-      {"a line feed, then NULs", withoutFeed + "\n" + std::string(3, '\0'), true},
-      {"blocks of NULs", withoutFeed + std::string(100, '\0'), true},
-      {"a carriage return and line feed, then NULs", withoutFeed + "\r\n" + std::string(9, '\0'),
-       true},
-      {"NULs, then a line feed", withoutFeed + std::string(2, '\0') + "\n", false},
-      {"a record after the end", withoutFeed + "\n" + zd::test::hexRecord(0, 0x2000, {1, 2}),
-       false},
-      {"NULs, then a letter", withoutFeed + std::string(4, '\0') + "x" + std::string(4, '\0'),
-       false},
+      {"NULs right after the checksum", cut + std::string(5, '\0'), true},
+      {"NULs, then a line feed", cut + std::string(2, '\0') + "\n", true},
+      {"a blank line", text + "\n", true},
+      {"a blank line ended by CR LF", text + "\r\n", true},
+      {"0x1A", text + "\x1A", true},
+      {"blanks to a whole block", toWholeBlocks(text, ' '), true},
+      {"0x1A to a whole block", toWholeBlocks(text, '\x1A'), true},
+      {"line feeds to a whole block", toWholeBlocks(text, '\n'), true},
+      {"n bytes of value n", text + std::string(padding, char(padding)), true},
+      {"a second end record", text + zd::test::hexEndRecord(), true},
+      {"a record after the end", text + zd::test::hexRecord(0, 0x2000, {1, 2}), true},
+      {"blanks, tabs and CR after the data records", blanksOnDataLines, true},
+      {"two records on a line", zd::test::hexRecord(0, 0x3000, {1}, "") + text, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -925,7 +977,223 @@ TEST_F(FirmwareWorker, NulBytesAfterTheEndRecordAreThePaddingOfTheFile) {
     }
     unplugEverything();
   }
-  EXPECT_TRUE(contains(log(), "text after the end-of-file record"));
+  EXPECT_TRUE(contains(log(), "text after the checksum"));
+}
+
+// The box is the one the user chose, kept by its device id from the start of the run. Three
+// identical boxes: when the chosen one leaves before the reboot command, the run ends with error 9
+// and no box is rebooted; when box 0 leaves while the chosen one stays, the chosen one (box 0 now)
+// alone is rebooted and programmed.
+TEST_F(FirmwareWorker, TheRebootCommandGoesToTheChosenBoxOnly) {
+  const Program program = twoBlockProgram();
+  struct Case {
+    const char* what;
+    int chosen;  // the current box at the start
+    bool chosenLeaves;
+  };
+  const Case cases[] = {{"the chosen box 0 leaves", 0, true},
+                        {"box 0 leaves, the chosen box 1 stays", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::shared_ptr<SimBox>> boxes;
+    for (int i = 0; i < 3; ++i) boxes.push_back(plug(2, 1));  // ZDX, blue: identical
+    rescanNow();
+    ASSERT_TRUE(waitFor([] { return hidManager().openCount.load() == 3; }));
+    ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+    std::vector<std::shared_ptr<SimBootloader>> loaders;
+    for (auto& box : boxes) loaders.push_back(bootloaderFor(*box, 2, 1));
+    currentDevice = c.chosen;
+    const size_t errors = listener.errors().size();
+
+    listener.holdAtStart();
+    ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+    ASSERT_TRUE(listener.waitUntilHeld());
+    bus.unplug(boxes[0]);  // box 0 leaves; the others move up the list
+    hidManager().rescanRequested = 1;
+    ASSERT_TRUE(waitFor([] { return hidManager().openCount.load() == 2; }));
+    listener.release();
+    programmer().waitForRun();
+
+    const int chosen = c.chosen;
+    for (int i = 0; i < 3; ++i) {
+      const bool programmed = !c.chosenLeaves && i == chosen;
+      EXPECT_EQ(sentReboot(*boxes[size_t(i)]), programmed) << "box " << i;
+      EXPECT_EQ(loaders[size_t(i)]->started(), programmed) << "box " << i;
+    }
+    if (c.chosenLeaves) {
+      EXPECT_EQ(listener.errors().back(), 9);
+      EXPECT_EQ(listener.states().back(), 1);
+      EXPECT_FALSE(listener.sawState(5)) << "no reboot command";
+      EXPECT_FALSE(firmwareUpdateRunning.load());
+      EXPECT_TRUE(contains(log(), "ERROR: The box to update is no longer connected"));
+    } else {
+      EXPECT_EQ(listener.errors().size(), errors);
+      EXPECT_EQ(loaders[size_t(chosen)]->flash(), expectedFlash(program, 0x40000));
+      ASSERT_TRUE(boxCameBack());
+    }
+    unplugEverything();
+  }
+}
+
+// Only a bootloader whose descriptor declares the block report length of the box's model is
+// taken: the box's own bootloader declaring any other length (or none) is never written, and the
+// run leaves nothing stranded.
+TEST_F(FirmwareWorker, OnlyABootloaderOfTheModelsReportLengthIsTaken) {
+  timing.searchRetries = 20;
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  writeFirmware("ZD/RED.hex", program);
+  for (const int declared : {0, 64, 128, 258, 576, 1088, 1089, 1 << 30}) {
+    SCOPED_TRACE(declared);
+    auto box = plugCurrent(0, 0);  // a ZD: reports of 130 bytes
+    auto loader = bootloaderFor(*box, 0, 0);
+    loader->declareReportBytes(declared);
+    run();
+    EXPECT_EQ(listener.errors().back(), 6);
+    EXPECT_TRUE(sentReboot(*box));
+    EXPECT_TRUE(loader->blockAddresses().empty());
+    EXPECT_EQ(loader->rejectedReports(), 0);
+    EXPECT_FALSE(programmer().boxLeftInBootloader());
+    unplugEverything();
+  }
+  // The length of its model: taken.
+  auto box = plugCurrent(0, 0);
+  auto loader = bootloaderFor(*box, 0, 0);
+  loader->declareReportBytes(130);
+  const size_t errors = listener.errors().size();
+  run();
+  EXPECT_EQ(listener.errors().size(), errors);
+  EXPECT_TRUE(loader->started());
+}
+
+// A stranded box's bootloader that leaves the bus frees its node's number for the next device,
+// as the kernel does: another box's bootloader that takes the number is not the stranded box, and
+// the retry does not write it.
+TEST_F(FirmwareWorker, ARetryNeverTakesABootloaderThatReusedTheStrandedOnesNumber) {
+  auto [program, box, loader] = zdWhoseBootloaderRefuses(0, "ZD/RED.hex", 1);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
+  ASSERT_EQ(programmer().strandedTypeCode(), 513);
+  const std::string number = bus.pathOf(loader);
+  ASSERT_FALSE(number.empty());
+
+  bus.unplug(loader);                            // the stranded box goes ...
+  auto other = SimBootloader::forTypeCode(514);  // ... and a ZDT's bootloader comes
+  other->plugInto(bus);
+  ASSERT_EQ(bus.pathOf(other), number);
+  ASSERT_TRUE(programmer().retryStrandedRun());
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1, 6}));
+  EXPECT_TRUE(other->blockAddresses().empty());
+  EXPECT_FALSE(other->started());
+}
+
+// After error 8 the box waits in one of the bootloaders that came up: a box of its model that was
+// at work all along does not make the programmer forget it, nor does one that comes while one of
+// those bootloaders is still there. Once the other bootloader is gone, the retry programs the box,
+// and only it. With all of its bootloaders gone, the stranded run is kept until a box of its
+// model that was not there at the failure comes.
+TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) {
+  timing.searchRetries = 50;
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  writeFirmware("ZD/RED.hex", program);
+  auto working = plug(0, 1);  // a ZD at work beside the one updated
+  // A ZD whose reboot brings up its own bootloader and another at once: error 8.
+  const auto strandOne = [&](std::shared_ptr<SimBootloader>& own,
+                             std::shared_ptr<SimBootloader>& other) {
+    auto box = plug(0, 0);
+    rescanNow();
+    ASSERT_TRUE(waitFor([&] { return hidManager().deviceWithId(bus.deviceIdOf(box)) >= 0; }));
+    ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+    currentDevice = hidManager().deviceWithId(bus.deviceIdOf(box));
+    own = SimBootloader::forTypeCode(513);
+    other = SimBootloader::forTypeCode(513);
+    box->setRebootHook([&] {
+      own->plugInto(bus);
+      other->plugInto(bus);
+    });
+    const size_t errors = listener.errors().size();
+    run();
+    ASSERT_EQ(listener.errors().size(), errors + 1);
+    ASSERT_EQ(listener.errors().back(), 8);
+    ASSERT_EQ(programmer().strandedTypeCode(), 513);
+    ASSERT_TRUE(sentReboot(*box));
+  };
+  std::shared_ptr<SimBootloader> own, other;
+  ASSERT_NO_FATAL_FAILURE(strandOne(own, other));
+  EXPECT_FALSE(sentReboot(*working));
+  programmer().forgetStrandedRunIfBack();
+  EXPECT_EQ(programmer().strandedTypeCode(), 513) << "the ZD at work was there before";
+  auto arriving = plug(0, 2);
+  programmer().forgetStrandedRunIfBack();
+  EXPECT_EQ(programmer().strandedTypeCode(), 513) << "both bootloaders are still there";
+
+  bus.unplug(other);
+  ASSERT_TRUE(programmer().retryStrandedRun());
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_TRUE(own->started());
+  EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
+  EXPECT_TRUE(other->blockAddresses().empty());
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+
+  // Stranded again; then both bootloaders leave (the box was unplugged).
+  firmwareUpdateRunning = false;
+  hidManager().firmwareUpdateMode = 0;
+  ASSERT_NO_FATAL_FAILURE(strandOne(own, other));
+  bus.unplug(own);
+  bus.unplug(other);
+  programmer().forgetStrandedRunIfBack();
+  EXPECT_EQ(programmer().strandedTypeCode(), 513) << "no ZD came since the failure";
+  auto back = plug(0, 0);  // the box, back at work
+  programmer().forgetStrandedRunIfBack();
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+}
+
+// Two programs at once, as two programmers on one bus with one data folder: while one updates a
+// box, a recovery in the other stops before it sends anything, says why, and leaves the first
+// run's crash marker alone, as does the editor's look for a marker left behind. The first run
+// writes its whole program.
+TEST_F(FirmwareWorker, ASecondProgramWritesNothingWhileARunIsUnderWay) {
+  timing.firstBlockTimeoutMs = 60000;
+  const Program program = twoBlockProgram();
+  auto box = plugCurrent(2, 1);
+  auto loader = bootloaderFor(*box, 2, 1);
+  loader->setTrouble(SimBootloader::Trouble::Stall, 0);  // the first block is held
+  ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+  ASSERT_TRUE(loader->waitForHeldWrite(60000));
+
+  FirmwareProgrammerLinks links;
+  links.folders = folders.get();
+  links.timing = timing;
+  FirmwareProgrammer second(links);
+  RecordingListener secondListener;
+  second.setListener(&secondListener);
+  firmwareRecoveryMode = 1;
+  ASSERT_TRUE(second.startFirmwareUpdate(1, 515));  // "Recover Device": the one ZDX bootloader
+  second.waitForRun();
+  firmwareRecoveryMode = 0;
+  EXPECT_EQ(secondListener.errors(), (std::vector<int>{10}));
+  EXPECT_EQ(secondListener.states(), (std::vector<int>{1}));
+  EXPECT_EQ(std::string(firmwareErrorText(10)), "Another program is updating a box.");
+  EXPECT_TRUE(crashMarkerLeft());
+  EXPECT_FALSE(CrashMarker(*folders).takeLeftBehind());
+  EXPECT_TRUE(crashMarkerLeft()) << "the marker of the run under way stays";
+
+  loader->setTrouble(SimBootloader::Trouble::None, 0);
+  programmer().waitForRun();
+  EXPECT_TRUE(listener.errors().empty());
+  EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->blockAddresses(), (std::vector<uint32_t>{0, 0x1000}));
+  EXPECT_EQ(loader->flash(), expectedFlash(program, 0x40000));
+  EXPECT_FALSE(crashMarkerLeft());
+  EXPECT_TRUE(contains(log(), "ERROR: Another program is updating a box"));
+  // The lock goes with the run: the other program may update now.
+  FirmwareRunLock lock(*folders);
+  EXPECT_EQ(lock.tryTake(), FirmwareRunLock::Take::Taken);
+  lock.release();
+  ASSERT_TRUE(boxCameBack());
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 //
 // The loader: the text is loaded as text, as the bytes of a firmware file (deciphered with a fixed
 // key into whatever text comes out) and enciphered and loaded back as a file, which must give what
-// the text gave; a success always has its end record and data only inside the image. A text that
-// loads gives the same program with any run of NUL bytes after it, and fails with anything else
-// after such a run (or after its last line feed).
+// the text gave; a success always has its end record and data only inside the image. Nothing
+// after the end record is read: a text that loads gives the same program with any bytes after
+// it.
 //
 // The worker: the text, enciphered, is the box's firmware file and a real programmer runs an
 // update of a box whose reboot command brings up a simulated bootloader. Whatever the bytes:
@@ -16,9 +16,9 @@
 //     bootloader never sees a block;
 //   - a file that passes is programmed, and the flash equals a plain reading of its records.
 // The plain reading below is this target's own statement of what a valid file is: one record per
-// line (a carriage return may end it), hex digits that sum to 0, data of types 0 only inside the
-// flash the box's blocks carry and never supplied twice, an end record followed by nothing but
-// the NUL bytes that fill the file's last block, and program data in the first block.
+// line of at most 1024 characters (blanks, tabs and carriage returns may follow it), hex digits
+// that sum to 0, data of types 0 only inside the flash the box's blocks carry and never supplied
+// twice, an end record after which nothing is read, and program data in the first block.
 // Any memory error, undefined behaviour or broken rule ends the run.
 #include <algorithm>
 #include <cstddef>
@@ -76,32 +76,23 @@ int checkedLoad(int result) {
   return result;
 }
 
-// The end of a file: a text that loads loads the same program with any run of NUL bytes after
-// it (the padding of the file's last cipher block), and anything else after such a run, or
-// after its line feed, fails the load.
-void checkEndOfFile(const std::string& text, int asText, uint8_t junk) {
+// The end of a file: a text that loads loads the same program with any bytes after it (the
+// padding of the file's last cipher block, blank lines, another record).
+void checkEndOfFile(const std::string& text, int asText, const uint8_t* tail, size_t tailSize) {
   if (asText < 0) return;
   FirmwareImage& i = image();
   const uint32_t end = i.dataEnd();
   const std::vector<uint8_t> bytes(i.image(), i.image() + end);
   const std::vector<uint8_t> present(i.presence(), i.presence() + end);
-  const size_t nuls = 1 + junk % 23;
-  const std::string padded = text + std::string(nuls, '\0');
-  check(checkedLoad(i.loadText(padded.data(), padded.size())) == asText);
+  const std::string longer = text + std::string(reinterpret_cast<const char*>(tail), tailSize);
+  check(checkedLoad(i.loadText(longer.data(), longer.size())) == asText);
   check(i.dataEnd() == end && std::equal(bytes.begin(), bytes.end(), i.image()) &&
         std::equal(present.begin(), present.end(), i.presence()));
-  const char other = char(junk | 1);  // never a NUL
-  const std::string after = padded + other;
-  check(checkedLoad(i.loadText(after.data(), after.size())) == FirmwareImage::kParseFailed);
-  if (!text.empty() && text.back() == '\n') {
-    const std::string line = text + other + std::string(nuls, '\0');
-    check(checkedLoad(i.loadText(line.data(), line.size())) == FirmwareImage::kParseFailed);
-  }
 }
 
-void checkLoader(const char* text, size_t size, uint8_t junk) {
+void checkLoader(const char* text, size_t size, const uint8_t* tail, size_t tailSize) {
   const int asText = checkedLoad(image().loadText(text, size));
-  checkEndOfFile(std::string(text, size), asText, junk);
+  checkEndOfFile(std::string(text, size), asText, tail, tailSize);
   checkedLoad(image().loadText(text, size));
   const int line = image().errorLine();
   const uint32_t end = image().dataEnd();
@@ -126,51 +117,70 @@ int hexDigit(char c) {
 
 using Program = std::map<uint32_t, uint8_t>;
 
+// The bytes of a record's hex digits, after its colon; nothing when a digit is not hex.
+std::optional<std::vector<uint8_t>> recordBytes(std::string_view digits) {
+  if (digits.size() % 2 != 0) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < digits.size(); i += 2) {
+    const int hi = hexDigit(digits[i]), lo = hexDigit(digits[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    bytes.push_back(uint8_t(hi * 16 + lo));
+  }
+  return bytes;
+}
+
+bool sumsToZero(const std::vector<uint8_t>& bytes) {
+  unsigned sum = 0;
+  for (uint8_t b : bytes) sum += b;
+  return sum % 256 == 0;
+}
+
 std::optional<Program> plainReading(std::string_view text, const FlashGeometry& geometry) {
   Program program;
   uint64_t base = 0;
-  // The file ends in NUL bytes that fill its last cipher block: they are no line of its text,
-  // and nothing else may follow the end record.
+  // The file ends in NUL bytes that fill its last cipher block: they are no line of its text.
   while (!text.empty() && text.back() == 0) text.remove_suffix(1);
   while (!text.empty()) {
     const size_t feed = text.find('\n');
     const size_t lineLength = feed == std::string_view::npos ? text.size() : feed + 1;
-    if (lineLength > FirmwareImage::kMaxLineBytes) return std::nullopt;
     std::string_view line = text.substr(0, feed == std::string_view::npos ? text.size() : feed);
     text.remove_prefix(lineLength);
+    // An end record: ':', count 0, the address, type 1 and the checksum; nothing after it is
+    // read, whatever the line holds.
+    if (line.size() >= 11 && line[0] == ':' && line.substr(7, 2) == "01") {
+      const auto bytes = recordBytes(line.substr(1, 10));
+      if (!bytes || (*bytes)[0] != 0 || !sumsToZero(*bytes)) return std::nullopt;
+      const uint32_t address = uint32_t((*bytes)[1]) << 8 | (*bytes)[2];
+      if (base + address >= 0x1000000) return std::nullopt;
+      // The reset vector lives in the first block: a file with nothing there is no program.
+      for (const auto& [at, value] : program)
+        if (at < uint32_t(geometry.blockSize) && value != 0xFF) return program;
+      return std::nullopt;
+    }
+    if (lineLength > FirmwareImage::kMaxLineBytes) return std::nullopt;
     if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c == 0; }))
       continue;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() < 11 || line[0] != ':' || line.size() % 2 == 0) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    for (size_t i = 1; i < line.size(); i += 2) {
-      const int hi = hexDigit(line[i]), lo = hexDigit(line[i + 1]);
-      if (hi < 0 || lo < 0) return std::nullopt;
-      bytes.push_back(uint8_t(hi * 16 + lo));
-    }
-    const size_t count = bytes[0];
-    if (bytes.size() != count + 5) return std::nullopt;
-    unsigned sum = 0;
-    for (uint8_t b : bytes) sum += b;
-    if (sum % 256 != 0) return std::nullopt;
-    const uint32_t address = uint32_t(bytes[1]) << 8 | bytes[2];
-    const uint8_t type = bytes[3];
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+      line.remove_suffix(1);
+    if (line.size() < 11 || line[0] != ':') return std::nullopt;
+    const auto bytes = recordBytes(line.substr(1));
+    if (!bytes) return std::nullopt;
+    const size_t count = (*bytes)[0];
+    if (bytes->size() != count + 5 || !sumsToZero(*bytes)) return std::nullopt;
+    const uint32_t address = uint32_t((*bytes)[1]) << 8 | (*bytes)[2];
+    const uint8_t type = (*bytes)[3];
     if (base + address + count >= 0x1000000) return std::nullopt;
     if (type == 0) {
       for (size_t i = 0; i < count; ++i) {
         const uint32_t at = uint32_t(base + address + i);
         if (at >= writableEnd(geometry) || program.count(at) != 0) return std::nullopt;
-        program[at] = bytes[4 + i];
+        program[at] = (*bytes)[4 + i];
       }
     } else if (type == 1) {
-      if (count != 0 || !text.empty()) return std::nullopt;
-      // The reset vector lives in the first block: a file with nothing there is no program.
-      for (const auto& [at, value] : program)
-        if (at < uint32_t(geometry.blockSize) && value != 0xFF) return program;
-      return std::nullopt;
+      return std::nullopt;  // an end record with data
     } else if (type == 2 || type == 4) {
       if (count != 2) return std::nullopt;
-      const uint32_t value = uint32_t(bytes[4]) << 8 | bytes[5];
+      const uint32_t value = uint32_t((*bytes)[4]) << 8 | (*bytes)[5];
       base = type == 2 ? uint64_t(value) * 16 : uint64_t(value) << 16;
     }
   }
@@ -180,9 +190,20 @@ std::optional<Program> plainReading(std::string_view text, const FlashGeometry& 
 // ---- One box, whose reboot command brings up its bootloader on the bus.
 class FuzzBox final : public DevicePort {
  public:
-  int openCount() override { return 1; }
+  static constexpr const char* kDeviceId = "fuzz-box";
+  int openCount() override { return rebootSent ? 0 : 1; }
   int productIdOfDevice(int device) override { return device == 0 ? 0x0470 : 0; }
   int typeCodeOfDevice(int device) override { return device == 0 ? typeCode : 0; }
+  BoxAddress addressOfDevice(int device) override {
+    return {identityOfDevice(device), device == 0 ? kDeviceId : ""};
+  }
+  int deviceWithId(const std::string& id) override {
+    return id == kDeviceId && !rebootSent ? 0 : -1;
+  }
+  int sendReportToDevice(const std::string& id, const uint8_t* data, int length,
+                         int timeoutMs) override {
+    return deviceWithId(id) == 0 ? sendReport(0, data, length, timeoutMs) : -1;
+  }
   int sendReport(int device, const uint8_t* data, int, int) override {
     if (device == 0 && data[0] == uint8_t(CommandCode::RebootToBootloader)) {
       rebootSent = true;
@@ -298,7 +319,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = asRecords
                                ? recordsText(data + 1, size - 1)
                                : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
-  checkLoader(text.data(), text.size(), data[size - 1]);
+  // The tail: the input's last bytes, up to 64 of them.
+  const size_t tail = std::min<size_t>(size, 64);
+  checkLoader(text.data(), text.size(), data + size - tail, tail);
   checkWorker(*world, which, text);
   return 0;
 }

@@ -471,8 +471,6 @@ TEST_F(Draw, TextLabelTruncatesWholeCharacters) {
   }
 }
 
-}  // namespace
-
 // A lower view redrawn for a small dirty rectangle paints only inside it, on whole pixels: the
 // view above keeps its colour everywhere else, at any zoom and for rectangles that end inside a
 // pixel.
@@ -503,3 +501,5 @@ TEST_F(Draw, ARedrawnLowerViewLeavesTheViewAboveIntact) {
     }
   }
 }
+
+}  // namespace

@@ -184,7 +184,9 @@ TEST_F(RoutingPageTest, FirmwareGatesWhatIsOffered) {
     EXPECT_EQ(port.describeWritten(), opening);
     if (VLSVG_Button* b = panel->filterButton(2)) {
       EXPECT_EQ(b->isEnabled(), c.filtersEnabled);
-      if (!c.filtersEnabled) EXPECT_STREQ(b->unavailableText, "Must update firmware first!");
+      if (!c.filtersEnabled) {
+        EXPECT_STREQ(b->unavailableText, "Must update firmware first!");
+      }
     }
     EXPECT_EQ(panel->resolutionSelector(0) != nullptr, c.resolution);
     EXPECT_EQ(page->oneChannelButton() != nullptr, c.oneChannel);

@@ -444,7 +444,9 @@ TEST(PluginExitTest, HostExitingWithoutCloseEndsCleanly) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status)) << (plugin.empty() ? "built in" : plugin) << ": signal "
                                    << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    if (WIFEXITED(status)) EXPECT_EQ(WEXITSTATUS(status), 0) << plugin;
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << plugin;
+    }
   }
 }
 

@@ -45,6 +45,35 @@ TEST(SimBus, EnumeratesPluggedDevicesWithTheirIdentity) {
   EXPECT_FALSE(bus.enumerate(found));
 }
 
+// As the kernel numbers hidraw nodes, a device plugged after another left takes the lowest free
+// number, and so that one's path; its device id is new, and opening by the old device's id finds
+// nothing.
+TEST(SimBus, PathsAreReusedAndDeviceIdsNever) {
+  SimBus bus;
+  auto first = std::make_shared<SimDevice>(0x0478, 0x0001);
+  auto stays = std::make_shared<SimDevice>(0x0486, 0x0200);
+  auto next = std::make_shared<SimDevice>(0x0478, 0x0001);
+  const std::string path = bus.plug(first);
+  bus.plug(stays);
+  std::vector<zd::hid::InterfaceInfo> before;
+  ASSERT_TRUE(bus.enumerate(before));
+  bus.unplug(first);
+  EXPECT_EQ(bus.plug(next), path);
+  std::vector<zd::hid::InterfaceInfo> after;
+  ASSERT_TRUE(bus.enumerate(after));
+  ASSERT_EQ(after.size(), 2u);
+  const auto& taken = after[1];
+  EXPECT_EQ(taken.path, before[0].path);
+  EXPECT_NE(taken.deviceId, before[0].deviceId);
+  EXPECT_EQ(after[0].deviceId, before[1].deviceId) << "a device that stays keeps its id";
+  EXPECT_EQ(bus.openDevice(before[0]), nullptr) << "the device that left, not the one in its place";
+  EXPECT_NE(bus.openDevice(taken), nullptr);
+  bus.unplug(next);
+  bus.plug(first);  // back again: a new id
+  EXPECT_NE(bus.deviceIdOf(first), before[0].deviceId);
+  EXPECT_NE(bus.deviceIdOf(first), taken.deviceId);
+}
+
 TEST(SimBus, ReadsQueuedReportsWithReportIdAndRecordsWrites) {
   SimBus bus;
   auto box = std::make_shared<EchoBox>();

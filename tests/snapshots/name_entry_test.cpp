@@ -110,8 +110,9 @@ TEST(NameEntry, NamesAgainstTriggers) {
         EXPECT_TRUE(p.fieldEditing()) << "the field has the focus again";
         EXPECT_EQ(p.popup->nameField()->typedText(), name);
       }
-      if (good && !expected.empty() && expected[0] == ConfirmName::kOkTag)
+      if (good && !expected.empty() && expected[0] == ConfirmName::kOkTag) {
         EXPECT_EQ(p.popup->enteredName(), name);
+      }
     }
   }
 }

@@ -22,6 +22,7 @@
 #include "platform/gui/vstgui.h"
 #include "platform/os/midi_ports.h"
 #include "sim/sim_bus.h"
+#include "firmware/firmware_programmer.h"
 #include "standalone/standalone_host.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/sim_hid_rig.h"
@@ -330,6 +331,7 @@ class HostFixture : public ::testing::Test {
         [](int) {}};
     services.midi = &midiPorts;
     services.midiDeviceFolder.clear();
+    services.programmer = programmer.get();
     host = std::make_unique<StandaloneHost>(std::move(services));
     return host->initInstance();
   }
@@ -351,6 +353,7 @@ class HostFixture : public ::testing::Test {
   RecordingBus bus;
   FakePlatform platform;
   ScriptedPorts midiPorts;
+  std::unique_ptr<FirmwareProgrammer> programmer;  // null: the process-wide one
   std::unique_ptr<StandaloneHost> host;
 };
 

@@ -8,8 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "device/command.h"
+#include "firmware/firmware_programmer.h"
+#include "firmware/firmware_state.h"
+#include "sim/sim_bootloader.h"
+#include "sim/sim_box.h"
+#include "tests/support/firmware_files.h"
 #include "platform/os/open.h"
 #include "standalone/legacy_settings.h"
 #include "tests/standalone/host_fakes.h"
@@ -235,6 +241,80 @@ TEST_F(HostTest, TheWindowsCloseRequestEndsTheProgramAtTheNextTick) {
   EXPECT_FALSE(host->isRunning());
   EXPECT_EQ(editor().idles, 0);
   EXPECT_NE(settingsText().find("lastx;500.000000\n"), std::string::npos);
+}
+
+// A quit while a firmware run writes a box waits for the run: at the close button the window goes
+// on (its firmware page says why) and the program ends at the first tick after the run; a quit
+// that comes straight to the shutdown (a signal, a lost window system) waits there.
+TEST_F(HostTest, AQuitDuringAFirmwareRunWaitsForTheRunToEnd) {
+  FirmwareCipher cipher;
+  setTestKey(cipher);
+  Program program;
+  addBytes(program, 0, 64);
+  addBytes(program, 0x1000, 64);
+  const auto file = encipherText(hexText(program), cipher);
+  home.write(".local/share/Velmoor/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
+  home.write(".local/share/Velmoor/firmware/ZDX/RED.hex", std::string(file.begin(), file.end()));
+  FirmwareProgrammerLinks links;
+  links.folders = &folders;
+  links.timing = quickFirmwareTiming();
+  links.timing.firstBlockTimeoutMs = 60000;
+  programmer = std::make_unique<FirmwareProgrammer>(links);
+  FirmwareProgrammer& worker = *programmer;
+
+  for (const bool bySignal : {false, true}) {
+    SCOPED_TRACE(bySignal ? "a quit straight to the shutdown" : "the close button");
+    auto box = zd::sim::SimBox::make(2, 1);
+    box->attach(&bus.sim);
+    bus.sim.plug(box);
+    auto loader = zd::sim::SimBootloader::forTypeCode(515);
+    loader->appearOnReboot(*box, bus.sim);
+    loader->setTrouble(zd::sim::SimBootloader::Trouble::Stall, 0);  // the first block is held
+    hidManager().rescanRequested = 1;
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+    ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+    currentDevice = 0;
+    ASSERT_TRUE(worker.startFirmwareUpdate(-1, 0));
+    ASSERT_TRUE(loader->waitForHeldWrite(60000));
+
+    if (bySignal) {
+      // The run goes on once the shutdown waits for it.
+      std::thread lift([&] {
+        HidRecorder::waitUntil(
+            [&] {
+              return home.read(".local/share/Velmoor/ZDK_log.txt")
+                         .find("Quitting once the firmware update") != std::string::npos;
+            },
+            60000);
+        loader->setTrouble(zd::sim::SimBootloader::Trouble::None, 0);
+      });
+      host->requestQuit();
+      host->shutdownApplication();
+      lift.join();
+      EXPECT_TRUE(loader->started()) << "the run ended before the program";
+      EXPECT_FALSE(host->isRunning());
+    } else {
+      window().onClose();
+      host->uiTimerTick();
+      EXPECT_TRUE(host->isRunning());
+      EXPECT_TRUE(quitAfterRun.load());
+      const int idles = editor().idles;
+      host->uiTimerTick();
+      EXPECT_GT(editor().idles, idles) << "the window goes on while it waits";
+      loader->setTrouble(zd::sim::SimBootloader::Trouble::None, 0);
+      worker.waitForRun();
+      EXPECT_TRUE(loader->started());
+      host->uiTimerTick();
+      EXPECT_FALSE(host->isRunning());
+    }
+    EXPECT_FALSE(quitAfterRun.load());
+    EXPECT_EQ(loader->flash()[0x1000], program[0x1000]);
+    host.reset();
+    bus.sim.unplugAll();
+    firmwareUpdateRunning = false;
+    hidManager().firmwareUpdateMode = 0;
+  }
 }
 
 TEST_F(HostTest, ALostBoxStopsTheWindowsAttentionRequestOnTheGuiThread) {

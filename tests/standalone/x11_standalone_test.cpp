@@ -318,8 +318,6 @@ bool wrote(const zd::sim::SimDevice& box, CommandCode code) {
   return false;
 }
 
-}  // namespace
-
 // The window under the window manager: undecorated, 500 x 303 (the manager trims nothing: the
 // ratio it is given holds the window's own size), the minimum, the process and machine behind
 // it, the editor on the screen with the boxes counted.
@@ -758,8 +756,6 @@ TEST_F(StandaloneOnX11, CloseButtonEndsTheProgramWritingItsSettings) {
   EXPECT_EQ(zd::x11::RunLoop::run(), 0);      // the shutdown asked the loop to end ...
   EXPECT_EQ(zd::x11::RunLoop::run(), -1);     // ... and nothing is left to run
 }
-
-namespace {
 
 // `zandrel` started as a user starts it, with a home of the test's own and simulated boxes
 // (none: no box).

@@ -60,6 +60,9 @@ template <typename Base>
 class FakeControlOf : public Base {
  public:
   FakeControlOf(Journal& j, std::string name) : journal(j), name(std::move(name)) {}
+  // The view interfaces' destructors are protected; tests own fakes, and derive fakes of their
+  // own from them, so a fake's destructor is public and virtual.
+  virtual ~FakeControlOf() = default;
   float getValue() const override { return value; }
   void setValue(float v) override {
     value = v;
@@ -112,6 +115,7 @@ class FakePolarity : public FakeFlashingOf<PolaritySwitchView> {
 class FakeLamp : public LedLampView {
  public:
   FakeLamp(Journal& j, std::string name) : journal(j), name(std::move(name)) {}
+  virtual ~FakeLamp() = default;
   void flash(uint32_t c) override { journal.add("%s.flash %08X", name.c_str(), unsigned(c)); }
   Journal& journal;
   std::string name;
@@ -156,6 +160,7 @@ class FakeRoutingPage : public RoutingPageView {
           std::make_unique<FakeFlashing>(j, std::string("filter.") + portName(MidiPort(i))));
     }
   }
+  virtual ~FakeRoutingPage() = default;
   ControlView* outputChannelField() override { return hasChannelFields ? &out : nullptr; }
   ControlView* inputChannelField() override { return hasChannelFields ? &in : nullptr; }
   ControlView* oneChannelButton() override { return &one; }
@@ -212,6 +217,7 @@ class FakeTransformerPage : public TransformerPageView {
     for (int i = 0; i < kSources; ++i)
       sources.push_back(std::make_unique<FakeFlashing>(j, "source" + std::to_string(i)));
   }
+  virtual ~FakeTransformerPage() = default;
   FlashingControlView* sourceButton(int s) override {
     return journal.inRange(s, 0, kSources - 1) ? sources[size_t(s)].get() : nullptr;
   }
@@ -257,6 +263,7 @@ class FakeTransformerPage : public TransformerPageView {
 class FakeMonitor : public MidiMonitorView {
  public:
   explicit FakeMonitor(Journal& j) : journal(j) {}
+  virtual ~FakeMonitor() = default;
   void addMessage(uint32_t a, uint32_t b) override { journal.add("monitor %08X %08X", a, b); }
   Journal& journal;
 };
@@ -264,6 +271,7 @@ class FakeMonitor : public MidiMonitorView {
 class FakeSysEx : public SysExButtonView {
  public:
   FakeSysEx(Journal& j, int n) : journal(j), n(n) {}
+  virtual ~FakeSysEx() = default;
   void setMessage(const uint8_t* data, int length) override {
     if (!journal.inRange(length, 0, kMaxMessage)) return;
     std::string hex;
@@ -281,6 +289,7 @@ class FakeSysEx : public SysExButtonView {
 class FakeSnapshotPage : public SnapshotPageView {
  public:
   explicit FakeSnapshotPage(Journal& j) : journal(j) {}
+  virtual ~FakeSnapshotPage() = default;
   void refreshList() override { journal.add("snapshots.refreshList"); }
   Journal& journal;
 };
@@ -288,6 +297,7 @@ class FakeSnapshotPage : public SnapshotPageView {
 class FakeIcon : public DeviceIconView {
  public:
   FakeIcon(Journal& j, int box) : journal(j), box(box) {}
+  virtual ~FakeIcon() = default;
   uint8_t colour() const override { return value; }
   void setColour(uint8_t c) override {
     value = c;
@@ -484,6 +494,7 @@ class FakeEditorWindow : public EditorViews {
       keys.push_back(std::make_unique<FakeFlashing>(journal, "key" + std::to_string(i)));
     for (int i = 1; i <= 3; ++i) sysex.push_back(std::make_unique<FakeSysEx>(journal, i));
   }
+  virtual ~FakeEditorWindow() = default;
 
   // Opens or closes the pages that exist only while shown.
   void openRouting(bool open) {
@@ -548,6 +559,8 @@ class FakeEditorWindow : public EditorViews {
   void showLiveInputEvent(uint32_t a, uint32_t b, int box) override {
     journal.add("live %08X %08X %d", a, b, box);
   }
+  // The fake window draws no live pictures (the decoder asks before every report).
+  void followShownInput() override {}
 
   FakeField& field(InputField f) { return *fields[size_t(f)]; }
 
@@ -612,6 +625,7 @@ class FakeSnapshots : public SnapshotService {
 class FakeFirmwareListener : public FirmwareVersionListener {
  public:
   explicit FakeFirmwareListener(Journal& j) : journal(j) {}
+  virtual ~FakeFirmwareListener() = default;
   // Stores the version as the current box's, as the real handler does first.
   void onFirmwareVersion(int box, uint32_t hw, uint32_t fw) override {
     journal.add("firmware %d %08X %08X", box, hw, fw);

@@ -63,8 +63,6 @@ class CompositeTest : public ::testing::Test {
   ControlRecorder owner;
 };
 
-}  // namespace
-
 TEST_F(CompositeTest, TheStackedChannelFieldStepsToAllAndReportsTheFieldOnce) {
   VLStackedNumericTextEdit* c = channelField();
   VLBasicNumbericTextEdit* field = c->getField();
@@ -313,3 +311,5 @@ TEST_F(CompositeTest, TheFieldWithoutArrowsEnabledAtZeroStaysGrey) {
     f.frame->removeView(c);
   }
 }
+
+}  // namespace

@@ -56,8 +56,6 @@ class ConfirmationTest : public ::testing::Test {
   CControl* resetButton = nullptr;
 };
 
-}  // namespace
-
 TEST_F(ConfirmationTest, OkAnswersZeroOnReleaseAndTellsTheOverlayFirst) {
   overlay->prompt(resetButton, &page, "Reset this input?");
   EXPECT_STREQ(overlay->getMessageLabel()->getPendingText(), "Reset this input?");
@@ -122,3 +120,5 @@ TEST_F(ConfirmationTest, TheQuestionSurvivesARebuildAndIsCutToTheLabelsLength) {
   overlay->prompt(resetButton, &page, longQuestion.c_str());
   EXPECT_EQ(std::string(overlay->getQuestion()).size(), VLTextLabel::kMaxTextLength);
 }
+
+}  // namespace

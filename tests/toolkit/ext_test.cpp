@@ -259,7 +259,7 @@ TEST(FontExt, SizeFollowsTheScaledUnitOrStandsAlone) {
 
 namespace {
 // A help host that records the views it is told are destroyed.
-class RecordingHost : public VLHelpHost {
+class RecordingHost final : public VLHelpHost {
  public:
   ~RecordingHost() { withdrawHelpHost(); }
   VL_Help_View* helpView() override { return reinterpret_cast<VL_Help_View*>(this); }

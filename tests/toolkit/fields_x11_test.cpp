@@ -167,8 +167,6 @@ class FieldsX11Test : public ::testing::Test {
   MovableTextLabel* label = nullptr;
 };
 
-}  // namespace
-
 TEST_F(FieldsX11Test, TypedKeysEditTheFieldAndReturnCommitsOnce) {
   server.click(window->windowId(), 40, 25);
   ASSERT_TRUE(pumpUntil([&] { return text->isEditing(); }));
@@ -261,3 +259,5 @@ TEST(FieldsX11HostWindow, DraggingALabelInAHostsWindowMovesNothing) {
   frame->close();
   server.destroyWindow(host);
 }
+
+}  // namespace

@@ -44,8 +44,6 @@ class ModeChooserTest : public ::testing::Test {
   RecordingListener listener;
 };
 
-}  // namespace
-
 TEST_F(ModeChooserTest, ColumnsFollowTheGroupTheFourthColumnAndTheBox) {
   struct Case {
     uint8_t group;
@@ -179,3 +177,5 @@ TEST_F(ModeChooserTest, AViewTenPixelsWidePaintsNoTiles) {
   v->clearItems();
   EXPECT_TRUE(v->getItems().empty());
 }
+
+}  // namespace

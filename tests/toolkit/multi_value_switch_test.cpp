@@ -47,8 +47,6 @@ class SwitchTest : public ::testing::Test {
   RecordingListener listener;
 };
 
-}  // namespace
-
 TEST_F(SwitchTest, ClicksStepThroughTheEntriesAndWrapAtTheEndOrAtTheLimit) {
   struct Case {
     int limit;
@@ -188,3 +186,5 @@ TEST(SvgSwitchTest, TheSelectedEntrysArtworkIsDrawn) {
   f.idle();
   EXPECT_EQ(f.pixel(30, 30), CColor(0, 0, 0, 255)) << "an entry without artwork shows nothing";
 }
+
+}  // namespace

@@ -34,8 +34,6 @@ class TwoSquares : public VLPathContainer {
   }
 };
 
-}  // namespace
-
 // The button's rect is 100 x 50 at (10, 10): the artwork fills 80 x 40 in its centre, the left
 // square around (40, 35), the right one around (80, 35).
 class SvgButtonTest : public ::testing::Test {
@@ -156,3 +154,5 @@ TEST_F(SvgButtonTest, AViewIsPaintedAgainOnlyWhileItsDrawingIsNotBuilt) {
   EXPECT_EQ(f.pixel(80, 125), kBlack);
   EXPECT_FALSE(f.idle()) << "nothing left to paint";
 }
+
+}  // namespace

@@ -62,8 +62,6 @@ class TileSelectorTest : public ::testing::Test {
   Square art{kRed};
 };
 
-}  // namespace
-
 TEST_F(TileSelectorTest, RecordsCopyTheirArgumentsWithinTheirSizes) {
   VLOpenTileSelector* o = opener();
   const std::string longName(70, 'n'), longText(140, 't');
@@ -286,3 +284,5 @@ TEST_F(TileSelectorTest, DisableTileGreysTheTileOfTheValue) {
   tile->onMouseEntered(p, 0);
   EXPECT_NEAR(lightOf(tile), 0.35, 0.01) << "and no hover look";
 }
+
+}  // namespace

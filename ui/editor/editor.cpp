@@ -128,6 +128,10 @@ void Editor::forgetViews() {
   // Every view pointer pointed into the released tree; the editor-side state keeps its values.
   static_cast<EditorWindowViews&>(*this) = EditorWindowViews{};
   taggedControls_.clear();
+  // The next window's pictures take their box's and input's state afresh.
+  pedalShows_ = {};
+  jacksBox_ = -1;
+  pageInView_ = false;
 }
 
 //------------------------------------------------------------------------------------------------
@@ -173,6 +177,12 @@ void Editor::requestWindowSize(CCoord width, CCoord height) {
 }
 
 void Editor::redrawAfterResize() { redrawCountdown = 1; }
+
+bool Editor::beforeSizeChange(const CRect& newSize, const CRect& oldSize) {
+  if (!PluginEditor::beforeSizeChange(newSize, oldSize)) return false;
+  if (frame) captureGeometry(frame);
+  return true;
+}
 
 //------------------------------------------------------------------------------------------------
 void Editor::closeModePanels() {

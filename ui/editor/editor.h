@@ -16,6 +16,7 @@
 //
 // GUI thread only, except the HID_Listener operations (the firmware worker's thread).
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -301,6 +302,11 @@ class Editor : public PluginEditor,
   void programVersionText(char* buffer, size_t size) override;
   void latestFirmwareText(char* buffer, int typeCode, size_t size) override;
 
+  // The frame takes another size (a host's restore, the grip, a zoom): the views that were not
+  // drawn since they were made (hidden under another page, or built again while hidden) first
+  // take their design geometry at the size their rectangles were made for, so that they follow
+  // the new size like every other view.
+  bool beforeSizeChange(const VSTGUI::CRect& newSize, const VSTGUI::CRect& oldSize) override;
   // VLResizeHost: the resize grip resizes the window through the host.
   VSTGUI::CPoint designSize() const override;
   void requestWindowSize(VSTGUI::CCoord width, VSTGUI::CCoord height) override;
@@ -496,6 +502,37 @@ class Editor : public PluginEditor,
   // curve is drawn, and the indicator's flash display in the hi-hat and note modes.
   void applyCurveState(VSTGUI::CView* view, const zd::ControlState& state);
 
+  // ---- What the live pictures show (editor_shown_input.cpp). The jacks show the current box,
+  // the pedal view the input of it that the page shows, each from that box's and that input's
+  // own state, never from the box or input shown before.
+  // Called where the box, the input, the input's controller kind or the page may have changed
+  // (each idle, each report before it is shown, the input page's layout for a kind): another box
+  // gives the jacks the state the model keeps for it (its switches' last values; at rest
+  // without a model); another input or kind gives the pedal view that input's jack positions,
+  // with the texts of earlier events gone; the input page shown again after another page gives
+  // it the positions that moved under that page.
+  void followShownInput();
+  // The monitor, Transformer, snapshot or routing page lies over the input page: the pedal view
+  // and the fields of the input page are not seen.
+  bool inputPageCovered() const;
+
+ private:
+  // The box, input and controller kind whose state the pedal view took last.
+  struct ShownInput {
+    int box = -1;  // the box's model record index (it stays with the box whatever its number)
+    int input = -1;
+    int kind = -1;
+    bool operator==(const ShownInput&) const = default;
+  };
+  // The jacks take the state of the box with this record (-1: none, every jack at rest).
+  void showBoxState(int record);
+  ShownInput pedalShows_;
+  int jacksBox_ = -1;  // the record whose state the jacks took last
+  bool pageInView_ = false;
+  // The shown input's jack positions when another page came over the input page.
+  std::array<float, kSubInputs> coveredPositions_{};
+
+ public:
   // ---- Snapshot page: the capture, folders and list it works on, its name entry and load
   // (snapshot_page_link.cpp).
   SnapshotPageLink& snapshotLink() { return *snapshotLink_; }

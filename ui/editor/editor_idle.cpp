@@ -52,6 +52,9 @@ void Editor::idle() {
     firstIdleDone = true;
     checkCrashMarker();
   }
+  // A click, the device chooser, a page or another thread may have changed the box or the
+  // input shown since the last idle: the pictures take theirs before any report is shown.
+  followShownInput();
   // Only the owner's window drains the ring that the I/O thread fills.
   if (ownsDeviceLink() && pump_) pump_->deviceIdlePump();
   if (!frame) return;  // a report handler may have closed the window

@@ -410,12 +410,11 @@ void Editor::showCrashNotice(bool show) {
 }
 
 void Editor::checkCrashMarker() {
-  const CrashMarker marker;
-  if (!marker.exists()) return;
+  // A marker that a run under way holds (in this program or another) is not left behind.
+  if (!CrashMarker().takeLeftBehind()) return;
   // The log goes to the desktop for the support address; the notice shows even when that copy
-  // failed, and the marker goes in either case.
+  // failed.
   appFolders().copyLogToDesktop();
-  marker.remove();
   showCrashNotice(true);
 }
 

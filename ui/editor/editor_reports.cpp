@@ -157,6 +157,8 @@ void Editor::layoutInputControls(int pedalKind) {
   }
   if (auto* picture = devicePicture; picture && currentInputValid())
     picture->setJackPedalKind(currentInput.load(), pedalKind);
+  // The pictures show this input with this controller before the rules set its values.
+  followShownInput();
   // The page's rows, fields and buttons for the kind, by the input page's rules.
   if (inputPageModel_) {
     inputPageModel_->setBox(currentInputPageBox());
@@ -457,8 +459,9 @@ void Editor::showLiveInputEvent(uint32_t first, uint32_t second, int box) {
     picture->setJackValue(input, slot, display, (flags & (kFlagPressedA | kFlagPressedB)) != 0);
 
   // The monitor, Transformer, snapshot and routing pages cover the input page: the event ends
-  // here, the pedal picture and the fields stay as they are.
-  if (monitorPage || transformerPage || snapshotPage || routingPage) return;
+  // here, the pedal picture and the fields stay as they are (the pedal picture takes what
+  // moved meanwhile when the input page shows again).
+  if (inputPageCovered()) return;
   if (input != currentInput.load()) return;
   const int firstType = inputFunctionTypes[input][0];
   const bool linked = isLinkedFunctionType(FunctionType(firstType));

@@ -47,6 +47,10 @@ LayoutRef secondBandOfSubInput(int kind, int n) {
   return {LayoutRect::RightSecondBand};
 }
 
+// The piano pedals never show TOGGLE 3, whatever the third column's type: CALIBRATE stands in
+// its place.
+bool toggle3Hidden(int kind) { return kind == int(PedalKind::PianoPedals); }
+
 // The tile of the MORE selector that shows a kind: the kind's own tile for the kinds it offers,
 // the first tile for any other kind from 4 up, its default tile (-1) below.
 int moreTileOfKind(int kind) {
@@ -1088,7 +1092,7 @@ void InputPageModel::configure3(int ft) {
     case 9:
       fields(true, false, true);
       captions("CC 1", "CC 2");
-      show(IC::Toggle3, box_.extended());
+      show(IC::Toggle3, box_.extended() && !toggle3Hidden(k));
       hide(IC::Invert3);
       break;
     case 14:

@@ -169,6 +169,8 @@ void ReportDecoder::handleDeviceReport(uint8_t box, Report64 r) {
     }
   }
   if (mayFollow) followStep(box, r);
+  // The pictures show the box and the input that are current now before the report is shown.
+  if (links_.views != nullptr) links_.views->followShownInput();
 
   // Reports handled for any box after the follow step.
   switch (id) {
@@ -397,6 +399,8 @@ void ReportDecoder::selectFollowedInput(int input, bool selectJackView) {
   selectCurrentJack();
   sendFollowCommand(CommandCode::RefreshInput, float(input), currentDevice.load(), input);
   holdOffTimer().restart();
+  // The report's later events of this input are shown on its own picture.
+  if (links_.views != nullptr) links_.views->followShownInput();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -139,3 +139,5 @@ void WindowReportViews::refreshPolaritySwitchOpacity() { editor_.refreshPolarity
 void WindowReportViews::showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box) {
   editor_.showLiveInputEvent(firstWord, secondWord, box);
 }
+
+void WindowReportViews::followShownInput() { editor_.followShownInput(); }

@@ -55,6 +55,7 @@ class WindowReportViews final : public EditorViews {
   void applyTriplePedalConfig(const uint8_t* part) override;
   void refreshPolaritySwitchOpacity() override;
   void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box) override;
+  void followShownInput() override;
 
  private:
   Editor& editor_;

@@ -42,6 +42,7 @@ class DevicePictureView {
   static constexpr int kJacks = 4;
   // Marks jack 0..3 selected and stores it as the picture's input; true when that changed.
   virtual bool selectJack(int jack) = 0;
+  // Another kind puts the jack's live values at rest (a controller plugged in starts untouched).
   virtual void setJackPedalKind(int jack, int pedalKind) = 0;
   virtual void setJackPedalShown(int jack, bool shown) = 0;
   // Live values of a jack; -1 leaves a value unchanged.

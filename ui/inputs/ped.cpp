@@ -1,6 +1,7 @@
 #include "ui/inputs/ped.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -97,6 +98,15 @@ void Ped::setLivePosition(int index, float position, bool redraw) {
   if (!(position > -1.f) || position == positions[index]) return;
   positions[index] = position;
   if (redraw) setDirty(true);
+}
+
+void Ped::takeInputPosition(int index, float position) {
+  if (isDrawingView() || index < 0 || index >= kValues) return;
+  const float p = std::clamp(std::isfinite(position) ? position : 0.f, 0.f, 1.f);
+  positions[index] = values[index] = p;
+  texts[index][0] = 0;
+  texts[index + kValues][0] = 0;
+  setDirty(true);
 }
 
 void Ped::setLivePositions(float first, float second, bool redraw) {
@@ -263,7 +273,12 @@ void Ped::drawValue(CDrawContext* context, int index, const CRect& box, const CR
   }
   context->drawString(texts[index], firstBox, kCenterText, true);
   if (hasSecondLine(index)) {
-    const CPoint second = textAnchor(index, picture, true);
+    CPoint second = textAnchor(index, picture, true);
+    // Side by side the two lines never touch: where the picture's places for them lie closer
+    // than the two texts are wide, the second moves right as far as it must.
+    const double widths =
+        context->getStringWidth(texts[index]) + context->getStringWidth(texts[index + kValues]);
+    second.x = std::max(second.x, first.x + widths / 2 + kLineGap * kFontSize * getScaledUnit());
     context->drawString(texts[index + kValues], centerRectAt(box, second.x, second.y), kCenterText,
                         true);
   }

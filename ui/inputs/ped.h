@@ -20,6 +20,8 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   static constexpr int kTextSlots = 6;
   static constexpr int kTextSize = 20;  // 19 characters and the terminator
   static constexpr double kFontSize = 16;
+  // The least gap between a value's two lines side by side, in font sizes.
+  static constexpr double kLineGap = 0.25;
   static constexpr VSTGUI::CColor kTextColour{255, 195, 90, 255};
 
   // textsShown: whether the numbers of values 1 and 2 are shown (value 3's starts hidden).
@@ -60,6 +62,10 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   void setValue(int index, float value);
   // Position 1..3 by index 0..2 (a live event's sub-input n moves position n + 1).
   void setLivePosition(int index, float position, bool redraw);
+  // The picture takes value index 0..2 of the input it shows at this position (0..1, held by
+  // that input's jack): the position, and the value whose number shows, with no text that an
+  // event of another input (or an earlier one) wrote. Shown or not; redraws.
+  void takeInputPosition(int index, float position);
   // Display ranges of values 1 and 2 (-1 leaves one), and of any value by index.
   void setDisplayMaxima(float first, float second);
   void setDisplayMinima(float first, float second);

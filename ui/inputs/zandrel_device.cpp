@@ -171,6 +171,8 @@ void ZandrelDevice::setJackPedalKind(int index, int pedalKind) {
   ZandrelJack* j = jackAt(index);
   if (!j || j->pedalKind == pedalKind) return;
   j->pedalKind = pedalKind;
+  // Another controller on the input: it starts at rest, not where the last one was.
+  for (float& value : j->values) value = 0.f;
   j->setDirty(true);
 }
 

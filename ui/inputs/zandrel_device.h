@@ -47,6 +47,7 @@ class ZandrelDevice : public VLControl,
   // Selects jack 0..3 (the others deselected) and makes it the current input; true when the
   // current input changed. Any other index changes nothing.
   bool selectJack(int jack) override;
+  // Another kind puts the jack's values at rest: a controller plugged in starts untouched.
   void setJackPedalKind(int jack, int pedalKind) override;
   void setJackPedalShown(int jack, bool shown) override;
   // Values other than -1 are stored when they differ (or forceRedraw is set); a stored value

@@ -80,7 +80,10 @@ void ZDK_Routing::buildChannelControls(const CRect& all) {
   double step = 1.15;
   if (deviceFirmwareAtLeast(2, 6, 0, 1)) {
     const CRect box = fitAspectRect(scaleRect(c, 0.85, 0.85, kAlignLeft), 1, kAlignTopLeft);
-    oneChannel = new VLCheckBoxAndText(box, getChildListener(), kOneChannelOnly,
+    // The check box enables the Input Channel field: it stands under that field, where its
+    // caption reads whole (in the square before the field the caption had no room at all).
+    CRect oneChannelRect(box.left, c.bottom, c.right + box.getWidth(), c.bottom + c.getHeight());
+    oneChannel = new VLCheckBoxAndText(oneChannelRect, getChildListener(), kOneChannelOnly,
                                        "Only Process One Channel", u, kWhiteCColor, fieldBox,
                                        float(box.getHeight() * 0.6), kFieldFontSize * 0.8f, 2, 4,
                                        getTipManager(), nullptr, nullptr, nullptr);

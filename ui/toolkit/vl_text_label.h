@@ -64,4 +64,9 @@ class VLTextLabel : public VSTGUI::CTextLabel, public VLMeterTimer, public VLExt
   VSTGUI::CColor labelColour;
   VSTGUI::CColor frameColour = VSTGUI::kBlackCColor;  // the kit's own default
   char pendingText[kPendingSize] = {};
+
+ private:
+  // The kit's setText shows a text at once: the label calls it only while it draws. Through the
+  // label's own type a text is only parked (setText(const char*, bool)).
+  using VSTGUI::CTextLabel::setText;
 };

@@ -1,0 +1,34 @@
+#include "platform/os/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zd::os {
+
+FileLock::~FileLock() { release(); }
+
+FileLock::Take FileLock::tryTake(const std::string& path) {
+  release();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return Take::Failed;
+  // flock, not a record lock: record locks never conflict inside one process.
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return held ? Take::HeldElsewhere : Take::Failed;
+  }
+  fd_ = fd;
+  return Take::Taken;
+}
+
+void FileLock::release() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // lets go of the lock
+  fd_ = -1;
+}
+
+}  // namespace zd::os

@@ -1,0 +1,280 @@
+// The big pedal picture and the header jacks show the input and the box that the page shows, end
+// to end with simulated boxes: a controller held on one input (or on one box) stays with that
+// input (or box) when the user chooses another and comes back, a release under another page is
+// seen when the input page comes back, and a controller of another kind starts at rest. Each
+// picture is read from the window's own pixels and compared with the one the window drew for
+// the same input (or box) before.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "device/command.h"
+#include "device/selection.h"
+#include "sim/sim_box.h"
+#include "tests/editor/window_box_fixture.h"
+#include "tests/support/test_pictures.h"
+#include "tests/support/window_look.h"
+#include "ui/editor/editor.h"
+#include "ui/inputs/ped.h"
+#include "ui/inputs/zandrel_device.h"
+#include "ui/inputs/zandrel_jack.h"
+
+using namespace VSTGUI;
+
+namespace zd::test {
+namespace {
+
+// What a user looks at for one input: the big picture and the input's jack in the header.
+struct Look {
+  WindowPixels pedal, jack;
+  bool operator==(const Look& o) const { return pedal == o.pedal && jack == o.jack; }
+};
+
+class ShownInputTest : public WindowBoxTest {
+ public:
+  Ped& ped() { return *e().pedalView; }
+  ZandrelJack& jack(int input) { return *e().devicePicture->jack(input); }
+
+  // The window once nothing moves any more: the boxes' answers shown, and the glow that an
+  // event starts in its jack (at the jack's next paint) faded.
+  void still() {
+    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(h.idleUntil([&] {
+      h.frame()->drawAll();
+      for (int i = 0; i < ZandrelDevice::kJacks; ++i)
+        if (jack(i).flashRequest || jack(i).getHighlightLevel() != 0.f) return false;
+      return true;
+    }));
+  }
+  // The current input configured by the plug-in: its page shows without the activation overlay.
+  void activate() {
+    if (!e().activationOverlay) return;
+    h.click("AIN");
+    ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(still());
+  }
+  // The user clicks the input's jack, then looks at the big picture: the pointer rests there,
+  // so that no jack is drawn lit by it.
+  void chooseInput(int input) {
+    ASSERT_NO_FATAL_FAILURE(clickView(&jack(input)));
+    CPoint away = ped().getViewSize().getCenter();
+    ped().localToFrame(away);
+    h.frame()->onMouseMoved(away, CButtonState());
+    ASSERT_TRUE(h.idleUntil([&] { return currentInput.load() == input; }));
+    ASSERT_NO_FATAL_FAILURE(still());
+    ASSERT_NO_FATAL_FAILURE(activate());
+  }
+  // The user picks the box in the device chooser.
+  void chooseBox(const sim::SimBox& box) {
+    const int device = EditorHarness::deviceOf(box);
+    ASSERT_GE(device, 0);
+    h.setValue("esl", float(device) / 127.f);
+    ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
+    ASSERT_NO_FATAL_FAILURE(still());
+    ASSERT_NO_FATAL_FAILURE(activate());
+  }
+  // An input of the current box takes a controller kind, as the user plugs another one in.
+  void setKindOf(int input, int kind) {
+    sendDeviceCommand(CommandCode::SetInputType, float(kind) / 127.f, currentDevice.load(),
+                      uint8_t(input), false, 0);
+    ASSERT_TRUE(h.idleUntil([&] {
+      return e().devicePicture->jackPedalKind(input) == kind &&
+             (input != currentInput.load() || ped().pedalKind() == kind);
+    }));
+    ASSERT_NO_FATAL_FAILURE(still());
+  }
+  // The box's event, shown.
+  void play(sim::SimBox& box, const sim::LiveEvent& event) {
+    box.sendLiveEvents({event});
+    ASSERT_NO_FATAL_FAILURE(still());
+  }
+  Look look(int input) {
+    return {windowPixels(h.frame(), &ped()), windowPixels(h.frame(), &jack(input))};
+  }
+  // For people to look at: the window as it is now, under the test's folder in the build tree.
+  void keepPicture(const std::string& name) {
+    EXPECT_TRUE(h.frame()->renderToPNG(picturePath("shown_input_" + name + ".png")));
+  }
+};
+
+// A controller held down: its kind and the box's event.
+struct Hold {
+  const char* name;
+  int kind;
+  sim::LiveEvent event;
+};
+// A footswitch's switch A, a rocker fully down, a three-button footswitch's switch B (the
+// switches that both firmware paths know).
+constexpr Hold kHolds[] = {{"footswitch", 3, {0, 0, 127, 1}},
+                           {"rocker", 0, {0, 0, 127, 1}},
+                           {"three_button", 6, {0, 1, 127, 1}}};
+struct Firmware {
+  const char* name;
+  FirmwareVersion version;
+};
+// 2.9.4 reports positions and switch states; 2.7 the values the switches send.
+constexpr Firmware kFirmwares[] = {{"2_9_4", {2, 9, 4, 0}}, {"2_7", {2, 7, 0, 0}}};
+
+struct HoldCase {
+  Hold hold;
+  Firmware firmware;
+};
+std::vector<HoldCase> holdCases() {
+  std::vector<HoldCase> out;
+  for (const Hold& hold : kHolds)
+    for (const Firmware& firmware : kFirmwares) out.push_back({hold, firmware});
+  return out;
+}
+std::string caseName(const ::testing::TestParamInfo<HoldCase>& info) {
+  return std::string(info.param.hold.name) + "_" + info.param.firmware.name;
+}
+void PrintTo(const HoldCase& c, std::ostream* out) {
+  *out << c.hold.name << " on firmware " << c.firmware.name;
+}
+
+class HeldOnOneInput : public ShownInputTest, public ::testing::WithParamInterface<HoldCase> {};
+
+// Held on input 0 of a four-input box, then input 1 chosen: the big picture and jack 1 show
+// input 1 as it was at rest; input 0 chosen again: they show it held, as before.
+TEST_P(HeldOnOneInput, AnotherInputShowsItsOwnPosition) {
+  const HoldCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(start(c.firmware.version));
+  ASSERT_NO_FATAL_FAILURE(setKindOf(1, c.hold.kind));
+  ASSERT_NO_FATAL_FAILURE(chooseInput(1));
+  const Look restOf1 = look(1);
+  ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, c.hold.kind));
+  const Look restOf0 = look(0);
+  ASSERT_NO_FATAL_FAILURE(play(*box, c.hold.event));
+  const Look heldOf0 = look(0);
+  ASSERT_FALSE(heldOf0.pedal == restOf0.pedal) << "the big picture did not move";
+  ASSERT_FALSE(heldOf0.jack == restOf0.jack) << "the jack did not move";
+
+  ASSERT_NO_FATAL_FAILURE(chooseInput(1));
+  const std::string name = std::string(c.hold.name) + "_" + c.firmware.name;
+  keepPicture(name + "_input1_after_input0_held");
+  const Look shown1 = look(1);
+  EXPECT_TRUE(shown1.pedal == restOf1.pedal) << "the big picture kept input 0's position";
+  EXPECT_TRUE(shown1.jack == restOf1.jack) << "jack 1 is not at rest";
+  ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+  const Look shown0 = look(0);
+  EXPECT_TRUE(shown0.pedal == heldOf0.pedal) << "the big picture lost input 0's position";
+  EXPECT_TRUE(shown0.jack == heldOf0.jack) << "jack 0 lost its position";
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndFirmware, HeldOnOneInput, ::testing::ValuesIn(holdCases()),
+                         caseName);
+
+class HeldOnOneBox : public ShownInputTest, public ::testing::WithParamInterface<HoldCase> {};
+
+// Two boxes, a four-input box of the extended line and a first-line one, input 0 of each with
+// the same controller: held on the first, the second chosen in the device chooser shows its
+// own input 0 at rest in its jack and the big picture; the first chosen again shows its own
+// state: a switch held, as the plug-in's model keeps it for every box; a treadle, whose position
+// no model keeps, at rest.
+TEST_P(HeldOnOneBox, AnotherBoxShowsItsOwnState) {
+  const HoldCase& c = GetParam();
+  std::shared_ptr<sim::SimBox> extended = h.plug(kExtendedModel, 1, c.firmware.version);
+  std::shared_ptr<sim::SimBox> firstLine = h.plug(kFirstLineModel, 2, c.firmware.version);
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  ASSERT_EQ(deviceCount.load(), 2);
+  Look rest[2];
+  sim::SimBox* boxes[2] = {firstLine.get(), extended.get()};
+  for (int b = 0; b < 2; ++b) {
+    ASSERT_NO_FATAL_FAILURE(chooseBox(*boxes[b]));
+    ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+    ASSERT_NO_FATAL_FAILURE(setKindOf(0, c.hold.kind));
+    // Every switch let go, as the box reports it: the model keeps no press from before.
+    ASSERT_NO_FATAL_FAILURE(play(*boxes[b], {0, 0, 0, 1}));
+    ASSERT_NO_FATAL_FAILURE(play(*boxes[b], {0, 1, 0, 1}));
+    ASSERT_NO_FATAL_FAILURE(play(*boxes[b], {0, 2, 0, 1}));
+    rest[b] = look(0);
+  }
+  ASSERT_NO_FATAL_FAILURE(play(*extended, c.hold.event));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest[1].pedal) << "the big picture did not move";
+
+  ASSERT_NO_FATAL_FAILURE(chooseBox(*firstLine));
+  const std::string name = std::string(c.hold.name) + "_" + c.firmware.name;
+  keepPicture(name + "_second_box_after_first_held");
+  const Look other = look(0);
+  EXPECT_TRUE(other.pedal == rest[0].pedal) << "the big picture kept the other box's position";
+  EXPECT_TRUE(other.jack == rest[0].jack) << "jack 0 kept the other box's position";
+  ASSERT_NO_FATAL_FAILURE(chooseBox(*extended));
+  const bool modelKeepsIt = c.hold.kind != 0;
+  const Look back = look(0);
+  EXPECT_TRUE(back.pedal == (modelKeepsIt ? held.pedal : rest[1].pedal));
+  EXPECT_TRUE(back.jack == (modelKeepsIt ? held.jack : rest[1].jack));
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndFirmware, HeldOnOneBox, ::testing::ValuesIn(holdCases()),
+                         caseName);
+
+using ShownInputPages = ShownInputTest;
+
+// Firmware 2.8 and later: a footswitch released while another page covers the input page. The
+// jack shows the release at once; the big picture shows it when the input page comes back.
+TEST_F(ShownInputPages, AReleaseUnderAnotherPageShowsWhenTheInputPageComesBack) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
+  const Look rest = look(0);
+  // A page is opened by its tab (the monitor by its own button) and left by the input page's
+  // tab (the monitor's button pressed again).
+  struct Page {
+    const char* name;
+    const char* open;
+    const char* back;
+    float backValue;
+    std::function<bool()> shown;
+  };
+  const Page pages[] = {
+      {"routing", "adv", "edtr", 1.f, [&] { return e().routingPage != nullptr; }},
+      {"Transformer", "trns", "edtr", 1.f, [&] { return e().transformerPage != nullptr; }},
+      {"snapshots", "vprs", "edtr", 1.f, [&] { return e().snapshotPage != nullptr; }},
+      {"monitor", "mm", "mm", 0.f, [&] { return e().monitorPage != nullptr; }}};
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
+    ASSERT_FALSE(look(0).pedal == rest.pedal) << "the big picture did not move";
+    h.setValue(page.open, 1.f);
+    ASSERT_TRUE(h.idleUntil(page.shown));
+    ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 0, 1}));
+    h.setValue(page.back, page.backValue);
+    ASSERT_TRUE(h.idleUntil([&] {
+      return !e().routingPage && !e().transformerPage && !e().snapshotPage && !e().monitorPage;
+    }));
+    ASSERT_NO_FATAL_FAILURE(still());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    keepPicture(std::string("released_under_") + page.name);
+    const Look back = look(0);
+    EXPECT_TRUE(back.pedal == rest.pedal) << "the big picture still shows the switch held";
+    EXPECT_TRUE(back.jack == rest.jack) << "the jack does not show the release";
+  }
+}
+
+// A sustain pedal held ("127") and then another controller on the input: the hi-hat, the ribbon
+// and the encoder start at rest in the big picture and in the jack, as each does when it is
+// plugged in untouched.
+TEST_F(ShownInputPages, AnotherKindStartsAtRest) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  for (int kind : {2, 4, 5}) {
+    SCOPED_TRACE(kind);
+    ASSERT_NO_FATAL_FAILURE(setKindOf(0, kind));
+    const Look rest = look(0);
+    ASSERT_NO_FATAL_FAILURE(setKindOf(0, 1));
+    ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
+    ASSERT_NO_FATAL_FAILURE(setKindOf(0, kind));
+    keepPicture("kind_" + std::to_string(kind) + "_after_a_held_sustain_pedal");
+    const Look shown = look(0);
+    EXPECT_TRUE(shown.pedal == rest.pedal) << "the big picture kept the sustain pedal's number";
+    EXPECT_TRUE(shown.jack == rest.jack) << "the jack kept the sustain pedal's position";
+  }
+}
+
+}  // namespace
+}  // namespace zd::test

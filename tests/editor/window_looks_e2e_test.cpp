@@ -1,0 +1,291 @@
+// What the window draws where texts and buttons once printed over each other, end to end with a
+// simulated box: the piano pedals' CALIBRATE alone in its place, a toggling dual CC's two lines
+// apart on every switch kind at zoom 1, 1.5 and 2, the older routing page's "Only Process One
+// Channel" read whole; and the input page laid out at the zoom a host's restore brings while
+// another page is shown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "device/command.h"
+#include "device/selection.h"
+#include "platform/vst2/aeffect.h"
+#include "plugin/plugin_state.h"
+#include "sim/sim_box.h"
+#include "tests/editor/window_box_fixture.h"
+#include "tests/support/drawn_texts.h"
+#include "tests/support/test_pictures.h"
+#include "tests/support/window_look.h"
+#include "ui/editor/editor.h"
+#include "ui/inputs/ped.h"
+#include "ui/midi/zdk_routing.h"
+#include "ui/toolkit/vl_check_box_and_text.h"
+#include "ui/toolkit/vl_flashing_text_button.h"
+#include "ui/toolkit/vl_numeric_text_edit.h"
+#include "ui/toolkit/vl_stacked_numeric_text_edit.h"
+#include "ui/toolkit/vl_text_button.h"
+#include "ui/toolkit/vl_tilebar.h"
+
+using namespace VSTGUI;
+
+namespace zd::test {
+namespace {
+
+// A view's rectangle in the frame, unzoomed.
+CRect inFrame(const CView* view) {
+  CRect r = view->getViewSize();
+  CPoint topLeft = r.getTopLeft();
+  r.moveTo(view->localToFrame(topLeft));
+  return r;
+}
+
+// The texts the window draws when it is painted afresh, each with its ink.
+std::vector<DrawnText> drawnTexts(CFrame* frame) {
+  dropCachedPictures(frame);
+  DrawnTexts texts;
+  frame->drawAll();
+  return texts.drawn;
+}
+
+class WindowLooksTest : public WindowBoxTest {
+ public:
+  WindowLooksTest() = default;
+  explicit WindowLooksTest(float zoom) : WindowBoxTest(EditorHarness::Options{zoom, false, {}}) {}
+
+  // The box's first input with a controller whose every sub-input sends type, its TOGGLE as
+  // given; the page shows what the box reports.
+  void configureAll(int kind, int type, bool toggle) {
+    ASSERT_NO_FATAL_FAILURE(setKind(kind));
+    for (int sub = 0; sub < 3; ++sub) {
+      send(CommandCode::SetFunctionType, float(type) / 127.f, uint8_t(sub));
+      send(CommandCode::SetToggle, toggle ? 1.f : 0.f, uint8_t(sub));
+    }
+    ASSERT_NO_FATAL_FAILURE(refreshInput());
+  }
+  void keepPicture(const std::string& name) {
+    EXPECT_TRUE(h.frame()->renderToPNG(picturePath(name + ".png")));
+  }
+};
+
+// ---- The piano pedals' CALIBRATE -----------------------------------------------------------
+
+// Piano pedals on a box of the extended line: whatever type the treadle's column sends and
+// whatever TOGGLE says, TOGGLE 3 stays hidden, CALIBRATE alone is drawn in its place and a click
+// there calibrates. At zoom 1 and 2.
+class PianoPedals : public WindowLooksTest, public ::testing::WithParamInterface<float> {
+ public:
+  PianoPedals() : WindowLooksTest(GetParam()) {}
+};
+
+TEST_P(PianoPedals, CalibrateStandsAloneWhateverTheTreadlesType) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  for (const int type : {1, 2, 3, 9, 22}) {
+    for (const bool toggle : {false, true}) {
+      SCOPED_TRACE("type " + std::to_string(type) + (toggle ? ", TOGGLE on" : ", TOGGLE off"));
+      ASSERT_NO_FATAL_FAILURE(configureAll(7, type, toggle));
+      VLFlashingTextButton* calibrate = e().calibrateButton;
+      ASSERT_TRUE(shown(calibrate));
+      EXPECT_FALSE(shown(e().toggleButtons[2]));
+      const CRect place = inFrame(calibrate);
+      const double zoom = h.frame()->getZoom();
+      std::vector<std::string> there;
+      for (const DrawnText& t : drawnTexts(h.frame())) {
+        CRect ink(t.ink.left / zoom, t.ink.top / zoom, t.ink.right / zoom, t.ink.bottom / zoom);
+        ink.bound(place);
+        if (ink.getWidth() > 0 && ink.getHeight() > 0) there.push_back(t.text);
+      }
+      EXPECT_EQ(there, std::vector<std::string>{"CALIBRATE"});
+      if (type == 9 && toggle)
+        keepPicture("piano_pedals_dual_cc_zoom" + std::to_string(int(GetParam())));
+    }
+  }
+  // A click in CALIBRATE's place calibrates.
+  box->clearWritten();
+  ASSERT_NO_FATAL_FAILURE(clickView(e().calibrateButton));
+  EXPECT_TRUE(h.waitForCommand(*box, CommandCode::Calibrate));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, PianoPedals, ::testing::Values(1.f, 2.f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                           return "zoom" + std::to_string(int(info.param));
+                         });
+
+// ---- A toggling dual CC's two lines ----------------------------------------------------------
+
+class ToggledLines : public WindowLooksTest, public ::testing::WithParamInterface<float> {
+ public:
+  ToggledLines() : WindowLooksTest(GetParam()) {}
+};
+
+// Every switch kind, each switch sending a dual CC with TOGGLE on, all pressed with both CCs
+// on: the big picture writes "127" and a second "127" beside it for every switch, and no two of
+// its texts touch (side by side, a gap of at least 0.3 of the texts' height between them).
+TEST_P(ToggledLines, NeverTouch) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  struct Kind {
+    int kind;
+    std::vector<int> switches;  // the sub-inputs a press names
+  };
+  const Kind kinds[] = {{1, {0}}, {3, {0, 1}}, {5, {1}}, {6, {0, 1, 2}}, {7, {1, 2}}, {8, {0, 1}}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE("kind " + std::to_string(k.kind));
+    ASSERT_NO_FATAL_FAILURE(configureAll(k.kind, 9, true));
+    std::vector<sim::LiveEvent> presses;
+    for (int sub : k.switches) presses.push_back({0, sub, 3, 1});
+    box->sendLiveEvents(presses);
+    ASSERT_TRUE(h.settle());
+    std::vector<CRect> inks;
+    for (const DrawnText& t : drawnTexts(h.frame()))
+      if (t.view == e().pedalView && t.text == "127") inks.push_back(t.ink);
+    EXPECT_EQ(inks.size(), 2 * k.switches.size());
+    for (size_t a = 0; a < inks.size(); ++a)
+      for (size_t b = a + 1; b < inks.size(); ++b) {
+        const CRect& x = inks[a];
+        const CRect& y = inks[b];
+        const bool sameLine = std::min(x.bottom, y.bottom) > std::max(x.top, y.top);
+        const double gap = std::max(x.left, y.left) - std::min(x.right, y.right);
+        if (sameLine) {
+          EXPECT_GE(gap, 0.3 * std::min(x.getHeight(), y.getHeight()))
+              << "texts at x " << x.left << " and " << y.left;
+        }
+      }
+    keepPicture("toggled_lines_kind" + std::to_string(k.kind) + "_zoom" +
+                std::to_string(int(GetParam() * 10)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ToggledLines, ::testing::Values(1.f, 1.5f, 2.f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                           return "zoom" + std::to_string(int(info.param * 10));
+                         });
+
+// ---- The older routing page ------------------------------------------------------------------
+
+class OlderRoutingPage : public WindowLooksTest, public ::testing::WithParamInterface<float> {
+ public:
+  OlderRoutingPage() : WindowLooksTest(GetParam()) {}
+};
+
+// A first-line box's routing page: "Only Process One Channel" is drawn whole, inside the clip
+// of the check box that draws it, and a click on it enables the Input Channel field.
+TEST_P(OlderRoutingPage, OnlyProcessOneChannelReadsWhole) {
+  ASSERT_NO_FATAL_FAILURE(start({2, 9, 4, 0}, kFirstLineModel));
+  h.setValue("adv", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return e().routingPage != nullptr; }));
+  ASSERT_TRUE(h.settle());
+  // The plug-in configures the box's routing: no activation overlay over the page.
+  if (e().activationOverlay) h.click("AIN");
+  ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay == nullptr; }));
+  ASSERT_TRUE(h.settle());
+  auto* check = dynamic_cast<VLCheckBoxAndText*>(h.view("UGIC"));
+  ASSERT_TRUE(check);
+  int drawn = 0;
+  for (const DrawnText& t : drawnTexts(h.frame())) {
+    if (t.text != "Only Process One Channel") continue;
+    ++drawn;
+    EXPECT_EQ(t.view, check);
+    EXPECT_GE(t.ink.left, t.clip.left);
+    EXPECT_LE(t.ink.right, t.clip.right) << "the caption runs past its view";
+    EXPECT_GE(t.ink.top, t.clip.top);
+    EXPECT_LE(t.ink.bottom, t.clip.bottom);
+  }
+  EXPECT_EQ(drawn, 1);
+  keepPicture("older_routing_page_zoom" + std::to_string(int(GetParam())));
+  VLNumericTextEdit* field = e().routingPage->inputChannelField();
+  ASSERT_TRUE(field);
+  const bool before = field->isEnabled();
+  ASSERT_NO_FATAL_FAILURE(clickView(check));
+  EXPECT_NE(field->isEnabled(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, OlderRoutingPage, ::testing::Values(1.f, 2.f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                           return "zoom" + std::to_string(int(info.param));
+                         });
+
+// ---- A host's restore under the snapshot page --------------------------------------------------
+
+class RestoredZoom : public WindowLooksTest {
+ public:
+  RestoredZoom() : WindowLooksTest(1.3f) {}
+};
+
+// The host restores a state saved at another UI scale while the snapshot page is shown (650 to
+// 750 wide): the restored model goes to the box, whose answers bring the input page back, and
+// every view of the input page is where the new size puts it, the channel and CC fields too.
+// Once with the input that the window shows, once with another one.
+TEST_F(RestoredZoom, EveryViewOfTheInputPageTakesTheRestoredZoom) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(configureAll(3, 1, false));
+  // Where the pedal's picture, the fields of both switches and the value boxes in them are
+  // (a field builds its value box again with every new size: it is looked up each time).
+  auto places = [&] {
+    std::vector<std::pair<std::string, CRect>> out = {{"pedal view", inFrame(e().pedalView)},
+                                                      {"pedal panel", inFrame(e().pedalPanel)}};
+    for (int s = 0; s < 2; ++s) {
+      const auto& f = e().subInputFields[s];
+      for (VLCombinationTextEdit* field : {f.channel, f.number, f.minimum, f.maximum}) {
+        if (!shown(field)) continue;
+        const std::string name = std::string(field->getCaption()) + " " + std::to_string(s + 1);
+        out.push_back({name, inFrame(field)});
+        out.push_back({name + " value box", inFrame(field->getField())});
+      }
+    }
+    return out;
+  };
+  const auto before = places();
+  ASSERT_EQ(before.size(), 2u + 2 * 8);
+
+  AEffect* effect = h.effect();
+  void* data = nullptr;
+  const intptr_t size = effect->dispatcher(effect, effGetChunk, 0, 0, &data, 0.f);
+  ASSERT_GT(size, 0);
+  const std::vector<uint8_t> saved(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  float scale = 1.3f;
+  for (const char* named : {"the shown input", "another input"}) {
+    SCOPED_TRACE(named);
+    const bool other = std::string(named) == "another input";
+    h.setValue("vprs", 1.f);
+    ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
+    ASSERT_TRUE(h.settle());
+    std::vector<uint8_t> chunk = saved;
+    scale = scale == 1.3f ? 1.5f : 1.3f;
+    std::memcpy(chunk.data() + plugin_state::kUiScaleOffset, &scale, sizeof scale);
+    const double width = h.frame()->getWidth();
+    if (other) {
+      // The state names input 1 of the box as its current one; input 1 a footswitch too.
+      sendDeviceCommand(CommandCode::SetInputType, 3.f / 127.f, 0, 1, true, 0);
+      const size_t record = size_t(currentRecordIndex.load());
+      chunk[plugin_state::kTableOffset + record * zd::layout::record::kSize + 1] = 1;
+      chunk[plugin_state::kTableOffset + record * zd::layout::record::kSize +
+            zd::layout::record::jackOffset(1) + zd::layout::jack::kInputType] = 3;
+    }
+    effect->dispatcher(effect, effSetChunk, 0, intptr_t(chunk.size()), chunk.data(), 0.f);
+    ASSERT_TRUE(h.idleUntil([&] { return h.frame()->getWidth() != width; }));
+    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage == nullptr; }))
+        << "the box's answers did not bring the input page back";
+    ASSERT_TRUE(h.settle());
+    keepPicture(std::string("restored_zoom_") + (other ? "other_input" : "same_input"));
+    const double grown = scale / 1.3;
+    const auto now = places();
+    ASSERT_EQ(now.size(), before.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+      SCOPED_TRACE(now[i].first);
+      const CRect& r = now[i].second;
+      const CRect& b = before[i].second;
+      EXPECT_NEAR(r.getWidth(), b.getWidth() * grown, 1.5);
+      EXPECT_NEAR(r.getHeight(), b.getHeight() * grown, 1.5);
+      EXPECT_NEAR(r.left, b.left * grown, 1.5);
+      EXPECT_NEAR(r.top, b.top * grown, 1.5);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zd::test
