@@ -293,15 +293,12 @@ namespace {
 // Boxes whose readiness cannot be seen share this read budget per pass.
 constexpr int kReadBudgetMs = 12;
 
-void wakeConsumer(const std::atomic<ConsumerWakeCallback>& callback) {
-  if (ConsumerWakeCallback cb = callback.load(std::memory_order_acquire)) cb();
-}
-
-// The device-event callback hears the event; then whoever consumes the events is woken.
+// The device-event callback hears the event; then whoever consumes the events is told (and woken
+// when it rests).
 void raiseEvent(HID_Platform& hid, DeviceEvent event) {
   if (DeviceEventCallback cb = hid.deviceEventCallback.load(std::memory_order_acquire)) {
     cb(int32_t(event));
-    wakeConsumer(hid.consumerWakeCallback);
+    hid.consumerWake.delivered();
   }
 }
 
@@ -634,6 +631,7 @@ void HID_Platform::hidIoThreadLoop() {
     }
     const auto untilTick =
         std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now()).count();
+    ioLoopWaits_.fetch_add(1);
     ioLoopWaiting_.store(true);
     const int found =
         impl_->wait.wait(waited, count, ready, int(std::clamp<int64_t>(untilTick, 0, 1 << 30)));
@@ -677,7 +675,7 @@ void HID_Platform::hidIoThreadLoop() {
           cb(&packet);  // ... but the packet callback still sees it
       }
     }
-    if (delivered) wakeConsumer(consumerWakeCallback);
+    if (delivered) consumerWake.delivered();
   }
   // The device nodes are watched only while the loop runs (a plug-in file may be unloaded after
   // its close, leaving the manager behind); the next run watches them afresh.

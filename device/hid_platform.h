@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "device/consumer_wake.h"
 #include "device/hid_packet.h"
 #include "platform/hid/hid_bus.h"
 #include "platform/hid/report_wait.h"
@@ -25,9 +26,6 @@ enum class DeviceEvent : int32_t {
 
 using DeviceEventCallback = void (*)(int32_t event);
 using PacketCallback = void (*)(const VL_HID_Packet* packet);
-// Called on the I/O thread after a pass put reports into the ring or raised a device event, so
-// that a consumer that sleeps until something happens (the standalone's run loop) wakes.
-using ConsumerWakeCallback = void (*)();
 
 inline constexpr int kMaxOpenDevices = 4;
 inline constexpr int kMaxReportBytes = 516;  // report id + 515 payload bytes
@@ -144,6 +142,8 @@ class HID_Platform : public VL_HID_Manager_Base {
   // (ring and packet callback) before it began to wait, and it takes none before this is false
   // again. Tests use it to know that nothing is on its way between the boxes and the ring.
   bool ioLoopWaiting() const { return ioLoopWaiting_.load(); }
+  // How many waits the I/O loop has begun (one a pass). Tests count them to see that it sleeps.
+  uint64_t ioLoopWaits() const { return ioLoopWaits_.load(); }
 
   // Replaces the bus (tests and tools put a simulated bus here); null restores hidraw.
   // Only while no I/O thread runs and no box is open.
@@ -174,10 +174,13 @@ class HID_Platform : public VL_HID_Manager_Base {
   CircularFifo<VL_HID_Packet, 255> packetRing;
   std::atomic<DeviceEventCallback> deviceEventCallback{nullptr};
   std::atomic<PacketCallback> packetCallback{nullptr};
-  std::atomic<ConsumerWakeCallback> consumerWakeCallback{nullptr};
+  // Told on the I/O thread after a pass put reports into the ring or raised a device event, so
+  // that a consumer that sleeps until something happens (the standalone's run loop) wakes.
+  ConsumerWake consumerWake;
 
  private:
   std::atomic<bool> ioLoopWaiting_{false};
+  std::atomic<uint64_t> ioLoopWaits_{0};
   // Implementation state (device list, locks, bus) lives in the .cpp.
   struct Impl;
   Impl* impl_;

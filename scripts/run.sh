@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds the standalone editor (the program and the libraries
-# it links, nothing else) and starts it; the arguments go to the program. Without ZANDREL_DEMO
-# it says once, on standard error, how to start it on simulated boxes.
+# it links, nothing else; CMake configures build/ only when it has no tree yet) and starts it;
+# the arguments go to the program. Without ZANDREL_DEMO it says once, on standard error, how to
+# start it on simulated boxes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,5 +1,6 @@
 #include "standalone/command_line.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "app/settings.h"
@@ -26,6 +27,13 @@ std::optional<int32_t> parseMakerId(std::string_view text) {
   for (char c : digits) packed = packed << 4 | hexDigit(c);
   if (!isValidResetMakerId(packed)) return std::nullopt;
   return packed;
+}
+
+std::string makerIdText(int32_t makerId) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02X:%02X:%02X", unsigned(makerId >> 16) & 0xFF,
+                unsigned(makerId >> 8) & 0xFF, unsigned(makerId) & 0xFF);
+  return text;
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -61,9 +69,10 @@ std::string usageText() {
          "  -h, --help     show this text and exit\n"
          "  --version      show the program's version and exit\n"
          "  --reset-maker-id HH:HH:HH\n"
-         "                 the maker's manufacturer id for the reset message that\n"
-         "                 \"Restore Control Interfaces\" sends (three bytes 00 to 7F);\n"
-         "                 kept in the settings file for later runs\n"
+         "                 store the maker's manufacturer id for the reset message that\n"
+         "                 \"Restore Control Interfaces\" sends (three bytes 00 to 7F)\n"
+         "                 in the settings file for later runs, and exit (no window\n"
+         "                 opens, no display is needed)\n"
          "\n"
          "Environment:\n"
          "  DISPLAY        the X server the window opens on\n"

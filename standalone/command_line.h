@@ -19,6 +19,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv);
 
 // Three MIDI data bytes in hexadecimal, "00:20:7F" (or "00207F"); null for anything else.
 std::optional<int32_t> parseMakerId(std::string_view text);
+// A packed maker id as "00:20:7F".
+std::string makerIdText(int32_t makerId);
 
 // The --help text, ending with a newline.
 std::string usageText();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "app/app_folders.h"
 #include "app/app_log.h"
@@ -52,6 +53,21 @@ int main(int argc, char** argv) {
     std::fputs(versionText().c_str(), stdout);
     return 0;
   }
+  // The maker id is stored for the runs to come; this one ends here, with no display needed.
+  if (line.resetMakerId) {
+    char folder[kPathCapacity] = {};
+    appFolders().appDataFolder(folder, sizeof folder);
+    const std::string file =
+        appFolders().homeShortened(std::string(folder) + "/" + kSettingsFileName);
+    const std::string id = makerIdText(*line.resetMakerId);
+    if (!storeResetMakerId(appFolders(), appLog(), *line.resetMakerId)) {
+      std::fprintf(stderr, "zandrel: the maker id %s could not be stored in %s\n", id.c_str(),
+                   file.c_str());
+      return 1;
+    }
+    std::printf("zandrel: maker id %s stored in %s\n", id.c_str(), file.c_str());
+    return 0;
+  }
 
   zd::x11::installPlatform();
   if (!zd::x11::serverAvailable()) {
@@ -62,7 +78,6 @@ int main(int argc, char** argv) {
   zd::sim::installDemoFromEnvironment();
   X11HostPlatform platform;
   HostServices services = processHostServices(platform);
-  services.resetMakerId = line.resetMakerId;
   StandaloneHost host(std::move(services));
   if (!host.initInstance()) {
     std::fprintf(stderr, "zandrel: the window could not be opened\n");

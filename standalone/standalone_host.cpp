@@ -48,6 +48,19 @@ HostServices processHostServices(HostPlatform& platform) {
                       zd::os::processEnvironment()};
 }
 
+bool storeResetMakerId(AppFolders& folders, AppLog& log, int32_t makerId) {
+  if (!isValidResetMakerId(makerId)) return false;
+  // The settings as the program's start reads them (a file without a window size gives the
+  // default), written back as its exit would write them.
+  AppSettings settings;
+  NoteNamingSettings notes;
+  settings.lastx = StandaloneHost::kDefaultWidth;
+  settings.lasty = StandaloneHost::kDefaultHeight;
+  readSettingsFile(folders, settings, notes);
+  settings.resetMakerId = makerId;
+  return writeSettingsFile(folders, log, settings, notes);
+}
+
 StandaloneHost::StandaloneHost(HostServices services)
     : s_(std::move(services)), ports_(midiOf(s_, systemMidi_)), events_(s_.sleep), worker_(s_.hid) {
   if (!s_.midiDeviceFolder.empty())
@@ -108,7 +121,8 @@ bool StandaloneHost::initInstance() {
 
   // The editor is open, so the worker's first device events find it.
   s_.hid.autoRescan = 1;
-  s_.hid.consumerWakeCallback = s_.platform.wakeFunction();
+  s_.hid.consumerWake.resume();
+  s_.hid.consumerWake.setCallback(s_.platform.wakeFunction());
   worker_.start();
 
   if (s_.settings.topMost.load()) window_->setAlwaysOnTop(true);
@@ -129,8 +143,6 @@ void StandaloneHost::configureHid() {
 
 void StandaloneHost::readStoredSettings() {
   readSettingsFile(s_.folders, s_.settings, s_.notes);
-  if (s_.resetMakerId && isValidResetMakerId(*s_.resetMakerId))
-    s_.settings.resetMakerId = *s_.resetMakerId;
   currentDevice = s_.settings.curDevice.load();
   currentInput = s_.settings.curJack.load();
 }
@@ -159,6 +171,8 @@ bool StandaloneHost::openMainWindow(const WindowGeometry& g) {
 
 void StandaloneHost::uiTimerTick() {
   if (!isRunning()) return;
+  // Reports and device events count as something happening, as they come while the idle runs.
+  if (s_.hid.consumerWake.takeDelivered()) lastActivityMs_ = zd::os::steadyMs();
   if (events_.takeAttentionStop()) window_->setAttention(false);
   // A device change (a box over HID, or a MIDI device coming or going): the product's MIDI
   // ports are counted again. The run loop tells of the MIDI devices where it can.
@@ -179,18 +193,42 @@ void StandaloneHost::uiTimerTick() {
     shutdownApplication();
     return;
   }
-  // Nothing has happened for a while and nothing is due: the timer rests until something does.
+  // Nothing has happened for a while and nothing is due: the idle rests until something does.
   const int64_t now = zd::os::steadyMs();
-  if (idleDue())
+  if (idleDue()) {
     lastActivityMs_ = now;
-  else if (now - lastActivityMs_ >= kIdleLingerMs && timer_)
+    if (resting_) runIdle();
+  } else if (resting_ || now - lastActivityMs_ >= kIdleLingerMs) {
+    rest(now);
+  }
+}
+
+void StandaloneHost::runIdle() {
+  resting_ = false;
+  s_.hid.consumerWake.resume();
+  if (!timer_) return;
+  if (timer_->getFireTime() != uint32_t(kTimerPeriodMs)) timer_->setFireTime(kTimerPeriodMs);
+  if (!timer_->isRunning()) timer_->start();
+}
+
+void StandaloneHost::rest(int64_t now) {
+  if (!timer_) return;
+  if (!s_.hid.consumerWake.tryRest()) {
+    runIdle();
+    return;
+  }
+  resting_ = true;
+  // A slow timer of the editor's still runs: the idle runs a millisecond after its next tick.
+  const int64_t next = TimerPump::nextFireTime(timer_);
+  if (next < 0)
     timer_->stop();
+  else
+    timer_->setFireTime(uint32_t(std::max<int64_t>(next - now, 0) + 1));
 }
 
 bool StandaloneHost::idleDue() const {
-  // Timers of the kit besides this one: flashes, meters, animations, tips.
-  const int ownTimer = timer_ && timer_->isRunning() ? 1 : 0;
-  if (TimerPump::runningCount() > ownTimer) return true;
+  // Busy timers of the kit besides this one: flashes, meters, animations, tips.
+  if (TimerPump::anyRunningWithin(kBusyTimerMs, timer_)) return true;
   if (!s_.hid.packetRing.empty() || firmwareUpdateRunning.load()) return true;
   if (quitRequested_.load()) return true;  // a quit that waits for a run looks at every tick
   if (frameFlagCountdown_ >= 0 || editor_->idleWorkPending()) return true;
@@ -202,13 +240,13 @@ bool StandaloneHost::idleDue() const {
 void StandaloneHost::onActivity() {
   if (!isRunning()) return;
   lastActivityMs_ = zd::os::steadyMs();
-  if (!timer_ || timer_->isRunning()) return;
+  if (!timer_ || !resting_) return;
   // Woken from a rest: the idle runs at once, then on its period.
-  timer_->start();
+  runIdle();
   uiTimerTick();
 }
 
-bool StandaloneHost::idleRunning() const { return timer_ && timer_->isRunning(); }
+bool StandaloneHost::idleRunning() const { return timer_ && timer_->isRunning() && !resting_; }
 
 void StandaloneHost::onMidiDeviceChange() {
   if (!midiWatch_ || !midiWatch_->poll()) return;
@@ -407,7 +445,7 @@ void StandaloneHost::shutdownApplication() {
   quitAfterRun = false;
   if (s_.log.recordingStream.is_open()) s_.log.closeDataRecording();
   worker_.stop();
-  s_.hid.consumerWakeCallback = nullptr;
+  s_.hid.consumerWake.setCallback(nullptr);
   s_.platform.setActivityHandler(nullptr);
   if (midiWatch_ && midiWatched_) s_.platform.unwatchDescriptor(midiWatch_->descriptor());
   midiWatched_ = false;

@@ -4,11 +4,10 @@
 // aspect ratio, the window actions behind the editor's window buttons and drag surfaces, and the
 // orderly shutdown that stores the window's place and the settings and releases the boxes.
 // Everything here runs on the GUI thread; the HID worker's device events reach it only through
-// atomics, and it wakes the run loop after them.
+// atomics, and it wakes the run loop after them while the idle rests.
 #pragma once
 #include <atomic>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/app_folders.h"
@@ -45,8 +44,6 @@ struct HostServices {
   StandaloneEditorFactory makeEditor = nullptr;
   // How the device events wait before a colour restore; null: a real sleep.
   HostDeviceEvents::SleepFunction sleep = nullptr;
-  // A maker id given on the command line (packed); it replaces the stored one and is kept.
-  std::optional<int32_t> resetMakerId = std::nullopt;
   // The MIDI output ports; null: the system's (ALSA sequencer).
   zd::os::MidiOutputs* midi = nullptr;
   // Where the MIDI devices appear; empty: nothing is watched beyond the boxes' own changes.
@@ -58,6 +55,11 @@ struct HostServices {
 // The services of this process: its folders, log, settings, HID manager and environment, with
 // the window system given.
 HostServices processHostServices(HostPlatform& platform);
+
+// `zandrel --reset-maker-id`: the maker id goes into the settings file, whose other settings stay
+// as they are, and nothing else happens (no window, no box). False when the file could not be
+// written (the log says why).
+bool storeResetMakerId(AppFolders& folders, AppLog& log, int32_t makerId);
 
 class StandaloneHost final : public StandaloneWindowActions {
  public:
@@ -78,18 +80,22 @@ class StandaloneHost final : public StandaloneWindowActions {
   // over several idles ends on time (a snapshot waits 3 s for the box's answer); then the
   // program sleeps until something happens again.
   static constexpr int64_t kIdleLingerMs = 5000;
+  // A timer of the editor's that fires at least this often (a flash, a meter, an animation) keeps
+  // the idle at its period. A slower one (the firmware page's 500 ms status check, a blink) lets
+  // it rest: the resting idle runs once just after each of its ticks, for what the tick did.
+  static constexpr uint32_t kBusyTimerMs = 50;
 
   // The start-up sequence. False when no main window could be made: nothing is left running.
   bool initInstance();
   // The 10 ms timer's work: the editor's idle, or the shutdown once a quit was asked for. A quit
   // asked for while a firmware run writes a box waits for the run's end (the window says so), so
-  // that no box is left half programmed. The timer runs while anything happens and stops once
+  // that no box is left half programmed. The timer runs while anything happens and rests once
   // nothing has for kIdleLingerMs.
   void uiTimerTick();
   // Something happened (the run loop handled a window event or was woken): the idle runs now
   // and again every 10 ms.
   void onActivity();
-  // Whether the 10 ms timer runs.
+  // Whether the idle runs at its 10 ms period (false while it rests).
   bool idleRunning() const;
   // The shutdown sequence: waits for a firmware run under way to end (a quit by a signal or a
   // lost window system comes straight here), stops the HID worker, stores the window's place and
@@ -139,6 +145,11 @@ class StandaloneHost final : public StandaloneWindowActions {
   bool idleDue() const;
   // A MIDI device came or went: the product's ports are counted again.
   void onMidiDeviceChange();
+  // The idle runs at its period from now on.
+  void runIdle();
+  // The idle rests: the timer stops, or waits for the next tick of a slow timer of the editor's.
+  // A report or device event that came since the last tick runs the idle once more instead.
+  void rest(int64_t now);
   FirmwareProgrammer& programmer() const;
 
   HostServices s_;
@@ -176,8 +187,9 @@ class StandaloneHost final : public StandaloneWindowActions {
   int dragStartCursorY_ = 0;
   WindowGeometry dragStartRect_;
 
-  // When something last happened (steady clock); the timer stops kIdleLingerMs after it.
+  // When something last happened (steady clock); the idle rests kIdleLingerMs after it.
   int64_t lastActivityMs_ = 0;
+  bool resting_ = false;      // the idle rests (the timer stopped or waiting for a slow timer)
   bool midiWatched_ = false;  // the run loop watches the MIDI devices' folder
 
   std::atomic<bool> quitRequested_{false};

@@ -46,6 +46,10 @@ struct TimerPump {
   // Milliseconds until the next timer is due (0 when one is due), -1 when none runs.
   static int64_t msUntilNext();
   static int runningCount();
+  // Whether a running timer other than except fires at least every periodMs.
+  static bool anyRunningWithin(uint32 periodMs, const CVSTGUITimer* except = nullptr);
+  // The steady time at which the next running timer other than except fires; -1 when none runs.
+  static int64_t nextFireTime(const CVSTGUITimer* except = nullptr);
 };
 
 }  // namespace VSTGUI

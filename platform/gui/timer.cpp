@@ -89,4 +89,17 @@ int64_t TimerPump::msUntilNext() {
 
 int TimerPump::runningCount() { return static_cast<int>(running().size()); }
 
+bool TimerPump::anyRunningWithin(uint32 periodMs, const CVSTGUITimer* except) {
+  for (const CVSTGUITimer* t : running())
+    if (t != except && t->fireTime_ <= periodMs) return true;
+  return false;
+}
+
+int64_t TimerPump::nextFireTime(const CVSTGUITimer* except) {
+  int64_t next = -1;
+  for (const CVSTGUITimer* t : running())
+    if (t != except && (next < 0 || t->nextFire_ < next)) next = t->nextFire_;
+  return next;
+}
+
 }  // namespace VSTGUI

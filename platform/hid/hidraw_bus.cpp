@@ -112,9 +112,13 @@ class FdHandle final : public Handle {
     uint8_t tmp[kMaxTransferBytes];
     for (;;) {
       const int ready = waitFor(POLLIN, cancelRead_, deadline);
-      if (ready <= 0) return ready;
+      if (ready <= 0) {
+        if (ready == 0) emptyReads_ = 0;  // the node did not say it was ready
+        return ready;
+      }
       const ssize_t n = ::read(fd_, tmp, sizeof tmp);
       if (n > 0) {
+        emptyReads_ = 0;
         if (numbered_) {
           const int count = int(std::min<ssize_t>(n, len));
           std::memcpy(buf, tmp, size_t(count));
@@ -130,8 +134,15 @@ class FdHandle final : public Handle {
         errno = ENODEV;
         return -1;
       }
-      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
-      return -1;
+      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
+      // Ready, yet nothing to read. A node that keeps saying so (here or at the reads before) is
+      // broken: it fails, and the box is dropped, rather than being read again and again.
+      if (errno != EINTR && ++emptyReads_ >= kMostEmptyReads) {
+        errno = EIO;
+        return -1;
+      }
+      // The time-out holds whatever the node says.
+      if (monotonicMs() >= deadline) return 0;
     }
   }
 
@@ -204,9 +215,13 @@ class FdHandle final : public Handle {
     }
   }
 
+  // Reads in a row that found the node ready and nothing to read; one reader at a time.
+  static constexpr int kMostEmptyReads = 100;
+
   int fd_;
   bool numbered_;
   bool socket_ = false;  // a stand-in for the node (tests)
+  int emptyReads_ = 0;
   zd::os::EventSignal cancelRead_;
   zd::os::EventSignal cancelWrite_;
   std::atomic<bool> shut_{false};

@@ -1,9 +1,13 @@
 // The hidraw backend on a fixture sysfs tree, with socket pairs standing in for /dev/hidrawN.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -120,6 +124,10 @@ TEST(HidrawDescriptor, FindsTheLongestOutputReport) {
        {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x04, 0xA4,
         0x75, 0x01, 0xB4, 0x91, 0x02, 0x75, 0x01, 0x95, 0x08, 0x91, 0x02, 0xC0},
        5},
+      // A last byte that is only partly used counts whole: 1 bit x 12 is 2 bytes.
+      {"twelve one-bit outputs",
+       {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x01, 0x95, 0x0C, 0x91, 0x02, 0xC0},
+       2},
       // An input report is not an output report.
       {"input only",
        {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x40, 0x81, 0x02, 0xC0},
@@ -160,6 +168,38 @@ TEST(HidrawUevent, ReadsHidId) {
     EXPECT_FALSE(zd::hid::parseHidId(text, bus, vendor, product)) << text;
 }
 
+// A descriptor that polls ready while nothing can be read from it: a UDP socket on the loopback
+// whose datagram the port refused, with the refusal left in its error queue, which no read
+// takes. -1 when none could be made.
+int stuckDescriptor() {
+  // A port that nobody listens on: one bound and let go again.
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof to;
+  const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return -1;
+  const bool named = bind(probe, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 &&
+                     getsockname(probe, reinterpret_cast<sockaddr*>(&to), &size) == 0;
+  ::close(probe);
+  if (!named) return -1;
+  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  const int on = 1;
+  const char byte = 0;
+  pollfd p{fd, POLLIN, 0};
+  char got;
+  // The refusal comes as the socket's error, which the first read takes, and in its queue.
+  const bool stuck = setsockopt(fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on) == 0 &&
+                     connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 &&
+                     send(fd, &byte, 1, 0) == 1 && poll(&p, 1, 10000) == 1 &&
+                     (p.revents & POLLERR) && recv(fd, &got, 1, 0) < 0 && errno == ECONNREFUSED &&
+                     poll(&p, 1, 0) == 1;
+  if (stuck) return fd;
+  ::close(fd);
+  return -1;
+}
+
 // A sysfs tree and socket pairs in place of the device nodes.
 class HidrawFixture : public ::testing::Test {
  protected:
@@ -182,6 +222,18 @@ class HidrawFixture : public ::testing::Test {
     hid.setBus(&bus);
     installZandrelFilter(hid);
     hid.pollDevices();
+  }
+  // The manager's I/O loop on its thread, with the recorder hearing its packets and events; no
+  // rescan comes while the test runs. The caller stops the loop and clears the callbacks.
+  static std::thread startLoop(HID_Platform& hid) {
+    hid.rescanRequested = 0;
+    hid.autoRescan = 1;
+    const HID_Platform::RescanClock hourly{3600000, 3600000};
+    hid.setRescanClock(hourly);
+    zd::test::HidRecorder::instance().reset();
+    hid.packetCallback = &zd::test::HidRecorder::onPacket;
+    hid.deviceEventCallback = &zd::test::HidRecorder::onEvent;
+    return std::thread([&hid] { hid.hidIoThreadLoop(); });
   }
   void TearDown() override {
     for (auto& [path, fd] : peers) ::close(fd);
@@ -408,15 +460,8 @@ TEST_F(HidrawFixture, TheLoopWaitsOnEveryNode) {
   HID_Platform hid;
   openBoxes(hid, bus);  // here, so that the loop opens no node while the test reads the maps
   ASSERT_EQ(hid.openCount.load(), 2);
-  hid.rescanRequested = 0;
-  hid.autoRescan = 1;
-  const HID_Platform::RescanClock hourly{3600000, 3600000};
-  hid.setRescanClock(hourly);
   zd::test::HidRecorder& recorder = zd::test::HidRecorder::instance();
-  recorder.reset();
-  hid.packetCallback = &zd::test::HidRecorder::onPacket;
-  hid.deviceEventCallback = &zd::test::HidRecorder::onEvent;
-  std::thread io([&hid] { hid.hidIoThreadLoop(); });
+  std::thread io = startLoop(hid);
   ASSERT_TRUE(recorder.waitForEvent(DeviceEvent::IoThreadStarted));
 
   const Bytes numbered = {0x01, 0x90, 0x05};
@@ -435,6 +480,53 @@ TEST_F(HidrawFixture, TheLoopWaitsOnEveryNode) {
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(hid.openCount.load(), 1);
   EXPECT_EQ(hid.typeCodeOfDevice(0), 0x0205);
+  hid.packetCallback = nullptr;
+  hid.deviceEventCallback = nullptr;
+  hid.free_all_hid();
+}
+
+// A node that polls ready while nothing can be read (hidraw does not do this today): a read keeps
+// its time-out whatever the node says, and a node that stays so fails its reads, so that the
+// I/O loop drops the box rather than spinning on it with the read lock held.
+TEST_F(HidrawFixture, ANodeReadyWithNothingToReadKeepsTheTimeOutAndIsDropped) {
+  {
+    const int fd = stuckDescriptor();
+    ASSERT_GE(fd, 0) << "no descriptor that polls ready with nothing to read";
+    auto handle = zd::hid::makeFdHandle(fd, false);
+    std::atomic<int> first{99}, second{99}, error{0};
+    std::thread reader([&] {
+      uint8_t buf[65];
+      first = handle->read(buf, 65, 0);
+      second = handle->read(buf, 65, 60000);
+      error = errno;
+    });
+    // A reader that spins on the node is ended by a shutdown, so that the test ends.
+    const bool returned = zd::test::HidRecorder::waitUntil([&] { return second != 99; }, 10000);
+    if (!returned) handle->shutdown();
+    reader.join();
+    EXPECT_TRUE(returned) << "the read spun on the node past its time-out";
+    EXPECT_EQ(first, 0) << "a time-out of 0";
+    EXPECT_EQ(second, -1);
+    EXPECT_EQ(error, EIO);
+  }
+
+  addNode("hidraw1", "0003:000016C0:00000486", kBoxDescriptor);
+  HidrawBus bus(tree.str() + "/sys", "/dev", [](const std::string&) { return stuckDescriptor(); });
+  HID_Platform hid;
+  openBoxes(hid, bus);
+  ASSERT_EQ(hid.openCount.load(), 1);
+  zd::test::HidRecorder& recorder = zd::test::HidRecorder::instance();
+  ::testing::internal::CaptureStdout();  // the failed read's error line
+  std::thread io = startLoop(hid);
+  const bool dropped = recorder.waitForEvent(DeviceEvent::DeviceLost, 1, 10000);
+  // A loop that spins on the node is let go by closing the box, so that the test ends.
+  if (!dropped) hid.free_all_hid();
+  hid.stopRequested = 1;
+  io.join();
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(dropped) << "the loop kept reading the node";
+  EXPECT_EQ(hid.openCount.load(), 0);
+  EXPECT_FALSE(hid.isDeviceOpen(0));
   hid.packetCallback = nullptr;
   hid.deviceEventCallback = nullptr;
   hid.free_all_hid();

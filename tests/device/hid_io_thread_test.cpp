@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <set>
 
 #include "tests/support/sim_hid_rig.h"
@@ -229,6 +230,37 @@ TEST(HidIoThread, SleepsUntilAReportOrAStop) {
   if (!ended) box->queueReport(report({0x81, 3}));  // a report ends it, so that the test ends
   rig.stop();
   EXPECT_EQ(rig.recorder().countOf(DeviceEvent::IoThreadEnded), 1u);
+}
+
+// After a wake the loop sleeps again: once the boxes were opened, once a box was closed and once
+// the stop flag was written (without stopping), the silent boxes leave the loop asleep. Over the
+// next second it begins at most the wait that the wake ended and the one after it (the next
+// rescan tick is an hour away); a wake that is never taken back has it begin thousands.
+TEST(HidIoThread, SleepsAgainAfterAWake) {
+  SimHidRig rig;
+  const HID_Platform::RescanClock hourly{3600000, 3600000};
+  rig.hid.setRescanClock(hourly);
+  rig.plugBox(0x0200);
+  rig.plugBox(0x0203, 0x0471);
+  rig.start();
+  ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded));
+  struct Wake {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Wake wakes[] = {
+      {"the boxes opened", [] {}},  // by the start's rescan tick
+      {"a box closed", [&] { rig.hid.closeDevice(1); }},
+      {"the stop flag written", [&] { rig.hid.stopRequested = 0; }},
+  };
+  for (const Wake& wake : wakes) {
+    SCOPED_TRACE(wake.what);
+    const uint64_t before = rig.hid.ioLoopWaits();
+    wake.act();
+    EXPECT_FALSE(HidRecorder::waitUntil([&] { return rig.hid.ioLoopWaits() > before + 2; }, 1000))
+        << rig.hid.ioLoopWaits() - before << " waits";
+  }
+  rig.stop();
 }
 
 // A box plugged in while the loop sleeps, with a device-change notification (a rescan request),

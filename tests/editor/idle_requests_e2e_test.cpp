@@ -1,8 +1,8 @@
 // The idle's requests in the window, end to end with simulated boxes: a count of the boxes shows
 // or hides the start-up notice together with the input page's controls, whenever in an idle the
-// I/O thread writes it; mode chooser 2 lists what the current box offers after the user picks
-// another box; the MODE buttons name the current input's types after their choosers are filled
-// again.
+// I/O thread writes it, also while the window takes an earlier one; mode chooser 2 lists what the
+// current box offers after the user picks another box; the MODE buttons name the current input's
+// types after their choosers are filled again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +16,7 @@
 #include "device/selection.h"
 #include "tests/editor/window_box_fixture.h"
 #include "tests/support/drawn_texts.h"
+#include "tests/support/window_look.h"
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_tags.h"
@@ -109,6 +110,32 @@ TEST_F(IdleRequestsTest, TheNoticeAndTheControlsFollowEveryCountOfTheBoxes) {
     ASSERT_TRUE(h.settle());
   }
   e().setWindowActions(nullptr);
+}
+
+// The window takes a count of the boxes while the I/O thread has already written another (it
+// counted again meanwhile, the box gone): the later count is left for the next idle, which shows
+// the start-up notice and hides the controls in the window's pixels.
+TEST_F(IdleRequestsTest, ACountTakenLeavesAnotherCountWrittenMeanwhileForTheNextIdle) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  CView* modeButton = e().controlByTag(zd::tags::kMode[0]);
+  const char* notice = "Plug-in MIDI Zandrel";
+  ASSERT_TRUE(shown(modeButton));
+  ASSERT_FALSE(drawsText(h.frame(), notice));
+  const WindowPixels withBox = windowPixels(h.frame(), e().layout);
+
+  deviceCountRequest = 0;
+  e().onDeviceCountChanged(1);  // the count the idle had taken before the 0 came
+  EXPECT_EQ(deviceCountRequest.load(), 0) << "the later count was dropped";
+  h.idle();
+  EXPECT_TRUE(drawsText(h.frame(), notice));
+  EXPECT_FALSE(shown(modeButton));
+  EXPECT_FALSE(windowPixels(h.frame(), e().layout) == withBox);
+
+  // The box is still there: its count brings the window back.
+  deviceCountRequest = 1;
+  h.idle();
+  EXPECT_TRUE(shown(modeButton));
+  EXPECT_FALSE(drawsText(h.frame(), notice));
 }
 
 // Whether a mode chooser lists the code.

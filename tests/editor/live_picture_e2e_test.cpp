@@ -79,6 +79,10 @@ class LivePictureTest : public WindowBoxTest {
   void check(const Case& c) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(setKind(c.kind));
+    ASSERT_NO_FATAL_FAILURE(checkShown(c));
+  }
+  // The event on the input as it is configured now.
+  void checkShown(const Case& c) {
     ASSERT_NO_FATAL_FAILURE(rest());
     const auto atRest = shownPictures();
     box->sendLiveEvents({c.event});
@@ -138,6 +142,23 @@ TEST_P(LivePictureOfEveryKind, MovesWithAnOlderFirmwaresEvents) {
       {"footswitch B pressed", 3, {0, 1, 127, 1}, 1, 1.f},
   };
   for (const Case& c : cases) ASSERT_NO_FATAL_FAILURE(check(c));
+}
+
+// Firmware from 2.6.1.3 to 2.7: an event that carries only its first number (a switch that sends
+// pitch bend has no second) moves a switch's picture by that number, as the jack moves.
+TEST_P(LivePictureOfEveryKind, MovesASwitchByAnOlderFirmwaresFirstNumberAlone) {
+  ASSERT_NO_FATAL_FAILURE(start({2, 6, 1, 3}, GetParam().model));
+  constexpr int kPitchBend = 4;
+  const Case cases[] = {
+      {"sustain pressed, sending pitch bend", 1, {0, 0, 16383, 1}, 0, 1.f},
+      {"footswitch A pressed, sending pitch bend", 3, {0, 0, 16383, 1}, 0, 1.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(configure(c.kind, kPitchBend));
+    ASSERT_EQ(e().inputFunctionTypes[0][0], kPitchBend);
+    ASSERT_NO_FATAL_FAILURE(checkShown(c));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, LivePictureOfEveryKind,

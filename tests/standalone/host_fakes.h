@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <set>
@@ -118,6 +119,14 @@ class FakePlatform final : public HostPlatform {
     return std::make_unique<FakeWindow>(window);
   }
   void quit() override { ++quits; }
+
+  // The run loop's wakes, counted (the HID worker calls the wake on its thread), and the
+  // handler the run loop would call when it was woken.
+  static inline std::atomic<int> wakes{0};
+  static void countWake() { ++wakes; }
+  WakeFunction wakeFunction() override { return &countWake; }
+  void setActivityHandler(std::function<void()> handler) override { activity = std::move(handler); }
+  std::function<void()> activity;
 };
 
 // An editor that records how the host drives it. Its frame has no window.
@@ -288,6 +297,10 @@ class HostFixture : public ::testing::Test {
     HID_Platform& hid = hidManager();
     hid.deviceEventCallback = nullptr;
     hid.free_all_hid();
+    // The ring is the process's: what a test left in it is not the next test's.
+    VL_HID_Packet left;
+    while (hid.packetRing.pop(left)) {
+    }
     hid.openCount = 0;
     hid.rescanRequested = 1;
     hid.autoRescan = 0;

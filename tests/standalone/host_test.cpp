@@ -19,6 +19,7 @@
 #include "platform/os/open.h"
 #include "standalone/legacy_settings.h"
 #include "tests/standalone/host_fakes.h"
+#include "tests/support/manual_clock.h"
 #include "ui/toolkit/vl_tilebar.h"
 
 using namespace zd::test;
@@ -572,4 +573,129 @@ TEST_F(HostTest, ATileBarDragHandsTheMoveToTheWindowManager) {
                              VSTGUI::CButtonState(VSTGUI::kLButton | VSTGUI::kDoubleClick));
   EXPECT_EQ(window().count("maximize"), 1);
   EXPECT_TRUE(host->isMaximized());
+}
+
+namespace {
+// The run loop as it runs while no window event comes, for ms on the manual clock: it sleeps
+// until the next timer is due, fires the due ones and draws what they marked dirty. Returns how
+// often it woke.
+int runTimersFor(ManualClock& clock, VSTGUI::CFrame* frame, int64_t ms) {
+  const int64_t end = clock.now() + ms;
+  int wakes = 0;
+  for (int64_t next = VSTGUI::TimerPump::msUntilNext(); next >= 0 && clock.now() + next <= end;
+       next = VSTGUI::TimerPump::msUntilNext()) {
+    clock.advance(next);
+    VSTGUI::TimerPump::fireDue();
+    frame->idle();
+    ++wakes;
+  }
+  clock.set(end);
+  return wakes;
+}
+
+// The idle's ticks, each followed by the drawing of the frame, until it rests: at most a few (a
+// device event of the start-up still unseen runs it once more).
+void tickUntilRest(StandaloneHost& host, VSTGUI::CFrame* frame) {
+  for (int i = 0; i < 3 && host.idleRunning(); ++i) {
+    host.uiTimerTick();
+    frame->idle();
+  }
+}
+}  // namespace
+
+// Reports that reach the ring while the idle runs do not wake the run loop: the idle finds them
+// at its next tick, and they keep it running as long as they come. Once the idle rests, a report
+// wakes the run loop, once, and the idle runs again when the run loop tells the host.
+TEST_F(HostTest, BoxReportsWakeTheRunLoopOnlyWhileTheIdleRests) {
+  ManualClock clock;
+  auto box = plug(1);
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitFor([&] { return refreshed(*box); }));
+  HID_Platform& hid = hidManager();
+  // What the editor's idle does with the ring.
+  auto takeRing = [&] {
+    VL_HID_Packet packet;
+    while (hid.packetRing.pop(packet)) {
+    }
+  };
+  FakePlatform::wakes = 0;
+  for (uint8_t i = 0; i < 10; ++i) {
+    clock.advance(StandaloneHost::kIdleLingerMs / 4);
+    box->queueReport(report({0x81, i}));
+    // In the ring, and the worker's pass that put it there over.
+    ASSERT_TRUE(waitFor([&] { return !hid.packetRing.empty() && hid.ioLoopWaiting(); }));
+    takeRing();
+    host->uiTimerTick();
+    editor().frame->idle();
+  }
+  EXPECT_EQ(FakePlatform::wakes.load(), 0) << "reports woke the run loop while the idle ran";
+  // The idle keeps its period for its linger after the last report.
+  clock.advance(StandaloneHost::kIdleLingerMs / 2);
+  for (int i = 0; i < 3; ++i) {
+    host->uiTimerTick();
+    editor().frame->idle();
+  }
+  EXPECT_TRUE(host->idleRunning()) << "the idle rested within its linger after a report";
+
+  clock.advance(StandaloneHost::kIdleLingerMs);
+  tickUntilRest(*host, editor().frame);
+  ASSERT_FALSE(host->idleRunning());
+  box->queueReport(report({0x81, 0x7F}));
+  ASSERT_TRUE(waitFor([] { return FakePlatform::wakes.load() == 1; }));
+  // One wake is enough: the next report before the run loop got to it wakes nothing more.
+  box->queueReport(report({0x81, 0x7E}));
+  ASSERT_TRUE(waitFor([&] { return box->pendingReports() == 0 && hid.ioLoopWaiting(); }));
+  EXPECT_EQ(FakePlatform::wakes.load(), 1);
+  ASSERT_TRUE(platform.activity);
+  const int idles = editor().idles;
+  platform.activity();
+  EXPECT_TRUE(host->idleRunning());
+  EXPECT_EQ(editor().idles, idles + 1);
+}
+
+// A slow timer of the editor's (the firmware page's 500 ms status check) does not keep the idle
+// running: once nothing has happened for the idle's linger it rests, and each tick of the slow
+// timer is followed by one idle, so the run loop wakes twice a tick instead of a hundred times a
+// second. A tick that leaves work behind (a busy timer started) brings the idle's period back.
+TEST_F(HostTest, ASlowTimerLetsTheIdleRestWithOneIdleAfterEachTick) {
+  ManualClock clock;
+  ASSERT_TRUE(start());
+  // The worker's start-up events are behind it: none comes while the idle is watched.
+  ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+  int ticks = 0;
+  int idlesAtTick = -1;
+  bool idleAfterEachTick = true;
+  VSTGUI::CVSTGUITimer* busy = new VSTGUI::CVSTGUITimer([](VSTGUI::CVSTGUITimer*) {}, 20, false);
+  bool startBusy = false;
+  VSTGUI::CVSTGUITimer* status = new VSTGUI::CVSTGUITimer(
+      [&](VSTGUI::CVSTGUITimer*) {
+        ++ticks;
+        if (idlesAtTick >= 0 && editor().idles != idlesAtTick + 1) idleAfterEachTick = false;
+        idlesAtTick = editor().idles;
+        if (startBusy) busy->start();
+      },
+      500, true);
+
+  runTimersFor(clock, editor().frame, StandaloneHost::kIdleLingerMs + 100);
+  tickUntilRest(*host, editor().frame);
+  EXPECT_FALSE(host->idleRunning()) << "the slow timer kept the idle running";
+  const int ticksBefore = ticks, idlesBefore = editor().idles;
+  idlesAtTick = -1;
+  idleAfterEachTick = true;
+  const int wakes = runTimersFor(clock, editor().frame, 2000);
+  EXPECT_EQ(ticks - ticksBefore, 4);
+  EXPECT_EQ(editor().idles - idlesBefore, 4);
+  EXPECT_TRUE(idleAfterEachTick);
+  EXPECT_LE(wakes, 8);
+  EXPECT_FALSE(host->idleRunning());
+
+  startBusy = true;
+  runTimersFor(clock, editor().frame, 500);
+  EXPECT_TRUE(host->idleRunning()) << "the idle rested while a busy timer ran";
+  startBusy = false;
+  busy->stop();
+  runTimersFor(clock, editor().frame, StandaloneHost::kIdleLingerMs + 500);
+  EXPECT_FALSE(host->idleRunning());
+  status->forget();
+  busy->forget();
 }

@@ -18,8 +18,9 @@ struct ProgramRun {
   std::string out, err;
 };
 
-// Runs the program with the arguments and no display, and collects what it prints.
-ProgramRun runZandrel(std::vector<std::string> args) {
+// Runs the program with the arguments and no display, and collects what it prints. With a home
+// given, the program's folders are below it.
+ProgramRun runZandrel(std::vector<std::string> args, const std::string& home = {}) {
   zd::test::TempDir dir;
   const std::string outPath = dir.str() + "/out", errPath = dir.str() + "/err";
   posix_spawn_file_actions_t actions;
@@ -31,8 +32,14 @@ ProgramRun runZandrel(std::vector<std::string> args) {
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.push_back(*e);
+  std::string homeEntry = "HOME=" + home;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("DISPLAY=", 0) == 0) continue;
+    if (!home.empty() && (entry.rfind("HOME=", 0) == 0 || entry.rfind("XDG_", 0) == 0)) continue;
+    env.push_back(*e);
+  }
+  if (!home.empty()) env.push_back(homeEntry.data());
   env.push_back(nullptr);
   ProgramRun run;
   pid_t pid = 0;
@@ -80,4 +87,19 @@ TEST(ZandrelCommandLine, HelpListsTheOptionsAndOtherWordsAreRefused) {
   ProgramRun noServer = runZandrel({});  // no display: a message, not a crash
   EXPECT_EQ(noServer.exitCode, 1);
   EXPECT_NE(noServer.err.find("no X server"), std::string::npos);
+}
+
+// --reset-maker-id stores the id in the settings file, keeping the file's other settings, says so
+// in one line and ends at once: no display is needed and no window opens.
+TEST(ZandrelCommandLine, ResetMakerIdIsStoredAtOnceWithoutADisplay) {
+  zd::test::TempDir home;
+  home.write(".local/share/Velmoor/ZD_Config.cfg", "lastx;833.000000\nsortBy;2\n");
+  ProgramRun run = runZandrel({"--reset-maker-id", "00:20:7f"}, home.str());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "zandrel: maker id 00:20:7F stored in ~/.local/share/Velmoor/ZD_Config.cfg\n");
+  EXPECT_EQ(run.err, "");
+  const std::string stored = home.read(".local/share/Velmoor/ZD_Config.cfg");
+  EXPECT_NE(stored.find("\nresetMakerId;8319\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("lastx;833.000000\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\nsortBy;2\n"), std::string::npos) << stored;
 }
