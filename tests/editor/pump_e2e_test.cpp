@@ -97,6 +97,11 @@ TEST_F(PumpEndToEndTest, StatusAndLiveEventsReachTheWindowAndATouchFollowsTheOth
   ASSERT_TRUE(pumpUntil([&] { return !window.journal.starting("live ").empty(); }));
   EXPECT_EQ(window.journal.starting("live ")[0].back(), char('0' + current));
 
+  // The current box's status, its answer to the refresh, restarted the follow hold-off, and a
+  // touch inside the hold-off is ignored. Its limit here is 0 ms, which still holds the rest of
+  // the status's millisecond: the touch comes once it has run out.
+  ASSERT_TRUE(pumpUntil([] { return !holdOffTimer().isRunning(); }));
+
   // A touch on the other box's input 2 makes it current; it is sent SelectInput and Refresh.
   otherBox.clearWritten();
   otherBox.sendLiveEvents({{2, 0, 64, 0x01}});
