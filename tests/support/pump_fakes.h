@@ -559,7 +559,9 @@ class FakeEditorWindow : public EditorViews {
   void showLiveInputEvent(uint32_t a, uint32_t b, int box) override {
     journal.add("live %08X %08X %d", a, b, box);
   }
-  // The fake window draws no live pictures (the decoder asks before every report).
+  // Nothing to do here: the fake window has no pedal picture and no jacks that could take the
+  // shown box's and input's positions (FakePedal only journals what the decoder sends it). The
+  // pictures following the shown input are checked in the real window, shown_input_e2e_test.cpp.
   void followShownInput() override {}
 
   FakeField& field(InputField f) { return *fields[size_t(f)]; }
