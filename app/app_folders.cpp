@@ -59,6 +59,19 @@ void AppFolders::appDataFolder(char* buffer, size_t size) {
   serve(&AppFolders::fillDataFolder, dataFolder_, buffer, size);
 }
 
+std::string AppFolders::dataFilePath(const char* name) {
+  char folder[kPathCapacity];
+  appDataFolder(folder, sizeof folder);
+  if (!folder[0]) return {};
+  return std::string(folder) + "/" + name;
+}
+
+bool AppFolders::makeDataFolder() {
+  char folder[kPathCapacity];
+  appDataFolder(folder, sizeof folder);
+  return folder[0] && zd::os::makeFolders(folder);
+}
+
 void AppFolders::moduleFolder(char* buffer, size_t size) {
   serve(&AppFolders::fillModuleFolder, moduleFolderPath_, buffer, size);
 }

@@ -39,6 +39,10 @@ class AppFolders {
   void installFolder(char* buffer, size_t size);  // the install value, else the module folder
   void moduleFolder(char* buffer, size_t size);   // folder of the executable or plug-in file
   void desktopFolder(char* buffer, size_t size);
+  // A file of the data folder: data folder + "/" + name; empty when the data folder is not known.
+  std::string dataFilePath(const char* name);
+  // Makes the data folder when it is missing; false when it is not known or cannot be made.
+  bool makeDataFolder();
 
   // Where firmware files and their key are looked for, first match first: the user's own folder
   // (data folder + "/firmware"), the install folder when the install value names one, then

@@ -3,20 +3,13 @@
 #include <cstdio>
 
 #include "firmware/run_lock.h"
-#include "platform/os/folders.h"
 
-std::string CrashMarker::path() const {
-  char folder[kPathCapacity];
-  folders_.appDataFolder(folder, sizeof folder);
-  if (!folder[0]) return {};
-  return std::string(folder) + "/" + kCrashMarkerName;
-}
+std::string CrashMarker::path() const { return folders_.dataFilePath(kCrashMarkerName); }
 
 bool CrashMarker::create() const {
-  char folder[kPathCapacity];
-  folders_.appDataFolder(folder, sizeof folder);
-  if (!folder[0] || !zd::os::makeFolders(folder)) return false;
-  std::FILE* file = std::fopen(path().c_str(), "wb");
+  const std::string p = path();
+  if (p.empty() || !folders_.makeDataFolder()) return false;
+  std::FILE* file = std::fopen(p.c_str(), "wb");
   if (file == nullptr) return false;
   return std::fclose(file) == 0;
 }

@@ -586,10 +586,6 @@ void setFirmwareProgrammerStandalone(bool standalone) {
   firmwareProgrammer().setStandalone(standalone);
 }
 
-bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride) {
-  return firmwareProgrammer().startFirmwareUpdate(colourIndex, usageOverride);
-}
-
 bool startFirmwareUpdate(const FirmwareRunStart& start) {
   return firmwareProgrammer().startFirmwareUpdate(start);
 }

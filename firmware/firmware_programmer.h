@@ -270,5 +270,4 @@ void setFirmwareUpdateListener(HID_Listener* listener);
 // Tells the process-wide programmer that it runs in the standalone program (its log says so).
 void setFirmwareProgrammerStandalone(bool standalone);
 // Starts an update with the process-wide programmer (see FirmwareProgrammer).
-bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride);
 bool startFirmwareUpdate(const FirmwareRunStart& start);

@@ -1,17 +1,9 @@
 #include "firmware/run_lock.h"
 
-#include "platform/os/folders.h"
-
-std::string FirmwareRunLock::path() const {
-  char folder[kPathCapacity];
-  folders_.appDataFolder(folder, sizeof folder);
-  if (!folder[0]) return {};
-  return std::string(folder) + "/" + kRunLockName;
-}
+std::string FirmwareRunLock::path() const { return folders_.dataFilePath(kRunLockName); }
 
 FirmwareRunLock::Take FirmwareRunLock::tryTake() {
-  char folder[kPathCapacity];
-  folders_.appDataFolder(folder, sizeof folder);
-  if (!folder[0] || !zd::os::makeFolders(folder)) return Take::Failed;
-  return lock_.tryTake(path());
+  const std::string p = path();
+  if (p.empty() || !folders_.makeDataFolder()) return Take::Failed;
+  return lock_.tryTake(p);
 }

@@ -225,17 +225,10 @@ std::string SimBus::plug(std::shared_ptr<SimDevice> device) {
   return entry.path;
 }
 
-std::string SimBus::pathOf(const std::shared_ptr<SimDevice>& device) const {
+SimBus::Plugged SimBus::pluggedOf(const std::shared_ptr<SimDevice>& device) const {
   std::lock_guard<std::mutex> lock(mutex_);
   for (const Plugged& p : devices_)
-    if (p.device == device) return p.path;
-  return {};
-}
-
-std::string SimBus::deviceIdOf(const std::shared_ptr<SimDevice>& device) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (const Plugged& p : devices_)
-    if (p.device == device) return p.deviceId;
+    if (p.device == device) return p;
   return {};
 }
 

@@ -110,8 +110,12 @@ class SimBus : public zd::hid::Bus {
   // plugged after another left may get that one's path; its device id is never given again.
   std::string plug(std::shared_ptr<SimDevice> device);
   // The path and device id a device has on the bus now; empty when it is not plugged in.
-  std::string pathOf(const std::shared_ptr<SimDevice>& device) const;
-  std::string deviceIdOf(const std::shared_ptr<SimDevice>& device) const;
+  std::string pathOf(const std::shared_ptr<SimDevice>& device) const {
+    return pluggedOf(device).path;
+  }
+  std::string deviceIdOf(const std::shared_ptr<SimDevice>& device) const {
+    return pluggedOf(device).deviceId;
+  }
   // Pulls a device out: open handles fail their next transfer with -1.
   void unplug(const std::shared_ptr<SimDevice>& device);
   void unplugAll();
@@ -133,6 +137,8 @@ class SimBus : public zd::hid::Bus {
     std::shared_ptr<SimDevice> device;
   };
   std::unique_ptr<zd::hid::Handle> openPlugged(std::shared_ptr<SimDevice> device);
+  // The device's entry on the bus now; an empty one when it is not plugged in.
+  Plugged pluggedOf(const std::shared_ptr<SimDevice>& device) const;
 
   mutable std::mutex mutex_;
   std::vector<Plugged> devices_;

@@ -55,10 +55,8 @@ int main(int argc, char** argv) {
   }
   // The maker id is stored for the runs to come; this one ends here, with no display needed.
   if (line.resetMakerId) {
-    char folder[kPathCapacity] = {};
-    appFolders().appDataFolder(folder, sizeof folder);
     const std::string file =
-        appFolders().homeShortened(std::string(folder) + "/" + kSettingsFileName);
+        appFolders().homeShortened(appFolders().dataFilePath(kSettingsFileName));
     const std::string id = makerIdText(*line.resetMakerId);
     if (!storeResetMakerId(appFolders(), appLog(), *line.resetMakerId)) {
       std::fprintf(stderr, "zandrel: the maker id %s could not be stored in %s\n", id.c_str(),
