@@ -17,7 +17,7 @@ TEST(ConsumerWake, ADeliveryBeforeTheRestRefusesItAndTheNextOneWakesOnce) {
   wake.delivered();
   EXPECT_FALSE(wake.tryRest());
   EXPECT_EQ(wakeCalls, 0) << "a working consumer is not woken";
-  // Nothing new since: it rests, and the next delivery wakeCalls it, once.
+  // Nothing new since: it rests, and the next delivery wakes it, once.
   EXPECT_TRUE(wake.tryRest());
   EXPECT_EQ(wakeCalls, 0);
   wake.delivered();
