@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds the standalone editor (the program and the libraries
 # it links, nothing else; CMake configures build/ only when it has no tree yet) and starts it;
-# the arguments go to the program. Without ZANDREL_DEMO it says once, on standard error, how to
-# start it on simulated boxes.
+# the arguments go to the program. When it opens the window without ZANDREL_DEMO, it says once,
+# on standard error, how to start it on simulated boxes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The window needs an X server: without one, say so before anything is built. --help and
-# --version need none.
+# The window needs an X server: without one, say so before anything is built. --help, --version
+# and --reset-maker-id open no window and need none.
 wants_window=1
 for arg in "$@"; do
-  case $arg in -h | --help | --version) wants_window=0 ;; esac
+  case $arg in -h | --help | --version | --reset-maker-id) wants_window=0 ;; esac
 done
 if [ "$wants_window" -eq 1 ]; then
   display=${DISPLAY:-}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -169,13 +170,15 @@ TEST(HidrawUevent, ReadsHidId) {
 }
 
 // A descriptor that polls ready while nothing can be read from it: a UDP socket on the loopback
-// whose datagram the port refused, with the refusal left in its error queue, which no read
-// takes. -1 when none could be made.
-int stuckDescriptor() {
+// whose datagram a port refused, with the refusal left in its error queue, which no read takes.
+// When sender is given, it gets a socket whose datagrams the descriptor receives. -1 when none
+// could be made.
+int stuckDescriptor(int* sender = nullptr) {
   // A port that nobody listens on: one bound and let go again.
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in self = to;
   socklen_t size = sizeof to;
   const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (probe < 0) return -1;
@@ -189,12 +192,21 @@ int stuckDescriptor() {
   const char byte = 0;
   pollfd p{fd, POLLIN, 0};
   char got;
-  // The refusal comes as the socket's error, which the first read takes, and in its queue.
-  const bool stuck = setsockopt(fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on) == 0 &&
-                     connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 &&
-                     send(fd, &byte, 1, 0) == 1 && poll(&p, 1, 10000) == 1 &&
-                     (p.revents & POLLERR) && recv(fd, &got, 1, 0) < 0 && errno == ECONNREFUSED &&
-                     poll(&p, 1, 0) == 1;
+  // Not connected, so that it takes datagrams from any port. The refusal comes as the socket's
+  // error, which the first read takes, and in its queue.
+  size = sizeof self;
+  bool stuck = setsockopt(fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on) == 0 &&
+               bind(fd, reinterpret_cast<const sockaddr*>(&self), sizeof self) == 0 &&
+               getsockname(fd, reinterpret_cast<sockaddr*>(&self), &size) == 0 &&
+               sendto(fd, &byte, 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 1 &&
+               poll(&p, 1, 10000) == 1 && (p.revents & POLLERR) && recv(fd, &got, 1, 0) < 0 &&
+               errno == ECONNREFUSED && poll(&p, 1, 0) == 1;
+  if (stuck && sender) {
+    *sender = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    stuck = *sender >= 0 &&
+            connect(*sender, reinterpret_cast<const sockaddr*>(&self), sizeof self) == 0;
+    if (!stuck && *sender >= 0) ::close(*sender);
+  }
   if (stuck) return fd;
   ::close(fd);
   return -1;
@@ -530,6 +542,32 @@ TEST_F(HidrawFixture, ANodeReadyWithNothingToReadKeepsTheTimeOutAndIsDropped) {
   hid.packetCallback = nullptr;
   hid.deviceEventCallback = nullptr;
   hid.free_all_hid();
+}
+
+// A node that is ready with nothing to read now and then is no broken node: one that delivers a
+// report after a run of such reads stays open, the report arrives, and the run counts anew.
+TEST_F(HidrawFixture, ANodeReadyWithNothingToReadForAWhileThenDeliversStaysOpen) {
+  int sender = -1;
+  const int fd = stuckDescriptor(&sender);
+  ASSERT_GE(fd, 0) << "no descriptor that polls ready with nothing to read";
+  auto handle = zd::hid::makeFdHandle(fd, false);
+  uint8_t buf[65] = {};
+  const auto emptyReads = [&](const char* when) {
+    // A read with a time-out of 0 finds the node ready, and nothing to read, once.
+    for (int i = 1; i <= 50; ++i) ASSERT_EQ(handle->read(buf, 65, 0), 0) << when << " read " << i;
+  };
+  ASSERT_NO_FATAL_FAILURE(emptyReads("before the report:"));
+  const Bytes report = {0x21, 0x40, 0x7F};
+  ASSERT_EQ(send(sender, report.data(), report.size(), 0), ssize_t(report.size()));
+  // Read only once the report is queued, so that the read does not count more empty ones.
+  ASSERT_TRUE(zd::test::HidRecorder::waitUntil([&] {
+    int queued = 0;
+    return ioctl(fd, FIONREAD, &queued) == 0 && queued > 0;
+  }));
+  ASSERT_EQ(handle->read(buf, 65, 10000), 4) << "errno " << errno;
+  EXPECT_EQ(Bytes(buf, buf + 4), (Bytes{0, 0x21, 0x40, 0x7F}));
+  ASSERT_NO_FATAL_FAILURE(emptyReads("after the report:"));
+  ::close(sender);
 }
 
 }  // namespace

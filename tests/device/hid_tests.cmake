@@ -1,10 +1,11 @@
 # HID transport tests: the manager driven by hand, the I/O thread live, the packet ring and the
-# hidraw backend on a fixture tree, device-change notifications while the I/O thread runs.
+# hidraw backend on a fixture tree, device-change notifications while the I/O thread runs, the
+# wake of the thread that takes what it delivers.
 zd_gtest(NAME test_hid_manager LABELS device threads
   SOURCES hid_manager_test.cpp hid_hidraw_test.cpp hid_ring_test.cpp
   LIBS zd_device zd_sim)
 zd_gtest(NAME test_hid_threads LABELS device threads
-  SOURCES hid_io_thread_test.cpp hid_threads_test.cpp
+  SOURCES consumer_wake_test.cpp hid_io_thread_test.cpp hid_threads_test.cpp
   LIBS zd_device zd_sim)
 zd_gtest(NAME test_hid_watch LABELS device threads
   SOURCES hid_watch_test.cpp
