@@ -337,16 +337,24 @@ void Ped::drawRow(CDrawContext* context, RowText* row, int count, const CRect& b
     t.left =
         t.packed ? centre - t.width(scale, lineGap) / 2 : t.places[0].x - scale * t.widths[0] / 2;
   }
-  std::sort(row, row + count, [](const RowText& a, const RowText& b) { return a.left < b.left; });
+  // Left to right by an order of their own: a value's first line may point into its own entry.
+  int order[kValues];
+  for (int i = 0; i < count; ++i) {
+    int at = i;
+    for (; at > 0 && row[order[at - 1]].left > row[i].left; --at) order[at] = order[at - 1];
+    order[at] = i;
+  }
   double least = fit ? picture.left + margin : -1e9;
   for (int i = 0; i < count; ++i) {
-    row[i].left = std::max(row[i].left, least);
-    least = row[i].left + row[i].width(scale, lineGap) + valueGap;
+    RowText& t = row[order[i]];
+    t.left = std::max(t.left, least);
+    least = t.left + t.width(scale, lineGap) + valueGap;
   }
   double most = fit ? picture.right - margin : 1e9;
   for (int i = count - 1; i >= 0; --i) {
-    row[i].left = std::min(row[i].left, most - row[i].width(scale, lineGap));
-    most = row[i].left - valueGap;
+    RowText& t = row[order[i]];
+    t.left = std::min(t.left, most - t.width(scale, lineGap));
+    most = t.left - valueGap;
   }
 
   if (scale < 1) context->setFont(font, font->getSize() * scale);
