@@ -1,9 +1,10 @@
 // The big pedal picture and the header jacks show the input and the box that the page shows, end
 // to end with simulated boxes: a controller held on one input (or on one box) stays with that
-// input (or box) when the user chooses another and comes back, a release under another page is
-// seen when the input page comes back, and a controller of another kind starts at rest. Each
-// picture is read from the window's own pixels and compared with the one the window drew for
-// the same input (or box) before.
+// input (or box) when the user chooses another and comes back, the other of two identical boxes
+// starts at rest, a release under another page is seen when the input page comes back, and a
+// controller of another kind (plugged in seen or unseen) starts at rest. Each picture is read
+// from the window's own pixels and compared with the one the window drew for the same input (or
+// box) before.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -69,8 +70,8 @@ class ShownInputTest : public WindowBoxTest {
     ASSERT_NO_FATAL_FAILURE(activate());
   }
   // The user picks the box in the device chooser.
-  void chooseBox(const sim::SimBox& box) {
-    const int device = EditorHarness::deviceOf(box);
+  void chooseBox(const std::shared_ptr<sim::SimBox>& box) {
+    const int device = h.deviceOf(box);
     ASSERT_GE(device, 0);
     h.setValue("esl", float(device) / 127.f);
     ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
@@ -101,17 +102,22 @@ class ShownInputTest : public WindowBoxTest {
   }
 };
 
-// A controller held down: its kind and the box's event.
+// A controller held down: its kind and the box's event; otherKind is the controller on the same
+// input of the other box where two boxes are shown.
 struct Hold {
   const char* name;
   int kind;
   sim::LiveEvent event;
+  int otherKind;
 };
 // A footswitch's switch A, a rocker fully down, a three-button footswitch's switch B (the
 // switches that both firmware paths know).
-constexpr Hold kHolds[] = {{"footswitch", 3, {0, 0, 127, 1}},
-                           {"rocker", 0, {0, 0, 127, 1}},
-                           {"three_button", 6, {0, 1, 127, 1}}};
+constexpr Hold kHolds[] = {{"footswitch", 3, {0, 0, 127, 1}, 3},
+                           {"rocker", 0, {0, 0, 127, 1}, 0},
+                           {"three_button", 6, {0, 1, 127, 1}, 6}};
+// Two boxes: a footswitch's switch B, and a footswitch beside a rocker on the other box.
+constexpr Hold kBoxHolds[] = {{"footswitch_b", 3, {0, 1, 127, 1}, 3},
+                              {"footswitch_beside_rocker", 3, {0, 0, 127, 1}, 0}};
 struct Firmware {
   const char* name;
   FirmwareVersion version;
@@ -123,9 +129,11 @@ struct HoldCase {
   Hold hold;
   Firmware firmware;
 };
-std::vector<HoldCase> holdCases() {
+std::vector<HoldCase> holdCases(bool twoBoxes = false) {
+  std::vector<Hold> holds(std::begin(kHolds), std::end(kHolds));
+  if (twoBoxes) holds.insert(holds.end(), std::begin(kBoxHolds), std::end(kBoxHolds));
   std::vector<HoldCase> out;
-  for (const Hold& hold : kHolds)
+  for (const Hold& hold : holds)
     for (const Firmware& firmware : kFirmwares) out.push_back({hold, firmware});
   return out;
 }
@@ -172,10 +180,10 @@ INSTANTIATE_TEST_SUITE_P(KindsAndFirmware, HeldOnOneInput, ::testing::ValuesIn(h
 class HeldOnOneBox : public ShownInputTest, public ::testing::WithParamInterface<HoldCase> {};
 
 // Two boxes, a four-input box of the extended line and a first-line one, input 0 of each with
-// the same controller: held on the first, the second chosen in the device chooser shows its
-// own input 0 at rest in its jack and the big picture; the first chosen again shows its own
-// state: a switch held, as the plug-in's model keeps it for every box; a treadle, whose position
-// no model keeps, at rest.
+// a controller (the same one, or a rocker on the first-line box): held on the first, the second
+// chosen in the device chooser shows its own input 0 at rest in its jack and the big picture;
+// the first chosen again shows its own state: a switch held, as the plug-in's model keeps it for
+// every box; a treadle, whose position no model keeps, at rest.
 TEST_P(HeldOnOneBox, AnotherBoxShowsItsOwnState) {
   const HoldCase& c = GetParam();
   std::shared_ptr<sim::SimBox> extended = h.plug(kExtendedModel, 1, c.firmware.version);
@@ -184,11 +192,12 @@ TEST_P(HeldOnOneBox, AnotherBoxShowsItsOwnState) {
   ASSERT_TRUE(h.settle());
   ASSERT_EQ(deviceCount.load(), 2);
   Look rest[2];
-  sim::SimBox* boxes[2] = {firstLine.get(), extended.get()};
+  const std::shared_ptr<sim::SimBox> boxes[2] = {firstLine, extended};
+  const int kinds[2] = {c.hold.otherKind, c.hold.kind};
   for (int b = 0; b < 2; ++b) {
-    ASSERT_NO_FATAL_FAILURE(chooseBox(*boxes[b]));
+    ASSERT_NO_FATAL_FAILURE(chooseBox(boxes[b]));
     ASSERT_NO_FATAL_FAILURE(chooseInput(0));
-    ASSERT_NO_FATAL_FAILURE(setKindOf(0, c.hold.kind));
+    ASSERT_NO_FATAL_FAILURE(setKindOf(0, kinds[b]));
     // Every switch let go, as the box reports it: the model keeps no press from before.
     ASSERT_NO_FATAL_FAILURE(play(*boxes[b], {0, 0, 0, 1}));
     ASSERT_NO_FATAL_FAILURE(play(*boxes[b], {0, 1, 0, 1}));
@@ -199,21 +208,96 @@ TEST_P(HeldOnOneBox, AnotherBoxShowsItsOwnState) {
   const Look held = look(0);
   ASSERT_FALSE(held.pedal == rest[1].pedal) << "the big picture did not move";
 
-  ASSERT_NO_FATAL_FAILURE(chooseBox(*firstLine));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(firstLine));
   const std::string name = std::string(c.hold.name) + "_" + c.firmware.name;
   keepPicture(name + "_second_box_after_first_held");
   const Look other = look(0);
   EXPECT_TRUE(other.pedal == rest[0].pedal) << "the big picture kept the other box's position";
   EXPECT_TRUE(other.jack == rest[0].jack) << "jack 0 kept the other box's position";
-  ASSERT_NO_FATAL_FAILURE(chooseBox(*extended));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(extended));
   const bool modelKeepsIt = c.hold.kind != 0;
   const Look back = look(0);
-  EXPECT_TRUE(back.pedal == (modelKeepsIt ? held.pedal : rest[1].pedal));
-  EXPECT_TRUE(back.jack == (modelKeepsIt ? held.jack : rest[1].jack));
+  EXPECT_TRUE(back.pedal == (modelKeepsIt ? held.pedal : rest[1].pedal))
+      << "the big picture does not show the box as it was left";
+  EXPECT_TRUE(back.jack == (modelKeepsIt ? held.jack : rest[1].jack))
+      << "jack 0 does not show the box as it was left";
 }
 
-INSTANTIATE_TEST_SUITE_P(KindsAndFirmware, HeldOnOneBox, ::testing::ValuesIn(holdCases()),
+INSTANTIATE_TEST_SUITE_P(KindsAndFirmware, HeldOnOneBox, ::testing::ValuesIn(holdCases(true)),
                          caseName);
+
+// How the other of two identical boxes comes to be shown.
+struct IdenticalCase {
+  const char* name;
+  bool unplugged;  // the box shown is unplugged and the other takes its list number; or chosen
+  Firmware firmware;
+};
+std::vector<IdenticalCase> identicalCases() {
+  std::vector<IdenticalCase> out;
+  for (const bool unplugged : {false, true})
+    for (const Firmware& firmware : kFirmwares)
+      out.push_back({unplugged ? "unplugged" : "chosen", unplugged, firmware});
+  return out;
+}
+
+void PrintTo(const IdenticalCase& c, std::ostream* out) {
+  *out << "the other box " << c.name << " on firmware " << c.firmware.name;
+}
+
+class HeldOnAnIdenticalBox : public ShownInputTest,
+                             public ::testing::WithParamInterface<IdenticalCase> {};
+
+// Two boxes of one model and one colour (two red ZDXN4s), which share their model record, a
+// footswitch on input 0 of each: switch A held on box 0, then box 1 shown, chosen in the device
+// chooser or taking list number 0 when box 0 is unplugged. Jack 0 and the big picture show box
+// 1's switch at rest, then follow its own press.
+TEST_P(HeldOnAnIdenticalBox, TheOtherBoxStartsAtRest) {
+  const IdenticalCase& c = GetParam();
+  const std::shared_ptr<sim::SimBox> plugged[2] = {h.plug(kExtendedModel, 0, c.firmware.version),
+                                                   h.plug(kExtendedModel, 0, c.firmware.version)};
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  ASSERT_EQ(deviceCount.load(), 2);
+  const bool firstIsZero = h.deviceOf(plugged[0]) == 0;
+  const std::shared_ptr<sim::SimBox> box0 = plugged[firstIsZero ? 0 : 1];
+  const std::shared_ptr<sim::SimBox> box1 = plugged[firstIsZero ? 1 : 0];
+  for (const auto& b : {box1, box0}) {
+    ASSERT_NO_FATAL_FAILURE(chooseBox(b));
+    ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+    ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
+    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 0, 0, 1}));
+  }
+  const Look rest = look(0);
+  ASSERT_NO_FATAL_FAILURE(play(*box0, {0, 0, 127, 1}));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
+  ASSERT_FALSE(held.jack == rest.jack) << "the jack did not move";
+
+  if (c.unplugged) {
+    h.unplug(box0);
+    ASSERT_TRUE(h.idleUntil([&] {
+      return deviceCount.load() == 1 && h.deviceOf(box1) == 0 && currentDevice.load() == 0;
+    }));
+    ASSERT_NO_FATAL_FAILURE(still());
+    ASSERT_NO_FATAL_FAILURE(activate());
+  } else {
+    ASSERT_NO_FATAL_FAILURE(chooseBox(box1));
+  }
+  keepPicture(std::string("identical_box_") + c.name + "_" + c.firmware.name);
+  const Look other = look(0);
+  EXPECT_TRUE(other.pedal == rest.pedal) << "the big picture shows box 0's press";
+  EXPECT_TRUE(other.jack == rest.jack) << "jack 0 shows box 0's press";
+  ASSERT_NO_FATAL_FAILURE(play(*box1, {0, 0, 127, 1}));
+  const Look own = look(0);
+  EXPECT_TRUE(own.pedal == held.pedal) << "the big picture does not follow box 1's press";
+  EXPECT_TRUE(own.jack == held.jack) << "jack 0 does not follow box 1's press";
+}
+
+INSTANTIATE_TEST_SUITE_P(PathsAndFirmware, HeldOnAnIdenticalBox,
+                         ::testing::ValuesIn(identicalCases()),
+                         [](const ::testing::TestParamInfo<IdenticalCase>& info) {
+                           return std::string(info.param.name) + "_" + info.param.firmware.name;
+                         });
 
 using ShownInputPages = ShownInputTest;
 
@@ -255,6 +339,28 @@ TEST_F(ShownInputPages, AReleaseUnderAnotherPageShowsWhenTheInputPageComesBack) 
     EXPECT_TRUE(back.pedal == rest.pedal) << "the big picture still shows the switch held";
     EXPECT_TRUE(back.jack == rest.jack) << "the jack does not show the release";
   }
+}
+
+// Input 1 a footswitch whose switch A was pressed last; the box then takes a three-button
+// footswitch there unseen, while input 0, shown, has one already. Input 1 chosen: the box's
+// answer puts jack 1 at rest with its new controller, and the big picture shows it so too, as
+// it shows an untouched three-button footswitch on input 1.
+TEST_F(ShownInputPages, AControllerTheBoxChangedUnseenComesAtRest) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(setKindOf(1, 6));
+  ASSERT_NO_FATAL_FAILURE(chooseInput(1));
+  const Look rest = look(1);
+  ASSERT_NO_FATAL_FAILURE(setKindOf(1, 3));
+  ASSERT_NO_FATAL_FAILURE(play(*box, {1, 0, 127, 1}));
+  ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 6));
+  box->setInputType(1, 6);
+  ASSERT_NO_FATAL_FAILURE(chooseInput(1));
+  ASSERT_EQ(e().devicePicture->jackPedalKind(1), 6);
+  keepPicture("three_button_taken_unseen");
+  const Look shown = look(1);
+  EXPECT_TRUE(shown.pedal == rest.pedal) << "the big picture shows the footswitch's press";
+  EXPECT_TRUE(shown.jack == rest.jack) << "jack 1 is not at rest";
 }
 
 // A sustain pedal held ("127") and then another controller on the input: the hi-hat, the ribbon

@@ -1,12 +1,14 @@
 // What the window draws where texts and buttons once printed over each other, end to end with a
 // simulated box: the piano pedals' CALIBRATE alone in its place, a toggling dual CC's two lines
-// apart on every switch kind at zoom 1, 1.5 and 2, the older routing page's "Only Process One
-// Channel" read whole; and the input page laid out at the zoom a host's restore brings while
-// another page is shown.
+// in pairs inside the picture on every switch kind at zoom 1, 1.5 and 2, the older routing
+// page's "Only Process One Channel" read whole; and the input page laid out at the zoom a host's
+// restore brings while another page is shown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -122,10 +124,27 @@ class ToggledLines : public WindowLooksTest, public ::testing::WithParamInterfac
   ToggledLines() : WindowLooksTest(GetParam()) {}
 };
 
+// The picture's extent on one row of the view's pixels: from the first to the last pixel that
+// differs from the view's background (its pixel at the row's left end).
+std::pair<int, int> pictureSpan(const WindowPixels& view, int row) {
+  auto differs = [&](int x) {
+    const uint32_t a = view.at(x, row), b = view.at(0, row);
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 48) return true;
+    return false;
+  };
+  int left = 0, right = view.width - 1;
+  while (left < right && !differs(left)) ++left;
+  while (right > left && !differs(right)) --right;
+  return {view.left + left, view.left + right + 1};
+}
+
 // Every switch kind, each switch sending a dual CC with TOGGLE on, all pressed with both CCs
-// on: the big picture writes "127" and a second "127" beside it for every switch, and no two of
-// its texts touch (side by side, a gap of at least 0.3 of the texts' height between them).
-TEST_P(ToggledLines, NeverTouch) {
+// on: the big picture writes "127" and a second "127" beside it for every switch. Each line
+// lies inside the picture; another switch's lines stand at least twice as far as a switch's
+// own two lines; and those stand at least a quarter of the font size apart, which grows with the
+// zoom: with the blank sides of "7" and "1" that is an ink gap of half the digits' height.
+TEST_P(ToggledLines, StayInThePictureInPairs) {
   ASSERT_NO_FATAL_FAILURE(start());
   struct Kind {
     int kind;
@@ -142,20 +161,33 @@ TEST_P(ToggledLines, NeverTouch) {
     std::vector<CRect> inks;
     for (const DrawnText& t : drawnTexts(h.frame()))
       if (t.view == e().pedalView && t.text == "127") inks.push_back(t.ink);
-    EXPECT_EQ(inks.size(), 2 * k.switches.size());
-    for (size_t a = 0; a < inks.size(); ++a)
-      for (size_t b = a + 1; b < inks.size(); ++b) {
-        const CRect& x = inks[a];
-        const CRect& y = inks[b];
-        const bool sameLine = std::min(x.bottom, y.bottom) > std::max(x.top, y.top);
-        const double gap = std::max(x.left, y.left) - std::min(x.right, y.right);
-        if (sameLine) {
-          EXPECT_GE(gap, 0.3 * std::min(x.getHeight(), y.getHeight()))
-              << "texts at x " << x.left << " and " << y.left;
-        }
-      }
     keepPicture("toggled_lines_kind" + std::to_string(k.kind) + "_zoom" +
                 std::to_string(int(GetParam() * 10)));
+    ASSERT_EQ(inks.size(), 2 * k.switches.size());
+    std::sort(inks.begin(), inks.end(),
+              [](const CRect& a, const CRect& b) { return a.left < b.left; });
+    // All on one row, read just above it.
+    double top = inks[0].top;
+    for (const CRect& ink : inks) {
+      EXPECT_LT(std::abs(ink.top - inks[0].top), 1.) << "the lines are not on one row";
+      top = std::min(top, ink.top);
+    }
+    const WindowPixels view = windowPixels(h.frame(), e().pedalView);
+    const auto [left, right] = pictureSpan(view, int(top) - 2 - view.top);
+    for (const CRect& ink : inks) {
+      EXPECT_GE(ink.left, left) << "a line crosses the picture's left edge";
+      EXPECT_LE(ink.right, right) << "a line crosses the picture's right edge";
+    }
+    auto gap = [&](size_t a) { return inks[a + 1].left - inks[a].right; };
+    double widestPair = 0;
+    for (size_t a = 0; a < inks.size(); a += 2) {
+      widestPair = std::max(widestPair, gap(a));
+      EXPECT_GE(gap(a), 0.5 * inks[a].getHeight())
+          << "a switch's two lines at x " << inks[a].left << " stand too close";
+    }
+    for (size_t a = 1; a + 1 < inks.size(); a += 2)
+      EXPECT_GE(gap(a), 2 * widestPair) << "lines at x " << inks[a].left << " and "
+                                        << inks[a + 1].left << " look like one switch's pair";
   }
 }
 

@@ -182,6 +182,11 @@ int EditorHarness::deviceOf(const sim::SimBox& box) {
   return -1;
 }
 
+int EditorHarness::deviceOf(const std::shared_ptr<sim::SimBox>& box) const {
+  const std::string id = bus_.deviceIdOf(box);
+  return id.empty() ? -1 : hidManager().deviceWithId(id);
+}
+
 //------------------------------------------------------------------------------------------------
 int32_t EditorHarness::tag(const char* name) {
   if (std::string_view(name) == "5") return 5;

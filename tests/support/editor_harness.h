@@ -85,6 +85,8 @@ class EditorHarness {
   // Index of the open device that is this box, -1 none (boxes of one colour share a product id:
   // give each box its own colour).
   static int deviceOf(const sim::SimBox& box);
+  // The same by the device id the bus gave the box: tells boxes of one colour apart too.
+  int deviceOf(const std::shared_ptr<sim::SimBox>& box) const;
 
   // ---- The scripted user. Tags are written as in the window ("chan", "kbi0"; "5" for the
   // CALIBRATE button). A view is looked up among the controls the editor keeps by tag, then

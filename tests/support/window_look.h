@@ -31,9 +31,11 @@ inline void dropCachedPictures(VSTGUI::CView* view) {
 struct WindowPixels {
   int width = 0, height = 0;
   std::vector<uint32_t> argb;  // row by row, as the back buffer holds them
+  int left = 0, top = 0;       // where they lie in the back buffer (not compared)
   bool operator==(const WindowPixels& o) const {
     return width == o.width && height == o.height && argb == o.argb;
   }
+  uint32_t at(int x, int y) const { return argb[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
 // The whole frame drawn, then the pixels of the view's rectangle (the whole pixels inside it).
@@ -53,6 +55,8 @@ inline WindowPixels windowPixels(VSTGUI::CFrame* frame, const VSTGUI::CView* vie
   const int x1 = std::min(cairo_image_surface_get_width(surface), int(br.x * zoom));
   const int y1 = std::min(cairo_image_surface_get_height(surface), int(br.y * zoom));
   WindowPixels out;
+  out.left = x0;
+  out.top = y0;
   out.width = std::max(0, x1 - x0);
   out.height = std::max(0, y1 - y0);
   for (int y = y0; y < y1; ++y)

@@ -130,7 +130,7 @@ void Editor::forgetViews() {
   taggedControls_.clear();
   // The next window's pictures take their box's and input's state afresh.
   pedalShows_ = {};
-  jacksBox_ = -1;
+  jacksBox_ = {};
   pageInView_ = false;
 }
 

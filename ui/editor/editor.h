@@ -508,26 +508,41 @@ class Editor : public PluginEditor,
   // Called where the box, the input, the input's controller kind or the page may have changed
   // (each idle, each report before it is shown, the input page's layout for a kind): another box
   // gives the jacks the state the model keeps for it (its switches' last values; at rest
-  // without a model); another input or kind gives the pedal view that input's jack positions,
-  // with the texts of earlier events gone; the input page shown again after another page gives
-  // it the positions that moved under that page.
+  // without a model, or where the model's record may hold another box's values); another input,
+  // kind or jack put at rest gives the pedal view that input's jack positions, with the texts of
+  // earlier events gone; the input page shown again after another page gives it the positions
+  // that moved under that page.
   void followShownInput();
   // The monitor, Transformer, snapshot or routing page lies over the input page: the pedal view
   // and the fields of the input page are not seen.
   bool inputPageCovered() const;
 
  private:
+  // One box as the pictures tell boxes apart: its model record and the device id the bus gave
+  // it. Boxes of one model and colour share their record; the id tells them apart (empty where
+  // the port gives none).
+  struct ShownBox {
+    int record = -1;
+    std::string deviceId;
+    bool operator==(const ShownBox&) const = default;
+  };
   // The box, input and controller kind whose state the pedal view took last.
   struct ShownInput {
-    int box = -1;  // the box's model record index (it stays with the box whatever its number)
+    ShownBox box;
     int input = -1;
-    int kind = -1;
+    int kind = -1;      // the pedal view's
+    int jackKind = -1;  // the input's jack's: a jack that takes another kind goes to rest
     bool operator==(const ShownInput&) const = default;
   };
-  // The jacks take the state of the box with this record (-1: none, every jack at rest).
-  void showBoxState(int record);
+  // The current box now (no record and no id while none is open).
+  ShownBox currentShownBox() const;
+  // Whether an open box other than box number device has this record.
+  static bool recordSharedWithAnotherBox(int device, int record);
+  // The jacks take the kinds the model keeps in this record (-1: none) and, when asked, the
+  // switch values kept there; otherwise, or without a model, every jack is at rest.
+  void showBoxState(int record, bool withKeptPositions);
   ShownInput pedalShows_;
-  int jacksBox_ = -1;  // the record whose state the jacks took last
+  ShownBox jacksBox_;  // the box whose state the jacks took last
   bool pageInView_ = false;
   // The shown input's jack positions when another page came over the input page.
   std::array<float, kSubInputs> coveredPositions_{};

@@ -1,11 +1,14 @@
 // What the live pictures show: the jacks the state of the current box, the pedal view that of the
 // input the page shows. Each box's and each input's state is its own: the model keeps every
 // box's switches by the box's record, and each jack holds its input's positions, so a box or an
-// input shown again shows what it holds, never what the one shown before held.
+// input shown again shows what it holds, never what the one shown before held. Boxes of one
+// model and colour share one record: the pictures tell them apart by the device id the bus gave
+// each, and show such a box from rest.
 #include <algorithm>
 
 #include "device/catalogue.h"
 #include "device/device_model.h"
+#include "device/device_port.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
 #include "ui/editor/editor.h"
@@ -39,7 +42,23 @@ bool Editor::inputPageCovered() const {
   return monitorPage || transformerPage || snapshotPage || routingPage;
 }
 
-void Editor::showBoxState(int record) {
+Editor::ShownBox Editor::currentShownBox() const {
+  const int device = currentDevice.load();
+  if (device < 0 || device >= deviceCount.load()) return {};
+  // The record and the id of one box, read together while the I/O thread may renumber the boxes.
+  const BoxAddress address = devicePort().addressOfDevice(device);
+  return {settingsIndexOfIdentity(address.identity.productId, address.identity.typeCode),
+          address.deviceId};
+}
+
+bool Editor::recordSharedWithAnotherBox(int device, int record) {
+  if (record < 0) return false;
+  for (int other = 0; other < deviceCount.load(); ++other)
+    if (other != device && settingsIndexOfDevice(other) == record) return true;
+  return false;
+}
+
+void Editor::showBoxState(int record, bool withKeptPositions) {
   if (!devicePicture) return;
   DeviceModel* model = ownerModel();
   for (int j = 0; j < ZandrelDevice::kJacks; ++j) {
@@ -52,7 +71,7 @@ void Editor::showBoxState(int record) {
       // A kind that names no controller stays with the jack until the box reports its own.
       if (stored <= int(PedalKind::DualButtonFootswitch)) {
         kind = stored;
-        p = keptPositions(kind, rec.live(size_t(j)));
+        if (withKeptPositions) p = keptPositions(kind, rec.live(size_t(j)));
       }
     }
     // The kind first: the positions are that controller's.
@@ -63,17 +82,22 @@ void Editor::showBoxState(int record) {
 
 void Editor::followShownInput() {
   if (!frame || !devicePicture || !pedalView) return;
-  const int device = currentDevice.load();
-  const int record =
-      device >= 0 && device < deviceCount.load() ? settingsIndexOfDevice(device) : -1;
-  if (record != jacksBox_) {
-    jacksBox_ = record;
-    showBoxState(record);
+  const ShownBox box = currentShownBox();
+  if (box != jacksBox_) {
+    // Boxes of one model and colour share their record, and each of them writes its switches'
+    // values there: another box of that record, or a box whose record another open box shares,
+    // starts at rest and then shows its own events.
+    const bool shared = (box.record == jacksBox_.record && jacksBox_.record >= 0) ||
+                        recordSharedWithAnotherBox(currentDevice.load(), box.record);
+    jacksBox_ = box;
+    showBoxState(box.record, !shared);
   }
-  const ShownInput now{record, currentInput.load(), pedalView->pedalKind()};
+  const int input = currentInput.load();
+  const bool jack = input >= 0 && input < ZandrelDevice::kJacks;
+  const ShownInput now{box, input, pedalView->pedalKind(),
+                       jack ? devicePicture->jackPedalKind(input) : -1};
   auto jackPosition = [&](int slot) {
-    if (now.input < 0 || now.input >= ZandrelDevice::kJacks) return 0.f;
-    return std::min(devicePicture->jackValue(now.input, slot), 1.f);
+    return jack ? std::min(devicePicture->jackValue(input, slot), 1.f) : 0.f;
   };
   if (inputPageCovered()) {
     // What the input's jack shows from now on moved under the page.

@@ -262,25 +262,112 @@ CRect Ped::drawPicture(CDrawContext* context, const CRect& view) {
   }
 }
 
-void Ped::drawValue(CDrawContext* context, int index, const CRect& box, const CRect& picture) {
-  const CPoint first = textAnchor(index, picture, false);
-  const CRect firstBox = centerRectAt(box, first.x, first.y);
-  if (texts[index][0] == 0) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%d", displayNumber(index));
-    context->drawString(number, firstBox, kCenterText, true);
-    return;
+// One value's text in the picture: its first line and, when it has one, its second, with the
+// places the picture gives them (the same place for both without a second line).
+struct Ped::RowText {
+  char number[16];
+  const char* lines[2];
+  double widths[2];  // at the font's own size
+  CPoint places[2];
+  bool packed;  // its lines lie closer than they are wide: side by side about the value's place
+  double left;
+  // The row's width of the value with the font scaled by scale.
+  double width(double scale, double lineGap) const {
+    const double text = scale * (widths[0] + widths[1]);
+    if (!lines[1]) return text;
+    return packed ? text + lineGap : places[1].x - places[0].x + text / 2;
   }
-  context->drawString(texts[index], firstBox, kCenterText, true);
-  if (hasSecondLine(index)) {
-    CPoint second = textAnchor(index, picture, true);
-    // Side by side the two lines never touch: where the picture's places for them lie closer
-    // than the two texts are wide, the second moves right as far as it must.
-    const double widths =
-        context->getStringWidth(texts[index]) + context->getStringWidth(texts[index + kValues]);
-    second.x = std::max(second.x, first.x + widths / 2 + kLineGap * kFontSize * getScaledUnit());
-    context->drawString(texts[index + kValues], centerRectAt(box, second.x, second.y), kCenterText,
-                        true);
+};
+
+void Ped::drawValues(CDrawContext* context, const CRect& box, const CRect& picture) {
+  RowText row[kValues];
+  int count = 0;
+  bool secondLines = false;
+  const double lineGap = kLineGap * kFontSize * getScaledUnit();
+  for (int i = 0; i < kValues; ++i) {
+    if (!showsValue(i)) continue;
+    RowText& t = row[count++];
+    t.lines[0] = texts[i];
+    t.lines[1] = texts[i][0] != 0 && hasSecondLine(i) ? texts[i + kValues] : nullptr;
+    if (texts[i][0] == 0) {
+      std::snprintf(t.number, sizeof t.number, "%d", displayNumber(i));
+      t.lines[0] = t.number;
+    }
+    t.places[0] = textAnchor(i, picture, false);
+    t.places[1] = t.lines[1] ? textAnchor(i, picture, true) : t.places[0];
+    t.widths[0] = context->getStringWidth(t.lines[0]);
+    t.widths[1] = t.lines[1] ? context->getStringWidth(t.lines[1]) : 0;
+    t.packed =
+        t.lines[1] && t.places[1].x - t.places[0].x < (t.widths[0] + t.widths[1]) / 2 + lineGap;
+    secondLines = secondLines || t.lines[1] != nullptr;
+  }
+  if (secondLines) return drawRow(context, row, count, box, picture);
+  for (int i = 0; i < count; ++i)
+    context->drawString(row[i].lines[0], centerRectAt(box, row[i].places[0].x, row[i].places[0].y),
+                        kCenterText, true);
+}
+
+// A value's two lines side by side never touch, and stay inside the picture with the values
+// apart, so that each value's pair reads as one: each value keeps the picture's places for its
+// lines, or, where they lie closer than the lines are wide, its lines stand the line gap apart
+// about the value's place; the values then move as little as keeps them the value gap apart
+// and the row inside the picture. A row that the picture cannot hold so is drawn in a smaller
+// font, the gaps staying as they are.
+void Ped::drawRow(CDrawContext* context, RowText* row, int count, const CRect& box,
+                  const CRect& picture) {
+  const double unit = kFontSize * getScaledUnit();
+  const double lineGap = kLineGap * unit;
+  const double valueGap = kValueGap * unit;
+  const double margin = kSideMargin * unit;
+  // The row's width is textWidth x scale + fixed.
+  double textWidth = 0, fixed = 2 * margin + (count - 1) * valueGap;
+  for (int i = 0; i < count; ++i) {
+    textWidth += row[i].width(1, lineGap) - row[i].width(0, lineGap);
+    fixed += row[i].width(0, lineGap);
+  }
+  // Without a picture yet (its artwork still building) the texts keep their places.
+  const bool fit = picture.getWidth() > 0;
+  double scale = 1;
+  if (fit && textWidth > 0 && textWidth + fixed > picture.getWidth())
+    scale = std::max(kLeastRowScale, (picture.getWidth() - fixed) / textWidth);
+
+  for (int i = 0; i < count; ++i) {
+    RowText& t = row[i];
+    const double centre = (t.places[0].x + t.places[1].x) / 2;
+    t.left =
+        t.packed ? centre - t.width(scale, lineGap) / 2 : t.places[0].x - scale * t.widths[0] / 2;
+  }
+  // Left to right by an order of their own: a value's first line may point into its own entry.
+  int order[kValues];
+  for (int i = 0; i < count; ++i) {
+    int at = i;
+    for (; at > 0 && row[order[at - 1]].left > row[i].left; --at) order[at] = order[at - 1];
+    order[at] = i;
+  }
+  double least = fit ? picture.left + margin : -1e9;
+  for (int i = 0; i < count; ++i) {
+    RowText& t = row[order[i]];
+    t.left = std::max(t.left, least);
+    least = t.left + t.width(scale, lineGap) + valueGap;
+  }
+  double most = fit ? picture.right - margin : 1e9;
+  for (int i = count - 1; i >= 0; --i) {
+    RowText& t = row[order[i]];
+    t.left = std::min(t.left, most - t.width(scale, lineGap));
+    most = t.left - valueGap;
+  }
+
+  if (scale < 1) context->setFont(font, font->getSize() * scale);
+  for (int i = 0; i < count; ++i) {
+    const RowText& t = row[i];
+    const double y = t.places[0].y;
+    context->drawString(t.lines[0], centerRectAt(box, t.left + scale * t.widths[0] / 2, y),
+                        kCenterText, true);
+    if (t.lines[1]) {
+      const double right = t.left + t.width(scale, lineGap);
+      context->drawString(t.lines[1], centerRectAt(box, right - scale * t.widths[1] / 2, y),
+                          kCenterText, true);
+    }
   }
 }
 
@@ -296,6 +383,5 @@ void Ped::drawContent(CDrawContext* context) {
   if (!font) onAttached();
   context->setFont(font);
   context->setFontColor(kTextColour);
-  for (int i = 0; i < kValues; ++i)
-    if (showsValue(i)) drawValue(context, i, textBox, picture);
+  drawValues(context, textBox, picture);
 }

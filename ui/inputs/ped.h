@@ -22,6 +22,12 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   static constexpr double kFontSize = 16;
   // The least gap between a value's two lines side by side, in font sizes.
   static constexpr double kLineGap = 0.25;
+  // Where a value shows two lines: the least gap between two values' texts, and between a text
+  // and the picture's side, in font sizes; and the smallest share of the font that a row too
+  // wide for the picture shrinks to.
+  static constexpr double kValueGap = 0.75;
+  static constexpr double kSideMargin = 0.25;
+  static constexpr double kLeastRowScale = 0.5;
   static constexpr VSTGUI::CColor kTextColour{255, 195, 90, 255};
 
   // textsShown: whether the numbers of values 1 and 2 are shown (value 3's starts hidden).
@@ -116,8 +122,13 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   bool hasSecondLine(int index) const {
     return index >= 0 && index < kValues && texts[index + kValues][0] != 0;
   }
-  void drawValue(VSTGUI::CDrawContext* context, int index, const VSTGUI::CRect& box,
-                 const VSTGUI::CRect& picture);
+  // The texts of the values shown, each centred on its place in the picture; where a value has
+  // a second line, laid out as one row (drawRow).
+  void drawValues(VSTGUI::CDrawContext* context, const VSTGUI::CRect& box,
+                  const VSTGUI::CRect& picture);
+  struct RowText;
+  void drawRow(VSTGUI::CDrawContext* context, RowText* row, int count, const VSTGUI::CRect& box,
+               const VSTGUI::CRect& picture);
   VSTGUI::CRect drawPicture(VSTGUI::CDrawContext* context, const VSTGUI::CRect& view);
 
   int kind = 0;
