@@ -402,6 +402,97 @@ TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
   EXPECT_EQ(EditorHarness::commands(*zdx, CommandCode::RebootToBootloader).size(), 1u);
 }
 
+// A ZD stranded by a refused block is unplugged and plugged in again in its bootloader, which
+// the bus names anew. Its retry then finds none of the bootloaders its run left: with no
+// bootloader on the bus, or more than one, the page says what to do in the retry's place, and
+// offers it again once the one that may be the box is there. That one, new since the failure,
+// is programmed only after the user confirmed it: Cancel writes nothing, OK programs the ZD.
+TEST_F(FirmwareWindowTest, AStrandedBoxPluggedInAgainIsRetriedOnceConfirmed) {
+  Program zdProgram;
+  addBytes(zdProgram, 0, 64);
+  addBytes(zdProgram, 0x400, 64);
+  writeFirmwareFile("ZD/RED.hex", zdProgram);
+  FirmwareProgrammerLinks links;
+  links.folders = folders.get();
+  links.timing = quickFirmwareTiming();
+  links.timing.blockTimeoutMs = 300;
+  programmer = std::make_unique<FirmwareProgrammer>(links);
+  auto zdBox = h.plug(0, 0, {2, 9, 0, 0});
+  auto zdLoader = bootloaderFor(*zdBox, 0, 0);
+  zdLoader->setTrouble(sim::SimBootloader::Trouble::Fail, 1);
+  ASSERT_NO_FATAL_FAILURE(start());
+  Editor& e = h.editor();
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  h.setValue("updt", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->strandedShown() == 513; }));
+  ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }, 60000));
+
+  // Unplugged: nothing on the bus may be the ZD.
+  sim::SimBus& bus = h.bus();
+  bus.unplug(zdLoader);
+  h.click("rtry");
+  EXPECT_EQ(e.pendingQuestion, nullptr);
+  EXPECT_FALSE(programmer->busy());
+  EXPECT_EQ(page()->strandedAdvice(),
+            "No ZD waits in its bootloader: plug it in and press its PROGRAM BUTTON.");
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_stranded_unplugged.png");
+    EXPECT_TRUE(texts.contains(page()->strandedAdvice()));
+    EXPECT_FALSE(texts.contains("Retry ZD"));
+  }
+
+  // Plugged in again in its bootloader, under a new name, beside a ZDT's bootloader (the same
+  // size): more than one may be it.
+  zdLoader->setTrouble(sim::SimBootloader::Trouble::None, 0);
+  zdLoader->plugInto(bus);
+  auto zdtLoader = sim::SimBootloader::forTypeCode(514);
+  zdtLoader->plugInto(bus);
+  ASSERT_TRUE(h.idleUntil([&] {
+    return page()->strandedAdvice() ==
+           "More than one box waits in its bootloader: unplug all but the ZD.";
+  }));
+  EXPECT_FALSE(page()->retryButton()->isShown());
+  bus.unplug(zdtLoader);
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedAdvice().empty(); }));
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_stranded_back.png");
+    EXPECT_TRUE(texts.contains("A ZD waits in its bootloader after a failed update."));
+    EXPECT_TRUE(texts.contains("Retry ZD"));
+  }
+
+  // The retry asks first; Cancel starts nothing.
+  h.click("rtry");
+  VLConfirmation* question = e.pendingQuestion;
+  ASSERT_NE(question, nullptr);
+  EXPECT_STREQ(question->getQuestion(),
+               "A box came up in its bootloader since the ZD's update failed. Is it the ZD to "
+               "program?");
+  writePng("firmware_window_stranded_question.png");
+  question->valueChanged(question->getCancelButton());
+  EXPECT_EQ(e.pendingQuestion, nullptr);
+  for (int i = 0; i < 5; ++i) h.idle();
+  EXPECT_FALSE(programmer->busy());
+  EXPECT_EQ(zdLoader->blockAddresses(), (std::vector<uint32_t>{0})) << "nothing more written";
+  EXPECT_EQ(programmer->strandedTypeCode(), 513);
+  EXPECT_TRUE(page()->retryButton()->isShown());
+
+  // OK: the bootloader is programmed as the ZD.
+  h.click("rtry");
+  question = e.pendingQuestion;
+  ASSERT_NE(question, nullptr);
+  question->valueChanged(question->getOkButton());
+  ASSERT_TRUE(h.idleUntil([&] { return zdLoader->started() && !programmer->busy(); }, 60000));
+  programmer->waitForRun();
+  for (const auto& [address, value] : zdProgram) ASSERT_EQ(zdLoader->flash()[address], value);
+  EXPECT_EQ(zdLoader->rejectedReports(), 0);
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+  EXPECT_TRUE(zdtLoader->blockAddresses().empty());
+  EXPECT_EQ(EditorHarness::commands(*zdBox, CommandCode::RebootToBootloader).size(), 1u);
+}
+
 TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {
   auto box = h.plug(kZdx, kBlue, {2, 8, 1, 2});
   ASSERT_NO_FATAL_FAILURE(start());
