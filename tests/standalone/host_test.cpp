@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "device/command.h"
 #include "firmware/firmware_programmer.h"
 #include "firmware/firmware_state.h"
+#include "firmware/hid_listener.h"
 #include "sim/sim_bootloader.h"
 #include "sim/sim_box.h"
 #include "tests/support/firmware_files.h"
@@ -315,6 +319,102 @@ TEST_F(HostTest, AQuitDuringAFirmwareRunWaitsForTheRunToEnd) {
     firmwareUpdateRunning = false;
     hidManager().firmwareUpdateMode = 0;
   }
+}
+
+// A close during a run that then fails keeps the program: the quit is called off at the first
+// tick after the run, and the window goes on, showing the run's error and what may be tried
+// again; a later close with no run under way ends the program.
+TEST_F(HostTest, ACloseDuringARunThatFailsIsCalledOff) {
+  // Holds the run at its first look for the bootloader until released.
+  class HoldingListener : public HID_Listener {
+   public:
+    void setFirmwareProgress(uint8_t) override {}
+    void setFirmwareError(uint8_t code) override {
+      std::lock_guard<std::mutex> lock(mutex_);
+      errors.push_back(code);
+    }
+    void setFirmwareState(uint8_t state) override {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (state < uint8_t(FirmwareLoaderState::Searching1) || searched_) return;
+      searched_ = true;
+      cv_.notify_all();
+      cv_.wait(lock, [&] { return released_; });
+    }
+    void firmwareVersionText(char* buffer, bool, size_t size) override { empty(buffer, size); }
+    void programVersionText(char* buffer, size_t size) override { empty(buffer, size); }
+    void latestFirmwareText(char* buffer, int, size_t size) override { empty(buffer, size); }
+    bool waitForSearch() {
+      std::unique_lock<std::mutex> lock(mutex_);
+      return cv_.wait_for(lock, std::chrono::seconds(60), [&] { return searched_; });
+    }
+    void release() {
+      std::lock_guard<std::mutex> lock(mutex_);
+      released_ = true;
+      cv_.notify_all();
+    }
+    std::vector<int> errors;  // read after the run
+
+   private:
+    static void empty(char* buffer, size_t size) {
+      if (size > 0) buffer[0] = 0;
+    }
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool searched_ = false;
+    bool released_ = false;
+  };
+  FirmwareCipher cipher;
+  setTestKey(cipher);
+  Program program;
+  addBytes(program, 0, 64);
+  const auto file = encipherText(hexText(program), cipher);
+  home.write(".local/share/Velmoor/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
+  home.write(".local/share/Velmoor/firmware/ZDX/RED.hex", std::string(file.begin(), file.end()));
+  FirmwareProgrammerLinks links;
+  links.folders = &folders;
+  links.timing = quickFirmwareTiming();
+  links.timing.searchRetries = 20;
+  programmer = std::make_unique<FirmwareProgrammer>(links);
+  FirmwareProgrammer& worker = *programmer;
+  HoldingListener listener;
+  worker.setListener(&listener);
+
+  auto box = zd::sim::SimBox::make(2, 1);  // no bootloader comes when it leaves: error 6
+  box->attach(&bus.sim);
+  bus.sim.plug(box);
+  hidManager().rescanRequested = 1;
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+  ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+  currentDevice = 0;
+  ASSERT_TRUE(worker.startFirmwareUpdate(-1, 0));
+  ASSERT_TRUE(listener.waitForSearch());
+
+  window().onClose();
+  host->uiTimerTick();
+  EXPECT_TRUE(host->isRunning());
+  EXPECT_TRUE(quitAfterRun.load());
+  listener.release();
+  worker.waitForRun();
+  EXPECT_EQ(listener.errors, (std::vector<int>{6}));
+  host->uiTimerTick();
+  EXPECT_TRUE(host->isRunning()) << "the failed run's error stays shown";
+  EXPECT_FALSE(host->quitRequested());
+  EXPECT_FALSE(quitAfterRun.load());
+  EXPECT_EQ(platform.quits, 0);
+  const int idles = editor().idles;
+  host->uiTimerTick();
+  EXPECT_GT(editor().idles, idles) << "the window goes on";
+  EXPECT_NE(home.read(".local/share/Velmoor/ZDK_log.txt")
+                .find("The firmware update failed: the program stays open"),
+            std::string::npos);
+
+  window().onClose();
+  host->uiTimerTick();
+  EXPECT_FALSE(host->isRunning());
+  worker.setListener(nullptr);
+  firmwareUpdateRunning = false;
+  hidManager().firmwareUpdateMode = 0;
 }
 
 TEST_F(HostTest, ALostBoxStopsTheWindowsAttentionRequestOnTheGuiThread) {
