@@ -135,6 +135,30 @@ class FirmwareWindowTest : public ::testing::Test {
     return loader;
   }
 
+  // A ZD behind, plugged before the window starts, whose bootloader refuses the second block of
+  // its program (64 bytes at 0 and at 0x400, the ZD's firmware file): its update strands it.
+  // The programmer gives up on a block soon.
+  struct RefusingZd {
+    Program program;
+    std::shared_ptr<sim::SimBox> box;
+    std::shared_ptr<sim::SimBootloader> loader;
+  };
+  RefusingZd zdWhoseBootloaderRefusesItsSecondBlock() {
+    RefusingZd rig;
+    addBytes(rig.program, 0, 64);
+    addBytes(rig.program, 0x400, 64);
+    writeFirmwareFile("ZD/RED.hex", rig.program);
+    FirmwareProgrammerLinks links;
+    links.folders = folders.get();
+    links.timing = quickFirmwareTiming();
+    links.timing.blockTimeoutMs = 300;
+    programmer = std::make_unique<FirmwareProgrammer>(links);
+    rig.box = h.plug(0, 0, {2, 9, 0, 0});
+    rig.loader = bootloaderFor(*rig.box, 0, 0);
+    rig.loader->setTrouble(sim::SimBootloader::Trouble::Fail, 1);
+    return rig;
+  }
+
   FirmwareUpdater* page() const { return h.editor().firmwarePage; }
 
   // The settings panel's firmware button, as the user reaches it: the firmware label first.
@@ -326,19 +350,8 @@ TEST_F(FirmwareWindowTest, AFailedRunShowsItsErrorAndUpdateMayBeTriedAgain) {
 // names its model, with its retry beside it. UPDATE on a ZDX's page then updates the ZDX and
 // leaves the ZD alone; one click on the retry programs the ZD, and the notice goes.
 TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
-  Program zdProgram;
-  addBytes(zdProgram, 0, 64);
-  addBytes(zdProgram, 0x400, 64);
-  writeFirmwareFile("ZD/RED.hex", zdProgram);
   writeFirmwareFile();
-  FirmwareProgrammerLinks links;
-  links.folders = folders.get();
-  links.timing = quickFirmwareTiming();
-  links.timing.blockTimeoutMs = 300;
-  programmer = std::make_unique<FirmwareProgrammer>(links);
-  auto zdBox = h.plug(0, 0, {2, 9, 0, 0});
-  auto zdLoader = bootloaderFor(*zdBox, 0, 0);
-  zdLoader->setTrouble(sim::SimBootloader::Trouble::Fail, 1);
+  auto [zdProgram, zdBox, zdLoader] = zdWhoseBootloaderRefusesItsSecondBlock();
   ASSERT_NO_FATAL_FAILURE(start());
 
   // The ZD's update fails at its second block: the ZD waits in its bootloader.
@@ -408,18 +421,7 @@ TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
 // offers it again once the one that may be the box is there. That one, new since the failure,
 // is programmed only after the user confirmed it: Cancel writes nothing, OK programs the ZD.
 TEST_F(FirmwareWindowTest, AStrandedBoxPluggedInAgainIsRetriedOnceConfirmed) {
-  Program zdProgram;
-  addBytes(zdProgram, 0, 64);
-  addBytes(zdProgram, 0x400, 64);
-  writeFirmwareFile("ZD/RED.hex", zdProgram);
-  FirmwareProgrammerLinks links;
-  links.folders = folders.get();
-  links.timing = quickFirmwareTiming();
-  links.timing.blockTimeoutMs = 300;
-  programmer = std::make_unique<FirmwareProgrammer>(links);
-  auto zdBox = h.plug(0, 0, {2, 9, 0, 0});
-  auto zdLoader = bootloaderFor(*zdBox, 0, 0);
-  zdLoader->setTrouble(sim::SimBootloader::Trouble::Fail, 1);
+  auto [zdProgram, zdBox, zdLoader] = zdWhoseBootloaderRefusesItsSecondBlock();
   ASSERT_NO_FATAL_FAILURE(start());
   Editor& e = h.editor();
   ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());

@@ -239,6 +239,14 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     programmer().waitForRun();
   }
 
+  // A program of 64 bytes in the first block, written as the firmware file named.
+  Program oneBlockProgram(const std::string& file) {
+    Program program;
+    zd::test::addBytes(program, 0, 64);
+    writeFirmware(file, program);
+    return program;
+  }
+
   // A ZDX program of two blocks, 0 and 0x1000, written as the ZDX's firmware file.
   Program twoBlockProgram() {
     Program program;
@@ -266,6 +274,34 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     rig.loader = bootloaderFor(*rig.box, 0, unit);
     rig.loader->setTrouble(SimBootloader::Trouble::Fail, failAt);
     return rig;
+  }
+
+  // A ZD whose reboot brings up its own bootloader and another of its size at once.
+  struct TwoBootloaders {
+    std::shared_ptr<SimBootloader> own, other;
+  };
+  TwoBootloaders twoBootloadersOnReboot(SimBox& box) {
+    TwoBootloaders two{SimBootloader::forTypeCode(513), SimBootloader::forTypeCode(513)};
+    box.setRebootHook([this, own = two.own, other = two.other] {
+      own->plugInto(bus);
+      other->plugInto(bus);
+    });
+    return two;
+  }
+
+  // After error 8 (a ZD's own bootloader and another came up): the other is unplugged, and the
+  // retry programs the own one alone, with no new error.
+  void retryOnceTheOtherIsGone(SimBootloader& own, const std::shared_ptr<SimBootloader>& other,
+                               const Program& program) {
+    const std::vector<int> errors = listener.errors();
+    bus.unplug(other);
+    ASSERT_TRUE(programmer().retryStrandedRun());
+    programmer().waitForRun();
+    EXPECT_EQ(listener.errors(), errors);
+    EXPECT_TRUE(own.started());
+    EXPECT_EQ(own.flash(), expectedFlash(program, 0x7E00));
+    EXPECT_TRUE(other->blockAddresses().empty());
+    EXPECT_FALSE(programmer().boxLeftInBootloader());
   }
 
   // Searches that last at least four seconds, for tests that act while the worker searches.
@@ -399,9 +435,7 @@ TEST_F(FirmwareWorker, OnlyTheFirstBlockWhenTheProgramFitsInIt) {
 
 TEST_F(FirmwareWorker, RecoveryModeSendsNoRebootAndIgnoresSlowDetection) {
   searchLonger();
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  oneBlockProgram("ZDX/RED.hex");
 
   // The box is there but already in its bootloader's hands: no reboot command.
   auto box = plugCurrent(2, 3);
@@ -434,9 +468,7 @@ TEST_F(FirmwareWorker, RecoveryModeSendsNoRebootAndIgnoresSlowDetection) {
 
 TEST_F(FirmwareWorker, SlowBootloaderGetsTheCountdown) {
   searchLonger();
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  oneBlockProgram("ZDX/RED.hex");
   auto box = plugCurrent(2, 0);
   auto loader = SimBootloader::forTypeCode(515);  // does not appear by itself
   runWithLateBootloader(*loader, -1, 0);
@@ -455,9 +487,7 @@ TEST_F(FirmwareWorker, SlowBootloaderGetsTheCountdown) {
 
 TEST_F(FirmwareWorker, BootloaderNeverFound) {
   timing.searchRetries = 100;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  oneBlockProgram("ZDX/RED.hex");
   auto box = plugCurrent(2, 0);
   run();
   EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
@@ -477,9 +507,7 @@ TEST_F(FirmwareWorker, BootloaderNeverFound) {
 
 TEST_F(FirmwareWorker, SecondStartWhileRunningChangesNothing) {
   searchLonger();
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  oneBlockProgram("ZDX/RED.hex");
   plugCurrent(2, 0);
   ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
   ASSERT_TRUE(listener.waitForSearch());  // under way: waiting for a bootloader that never comes
@@ -546,9 +574,7 @@ TEST_F(FirmwareWorker, AListenerTakenOffHearsNothingMore) {
     }
   };
   searchLonger();
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  oneBlockProgram("ZDX/RED.hex");
   plugCurrent(2, 0);
   ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
   ASSERT_TRUE(listener.waitForSearch());  // reporting a search state every few milliseconds
@@ -733,9 +759,7 @@ TEST_F(FirmwareWorker, AStrandedRunIsForgottenOnceItsBoxIsBack) {
 // its bootloader.
 TEST_F(FirmwareWorker, ARunThatFoundNoBootloaderStrandsNothing) {
   timing.searchRetries = 20;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  oneBlockProgram("ZD/RED.hex");
   const Program zdxProgram = twoBlockProgram();
   auto zd = plugCurrent(0, 0);  // leaves the bus on the reboot command; no bootloader comes
   run();
@@ -842,12 +866,7 @@ TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
 
   // Two come up at once: the box's and another's (its program button held meanwhile).
   auto box = plugCurrent(0, 0);
-  auto own = SimBootloader::forTypeCode(513);
-  auto other = SimBootloader::forTypeCode(513);
-  box->setRebootHook([&] {
-    own->plugInto(bus);
-    other->plugInto(bus);
-  });
+  auto [own, other] = twoBootloadersOnReboot(*box);
   own->setStartHook([this] { plug(0, 0, {2, 9, 1, 6}); });
   run();
   EXPECT_EQ(listener.errors(), (std::vector<int>{6, 8}));
@@ -872,9 +891,7 @@ TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
 // comes up a while after. The ZD's return ends the run with nothing written, however late the
 // ZDT's bootloader comes; nothing is left stranded.
 TEST_F(FirmwareWorker, ABoxThatRestartsAsItselfGetsNothingAndNeitherDoesAnotherBootloader) {
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  const Program program = oneBlockProgram("ZD/RED.hex");
   for (const int zdtAfterMs : {300, 1500}) {
     SCOPED_TRACE(zdtAfterMs);
     auto zd = plugCurrent(0, 0);
@@ -915,9 +932,7 @@ TEST_F(FirmwareWorker, ABoxThatRestartsAsItselfGetsNothingAndNeitherDoesAnotherB
 // on as one without the command, and the bootloader the program button brings is written. UPDATE
 // ends there instead, with error 9, and reboots nothing.
 TEST_F(FirmwareWorker, ARecoveryWhoseRebootCommandFailsWaitsForTheProgramButton) {
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  const Program program = oneBlockProgram("ZD/RED.hex");
   for (const bool recovery : {true, false}) {
     SCOPED_TRACE(recovery ? "Recover Device" : "UPDATE");
     auto box = plugCurrent(0, 0);
@@ -965,16 +980,9 @@ TEST_F(FirmwareWorker, ARecoveryWhoseRebootCommandFailsWaitsForTheProgramButton)
 // programs the box's own.
 TEST_F(FirmwareWorker, ARecoveryThatFindsSeveralBootloadersLeavesItsBoxsRetry) {
   timing.searchRetries = 50;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  const Program program = oneBlockProgram("ZD/RED.hex");
   auto box = plugCurrent(0, 0);
-  auto own = SimBootloader::forTypeCode(513);
-  auto other = SimBootloader::forTypeCode(513);
-  box->setRebootHook([&] {
-    own->plugInto(bus);
-    other->plugInto(bus);
-  });
+  auto [own, other] = twoBootloadersOnReboot(*box);
   firmwareRecoveryMode = 1;
   FirmwareRunStart start;
   start.colourIndex = 0;
@@ -990,14 +998,7 @@ TEST_F(FirmwareWorker, ARecoveryThatFindsSeveralBootloadersLeavesItsBoxsRetry) {
   EXPECT_TRUE(other->blockAddresses().empty());
   ASSERT_EQ(programmer().strandedTypeCode(), 513);
 
-  bus.unplug(other);
-  ASSERT_TRUE(programmer().retryStrandedRun());
-  programmer().waitForRun();
-  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
-  EXPECT_TRUE(own->started());
-  EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
-  EXPECT_TRUE(other->blockAddresses().empty());
-  EXPECT_FALSE(programmer().boxLeftInBootloader());
+  ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(*own, other, program));
 }
 
 // What waits on the bus before the reboot command is noted in one look, without which a
@@ -1005,9 +1006,7 @@ TEST_F(FirmwareWorker, ARecoveryThatFindsSeveralBootloadersLeavesItsBoxsRetry) {
 // listed then, no command is sent and the waiting bootloader is left alone.
 TEST_F(FirmwareWorker, ARunThatCannotListTheBusSendsNoRebootCommand) {
   timing.searchRetries = 20;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  oneBlockProgram("ZD/RED.hex");
   auto waiting = SimBootloader::forTypeCode(513);
   waiting->plugInto(bus);
   auto box = plugCurrent(0, 0);
@@ -1099,9 +1098,7 @@ TEST_F(FirmwareWorker, LookingForAMarkerLeftBehindMakesNoFileWithoutOne) {
 // another flash size is not, and with two that may be, neither is written.
 TEST_F(FirmwareWorker, RecoveryTakesOnlyTheOneBootloaderOfThePickedModel) {
   timing.searchRetries = 50;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  const Program program = oneBlockProgram("ZD/RED.hex");
   auto zdx = SimBootloader::forTypeCode(515);
   zdx->plugInto(bus);  // first on the bus
   auto zd = SimBootloader::forTypeCode(513);
@@ -1132,9 +1129,7 @@ TEST_F(FirmwareWorker, RecoveryTakesOnlyTheOneBootloaderOfThePickedModel) {
 // the choice unsure again: nothing is written.
 TEST_F(FirmwareWorker, ABootloaderThatComesUpBeforeTheFirstBlockStopsTheRun) {
   timing.foundWaitMs = 5000;  // time for this thread to plug the second one
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  oneBlockProgram("ZD/RED.hex");
   auto found = SimBootloader::forTypeCode(513);
   found->plugInto(bus);
   firmwareRecoveryMode = 1;
@@ -1272,9 +1267,7 @@ TEST_F(FirmwareWorker, TheRebootCommandGoesToTheChosenBoxOnly) {
 // run leaves nothing stranded.
 TEST_F(FirmwareWorker, OnlyABootloaderOfTheModelsReportLengthIsTaken) {
   timing.searchRetries = 20;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  oneBlockProgram("ZD/RED.hex");
   for (const int declared : {0, 64, 128, 258, 576, 1088, 1089, 1 << 30}) {
     SCOPED_TRACE(declared);
     auto box = plugCurrent(0, 0);  // a ZD: reports of 130 bytes
@@ -1327,9 +1320,7 @@ TEST_F(FirmwareWorker, ARetryNeverTakesABootloaderThatReusedTheStrandedOnesNumbe
 // model that was not there at the failure comes.
 TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) {
   timing.searchRetries = 50;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  const Program program = oneBlockProgram("ZD/RED.hex");
   auto working = plug(0, 1);  // a ZD at work beside the one updated
   // A ZD whose reboot brings up its own bootloader and another at once: error 8.
   const auto strandOne = [&](std::shared_ptr<SimBootloader>& own,
@@ -1339,12 +1330,9 @@ TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) 
     ASSERT_TRUE(waitFor([&] { return hidManager().deviceWithId(bus.deviceIdOf(box)) >= 0; }));
     ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
     currentDevice = hidManager().deviceWithId(bus.deviceIdOf(box));
-    own = SimBootloader::forTypeCode(513);
-    other = SimBootloader::forTypeCode(513);
-    box->setRebootHook([&] {
-      own->plugInto(bus);
-      other->plugInto(bus);
-    });
+    const TwoBootloaders two = twoBootloadersOnReboot(*box);
+    own = two.own;
+    other = two.other;
     const size_t errors = listener.errors().size();
     run();
     ASSERT_EQ(listener.errors().size(), errors + 1);
@@ -1361,14 +1349,7 @@ TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) 
   programmer().forgetStrandedRunIfBack();
   EXPECT_EQ(programmer().strandedTypeCode(), 513) << "both bootloaders are still there";
 
-  bus.unplug(other);
-  ASSERT_TRUE(programmer().retryStrandedRun());
-  programmer().waitForRun();
-  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
-  EXPECT_TRUE(own->started());
-  EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
-  EXPECT_TRUE(other->blockAddresses().empty());
-  EXPECT_FALSE(programmer().boxLeftInBootloader());
+  ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(*own, other, program));
 
   // Stranded again; then both bootloaders leave (the box was unplugged).
   firmwareUpdateRunning = false;

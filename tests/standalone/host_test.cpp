@@ -32,7 +32,32 @@ using VSTGUI::CRect;
 
 namespace {
 
-using HostTest = HostFixture;
+class HostTest : public HostFixture {
+ protected:
+  // The host's programmer, with the ZDX's firmware file of this program in the user's firmware
+  // folder.
+  FirmwareProgrammer& zdxProgrammer(const Program& program, const FirmwareTiming& timing) {
+    FirmwareCipher cipher;
+    setTestKey(cipher);
+    const auto file = encipherText(hexText(program), cipher);
+    home.write(".local/share/Velmoor/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
+    home.write(".local/share/Velmoor/firmware/ZDX/RED.hex", std::string(file.begin(), file.end()));
+    FirmwareProgrammerLinks links;
+    links.folders = &folders;
+    links.timing = timing;
+    programmer = std::make_unique<FirmwareProgrammer>(links);
+    return *programmer;
+  }
+  // Starts the host with the one box plugged and the worker updating that box.
+  void startWithAnUpdate(FirmwareProgrammer& worker) {
+    hidManager().rescanRequested = 1;
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+    ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+    currentDevice = 0;
+    ASSERT_TRUE(worker.startFirmwareUpdate(-1, 0));
+  }
+};
 
 // The position of the first "write <unit> 0" and "close <unit>" events.
 // Whether the box has been asked for its state (the recount's last step).
@@ -251,20 +276,12 @@ TEST_F(HostTest, TheWindowsCloseRequestEndsTheProgramAtTheNextTick) {
 // on (its firmware page says why) and the program ends at the first tick after the run; a quit
 // that comes straight to the shutdown (a signal, a lost window system) waits there.
 TEST_F(HostTest, AQuitDuringAFirmwareRunWaitsForTheRunToEnd) {
-  FirmwareCipher cipher;
-  setTestKey(cipher);
   Program program;
   addBytes(program, 0, 64);
   addBytes(program, 0x1000, 64);
-  const auto file = encipherText(hexText(program), cipher);
-  home.write(".local/share/Velmoor/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
-  home.write(".local/share/Velmoor/firmware/ZDX/RED.hex", std::string(file.begin(), file.end()));
-  FirmwareProgrammerLinks links;
-  links.folders = &folders;
-  links.timing = quickFirmwareTiming();
-  links.timing.firstBlockTimeoutMs = 60000;
-  programmer = std::make_unique<FirmwareProgrammer>(links);
-  FirmwareProgrammer& worker = *programmer;
+  FirmwareTiming timing = quickFirmwareTiming();
+  timing.firstBlockTimeoutMs = 60000;
+  FirmwareProgrammer& worker = zdxProgrammer(program, timing);
 
   for (const bool bySignal : {false, true}) {
     SCOPED_TRACE(bySignal ? "a quit straight to the shutdown" : "the close button");
@@ -274,12 +291,7 @@ TEST_F(HostTest, AQuitDuringAFirmwareRunWaitsForTheRunToEnd) {
     auto loader = zd::sim::SimBootloader::forTypeCode(515);
     loader->appearOnReboot(*box, bus.sim);
     loader->setTrouble(zd::sim::SimBootloader::Trouble::Stall, 0);  // the first block is held
-    hidManager().rescanRequested = 1;
-    ASSERT_TRUE(start());
-    ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
-    ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
-    currentDevice = 0;
-    ASSERT_TRUE(worker.startFirmwareUpdate(-1, 0));
+    ASSERT_NO_FATAL_FAILURE(startWithAnUpdate(worker));
     ASSERT_TRUE(loader->waitForHeldWrite(60000));
 
     if (bySignal) {
@@ -363,31 +375,18 @@ TEST_F(HostTest, ACloseDuringARunThatFailsIsCalledOff) {
     bool searched_ = false;
     bool released_ = false;
   };
-  FirmwareCipher cipher;
-  setTestKey(cipher);
   Program program;
   addBytes(program, 0, 64);
-  const auto file = encipherText(hexText(program), cipher);
-  home.write(".local/share/Velmoor/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
-  home.write(".local/share/Velmoor/firmware/ZDX/RED.hex", std::string(file.begin(), file.end()));
-  FirmwareProgrammerLinks links;
-  links.folders = &folders;
-  links.timing = quickFirmwareTiming();
-  links.timing.searchRetries = 20;
-  programmer = std::make_unique<FirmwareProgrammer>(links);
-  FirmwareProgrammer& worker = *programmer;
+  FirmwareTiming timing = quickFirmwareTiming();
+  timing.searchRetries = 20;
+  FirmwareProgrammer& worker = zdxProgrammer(program, timing);
   HoldingListener listener;
   worker.setListener(&listener);
 
   auto box = zd::sim::SimBox::make(2, 1);  // no bootloader comes when it leaves: error 6
   box->attach(&bus.sim);
   bus.sim.plug(box);
-  hidManager().rescanRequested = 1;
-  ASSERT_TRUE(start());
-  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
-  ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
-  currentDevice = 0;
-  ASSERT_TRUE(worker.startFirmwareUpdate(-1, 0));
+  ASSERT_NO_FATAL_FAILURE(startWithAnUpdate(worker));
   ASSERT_TRUE(listener.waitForSearch());
 
   window().onClose();
