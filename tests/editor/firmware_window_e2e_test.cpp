@@ -332,7 +332,8 @@ TEST_F(FirmwareWindowTest, AFailedRunShowsItsErrorAndUpdateMayBeTriedAgain) {
       {5, "Error reading firmware file"},
       {6, "Error: Unplug / replug your MIDI Zandrel."},
       {7, "Firmware key is missing"},
-      {99, "Firmware key is missing"},
+      {11, "The box restarted without entering its bootloader.\nNothing was written to it."},
+      {99, "The box restarted without entering its bootloader.\nNothing was written to it."},
   };
   HID_Listener& listener = h.editor();
   for (const auto& c : cases) {
