@@ -352,7 +352,10 @@ TEST_F(FirmwareWindowTest, AFailedRunShowsItsErrorAndUpdateMayBeTriedAgain) {
 // leaves the ZD alone; one click on the retry programs the ZD, and the notice goes.
 TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
   writeFirmwareFile();
-  auto [zdProgram, zdBox, zdLoader] = zdWhoseBootloaderRefusesItsSecondBlock();
+  const RefusingZd rig = zdWhoseBootloaderRefusesItsSecondBlock();
+  const Program& zdProgram = rig.program;
+  const std::shared_ptr<sim::SimBox> zdBox = rig.box;
+  const std::shared_ptr<sim::SimBootloader> zdLoader = rig.loader;
   ASSERT_NO_FATAL_FAILURE(start());
 
   // The ZD's update fails at its second block: the ZD waits in its bootloader.
@@ -422,7 +425,10 @@ TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
 // offers it again once the one that may be the box is there. That one, new since the failure,
 // is programmed only after the user confirmed it: Cancel writes nothing, OK programs the ZD.
 TEST_F(FirmwareWindowTest, AStrandedBoxPluggedInAgainIsRetriedOnceConfirmed) {
-  auto [zdProgram, zdBox, zdLoader] = zdWhoseBootloaderRefusesItsSecondBlock();
+  const RefusingZd rig = zdWhoseBootloaderRefusesItsSecondBlock();
+  const Program& zdProgram = rig.program;
+  const std::shared_ptr<sim::SimBox> zdBox = rig.box;
+  const std::shared_ptr<sim::SimBootloader> zdLoader = rig.loader;
   ASSERT_NO_FATAL_FAILURE(start());
   Editor& e = h.editor();
   ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
