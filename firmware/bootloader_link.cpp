@@ -43,18 +43,38 @@ std::vector<std::string> BootloaderLink::presentBoxes(int typeCode) const {
   return ids;
 }
 
+bool BootloaderLink::noteBus(int boxTypeCode, std::vector<std::string>& bootloaders,
+                             std::vector<std::string>& boxes) const {
+  bootloaders.clear();
+  boxes.clear();
+  std::vector<zd::hid::InterfaceInfo> present;
+  if (!hid_.bus().enumerate(present)) return false;
+  for (const auto& info : present) {
+    if (isBootloader(info)) bootloaders.push_back(info.deviceId);
+    if (isBox(info, boxTypeCode)) boxes.push_back(info.deviceId);
+  }
+  return true;
+}
+
 namespace {
 
-// The bootloaders on the bus that the choice may take.
-std::vector<const zd::hid::InterfaceInfo*> candidatesOf(
-    const BootloaderChoice& choice, const std::vector<zd::hid::InterfaceInfo>& present) {
-  std::vector<const zd::hid::InterfaceInfo*> found;
+// Which bootloaders on the bus the choice may take (into found), and so what the look found.
+BootloaderFound candidatesOf(const BootloaderChoice& choice,
+                             const std::vector<zd::hid::InterfaceInfo>& present,
+                             std::vector<const zd::hid::InterfaceInfo*>& found) {
+  found.clear();
   if (choice.onlyNew) {
     // The box's own bootloader comes up only once the box has left.
     const bool boxThere = std::any_of(present.begin(), present.end(), [&](const auto& info) {
       return !choice.boxDeviceId.empty() && info.deviceId == choice.boxDeviceId;
     });
-    if (boxThere) return found;
+    if (boxThere) return BootloaderFound::None;
+    // A box of its model that came since the command is the box, running its program again.
+    const bool back = std::any_of(present.begin(), present.end(), [&](const auto& info) {
+      return choice.boxTypeCode != 0 && isBox(info, choice.boxTypeCode) &&
+             !listed(choice.boxesBefore, info.deviceId);
+    });
+    if (back) return BootloaderFound::BoxBack;
   }
   for (const auto& info : present) {
     // A device the bus cannot name cannot be told from one that comes after it.
@@ -64,12 +84,8 @@ std::vector<const zd::hid::InterfaceInfo*> candidatesOf(
     if (!choice.onlyFrom.empty() && !listed(choice.onlyFrom, info.deviceId)) continue;
     found.push_back(&info);
   }
-  return found;
-}
-
-BootloaderFound foundOf(size_t candidates) {
-  if (candidates == 0) return BootloaderFound::None;
-  return candidates == 1 ? BootloaderFound::One : BootloaderFound::Several;
+  if (found.empty()) return BootloaderFound::None;
+  return found.size() == 1 ? BootloaderFound::One : BootloaderFound::Several;
 }
 
 }  // namespace
@@ -79,8 +95,10 @@ BootloaderFound BootloaderLink::lookFor(const BootloaderChoice& choice,
   candidates.clear();
   std::vector<zd::hid::InterfaceInfo> present;
   if (!hid_.bus().enumerate(present)) return BootloaderFound::None;
-  for (const auto* info : candidatesOf(choice, present)) candidates.push_back(info->deviceId);
-  return foundOf(candidates.size());
+  std::vector<const zd::hid::InterfaceInfo*> found;
+  const BootloaderFound result = candidatesOf(choice, present, found);
+  for (const auto* info : found) candidates.push_back(info->deviceId);
+  return result;
 }
 
 BootloaderFound BootloaderLink::findBootloaderDevice(const BootloaderChoice& choice,
@@ -89,9 +107,10 @@ BootloaderFound BootloaderLink::findBootloaderDevice(const BootloaderChoice& cho
   candidates.clear();
   std::vector<zd::hid::InterfaceInfo> present;
   if (!hid_.bus().enumerate(present)) return BootloaderFound::None;
-  const auto found = candidatesOf(choice, present);
+  std::vector<const zd::hid::InterfaceInfo*> found;
+  const BootloaderFound result = candidatesOf(choice, present, found);
   for (const auto* info : found) candidates.push_back(info->deviceId);
-  if (found.size() != 1) return foundOf(found.size());
+  if (result != BootloaderFound::One) return result;
   // The device the look found, and no other that took its path since.
   handle_ = hid_.bus().openDevice(*found.front());
   if (!handle_) return BootloaderFound::None;

@@ -37,6 +37,12 @@ struct BootloaderChoice {
   bool onlyNew = false;
   std::vector<std::string> before;
   std::string boxDeviceId;
+  // With onlyNew: the box's model (its type code, 0 none) and the device ids of that model's
+  // boxes on the bus before the command. A box of the model that was not there before is the
+  // box back with its own program instead of its bootloader: while one is there no bootloader
+  // is taken.
+  int boxTypeCode = 0;
+  std::vector<std::string> boxesBefore;
   // A retry of a run that left its box in a bootloader: only these (device ids) may be the box.
   std::vector<std::string> onlyFrom;
 };
@@ -45,6 +51,7 @@ enum class BootloaderFound {
   None,     // no bootloader that may be the box (yet)
   One,      // exactly one: the box
   Several,  // more than one may be the box: the run takes none
+  BoxBack,  // the box restarted its own program (see boxesBefore): no bootloader is its
 };
 
 class BootloaderLink {
@@ -56,6 +63,11 @@ class BootloaderLink {
   std::vector<std::string> presentBootloaders() const;
   // The device ids of the boxes of this type code on the bus now.
   std::vector<std::string> presentBoxes(int typeCode) const;
+  // What a run notes before its reboot command, from one look at the bus: the device ids of the
+  // bootloaders on it and of the boxes of this type code. False (both empty) when the list
+  // cannot be had.
+  bool noteBus(int boxTypeCode, std::vector<std::string>& bootloaders,
+               std::vector<std::string>& boxes) const;
 
   // Looks at the bus once: which bootloaders the choice may take (their device ids in
   // candidates), and so whether it takes one.

@@ -10,6 +10,7 @@
 #include "firmware/firmware_state.h"
 #include "firmware/firmware_updater.h"
 #include "firmware/firmware_versions.h"
+#include "platform/os/clock.h"
 #include "ui/toolkit/vl_text_button.h"
 
 using namespace VSTGUI;
@@ -152,6 +153,27 @@ void FirmwarePageController::showReports() {
   }
 }
 
+namespace {
+
+using StrandedBoxLook = FirmwareProgrammer::StrandedBoxLook;
+
+// How often the bus is looked at while the page says what to do instead of offering the retry.
+constexpr int64_t kStrandedLookMs = 1000;
+
+// What the user does before the retry can find the box; empty when the retry may go on.
+std::string adviceFor(StrandedBoxLook look, int typeCode) {
+  switch (look) {
+    case StrandedBoxLook::NoBootloader: return strandedNoBootloaderAdvice(typeCode);
+    case StrandedBoxLook::SeveralBootloaders: return strandedSeveralBootloadersAdvice(typeCode);
+    case StrandedBoxLook::NoRun:
+    case StrandedBoxLook::OwnBootloader:
+    case StrandedBoxLook::NewBootloader: break;
+  }
+  return {};
+}
+
+}  // namespace
+
 void FirmwarePageController::watchStrandedRun() {
   FirmwareProgrammer& worker = programmer();
   const int type = worker.strandedTypeCode();
@@ -165,7 +187,53 @@ void FirmwarePageController::watchStrandedRun() {
   }
   watchedType_ = type;
   openOfType_ = open;
-  if (page_ != nullptr) page_->showStrandedRun(worker.strandedTypeCode());
+  const int stranded = worker.strandedTypeCode();
+  if (stranded == 0) {
+    strandedAdvice_.clear();
+  } else if (!strandedAdvice_.empty() && !pageLocked() &&
+             zd::os::steadyMs() >= nextStrandedLookMs_) {
+    // The retry comes back once the bus holds the one bootloader that may be the box.
+    strandedAdvice_ = adviceFor(worker.lookForStrandedBox().look, stranded);
+    nextStrandedLookMs_ = zd::os::steadyMs() + kStrandedLookMs;
+  }
+  if (page_ != nullptr) page_->showStrandedRun(stranded, strandedAdvice_);
+}
+
+bool FirmwarePageController::retryWhereTheBoxIs() {
+  FirmwareProgrammer& worker = programmer();
+  const FirmwareProgrammer::StrandedBoxPlace place = worker.lookForStrandedBox();
+  retryBootloader_.clear();
+  strandedAdvice_ = adviceFor(place.look, worker.strandedTypeCode());
+  nextStrandedLookMs_ = zd::os::steadyMs() + kStrandedLookMs;
+  switch (place.look) {
+    case StrandedBoxLook::OwnBootloader: startRun([&] { return worker.retryStrandedRun(); }); break;
+    case StrandedBoxLook::NewBootloader: retryBootloader_ = place.bootloader; return true;
+    case StrandedBoxLook::NoRun:
+    case StrandedBoxLook::NoBootloader:
+    case StrandedBoxLook::SeveralBootloaders: break;
+  }
+  if (page_ != nullptr) page_->showStrandedRun(worker.strandedTypeCode(), strandedAdvice_);
+  return false;
+}
+
+std::string FirmwarePageController::retryQuestion() const {
+  return strandedRetryQuestion(programmer().strandedTypeCode());
+}
+
+void FirmwarePageController::retryAnswered(bool ok) {
+  const std::string asked = retryBootloader_;
+  retryBootloader_.clear();
+  if (!ok || asked.empty() || pageLocked()) return;
+  FirmwareProgrammer& worker = programmer();
+  // The bus may have changed while the question was open: only the bootloader asked about, and
+  // only while it is still the one that may be the box.
+  const FirmwareProgrammer::StrandedBoxPlace place = worker.lookForStrandedBox();
+  if (place.look == StrandedBoxLook::NewBootloader && place.bootloader == asked) {
+    startRun([&] { return worker.retryStrandedRunIn(asked); });
+    return;
+  }
+  // Another one now: the retry stays offered, and the next press asks about that one.
+  if (retryWhereTheBoxIs()) retryBootloader_.clear();
 }
 
 void FirmwarePageController::startRun(const std::function<bool()>& start) {
@@ -200,8 +268,8 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
     }
     case tags::kRetryStranded: {
       if (page_ == nullptr || pageLocked()) return FirmwareControlResult::Handled;
-      startRun([&] { return programmer().retryStrandedRun(); });
-      return FirmwareControlResult::Handled;
+      return retryWhereTheBoxIs() ? FirmwareControlResult::ConfirmRetry
+                                  : FirmwareControlResult::Handled;
     }
     case tags::kKeyboard: {
       // The copy follows what the box was told, so the page built next shows the box's state.

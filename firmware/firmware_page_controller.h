@@ -17,7 +17,9 @@
 //   idle: controller.idle() once per call;
 //   valueChanged: first ask controller.handleControl(control); NotMine goes on to the editor's
 //     own dispatch, ShowReplugNotice shows the red notice, ShowFirmwarePage sets the page
-//     request to 5;
+//     request to 5, ConfirmRetry asks controller.retryQuestion() with the control as the
+//     question's control, and the answer (the control again, while that question is open) goes
+//     to controller.retryAnswered;
 //   showPage(5): controller.showPage(); leaving the page: controller.hidePage(); the editor
 //     hears links.pageShownChanged when idle opened or closed the page on a request.
 #pragma once
@@ -38,6 +40,7 @@ enum class FirmwareControlResult {
   Handled,           // done
   ShowReplugNotice,  // the editor shows "Unplug and reconnect your MIDI Zandrel."
   ShowFirmwarePage,  // the editor asks for the firmware page (page request 5)
+  ConfirmRetry,      // the editor asks retryQuestion() and hands the answer to retryAnswered
 };
 
 // The red notice the editor shows after a change the box applies only when plugged in again.
@@ -101,9 +104,16 @@ class FirmwarePageController final : public HID_Listener {
   // mode (the next idle opens the page in it), any other click for the firmware page; while the
   // page is shown the button does nothing. UPDATE updates the box the page was built for (that
   // device, kept from the click on), and only while it is still the current box; "Recover
-  // Device" hands the run the open box it reboots; the stranded run's retry ('rtry') retries
-  // that run.
+  // Device" hands the run the open box it reboots; the stranded run's retry ('rtry') looks for
+  // the stranded box on the bus first: in a bootloader its run left it retries at once; in one
+  // that came up since the run failed (the box plugged in again) only once the user confirmed
+  // it (ConfirmRetry); with none, or more than one, the page says what to do instead of
+  // offering the retry, until the bus holds the one that may be the box.
   FirmwareControlResult handleControl(VSTGUI::CControl* control);
+  // The question of ConfirmRetry, and its answer: OK retries in the bootloader the question is
+  // about, when it is still the one that may be the box; Cancel starts nothing.
+  std::string retryQuestion() const;
+  void retryAnswered(bool ok);
 
   // The editor's copy of the old-firmware check box.
   uint8_t keyboardDisabled() const { return keyboardDisabled_; }
@@ -118,8 +128,11 @@ class FirmwarePageController final : public HID_Listener {
 
  private:
   void showReports();
-  // Forgets the stranded run once a box of its model came (back), and shows it on the page.
+  // Forgets the stranded run once a box of its model came (back), and shows it on the page; while
+  // the page advises instead of offering the retry, looks at the bus now and then.
   void watchStrandedRun();
+  // Acts on where the stranded box may be now: retries, asks first (true), or advises.
+  bool retryWhereTheBoxIs();
   FirmwareProgrammer& programmer() const;
   // Starts a run (an update or the stranded run's retry) and locks the page for it.
   void startRun(const std::function<bool()>& start);
@@ -133,12 +146,15 @@ class FirmwarePageController final : public HID_Listener {
   float baseUnit_ = 1.f;
   FirmwareUpdater* page_ = nullptr;  // added to the parent, which holds its reference
   uint8_t keyboardDisabled_ = 0;
-  bool locked_ = false;           // the page was locked at the last look
-  bool hideAfterRun_ = false;     // a request to close the page came during a run
-  bool runFailed_ = false;        // the last run ended in the error state
-  bool quitNoticeShown_ = false;  // the page says that the program quits after the run
-  int watchedType_ = 0;           // the stranded run's type code at the last look ...
-  int openOfType_ = 0;            // ... and how many boxes of it were open then
+  bool locked_ = false;             // the page was locked at the last look
+  bool hideAfterRun_ = false;       // a request to close the page came during a run
+  bool runFailed_ = false;          // the last run ended in the error state
+  bool quitNoticeShown_ = false;    // the page says that the program quits after the run
+  int watchedType_ = 0;             // the stranded run's type code at the last look ...
+  int openOfType_ = 0;              // ... and how many boxes of it were open then
+  std::string retryBootloader_;     // the bootloader the open retry question is about
+  std::string strandedAdvice_;      // shown in place of the retry; empty none
+  int64_t nextStrandedLookMs_ = 0;  // while advising: when the bus is looked at again
   std::atomic<uint8_t> error_{kNothing};
   std::atomic<uint8_t> state_{kNothing};
 };

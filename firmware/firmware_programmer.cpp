@@ -200,6 +200,65 @@ bool FirmwareProgrammer::retryStrandedRun() {
   return startRun(request);
 }
 
+bool FirmwareProgrammer::retryStrandedRunIn(const std::string& bootloaderId) {
+  if (bootloaderId.empty() || busy_.exchange(true)) return false;
+  RunRequest request;
+  request.kind = RunKind::Retry;
+  request.confirmed = true;
+  {
+    std::lock_guard<std::mutex> lock(strandedLock_);
+    request.stranded = stranded_;
+  }
+  if (request.stranded.typeCode == 0) {
+    busy_ = false;
+    return false;
+  }
+  request.stranded.bootloaders = {bootloaderId};
+  return startRun(request);
+}
+
+FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox() const {
+  StrandedRun run;
+  {
+    std::lock_guard<std::mutex> lock(strandedLock_);
+    run = stranded_;
+  }
+  StrandedBoxPlace place;
+  FlashGeometry geometry;
+  if (run.typeCode == 0 || !flashGeometryOfTypeCode(run.typeCode, geometry)) return place;
+  std::vector<std::string> candidates;
+  BootloaderChoice own;
+  own.reportBytes = blockReportLength(geometry);
+  own.onlyFrom = run.bootloaders;
+  const BootloaderFound ownFound =
+      run.bootloaders.empty() ? BootloaderFound::None : link_.lookFor(own, candidates);
+  if (ownFound == BootloaderFound::One) {
+    place.look = StrandedBoxLook::OwnBootloader;
+    place.bootloader = candidates.front();
+    return place;
+  }
+  if (ownFound == BootloaderFound::Several) {
+    place.look = StrandedBoxLook::SeveralBootloaders;
+    return place;
+  }
+  // One that came up since the failure (no box to wait for: the run sends no command).
+  BootloaderChoice since;
+  since.reportBytes = own.reportBytes;
+  since.onlyNew = true;
+  since.before = run.bootloadersAtFailure;
+  since.before.insert(since.before.end(), run.bootloaders.begin(), run.bootloaders.end());
+  switch (link_.lookFor(since, candidates)) {
+    case BootloaderFound::One:
+      place.look = StrandedBoxLook::NewBootloader;
+      place.bootloader = candidates.front();
+      break;
+    case BootloaderFound::Several: place.look = StrandedBoxLook::SeveralBootloaders; break;
+    case BootloaderFound::None:
+    case BootloaderFound::BoxBack: place.look = StrandedBoxLook::NoBootloader; break;
+  }
+  return place;
+}
+
 bool FirmwareProgrammer::startRun(const RunRequest& request) {
   if (worker_.joinable()) worker_.join();  // the last run has ended; its thread is returning
   // A plug-in file stays loaded while its run writes, whatever the host does with it.
@@ -263,8 +322,15 @@ void FirmwareProgrammer::firmwareUpdateWorker() {
     firmwareLog("ERROR: Another program is updating a box; nothing is sent");
     fail(FirmwareErrorCode::AnotherProgramUpdating);
   } else {
-    if (lock == FirmwareRunLock::Take::Failed)
-      firmwareLog("WARNING: The update lock cannot be taken: ", runLock_.path().c_str());
+    if (lock == FirmwareRunLock::Take::Failed) {
+      // Most likely the data folder cannot be made, and with it the log: said where it is read.
+      const std::string path = runLock_.path();
+      firmwareLog("WARNING: The update lock cannot be taken: ", path.c_str());
+      std::fprintf(stderr,
+                   "Firmware update: the update lock %s cannot be taken; the update goes "
+                   "on without it\n",
+                   path.empty() ? kRunLockName : path.c_str());
+    }
     CrashMarker(folders_).create();
     reportState(FirmwareLoaderState::Waiting);
     firmwareLog(nullptr);
@@ -278,6 +344,8 @@ void FirmwareProgrammer::firmwareUpdateWorker() {
   }
   recoveryWatch = -1;
   if (failed_) reportState(FirmwareLoaderState::Error);
+  lastRunFailed_ = failed_;
+  ++runsEnded_;
   // Last: from here on a new run may start.
   busy_ = false;
 }
@@ -293,6 +361,8 @@ FirmwareProgrammer::RunPlan FirmwareProgrammer::planRun() {
     plan.bootloaders = request_.stranded.bootloaders;
     std::snprintf(number, sizeof number, "0x%08x", unsigned(plan.typeCode));
     firmwareLog("Retrying the run left in the bootloader, usage: ", number);
+    if (request_.confirmed && !plan.bootloaders.empty())
+      firmwareLog("In the bootloader the user took for the box: ", plan.bootloaders[0].c_str());
     return plan;
   }
   plan.box = request_.box;
@@ -317,7 +387,8 @@ void FirmwareProgrammer::setStranded(const StrandedRun& run) {
 
 bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
                                           const std::vector<std::string>& bootloaders) {
-  setStranded({plan.typeCode, plan.colour, bootloaders, link_.presentBoxes(plan.typeCode)});
+  setStranded({plan.typeCode, plan.colour, bootloaders, link_.presentBoxes(plan.typeCode),
+               link_.presentBootloaders()});
   return fail(code);
 }
 
@@ -376,20 +447,36 @@ BootloaderChoice FirmwareProgrammer::choiceFor(const RunPlan& plan) {
   return choice;
 }
 
-bool FirmwareProgrammer::rebootBox(const RunPlan& plan, BootloaderChoice& choice) {
+bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice) {
+  // A recovery's page asks for the program button: a command that cannot reach the box leaves
+  // the run waiting for the bootloader that the button brings, as a recovery without it.
+  const auto goOnWithoutCommand = [&](const char* why) {
+    firmwareLog(why, "; waiting for the bootloader the PROGRAM BUTTON brings");
+    plan.rebootsBox = false;
+    choice = choiceFor(plan);
+    return true;
+  };
   // The box the user chose, and no other, is asked to reboot: it is found by its device id,
   // wherever it stands in the list now.
   DevicePort& port = devicePort();
   if (port.deviceWithId(plan.box.deviceId) < 0) {
+    if (plan.kind == RunKind::Recovery)
+      return goOnWithoutCommand("WARNING: The box to recover is no longer connected");
     firmwareLog("ERROR: The box to update is no longer connected");
     return fail(FirmwareErrorCode::BoxGone);
   }
+  // What is on the bus before the command tells the box's bootloader, and the box come back as
+  // itself, from what was there already. Without that look no bootloader could be told apart.
   choice.onlyNew = true;
-  choice.before = link_.presentBootloaders();
   choice.boxDeviceId = plan.box.deviceId;
+  choice.boxTypeCode = plan.box.identity.typeCode;
+  if (!link_.noteBus(choice.boxTypeCode, choice.before, choice.boxesBefore)) {
+    firmwareLog("ERROR: The HID devices cannot be listed; no reboot command is sent");
+    return fail(FirmwareErrorCode::BootloaderNotFound);
+  }
   // The box a recovery's page waited for is the one rebooted here: when it comes back with its
   // new program it is not sent into its bootloader again.
-  hid_.expectedUsage = 0;
+  const uint16_t expected = hid_.expectedUsage.exchange(0);
   char count[16];
   std::snprintf(count, sizeof count, "%d", int(choice.before.size()));
   firmwareLog("Bootloaders on the bus before the reboot command: ", count);
@@ -398,6 +485,10 @@ bool FirmwareProgrammer::rebootBox(const RunPlan& plan, BootloaderChoice& choice
   const Report64 report = buildCommandReport(uint8_t(CommandCode::RebootToBootloader), 0.0f, 0, 0);
   if (port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize, kCommandTimeoutMs) <
       0) {
+    if (plan.kind == RunKind::Recovery) {
+      hid_.expectedUsage = expected;
+      return goOnWithoutCommand("WARNING: The reboot command could not be sent");
+    }
     // Gone before the command reached it (or refused it): no bootloader will be its.
     firmwareLog("ERROR: The box to update is no longer connected");
     return fail(FirmwareErrorCode::BoxGone);
@@ -410,6 +501,12 @@ bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan,
                                     const std::vector<std::string>& candidates) {
   firmwareUpdateRunning = false;
   hid_.firmwareUpdateMode = 0;
+  if (found == BootloaderFound::BoxBack) {
+    // Its program restarted, not its bootloader: the box is at work as before.
+    firmwareLog(
+        "ERROR: The box came back with its program, not its bootloader; nothing is written");
+    return fail(FirmwareErrorCode::BoxDidNotEnterBootloader);
+  }
   if (found == BootloaderFound::Several) {
     firmwareLog("ERROR: More than one bootloader on the bus may be the box; none is written");
     // The box the run asked to reboot waits in one of them: once the others are gone, its retry
@@ -502,10 +599,12 @@ bool FirmwareProgrammer::programBox() {
 
   firmwareRecoveryMode = 0;
   zd::os::sleepMs(timing_.foundWaitMs);
-  // Another box that came up in its bootloader meanwhile makes the choice unsure again.
-  if (link_.lookFor(choice, candidates) == BootloaderFound::Several) {
+  // Another box that came up in its bootloader meanwhile makes the choice unsure again, and the
+  // box back with its program shows that the bootloader found is not its own.
+  if (const BootloaderFound again = link_.lookFor(choice, candidates);
+      again == BootloaderFound::Several || again == BootloaderFound::BoxBack) {
     link_.close();
-    return failSearch(BootloaderFound::Several, plan, candidates);
+    return failSearch(again, plan, candidates);
   }
   reportState(FirmwareLoaderState::Programming);
   firmwareLog("Programming the box...");

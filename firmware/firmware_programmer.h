@@ -34,12 +34,21 @@
 // its end. A run that finds it held by another program (or another programmer of this one)
 // ends before it sends anything, with its own error.
 //
+// A box that comes back on the bus running its own program after the reboot command (its
+// program restarted, not its bootloader) is no box in its bootloader: while a box of the chosen
+// box's model that was not on the bus before the command is there, no bootloader is taken, and
+// the run ends with nothing written.
+//
 // A run that found its box's bootloader and then had a block refused or lost leaves that box in
-// its bootloader, without a program: the programmer remembers it (its type code, colour and the
-// bootloaders that may be it) as stranded, and offers it as a retry of its own, which goes
-// straight to that bootloader and to no other. A stranded run never changes what another run
-// writes. It is forgotten once it is programmed, or once a box of its model that was not on the
-// bus when the run failed is there and none of its bootloaders is left.
+// its bootloader, without a program: the programmer remembers it (its type code, colour, the
+// bootloaders that may be it and every bootloader on the bus then) as stranded, and offers it
+// as a retry of its own, which goes straight to that bootloader and to no other. A box unplugged
+// and plugged in again in its bootloader comes back under a new device id: when none of its
+// bootloaders is left and exactly one bootloader of its model's size came up since the run
+// failed, the retry may go there once the user said that it is the box. A stranded run never
+// changes what another run writes. It is forgotten once it is programmed, or once a box of its
+// model that was not on the bus when the run failed is there and none of its bootloaders is
+// left.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -155,7 +164,29 @@ class FirmwareProgrammer {
   // Starts the retry of the stranded run (see above): no reboot command, its type code and
   // colour, its bootloader. False while a run is under way or when there is none.
   bool retryStrandedRun();
+  // The same retry in another bootloader, one that lookForStrandedBox found as new and the user
+  // confirmed to be the stranded box (its device id): that bootloader and no other.
+  bool retryStrandedRunIn(const std::string& bootloaderId);
+  // Where the stranded box may wait now, from one look at the bus.
+  enum class StrandedBoxLook {
+    NoRun,          // nothing is stranded
+    OwnBootloader,  // exactly one of the bootloaders its run left may be it: its retry goes there
+    NewBootloader,  // none of those is left, and exactly one bootloader of its model's size
+                    // came up since the run failed (bootloader): it may be the box, plugged in
+                    // again
+    NoBootloader,   // none that may be it
+    SeveralBootloaders,  // more than one may be it
+  };
+  struct StrandedBoxPlace {
+    StrandedBoxLook look = StrandedBoxLook::NoRun;
+    std::string bootloader;  // its device id, for OwnBootloader and NewBootloader
+  };
+  StrandedBoxPlace lookForStrandedBox() const;
   bool busy() const { return busy_.load(); }
+  // How many runs have ended, and whether the last of them ended in the error state. The count
+  // and the outcome are set before busy() turns false.
+  uint64_t runsEnded() const { return runsEnded_.load(); }
+  bool lastRunFailed() const { return lastRunFailed_.load(); }
   // Waits until the last run started has ended. Call it from the thread that starts runs.
   void waitForRun();
 
@@ -190,13 +221,15 @@ class FirmwareProgrammer {
     int colour = -1;
     std::vector<std::string> bootloaders;     // device ids of those that may be the box
     std::vector<std::string> boxesAtFailure;  // device ids of its model's boxes then on the bus
+    std::vector<std::string> bootloadersAtFailure;  // of every bootloader then on the bus
   };
   // What a run was started for (set by the starting thread before the run's thread starts).
   struct RunRequest {
     RunKind kind = RunKind::Update;
-    BoxAddress box;        // the box chosen
-    bool reboot = false;   // the run sends that box the reboot command
-    StrandedRun stranded;  // a retry: the stranded run at the start
+    BoxAddress box;          // the box chosen
+    bool reboot = false;     // the run sends that box the reboot command
+    StrandedRun stranded;    // a retry: the stranded run at the start
+    bool confirmed = false;  // a retry in a bootloader the user confirmed to be the box
   };
   // What one run programs, and how it reaches the bootloader.
   struct RunPlan {
@@ -217,20 +250,22 @@ class FirmwareProgrammer {
   // Which bootloader the run may take (for an update, noted before its reboot command).
   BootloaderChoice choiceFor(const RunPlan& plan);
   // Sends the chosen box the reboot command; false (error 9) when that box is no longer on the
-  // bus.
-  bool rebootBox(const RunPlan& plan, BootloaderChoice& choice);
+  // bus or does not take the command. A recovery goes on instead, as one without the command:
+  // the user brings the box into its bootloader with its program button.
+  bool rebootBox(RunPlan& plan, BootloaderChoice& choice);
   // After a failure once the box has left its program: it is offered as a retry of its own.
   bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
                         const std::vector<std::string>& bootloaders);
   void setStranded(const StrandedRun& run);
   // The key beside the firmware file, else the first in the firmware folders.
   bool loadKey(const std::string& firmwarePath);
-  // Searches until the bootloader is found (One), more than one may be the box (Several), or the
-  // retries are spent (None); foundAfterMs is the time the search took, candidates the
-  // bootloaders the last look found that may be the box.
+  // Searches until the bootloader is found (One), more than one may be the box (Several), the box
+  // is back with its program (BoxBack), or the retries are spent (None); foundAfterMs is the time
+  // the search took, candidates the bootloaders the last look found that may be the box.
   BootloaderFound searchBootloader(const BootloaderChoice& choice, int64_t& foundAfterMs,
                                    std::vector<std::string>& candidates);
-  // Ends a run that found no bootloader, or several: the update mode ends with it.
+  // Ends a run that found no bootloader, or several, or the box back: the update mode ends
+  // with it.
   bool failSearch(BootloaderFound found, const RunPlan& plan,
                   const std::vector<std::string>& candidates);
   bool writeBlocks();
@@ -260,6 +295,8 @@ class FirmwareProgrammer {
   std::mutex listenerLock_;  // held for every report to the listener
   HID_Listener* listener_ = nullptr;
   std::atomic<bool> busy_{false};
+  std::atomic<uint64_t> runsEnded_{0};
+  std::atomic<bool> lastRunFailed_{false};
   std::thread worker_;
 };
 

@@ -78,6 +78,22 @@ std::string strandedNotice(int typeCode) {
 
 std::string strandedRetryCaption(int typeCode) { return "Retry " + modelCodeOf(typeCode); }
 
+std::string strandedNoBootloaderAdvice(int typeCode) {
+  const std::string model = modelCodeOf(typeCode);
+  return "No " + model + " waits in its bootloader: plug it in and press its PROGRAM BUTTON.";
+}
+
+std::string strandedSeveralBootloadersAdvice(int typeCode) {
+  return "More than one box waits in its bootloader: unplug all but the " + modelCodeOf(typeCode) +
+         ".";
+}
+
+std::string strandedRetryQuestion(int typeCode) {
+  const std::string model = modelCodeOf(typeCode);
+  return "A box came up in its bootloader since the " + model + "'s update failed. Is it the " +
+         model + " to program?";
+}
+
 FirmwareMarkers installFolderMarkers() {
   FirmwareMarkers markers;
   markers.adminMode = isAdminMode();
@@ -221,9 +237,17 @@ void FirmwareUpdater::createChildren() {
                  links_.editor, tags::kRetryStranded, "Retry", u, kYellow, 10, tips);
   retryButton_->setShown(false);
   addView(retryButton_);
+  // In their place, what to do before the retry can find the box: the whole row.
+  strandedAdviceLabel_ =
+      new VLTextLabel(CRect(0.05 * r.getWidth(), rowTop, 0.95 * r.getWidth(), rowTop + rowHeight),
+                      " ", 10, u, false, kYellow);
+  strandedAdviceLabel_->setShown(false);
+  addView(strandedAdviceLabel_);
   const int stranded = strandedShown_;
+  const std::string advice = strandedAdvice_;
   strandedShown_ = 0;
-  showStrandedRun(stranded);
+  strandedAdvice_.clear();
+  showStrandedRun(stranded, advice);
 
   if (serviceMode_) {
     modelLabel->setShown(false);
@@ -323,7 +347,7 @@ void FirmwareUpdater::childrenRemoved() {
   radios_[0] = radios_[1] = radios_[2] = nullptr;
   keyboardCheckBox_ = nullptr;
   replugControl_ = nullptr;
-  strandedLabel_ = nullptr;
+  strandedLabel_ = strandedAdviceLabel_ = nullptr;
   retryButton_ = nullptr;
 }
 
@@ -338,17 +362,22 @@ bool FirmwareUpdater::boxStillThere() const {
          now.identity.typeCode == built.typeCode;
 }
 
-void FirmwareUpdater::showStrandedRun(int typeCode) {
-  if (typeCode == strandedShown_) return;
+void FirmwareUpdater::showStrandedRun(int typeCode, const std::string& advice) {
+  const std::string shownAdvice = typeCode != 0 ? advice : std::string();
+  if (typeCode == strandedShown_ && shownAdvice == strandedAdvice_) return;
   strandedShown_ = typeCode;
-  if (strandedLabel_ == nullptr || retryButton_ == nullptr) return;
-  const bool shown = typeCode != 0;
-  if (shown) {
+  strandedAdvice_ = shownAdvice;
+  if (strandedLabel_ == nullptr || retryButton_ == nullptr || strandedAdviceLabel_ == nullptr)
+    return;
+  const bool offered = typeCode != 0 && strandedAdvice_.empty();
+  if (offered) {
     strandedLabel_->setText(strandedNotice(typeCode).c_str(), true);
     retryButton_->setText(strandedRetryCaption(typeCode).c_str());
   }
-  strandedLabel_->setShown(shown);
-  retryButton_->setShown(shown);
+  if (!strandedAdvice_.empty()) strandedAdviceLabel_->setText(strandedAdvice_.c_str(), true);
+  strandedLabel_->setShown(offered);
+  retryButton_->setShown(offered);
+  strandedAdviceLabel_->setShown(!strandedAdvice_.empty());
   invalid();
 }
 

@@ -71,6 +71,12 @@ inline constexpr const char* kQuitAfterRun = "The program closes once the update
 // name the box's model.
 std::string strandedNotice(int typeCode);
 std::string strandedRetryCaption(int typeCode);
+// What the page says in place of the retry when the bus holds no bootloader that may be the box,
+// or more than one; and the question the retry asks before it programs a bootloader that came
+// up since the run failed (the box, plugged in again, under a new name).
+std::string strandedNoBootloaderAdvice(int typeCode);
+std::string strandedSeveralBootloadersAdvice(int typeCode);
+std::string strandedRetryQuestion(int typeCode);
 
 // The question "Recover Device" asks when the one open box is of another model than the one
 // picked: that box is left alone, and the picked model is recovered through its program button.
@@ -123,9 +129,11 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   // user brings the box into its bootloader by hand.
   const BoxAddress& recoveryBox() const { return recoveryBox_; }
   // Shows the notice of a box of this type code left in its bootloader, with its retry (the
-  // 'rtry' control, handed to the editor); 0 hides them.
-  void showStrandedRun(int typeCode);
+  // 'rtry' control, handed to the editor); 0 hides them. With advice (what the user does before
+  // the retry can find the box) the advice shows in their place.
+  void showStrandedRun(int typeCode, const std::string& advice = {});
   int strandedShown() const { return strandedShown_; }
+  const std::string& strandedAdvice() const { return strandedAdvice_; }
 
   // While a run is under way every control of the page is disabled, "X" included, and the page
   // acts on none; unlocked, all but UPDATE come back (a failed run gives UPDATE back itself).
@@ -161,6 +169,7 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   VLCheckBoxAndText* keyboardCheckBox() const { return keyboardCheckBox_; }
   VSTGUI::CControl* replugControl() const { return replugControl_; }
   VLTextLabel* strandedLabel() const { return strandedLabel_; }
+  VLTextLabel* strandedAdviceLabel() const { return strandedAdviceLabel_; }
   VLTextButton* retryButton() const { return retryButton_; }
 
  private:
@@ -195,11 +204,12 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   bool serviceMode_ = false;
   bool autoStarted_ = false;  // the automatic update starts once per page
   bool lockedForRun_ = false;
-  int pageBox_ = -1;         // the box the page was built for
-  BoxAddress pageAddress_;   // and its identity and device id then
-  BoxAddress recoveryBox_;   // the box the recovery run reboots
-  int strandedShown_ = 0;    // the type code the stranded notice names, 0 none
-  VLQuestionSlot question_;  // the recovery question
+  int pageBox_ = -1;            // the box the page was built for
+  BoxAddress pageAddress_;      // and its identity and device id then
+  BoxAddress recoveryBox_;      // the box the recovery run reboots
+  int strandedShown_ = 0;       // the type code the stranded notice names, 0 none
+  std::string strandedAdvice_;  // shown in the notice's place; empty none
+  VLQuestionSlot question_;     // the recovery question
   DeviceStatusWord pending_;
   std::string statusText_;
   std::string modelText_;
@@ -219,5 +229,6 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   VLCheckBoxAndText* keyboardCheckBox_ = nullptr;
   VSTGUI::CControl* replugControl_ = nullptr;
   VLTextLabel* strandedLabel_ = nullptr;
+  VLTextLabel* strandedAdviceLabel_ = nullptr;
   VLTextButton* retryButton_ = nullptr;
 };

@@ -35,6 +35,8 @@ const char* firmwareErrorText(uint8_t code) {
       return "More than one box waits for new firmware.\nUnplug the other box, then try again.";
     case E::BoxGone: return "The box to update is no longer connected.";
     case E::AnotherProgramUpdating: return "Another program is updating a box.";
+    case E::BoxDidNotEnterBootloader:
+      return "The box restarted without entering its bootloader.\nNothing was written to it.";
   }
   return "";
 }

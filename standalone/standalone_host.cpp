@@ -92,6 +92,7 @@ bool StandaloneHost::initInstance() {
     return false;
   }
   started_ = true;
+  runsEndedSeen_ = programmer().runsEnded();
   // The editor names the plug-in's firmware text when it is made: the program's own comes back.
   VLBugReportButton::setFirmwareText(&currentFirmwareText);
 
@@ -178,8 +179,23 @@ void StandaloneHost::uiTimerTick() {
   // ports are counted again. The run loop tells of the MIDI devices where it can.
   const bool midiChanged = midiWatch_ && !midiWatched_ && midiWatch_->poll();
   if (events_.takePortRecount() || midiChanged) ports_.countProductPorts();
-  // A quit waits while a box is being programmed; the page says so meanwhile.
-  const bool quitting = quitRequested_.load() && !programmer().busy();
+  // A quit waits while a box is being programmed; the page says so meanwhile. A run that ends
+  // in an error keeps the program: the quit is called off, and the page shows the error and what
+  // can be tried again.
+  const FirmwareProgrammer& worker = programmer();
+  const bool busy = worker.busy();
+  const uint64_t runsEnded = worker.runsEnded();  // read after busy: set before it turns false
+  if (quitRequested_.load()) {
+    // A run under way, or one that ended since the last tick: the quit came during it.
+    if (busy || runsEnded != runsEndedSeen_) quitWaitsForRun_ = true;
+    if (!busy && quitWaitsForRun_ && worker.lastRunFailed()) {
+      s_.log.appendLogLine("The firmware update failed: the program stays open", nullptr);
+      quitRequested_.store(false);
+    }
+  }
+  if (!quitRequested_.load()) quitWaitsForRun_ = false;
+  runsEndedSeen_ = runsEnded;
+  const bool quitting = quitRequested_.load() && !busy;
   quitAfterRun = quitRequested_.load() && !quitting;
   if (editor_->isOpen() && !quitting) {
     if (frameFlagCountdown_ == 0) {

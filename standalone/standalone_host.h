@@ -193,6 +193,10 @@ class StandaloneHost final : public StandaloneWindowActions {
   bool midiWatched_ = false;  // the run loop watches the MIDI devices' folder
 
   std::atomic<bool> quitRequested_{false};
+  // A quit came while a firmware run was under way (or in the tick since the last): it goes on
+  // only when that run completed.
+  bool quitWaitsForRun_ = false;
+  uint64_t runsEndedSeen_ = 0;  // the programmer's count of ended runs at the last tick
   bool started_ = false;
   bool shutDown_ = false;
 };

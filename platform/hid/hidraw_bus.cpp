@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "platform/os/event_signal.h"
+#include "platform/os/files.h"
 
 namespace zd::hid {
 namespace {
@@ -29,29 +30,6 @@ int64_t monotonicMs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-// Reads up to limit bytes of a file; false when it does not open or read.
-bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& out) {
-  out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  out.resize(limit);
-  size_t got = 0;
-  bool ok = true;
-  while (got < limit) {
-    const ssize_t n = ::read(fd, out.data() + got, limit - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    got += size_t(n);
-  }
-  ::close(fd);
-  out.resize(got);
-  return ok;
 }
 
 // "hidraw" followed by decimal digits only; -1 otherwise.
@@ -79,7 +57,8 @@ std::string sysfsDevicePath(const std::string& sysfsRoot, const std::string& nam
 
 bool readDescriptor(const std::string& sysfsRoot, const std::string& name, DescriptorInfo& info) {
   std::vector<uint8_t> bytes;
-  if (!readFile(sysfsRoot + "/" + name + "/device/report_descriptor", kMaxDescriptorBytes, bytes))
+  if (zd::os::readFileStart(sysfsRoot + "/" + name + "/device/report_descriptor",
+                            kMaxDescriptorBytes, bytes) != zd::os::FileRead::Ok)
     return false;
   return parseReportDescriptor(bytes.data(), bytes.size(), info) && info.hasCollection;
 }
@@ -371,7 +350,9 @@ bool HidrawBus::enumerate(std::vector<InterfaceInfo>& out) {
   std::sort(names.begin(), names.end());
   for (const auto& [number, name] : names) {
     std::vector<uint8_t> uevent;
-    if (!readFile(sysfsRoot_ + "/" + name + "/device/uevent", kMaxUeventBytes, uevent)) continue;
+    if (zd::os::readFileStart(sysfsRoot_ + "/" + name + "/device/uevent", kMaxUeventBytes,
+                              uevent) != zd::os::FileRead::Ok)
+      continue;  // gone meanwhile, or unreadable
     int bus = 0, vendor = 0, product = 0;
     if (!parseHidId(std::string(uevent.begin(), uevent.end()), bus, vendor, product)) continue;
     DescriptorInfo info;

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/os/files.h"
+
 namespace zd::os {
 namespace {
 
@@ -21,24 +23,12 @@ bool isAbsolute(const std::optional<std::string>& value) {
   return value && !value->empty() && (*value)[0] == '/';
 }
 
-// Reads a small text file whole; false when it cannot be opened as a regular file.
+// Reads the start of a small text file (up to kMaxSmallFile bytes); false when it cannot be
+// opened as a regular file or read.
 bool readSmallFile(const std::string& path, std::string& text) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  text.clear();
-  char chunk[4096];
-  while (text.size() < kMaxSmallFile) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  std::vector<uint8_t> bytes;
+  if (readFileStart(path, kMaxSmallFile, bytes) != FileRead::Ok) return false;
+  text.assign(bytes.begin(), bytes.end());
   return true;
 }
 

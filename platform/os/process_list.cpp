@@ -3,12 +3,18 @@
 #include <dirent.h>
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <vector>
+
+#include "platform/os/files.h"
 
 namespace zd::os {
 
 namespace {
+
+// A program's path is at most this long: the first word of a command line needs no more.
+constexpr size_t kMostCommandBytes = 4096;
+constexpr size_t kMostNameBytes = 256;  // a command name is 15 characters
 
 // A process folder's name is its id: digits only.
 bool isProcessId(const char* name, int& pid) {
@@ -23,10 +29,12 @@ bool isProcessId(const char* name, int& pid) {
   return true;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The start of a process's file; empty when it cannot be read (the process ended, or the file
+// is not what the process file system makes it).
+std::string readStart(const std::string& path, size_t count) {
+  std::vector<uint8_t> bytes;
+  if (readFileStart(path, count, bytes) != FileRead::Ok) return {};
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // The file name of a path: what follows its last slash (or backslash, for programs started
@@ -47,11 +55,11 @@ std::vector<ProcessEntry> runningProcesses(const char* procRoot) {
     int pid = 0;
     if (!isProcessId(entry->d_name, pid)) continue;
     const std::string folder = root + "/" + entry->d_name;
-    std::string command = readFile(folder + "/cmdline");
+    std::string command = readStart(folder + "/cmdline", kMostCommandBytes);
     command = command.substr(0, command.find('\0'));
     std::string name = baseName(command);
     if (name.empty()) {
-      name = readFile(folder + "/comm");
+      name = readStart(folder + "/comm", kMostNameBytes);
       while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
     }
     if (name.empty()) continue;  // ended meanwhile, or unreadable

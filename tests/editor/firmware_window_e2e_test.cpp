@@ -135,6 +135,30 @@ class FirmwareWindowTest : public ::testing::Test {
     return loader;
   }
 
+  // A ZD behind, plugged before the window starts, whose bootloader refuses the second block of
+  // its program (64 bytes at 0 and at 0x400, the ZD's firmware file): its update strands it.
+  // The programmer gives up on a block soon.
+  struct RefusingZd {
+    Program program;
+    std::shared_ptr<sim::SimBox> box;
+    std::shared_ptr<sim::SimBootloader> loader;
+  };
+  RefusingZd zdWhoseBootloaderRefusesItsSecondBlock() {
+    RefusingZd rig;
+    addBytes(rig.program, 0, 64);
+    addBytes(rig.program, 0x400, 64);
+    writeFirmwareFile("ZD/RED.hex", rig.program);
+    FirmwareProgrammerLinks links;
+    links.folders = folders.get();
+    links.timing = quickFirmwareTiming();
+    links.timing.blockTimeoutMs = 300;
+    programmer = std::make_unique<FirmwareProgrammer>(links);
+    rig.box = h.plug(0, 0, {2, 9, 0, 0});
+    rig.loader = bootloaderFor(*rig.box, 0, 0);
+    rig.loader->setTrouble(sim::SimBootloader::Trouble::Fail, 1);
+    return rig;
+  }
+
   FirmwareUpdater* page() const { return h.editor().firmwarePage; }
 
   // The settings panel's firmware button, as the user reaches it: the firmware label first.
@@ -308,7 +332,8 @@ TEST_F(FirmwareWindowTest, AFailedRunShowsItsErrorAndUpdateMayBeTriedAgain) {
       {5, "Error reading firmware file"},
       {6, "Error: Unplug / replug your MIDI Zandrel."},
       {7, "Firmware key is missing"},
-      {99, "Firmware key is missing"},
+      {11, "The box restarted without entering its bootloader.\nNothing was written to it."},
+      {99, "The box restarted without entering its bootloader.\nNothing was written to it."},
   };
   HID_Listener& listener = h.editor();
   for (const auto& c : cases) {
@@ -326,19 +351,11 @@ TEST_F(FirmwareWindowTest, AFailedRunShowsItsErrorAndUpdateMayBeTriedAgain) {
 // names its model, with its retry beside it. UPDATE on a ZDX's page then updates the ZDX and
 // leaves the ZD alone; one click on the retry programs the ZD, and the notice goes.
 TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
-  Program zdProgram;
-  addBytes(zdProgram, 0, 64);
-  addBytes(zdProgram, 0x400, 64);
-  writeFirmwareFile("ZD/RED.hex", zdProgram);
   writeFirmwareFile();
-  FirmwareProgrammerLinks links;
-  links.folders = folders.get();
-  links.timing = quickFirmwareTiming();
-  links.timing.blockTimeoutMs = 300;
-  programmer = std::make_unique<FirmwareProgrammer>(links);
-  auto zdBox = h.plug(0, 0, {2, 9, 0, 0});
-  auto zdLoader = bootloaderFor(*zdBox, 0, 0);
-  zdLoader->setTrouble(sim::SimBootloader::Trouble::Fail, 1);
+  const RefusingZd rig = zdWhoseBootloaderRefusesItsSecondBlock();
+  const Program& zdProgram = rig.program;
+  const std::shared_ptr<sim::SimBox> zdBox = rig.box;
+  const std::shared_ptr<sim::SimBootloader> zdLoader = rig.loader;
   ASSERT_NO_FATAL_FAILURE(start());
 
   // The ZD's update fails at its second block: the ZD waits in its bootloader.
@@ -400,6 +417,89 @@ TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
   EXPECT_EQ(zdLoader->rejectedReports(), 0);
   EXPECT_EQ(programmer->strandedTypeCode(), 0);
   EXPECT_EQ(EditorHarness::commands(*zdx, CommandCode::RebootToBootloader).size(), 1u);
+}
+
+// A ZD stranded by a refused block is unplugged and plugged in again in its bootloader, which
+// the bus names anew. Its retry then finds none of the bootloaders its run left: with no
+// bootloader on the bus, or more than one, the page says what to do in the retry's place, and
+// offers it again once the one that may be the box is there. That one, new since the failure,
+// is programmed only after the user confirmed it: Cancel writes nothing, OK programs the ZD.
+TEST_F(FirmwareWindowTest, AStrandedBoxPluggedInAgainIsRetriedOnceConfirmed) {
+  const RefusingZd rig = zdWhoseBootloaderRefusesItsSecondBlock();
+  const Program& zdProgram = rig.program;
+  const std::shared_ptr<sim::SimBox> zdBox = rig.box;
+  const std::shared_ptr<sim::SimBootloader> zdLoader = rig.loader;
+  ASSERT_NO_FATAL_FAILURE(start());
+  Editor& e = h.editor();
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  h.setValue("updt", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->strandedShown() == 513; }));
+  ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }, 60000));
+
+  // Unplugged: nothing on the bus may be the ZD.
+  sim::SimBus& bus = h.bus();
+  bus.unplug(zdLoader);
+  h.click("rtry");
+  EXPECT_EQ(e.pendingQuestion, nullptr);
+  EXPECT_FALSE(programmer->busy());
+  EXPECT_EQ(page()->strandedAdvice(),
+            "No ZD waits in its bootloader: plug it in and press its PROGRAM BUTTON.");
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_stranded_unplugged.png");
+    EXPECT_TRUE(texts.contains(page()->strandedAdvice()));
+    EXPECT_FALSE(texts.contains("Retry ZD"));
+  }
+
+  // Plugged in again in its bootloader, under a new name, beside a ZDT's bootloader (the same
+  // size): more than one may be it.
+  zdLoader->setTrouble(sim::SimBootloader::Trouble::None, 0);
+  zdLoader->plugInto(bus);
+  auto zdtLoader = sim::SimBootloader::forTypeCode(514);
+  zdtLoader->plugInto(bus);
+  ASSERT_TRUE(h.idleUntil([&] {
+    return page()->strandedAdvice() ==
+           "More than one box waits in its bootloader: unplug all but the ZD.";
+  }));
+  EXPECT_FALSE(page()->retryButton()->isShown());
+  bus.unplug(zdtLoader);
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedAdvice().empty(); }));
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_stranded_back.png");
+    EXPECT_TRUE(texts.contains("A ZD waits in its bootloader after a failed update."));
+    EXPECT_TRUE(texts.contains("Retry ZD"));
+  }
+
+  // The retry asks first; Cancel starts nothing.
+  h.click("rtry");
+  VLConfirmation* question = e.pendingQuestion;
+  ASSERT_NE(question, nullptr);
+  EXPECT_STREQ(question->getQuestion(),
+               "A box came up in its bootloader since the ZD's update failed. Is it the ZD to "
+               "program?");
+  writePng("firmware_window_stranded_question.png");
+  question->valueChanged(question->getCancelButton());
+  EXPECT_EQ(e.pendingQuestion, nullptr);
+  for (int i = 0; i < 5; ++i) h.idle();
+  EXPECT_FALSE(programmer->busy());
+  EXPECT_EQ(zdLoader->blockAddresses(), (std::vector<uint32_t>{0})) << "nothing more written";
+  EXPECT_EQ(programmer->strandedTypeCode(), 513);
+  EXPECT_TRUE(page()->retryButton()->isShown());
+
+  // OK: the bootloader is programmed as the ZD.
+  h.click("rtry");
+  question = e.pendingQuestion;
+  ASSERT_NE(question, nullptr);
+  question->valueChanged(question->getOkButton());
+  ASSERT_TRUE(h.idleUntil([&] { return zdLoader->started() && !programmer->busy(); }, 60000));
+  programmer->waitForRun();
+  for (const auto& [address, value] : zdProgram) ASSERT_EQ(zdLoader->flash()[address], value);
+  EXPECT_EQ(zdLoader->rejectedReports(), 0);
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+  EXPECT_TRUE(zdtLoader->blockAddresses().empty());
+  EXPECT_EQ(EditorHarness::commands(*zdBox, CommandCode::RebootToBootloader).size(), 1u);
 }
 
 TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <vector>
 
 #include "firmware/loader_check.h"
 #include "platform/os/process_list.h"
@@ -95,6 +98,34 @@ TEST(ProcessList, ReadsProgramNamesFromTheProcessFolders) {
   EXPECT_EQ(list[1].name, "teensy.exe");
   EXPECT_EQ(list[2].name, "kworker/0:1");
   EXPECT_TRUE(zd::os::runningProcesses((proc.str() + "/missing").c_str()).empty());
+}
+
+// A process that ends between the look at its folder and the read of its command line makes the
+// read fail; a folder in place of the command line fails it every time. The scan goes on
+// without that process (or names it by its command name when that reads), and leaves no
+// descriptor open behind it.
+TEST(ProcessList, AProcessWhoseCommandLineCannotBeReadIsLeftOut) {
+  const auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  zd::test::TempDir proc;
+  proc.write("20/cmdline", std::string("/usr/bin/teensy\0", 16));
+  proc.write("21/cmdline/entry", "");  // a folder: the read fails
+  proc.write("22/cmdline/entry", "");
+  proc.write("22/comm", "loader\n");
+  proc.write("23/comm/entry", "");  // no command line, and a folder for its command name
+  proc.write("23/cmdline", "");
+  const auto before = openDescriptors();
+  std::vector<zd::os::ProcessEntry> list;
+  for (int i = 0; i < 3; ++i) list = zd::os::runningProcesses(proc.str().c_str());
+  EXPECT_EQ(openDescriptors(), before);
+  std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.pid < b.pid; });
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].pid, 20);
+  EXPECT_EQ(list[0].name, "teensy");
+  EXPECT_EQ(list[1].pid, 22);
+  EXPECT_EQ(list[1].name, "loader");
 }
 
 TEST(ProcessList, SeesThisProcess) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,16 +14,19 @@
 #include <vector>
 
 #include "app/app_folders.h"
+#include "device/device_port.h"
 #include "device/selection.h"
 #include "firmware/crash_marker.h"
 #include "firmware/firmware_programmer.h"
 #include "firmware/firmware_state.h"
 #include "firmware/firmware_versions.h"
+#include "firmware/run_lock.h"
 #include "sim/sim_bootloader.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/model_sim_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/without_file_override.h"
 
 namespace {
 
@@ -235,6 +239,14 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     programmer().waitForRun();
   }
 
+  // A program of 64 bytes in the first block, written as the firmware file named.
+  Program oneBlockProgram(const std::string& file) {
+    Program program;
+    zd::test::addBytes(program, 0, 64);
+    writeFirmware(file, program);
+    return program;
+  }
+
   // A ZDX program of two blocks, 0 and 0x1000, written as the ZDX's firmware file.
   Program twoBlockProgram() {
     Program program;
@@ -262,6 +274,34 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     rig.loader = bootloaderFor(*rig.box, 0, unit);
     rig.loader->setTrouble(SimBootloader::Trouble::Fail, failAt);
     return rig;
+  }
+
+  // A ZD whose reboot brings up its own bootloader and another of its size at once.
+  struct TwoBootloaders {
+    std::shared_ptr<SimBootloader> own, other;
+  };
+  TwoBootloaders twoBootloadersOnReboot(SimBox& box) {
+    TwoBootloaders two{SimBootloader::forTypeCode(513), SimBootloader::forTypeCode(513)};
+    box.setRebootHook([this, own = two.own, other = two.other] {
+      own->plugInto(bus);
+      other->plugInto(bus);
+    });
+    return two;
+  }
+
+  // After error 8 (a ZD's own bootloader and another came up): the other is unplugged, and the
+  // retry programs the own one alone, with no new error.
+  void retryOnceTheOtherIsGone(SimBootloader& own, const std::shared_ptr<SimBootloader>& other,
+                               const Program& program) {
+    const std::vector<int> errors = listener.errors();
+    bus.unplug(other);
+    ASSERT_TRUE(programmer().retryStrandedRun());
+    programmer().waitForRun();
+    EXPECT_EQ(listener.errors(), errors);
+    EXPECT_TRUE(own.started());
+    EXPECT_EQ(own.flash(), expectedFlash(program, 0x7E00));
+    EXPECT_TRUE(other->blockAddresses().empty());
+    EXPECT_FALSE(programmer().boxLeftInBootloader());
   }
 
   // Searches that last at least four seconds, for tests that act while the worker searches.
@@ -395,9 +435,7 @@ TEST_F(FirmwareWorker, OnlyTheFirstBlockWhenTheProgramFitsInIt) {
 
 TEST_F(FirmwareWorker, RecoveryModeSendsNoRebootAndIgnoresSlowDetection) {
   searchLonger();
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  oneBlockProgram("ZDX/RED.hex");
 
   // The box is there but already in its bootloader's hands: no reboot command.
   auto box = plugCurrent(2, 3);
@@ -430,9 +468,7 @@ TEST_F(FirmwareWorker, RecoveryModeSendsNoRebootAndIgnoresSlowDetection) {
 
 TEST_F(FirmwareWorker, SlowBootloaderGetsTheCountdown) {
   searchLonger();
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  oneBlockProgram("ZDX/RED.hex");
   auto box = plugCurrent(2, 0);
   auto loader = SimBootloader::forTypeCode(515);  // does not appear by itself
   runWithLateBootloader(*loader, -1, 0);
@@ -451,9 +487,7 @@ TEST_F(FirmwareWorker, SlowBootloaderGetsTheCountdown) {
 
 TEST_F(FirmwareWorker, BootloaderNeverFound) {
   timing.searchRetries = 100;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  oneBlockProgram("ZDX/RED.hex");
   auto box = plugCurrent(2, 0);
   run();
   EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
@@ -473,9 +507,7 @@ TEST_F(FirmwareWorker, BootloaderNeverFound) {
 
 TEST_F(FirmwareWorker, SecondStartWhileRunningChangesNothing) {
   searchLonger();
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  oneBlockProgram("ZDX/RED.hex");
   plugCurrent(2, 0);
   ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
   ASSERT_TRUE(listener.waitForSearch());  // under way: waiting for a bootloader that never comes
@@ -542,9 +574,7 @@ TEST_F(FirmwareWorker, AListenerTakenOffHearsNothingMore) {
     }
   };
   searchLonger();
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZDX/RED.hex", program);
+  oneBlockProgram("ZDX/RED.hex");
   plugCurrent(2, 0);
   ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
   ASSERT_TRUE(listener.waitForSearch());  // reporting a search state every few milliseconds
@@ -729,9 +759,7 @@ TEST_F(FirmwareWorker, AStrandedRunIsForgottenOnceItsBoxIsBack) {
 // its bootloader.
 TEST_F(FirmwareWorker, ARunThatFoundNoBootloaderStrandsNothing) {
   timing.searchRetries = 20;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  oneBlockProgram("ZD/RED.hex");
   const Program zdxProgram = twoBlockProgram();
   auto zd = plugCurrent(0, 0);  // leaves the bus on the reboot command; no bootloader comes
   run();
@@ -838,12 +866,7 @@ TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
 
   // Two come up at once: the box's and another's (its program button held meanwhile).
   auto box = plugCurrent(0, 0);
-  auto own = SimBootloader::forTypeCode(513);
-  auto other = SimBootloader::forTypeCode(513);
-  box->setRebootHook([&] {
-    own->plugInto(bus);
-    other->plugInto(bus);
-  });
+  auto [own, other] = twoBootloadersOnReboot(*box);
   own->setStartHook([this] { plug(0, 0, {2, 9, 1, 6}); });
   run();
   EXPECT_EQ(listener.errors(), (std::vector<int>{6, 8}));
@@ -863,13 +886,219 @@ TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
   EXPECT_TRUE(other->blockAddresses().empty());
 }
 
+// The ZD takes the reboot command and comes back as a working ZD (its program restarted, not its
+// bootloader), under a new device id; a ZDT's bootloader, whose reports have the ZD's length,
+// comes up a while after. The ZD's return ends the run with nothing written, however late the
+// ZDT's bootloader comes; nothing is left stranded.
+TEST_F(FirmwareWorker, ABoxThatRestartsAsItselfGetsNothingAndNeitherDoesAnotherBootloader) {
+  const Program program = oneBlockProgram("ZD/RED.hex");
+  for (const int zdtAfterMs : {300, 1500}) {
+    SCOPED_TRACE(zdtAfterMs);
+    auto zd = plugCurrent(0, 0);
+    auto zdt = SimBootloader::forTypeCode(514);
+    std::shared_ptr<SimBox> back;
+    std::thread comings;
+    zd->setRebootHook([&] {
+      comings = std::thread([&, zdtAfterMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        back = plug(0, 0);  // the ZD again, running its program
+        std::this_thread::sleep_for(std::chrono::milliseconds(zdtAfterMs));
+        zdt->plugInto(bus);
+      });
+    });
+    const size_t errors = listener.errors().size();
+    run();
+    comings.join();
+    EXPECT_TRUE(sentReboot(*zd));
+    ASSERT_EQ(listener.errors().size(), errors + 1);
+    EXPECT_EQ(listener.errors().back(), 11);
+    EXPECT_EQ(listener.states().back(), 1);
+    EXPECT_TRUE(zdt->blockAddresses().empty());
+    EXPECT_FALSE(zdt->started());
+    EXPECT_FALSE(listener.sawState(2)) << "nothing programmed";
+    EXPECT_FALSE(programmer().boxLeftInBootloader());
+    EXPECT_FALSE(firmwareUpdateRunning.load());
+    EXPECT_EQ(hidManager().firmwareUpdateMode.load(), 0);
+    EXPECT_TRUE(crashMarkerLeft());
+    unplugEverything();
+  }
+  EXPECT_EQ(std::string(firmwareErrorText(11)),
+            "The box restarted without entering its bootloader.\nNothing was written to it.");
+  EXPECT_TRUE(contains(log(), "ERROR: The box came back with its program, not its bootloader"));
+}
+
+// "Recover Device" with the picked model's box open sends it the reboot command itself. When that
+// command cannot be sent (the box's endpoint stalls: the write fails at once), the recovery goes
+// on as one without the command, and the bootloader the program button brings is written. UPDATE
+// ends there instead, with error 9, and reboots nothing.
+TEST_F(FirmwareWorker, ARecoveryWhoseRebootCommandFailsWaitsForTheProgramButton) {
+  const Program program = oneBlockProgram("ZD/RED.hex");
+  for (const bool recovery : {true, false}) {
+    SCOPED_TRACE(recovery ? "Recover Device" : "UPDATE");
+    auto box = plugCurrent(0, 0);
+    auto loader = SimBootloader::forTypeCode(513);
+    box->setWriteFault(zd::sim::Fault::Error);
+    firmwareRecoveryMode = recovery ? 1 : 0;
+    FirmwareRunStart start;
+    start.colourIndex = recovery ? 0 : -1;
+    start.usageOverride = recovery ? 513 : 0;
+    start.box = devicePort().addressOfDevice(0);
+    start.rebootInRecovery = recovery;
+    const size_t errors = listener.errors().size();
+    const size_t states = listener.states().size();
+    ASSERT_TRUE(programmer().startFirmwareUpdate(start));
+    if (recovery) {
+      ASSERT_TRUE(listener.waitForSearch());
+      bus.unplug(box);  // the program button: the box leaves for its bootloader
+      loader->plugInto(bus);
+    }
+    programmer().waitForRun();
+    EXPECT_FALSE(sentReboot(*box)) << "the command never reached the box";
+    if (recovery) {
+      EXPECT_EQ(listener.errors().size(), errors);
+      EXPECT_TRUE(loader->started());
+      EXPECT_EQ(loader->flash(), expectedFlash(program, 0x7E00));
+      EXPECT_EQ(firmwareRecoveryMode.load(), 0);
+      EXPECT_TRUE(contains(log(), "WARNING: The reboot command could not be sent"));
+    } else {
+      EXPECT_EQ(listener.errors().back(), 9);
+      const auto seen = listener.states();
+      EXPECT_TRUE(std::none_of(seen.begin() + std::ptrdiff_t(states), seen.end(), [](int state) {
+        return state >= 17;
+      })) << "no bootloader is looked for";
+      EXPECT_FALSE(firmwareUpdateRunning.load());
+    }
+    firmwareRecoveryMode = 0;
+    firmwareUpdateRunning = false;
+    hidManager().firmwareUpdateMode = 0;
+    unplugEverything();
+  }
+}
+
+// A recovery that sends the open box the reboot command and then finds two new bootloaders of
+// the model writes neither and leaves the box stranded: once the other one is gone, the retry
+// programs the box's own.
+TEST_F(FirmwareWorker, ARecoveryThatFindsSeveralBootloadersLeavesItsBoxsRetry) {
+  timing.searchRetries = 50;
+  const Program program = oneBlockProgram("ZD/RED.hex");
+  auto box = plugCurrent(0, 0);
+  auto [own, other] = twoBootloadersOnReboot(*box);
+  firmwareRecoveryMode = 1;
+  FirmwareRunStart start;
+  start.colourIndex = 0;
+  start.usageOverride = 513;
+  start.box = devicePort().addressOfDevice(0);
+  start.rebootInRecovery = true;
+  ASSERT_TRUE(programmer().startFirmwareUpdate(start));
+  programmer().waitForRun();
+  firmwareRecoveryMode = 0;
+  EXPECT_TRUE(sentReboot(*box));
+  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_TRUE(own->blockAddresses().empty());
+  EXPECT_TRUE(other->blockAddresses().empty());
+  ASSERT_EQ(programmer().strandedTypeCode(), 513);
+
+  ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(*own, other, program));
+}
+
+// What waits on the bus before the reboot command is noted in one look, without which a
+// bootloader that was waiting already cannot be told from the box's: when the bus cannot be
+// listed then, no command is sent and the waiting bootloader is left alone.
+TEST_F(FirmwareWorker, ARunThatCannotListTheBusSendsNoRebootCommand) {
+  timing.searchRetries = 20;
+  oneBlockProgram("ZD/RED.hex");
+  auto waiting = SimBootloader::forTypeCode(513);
+  waiting->plugInto(bus);
+  auto box = plugCurrent(0, 0);
+  box->setRebootHook([this] { bus.setEnumerationFails(false); });
+  listener.holdAtStart();
+  ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+  ASSERT_TRUE(listener.waitUntilHeld());
+  bus.setEnumerationFails(true);
+  listener.release();
+  programmer().waitForRun();
+  bus.setEnumerationFails(false);
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
+  EXPECT_FALSE(sentReboot(*box));
+  EXPECT_TRUE(waiting->blockAddresses().empty());
+  EXPECT_FALSE(firmwareUpdateRunning.load());
+  EXPECT_TRUE(
+      contains(log(), "ERROR: The HID devices cannot be listed; no reboot command is sent"));
+}
+
+// A lock file the user may not write (left by a run as root) locks as well: a second program is
+// kept out while one holds it, and a run takes it and writes its box, without a warning.
+TEST_F(FirmwareWorker, AReadOnlyLockFileStillLocks) {
+  const Program program = twoBlockProgram();
+  const auto lockFile = dir.write("data/Velmoor/ZDK_update.lock", "");
+  std::filesystem::permissions(lockFile, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+  // Root's power to write any file goes for this thread and the runs it starts.
+  zd::test::WithoutFileOverride asAUser;
+  FirmwareRunLock otherProgram(*folders);
+  ASSERT_EQ(otherProgram.tryTake(), FirmwareRunLock::Take::Taken);
+  auto box = plugCurrent(2, 1);
+  auto loader = bootloaderFor(*box, 2, 1);
+  run();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{10}));
+  EXPECT_FALSE(sentReboot(*box));
+
+  otherProgram.release();
+  run();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{10}));
+  EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->flash(), expectedFlash(program, 0x40000));
+  EXPECT_FALSE(contains(log(), "WARNING: The update lock cannot be taken"));
+  ASSERT_TRUE(boxCameBack());
+}
+
+// Without a data folder (it cannot be made) a run goes on without the lock, and the warning
+// that says so goes to standard error: the log in that folder cannot be written either.
+TEST_F(FirmwareWorker, WithoutADataFolderTheLockWarningGoesToStandardError) {
+  const Program program = twoBlockProgram();
+  dir.write("data", "a file where the data folder's parent belongs");
+  auto box = plugCurrent(2, 1);
+  auto loader = bootloaderFor(*box, 2, 1);
+  testing::internal::CaptureStderr();
+  run();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(listener.errors().empty());
+  EXPECT_TRUE(loader->started());
+  EXPECT_EQ(loader->flash(), expectedFlash(program, 0x40000));
+  EXPECT_TRUE(contains(said, dir.str() + "/data/Velmoor/ZDK_update.lock cannot be taken")) << said;
+  ASSERT_TRUE(boxCameBack());
+}
+
+// The editor's look for a marker left behind, at its first idle, makes no file when there is no
+// marker: opening the window leaves the data folder as it was. With a marker it takes the run
+// lock (the lock file is made) and the marker goes.
+TEST_F(FirmwareWorker, LookingForAMarkerLeftBehindMakesNoFileWithoutOne) {
+  const std::filesystem::path data = dir.path() / "data/Velmoor";
+  const auto files = [&] {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec))
+      names.push_back(it->path().filename().string());
+    return names;
+  };
+  const CrashMarker marker(*folders);
+  const auto before = files();
+  EXPECT_FALSE(marker.takeLeftBehind());
+  EXPECT_EQ(files(), before);
+  EXPECT_FALSE(std::filesystem::exists(data / "ZDK_update.lock"));
+
+  ASSERT_TRUE(marker.create());
+  EXPECT_TRUE(marker.takeLeftBehind());
+  EXPECT_FALSE(marker.exists());
+  EXPECT_TRUE(std::filesystem::exists(data / "ZDK_update.lock"));
+}
+
 // A recovery takes the one bootloader on the bus that may be the picked model's: a bootloader of
 // another flash size is not, and with two that may be, neither is written.
 TEST_F(FirmwareWorker, RecoveryTakesOnlyTheOneBootloaderOfThePickedModel) {
   timing.searchRetries = 50;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  const Program program = oneBlockProgram("ZD/RED.hex");
   auto zdx = SimBootloader::forTypeCode(515);
   zdx->plugInto(bus);  // first on the bus
   auto zd = SimBootloader::forTypeCode(513);
@@ -900,9 +1129,7 @@ TEST_F(FirmwareWorker, RecoveryTakesOnlyTheOneBootloaderOfThePickedModel) {
 // the choice unsure again: nothing is written.
 TEST_F(FirmwareWorker, ABootloaderThatComesUpBeforeTheFirstBlockStopsTheRun) {
   timing.foundWaitMs = 5000;  // time for this thread to plug the second one
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  oneBlockProgram("ZD/RED.hex");
   auto found = SimBootloader::forTypeCode(513);
   found->plugInto(bus);
   firmwareRecoveryMode = 1;
@@ -1040,9 +1267,7 @@ TEST_F(FirmwareWorker, TheRebootCommandGoesToTheChosenBoxOnly) {
 // run leaves nothing stranded.
 TEST_F(FirmwareWorker, OnlyABootloaderOfTheModelsReportLengthIsTaken) {
   timing.searchRetries = 20;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  oneBlockProgram("ZD/RED.hex");
   for (const int declared : {0, 64, 128, 258, 576, 1088, 1089, 1 << 30}) {
     SCOPED_TRACE(declared);
     auto box = plugCurrent(0, 0);  // a ZD: reports of 130 bytes
@@ -1095,9 +1320,7 @@ TEST_F(FirmwareWorker, ARetryNeverTakesABootloaderThatReusedTheStrandedOnesNumbe
 // model that was not there at the failure comes.
 TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) {
   timing.searchRetries = 50;
-  Program program;
-  zd::test::addBytes(program, 0, 64);
-  writeFirmware("ZD/RED.hex", program);
+  const Program program = oneBlockProgram("ZD/RED.hex");
   auto working = plug(0, 1);  // a ZD at work beside the one updated
   // A ZD whose reboot brings up its own bootloader and another at once: error 8.
   const auto strandOne = [&](std::shared_ptr<SimBootloader>& own,
@@ -1107,12 +1330,9 @@ TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) 
     ASSERT_TRUE(waitFor([&] { return hidManager().deviceWithId(bus.deviceIdOf(box)) >= 0; }));
     ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
     currentDevice = hidManager().deviceWithId(bus.deviceIdOf(box));
-    own = SimBootloader::forTypeCode(513);
-    other = SimBootloader::forTypeCode(513);
-    box->setRebootHook([&] {
-      own->plugInto(bus);
-      other->plugInto(bus);
-    });
+    const TwoBootloaders two = twoBootloadersOnReboot(*box);
+    own = two.own;
+    other = two.other;
     const size_t errors = listener.errors().size();
     run();
     ASSERT_EQ(listener.errors().size(), errors + 1);
@@ -1129,14 +1349,7 @@ TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) 
   programmer().forgetStrandedRunIfBack();
   EXPECT_EQ(programmer().strandedTypeCode(), 513) << "both bootloaders are still there";
 
-  bus.unplug(other);
-  ASSERT_TRUE(programmer().retryStrandedRun());
-  programmer().waitForRun();
-  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
-  EXPECT_TRUE(own->started());
-  EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
-  EXPECT_TRUE(other->blockAddresses().empty());
-  EXPECT_FALSE(programmer().boxLeftInBootloader());
+  ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(*own, other, program));
 
   // Stranded again; then both bootloaders leave (the box was unplugged).
   firmwareUpdateRunning = false;

@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "device/command.h"
 #include "firmware/firmware_programmer.h"
 #include "firmware/firmware_state.h"
+#include "firmware/hid_listener.h"
 #include "sim/sim_bootloader.h"
 #include "sim/sim_box.h"
 #include "tests/support/firmware_files.h"
@@ -28,7 +32,32 @@ using VSTGUI::CRect;
 
 namespace {
 
-using HostTest = HostFixture;
+class HostTest : public HostFixture {
+ protected:
+  // The host's programmer, with the ZDX's firmware file of this program in the user's firmware
+  // folder.
+  FirmwareProgrammer& zdxProgrammer(const Program& program, const FirmwareTiming& timing) {
+    FirmwareCipher cipher;
+    setTestKey(cipher);
+    const auto file = encipherText(hexText(program), cipher);
+    home.write(".local/share/Velmoor/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
+    home.write(".local/share/Velmoor/firmware/ZDX/RED.hex", std::string(file.begin(), file.end()));
+    FirmwareProgrammerLinks links;
+    links.folders = &folders;
+    links.timing = timing;
+    programmer = std::make_unique<FirmwareProgrammer>(links);
+    return *programmer;
+  }
+  // Starts the host with the one box plugged and the worker updating that box.
+  void startWithAnUpdate(FirmwareProgrammer& worker) {
+    hidManager().rescanRequested = 1;
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+    ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+    currentDevice = 0;
+    ASSERT_TRUE(worker.startFirmwareUpdate(-1, 0));
+  }
+};
 
 // The position of the first "write <unit> 0" and "close <unit>" events.
 // Whether the box has been asked for its state (the recount's last step).
@@ -247,20 +276,12 @@ TEST_F(HostTest, TheWindowsCloseRequestEndsTheProgramAtTheNextTick) {
 // on (its firmware page says why) and the program ends at the first tick after the run; a quit
 // that comes straight to the shutdown (a signal, a lost window system) waits there.
 TEST_F(HostTest, AQuitDuringAFirmwareRunWaitsForTheRunToEnd) {
-  FirmwareCipher cipher;
-  setTestKey(cipher);
   Program program;
   addBytes(program, 0, 64);
   addBytes(program, 0x1000, 64);
-  const auto file = encipherText(hexText(program), cipher);
-  home.write(".local/share/Velmoor/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
-  home.write(".local/share/Velmoor/firmware/ZDX/RED.hex", std::string(file.begin(), file.end()));
-  FirmwareProgrammerLinks links;
-  links.folders = &folders;
-  links.timing = quickFirmwareTiming();
-  links.timing.firstBlockTimeoutMs = 60000;
-  programmer = std::make_unique<FirmwareProgrammer>(links);
-  FirmwareProgrammer& worker = *programmer;
+  FirmwareTiming timing = quickFirmwareTiming();
+  timing.firstBlockTimeoutMs = 60000;
+  FirmwareProgrammer& worker = zdxProgrammer(program, timing);
 
   for (const bool bySignal : {false, true}) {
     SCOPED_TRACE(bySignal ? "a quit straight to the shutdown" : "the close button");
@@ -270,12 +291,7 @@ TEST_F(HostTest, AQuitDuringAFirmwareRunWaitsForTheRunToEnd) {
     auto loader = zd::sim::SimBootloader::forTypeCode(515);
     loader->appearOnReboot(*box, bus.sim);
     loader->setTrouble(zd::sim::SimBootloader::Trouble::Stall, 0);  // the first block is held
-    hidManager().rescanRequested = 1;
-    ASSERT_TRUE(start());
-    ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
-    ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
-    currentDevice = 0;
-    ASSERT_TRUE(worker.startFirmwareUpdate(-1, 0));
+    ASSERT_NO_FATAL_FAILURE(startWithAnUpdate(worker));
     ASSERT_TRUE(loader->waitForHeldWrite(60000));
 
     if (bySignal) {
@@ -315,6 +331,89 @@ TEST_F(HostTest, AQuitDuringAFirmwareRunWaitsForTheRunToEnd) {
     firmwareUpdateRunning = false;
     hidManager().firmwareUpdateMode = 0;
   }
+}
+
+// A close during a run that then fails keeps the program: the quit is called off at the first
+// tick after the run, and the window goes on, showing the run's error and what may be tried
+// again; a later close with no run under way ends the program.
+TEST_F(HostTest, ACloseDuringARunThatFailsIsCalledOff) {
+  // Holds the run at its first look for the bootloader until released.
+  class HoldingListener : public HID_Listener {
+   public:
+    void setFirmwareProgress(uint8_t) override {}
+    void setFirmwareError(uint8_t code) override {
+      std::lock_guard<std::mutex> lock(mutex_);
+      errors.push_back(code);
+    }
+    void setFirmwareState(uint8_t state) override {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (state < uint8_t(FirmwareLoaderState::Searching1) || searched_) return;
+      searched_ = true;
+      cv_.notify_all();
+      cv_.wait(lock, [&] { return released_; });
+    }
+    void firmwareVersionText(char* buffer, bool, size_t size) override { empty(buffer, size); }
+    void programVersionText(char* buffer, size_t size) override { empty(buffer, size); }
+    void latestFirmwareText(char* buffer, int, size_t size) override { empty(buffer, size); }
+    bool waitForSearch() {
+      std::unique_lock<std::mutex> lock(mutex_);
+      return cv_.wait_for(lock, std::chrono::seconds(60), [&] { return searched_; });
+    }
+    void release() {
+      std::lock_guard<std::mutex> lock(mutex_);
+      released_ = true;
+      cv_.notify_all();
+    }
+    std::vector<int> errors;  // read after the run
+
+   private:
+    static void empty(char* buffer, size_t size) {
+      if (size > 0) buffer[0] = 0;
+    }
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool searched_ = false;
+    bool released_ = false;
+  };
+  Program program;
+  addBytes(program, 0, 64);
+  FirmwareTiming timing = quickFirmwareTiming();
+  timing.searchRetries = 20;
+  FirmwareProgrammer& worker = zdxProgrammer(program, timing);
+  HoldingListener listener;
+  worker.setListener(&listener);
+
+  auto box = zd::sim::SimBox::make(2, 1);  // no bootloader comes when it leaves: error 6
+  box->attach(&bus.sim);
+  bus.sim.plug(box);
+  ASSERT_NO_FATAL_FAILURE(startWithAnUpdate(worker));
+  ASSERT_TRUE(listener.waitForSearch());
+
+  window().onClose();
+  host->uiTimerTick();
+  EXPECT_TRUE(host->isRunning());
+  EXPECT_TRUE(quitAfterRun.load());
+  listener.release();
+  worker.waitForRun();
+  EXPECT_EQ(listener.errors, (std::vector<int>{6}));
+  host->uiTimerTick();
+  EXPECT_TRUE(host->isRunning()) << "the failed run's error stays shown";
+  EXPECT_FALSE(host->quitRequested());
+  EXPECT_FALSE(quitAfterRun.load());
+  EXPECT_EQ(platform.quits, 0);
+  const int idles = editor().idles;
+  host->uiTimerTick();
+  EXPECT_GT(editor().idles, idles) << "the window goes on";
+  EXPECT_NE(home.read(".local/share/Velmoor/ZDK_log.txt")
+                .find("The firmware update failed: the program stays open"),
+            std::string::npos);
+
+  window().onClose();
+  host->uiTimerTick();
+  EXPECT_FALSE(host->isRunning());
+  worker.setListener(nullptr);
+  firmwareUpdateRunning = false;
+  hidManager().firmwareUpdateMode = 0;
 }
 
 TEST_F(HostTest, ALostBoxStopsTheWindowsAttentionRequestOnTheGuiThread) {

@@ -135,11 +135,20 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
     askFactoryReset(control);
     return true;
   }
+  // The answer to the retry's question comes back as a change of the retry button.
+  if (control->getTag() == zd::firmware_tags::kRetryStranded && pendingQuestion &&
+      pendingQuestion->getPromptControl() == control) {
+    firmwareController_->retryAnswered(takeAnswer());
+    return true;
+  }
   switch (firmwareController_->handleControl(control)) {
     case FirmwareControlResult::NotMine: return false;
     case FirmwareControlResult::Handled: return true;
     case FirmwareControlResult::ShowReplugNotice: showReplugNotice(true); return true;
     case FirmwareControlResult::ShowFirmwarePage: pageRequest = kFirmwarePage; return true;
+    case FirmwareControlResult::ConfirmRetry:
+      askQuestion(control, firmwareController_->retryQuestion().c_str());
+      return true;
   }
   return false;
 }
