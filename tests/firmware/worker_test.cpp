@@ -24,6 +24,7 @@
 #include "sim/sim_bootloader.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/firmware_files.h"
+#include "tests/support/firmware_listener.h"
 #include "tests/support/model_sim_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/without_file_override.h"
@@ -33,81 +34,7 @@ namespace {
 using zd::sim::SimBootloader;
 using zd::sim::SimBox;
 using zd::test::Program;
-
-// Records what the worker reports; the version texts are the real ones.
-class RecordingListener : public HID_Listener {
- public:
-  void setFirmwareProgress(uint8_t percent) override { add(progress_, percent); }
-  void setFirmwareError(uint8_t code) override { add(errors_, code); }
-  void setFirmwareState(uint8_t state) override { add(states_, state); }
-  void firmwareVersionText(char* buffer, bool numbersOnly, size_t size) override {
-    deviceFirmwareVersionText(buffer, numbersOnly, size);
-  }
-  void programVersionText(char* buffer, size_t size) override {
-    ::programVersionText(buffer, size);
-  }
-  void latestFirmwareText(char* buffer, int typeCode, size_t size) override {
-    latestFirmwareVersionText(buffer, typeCode, size);
-  }
-
-  std::vector<int> states() const { return copy(states_); }
-  std::vector<int> errors() const { return copy(errors_); }
-  std::vector<int> progress() const { return copy(progress_); }
-  bool sawState(int state) const {
-    const auto s = states();
-    return std::find(s.begin(), s.end(), state) != s.end();
-  }
-  // Waits until a searching state (17..19) was reported. Generous: under a loaded machine and a
-  // sanitizer the first load of a programmer's image alone can take seconds.
-  bool waitForSearch(int timeoutMs = 60000) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-      return std::any_of(states_.begin(), states_.end(), [](int s) { return s >= 17; });
-    });
-  }
-
-  // The next run's first state (3, at its start) holds the run's thread until release(): the
-  // test changes the bus between the start and everything the run does after it.
-  void holdAtStart() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    hold_ = true;
-    held_ = false;
-  }
-  bool waitUntilHeld(int timeoutMs = 60000) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return held_; });
-  }
-  void release() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      hold_ = false;
-    }
-    cv_.notify_all();
-  }
-
- private:
-  void add(std::vector<int>& to, int value) {
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      to.push_back(value);
-      if (&to == &states_ && value == int(FirmwareLoaderState::Waiting) && hold_) {
-        held_ = true;
-        cv_.notify_all();
-        cv_.wait(lock, [&] { return !hold_; });
-      }
-    }
-    cv_.notify_all();
-  }
-  std::vector<int> copy(const std::vector<int>& from) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return from;
-  }
-  mutable std::mutex mutex_;
-  std::condition_variable cv_;
-  std::vector<int> states_, errors_, progress_;
-  bool hold_ = false;  // the next start state holds the run
-  bool held_ = false;  // a run is held there
-};
+using zd::test::RecordingListener;
 
 int count(const std::string& text, const std::string& what) {
   int n = 0;

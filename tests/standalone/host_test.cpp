@@ -20,6 +20,7 @@
 #include "sim/sim_bootloader.h"
 #include "sim/sim_box.h"
 #include "tests/support/firmware_files.h"
+#include "tests/support/firmware_listener.h"
 #include "platform/os/open.h"
 #include "standalone/legacy_settings.h"
 #include "tests/standalone/host_fakes.h"
@@ -337,57 +338,20 @@ TEST_F(HostTest, AQuitDuringAFirmwareRunWaitsForTheRunToEnd) {
 // tick after the run, and the window goes on, showing the run's error and what may be tried
 // again; a later close with no run under way ends the program.
 TEST_F(HostTest, ACloseDuringARunThatFailsIsCalledOff) {
-  // Holds the run at its first look for the bootloader until released.
-  class HoldingListener : public HID_Listener {
-   public:
-    void setFirmwareProgress(uint8_t) override {}
-    void setFirmwareError(uint8_t code) override {
-      std::lock_guard<std::mutex> lock(mutex_);
-      errors.push_back(code);
-    }
-    void setFirmwareState(uint8_t state) override {
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (state < uint8_t(FirmwareLoaderState::Searching1) || searched_) return;
-      searched_ = true;
-      cv_.notify_all();
-      cv_.wait(lock, [&] { return released_; });
-    }
-    void firmwareVersionText(char* buffer, bool, size_t size) override { empty(buffer, size); }
-    void programVersionText(char* buffer, size_t size) override { empty(buffer, size); }
-    void latestFirmwareText(char* buffer, int, size_t size) override { empty(buffer, size); }
-    bool waitForSearch() {
-      std::unique_lock<std::mutex> lock(mutex_);
-      return cv_.wait_for(lock, std::chrono::seconds(60), [&] { return searched_; });
-    }
-    void release() {
-      std::lock_guard<std::mutex> lock(mutex_);
-      released_ = true;
-      cv_.notify_all();
-    }
-    std::vector<int> errors;  // read after the run
-
-   private:
-    static void empty(char* buffer, size_t size) {
-      if (size > 0) buffer[0] = 0;
-    }
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool searched_ = false;
-    bool released_ = false;
-  };
   Program program;
   addBytes(program, 0, 64);
   FirmwareTiming timing = quickFirmwareTiming();
   timing.searchRetries = 20;
   FirmwareProgrammer& worker = zdxProgrammer(program, timing);
-  HoldingListener listener;
+  RecordingListener listener;
   worker.setListener(&listener);
+  listener.holdAtStart();
 
   auto box = zd::sim::SimBox::make(2, 1);  // no bootloader comes when it leaves: error 6
   box->attach(&bus.sim);
   bus.sim.plug(box);
   ASSERT_NO_FATAL_FAILURE(startWithAnUpdate(worker));
-  ASSERT_TRUE(listener.waitForSearch());
+  ASSERT_TRUE(listener.waitUntilHeld());
 
   window().onClose();
   host->uiTimerTick();
@@ -395,7 +359,7 @@ TEST_F(HostTest, ACloseDuringARunThatFailsIsCalledOff) {
   EXPECT_TRUE(quitAfterRun.load());
   listener.release();
   worker.waitForRun();
-  EXPECT_EQ(listener.errors, (std::vector<int>{6}));
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
   host->uiTimerTick();
   EXPECT_TRUE(host->isRunning()) << "the failed run's error stays shown";
   EXPECT_FALSE(host->quitRequested());
