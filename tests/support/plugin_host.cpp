@@ -618,6 +618,39 @@ void checkTwoInstances(PluginEntryFn entry, std::vector<std::string>& failures) 
 
 }  // namespace
 
+void checkLoadCycles(const std::string& path, std::vector<std::string>& failures) {
+  void* before = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  CHECK(before == nullptr);  // a process that loaded the file already shows nothing here
+  if (before) return static_cast<void>(dlclose(before));
+  PluginEntryFn firstEntry = nullptr;
+  for (int cycle = 0; cycle < 5; ++cycle) {
+    LoadedPlugin plugin = loadPlugin(path);
+    CHECK_MSG(plugin.ok(), "load %d: %s", cycle, plugin.error.c_str());
+    if (!plugin.ok()) return;
+    // The same file in the same place: its code and its process-wide state were kept.
+    if (cycle == 0) firstEntry = plugin.vstPluginMain;
+    CHECK_MSG(plugin.vstPluginMain == firstEntry, "load %d: the entry moved", cycle);
+    AEffect* e = create(plugin.vstPluginMain);
+    CHECK(e != nullptr);
+    if (e) {
+      dispatch(e, effOpen);
+      dispatch(e, effMainsChanged, 0, 1);
+      // Each load's object owns the device link again and starts the header afresh, whatever
+      // the object of the load before left in the kept state.
+      const std::vector<uint8_t> fresh = getChunk(e);
+      CHECK_MSG(fresh.size() == kState && f32(fresh, 0) == 1.0f && fresh[4] == 0,
+                "load %d: the state did not start afresh", cycle);
+      CHECK(setChunk(e, scrambledBlock(300 + cycle, 12)) == 1);
+      dispatch(e, effMainsChanged, 0, 0);
+      destroy(e);
+    }
+    unloadPlugin(plugin);
+    void* still = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    CHECK_MSG(still != nullptr, "unload %d: the file was unmapped", cycle);
+    if (still) dlclose(still);
+  }
+}
+
 intptr_t RecordingHost::callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                                  void* ptr, float opt) {
   std::lock_guard<std::mutex> lock(hostMutex);
