@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/clock.h"
+#include "platform/os/file_lock.h"
 #include "platform/os/folders.h"
 
 namespace {
@@ -132,6 +134,44 @@ bool resolveTarget(AppLog& log, const std::string& path, Target& target) {
   return true;
 }
 
+// Writers of one file take turns through a lock on its folder, held from the new file's creation
+// to its rename (or removal). The lock goes with its program, also one that was killed.
+constexpr int kTurnTries = 100;
+constexpr int kTurnPollMs = 5;
+
+bool waitForTurn(zd::os::FileLock& turn, const std::string& folder) {
+  for (int i = 0; i < kTurnTries; ++i) {
+    switch (turn.tryTake(folder)) {
+      case zd::os::FileLock::Take::Taken: return true;
+      case zd::os::FileLock::Take::Failed: return false;
+      case zd::os::FileLock::Take::HeldElsewhere: zd::os::sleepMs(kTurnPollMs); break;
+    }
+  }
+  return false;
+}
+
+// Opens the new file beside the target and gives its path in temp (-1 with errno set when none
+// can be made). In its turn a writer writes through one name, the target's name with ".tmp": what
+// a writer killed before its rename left there is no other writer's, and goes. Without a turn
+// (another writer kept it too long, or the folder cannot be locked) the name is a fresh one, so
+// that no writer's file is touched.
+int createNewFile(const std::string& targetPath, const std::string& folder, zd::os::FileLock& turn,
+                  std::string& temp) {
+  if (waitForTurn(turn, folder)) {
+    temp = targetPath + ".tmp";
+    if (::unlink(temp.c_str()) == 0 || errno == ENOENT) {
+      const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd >= 0) return fd;
+    }
+  }
+  std::string pattern = targetPath + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) temp = name.data();
+  return fd;
+}
+
 }  // namespace
 
 bool writeSettingsFile(AppFolders& folders, AppLog& log, const AppSettings& settings,
@@ -154,10 +194,9 @@ bool writeSettingsFile(AppFolders& folders, AppLog& log, const AppSettings& sett
   // system.
   const size_t slash = target.path.rfind('/');
   const std::string targetFolder = slash == std::string::npos ? "." : target.path.substr(0, slash);
-  std::string pattern = target.path + ".XXXXXX";
-  std::vector<char> temp(pattern.begin(), pattern.end());
-  temp.push_back('\0');
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  zd::os::FileLock turn;
+  std::string temp;
+  const int fd = createNewFile(target.path, targetFolder, turn, temp);
   if (fd < 0) {
     logFailure(log, "Settings not saved: cannot create a file in ", targetFolder, errno);
     return false;
@@ -165,9 +204,9 @@ bool writeSettingsFile(AppFolders& folders, AppLog& log, const AppSettings& sett
   int error = 0;
   if (::fchmod(fd, target.mode) != 0 || !writeAll(fd, text) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.data(), target.path.c_str()) != 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), target.path.c_str()) != 0) error = errno;
   if (error != 0) {
-    ::unlink(temp.data());
+    ::unlink(temp.c_str());
     logFailure(log, "Settings not saved: ", target.path, error);
     return false;
   }

@@ -16,7 +16,10 @@ std::string formatSettingsFile(const AppSettings& settings, const NoteNamingSett
 
 // Creates the data folder, writes the text to a new file beside the settings file and renames
 // it over the old one, so that no reader ever sees half a file and a write that fails (full
-// disk, folder not writable) leaves the old file as it was. A read-only file is left as it is;
+// disk, folder not writable) leaves the old file as it was. Writers take turns through a lock on
+// the folder and write through one name ("ZD_Config.cfg.tmp"), so that what a killed writer left
+// goes with the next write and no other writer's file is touched; a writer that finds no turn
+// within half a second writes through a fresh name. A read-only file is left as it is;
 // a symbolic link in the file's place is followed and the file it names replaced (the link
 // stays); the replaced file keeps its mode. A failure or a skipped write is written to the log
 // and gives false.

@@ -58,20 +58,21 @@ AGain::AGain(audioMasterCallback host) : AudioEffectX(host, 1, 1) {
     if (std::strcmp(vendor, "Cakewalk, Inc") == 0) hostCakewalk.store(true);
   }
 
-  resetPluginStateHeader();
+  // An object built while an owner runs is refused: the shared header (the owner's zoom and
+  // current record) and the editor device code talks to stay the owner's.
+  bool expected = false;
+  const bool takesLink = ownerExists.compare_exchange_strong(expected, true);
+  if (takesLink) resetPluginStateHeader();
   vstStrncpy(programName_, "Default", kVstMaxProgNameLen);
 
-  PluginEditor* editor = createPluginEditor(this);
-  setEditor(editor);
-  activeEditorPtr.store(editor);
+  setEditor(createPluginEditor(this));
 
   {
     std::lock_guard<std::mutex> lock(snapshotRootMutex);
     if (snapshotRootPath.empty()) snapshotRootPath = plugin_link::snapshotRootFolder();
   }
 
-  bool expected = false;
-  if (ownerExists.compare_exchange_strong(expected, true)) takeDeviceLink();
+  if (takesLink) takeDeviceLink();
 }
 
 AGain::~AGain() {
@@ -101,12 +102,15 @@ PluginEditor* AGain::publishEditor() {
 void AGain::resume() {
   if (resumed_) return;
   resumed_ = true;
-  plugin_link::readSettings();
   if (owner_) {
+    plugin_link::readSettings();
     plugin_link::start();
-  } else if (PluginEditor* editor = pluginEditor(); editor && activeEditor()) {
-    editor->clearOwnsDeviceLink();
+    return;
   }
+  // The settings file would overwrite what the running owner shows and saves (its current box
+  // and input, follow and the other options); with no owner left there is nothing to disturb.
+  if (!ownerExists.load()) plugin_link::readSettings();
+  if (PluginEditor* editor = pluginEditor()) editor->clearOwnsDeviceLink();
 }
 
 void AGain::onEditorOpened() {

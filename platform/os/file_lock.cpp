@@ -13,9 +13,9 @@ FileLock::~FileLock() { release(); }
 FileLock::Take FileLock::tryTake(const std::string& path) {
   release();
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  // A lock file the user may not write (left by a program run as another user) still locks:
-  // flock needs only a descriptor, and the lock is never written.
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+  // A lock file the user may not write (left by a program run as another user) and a folder
+  // still lock: flock needs only a descriptor, and the lock is never written.
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Take::Failed;
   // flock, not a record lock: record locks never conflict inside one process.

@@ -21,8 +21,8 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
   // Takes the lock on the file at path (created empty when missing) without waiting; a file
-  // that may be read but not written locks as well. A lock this object holds already is let go
-  // first. The descriptor is not passed on to programs this one starts.
+  // that may be read but not written locks as well, and so does a folder. A lock this object holds
+  // already is let go first. The descriptor is not passed on to programs this one starts.
   Take tryTake(const std::string& path);
   void release();
   bool held() const { return fd_ >= 0; }

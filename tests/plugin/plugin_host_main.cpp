@@ -1,7 +1,8 @@
 // The test host as a plain program: loads the plug-in file named on the command line, runs every
 // host check and prints one line per check. Exit status 0 when all passed. With --window it runs
 // the editor-window checks on the X server instead (and passes, skipping them, without one); with
-// --session the checks of a host session on the demo boxes, also on the X server.
+// --session the checks of a host session on the demo boxes, also on the X server; with --loads it
+// loads and unloads the file again and again, as hosts that scan their plug-ins do.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,10 +13,18 @@
 #include "tests/support/plugin_host.h"
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--loads") == 0) {
+    zd::test::IsolatedUserFolders folders;
+    std::vector<std::string> failures;
+    zd::test::checkLoadCycles(argv[2], failures);
+    std::printf("%s loads\n", failures.empty() ? "ok  " : "FAIL");
+    for (const std::string& f : failures) std::printf("     %s\n", f.c_str());
+    return failures.empty() ? 0 : 1;
+  }
   const bool session = argc == 3 && std::strcmp(argv[1], "--session") == 0;
   const bool window = session || (argc == 3 && std::strcmp(argv[1], "--window") == 0);
   if (argc != 2 && !window) {
-    std::fprintf(stderr, "usage: %s [--window | --session] <plug-in file>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--window | --session | --loads] <plug-in file>\n", argv[0]);
     return 2;
   }
   // Demo mode is read when the first plug-in object is made.

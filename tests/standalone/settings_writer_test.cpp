@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/os/file_lock.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -212,4 +216,61 @@ TEST(SettingsWriter, ReadOnlyFilesStayAndLinksAreFollowed) {
     EXPECT_FALSE(h.write());
     EXPECT_TRUE(fs::is_symlink(h.file()));
   }
+}
+
+// A writer killed between its new file and the rename (here by the file-size signal while it
+// writes) leaves the old file whole, and the next write takes away what it left.
+TEST(SettingsWriter, WhatAKilledWriterLeftGoesWithTheNextWrite) {
+  SettingsHome h;
+  const std::string old = "sortBy;3\n";
+  h.dir.write(".local/share/Velmoor/ZD_Config.cfg", old);
+  h.settings.sortBy = 5;
+  for (int kill = 0; kill < 3; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rlimit none{0, 0};
+      setrlimit(RLIMIT_CORE, &none);
+      rlimit tight{};
+      getrlimit(RLIMIT_FSIZE, &tight);
+      tight.rlim_cur = 40;
+      setrlimit(RLIMIT_FSIZE, &tight);
+      std::signal(SIGXFSZ, SIG_DFL);
+      h.write();
+      _exit(0);  // not reached: the write is cut off by the signal
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    EXPECT_EQ(fileText(h.file()), old);
+  }
+  ASSERT_TRUE(h.write());
+  EXPECT_EQ(fileText(h.file()), formatSettingsFile(h.settings, h.notes));
+  EXPECT_EQ(h.folderNames(), std::vector<std::string>{"ZD_Config.cfg"});
+}
+
+// A writer in its turn (another program holding the folder's lock, its new file beside the
+// settings file) keeps its file: a write meanwhile goes through a file of its own, and only a
+// write in a later turn takes the file away.
+TEST(SettingsWriter, AWriterInItsTurnKeepsItsFile) {
+  SettingsHome h;
+  h.dir.write(".local/share/Velmoor/ZD_Config.cfg", "sortBy;3\n");
+  const std::filesystem::path live = h.dataFolder() / "ZD_Config.cfg.tmp";
+  {
+    zd::os::FileLock turn;
+    ASSERT_EQ(turn.tryTake(h.dataFolder().string()), zd::os::FileLock::Take::Taken);
+    h.dir.write(".local/share/Velmoor/ZD_Config.cfg.tmp", "lastx;8");
+    h.settings.sortBy = 6;
+    ASSERT_TRUE(h.write());
+    EXPECT_EQ(fileText(h.file()), formatSettingsFile(h.settings, h.notes));
+    EXPECT_EQ(fileText(live), "lastx;8");
+    std::vector<std::string> names = h.folderNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ZD_Config.cfg", "ZD_Config.cfg.tmp"}));
+  }
+  // Its program ended without the rename: the file is left over now.
+  h.settings.sortBy = 7;
+  ASSERT_TRUE(h.write());
+  EXPECT_EQ(fileText(h.file()), formatSettingsFile(h.settings, h.notes));
+  EXPECT_EQ(h.folderNames(), std::vector<std::string>{"ZD_Config.cfg"});
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <random>
@@ -264,13 +265,10 @@ void checkChunkRoundTrip(PluginEntryFn entry, std::vector<std::string>& failures
     ++firstDiff;
   CHECK_MSG(back == block, "round trip differs first at byte %zu", firstDiff);
 
-  // A second object shares the block: it saves what the first restored, apart from the header
-  // that every construction resets (scale 1.0, record 0, version 12).
+  // A second object shares the block and saves what the first restored, header included.
   AEffect* e2 = entry(&RecordingHost::callback);
   if (e2) {
-    const std::vector<uint8_t> other = getChunk(e2);
-    CHECK(other.size() == kState && f32(other, 0) == 1.0f && other[4] == 0 && other[6] == 12);
-    CHECK(same(other, kTable, block, kTable, 112 * kRec));
+    CHECK(getChunk(e2) == block);
     destroy(e2);
   }
   destroy(e);
@@ -536,22 +534,63 @@ void checkHostileChunks(PluginEntryFn entry, std::vector<std::string>& failures)
   destroy(e);
 }
 
+// The settings file in the data folder of the isolated user folders (empty when unknown).
+std::filesystem::path settingsFile() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  return data && *data ? std::filesystem::path(data) / "Velmoor/ZD_Config.cfg"
+                       : std::filesystem::path();
+}
+
+// The editor's size as the host asks for it before it opens the window.
+bool editorSizeIs(AEffect* e, int width, int height) {
+  ERect* r = nullptr;
+  return dispatch(e, effEditGetRect, 0, 0, &r) == 1 && r && r->right == width &&
+         r->bottom == height;
+}
+
 void checkTwoInstances(PluginEntryFn entry, std::vector<std::string>& failures) {
   AEffect* a = create(entry);
+  if (!a) return failures.push_back("no effect");
+  dispatch(a, effOpen);
+  dispatch(a, effMainsChanged, 0, 1);
+  // The owner runs zoomed to 1.5, on record 50, with follow off, while the settings file (read by
+  // every object that resumes with no owner running) says follow on.
+  std::vector<uint8_t> owned = scrambledBlock(77, 12);
+  owned[5] = 0;
+  CHECK(setChunk(a, owned) == 1);
+  const std::filesystem::path settings = settingsFile();
+  CHECK(!settings.empty());
+  std::error_code ec;
+  if (!settings.empty()) {
+    std::filesystem::create_directories(settings.parent_path(), ec);
+    std::FILE* f = std::fopen(settings.c_str(), "w");
+    CHECK(f != nullptr);
+    if (f) {
+      std::fputs("follow;1\ncurDevice;3\ncurJack;2\n", f);
+      std::fclose(f);
+    }
+  }
+
   AEffect* b = entry(&RecordingHost::callback);
-  CHECK(a && b && a != b && a->object != b->object);
-  if (!a || !b) {
+  CHECK(b && a != b && a->object != b->object);
+  if (!b) {
     destroy(a);
-    destroy(b);
     return;
   }
-  dispatch(a, effOpen);
   dispatch(b, effOpen);
-  dispatch(a, effMainsChanged, 0, 1);
   dispatch(b, effMainsChanged, 0, 1);
-  // Inserting the second resets the shared block's header.
+  // The refused object leaves the owner's header, follow flag and editor size as they were.
   std::vector<uint8_t> c = getChunk(a);
-  CHECK(c.size() == kState && f32(c, 0) == 1.0f && c[6] == 12);
+  CHECK_MSG(c.size() == kState && f32(c, 0) == 1.5f && c[4] == 50 && c[5] == 0 && c[6] == 12,
+            "owner's header after a second object: scale %g, record %d, follow %d",
+            c.size() == kState ? f32(c, 0) : -1.0f, c.size() == kState ? c[4] : -1,
+            c.size() == kState ? c[5] : -1);
+  CHECK(getChunk(b) == c);
+  CHECK(editorSizeIs(a, 750, 450));
+  // A restore while both exist sizes the owner's editor.
+  putF32(owned, 0, 2.0f);
+  CHECK(setChunk(a, owned) == 1);
+  CHECK(editorSizeIs(a, 1000, 600));
   float in[8] = {1, 2, 3, 4, 5, 6, 7, 8}, out0[8] = {}, out1[8] = {};
   float* ins[2] = {in, in};
   float* outs[2] = {out0, out1};
@@ -564,17 +603,53 @@ void checkTwoInstances(PluginEntryFn entry, std::vector<std::string>& failures) 
   CHECK(std::strcmp(name, "MIDI ZANDREL") == 0);
   dispatch(a, effMainsChanged, 0, 0);
   destroy(a);
-  // A plug-in inserted again in the same process works as the first did.
+  // A plug-in inserted again in the same process works as the first did: with no owner running
+  // it starts the header afresh.
   AEffect* again = create(entry);
   CHECK(again != nullptr);
   if (again) {
     dispatch(again, effMainsChanged, 0, 1);
-    CHECK(getChunk(again).size() == kState);
+    const std::vector<uint8_t> fresh = getChunk(again);
+    CHECK(fresh.size() == kState && f32(fresh, 0) == 1.0f && fresh[4] == 0 && fresh[6] == 12);
     destroy(again);
   }
+  if (!settings.empty()) std::filesystem::remove(settings, ec);
 }
 
 }  // namespace
+
+void checkLoadCycles(const std::string& path, std::vector<std::string>& failures) {
+  void* before = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  CHECK(before == nullptr);  // a process that loaded the file already shows nothing here
+  if (before) return static_cast<void>(dlclose(before));
+  PluginEntryFn firstEntry = nullptr;
+  for (int cycle = 0; cycle < 5; ++cycle) {
+    LoadedPlugin plugin = loadPlugin(path);
+    CHECK_MSG(plugin.ok(), "load %d: %s", cycle, plugin.error.c_str());
+    if (!plugin.ok()) return;
+    // The same file in the same place: its code and its process-wide state were kept.
+    if (cycle == 0) firstEntry = plugin.vstPluginMain;
+    CHECK_MSG(plugin.vstPluginMain == firstEntry, "load %d: the entry moved", cycle);
+    AEffect* e = create(plugin.vstPluginMain);
+    CHECK(e != nullptr);
+    if (e) {
+      dispatch(e, effOpen);
+      dispatch(e, effMainsChanged, 0, 1);
+      // Each load's object owns the device link again and starts the header afresh, whatever
+      // the object of the load before left in the kept state.
+      const std::vector<uint8_t> fresh = getChunk(e);
+      CHECK_MSG(fresh.size() == kState && f32(fresh, 0) == 1.0f && fresh[4] == 0,
+                "load %d: the state did not start afresh", cycle);
+      CHECK(setChunk(e, scrambledBlock(300 + cycle, 12)) == 1);
+      dispatch(e, effMainsChanged, 0, 0);
+      destroy(e);
+    }
+    unloadPlugin(plugin);
+    void* still = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    CHECK_MSG(still != nullptr, "unload %d: the file was unmapped", cycle);
+    if (still) dlclose(still);
+  }
+}
 
 intptr_t RecordingHost::callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                                  void* ptr, float opt) {

@@ -95,4 +95,8 @@ struct PluginCheck {
 // Every host-level check; each creates and closes its own plug-in objects.
 const std::vector<PluginCheck>& pluginChecks();
 
+// A host that scans its plug-ins: loads the file, makes, resumes and closes one object and
+// unloads the file, several times. Run it in a process that has not loaded the file.
+void checkLoadCycles(const std::string& path, std::vector<std::string>& failures);
+
 }  // namespace zd::test
