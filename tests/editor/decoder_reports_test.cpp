@@ -180,12 +180,19 @@ TEST_F(DecoderReportsTest, JackPartOfTheCurrentInput) {
   EXPECT_EQ(journal().lines, (std::vector<std::string>{"applyInput 9 first 22"}));
 }
 
-TEST_F(DecoderReportsTest, SysExMessagesFromAnyBoxCutToEleven) {
+// The buttons take a box's messages once that box is current: a box the window does not follow
+// leaves them as they are; a followed one fills them, each message cut to eleven bytes.
+TEST_F(DecoderReportsTest, SysExMessagesOfTheCurrentBoxCutToEleven) {
   Report64 r = rep(0xA1, {{4, 0}, {16, 3}, {17, 0xF0}, {18, 0x01}, {19, 0xF7}, {28, 200}});
   for (int i = 0; i < 11; ++i) r[size_t(29 + i)] = uint8_t(i);
   port.addBox(1, 1);
   deviceCount = 2;
+  appSettings().autoFollow = false;
   send(1, r);
+  EXPECT_TRUE(journal().starting("sysex").empty());
+  appSettings().autoFollow = true;
+  send(1, r);
+  EXPECT_EQ(currentDevice.load(), 1);
   EXPECT_EQ(journal().starting("sysex"),
             (std::vector<std::string>{"sysex1 0 ", "sysex2 3 F001F7",
                                       "sysex3 11 000102030405060708090A"}));

@@ -1,16 +1,20 @@
 // The MIDI views in the window, end to end on a simulated box: the transpose overlay shown and
 // removed as the box asks, the SysEx message buttons with their hex pop-up (a save stored in the
 // box and shown on the button, the notice while an edit is unsaved, cancel writing nothing, the
-// box's stored messages on the buttons), the Transformer page's output fields following the
-// box's live Transformer reports, and its "Send To Transformer" buttons reaching the box.
+// current box's stored messages on the buttons and never another box's), the monitor stream
+// stopped when the window closes, the Transformer page's output fields following the box's live
+// Transformer reports, and its "Send To Transformer" buttons reaching the box.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "app/settings.h"
 #include "device/command.h"
+#include "device/hid_platform.h"
 #include "device/selection.h"
 #include "sim/sim_bus.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/test_pictures.h"
 #include "ui/artwork/vl_svg_button.h"
@@ -61,15 +65,25 @@ float fieldValue(const VLCheckBoxNumericTextEdit* composite) {
   return composite && composite->getField() ? composite->getField()->getValue() : -1.f;
 }
 
+// The texts the view draws when the whole window is drawn.
+std::vector<std::string> textsDrawnBy(CFrame& frame, const CView* view) {
+  DrawnTexts texts;
+  frame.drawAll();
+  std::vector<std::string> out;
+  for (const DrawnText& t : texts.drawn)
+    if (t.view == view) out.push_back(t.text);
+  return out;
+}
+
 class MidiWindowTest : public ::testing::Test {
  protected:
   void startWithOneBox() { ASSERT_TRUE(h.startWithOneBox(box)); }
 
   // The current input's first sub-input sends SysEx messages: its message button shows.
-  void giveInputTheSysExType() {
+  void giveInputTheSysExType(int device = 0) {
     Editor& e = h.editor();
-    sendDeviceCommand(CommandCode::SetFunctionType, kSysExType / 127.f, 0, 0, false, 0);
-    sendDeviceCommand(CommandCode::RefreshInput, 0.f, 0, 0, true, 0);
+    sendDeviceCommand(CommandCode::SetFunctionType, kSysExType / 127.f, device, 0, false, 0);
+    sendDeviceCommand(CommandCode::RefreshInput, 0.f, device, 0, true, 0);
     ASSERT_TRUE(h.idleUntil([&] { return e.sysExViews[0] && e.sysExViews[0]->isShown(); }));
     ASSERT_TRUE(h.settle());
   }
@@ -243,6 +257,75 @@ TEST_F(MidiWindowTest, AnUnsavedEditHoldsThePopupAndCancelWritesNothing) {
   EXPECT_TRUE(sysExWrites().empty());
 }
 
+// Two ZDXN4s hold different messages on input 0 and the window shows the first. The second box
+// reports its messages (its input refreshed): with follow off, and with follow on while the
+// window is held on its box, the buttons keep the shown box's message, and the pop-up starts from
+// it and saves it into the shown box alone. Once the window follows the second box, its message
+// shows.
+TEST_F(MidiWindowTest, AnotherBoxsMessagesShowOnlyOnceThatBoxIsCurrent) {
+  constexpr int kZdxn4 = 8;
+  auto first = h.plug(kZdxn4, 1, {2, 9, 4, 0});
+  auto second = h.plug(kZdxn4, 2, {2, 9, 4, 0});
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  const int mine = h.deviceOf(first), other = h.deviceOf(second);
+  ASSERT_GE(mine, 0);
+  ASSERT_GE(other, 0);
+  h.setValue("esl", float(mine) / 127.f);
+  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == mine; }));
+  ASSERT_TRUE(h.settle());
+  const uint8_t mineBytes[] = {0x12, 0x34}, otherBytes[] = {0x7E, 0x01};
+  ASSERT_GT(sendSysExMessage(mine, 0, 0, mineBytes, 2), 0);
+  ASSERT_GT(sendSysExMessage(other, 0, 0, otherBytes, 2), 0);
+  sendDeviceCommand(CommandCode::SetFunctionType, kSysExType / 127.f, other, 0, false, 0);
+  ASSERT_NO_FATAL_FAILURE(giveInputTheSysExType(mine));
+  Editor& e = h.editor();
+  ZD_SysEx_View* button = e.sysExViews[0];
+  ASSERT_TRUE(h.idleUntil([&] { return std::strcmp(button->getCaption(), "F01234F7") == 0; }));
+
+  const auto refreshOther = [&] {
+    sendDeviceCommand(CommandCode::RefreshInput, 0.f, other, 0, false, 0);
+    ASSERT_TRUE(h.settle());
+  };
+  struct Held {
+    const char* what;
+    bool follow;
+    int64_t holdOffMs;
+  };
+  for (const Held& held :
+       {Held{"follow off", false, 0}, Held{"held by the hold-off", true, 600000}}) {
+    SCOPED_TRACE(held.what);
+    appSettings().autoFollow = held.follow;
+    holdOffTimer().start(held.holdOffMs);
+    ASSERT_NO_FATAL_FAILURE(refreshOther());
+    ASSERT_EQ(currentDevice.load(), mine);
+    EXPECT_EQ(textsDrawnBy(*h.frame(), button), std::vector<std::string>{"F01234F7"});
+  }
+
+  // The pop-up starts from the shown box's message; saved, it goes to that box alone.
+  first->clearWritten();
+  second->clearWritten();
+  h.click("sysx");
+  ASSERT_NE(e.sysExEditor, nullptr);
+  EXPECT_EQ(e.sysExEditor->getField()->getText(), "F0 12 34 F7");
+  h.click("save");
+  ASSERT_TRUE(h.waitForCommand(*first, CommandCode::SetSysEx));
+  const sim::Report saved = h.commands(*first, CommandCode::SetSysEx).front();
+  EXPECT_EQ(std::vector<uint8_t>(saved.begin() + 3, saved.begin() + 8),
+            (std::vector<uint8_t>{4, 0xF0, 0x12, 0x34, 0xF7}));
+  EXPECT_TRUE(h.commands(*second, CommandCode::SetSysEx).empty());
+  h.idle();
+  ASSERT_EQ(e.sysExEditor, nullptr);
+
+  // Followed, the second box's message shows.
+  holdOffTimer().start(0);
+  ASSERT_TRUE(h.idleUntil([] { return !holdOffTimer().isRunning(); }));
+  ASSERT_NO_FATAL_FAILURE(refreshOther());
+  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == other; }));
+  ASSERT_TRUE(h.settle());
+  EXPECT_EQ(textsDrawnBy(*h.frame(), button), std::vector<std::string>{"F07E01F7"});
+}
+
 // A pop-up whose input is no longer the current one closes without writing: its save would store
 // the message in the other input. A write the box refuses leaves the pop-up open with an error and
 // the button as it was.
@@ -270,6 +353,26 @@ TEST_F(MidiWindowTest, ThePopupNeverStoresAMessageInTheWrongPlaceOrClaimsAFailed
   EXPECT_EQ(e.sysExViews[0]->getValue(), 0.f);
   h.settle();
   EXPECT_TRUE(sysExWrites().empty());
+}
+
+// The host closes the window while the monitor page is open: the box is told to stop streaming,
+// and it stays stopped once the window is open again without the monitor.
+TEST_F(MidiWindowTest, ClosingTheWindowStopsTheMonitorStream) {
+  ASSERT_NO_FATAL_FAILURE(startWithOneBox());
+  Editor& e = h.editor();
+  h.setValue("mm", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return e.monitorPage != nullptr && box->monitorStreaming(); }));
+  box->clearWritten();
+  h.closeWindow();
+  const std::vector<sim::Report> sent = h.commands(*box, CommandCode::SetMonitorStream);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(zd::le::bitsFloat(zd::le::get32(sent[0].data() + 4)), 0.f);
+  EXPECT_FALSE(box->monitorStreaming());
+
+  ASSERT_TRUE(h.openWindow());
+  ASSERT_TRUE(h.settle());
+  EXPECT_EQ(e.monitorPage, nullptr);
+  EXPECT_FALSE(box->monitorStreaming());
 }
 
 // The box's live Transformer reports reach the fields of the shown instance: Value 1 from its

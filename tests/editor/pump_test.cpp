@@ -183,6 +183,7 @@ class PumpSnapshotTest : public PumpTest {
 };
 
 TEST_F(PumpSnapshotTest, LoadCopiesPushesAndRefreshes) {
+  recordOf(1, 2).bytes[zd::layout::record::kActiveMask] = 0x01;  // the user activated input 0
   snapshots.files["/snaps/ZDT/live set.zdp"] = 1;
   pendingSnapshotLoad.set("live set.zdp");
   pump->deviceIdlePump();
@@ -193,7 +194,7 @@ TEST_F(PumpSnapshotTest, LoadCopiesPushesAndRefreshes) {
   EXPECT_EQ(pageRequest.load(), 0);
   const auto w = port.describeWritten();
   ASSERT_GE(w.size(), 2u);
-  EXPECT_EQ(w.front(), "cmd 78 in 0 v 1");  // the push of the record
+  EXPECT_EQ(w.front(), "cmd 78 in 1 v 1");  // the push of the record
   EXPECT_EQ(w.back(), "cmd 2 in 1 v 0.00787402");
 }
 

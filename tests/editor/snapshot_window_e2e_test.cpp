@@ -1,10 +1,11 @@
 // The snapshot page in the editor window, end to end: the plug-in's window offscreen, a
 // simulated box on the simulated bus with the I/O thread running, and a scripted user. A
 // snapshot is saved through the name entry and loaded back into the box (as the plug-in loads,
-// and as the standalone program does); rows are renamed and deleted; a file of another family
-// is not listed; a file that cannot be loaded says so and changes nothing; leaving the page
-// removes it and its name entry for good. Writes snapshot_window.png and
-// snapshot_window_name_entry.png beside the test binary.
+// and as the standalone program does); rows are renamed and deleted; names with dots show whole;
+// a file of another family is not listed; a file that cannot be loaded, or a load into a box with
+// no active input in the plug-in, says so and changes nothing; leaving the page removes it and
+// its name entry for good. Writes snapshot_window.png,
+// snapshot_window_name_entry.png and snapshot_window_inputs_inactive.png beside the test binary.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "device/selection.h"
 #include "plugin/a_gain.h"
 #include "plugin/plugin_state.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/test_pictures.h"
 #include "ui/editor/editor.h"
@@ -154,6 +156,34 @@ class SnapshotWindowTest : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(entryClosed());
   }
 
+  // The plug-in configures the inputs the user activated: all of them, or none.
+  void setActiveInputs(uint8_t mask) {
+    DeviceModel* model = ownerModel();
+    if (!model || GetParam()) return;
+    auto guard = model->lock();
+    if (DeviceModelRecord* record = model->currentRecord())
+      record->bytes[zd::layout::record::kActiveMask] = mask;
+  }
+  // The bytes of the plug-in's record of the current box (none in the standalone program).
+  std::vector<uint8_t> modelRecord() {
+    DeviceModel* model = ownerModel();
+    if (!model || GetParam()) return {};
+    auto guard = model->lock();
+    const DeviceModelRecord* record = model->currentRecord();
+    return record ? std::vector<uint8_t>(record->bytes, record->bytes + sizeof record->bytes)
+                  : std::vector<uint8_t>{};
+  }
+  // The user leaves the page, sets the first input's channel and comes back.
+  void changeChannel(int channel) {
+    h.click("edtr");
+    ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage == nullptr; }));
+    box->clearWritten();
+    h.setValue("chan", float(channel) / 15.f);
+    ASSERT_TRUE(h.waitForCommand(*box, CommandCode::SetChannel));
+    ASSERT_TRUE(h.settle());
+    ASSERT_NO_FATAL_FAILURE(showPage());
+  }
+
   EditorHarness h;
   std::shared_ptr<sim::SimBox> box;
   std::string folder;
@@ -162,12 +192,7 @@ class SnapshotWindowTest : public ::testing::TestWithParam<bool> {
 // The user saves the box under a typed name, changes the box and loads the snapshot back: the
 // box's inputs are as they were, byte for byte, and the window returns to the input page.
 TEST_P(SnapshotWindowTest, SavedSnapshotLoadsBackIntoTheBox) {
-  if (DeviceModel* model = ownerModel(); model && !GetParam()) {
-    // The plug-in configures the inputs the user activated: all of them.
-    auto guard = model->lock();
-    if (DeviceModelRecord* record = model->currentRecord())
-      record->bytes[zd::layout::record::kActiveMask] = 0x1F;
-  }
+  setActiveInputs(0x1F);
   const std::vector<uint8_t> before = inputRecords(*box);
   ASSERT_NO_FATAL_FAILURE(saveAs("live set"));
   const std::vector<uint8_t> file = readBytes(fs::path(folder) / "live set.zdp");
@@ -195,6 +220,64 @@ TEST_P(SnapshotWindowTest, SavedSnapshotLoadsBackIntoTheBox) {
   EXPECT_EQ(inputRecords(*box), before);
   // The standalone program sends the image itself and asks for the box's whole state again.
   EXPECT_EQ(!EditorHarness::commands(*box, CommandCode::Refresh).empty(), GetParam());
+}
+
+// Two snapshots whose names differ only after a dot are two rows, each drawn under its whole
+// name, and the second row loads the second file.
+TEST_P(SnapshotWindowTest, NamesWithDotsAreShownWholeAndLoadTheirOwnFile) {
+  setActiveInputs(0x1F);
+  ASSERT_NO_FATAL_FAILURE(saveAs("Song 1.2"));
+  ASSERT_NO_FATAL_FAILURE(changeChannel(9));
+  const std::vector<uint8_t> second = inputRecords(*box);
+  ASSERT_NO_FATAL_FAILURE(saveAs("Song 1.3"));
+  ASSERT_NO_FATAL_FAILURE(changeChannel(4));
+  ASSERT_NE(inputRecords(*box), second);
+  {
+    DrawnTexts texts;
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Song 1.2", "Song 1.3"}));
+    h.frame()->drawAll();
+    EXPECT_TRUE(texts.contains("Song 1.2"));
+    EXPECT_TRUE(texts.contains("Song 1.3"));
+  }
+  ASSERT_NO_FATAL_FAILURE(selectRow("Song 1.3"));
+  clickIcon(PresetList::kLoadIcon);
+  ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage == nullptr; }));
+  ASSERT_TRUE(h.settle());
+  EXPECT_EQ(inputRecords(*box), second);
+}
+
+// The plug-in loads a snapshot into a box none of whose inputs it configures yet: the box would
+// hear nothing of it. The page stays and says to activate the inputs first, the box receives
+// nothing, and the model keeps its record; the standalone program loads it as it always does.
+TEST_P(SnapshotWindowTest, ALoadIntoABoxWithNoActiveInputSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(saveAs("live set"));
+  ASSERT_NO_FATAL_FAILURE(changeChannel(9));
+  setActiveInputs(0);
+  const std::vector<uint8_t> changed = inputRecords(*box);
+  const std::vector<uint8_t> record = modelRecord();
+  ASSERT_NO_FATAL_FAILURE(selectRow("live set"));
+  box->clearWritten();
+  clickIcon(PresetList::kLoadIcon);
+  if (GetParam()) {
+    ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage == nullptr; }));
+    ASSERT_TRUE(h.settle());
+    EXPECT_NE(inputRecords(*box), changed);
+    return;
+  }
+  ASSERT_TRUE(h.idleUntil([] { return pendingSnapshotLoad.empty(); }));
+  {
+    // Drawn at once: the notice holds for two seconds of wall time.
+    DrawnTexts texts;
+    EXPECT_TRUE(h.frame()->renderToPNG(picturePath("snapshot_window_inputs_inactive.png")));
+    EXPECT_TRUE(texts.contains("Not Loaded: Activate The Inputs First"));
+  }
+  idleFor(10);
+  ASSERT_TRUE(h.settle());
+  EXPECT_TRUE(box->written().empty());
+  EXPECT_EQ(inputRecords(*box), changed);
+  EXPECT_EQ(modelRecord(), record) << "the model keeps its record";
+  ASSERT_NE(e().snapshotPage, nullptr) << "the page stays";
+  EXPECT_EQ(notice(), "Not Loaded: Activate The Inputs First");
 }
 
 // Rename and delete through the row's icons; a file of another family and a file of no family

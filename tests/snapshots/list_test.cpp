@@ -42,8 +42,8 @@ class ListTest : public SnapshotTest {
   SnapshotList list{folders, selections};
 };
 
-// Listed: readable ".zdp" files (any case) of the family's models, by the part of their name
-// before the first dot. Not listed, but counted as seen: a file of another family or of no
+// Listed: readable ".zdp" files (any case) of the family's models, by their name without the
+// extension, dots kept. Not listed, but counted as seen: a file of another family or of no
 // model, a file too short to tell, a folder. Not even seen: other extensions, hidden files.
 TEST_F(ListTest, WhatIsListedAndUnderWhichName) {
   put("ZD", "a.b.zdp", 0);
@@ -60,7 +60,7 @@ TEST_F(ListTest, WhatIsListedAndUnderWhichName) {
   EXPECT_EQ(list.scan(ModelFamily::ZD), 7);
   list.setSortMode(SnapshotSort::AToZ);
   list.sort();
-  EXPECT_EQ(shown(), (std::vector<std::string>{"LOUD", "a", "plain"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"LOUD", "a.b", "plain"}));
   const PresetEntry& a = list.entries()[1];
   EXPECT_EQ(a.fileName, "a.b.zdp");
   EXPECT_EQ(a.configVersion, 12);
@@ -127,13 +127,13 @@ TEST_F(ListTest, SortOrders) {
   put("ZD", "apple.zdp", 0, 30);
   put("ZD", "Zebra.zdp", 0, 10);
   put("ZD", "app.zdp", 0, 20);
-  put("ZD", "app.2.zdp", 0, 20);
+  put("ZD", "app.ZDP", 0, 20);
   put("ZD", "mango.zdp", 0, 0);
   list.scan(ModelFamily::ZD);
   list.setSortMode(SnapshotSort::Recent);
   list.sort();
   EXPECT_EQ(shown(), (std::vector<std::string>{"mango", "Zebra", "app", "app", "apple"}));
-  EXPECT_EQ(list.entries()[2].fileName, "app.2.zdp");
+  EXPECT_EQ(list.entries()[2].fileName, "app.ZDP");
   list.setSortMode(SnapshotSort::AToZ);
   EXPECT_EQ(shown(), (std::vector<std::string>{"Zebra", "app", "app", "apple", "mango"}));
 }
@@ -221,7 +221,7 @@ TEST_F(ListTest, Rename) {
   EXPECT_EQ(list.renameSelected("new.name"), SnapshotOutcome::Renamed);
   EXPECT_EQ(filesIn("ZD"), (std::vector<std::string>{"new.name.zdp", "taken.zdp"}));
   rescan();
-  EXPECT_EQ(selectedName(), "new");
+  EXPECT_EQ(selectedName(), "new.name");
 
   list.select(-1);
   EXPECT_EQ(list.renameSelected("other"), SnapshotOutcome::NotRenamed);

@@ -291,6 +291,9 @@ class FakeSnapshotPage : public SnapshotPageView {
   explicit FakeSnapshotPage(Journal& j) : journal(j) {}
   virtual ~FakeSnapshotPage() = default;
   void refreshList() override { journal.add("snapshots.refreshList"); }
+  void snapshotLoadFailed(SnapshotOutcome why) override {
+    journal.add("snapshots.loadFailed %s", snapshotOutcomeText(why));
+  }
   Journal& journal;
 };
 

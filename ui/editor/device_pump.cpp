@@ -56,10 +56,10 @@ int DevicePump::deviceIdlePump() {
   return taken;
 }
 
-void DevicePump::dropSnapshotLoad(const char* why, const char* detail) {
+void DevicePump::dropSnapshotLoad(const char* why, const char* detail, SnapshotOutcome outcome) {
   pendingSnapshotLoad.clear();
   if (links_.views != nullptr && links_.views->snapshotPage() != nullptr)
-    links_.views->snapshotPage()->snapshotLoadFailed();
+    links_.views->snapshotPage()->snapshotLoadFailed(outcome);
   AppLog& log = links_.log != nullptr ? *links_.log : appLog();
   log.appendLogLine(why, detail);
 }
@@ -90,11 +90,16 @@ void DevicePump::performSnapshotLoad() {
     dropSnapshotLoad("Snapshot could not be read: ", path.c_str());
     return;
   }
-  // The plug-in's model or the standalone program's direct push takes it to the box.
+  // The plug-in's model or the standalone program's direct push takes it to the box. A box the
+  // plug-in configures no input of would hear nothing of it: the page stays and says so.
   if (SnapshotLoadTarget* target = links_.snapshotLoad) {
     size_t size = 0;
     const uint8_t* area = snapshots->snapshotImageArea(modelFamily(model), &size);
-    target->pushLoadedSnapshot(device, model, area, size);
+    if (target->pushLoadedSnapshot(device, model, area, size) == SnapshotPush::InputsInactive) {
+      dropSnapshotLoad("Snapshot not loaded, no input of the box is active: ", name,
+                       SnapshotOutcome::InputsInactive);
+      return;
+    }
   }
   pendingSnapshotLoad.clear();
   if (links_.views != nullptr && links_.views->snapshotPage() != nullptr) pageRequest = 0;

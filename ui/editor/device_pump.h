@@ -6,6 +6,7 @@
 #pragma once
 #include "device/hid_packet.h"
 #include "ui/editor/report_decoder.h"
+#include "ui/snapshots/snapshot_outcome.h"
 
 using PacketRing = CircularFifo<VL_HID_Packet, 255>;
 
@@ -23,7 +24,9 @@ class DevicePump {
 
  private:
   void performSnapshotLoad();
-  void dropSnapshotLoad(const char* why, const char* detail);
+  // Clears the request, tells the page (outcome) and logs why with the detail.
+  void dropSnapshotLoad(const char* why, const char* detail,
+                        SnapshotOutcome outcome = SnapshotOutcome::NotLoaded);
 
   PacketRing& ring_;
   DecoderLinks links_;

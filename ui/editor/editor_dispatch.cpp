@@ -430,8 +430,7 @@ void Editor::valueChanged(CControl* control) {
       if (box < 0 || box >= std::min(deviceCount.load(), kMaxOpenDevices)) return;
       closeModePanels();
       // The box that was current stops streaming to the monitor page.
-      if (monitorPage)
-        sendDeviceCommand(CommandCode::SetMonitorStream, 0.f, currentDevice.load(), 0, false, 0);
+      if (monitorPage) stopMonitorStream(currentDevice.load());
       currentDevice = box;
       currentInput = currentInputOfDevice(box);
       if (DeviceModel* model = ownerModel()) model->selectCurrentJack();

@@ -240,7 +240,7 @@ void Editor::showMidiMonitor(bool show) {
   const int box = currentDevice.load();
   if (!show) {
     if (!monitorPage) return;
-    sendDeviceCommand(CommandCode::SetMonitorStream, 0.f, box, 0, false, 0);
+    stopMonitorStream(box);
     frame->removeView(monitorPage, true);
     monitorPage = nullptr;
     return;
@@ -253,6 +253,10 @@ void Editor::showMidiMonitor(bool show) {
   frame->addView(monitorPage);
   sendDeviceCommand(CommandCode::SetMonitorStream, 1.f, box, 0, false, 0);
   bringOverlaysToFront();
+}
+
+void Editor::stopMonitorStream(int box) {
+  sendDeviceCommand(CommandCode::SetMonitorStream, 0.f, box, 0, false, 0);
 }
 
 void Editor::showSettingsPage(bool show) {

@@ -141,7 +141,6 @@ void ReportDecoder::handleDeviceReport(uint8_t box, Report64 r) {
   // Reports taken from any box before the selection work.
   switch (id) {
     case ReportId::TestResult: handleTestResult(r); break;
-    case ReportId::SysExMessages: handleSysExMessages(r); break;
     case ReportId::ConsoleText: break;  // the window has no console view
     case ReportId::InputState:
       if (itemOf(r) == InputStateItem::Dropped) return;
@@ -244,6 +243,9 @@ void ReportDecoder::handleCurrentBoxReport(int box, const Report64& r) {
       if (v != nullptr) v->invalidateWindow();
       return;
     case ReportId::InputState: handleLiveValues(r); return;
+    // The buttons show the current input's messages: another box's would be saved into this
+    // box by the pop-up that starts from them.
+    case ReportId::SysExMessages: handleSysExMessages(r); return;
     case ReportId::TransformerTranspose: handleTransformerTranspose(r); return;
     case ReportId::TransposeDisplay:
       if (v != nullptr && v->routingPage() != nullptr)

@@ -172,15 +172,13 @@ void SnapshotPageLink::snapshotOutcome(SnapshotOutcome outcome) {
   if (outcome == SnapshotOutcome::Saved) rows_.noteSaved();
 }
 
-void SnapshotPageLink::pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
-                                          size_t size) {
+SnapshotPush SnapshotPageLink::pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
+                                                  size_t size) {
   DeviceModel* model = ownerModel();
-  if (!editor_.isStandalone() && model != nullptr) {
-    ModelSnapshotLoad(*model, editor_.plugin() ? &parameter_ : nullptr)
+  if (!editor_.isStandalone() && model != nullptr)
+    return ModelSnapshotLoad(*model, editor_.plugin() ? &parameter_ : nullptr)
         .pushLoadedSnapshot(device, modelIndex, area, size);
-    return;
-  }
-  DirectSnapshotLoad().pushLoadedSnapshot(device, modelIndex, area, size);
+  return DirectSnapshotLoad().pushLoadedSnapshot(device, modelIndex, area, size);
 }
 
 float SnapshotPageLink::PluginParameter::getParameter() {

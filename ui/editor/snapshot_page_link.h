@@ -50,7 +50,8 @@ class SnapshotPageLink final : public SnapshotOutcomeListener, public SnapshotLo
   // SnapshotOutcomeListener: the page announces it while shown.
   void snapshotOutcome(SnapshotOutcome outcome) override;
   // SnapshotLoadTarget: the plug-in's model record, or the image sent directly.
-  void pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area, size_t size) override;
+  SnapshotPush pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
+                                  size_t size) override;
 
  private:
   // The plug-in's parameter 0 for the model-record load (the project has changed).

@@ -26,11 +26,11 @@ void raw(int device, ReportId id, int input, int part, const uint8_t* payload, s
 
 }  // namespace
 
-void DirectSnapshotLoad::pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
-                                            size_t size) {
-  if (modelIndex < 0 || modelIndex >= kKnownModels) return;
+SnapshotPush DirectSnapshotLoad::pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
+                                                    size_t size) {
+  if (modelIndex < 0 || modelIndex >= kKnownModels) return SnapshotPush::Sent;
   const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(modelFamily(modelIndex));
-  if (area == nullptr || where.size == 0 || size != where.size) return;
+  if (area == nullptr || where.size == 0 || size != where.size) return SnapshotPush::Sent;
   const uint8_t version = area[layout::record::kStatusVersion];
   const uint8_t flags = area[layout::record::kFlags];
   const uint8_t* header = area + where.headerAt;
@@ -71,4 +71,5 @@ void DirectSnapshotLoad::pushLoadedSnapshot(int device, int modelIndex, const ui
     }
   }
   command(device, CommandCode::Refresh, 1.0f / 127.0f, currentInput.load() + 3);
+  return SnapshotPush::Sent;
 }

@@ -10,5 +10,6 @@
 
 class DirectSnapshotLoad final : public SnapshotLoadTarget {
  public:
-  void pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area, size_t size) override;
+  SnapshotPush pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
+                                  size_t size) override;
 };

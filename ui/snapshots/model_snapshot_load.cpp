@@ -1,11 +1,27 @@
 #include "ui/snapshots/model_snapshot_load.h"
 
+#include "device/catalogue.h"
 #include "device/device_model.h"
+#include "device/model_layout.h"
 #include "device/selection.h"
 #include "ui/snapshots/snapshot_image.h"
 
-void ModelSnapshotLoad::pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
-                                           size_t size) {
+namespace {
+
+// Whether the push of box device's record would configure anything: true unless the box has a
+// record whose active-input mask is 0 (a box without one is left to the push, which skips it).
+bool configuresAnything(DeviceModel& model, int device) {
+  auto guard = model.lock();
+  const int r = settingsIndexOfDevice(device);
+  if (r < 0 || r >= kRecordCount) return true;
+  return model.table().records[r].bytes[zd::layout::record::kActiveMask] != 0;
+}
+
+}  // namespace
+
+SnapshotPush ModelSnapshotLoad::pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
+                                                   size_t size) {
+  if (!configuresAnything(model_, device)) return SnapshotPush::InputsInactive;
   const ModelFamily family = modelFamily(modelIndex);
   const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(family);
   const bool headerLast = family == ModelFamily::ZD || family == ModelFamily::ZDT;
@@ -17,4 +33,5 @@ void ModelSnapshotLoad::pushLoadedSnapshot(int device, int modelIndex, const uin
   if (host_ != nullptr) host_->setParameterAutomated(1.0f);
   sendDeviceCommand(CommandCode::RefreshInput, 1.0f / 127.0f, device, uint8_t(currentInput.load()),
                     false, 0);
+  return SnapshotPush::Sent;
 }

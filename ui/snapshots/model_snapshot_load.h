@@ -17,7 +17,10 @@ class ModelSnapshotLoad final : public SnapshotLoadTarget {
   // host may be null (no host parameter to set).
   ModelSnapshotLoad(DeviceModel& model, ModelHost* host) : model_(model), host_(host) {}
 
-  void pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area, size_t size) override;
+  // Refused, with nothing sent and the record as it was, while box device has a record whose
+  // active-input mask is 0: the push would send that mask alone.
+  SnapshotPush pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
+                                  size_t size) override;
 
  private:
   DeviceModel& model_;

@@ -44,10 +44,8 @@ class PresetManager : public VLContainer,
   // Empties the list; it is scanned again when next drawn (also on every status report of the
   // current box, through the report decoder).
   void refreshList() override;
-  // Announces "Snapshot Not Loaded".
-  void snapshotLoadFailed() override {
-    showNotice(snapshotOutcomeText(SnapshotOutcome::NotLoaded));
-  }
+  // Announces why a load was dropped.
+  void snapshotLoadFailed(SnapshotOutcome why) override { showNotice(snapshotOutcomeText(why)); }
   // The selected snapshot's file name, empty without one.
   std::string selectedFileName() const { return rows_.selectedFileName(); }
   // Renames the selected snapshot to the entered name and announces the outcome.

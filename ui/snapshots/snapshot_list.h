@@ -18,7 +18,7 @@ struct PresetEntry {
   uint8_t configVersion = 255;  // byte 0 of the file; 255 when it cannot be read
   int64_t modifiedTime = 0;     // seconds since 1970
   std::string fileName;         // as found in the folder, extension included
-  std::string displayName;      // the file name up to its first dot
+  std::string displayName;      // the file name without its ".zdp"
 };
 
 enum class SnapshotSort { Recent = 0, AToZ = 1 };

@@ -51,7 +51,8 @@ std::string snapshotFileNameFor(std::string_view name) {
 }
 
 std::string snapshotDisplayName(std::string_view fileName) {
-  return std::string(fileName.substr(0, fileName.find('.')));
+  if (endsWithExtension(fileName)) fileName.remove_suffix(kSnapshotExtension.size());
+  return std::string(fileName);
 }
 
 std::string snapshotTimeStamp(std::time_t when) {

@@ -1,5 +1,5 @@
 // Names of snapshot files. A snapshot is a file "<name>.zdp" (the extension in any case) in its
-// family's folder; the list shows it by the part of its name before the first dot. Names never
+// family's folder; the list shows it by its name without that extension, dots and all. Names never
 // leave the family folder: a name the user types is refused when it is empty, starts with a dot
 // (which also covers "." and ".."), or holds a path separator or one of the characters that
 // other systems refuse in file names (\ / : ? " < > |).
@@ -35,7 +35,8 @@ bool isSnapshotFileName(std::string_view fileName);
 // The file name a snapshot is saved under: the name with ".zdp" appended unless it ends in it.
 std::string snapshotFileNameFor(std::string_view name);
 
-// The part of a file name before its first dot, as the list shows it.
+// The file name without its ".zdp" (in any case), as the list shows it: "Song 1.2.zdp" shows as
+// "Song 1.2".
 std::string snapshotDisplayName(std::string_view fileName);
 
 // The local time as "%Y%m%d_%H%M%S" (for instance 20240131_235959): the name of a snapshot saved

@@ -7,6 +7,7 @@ const char* snapshotOutcomeText(SnapshotOutcome outcome) {
     case SnapshotOutcome::CancelledBoxChanged: return "Snapshot Cancelled: Box Changed";
     case SnapshotOutcome::CancelledNoAnswer: return "Snapshot Cancelled: No Answer";
     case SnapshotOutcome::NotLoaded: return "Snapshot Not Loaded";
+    case SnapshotOutcome::InputsInactive: return "Not Loaded: Activate The Inputs First";
     case SnapshotOutcome::Renamed: return "Snapshot Renamed";
     case SnapshotOutcome::NotRenamed: return "Snapshot Not Renamed";
     case SnapshotOutcome::NameInUse: return "Name Already Used";

@@ -9,6 +9,7 @@ enum class SnapshotOutcome {
   CancelledBoxChanged,  // the current box changed while its dump was coming in
   CancelledNoAnswer,    // the box's dump did not complete in time
   NotLoaded,            // the file cannot be read, or is not a snapshot of the box's family
+  InputsInactive,       // the plug-in configures none of the box's inputs yet: nothing was sent
   Renamed,              // "Snapshot Renamed"
   NotRenamed,           // the rename failed
   NameInUse,            // a snapshot of the new name exists already; nothing was renamed

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "device/catalogue.h"
+#include "ui/snapshots/snapshot_outcome.h"
 
 inline constexpr size_t kSnapshotNameCapacity = 260;
 
@@ -80,13 +81,19 @@ class SnapshotService {
   ~SnapshotService() = default;
 };
 
+// What became of a loaded snapshot: sent to the box, or refused because the plug-in configures
+// none of the box's inputs yet (its record's active-input mask is 0), so that the box would hear
+// nothing of it; then nothing was sent and the record is as it was.
+enum class SnapshotPush { Sent, InputsInactive };
+
 // How a loaded snapshot reaches the box. The plug-in copies the image into its model and pushes
 // the record; the standalone program, which keeps no model, sends the image itself. The program
 // picks one at start-up.
 class SnapshotLoadTarget {
  public:
   // After snapshotReadFile returned modelIndex: area and size are the family's image.
-  virtual void pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area, size_t size) = 0;
+  virtual SnapshotPush pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
+                                          size_t size) = 0;
 
  protected:
   ~SnapshotLoadTarget() = default;
@@ -97,8 +104,9 @@ class SnapshotPageView {
  public:
   // Empties the snapshot list and redraws it.
   virtual void refreshList() = 0;
-  // A load the page asked for was dropped: the file could not be read or does not fit the box.
-  virtual void snapshotLoadFailed() {}
+  // A load the page asked for was dropped: the file could not be read or does not fit the box
+  // (SnapshotOutcome::NotLoaded), or the box's inputs are not active yet (InputsInactive).
+  virtual void snapshotLoadFailed(SnapshotOutcome why) = 0;
 
  protected:
   ~SnapshotPageView() = default;
