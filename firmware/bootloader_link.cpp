@@ -69,10 +69,11 @@ BootloaderFound candidatesOf(const BootloaderChoice& choice,
       return !choice.boxDeviceId.empty() && info.deviceId == choice.boxDeviceId;
     });
     if (boxThere) return BootloaderFound::None;
-    // A box of its model that came since the command is the box, running its program again.
+    // A box of its model and colour that came since the command may be the box, running its
+    // program again.
     const bool back = std::any_of(present.begin(), present.end(), [&](const auto& info) {
       return choice.boxTypeCode != 0 && isBox(info, choice.boxTypeCode) &&
-             !listed(choice.boxesBefore, info.deviceId);
+             info.productId == choice.boxProductId && !listed(choice.boxesBefore, info.deviceId);
     });
     if (back) return BootloaderFound::BoxBack;
   }

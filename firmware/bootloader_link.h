@@ -37,11 +37,13 @@ struct BootloaderChoice {
   bool onlyNew = false;
   std::vector<std::string> before;
   std::string boxDeviceId;
-  // With onlyNew: the box's model (its type code, 0 none) and the device ids of that model's
-  // boxes on the bus before the command. A box of the model that was not there before is the
-  // box back with its own program instead of its bootloader: while one is there no bootloader
-  // is taken.
+  // With onlyNew: the box's model and colour (its type code, 0 none, and its product id) and the
+  // device ids of that model's boxes on the bus before the command. A box of the model and
+  // colour that was not there before is the box back with its own program instead of its
+  // bootloader, or one that cannot be told from it: while one is there no bootloader is taken.
+  // A box of another colour is another box.
   int boxTypeCode = 0;
+  int boxProductId = 0;
   std::vector<std::string> boxesBefore;
   // A retry of a run that left its box in a bootloader: only these (device ids) may be the box.
   std::vector<std::string> onlyFrom;
@@ -51,7 +53,8 @@ enum class BootloaderFound {
   None,     // no bootloader that may be the box (yet)
   One,      // exactly one: the box
   Several,  // more than one may be the box: the run takes none
-  BoxBack,  // the box restarted its own program (see boxesBefore): no bootloader is its
+  BoxBack,  // the box restarted its own program, or a box like it came (see boxesBefore): no
+            // bootloader is taken
 };
 
 class BootloaderLink {

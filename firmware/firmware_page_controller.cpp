@@ -17,7 +17,7 @@ using namespace VSTGUI;
 namespace tags = zd::firmware_tags;
 
 FirmwarePageController::FirmwarePageController(const FirmwareControllerLinks& links)
-    : links_(links) {}
+    : links_(links), runsSeen_(programmer().runsEnded()) {}
 
 FirmwarePageController::~FirmwarePageController() { detach(); }
 
@@ -49,7 +49,7 @@ void FirmwarePageController::lockPage(bool locked) {
 void FirmwarePageController::showPage(int expected) {
   if (parent_ == nullptr) return;
   if (page_ != nullptr) {
-    if (pageLocked()) return;
+    if (pageLocked() || keepsRunError()) return;
     if (page_->serviceMode() && page_->manualTypeChosen()) {
       page_->resetManualChoice();
       page_->updateFirmwareStatus();
@@ -75,8 +75,30 @@ void FirmwarePageController::hidePage() {
   closePage();
 }
 
+void FirmwarePageController::closeOnRequest() {
+  if (keepsRunError()) return;
+  hidePage();
+}
+
+void FirmwarePageController::noteEndedRuns() {
+  const FirmwareProgrammer& worker = programmer();
+  const uint64_t ended = worker.runsEnded();
+  if (ended == runsSeen_) return;
+  runsSeen_ = ended;
+  // The run's own report of its error state may reach the page only at a later idle; a request
+  // that comes before it must not close the page. Without a page the outcome waits for the next
+  // one, and is held once shown.
+  if (worker.lastRunFailed() && page_ != nullptr) errorHeld_ = true;
+}
+
+bool FirmwarePageController::keepsRunError() {
+  noteEndedRuns();
+  return errorHeld_ && page_ != nullptr;
+}
+
 void FirmwarePageController::closePage() {
   hideAfterRun_ = false;
+  errorHeld_ = false;
   if (page_ == nullptr) return;
   FirmwareUpdater* page = page_;
   page_ = nullptr;
@@ -93,15 +115,18 @@ void FirmwarePageController::idle() {
     firmwarePageRequest = 1;
     recoveryWatch = 0;
   }
+  // Whether a run is under way, read before the count of ended runs: a run that ended since is
+  // counted, and its error kept, before any request is acted on.
+  const bool locked = pageLocked();
+  noteEndedRuns();
   const int request = firmwarePageRequest.exchange(0);
   if (request == -1)
-    hidePage();
+    closeOnRequest();
   else if (request == 1)
     showPage(-1);
   else if (request >= 2)
     showPage(request - 2);
 
-  const bool locked = pageLocked();
   // A window opened during a run shows the run.
   if (locked && page_ == nullptr) showPage(-1);
   showReports();
@@ -114,7 +139,7 @@ void FirmwarePageController::idle() {
     lockPage(locked);
     if (!locked && hideAfterRun_) {
       hideAfterRun_ = false;
-      if (!runFailed_) hidePage();
+      if (!runFailed_) closeOnRequest();
     }
   }
 }
@@ -142,6 +167,7 @@ void FirmwarePageController::showReports() {
     // A run that failed may be tried again while the page's box is there (a box it left in
     // its bootloader has a retry of its own).
     runFailed_ = state == uint8_t(FirmwareLoaderState::Error);
+    if (runFailed_) errorHeld_ = true;
     if (runFailed_ && page_->updateButton() != nullptr)
       page_->updateButton()->setEnabled(!page_->loaderRunning() &&
                                         (page_->boxStillThere() || firmwareRecoveryMode.load()));
@@ -183,20 +209,29 @@ void FirmwarePageController::watchStrandedRun() {
     for (int box = 0, count = port.openCount(); box < count; ++box)
       if (port.typeCodeOfDevice(box) == type) ++open;
     // Looked at on the bus only when a box of its model came: the stranded box may be back.
-    if (type != watchedType_ || open > openOfType_) worker.forgetStrandedRunIfBack();
+    if (type != watchedType_ || open > openOfType_) worker.noteStrandedBoxBack();
   }
   watchedType_ = type;
   openOfType_ = open;
-  const int stranded = worker.strandedTypeCode();
-  if (stranded == 0) {
+  const bool back = type != 0 && worker.strandedBoxBack();
+  if (type == 0 || !back) backOffered_ = false;
+  if (type == 0) {
     strandedAdvice_.clear();
-  } else if (!strandedAdvice_.empty() && !pageLocked() &&
+  } else if ((back ? page_ != nullptr : !strandedAdvice_.empty()) && !pageLocked() &&
              zd::os::steadyMs() >= nextStrandedLookMs_) {
-    // The retry comes back once the bus holds the one bootloader that may be the box.
-    strandedAdvice_ = adviceFor(worker.lookForStrandedBox().look, stranded);
+    // The retry comes back once the bus holds the one bootloader that may be the box. A box that
+    // looks back at work has no advice: its retry shows only then.
+    const StrandedBoxLook look = worker.lookForStrandedBox().look;
+    if (back) {
+      backOffered_ =
+          look == StrandedBoxLook::OwnBootloader || look == StrandedBoxLook::NewBootloader;
+      strandedAdvice_.clear();
+    } else {
+      strandedAdvice_ = adviceFor(look, type);
+    }
     nextStrandedLookMs_ = zd::os::steadyMs() + kStrandedLookMs;
   }
-  if (page_ != nullptr) page_->showStrandedRun(stranded, strandedAdvice_);
+  if (page_ != nullptr) page_->showStrandedRun(back && !backOffered_ ? 0 : type, strandedAdvice_);
 }
 
 bool FirmwarePageController::retryWhereTheBoxIs() {
@@ -238,6 +273,7 @@ void FirmwarePageController::retryAnswered(bool ok) {
 
 void FirmwarePageController::startRun(const std::function<bool()>& start) {
   runFailed_ = false;
+  errorHeld_ = false;
   if (start() && pageLocked()) lockPage(true);
 }
 
@@ -294,6 +330,8 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
     }
     case tags::kReplug:
     case tags::kReplugOther:
+      // The user changed a setting: the page goes, whatever error it showed.
+      errorHeld_ = false;
       firmwarePageRequest = -1;
       return FirmwareControlResult::ShowReplugNotice;
     default: return FirmwareControlResult::NotMine;

@@ -82,9 +82,16 @@ class FirmwarePageController final : public HID_Listener {
   // high nibble, -1 none). A page already open in the service mode with a type picked by hand
   // is reset, checked again and, when UPDATE is then shown, starts the update.
   void showPage(int expected = -1);
-  // Closes the page. While a run is under way the page stays: it closes once the run is over,
-  // unless the run failed (its error stays shown).
+  // Closes the page: the user leaves it. While a run is under way the page stays: it closes once
+  // the run is over, unless the run failed (its error stays shown).
   void hidePage();
+  // A request to close the page that the user did not make (a box's version report, the boxes
+  // gone): as hidePage, except that the error of a failed run stays shown, whatever comes after
+  // the run, until the user leaves the page or starts another run.
+  void closeOnRequest();
+  // Whether the page shows the error of a failed run that only the user ends (see
+  // closeOnRequest); a run that failed since the last look counts at once.
+  bool keepsRunError();
   bool pageShown() const { return page_ != nullptr; }
   // While a run is under way the page is locked: shown (also in a window opened meanwhile), its
   // controls disabled, "X" included, and no request closes it or builds it anew.
@@ -95,8 +102,9 @@ class FirmwarePageController final : public HID_Listener {
   // gives while no page is shown waits for the next page: the error of a failed run and its
   // error state are kept, progress and passing states are dropped. A box left in its bootloader
   // shows on the page as a notice naming its model, with its retry beside it; it is forgotten
-  // once a box of its model is back at work. While the standalone program waits for the run to
-  // quit (quitAfterRun), the page's status says so.
+  // once it is programmed; while its box looks back at work, only while one bootloader that may
+  // be the box is on the bus. While the standalone program waits for the run to quit
+  // (quitAfterRun), the page's status says so.
   void idle();
 
   // The editor's dispatcher for the controls the page hands it, and for the standalone's
@@ -128,8 +136,11 @@ class FirmwarePageController final : public HID_Listener {
 
  private:
   void showReports();
-  // Forgets the stranded run once a box of its model came (back), and shows it on the page; while
-  // the page advises instead of offering the retry, looks at the bus now and then.
+  // Notes the runs that ended since the last look: the error of one that failed is kept shown.
+  void noteEndedRuns();
+  // Notes whether the stranded box looks back at work once a box of its model came (back), and
+  // shows the stranded run on the page; while the page advises instead of offering the retry, or
+  // the box looks back, looks at the bus now and then.
   void watchStrandedRun();
   // Acts on where the stranded box may be now: retries, asks first (true), or advises.
   bool retryWhereTheBoxIs();
@@ -149,11 +160,14 @@ class FirmwarePageController final : public HID_Listener {
   bool locked_ = false;             // the page was locked at the last look
   bool hideAfterRun_ = false;       // a request to close the page came during a run
   bool runFailed_ = false;          // the last run ended in the error state
+  bool errorHeld_ = false;          // the page shows a failed run's error until the user leaves
+  uint64_t runsSeen_ = 0;           // the programmer's count of ended runs at the last look
   bool quitNoticeShown_ = false;    // the page says that the program quits after the run
   int watchedType_ = 0;             // the stranded run's type code at the last look ...
   int openOfType_ = 0;              // ... and how many boxes of it were open then
   std::string retryBootloader_;     // the bootloader the open retry question is about
   std::string strandedAdvice_;      // shown in place of the retry; empty none
+  bool backOffered_ = false;        // the box looks back, and one bootloader may be it
   int64_t nextStrandedLookMs_ = 0;  // while advising: when the bus is looked at again
   std::atomic<uint8_t> error_{kNothing};
   std::atomic<uint8_t> state_{kNothing};

@@ -245,7 +245,7 @@ FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox() co
   BootloaderChoice since;
   since.reportBytes = own.reportBytes;
   since.onlyNew = true;
-  since.before = run.bootloadersAtFailure;
+  since.before = run.otherBootloaders;
   since.before.insert(since.before.end(), run.bootloaders.begin(), run.bootloaders.end());
   switch (link_.lookFor(since, candidates)) {
     case BootloaderFound::One:
@@ -383,12 +383,13 @@ void FirmwareProgrammer::setStranded(const StrandedRun& run) {
   std::lock_guard<std::mutex> lock(strandedLock_);
   stranded_ = run;
   strandedType_ = run.typeCode;
+  strandedBack_ = run.boxBack;
 }
 
 bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
                                           const std::vector<std::string>& bootloaders) {
   setStranded({plan.typeCode, plan.colour, bootloaders, link_.presentBoxes(plan.typeCode),
-               link_.presentBootloaders()});
+               link_.presentBootloaders(), false});
   return fail(code);
 }
 
@@ -400,10 +401,10 @@ bool anyListed(const std::vector<std::string>& ids, const std::vector<std::strin
 }
 }  // namespace
 
-void FirmwareProgrammer::forgetStrandedRunIfBack() {
+void FirmwareProgrammer::noteStrandedBoxBack() {
   if (busy_.load()) return;
   std::lock_guard<std::mutex> lock(strandedLock_);
-  if (stranded_.typeCode == 0) return;
+  if (stranded_.typeCode == 0 || stranded_.boxBack) return;
   // Back: a box of its model that was not there when the run failed.
   const std::vector<std::string> boxes = link_.presentBoxes(stranded_.typeCode);
   const bool back = std::any_of(boxes.begin(), boxes.end(), [&](const std::string& id) {
@@ -411,9 +412,11 @@ void FirmwareProgrammer::forgetStrandedRunIfBack() {
            stranded_.boxesAtFailure.end();
   });
   if (!back || anyListed(stranded_.bootloaders, link_.presentBootloaders())) return;
-  firmwareLog("The box left in its bootloader is back at work");
-  stranded_ = StrandedRun{};
-  strandedType_ = 0;
+  // Kept: the box may still come up in a bootloader of its own (plugged in again without a
+  // program), and nothing else can program it then.
+  firmwareLog("The box left in its bootloader looks back at work");
+  stranded_.boxBack = true;
+  strandedBack_ = true;
 }
 
 bool FirmwareProgrammer::loadFirmware(const std::string& path) {
@@ -453,13 +456,13 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice) {
   const auto goOnWithoutCommand = [&](const char* why) {
     firmwareLog(why, "; waiting for the bootloader the PROGRAM BUTTON brings");
     plan.rebootsBox = false;
-    choice = choiceFor(plan);
     return true;
   };
   // The box the user chose, and no other, is asked to reboot: it is found by its device id,
   // wherever it stands in the list now.
   DevicePort& port = devicePort();
   if (port.deviceWithId(plan.box.deviceId) < 0) {
+    // Gone before the bus was noted: the one bootloader of the model's size is taken.
     if (plan.kind == RunKind::Recovery)
       return goOnWithoutCommand("WARNING: The box to recover is no longer connected");
     firmwareLog("ERROR: The box to update is no longer connected");
@@ -470,6 +473,7 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice) {
   choice.onlyNew = true;
   choice.boxDeviceId = plan.box.deviceId;
   choice.boxTypeCode = plan.box.identity.typeCode;
+  choice.boxProductId = plan.box.identity.productId;
   if (!link_.noteBus(choice.boxTypeCode, choice.before, choice.boxesBefore)) {
     firmwareLog("ERROR: The HID devices cannot be listed; no reboot command is sent");
     return fail(FirmwareErrorCode::BootloaderNotFound);
@@ -486,7 +490,13 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice) {
   if (port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize, kCommandTimeoutMs) <
       0) {
     if (plan.kind == RunKind::Recovery) {
+      // The box ran its program when the bus was noted, so no bootloader there then is its own:
+      // only one that comes up since, once the box has left, is taken. No command reached it, so
+      // a box of its model that comes is no box back: the expected usage sends it into its
+      // bootloader.
       hid_.expectedUsage = expected;
+      choice.boxTypeCode = 0;
+      choice.boxesBefore.clear();
       return goOnWithoutCommand("WARNING: The reboot command could not be sent");
     }
     // Gone before the command reached it (or refused it): no bootloader will be its.
@@ -498,14 +508,24 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice) {
 }
 
 bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan,
+                                    const BootloaderChoice& choice,
                                     const std::vector<std::string>& candidates) {
   firmwareUpdateRunning = false;
   hid_.firmwareUpdateMode = 0;
   if (found == BootloaderFound::BoxBack) {
-    // Its program restarted, not its bootloader: the box is at work as before.
-    firmwareLog(
-        "ERROR: The box came back with its program, not its bootloader; nothing is written");
-    return fail(FirmwareErrorCode::BoxDidNotEnterBootloader);
+    // Most likely its program restarted, not its bootloader, and the box is at work as before.
+    // But an identical box plugged in meanwhile looks the same while the box waits in its
+    // bootloader: a bootloader that came up since the command may still be it, and is offered
+    // once the user said so.
+    firmwareLog("ERROR: A box like the one updated came back with its program; nothing is written");
+    StrandedRun run;
+    run.typeCode = plan.typeCode;
+    run.colour = plan.colour;
+    run.boxesAtFailure = link_.presentBoxes(plan.typeCode);
+    run.otherBootloaders = choice.before;
+    run.boxBack = true;
+    setStranded(run);
+    return fail(FirmwareErrorCode::AlikeBoxCameBack);
   }
   if (found == BootloaderFound::Several) {
     firmwareLog("ERROR: More than one bootloader on the bus may be the box; none is written");
@@ -586,7 +606,7 @@ bool FirmwareProgrammer::programBox() {
   for (;;) {
     int64_t foundAfterMs = 0;
     const BootloaderFound found = searchBootloader(choice, foundAfterMs, candidates);
-    if (found != BootloaderFound::One) return failSearch(found, plan, candidates);
+    if (found != BootloaderFound::One) return failSearch(found, plan, choice, candidates);
     if (foundAfterMs <= timing_.slowSearchMs || straightToBootloader) break;
     // A bootloader that shows up late may not be settled yet: count down, then look again.
     firmwareLog("WARNING: The bootloader is being detected very slowly.");
@@ -604,7 +624,7 @@ bool FirmwareProgrammer::programBox() {
   if (const BootloaderFound again = link_.lookFor(choice, candidates);
       again == BootloaderFound::Several || again == BootloaderFound::BoxBack) {
     link_.close();
-    return failSearch(again, plan, candidates);
+    return failSearch(again, plan, choice, candidates);
   }
   reportState(FirmwareLoaderState::Programming);
   firmwareLog("Programming the box...");
@@ -618,6 +638,7 @@ bool FirmwareProgrammer::programBox() {
         std::find(waiting.begin(), waiting.end(), bootloader) != waiting.end()) {
       stranded_ = StrandedRun{};
       strandedType_ = 0;
+      strandedBack_ = false;
     }
   }
 

@@ -36,8 +36,12 @@
 //
 // A box that comes back on the bus running its own program after the reboot command (its
 // program restarted, not its bootloader) is no box in its bootloader: while a box of the chosen
-// box's model that was not on the bus before the command is there, no bootloader is taken, and
-// the run ends with nothing written.
+// box's model and colour (its product id) that was not on the bus before the command is there,
+// no bootloader is taken, and the run ends with nothing written. Such a box cannot be told from
+// an identical one plugged in meanwhile, while the chosen box may be in its bootloader: the run
+// is kept as a stranded run whose box looks back at work (below), so that a bootloader that came
+// up since the command can still be programmed, once the user said that it is the box. A box of
+// another colour is another box: the run goes on waiting for the bootloader.
 //
 // A run that found its box's bootloader and then had a block refused or lost leaves that box in
 // its bootloader, without a program: the programmer remembers it (its type code, colour, the
@@ -46,9 +50,10 @@
 // and plugged in again in its bootloader comes back under a new device id: when none of its
 // bootloaders is left and exactly one bootloader of its model's size came up since the run
 // failed, the retry may go there once the user said that it is the box. A stranded run never
-// changes what another run writes. It is forgotten once it is programmed, or once a box of its
-// model that was not on the bus when the run failed is there and none of its bootloaders is
-// left.
+// changes what another run writes. It is forgotten once it is programmed, and kept whatever boxes
+// come and go: once a box of its model that was not on the bus when the run failed is there and
+// none of its bootloaders is left, its box looks back at work, and its retry is offered only
+// while one bootloader that came up since may be the box (the user says whether it is).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -196,11 +201,14 @@ class FirmwareProgrammer {
 
   // The type code of the stranded run's box; 0 when there is none.
   int strandedTypeCode() const { return strandedType_.load(); }
-  bool boxLeftInBootloader() const { return strandedTypeCode() != 0; }
-  // Forgets the stranded run when a box of its model that was not on the bus when the run failed
-  // is there and none of the bootloaders that may be its box is left (the box is back at work).
-  // Nothing while a run is under way.
-  void forgetStrandedRunIfBack();
+  // Whether the stranded run's box looks back at work (see noteStrandedBoxBack).
+  bool strandedBoxBack() const { return strandedBack_.load(); }
+  // Whether a box waits in its bootloader, as far as the programmer knows.
+  bool boxLeftInBootloader() const { return strandedTypeCode() != 0 && !strandedBoxBack(); }
+  // Notes that the stranded box looks back at work when a box of its model that was not on the
+  // bus when the run failed is there and none of the bootloaders that may be its box is left.
+  // The run is kept for a bootloader that comes up since. Nothing while a run is under way.
+  void noteStrandedBoxBack();
 
   // Appends one line to the log ("" detail when null; a null message writes an empty line).
   void firmwareLog(const char* message, const char* detail = nullptr);
@@ -221,7 +229,10 @@ class FirmwareProgrammer {
     int colour = -1;
     std::vector<std::string> bootloaders;     // device ids of those that may be the box
     std::vector<std::string> boxesAtFailure;  // device ids of its model's boxes then on the bus
-    std::vector<std::string> bootloadersAtFailure;  // of every bootloader then on the bus
+    // Device ids of bootloaders that are not the box: every one on the bus when the run failed,
+    // or, when a box like it came back, every one on the bus before the reboot command.
+    std::vector<std::string> otherBootloaders;
+    bool boxBack = false;  // the box looks back at work
   };
   // What a run was started for (set by the starting thread before the run's thread starts).
   struct RunRequest {
@@ -251,7 +262,9 @@ class FirmwareProgrammer {
   BootloaderChoice choiceFor(const RunPlan& plan);
   // Sends the chosen box the reboot command; false (error 9) when that box is no longer on the
   // bus or does not take the command. A recovery goes on instead, as one without the command:
-  // the user brings the box into its bootloader with its program button.
+  // the user brings the box into its bootloader with its program button. When the command
+  // failed, the box ran its program when the bus was noted: none of the bootloaders there then
+  // is taken.
   bool rebootBox(RunPlan& plan, BootloaderChoice& choice);
   // After a failure once the box has left its program: it is offered as a retry of its own.
   bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
@@ -266,7 +279,7 @@ class FirmwareProgrammer {
                                    std::vector<std::string>& candidates);
   // Ends a run that found no bootloader, or several, or the box back: the update mode ends
   // with it.
-  bool failSearch(BootloaderFound found, const RunPlan& plan,
+  bool failSearch(BootloaderFound found, const RunPlan& plan, const BootloaderChoice& choice,
                   const std::vector<std::string>& candidates);
   bool writeBlocks();
   bool fail(FirmwareErrorCode code);
@@ -287,10 +300,12 @@ class FirmwareProgrammer {
   bool failed_ = false;
   int lastReportLength_ = 0;
   RunRequest request_;  // written by the starting thread while no run is under way
-  // The stranded run, guarded by its lock; its type code also alone, for quick looks.
+  // The stranded run, guarded by its lock; its type code and whether its box looks back also
+  // alone, for quick looks.
   mutable std::mutex strandedLock_;
   StrandedRun stranded_;
   std::atomic<int> strandedType_{0};
+  std::atomic<bool> strandedBack_{false};
 
   std::mutex listenerLock_;  // held for every report to the listener
   HID_Listener* listener_ = nullptr;

@@ -35,8 +35,9 @@ const char* firmwareErrorText(uint8_t code) {
       return "More than one box waits for new firmware.\nUnplug the other box, then try again.";
     case E::BoxGone: return "The box to update is no longer connected.";
     case E::AnotherProgramUpdating: return "Another program is updating a box.";
-    case E::BoxDidNotEnterBootloader:
-      return "The box restarted without entering its bootloader.\nNothing was written to it.";
+    case E::AlikeBoxCameBack:
+      return "A box like this one came up running its program.\nNothing was written. If this box "
+             "waits in its bootloader, retry it.";
   }
   return "";
 }

@@ -35,10 +35,11 @@ enum class FirmwareErrorCode : uint8_t {
   BoxGone = 9,             // "The box to update is no longer connected."
   // Another program (or another window of this one) holds the run lock: nothing is sent.
   AnotherProgramUpdating = 10,  // "Another program is updating a box."
-  // The box came back on the bus running its own program after the reboot command: nothing is
+  // A box of the model and colour came on the bus running its program after the reboot command:
+  // the box restarted without entering its bootloader, or an identical box came. Nothing is
   // written, to it or to a bootloader that comes up meanwhile.
-  BoxDidNotEnterBootloader = 11,  // "The box restarted without entering its bootloader." and,
-                                  // below it, "Nothing was written to it."
+  AlikeBoxCameBack = 11,  // "A box like this one came up running its program." and, below it,
+                          // "Nothing was written. If this box waits in its bootloader, retry it."
 };
 
 // The caption of a loader state; empty for a value that names none.

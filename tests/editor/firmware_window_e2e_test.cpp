@@ -23,11 +23,14 @@
 #include "firmware/firmware_state.h"
 #include "firmware/firmware_updater.h"
 #include "firmware/firmware_versions.h"
+#include "platform/gui/ctimer.h"
+#include "platform/os/clock.h"
 #include "sim/sim_bootloader.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_pictures.h"
 #include "ui/editor/editor.h"
@@ -160,6 +163,63 @@ class FirmwareWindowTest : public ::testing::Test {
   }
 
   FirmwareUpdater* page() const { return h.editor().firmwarePage; }
+
+  // A ZD behind, plugged before the window starts, with a ZD firmware file of one block.
+  std::shared_ptr<sim::SimBox> plugAZdBehind() {
+    Program zdProgram;
+    addBytes(zdProgram, 0, 64);
+    writeFirmwareFile("ZD/RED.hex", zdProgram);
+    return h.plug(0, 0, {2, 9, 0, 0});
+  }
+
+  // The window started with the refusing ZD, its page open and UPDATE pressed: the update fails
+  // at the second block and leaves the ZD in its bootloader.
+  void strandTheZd() {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+    h.setValue("updt", 1.f);
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->strandedShown() == 513; }));
+    ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }, 60000));
+  }
+  // The retry pressed while nothing on the bus may be the ZD: no question, no run, the advice.
+  void expectTheRetryToFindNoZd() {
+    h.click("rtry");
+    EXPECT_EQ(h.editor().pendingQuestion, nullptr);
+    EXPECT_FALSE(programmer->busy());
+    EXPECT_EQ(page()->strandedAdvice(),
+              "No ZD waits in its bootloader: plug it in and press its PROGRAM BUTTON.");
+  }
+  // OK to the retry's question: the ZD's bootloader takes the ZD's whole program.
+  void okProgramsTheZd(VLConfirmation* question, const RefusingZd& rig) {
+    question->valueChanged(question->getOkButton());
+    ASSERT_TRUE(h.idleUntil([&] { return rig.loader->started() && !programmer->busy(); }, 60000));
+    programmer->waitForRun();
+    for (const auto& [address, value] : rig.program) ASSERT_EQ(rig.loader->flash()[address], value);
+    EXPECT_EQ(rig.loader->rejectedReports(), 0);
+    EXPECT_EQ(programmer->strandedTypeCode(), 0);
+  }
+
+  // The stranded ZD's notice and retry are drawn (the picture goes beside the binary).
+  void expectZdRetryDrawn(const char* picture) {
+    DrawnTexts texts;
+    writePng(picture);
+    EXPECT_TRUE(texts.contains("A ZD waits in its bootloader after a failed update."));
+    EXPECT_TRUE(texts.contains("Retry ZD"));
+  }
+  // The retry pressed where it asks first whether the bootloader that came up since is the ZD:
+  // its question, null when none was asked.
+  VLConfirmation* zdRetryQuestion() {
+    h.click("rtry");
+    VLConfirmation* question = h.editor().pendingQuestion;
+    EXPECT_NE(question, nullptr);
+    if (question != nullptr) {
+      EXPECT_STREQ(question->getQuestion(),
+                   "A box came up in its bootloader since the ZD's update failed. Is it the ZD to "
+                   "program?");
+    }
+    return question;
+  }
 
   // The settings panel's firmware button, as the user reaches it: the firmware label first.
   void pressFirmwareButton() {
@@ -332,8 +392,8 @@ TEST_F(FirmwareWindowTest, AFailedRunShowsItsErrorAndUpdateMayBeTriedAgain) {
       {5, "Error reading firmware file"},
       {6, "Error: Unplug / replug your MIDI Zandrel."},
       {7, "Firmware key is missing"},
-      {11, "The box restarted without entering its bootloader.\nNothing was written to it."},
-      {99, "The box restarted without entering its bootloader.\nNothing was written to it."},
+      {11, firmwareErrorText(11)},
+      {99, firmwareErrorText(11)},
   };
   HID_Listener& listener = h.editor();
   for (const auto& c : cases) {
@@ -368,20 +428,18 @@ TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->statusText() == fatal; }));
   ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
   EXPECT_FALSE(page()->updateButton()->isEnabled()) << "the page's box is gone";
-  {
-    DrawnTexts texts;
-    writePng("firmware_window_stranded.png");
-    EXPECT_TRUE(texts.contains("A ZD waits in its bootloader after a failed update."));
-    EXPECT_TRUE(texts.contains("Retry ZD"));
-  }
+  expectZdRetryDrawn("firmware_window_stranded.png");
 
-  // A ZDX is plugged in: its page offers its own update, and the ZD's retry beside it.
+  // A ZDX is plugged in: the ZD's failed run keeps its page until the user leaves it. The ZDX's
+  // page then offers its own update, and the ZD's retry beside it.
   auto zdx = h.plug(kZdx, kBlue, {2, 9, 0, 0});
   auto zdxLoader = bootloaderFor(*zdx, kZdx, kBlue);
-  ASSERT_TRUE(h.idleUntil([&] {
-    return page() == nullptr && deviceCount.load() == 1 && typeCodeOfDevice(0) == 515 &&
-           currentFirmware().minor == 9;
-  }));
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1 && typeCodeOfDevice(0) == 515; }));
+  ASSERT_TRUE(h.settle());
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->statusText(), fatal);
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
   ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
   EXPECT_EQ(page()->modelText(), "ZDX");
@@ -426,25 +484,15 @@ TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
 // is programmed only after the user confirmed it: Cancel writes nothing, OK programs the ZD.
 TEST_F(FirmwareWindowTest, AStrandedBoxPluggedInAgainIsRetriedOnceConfirmed) {
   const RefusingZd rig = zdWhoseBootloaderRefusesItsSecondBlock();
-  const Program& zdProgram = rig.program;
   const std::shared_ptr<sim::SimBox> zdBox = rig.box;
   const std::shared_ptr<sim::SimBootloader> zdLoader = rig.loader;
-  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(strandTheZd());
   Editor& e = h.editor();
-  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
-  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
-  h.setValue("updt", 1.f);
-  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->strandedShown() == 513; }));
-  ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }, 60000));
 
   // Unplugged: nothing on the bus may be the ZD.
   sim::SimBus& bus = h.bus();
   bus.unplug(zdLoader);
-  h.click("rtry");
-  EXPECT_EQ(e.pendingQuestion, nullptr);
-  EXPECT_FALSE(programmer->busy());
-  EXPECT_EQ(page()->strandedAdvice(),
-            "No ZD waits in its bootloader: plug it in and press its PROGRAM BUTTON.");
+  ASSERT_NO_FATAL_FAILURE(expectTheRetryToFindNoZd());
   {
     DrawnTexts texts;
     writePng("firmware_window_stranded_unplugged.png");
@@ -465,20 +513,11 @@ TEST_F(FirmwareWindowTest, AStrandedBoxPluggedInAgainIsRetriedOnceConfirmed) {
   EXPECT_FALSE(page()->retryButton()->isShown());
   bus.unplug(zdtLoader);
   ASSERT_TRUE(h.idleUntil([&] { return page()->strandedAdvice().empty(); }));
-  {
-    DrawnTexts texts;
-    writePng("firmware_window_stranded_back.png");
-    EXPECT_TRUE(texts.contains("A ZD waits in its bootloader after a failed update."));
-    EXPECT_TRUE(texts.contains("Retry ZD"));
-  }
+  expectZdRetryDrawn("firmware_window_stranded_back.png");
 
   // The retry asks first; Cancel starts nothing.
-  h.click("rtry");
-  VLConfirmation* question = e.pendingQuestion;
+  VLConfirmation* question = zdRetryQuestion();
   ASSERT_NE(question, nullptr);
-  EXPECT_STREQ(question->getQuestion(),
-               "A box came up in its bootloader since the ZD's update failed. Is it the ZD to "
-               "program?");
   writePng("firmware_window_stranded_question.png");
   question->valueChanged(question->getCancelButton());
   EXPECT_EQ(e.pendingQuestion, nullptr);
@@ -489,17 +528,149 @@ TEST_F(FirmwareWindowTest, AStrandedBoxPluggedInAgainIsRetriedOnceConfirmed) {
   EXPECT_TRUE(page()->retryButton()->isShown());
 
   // OK: the bootloader is programmed as the ZD.
-  h.click("rtry");
-  question = e.pendingQuestion;
+  question = zdRetryQuestion();
   ASSERT_NE(question, nullptr);
-  question->valueChanged(question->getOkButton());
-  ASSERT_TRUE(h.idleUntil([&] { return zdLoader->started() && !programmer->busy(); }, 60000));
-  programmer->waitForRun();
-  for (const auto& [address, value] : zdProgram) ASSERT_EQ(zdLoader->flash()[address], value);
-  EXPECT_EQ(zdLoader->rejectedReports(), 0);
-  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+  ASSERT_NO_FATAL_FAILURE(okProgramsTheZd(question, rig));
   EXPECT_TRUE(zdtLoader->blockAddresses().empty());
   EXPECT_EQ(EditorHarness::commands(*zdBox, CommandCode::RebootToBootloader).size(), 1u);
+}
+
+// A ZD stranded by a refused block can be programmed from the page whatever boxes come and go.
+// Unplugged, it is not taken for the ZDT that waited in its bootloader from before the failure:
+// the retry finds nothing that may be the ZD and says so, without a question. Another ZD plugged
+// in makes the stranded one look back at work: nothing is offered. The stranded ZD plugged in
+// again in its bootloader is offered again, and its retry asks first. Plugged in once more while
+// the question is open, OK starts nothing and the next press asks about the bootloader now on the
+// bus; OK there programs the ZD.
+TEST_F(FirmwareWindowTest, AStrandedBoxCanBeRetriedWhateverBoxesCameAndWent) {
+  const RefusingZd rig = zdWhoseBootloaderRefusesItsSecondBlock();
+  const std::shared_ptr<sim::SimBootloader> zdLoader = rig.loader;
+  sim::SimBus& bus = h.bus();
+  auto zdt = sim::SimBootloader::forTypeCode(514);
+  zdt->plugInto(bus);
+  ASSERT_NO_FATAL_FAILURE(strandTheZd());
+  bus.unplug(zdLoader);
+  ASSERT_NO_FATAL_FAILURE(expectTheRetryToFindNoZd());
+  const std::string advice = page()->strandedAdvice();
+  bus.unplug(zdt);
+
+  // Another ZD at work: its version report asks for the page to close, but the failed run's
+  // error stays.
+  auto other = h.plug(0, 1, {2, 9, 1, 6});
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1 && currentFirmware().build == 6; }));
+  ASSERT_TRUE(h.settle());
+  ASSERT_NE(page(), nullptr);
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 0; }));
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_stranded_looks_back.png");
+    EXPECT_TRUE(texts.contains(std::string("Fatal error, email ") + zd::kSupportAddress));
+    EXPECT_FALSE(texts.contains("Retry ZD"));
+    EXPECT_FALSE(texts.contains(advice));
+  }
+
+  // The stranded ZD, plugged in again in its bootloader under a new name.
+  zdLoader->setTrouble(sim::SimBootloader::Trouble::None, 0);
+  zdLoader->plugInto(bus);
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
+  expectZdRetryDrawn("firmware_window_stranded_offered_again.png");
+  VLConfirmation* question = zdRetryQuestion();
+  ASSERT_NE(question, nullptr);
+
+  // Plugged in once more before OK: the bootloader asked about is gone.
+  const uint64_t runs = programmer->runsEnded();
+  bus.unplug(zdLoader);
+  zdLoader->plugInto(bus);
+  question->valueChanged(question->getOkButton());
+  for (int i = 0; i < 5; ++i) h.idle();
+  EXPECT_FALSE(programmer->busy());
+  EXPECT_EQ(programmer->runsEnded(), runs) << "no run started";
+  question = zdRetryQuestion();
+  ASSERT_NE(question, nullptr);
+  ASSERT_NO_FATAL_FAILURE(okProgramsTheZd(question, rig));
+  EXPECT_TRUE(zdt->blockAddresses().empty());
+  EXPECT_TRUE(EditorHarness::commands(*other, CommandCode::RebootToBootloader).empty());
+}
+
+// UPDATE of a ZD that takes the reboot command and comes back as a ZD (its program restarted, not
+// its bootloader): the run ends with error 11. The ZD, opened again as an ordinary box, reports
+// its version, which asks for the page to close: the error stays drawn, five seconds on too,
+// until the user leaves the page.
+TEST_F(FirmwareWindowTest, ARunsErrorStaysUntilTheUserLeavesThePage) {
+  auto zd = plugAZdBehind();
+  sim::SimBus& bus = h.bus();
+  std::thread comings;
+  zd->setRebootHook([&] {
+    comings = std::thread([&bus] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      auto back = sim::SimBox::make(0, 0, {2, 9, 0, 1});
+      back->attach(&bus);
+      bus.plug(back);
+      hidManager().rescanRequested = 1;
+    });
+  });
+  struct Join {
+    std::thread& thread;
+    ~Join() {
+      if (thread.joinable()) thread.join();
+    }
+  } join{comings};
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  h.setValue("updt", 1.f);
+  const std::string error = firmwareErrorText(11);
+  ASSERT_TRUE(
+      h.idleUntil([&] { return page() != nullptr && page()->statusText() == error; }, 60000));
+  // The ZD back has reported its version.
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1 && currentFirmware().build == 1; }));
+  ASSERT_TRUE(h.settle());
+  {
+    ManualClock clock(zd::os::steadyMs());
+    for (int i = 0; i < 50; ++i) {
+      clock.advance(100);
+      TimerPump::fireDue();
+      h.idle();
+    }
+    ASSERT_NE(page(), nullptr);
+    DrawnTexts texts;
+    writePng("firmware_window_error_stays.png");
+    const size_t lineEnd = error.find('\n');
+    EXPECT_TRUE(texts.contains(error.substr(0, lineEnd)));
+    EXPECT_TRUE(texts.contains(error.substr(lineEnd + 1)));
+  }
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
+}
+
+// A ZD whose reboot brings up its own bootloader and another at once: the run ends with error 8.
+// A request to close the page that comes right after the run's end, before an idle has shown the
+// error, leaves the page with the error and the ZD's retry.
+TEST_F(FirmwareWindowTest, ACloseRequestJustAfterAFailedRunLeavesItsError) {
+  auto zd = plugAZdBehind();
+  sim::SimBus& bus = h.bus();
+  auto own = sim::SimBootloader::forTypeCode(513);
+  auto other = sim::SimBootloader::forTypeCode(513);
+  zd->setRebootHook([&bus, own, other] {
+    own->plugInto(bus);
+    other->plugInto(bus);
+  });
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  h.setValue("updt", 1.f);
+  programmer->waitForRun();  // no idle meanwhile
+  firmwarePageRequest = -1;
+  const std::string error = firmwareErrorText(8);
+  ASSERT_TRUE(h.idleUntil([&] {
+    return page() == nullptr || (page()->statusText() == error && page()->strandedShown() == 513);
+  }));
+  for (int i = 0; i < 5; ++i) h.idle();
+  ASSERT_NE(page(), nullptr);
+  DrawnTexts texts;
+  writePng("firmware_window_several_after_close.png");
+  EXPECT_TRUE(texts.contains(error.substr(0, error.find('\n'))));
+  EXPECT_TRUE(texts.contains("Retry ZD"));
 }
 
 TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {

@@ -488,7 +488,7 @@ TEST_F(FirmwarePageE2E, ARetryAfterARefusedBlockProgramsTheBox) {
 }
 
 // The box left in its bootloader, brought back at work by hand (its bootloader gone, the box on
-// the bus again): the page no longer offers its retry.
+// the bus again): the page no longer offers its retry, while no bootloader may be the box.
 TEST_F(FirmwarePageE2E, AStrandedBoxBackAtWorkIsNoLongerOffered) {
   auto [program, box, loader] = zdxWhoseBootloaderRefusesABlock({0x00000u, 0x10000u});
   FirmwareUpdater* page = openPage();
@@ -504,7 +504,8 @@ TEST_F(FirmwarePageE2E, AStrandedBoxBackAtWorkIsNoLongerOffered) {
   rescanNow();
   ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 515 && deviceCount.load() == 1; }));
   controller->idle();
-  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+  EXPECT_TRUE(programmer->strandedBoxBack());
+  EXPECT_FALSE(programmer->boxLeftInBootloader());
   page = openPage();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->strandedShown(), 0);

@@ -174,6 +174,14 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     return program;
   }
 
+  // A ZD program of three blocks (64 bytes at 0, 0x400 and 0x800), written as the file named.
+  Program threeBlockZdProgram(const std::string& file) {
+    Program program;
+    for (uint32_t at : {0x000u, 0x400u, 0x800u}) zd::test::addBytes(program, at, 64);
+    writeFirmware(file, program);
+    return program;
+  }
+
   // A ZDX program of two blocks, 0 and 0x1000, written as the ZDX's firmware file.
   Program twoBlockProgram() {
     Program program;
@@ -195,8 +203,7 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     timing.blockTimeoutMs = 300;
     timing.searchRetries = 20;
     RefusingZd rig;
-    for (uint32_t at : {0x000u, 0x400u, 0x800u}) zd::test::addBytes(rig.program, at, 64);
-    writeFirmware(file, rig.program);
+    rig.program = threeBlockZdProgram(file);
     rig.box = plugCurrent(0, unit);
     rig.loader = bootloaderFor(*rig.box, 0, unit);
     rig.loader->setTrouble(SimBootloader::Trouble::Fail, failAt);
@@ -233,6 +240,26 @@ class FirmwareWorker : public zd::test::SimModelFixture {
 
   // Searches that last at least four seconds, for tests that act while the worker searches.
   void searchLonger() { timing.searchRetries = 400; }
+
+  // Waits until the run under way has looked at the bus this many more times without taking a
+  // bootloader (each look reports a state), or has ended.
+  bool waitForLooks(size_t looks) {
+    const size_t states = listener.states().size();
+    return waitFor(
+        [&] { return !programmer().busy() || listener.states().size() >= states + looks; }, 60000);
+  }
+
+  // "Recover Device" with a ZD picked and box 0, a ZD, the one open box: the run sends it the
+  // reboot command itself.
+  static FirmwareRunStart recoverZd() {
+    firmwareRecoveryMode = 1;
+    FirmwareRunStart start;
+    start.colourIndex = 0;
+    start.usageOverride = 513;
+    start.box = devicePort().addressOfDevice(0);
+    start.rebootInRecovery = true;
+    return start;
+  }
 
   // A run whose bootloader appears only well after the search for it began.
   void runWithLateBootloader(SimBootloader& loader, int32_t colour, uint32_t usageOverride) {
@@ -663,14 +690,14 @@ TEST_F(FirmwareWorker, AStrandedRunIsForgottenOnceItsBoxIsBack) {
   firmwareUpdateRunning = false;
   hidManager().firmwareUpdateMode = 0;
   auto other = plugCurrent(2, 4);
-  programmer().forgetStrandedRunIfBack();
+  programmer().noteStrandedBoxBack();
   EXPECT_EQ(programmer().strandedTypeCode(), 515);
 
   // The stranded box itself is back at work: its bootloader left the bus.
   bus.unplug(loader);
   unplugEverything();
   auto back = plugCurrent(2, 0);
-  programmer().forgetStrandedRunIfBack();
+  programmer().noteStrandedBoxBack();
   EXPECT_FALSE(programmer().boxLeftInBootloader());
   auto again = bootloaderFor(*back, 2, 0);
   run();
@@ -816,7 +843,7 @@ TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
 // The ZD takes the reboot command and comes back as a working ZD (its program restarted, not its
 // bootloader), under a new device id; a ZDT's bootloader, whose reports have the ZD's length,
 // comes up a while after. The ZD's return ends the run with nothing written, however late the
-// ZDT's bootloader comes; nothing is left stranded.
+// ZDT's bootloader comes; no box counts as waiting in its bootloader.
 TEST_F(FirmwareWorker, ABoxThatRestartsAsItselfGetsNothingAndNeitherDoesAnotherBootloader) {
   const Program program = oneBlockProgram("ZD/RED.hex");
   for (const int zdtAfterMs : {300, 1500}) {
@@ -849,9 +876,88 @@ TEST_F(FirmwareWorker, ABoxThatRestartsAsItselfGetsNothingAndNeitherDoesAnotherB
     EXPECT_TRUE(crashMarkerLeft());
     unplugEverything();
   }
+  EXPECT_TRUE(contains(log(), "ERROR: A box like the one updated came back with its program"));
+}
+
+// A ZD plugged in 20 ms after the chosen ZD took the reboot command. One of another colour
+// (another product id) is another box: the run waits for the chosen ZD's bootloader and
+// programs it. An identical one cannot be told from the chosen ZD back with its program: the run
+// ends with error 11, whose text says what was seen, and writes nothing. The chosen ZD may still
+// be on its way into its bootloader: once that bootloader is up it is the one that may be the box
+// (not the ZDT's, which waited from before the command), and the retry in it, once the user said
+// so, programs the ZD whole.
+TEST_F(FirmwareWorker, ABoxPluggedInDuringTheRunIsTheBoxBackOnlyWithItsColour) {
+  const Program program = threeBlockZdProgram("ZD/RED.hex");
+  struct Case {
+    const char* what;
+    int unit;  // the colour of the ZD plugged in; the chosen one is red
+    bool identical;
+  };
+  const Case cases[] = {{"a ZD of another colour", 1, false}, {"an identical ZD", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto waiting = SimBootloader::forTypeCode(514);
+    waiting->plugInto(bus);
+    auto chosen = plugCurrent(0, 0);
+    auto own = SimBootloader::forTypeCode(513);
+    std::shared_ptr<SimBox> other;
+    std::thread comings;
+    chosen->setRebootHook([&] {
+      comings = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        other = plug(0, c.unit);
+        // The chosen ZD's bootloader comes up once the run has seen the other ZD.
+        waitForLooks(3);
+        own->plugInto(bus);
+      });
+    });
+    const std::vector<int> errors = listener.errors();
+    run();
+    comings.join();
+    if (c.identical) {
+      ASSERT_EQ(listener.errors().size(), errors.size() + 1);
+      EXPECT_EQ(listener.errors().back(), 11);
+      EXPECT_TRUE(own->blockAddresses().empty());
+      EXPECT_TRUE(programmer().strandedBoxBack());
+      const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
+      ASSERT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::NewBootloader);
+      EXPECT_EQ(place.bootloader, bus.deviceIdOf(own));
+      ASSERT_TRUE(programmer().retryStrandedRunIn(place.bootloader));
+      programmer().waitForRun();
+      EXPECT_EQ(listener.errors().size(), errors.size() + 1) << "no new error";
+    } else {
+      EXPECT_EQ(listener.errors(), errors);
+    }
+    EXPECT_TRUE(own->started());
+    EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
+    EXPECT_TRUE(waiting->blockAddresses().empty());
+    EXPECT_FALSE(sentReboot(*other));
+    EXPECT_FALSE(programmer().boxLeftInBootloader());
+    firmwareUpdateRunning = false;
+    hidManager().firmwareUpdateMode = 0;
+    unplugEverything();
+  }
   EXPECT_EQ(std::string(firmwareErrorText(11)),
-            "The box restarted without entering its bootloader.\nNothing was written to it.");
-  EXPECT_TRUE(contains(log(), "ERROR: The box came back with its program, not its bootloader"));
+            "A box like this one came up running its program.\nNothing was written. If this box "
+            "waits in its bootloader, retry it.");
+}
+
+// A ZDT's bootloader came up as the ZD left on the reboot command (the ZDT's program button held
+// meanwhile) and was found; the ZD is back with its program while the run waits for that
+// bootloader to settle: the bootloader is not the ZD's, and nothing is written to it.
+TEST_F(FirmwareWorker, ABoxBackWhileAFoundBootloaderSettlesGetsNothingWritten) {
+  timing.foundWaitMs = 5000;  // time for this thread to plug the ZD back
+  oneBlockProgram("ZD/RED.hex");
+  auto zd = plugCurrent(0, 0);
+  auto zdt = SimBootloader::forTypeCode(514);
+  zdt->appearOnReboot(*zd, bus);
+  ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+  ASSERT_TRUE(waitFor([this] { return contains(log(), "Found bootloader device"); }, 60000));
+  auto back = plug(0, 0);
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{11}));
+  EXPECT_TRUE(zdt->blockAddresses().empty());
+  EXPECT_FALSE(listener.sawState(2)) << "nothing programmed";
 }
 
 // "Recover Device" with the picked model's box open sends it the reboot command itself. When that
@@ -865,12 +971,12 @@ TEST_F(FirmwareWorker, ARecoveryWhoseRebootCommandFailsWaitsForTheProgramButton)
     auto box = plugCurrent(0, 0);
     auto loader = SimBootloader::forTypeCode(513);
     box->setWriteFault(zd::sim::Fault::Error);
-    firmwareRecoveryMode = recovery ? 1 : 0;
     FirmwareRunStart start;
-    start.colourIndex = recovery ? 0 : -1;
-    start.usageOverride = recovery ? 513 : 0;
-    start.box = devicePort().addressOfDevice(0);
-    start.rebootInRecovery = recovery;
+    if (recovery) {
+      start = recoverZd();
+    } else {
+      start.box = devicePort().addressOfDevice(0);
+    }
     const size_t errors = listener.errors().size();
     const size_t states = listener.states().size();
     ASSERT_TRUE(programmer().startFirmwareUpdate(start));
@@ -902,6 +1008,76 @@ TEST_F(FirmwareWorker, ARecoveryWhoseRebootCommandFailsWaitsForTheProgramButton)
   }
 }
 
+// "Recover Device" whose reboot command fails at once (the ZD's endpoint stalls) while a ZDT
+// waits in its bootloader, whose reports have the ZD's length: the ZD ran its program when the
+// bus was noted, so that bootloader is not its own. The run waits for the bootloader the ZD's
+// program button brings about a second later and programs it whole; the ZDT gets nothing.
+TEST_F(FirmwareWorker, ARecoveryWhoseRebootCommandFailsLeavesAWaitingBootloaderAlone) {
+  const Program program = threeBlockZdProgram("ZD/RED.hex");
+  auto zdt = SimBootloader::forTypeCode(514);
+  zdt->plugInto(bus);
+  auto box = plugCurrent(0, 0);
+  box->setWriteFault(zd::sim::Fault::Error);
+  auto own = SimBootloader::forTypeCode(513);
+  ASSERT_TRUE(programmer().startFirmwareUpdate(recoverZd()));
+  ASSERT_TRUE(waitForLooks(100));  // about a second
+  bus.unplug(box);                 // the program button: the ZD leaves for its bootloader
+  own->plugInto(bus);
+  programmer().waitForRun();
+  EXPECT_TRUE(listener.errors().empty());
+  EXPECT_TRUE(own->started());
+  EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
+  EXPECT_TRUE(zdt->blockAddresses().empty());
+  EXPECT_FALSE(zdt->started());
+}
+
+// A recovery whose reboot command cannot reach the box goes on waiting for the program button's
+// bootloader: when the box left before the command could be sent, and, after the command failed,
+// through the page's expected usage, which holds again: a ZD plugged in with its program is sent
+// into its bootloader, and that bootloader is programmed.
+TEST_F(FirmwareWorker, ARecoveryWhoseCommandCannotReachTheBoxWaitsForTheProgramButton) {
+  const Program program = oneBlockProgram("ZD/RED.hex");
+  // Unplugged between the click and the command.
+  auto box = plugCurrent(0, 0);
+  auto own = SimBootloader::forTypeCode(513);
+  listener.holdAtStart();
+  ASSERT_TRUE(programmer().startFirmwareUpdate(recoverZd()));
+  ASSERT_TRUE(listener.waitUntilHeld());
+  bus.unplug(box);
+  hidManager().rescanRequested = 1;
+  ASSERT_TRUE(waitFor([] { return hidManager().openCount.load() == 0; }));
+  listener.release();
+  ASSERT_TRUE(waitForLooks(3));
+  own->plugInto(bus);
+  programmer().waitForRun();
+  EXPECT_TRUE(listener.errors().empty());
+  EXPECT_TRUE(own->started());
+  EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
+  EXPECT_TRUE(contains(log(), "WARNING: The box to recover is no longer connected"));
+  firmwareUpdateRunning = false;
+  hidManager().firmwareUpdateMode = 0;
+  unplugEverything();
+
+  // The command fails; the user plugs in a working ZD (the page picked the ZD and expects it).
+  auto stalled = plugCurrent(0, 0);
+  stalled->setWriteFault(zd::sim::Fault::Error);
+  hidManager().expectedUsage = 513;
+  ASSERT_TRUE(programmer().startFirmwareUpdate(recoverZd()));
+  ASSERT_TRUE(waitForLooks(3));  // the command failed: the run searches
+  bus.unplug(stalled);
+  hidManager().rescanRequested = 1;
+  ASSERT_TRUE(waitFor([] { return hidManager().openCount.load() == 0; }));
+  auto working = plug(0, 0);
+  auto itsBootloader = SimBootloader::forTypeCode(513);
+  itsBootloader->appearOnReboot(*working, bus);
+  programmer().waitForRun();
+  hidManager().expectedUsage = 0;
+  EXPECT_TRUE(listener.errors().empty());
+  EXPECT_TRUE(sentReboot(*working));
+  EXPECT_TRUE(itsBootloader->started());
+  EXPECT_EQ(itsBootloader->flash(), expectedFlash(program, 0x7E00));
+}
+
 // A recovery that sends the open box the reboot command and then finds two new bootloaders of
 // the model writes neither and leaves the box stranded: once the other one is gone, the retry
 // programs the box's own.
@@ -910,13 +1086,7 @@ TEST_F(FirmwareWorker, ARecoveryThatFindsSeveralBootloadersLeavesItsBoxsRetry) {
   const Program program = oneBlockProgram("ZD/RED.hex");
   auto box = plugCurrent(0, 0);
   auto [own, other] = twoBootloadersOnReboot(*box);
-  firmwareRecoveryMode = 1;
-  FirmwareRunStart start;
-  start.colourIndex = 0;
-  start.usageOverride = 513;
-  start.box = devicePort().addressOfDevice(0);
-  start.rebootInRecovery = true;
-  ASSERT_TRUE(programmer().startFirmwareUpdate(start));
+  ASSERT_TRUE(programmer().startFirmwareUpdate(recoverZd()));
   programmer().waitForRun();
   firmwareRecoveryMode = 0;
   EXPECT_TRUE(sentReboot(*box));
@@ -1270,10 +1440,10 @@ TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) 
   std::shared_ptr<SimBootloader> own, other;
   ASSERT_NO_FATAL_FAILURE(strandOne(own, other));
   EXPECT_FALSE(sentReboot(*working));
-  programmer().forgetStrandedRunIfBack();
+  programmer().noteStrandedBoxBack();
   EXPECT_EQ(programmer().strandedTypeCode(), 513) << "the ZD at work was there before";
   auto arriving = plug(0, 2);
-  programmer().forgetStrandedRunIfBack();
+  programmer().noteStrandedBoxBack();
   EXPECT_EQ(programmer().strandedTypeCode(), 513) << "both bootloaders are still there";
 
   ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(*own, other, program));
@@ -1284,10 +1454,10 @@ TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) 
   ASSERT_NO_FATAL_FAILURE(strandOne(own, other));
   bus.unplug(own);
   bus.unplug(other);
-  programmer().forgetStrandedRunIfBack();
+  programmer().noteStrandedBoxBack();
   EXPECT_EQ(programmer().strandedTypeCode(), 513) << "no ZD came since the failure";
   auto back = plug(0, 0);  // the box, back at work
-  programmer().forgetStrandedRunIfBack();
+  programmer().noteStrandedBoxBack();
   EXPECT_FALSE(programmer().boxLeftInBootloader());
 }
 

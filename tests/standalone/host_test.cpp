@@ -58,6 +58,28 @@ class HostTest : public HostFixture {
     currentDevice = 0;
     ASSERT_TRUE(worker.startFirmwareUpdate(-1, 0));
   }
+  // Starts the host with a ZDX whose update ends in error 6 (no bootloader comes when the box
+  // leaves); the listener hears the run, which it holds at its start.
+  void startAnUpdateThatFails(RecordingListener& listener) {
+    Program program;
+    addBytes(program, 0, 64);
+    FirmwareTiming timing = quickFirmwareTiming();
+    timing.searchRetries = 20;
+    FirmwareProgrammer& worker = zdxProgrammer(program, timing);
+    worker.setListener(&listener);
+    listener.holdAtStart();
+    auto box = zd::sim::SimBox::make(2, 1);
+    box->attach(&bus.sim);
+    bus.sim.plug(box);
+    ASSERT_NO_FATAL_FAILURE(startWithAnUpdate(worker));
+    ASSERT_TRUE(listener.waitUntilHeld());
+  }
+  // After such a run: the listener off, the update flags the box's return would clear cleared.
+  void forgetTheFailedUpdate() {
+    programmer->setListener(nullptr);
+    firmwareUpdateRunning = false;
+    hidManager().firmwareUpdateMode = 0;
+  }
 };
 
 // The position of the first "write <unit> 0" and "close <unit>" events.
@@ -338,20 +360,9 @@ TEST_F(HostTest, AQuitDuringAFirmwareRunWaitsForTheRunToEnd) {
 // tick after the run, and the window goes on, showing the run's error and what may be tried
 // again; a later close with no run under way ends the program.
 TEST_F(HostTest, ACloseDuringARunThatFailsIsCalledOff) {
-  Program program;
-  addBytes(program, 0, 64);
-  FirmwareTiming timing = quickFirmwareTiming();
-  timing.searchRetries = 20;
-  FirmwareProgrammer& worker = zdxProgrammer(program, timing);
   RecordingListener listener;
-  worker.setListener(&listener);
-  listener.holdAtStart();
-
-  auto box = zd::sim::SimBox::make(2, 1);  // no bootloader comes when it leaves: error 6
-  box->attach(&bus.sim);
-  bus.sim.plug(box);
-  ASSERT_NO_FATAL_FAILURE(startWithAnUpdate(worker));
-  ASSERT_TRUE(listener.waitUntilHeld());
+  ASSERT_NO_FATAL_FAILURE(startAnUpdateThatFails(listener));
+  FirmwareProgrammer& worker = *programmer;
 
   window().onClose();
   host->uiTimerTick();
@@ -375,9 +386,25 @@ TEST_F(HostTest, ACloseDuringARunThatFailsIsCalledOff) {
   window().onClose();
   host->uiTimerTick();
   EXPECT_FALSE(host->isRunning());
-  worker.setListener(nullptr);
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
+  forgetTheFailedUpdate();
+}
+
+// A run that fails between a close and the next tick: the close came during the run, which the
+// tick tells by the runs ended since the last one, so the program stays open with the error.
+TEST_F(HostTest, ARunThatFailsBetweenACloseAndTheNextTickKeepsTheProgram) {
+  RecordingListener listener;
+  ASSERT_NO_FATAL_FAILURE(startAnUpdateThatFails(listener));
+  host->uiTimerTick();  // the run under way; no close yet
+
+  window().onClose();
+  listener.release();
+  programmer->waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
+  host->uiTimerTick();
+  EXPECT_TRUE(host->isRunning()) << "the failed run's error stays shown";
+  EXPECT_FALSE(host->quitRequested());
+  EXPECT_EQ(platform.quits, 0);
+  forgetTheFailedUpdate();
 }
 
 TEST_F(HostTest, ALostBoxStopsTheWindowsAttentionRequestOnTheGuiThread) {

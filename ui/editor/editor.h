@@ -673,6 +673,8 @@ class Editor : public PluginEditor,
   void attachFirmwarePage();
   void detachFirmwarePage();
   void idleFirmwarePage();
+  // Acts on a firmware page request that the user did not make (firmwarePageRequest).
+  void firmwarePageRequested(int request);
   // The firmware controls first: true when the control was one of them.
   bool dispatchFirmwareControl(VSTGUI::CControl* control);
   // FACTORY RESET ('wipe', on the firmware and options pages): asks first; the question's answer

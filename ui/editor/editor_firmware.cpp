@@ -116,7 +116,8 @@ void Editor::idleFirmwarePage() {
     const FirmwareUpdater* page = firmwareController_->page();
     if (page && !page->serviceMode() && firmwarePageBox_ >= 0 && box >= 0 &&
         box != firmwarePageBox_ && firmwareReportBox_ == box && !firmwareUpdateRunning.load() &&
-        firmwareRecoveryMode.load() == 0 && !firmwareController_->pageLocked()) {
+        firmwareRecoveryMode.load() == 0 && !firmwareController_->pageLocked() &&
+        !firmwareController_->keepsRunError()) {
       firmwareController_->hidePage();
       firmwareController_->showPage();
     }
@@ -128,6 +129,12 @@ void Editor::idleFirmwarePage() {
     frame->removeView(confirmationToClose_, true);
     confirmationToClose_ = nullptr;
   }
+}
+
+void Editor::firmwarePageRequested(int request) {
+  // Not the user's request: a failed run's error stays shown until the user leaves the page.
+  if (request < 0 && firmwareController_->keepsRunError()) return;
+  showFirmwarePage(request > 0, request >= 2 ? request - 2 : -1);
 }
 
 bool Editor::dispatchFirmwareControl(CControl* control) {

@@ -564,8 +564,7 @@ void Editor::actOnPageRequests() {
   if (const int p = pageRequest.load(); p != -1) showPage(p);
   if (zd::crashNoticeCloseRequest.exchange(false)) showCrashNotice(false);
   if (const int k = closePagesRequest.exchange(0); k != 0) closePages(k);
-  if (const int f = firmwarePageRequest.exchange(0); f != 0)
-    showFirmwarePage(f > 0, f >= 2 ? f - 2 : -1);
+  if (const int f = firmwarePageRequest.exchange(0); f != 0) firmwarePageRequested(f);
   // Read and reset at once: the I/O thread writes the count whenever it counted the boxes.
   if (const int n = deviceCountRequest.exchange(-1); n >= 0) onDeviceCountChanged(n);
   if (const int t = transposeOverlayRequest.exchange(-1); t >= 0) showTranspose(t != 0);
