@@ -1,10 +1,10 @@
 // The big pedal picture and the header jacks show the input and the box that the page shows, end
 // to end with simulated boxes: a controller held on one input (or on one box) stays with that
-// input (or box) when the user chooses another and comes back, the other of two identical boxes
-// starts at rest, a release under another page is seen when the input page comes back, and a
-// controller of another kind (plugged in seen or unseen) starts at rest. Each picture is read
-// from the window's own pixels and compared with the one the window drew for the same input (or
-// box) before.
+// input (or box) when the user chooses another and comes back, each of two identical boxes
+// shows the presses it made itself and no other's, a release under another page is seen when the
+// input page comes back, and a controller of another kind (plugged in seen or unseen) starts at
+// rest. Each picture is read from the window's own pixels and compared with the one the window
+// drew for the same input (or box) before.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,6 +124,8 @@ struct Firmware {
 };
 // 2.9.4 reports positions and switch states; 2.7 the values the switches send.
 constexpr Firmware kFirmwares[] = {{"2_9_4", {2, 9, 4, 0}}, {"2_7", {2, 7, 0, 0}}};
+
+void PrintTo(const Firmware& f, std::ostream* out) { *out << "firmware " << f.name; }
 
 struct HoldCase {
   Hold hold;
@@ -297,6 +299,157 @@ INSTANTIATE_TEST_SUITE_P(PathsAndFirmware, HeldOnAnIdenticalBox,
                          ::testing::ValuesIn(identicalCases()),
                          [](const ::testing::TestParamInfo<IdenticalCase>& info) {
                            return std::string(info.param.name) + "_" + info.param.firmware.name;
+                         });
+
+// ---- Identical boxes: each shows the presses it made itself ----------------------------------
+
+// Two red ZDXN4s (one model, one colour: they share their model record) and, where asked, a ZDT,
+// each with a footswitch on input 0 at rest; on firmware 2.9.4 and 2.7.
+class IdenticalBoxPresses : public ShownInputTest, public ::testing::WithParamInterface<Firmware> {
+ public:
+  static constexpr sim::LiveEvent kPressA{0, 0, 127, 1};
+  static constexpr sim::LiveEvent kPressB{0, 1, 127, 1};
+
+  // twin[0] is the one first in the list; the ZDT is shown last, then twin[0].
+  void startBoxes(bool withZdt) {
+    const std::shared_ptr<sim::SimBox> plugged[2] = {h.plug(kExtendedModel, 0, GetParam().version),
+                                                     h.plug(kExtendedModel, 0, GetParam().version)};
+    if (withZdt) zdt = h.plug(kFirstLineModel, 1, GetParam().version);
+    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.settle());
+    ASSERT_EQ(deviceCount.load(), withZdt ? 3 : 2);
+    const bool firstIsZero = h.deviceOf(plugged[0]) < h.deviceOf(plugged[1]);
+    twin[0] = plugged[firstIsZero ? 0 : 1];
+    twin[1] = plugged[firstIsZero ? 1 : 0];
+    for (const auto& b : {zdt, twin[1], twin[0]}) {
+      if (!b) continue;
+      ASSERT_NO_FATAL_FAILURE(setUp(b));
+    }
+    rest = look(0);
+  }
+  // The box shown with a footswitch on input 0 whose switches the box reports let go.
+  void setUp(const std::shared_ptr<sim::SimBox>& b) {
+    ASSERT_NO_FATAL_FAILURE(chooseBox(b));
+    ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+    ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
+    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 0, 0, 1}));
+    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 1, 0, 1}));
+  }
+  // The window closed and opened again: it shows the current box afresh.
+  void reopenWindow() {
+    h.closeWindow();
+    ASSERT_TRUE(h.openWindow());
+    ASSERT_NO_FATAL_FAILURE(still());
+    ASSERT_NO_FATAL_FAILURE(activate());
+  }
+  void unplug(const std::shared_ptr<sim::SimBox>& b, int remaining) {
+    h.unplug(b);
+    ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == remaining; }));
+    ASSERT_NO_FATAL_FAILURE(still());
+    if (remaining > 0) {
+      ASSERT_NO_FATAL_FAILURE(activate());
+    }
+  }
+  std::string name(const std::string& what) const { return what + "_" + GetParam().name; }
+
+  std::shared_ptr<sim::SimBox> twin[2], zdt;
+  Look rest;
+};
+
+// Twin 1, hidden, presses A and is then unplugged: twin 0, never pressed, shows A at rest when it
+// is shown again, after the ZDT and in a window opened again.
+TEST_P(IdenticalBoxPresses, AGoneTwinsPressIsNotShown) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(true));
+  ASSERT_NO_FATAL_FAILURE(play(*twin[1], kPressA));
+  EXPECT_TRUE(look(0) == rest) << "twin 0 shows the hidden twin's press";
+  ASSERT_NO_FATAL_FAILURE(unplug(twin[1], 2));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
+  keepPicture(name("gone_twin_after_zdt"));
+  const Look afterZdt = look(0);
+  EXPECT_TRUE(afterZdt.pedal == rest.pedal) << "the big picture shows the gone twin's press";
+  EXPECT_TRUE(afterZdt.jack == rest.jack) << "jack 0 shows the gone twin's press";
+  ASSERT_NO_FATAL_FAILURE(reopenWindow());
+  const Look reopened = look(0);
+  EXPECT_TRUE(reopened.pedal == rest.pedal) << "the big picture shows the gone twin's press";
+  EXPECT_TRUE(reopened.jack == rest.jack) << "jack 0 shows the gone twin's press";
+}
+
+// The only box, A held, is unplugged and an identical one plugged in: it starts at rest, then
+// shows its own press.
+TEST_P(IdenticalBoxPresses, ABoxInTheOnlyOnesPlaceStartsAtRest) {
+  box = h.plug(kExtendedModel, 0, GetParam().version);
+  ASSERT_TRUE(h.start());
+  ASSERT_NO_FATAL_FAILURE(setUp(box));
+  rest = look(0);
+  ASSERT_NO_FATAL_FAILURE(play(*box, kPressA));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
+  ASSERT_NO_FATAL_FAILURE(unplug(box, 0));
+  // The new box has a footswitch on input 0 too: the kind that the page shows stays.
+  std::shared_ptr<sim::SimBox> other = h.plug(kExtendedModel, 0, GetParam().version);
+  other->setInputType(0, 3);
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1 && currentDevice.load() == 0; }));
+  ASSERT_NO_FATAL_FAILURE(still());
+  ASSERT_NO_FATAL_FAILURE(activate());
+  keepPicture(name("box_in_the_only_ones_place"));
+  const Look swapped = look(0);
+  EXPECT_TRUE(swapped.pedal == rest.pedal) << "the big picture shows the unplugged box's press";
+  EXPECT_TRUE(swapped.jack == rest.jack) << "jack 0 shows the unplugged box's press";
+  ASSERT_NO_FATAL_FAILURE(play(*other, kPressA));
+  const Look own = look(0);
+  EXPECT_TRUE(own.pedal == held.pedal) << "the big picture does not follow the box's own press";
+  EXPECT_TRUE(own.jack == held.jack) << "jack 0 does not follow the box's own press";
+}
+
+// Twin 0 holds A while twin 1 is open: shown again after the ZDT, and in a window opened again,
+// it shows its own press.
+TEST_P(IdenticalBoxPresses, AHeldTwinShowsItsOwnPressAgain) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(true));
+  ASSERT_NO_FATAL_FAILURE(play(*twin[0], kPressA));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
+  ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
+  keepPicture(name("held_twin_after_zdt"));
+  const Look afterZdt = look(0);
+  EXPECT_TRUE(afterZdt.pedal == held.pedal) << "the big picture lost the twin's own press";
+  EXPECT_TRUE(afterZdt.jack == held.jack) << "jack 0 lost the twin's own press";
+  ASSERT_NO_FATAL_FAILURE(reopenWindow());
+  const Look reopened = look(0);
+  EXPECT_TRUE(reopened.pedal == held.pedal) << "the big picture lost the twin's own press";
+  EXPECT_TRUE(reopened.jack == held.jack) << "jack 0 lost the twin's own press";
+}
+
+// Twin 1 holds B, then twin 0 A; the ZDT is chosen, then twin 1: it shows B held and A at rest,
+// its own state and never twin 0's. Twin 0 chosen again shows A held and B at rest.
+TEST_P(IdenticalBoxPresses, EachOfThreeBoxesShowsItsOwnState) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(true));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[1]));
+  ASSERT_NO_FATAL_FAILURE(play(*twin[1], kPressB));
+  const Look heldB = look(0);
+  ASSERT_FALSE(heldB.pedal == rest.pedal) << "the big picture did not move";
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
+  EXPECT_TRUE(look(0) == rest) << "twin 0 shows twin 1's press";
+  ASSERT_NO_FATAL_FAILURE(play(*twin[0], kPressA));
+  const Look heldA = look(0);
+  ASSERT_FALSE(heldA == heldB) << "A and B look the same";
+  ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[1]));
+  keepPicture(name("twin_1_after_zdt"));
+  const Look shown1 = look(0);
+  EXPECT_TRUE(shown1.pedal == heldB.pedal) << "the big picture does not show twin 1 as it was left";
+  EXPECT_TRUE(shown1.jack == heldB.jack) << "jack 0 does not show twin 1 as it was left";
+  ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
+  const Look shown0 = look(0);
+  EXPECT_TRUE(shown0.pedal == heldA.pedal) << "the big picture does not show twin 0 as it was left";
+  EXPECT_TRUE(shown0.jack == heldA.jack) << "jack 0 does not show twin 0 as it was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, IdenticalBoxPresses, ::testing::ValuesIn(kFirmwares),
+                         [](const ::testing::TestParamInfo<Firmware>& info) {
+                           return std::string(info.param.name);
                          });
 
 using ShownInputPages = ShownInputTest;
