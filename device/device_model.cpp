@@ -397,7 +397,6 @@ void DeviceModel::deviceStatusCallback(int32_t event) {
 
   const int count = devicePort().openCount();
   deviceCount = count;
-  deviceCountRequest = count;
   int expected = -1;
   statusCountdown.compare_exchange_strong(expected, count);
 
@@ -421,6 +420,9 @@ void DeviceModel::deviceStatusCallback(int32_t event) {
     }
     selectCurrentJackLocked();
   }
+  // The window takes the new count once the box it shows is chosen among the boxes counted: till
+  // then it keeps showing the box it showed.
+  deviceCountRequest = count;
   setCurrentFirmware({1, 0, 0, 0});
   pushAllDevices();
 }

@@ -1,19 +1,24 @@
 // The big pedal picture and the header jacks show the input and the box that the page shows, end
 // to end with simulated boxes: a controller held on one input (or on one box) stays with that
 // input (or box) when the user chooses another and comes back, each of two identical boxes
-// shows the presses it made itself and no other's, a release under another page is seen when the
-// input page comes back, and a controller of another kind (plugged in seen or unseen) starts at
-// rest. Each picture is read from the window's own pixels and compared with the one the window
-// drew for the same input (or box) before.
+// shows the presses it made itself and no other's, a held rocker stays held while another box
+// comes and goes, a release under another page is seen when the input page comes back, and a
+// controller of another kind (plugged in seen or unseen) starts at rest. Each picture is read
+// from the window's own pixels and compared with the one the window drew for the same input (or
+// box) before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "device/command.h"
+#include "device/hid_platform.h"
 #include "device/selection.h"
 #include "sim/sim_box.h"
 #include "tests/editor/window_box_fixture.h"
@@ -449,6 +454,143 @@ TEST_P(IdenticalBoxPresses, EachOfThreeBoxesShowsItsOwnState) {
 
 INSTANTIATE_TEST_SUITE_P(Firmware, IdenticalBoxPresses, ::testing::ValuesIn(kFirmwares),
                          [](const ::testing::TestParamInfo<Firmware>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---- A held pedal while other boxes come and go -----------------------------------------------
+
+// The simulated bus as the HID manager sees it, with a hand on the rebuild of the list of open
+// boxes that a box coming or going brings: once told, the open of one box waits, while the list
+// lacks it, until the test lets it go, so that the window can be looked at meanwhile. It lists
+// the boxes by path, as the system numbers them: a box may come before others that were open.
+class HeldOpenBus final : public zd::hid::Bus {
+ public:
+  // The bus outlives every I/O thread of the process.
+  static HeldOpenBus& instance() {
+    static HeldOpenBus* bus = new HeldOpenBus;
+    return *bus;
+  }
+  void use(zd::hid::Bus* inner) { inner_ = inner; }
+
+  bool enumerate(std::vector<zd::hid::InterfaceInfo>& out) override {
+    if (!inner_->enumerate(out)) return false;
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    return true;
+  }
+  std::unique_ptr<zd::hid::Handle> open(const std::string& path) override {
+    return inner_->open(path);
+  }
+  std::unique_ptr<zd::hid::Handle> openDevice(const zd::hid::InterfaceInfo& info) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // The rebuild, not the count before it: the box has left the list.
+    if (!holdId_.empty() && info.deviceId == holdId_ && hidManager().deviceWithId(holdId_) < 0) {
+      holding_ = true;
+      changed_.wait(lock, [&] { return holdId_.empty(); });
+      holding_ = false;
+    }
+    return inner_->openDevice(info);
+  }
+  // The next rebuild holds the open of the device with this id.
+  void holdNextOpen(const std::string& deviceId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holdId_ = deviceId;
+  }
+  bool holding() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return holding_;
+  }
+  void letGo() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holdId_.clear();
+    changed_.notify_all();
+  }
+
+ private:
+  zd::hid::Bus* inner_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string holdId_;
+  bool holding_ = false;
+};
+
+// Where the box that comes and goes stands in the list: after the box shown, or before it (the
+// shown box then takes another number, and meanwhile its number names another box).
+struct Comer {
+  const char* name;
+  bool before;
+};
+
+void PrintTo(const Comer& c, std::ostream* out) { *out << "the other box " << c.name; }
+
+class OtherBoxesComeAndGo : public ShownInputTest, public ::testing::WithParamInterface<Comer> {
+ public:
+  OtherBoxesComeAndGo() {
+    HeldOpenBus::instance().use(&h.bus());
+    hidManager().setBus(&HeldOpenBus::instance());
+    // A change of the boxes is acted on within a few milliseconds, not at the rescan tick.
+    hidManager().setRescanClock({20, 20});
+  }
+  ~OtherBoxesComeAndGo() override { HeldOpenBus::instance().letGo(); }
+};
+
+// A ZDT and a red ZDXN4, shown, whose input 0 is a rocker sent to 127; another box (a ZD) is
+// plugged in and out 20 times. While the list is rebuilt without the ZDXN4 yet, and after, jack
+// 0 and the big picture show the rocker held.
+TEST_P(OtherBoxesComeAndGo, AHeldRockerStaysHeld) {
+  const bool before = GetParam().before;
+  std::shared_ptr<sim::SimBox> comer = before ? h.plug(0, 2) : nullptr;
+  h.plug(kFirstLineModel, 1);
+  box = h.plug(kExtendedModel, 0);
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  constexpr int kWithoutComer = 2, kWithComer = 3;
+  ASSERT_EQ(deviceCount.load(), before ? kWithComer : kWithoutComer);
+  ASSERT_NO_FATAL_FAILURE(chooseBox(box));
+  ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 0));
+  const Look rest = look(0);
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
+  ASSERT_FALSE(held.jack == rest.jack) << "the jack did not move";
+  HeldOpenBus& bus = HeldOpenBus::instance();
+  const std::string shownId = h.bus().deviceIdOf(box);
+  // The pictures after the boxes were counted anew, the ZDXN4 current again.
+  auto checkAfter = [&](int count) {
+    ASSERT_TRUE(h.idleUntil(
+        [&] { return deviceCount.load() == count && currentDevice.load() == h.deviceOf(box); }));
+    ASSERT_NO_FATAL_FAILURE(still());
+    const Look after = look(0);
+    EXPECT_TRUE(after.pedal == held.pedal) << "the big picture dropped";
+    EXPECT_TRUE(after.jack == held.jack) << "jack 0 dropped";
+  };
+  if (before) {
+    h.unplug(comer);
+    ASSERT_NO_FATAL_FAILURE(checkAfter(kWithoutComer));
+  }
+  for (int plug = 1; plug <= 20 && !HasFailure(); ++plug) {
+    SCOPED_TRACE("plug " + std::to_string(plug));
+    // Plugged in: every box is opened anew, and the window is looked at while the ZDXN4 is not
+    // open yet.
+    bus.holdNextOpen(shownId);
+    comer = h.plug(0, 2);
+    ASSERT_TRUE(h.idleUntil([&] { return bus.holding(); }));
+    for (int idle = 0; idle < 3; ++idle) h.idle();
+    const Look meanwhile = look(0);
+    EXPECT_TRUE(meanwhile.pedal == held.pedal) << "the big picture dropped meanwhile";
+    EXPECT_TRUE(meanwhile.jack == held.jack) << "jack 0 dropped meanwhile";
+    bus.letGo();
+    ASSERT_NO_FATAL_FAILURE(checkAfter(kWithComer));
+    // Unplugged: the box that stops answering leaves the list.
+    h.unplug(comer);
+    ASSERT_NO_FATAL_FAILURE(checkAfter(kWithoutComer));
+  }
+  if (HasFailure()) keepPicture(std::string("rocker_dropped_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OtherBoxesComeAndGo,
+                         ::testing::Values(Comer{"after", false}, Comer{"before", true}),
+                         [](const ::testing::TestParamInfo<Comer>& info) {
                            return std::string(info.param.name);
                          });
 

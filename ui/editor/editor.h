@@ -510,7 +510,8 @@ class Editor : public PluginEditor,
   // gives the jacks the state the model keeps for it (the last values of the switches that box
   // stored itself; at rest without a model); another input, kind or jack put at rest gives the
   // pedal view that input's jack positions, with the texts of earlier events gone; the input page
-  // shown again after another page gives it the positions that moved under that page.
+  // shown again after another page gives it the positions that moved under that page. While the
+  // boxes are opened anew after one came or went, the pictures keep what they show.
   void followShownInput();
   // The monitor, Transformer, snapshot or routing page lies over the input page: the pedal view
   // and the fields of the input page are not seen.
@@ -540,7 +541,8 @@ class Editor : public PluginEditor,
   // model, is at rest.
   void showBoxState(const ShownBox& box);
   ShownInput pedalShows_;
-  ShownBox jacksBox_;  // the box whose state the jacks took last
+  ShownBox jacksBox_;     // the box whose state the jacks took last
+  int jacksDevice_ = -1;  // the window's number of that box when the pictures last looked
   bool pageInView_ = false;
   // The shown input's jack positions when another page came over the input page.
   std::array<float, kSubInputs> coveredPositions_{};

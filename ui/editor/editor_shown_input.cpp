@@ -79,11 +79,21 @@ void Editor::showBoxState(const ShownBox& box) {
 
 void Editor::followShownInput() {
   if (!frame || !devicePicture || !pedalView) return;
+  const int device = currentDevice.load();
   const ShownBox box = currentShownBox();
   if (box != jacksBox_) {
+    // A box that comes or goes makes the device link close every box and open them again, and
+    // until it has counted them anew the window's number of the box shown may name no box or
+    // another one. While the window's choice stands and no count came since, the pictures keep
+    // what they show: the box shown is followed by its device id, and once the boxes are
+    // counted, it is the same box again or another one.
+    const bool listSettling =
+        device == jacksDevice_ && !jacksBox_.deviceId.empty() && deviceCountRequest.load() < 0;
+    if (listSettling) return;
     jacksBox_ = box;
     showBoxState(box);
   }
+  jacksDevice_ = device;
   const int input = currentInput.load();
   const bool jack = input >= 0 && input < ZandrelDevice::kJacks;
   const ShownInput now{box, input, pedalView->pedalKind(),
