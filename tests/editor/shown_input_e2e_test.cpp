@@ -101,6 +101,12 @@ class ShownInputTest : public WindowBoxTest {
   Look look(int input) {
     return {windowPixels(h.frame(), &ped()), windowPixels(h.frame(), &jack(input))};
   }
+  // The window shows the input as expected: the big picture and the input's jack.
+  void expectShown(int input, const Look& expected, const std::string& fault) {
+    const Look now = look(input);
+    EXPECT_TRUE(now.pedal == expected.pedal) << "the big picture " << fault;
+    EXPECT_TRUE(now.jack == expected.jack) << "jack " << input << " " << fault;
+  }
   // For people to look at: the window as it is now, under the test's folder in the build tree.
   void keepPicture(const std::string& name) {
     EXPECT_TRUE(h.frame()->renderToPNG(picturePath("shown_input_" + name + ".png")));
@@ -356,28 +362,29 @@ class IdenticalBoxPresses : public ShownInputTest, public ::testing::WithParamIn
     }
   }
   std::string name(const std::string& what) const { return what + "_" + GetParam().name; }
+  // Twin 0 shown again after the ZDT, then in the window opened again: each time as expected.
+  void expectTwin0ShownAgain(const Look& expected, const std::string& picture,
+                             const std::string& fault) {
+    ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
+    ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
+    keepPicture(name(picture));
+    expectShown(0, expected, fault);
+    ASSERT_NO_FATAL_FAILURE(reopenWindow());
+    expectShown(0, expected, fault + " in the window opened again");
+  }
 
   std::shared_ptr<sim::SimBox> twin[2], zdt;
   Look rest;
 };
 
 // Twin 1, hidden, presses A and is then unplugged: twin 0, never pressed, shows A at rest when it
-// is shown again, after the ZDT and in a window opened again.
+// is shown again.
 TEST_P(IdenticalBoxPresses, AGoneTwinsPressIsNotShown) {
   ASSERT_NO_FATAL_FAILURE(startBoxes(true));
   ASSERT_NO_FATAL_FAILURE(play(*twin[1], kPressA));
   EXPECT_TRUE(look(0) == rest) << "twin 0 shows the hidden twin's press";
   ASSERT_NO_FATAL_FAILURE(unplug(twin[1], 2));
-  ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
-  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
-  keepPicture(name("gone_twin_after_zdt"));
-  const Look afterZdt = look(0);
-  EXPECT_TRUE(afterZdt.pedal == rest.pedal) << "the big picture shows the gone twin's press";
-  EXPECT_TRUE(afterZdt.jack == rest.jack) << "jack 0 shows the gone twin's press";
-  ASSERT_NO_FATAL_FAILURE(reopenWindow());
-  const Look reopened = look(0);
-  EXPECT_TRUE(reopened.pedal == rest.pedal) << "the big picture shows the gone twin's press";
-  EXPECT_TRUE(reopened.jack == rest.jack) << "jack 0 shows the gone twin's press";
+  ASSERT_NO_FATAL_FAILURE(expectTwin0ShownAgain(rest, "gone_twin", "shows the gone twin's press"));
 }
 
 // The only box, A held, is unplugged and an identical one plugged in: it starts at rest, then
@@ -398,32 +405,18 @@ TEST_P(IdenticalBoxPresses, ABoxInTheOnlyOnesPlaceStartsAtRest) {
   ASSERT_NO_FATAL_FAILURE(still());
   ASSERT_NO_FATAL_FAILURE(activate());
   keepPicture(name("box_in_the_only_ones_place"));
-  const Look swapped = look(0);
-  EXPECT_TRUE(swapped.pedal == rest.pedal) << "the big picture shows the unplugged box's press";
-  EXPECT_TRUE(swapped.jack == rest.jack) << "jack 0 shows the unplugged box's press";
+  expectShown(0, rest, "shows the unplugged box's press");
   ASSERT_NO_FATAL_FAILURE(play(*other, kPressA));
-  const Look own = look(0);
-  EXPECT_TRUE(own.pedal == held.pedal) << "the big picture does not follow the box's own press";
-  EXPECT_TRUE(own.jack == held.jack) << "jack 0 does not follow the box's own press";
+  expectShown(0, held, "does not follow the box's own press");
 }
 
-// Twin 0 holds A while twin 1 is open: shown again after the ZDT, and in a window opened again,
-// it shows its own press.
+// Twin 0 holds A while twin 1 is open: shown again, it shows its own press.
 TEST_P(IdenticalBoxPresses, AHeldTwinShowsItsOwnPressAgain) {
   ASSERT_NO_FATAL_FAILURE(startBoxes(true));
   ASSERT_NO_FATAL_FAILURE(play(*twin[0], kPressA));
   const Look held = look(0);
   ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
-  ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
-  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
-  keepPicture(name("held_twin_after_zdt"));
-  const Look afterZdt = look(0);
-  EXPECT_TRUE(afterZdt.pedal == held.pedal) << "the big picture lost the twin's own press";
-  EXPECT_TRUE(afterZdt.jack == held.jack) << "jack 0 lost the twin's own press";
-  ASSERT_NO_FATAL_FAILURE(reopenWindow());
-  const Look reopened = look(0);
-  EXPECT_TRUE(reopened.pedal == held.pedal) << "the big picture lost the twin's own press";
-  EXPECT_TRUE(reopened.jack == held.jack) << "jack 0 lost the twin's own press";
+  ASSERT_NO_FATAL_FAILURE(expectTwin0ShownAgain(held, "held_twin", "lost the twin's own press"));
 }
 
 // Twin 1 holds B, then twin 0 A; the ZDT is chosen, then twin 1: it shows B held and A at rest,
@@ -442,14 +435,10 @@ TEST_P(IdenticalBoxPresses, EachOfThreeBoxesShowsItsOwnState) {
   ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
   ASSERT_NO_FATAL_FAILURE(chooseBox(twin[1]));
   keepPicture(name("twin_1_after_zdt"));
-  const Look shown1 = look(0);
-  EXPECT_TRUE(shown1.pedal == heldB.pedal) << "the big picture does not show twin 1 as it was left";
-  EXPECT_TRUE(shown1.jack == heldB.jack) << "jack 0 does not show twin 1 as it was left";
+  expectShown(0, heldB, "does not show twin 1 as it was left");
   ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
   ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
-  const Look shown0 = look(0);
-  EXPECT_TRUE(shown0.pedal == heldA.pedal) << "the big picture does not show twin 0 as it was left";
-  EXPECT_TRUE(shown0.jack == heldA.jack) << "jack 0 does not show twin 0 as it was left";
+  expectShown(0, heldA, "does not show twin 0 as it was left");
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmware, IdenticalBoxPresses, ::testing::ValuesIn(kFirmwares),
@@ -560,9 +549,7 @@ TEST_P(OtherBoxesComeAndGo, AHeldRockerStaysHeld) {
     ASSERT_TRUE(h.idleUntil(
         [&] { return deviceCount.load() == count && currentDevice.load() == h.deviceOf(box); }));
     ASSERT_NO_FATAL_FAILURE(still());
-    const Look after = look(0);
-    EXPECT_TRUE(after.pedal == held.pedal) << "the big picture dropped";
-    EXPECT_TRUE(after.jack == held.jack) << "jack 0 dropped";
+    expectShown(0, held, "dropped");
   };
   if (before) {
     h.unplug(comer);
@@ -576,9 +563,7 @@ TEST_P(OtherBoxesComeAndGo, AHeldRockerStaysHeld) {
     comer = h.plug(0, 2);
     ASSERT_TRUE(h.idleUntil([&] { return bus.holding(); }));
     for (int idle = 0; idle < 3; ++idle) h.idle();
-    const Look meanwhile = look(0);
-    EXPECT_TRUE(meanwhile.pedal == held.pedal) << "the big picture dropped meanwhile";
-    EXPECT_TRUE(meanwhile.jack == held.jack) << "jack 0 dropped meanwhile";
+    expectShown(0, held, "dropped while the list lacked the ZDXN4");
     bus.letGo();
     ASSERT_NO_FATAL_FAILURE(checkAfter(kWithComer));
     // Unplugged: the box that stops answering leaves the list.
