@@ -397,7 +397,6 @@ void DeviceModel::deviceStatusCallback(int32_t event) {
 
   const int count = devicePort().openCount();
   deviceCount = count;
-  deviceCountRequest = count;
   int expected = -1;
   statusCountdown.compare_exchange_strong(expected, count);
 
@@ -421,6 +420,9 @@ void DeviceModel::deviceStatusCallback(int32_t event) {
     }
     selectCurrentJackLocked();
   }
+  // The window takes the new count once the box it shows is chosen among the boxes counted: till
+  // then it keeps showing the box it showed.
+  deviceCountRequest = count;
   setCurrentFirmware({1, 0, 0, 0});
   pushAllDevices();
 }
@@ -431,7 +433,9 @@ void DeviceModel::devicePacketCallback(const VL_HID_Packet& packet) {
   if (d[0] >= 0x80) return;  // a response, not live events
   if (d[kFlagsByte] == 0) return;
   auto guard = lock();
-  const int r = settingsIndexOfDevice(packet.device);
+  // The box's record and device id, read together: the id notes which box stored each value.
+  const BoxAddress box = devicePort().addressOfDevice(packet.device);
+  const int r = settingsIndexOfIdentity(box.identity.productId, box.identity.typeCode);
   if (!validRecordIndex(r)) return;
   const int inputs = inputCountOfDevice(packet.device);
   DeviceModelRecord& rec = table_.records[r];
@@ -443,14 +447,25 @@ void DeviceModel::devicePacketCallback(const VL_HID_Packet& packet) {
     const uint8_t value = e[kValueByte];
     if (input >= inputs) continue;  // an input this box does not have
     const uint8_t type = rec.jack(size_t(input))[jack::kInputType];
-    uint8_t* live = rec.live(size_t(input));
+    int stored = -1;  // the switch whose value is kept
     if (type == uint8_t(PedalKind::SustainPedal)) {
-      live[record::kLiveSwitchValues] = value;
+      stored = 0;
     } else if (type == uint8_t(PedalKind::Footswitch) ||
                type == uint8_t(PedalKind::ThreeButtonFootswitch)) {
-      live[record::kLiveSwitchValues + size_t(sub)] = value;
+      stored = sub;
     }
+    if (stored < 0) continue;
+    rec.live(size_t(input))[record::kLiveSwitchValues + size_t(stored)] = value;
+    liveWriters_[r][input][stored] = box.deviceId;
   }
+}
+
+const std::string& DeviceModel::liveWriter(int record, int input, int liveSwitch) const {
+  static const std::string none;
+  if (!validRecordIndex(record) || input < 0 || input >= int(record::kJackCount) ||
+      liveSwitch < 0 || liveSwitch >= kLiveSwitches)
+    return none;
+  return liveWriters_[record][input][liveSwitch];
 }
 
 void DeviceModel::onEditorOpened() {

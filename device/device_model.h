@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "device/command.h"
 #include "device/model_layout.h"
@@ -86,6 +87,13 @@ class DeviceModel final : public ModelMirror {
   // Byte 1 of box n's record, 0 when the box has no record or no such input.
   int currentInputOfDevice(int device);
 
+  // Boxes of one model and colour share their record, and each writes its switches' values into
+  // it: the device id of the box that stored the value of switch 0..2 of input j last, empty
+  // while no box with an id has since the program started (or for an index out of range). Valid
+  // while the lock is held.
+  static constexpr int kLiveSwitches = 3;
+  const std::string& liveWriter(int record, int input, int liveSwitch) const;
+
  private:
   void selectCurrentJackLocked();
   void nudgeParameter(uint8_t code);
@@ -95,6 +103,8 @@ class DeviceModel final : public ModelMirror {
   std::mutex pushMutex_;
   DeviceModelTable table_;
   int record_ = -1, jack_ = -1, part_ = -1;  // the current selection, guarded by mutex_
+  // liveWriter's ids, by record, input and switch; guarded by mutex_.
+  std::string liveWriters_[kRecordCount][zd::layout::record::kJackCount][kLiveSwitches];
   std::atomic<ModelHost*> host_{nullptr};
 };
 

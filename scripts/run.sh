@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds the standalone editor (the program and the libraries
 # it links, nothing else; CMake configures build/ only when it has no tree yet) and starts it;
-# the arguments go to the program. When it opens the window without ZANDREL_DEMO, it says once,
-# on standard error, how to start it on simulated boxes.
+# the arguments go to the program, whose output alone comes on standard output. When it opens the
+# window without ZANDREL_DEMO, it says once, on standard error, how to start it on simulated boxes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,8 +26,10 @@ if [ "$wants_window" -eq 1 ]; then
   fi
 fi
 
-bash scripts/setup.sh
-bash scripts/build.sh build --target zandrel
+# What the set-up and the build say goes to standard error: standard output is the program's
+# alone, so that $(bash scripts/run.sh --version) holds its one line.
+bash scripts/setup.sh >&2
+bash scripts/build.sh build --target zandrel >&2
 # Without a box the window shows only the notice to plug one in: say once how to try it on
 # simulated boxes instead.
 if [ "$wants_window" -eq 1 ] && [ -z "${ZANDREL_DEMO:-}" ]; then

@@ -1,19 +1,24 @@
 // The big pedal picture and the header jacks show the input and the box that the page shows, end
 // to end with simulated boxes: a controller held on one input (or on one box) stays with that
-// input (or box) when the user chooses another and comes back, the other of two identical boxes
-// starts at rest, a release under another page is seen when the input page comes back, and a
+// input (or box) when the user chooses another and comes back, each of two identical boxes
+// shows the presses it made itself and no other's, a held rocker stays held while another box
+// comes and goes, a release under another page is seen when the input page comes back, and a
 // controller of another kind (plugged in seen or unseen) starts at rest. Each picture is read
 // from the window's own pixels and compared with the one the window drew for the same input (or
 // box) before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "device/command.h"
+#include "device/hid_platform.h"
 #include "device/selection.h"
 #include "sim/sim_box.h"
 #include "tests/editor/window_box_fixture.h"
@@ -96,6 +101,12 @@ class ShownInputTest : public WindowBoxTest {
   Look look(int input) {
     return {windowPixels(h.frame(), &ped()), windowPixels(h.frame(), &jack(input))};
   }
+  // The window shows the input as expected: the big picture and the input's jack.
+  void expectShown(int input, const Look& expected, const std::string& fault) {
+    const Look now = look(input);
+    EXPECT_TRUE(now.pedal == expected.pedal) << "the big picture " << fault;
+    EXPECT_TRUE(now.jack == expected.jack) << "jack " << input << " " << fault;
+  }
   // For people to look at: the window as it is now, under the test's folder in the build tree.
   void keepPicture(const std::string& name) {
     EXPECT_TRUE(h.frame()->renderToPNG(picturePath("shown_input_" + name + ".png")));
@@ -124,6 +135,8 @@ struct Firmware {
 };
 // 2.9.4 reports positions and switch states; 2.7 the values the switches send.
 constexpr Firmware kFirmwares[] = {{"2_9_4", {2, 9, 4, 0}}, {"2_7", {2, 7, 0, 0}}};
+
+void PrintTo(const Firmware& f, std::ostream* out) { *out << "firmware " << f.name; }
 
 struct HoldCase {
   Hold hold;
@@ -297,6 +310,273 @@ INSTANTIATE_TEST_SUITE_P(PathsAndFirmware, HeldOnAnIdenticalBox,
                          ::testing::ValuesIn(identicalCases()),
                          [](const ::testing::TestParamInfo<IdenticalCase>& info) {
                            return std::string(info.param.name) + "_" + info.param.firmware.name;
+                         });
+
+// ---- Identical boxes: each shows the presses it made itself ----------------------------------
+
+// Two red ZDXN4s (one model, one colour: they share their model record) and, where asked, a ZDT,
+// each with a footswitch on input 0 at rest; on firmware 2.9.4 and 2.7.
+class IdenticalBoxPresses : public ShownInputTest, public ::testing::WithParamInterface<Firmware> {
+ public:
+  static constexpr sim::LiveEvent kPressA{0, 0, 127, 1};
+  static constexpr sim::LiveEvent kPressB{0, 1, 127, 1};
+
+  // twin[0] is the one first in the list; the ZDT is shown last, then twin[0].
+  void startBoxes(bool withZdt) {
+    const std::shared_ptr<sim::SimBox> plugged[2] = {h.plug(kExtendedModel, 0, GetParam().version),
+                                                     h.plug(kExtendedModel, 0, GetParam().version)};
+    if (withZdt) zdt = h.plug(kFirstLineModel, 1, GetParam().version);
+    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.settle());
+    ASSERT_EQ(deviceCount.load(), withZdt ? 3 : 2);
+    const bool firstIsZero = h.deviceOf(plugged[0]) < h.deviceOf(plugged[1]);
+    twin[0] = plugged[firstIsZero ? 0 : 1];
+    twin[1] = plugged[firstIsZero ? 1 : 0];
+    for (const auto& b : {zdt, twin[1], twin[0]}) {
+      if (!b) continue;
+      ASSERT_NO_FATAL_FAILURE(setUp(b));
+    }
+    rest = look(0);
+  }
+  // The box shown with a footswitch on input 0 whose switches the box reports let go.
+  void setUp(const std::shared_ptr<sim::SimBox>& b) {
+    ASSERT_NO_FATAL_FAILURE(chooseBox(b));
+    ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+    ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
+    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 0, 0, 1}));
+    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 1, 0, 1}));
+  }
+  // The window closed and opened again: it shows the current box afresh.
+  void reopenWindow() {
+    h.closeWindow();
+    ASSERT_TRUE(h.openWindow());
+    ASSERT_NO_FATAL_FAILURE(still());
+    ASSERT_NO_FATAL_FAILURE(activate());
+  }
+  void unplug(const std::shared_ptr<sim::SimBox>& b, int remaining) {
+    h.unplug(b);
+    ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == remaining; }));
+    ASSERT_NO_FATAL_FAILURE(still());
+    if (remaining > 0) {
+      ASSERT_NO_FATAL_FAILURE(activate());
+    }
+  }
+  std::string name(const std::string& what) const { return what + "_" + GetParam().name; }
+  // Twin 0 shown again after the ZDT, then in the window opened again: each time as expected.
+  void expectTwin0ShownAgain(const Look& expected, const std::string& picture,
+                             const std::string& fault) {
+    ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
+    ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
+    keepPicture(name(picture));
+    expectShown(0, expected, fault);
+    ASSERT_NO_FATAL_FAILURE(reopenWindow());
+    expectShown(0, expected, fault + " in the window opened again");
+  }
+
+  std::shared_ptr<sim::SimBox> twin[2], zdt;
+  Look rest;
+};
+
+// Twin 1, hidden, presses A and is then unplugged: twin 0, never pressed, shows A at rest when it
+// is shown again.
+TEST_P(IdenticalBoxPresses, AGoneTwinsPressIsNotShown) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(true));
+  ASSERT_NO_FATAL_FAILURE(play(*twin[1], kPressA));
+  EXPECT_TRUE(look(0) == rest) << "twin 0 shows the hidden twin's press";
+  ASSERT_NO_FATAL_FAILURE(unplug(twin[1], 2));
+  ASSERT_NO_FATAL_FAILURE(expectTwin0ShownAgain(rest, "gone_twin", "shows the gone twin's press"));
+}
+
+// The only box, A held, is unplugged and an identical one plugged in: it starts at rest, then
+// shows its own press.
+TEST_P(IdenticalBoxPresses, ABoxInTheOnlyOnesPlaceStartsAtRest) {
+  box = h.plug(kExtendedModel, 0, GetParam().version);
+  ASSERT_TRUE(h.start());
+  ASSERT_NO_FATAL_FAILURE(setUp(box));
+  rest = look(0);
+  ASSERT_NO_FATAL_FAILURE(play(*box, kPressA));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
+  ASSERT_NO_FATAL_FAILURE(unplug(box, 0));
+  // The new box has a footswitch on input 0 too: the kind that the page shows stays.
+  std::shared_ptr<sim::SimBox> other = h.plug(kExtendedModel, 0, GetParam().version);
+  other->setInputType(0, 3);
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1 && currentDevice.load() == 0; }));
+  ASSERT_NO_FATAL_FAILURE(still());
+  ASSERT_NO_FATAL_FAILURE(activate());
+  keepPicture(name("box_in_the_only_ones_place"));
+  expectShown(0, rest, "shows the unplugged box's press");
+  ASSERT_NO_FATAL_FAILURE(play(*other, kPressA));
+  expectShown(0, held, "does not follow the box's own press");
+}
+
+// Twin 0 holds A while twin 1 is open: shown again, it shows its own press.
+TEST_P(IdenticalBoxPresses, AHeldTwinShowsItsOwnPressAgain) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(true));
+  ASSERT_NO_FATAL_FAILURE(play(*twin[0], kPressA));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
+  ASSERT_NO_FATAL_FAILURE(expectTwin0ShownAgain(held, "held_twin", "lost the twin's own press"));
+}
+
+// Twin 1 holds B, then twin 0 A; the ZDT is chosen, then twin 1: it shows B held and A at rest,
+// its own state and never twin 0's. Twin 0 chosen again shows A held and B at rest.
+TEST_P(IdenticalBoxPresses, EachOfThreeBoxesShowsItsOwnState) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(true));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[1]));
+  ASSERT_NO_FATAL_FAILURE(play(*twin[1], kPressB));
+  const Look heldB = look(0);
+  ASSERT_FALSE(heldB.pedal == rest.pedal) << "the big picture did not move";
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
+  EXPECT_TRUE(look(0) == rest) << "twin 0 shows twin 1's press";
+  ASSERT_NO_FATAL_FAILURE(play(*twin[0], kPressA));
+  const Look heldA = look(0);
+  ASSERT_FALSE(heldA == heldB) << "A and B look the same";
+  ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[1]));
+  keepPicture(name("twin_1_after_zdt"));
+  expectShown(0, heldB, "does not show twin 1 as it was left");
+  ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
+  expectShown(0, heldA, "does not show twin 0 as it was left");
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, IdenticalBoxPresses, ::testing::ValuesIn(kFirmwares),
+                         [](const ::testing::TestParamInfo<Firmware>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---- A held pedal while other boxes come and go -----------------------------------------------
+
+// The simulated bus as the HID manager sees it, with a hand on the rebuild of the list of open
+// boxes that a box coming or going brings: once told, the open of one box waits, while the list
+// lacks it, until the test lets it go, so that the window can be looked at meanwhile. It lists
+// the boxes by path, as the system numbers them: a box may come before others that were open.
+class HeldOpenBus final : public zd::hid::Bus {
+ public:
+  // The bus outlives every I/O thread of the process.
+  static HeldOpenBus& instance() {
+    static HeldOpenBus* bus = new HeldOpenBus;
+    return *bus;
+  }
+  void use(zd::hid::Bus* inner) { inner_ = inner; }
+
+  bool enumerate(std::vector<zd::hid::InterfaceInfo>& out) override {
+    if (!inner_->enumerate(out)) return false;
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    return true;
+  }
+  std::unique_ptr<zd::hid::Handle> open(const std::string& path) override {
+    return inner_->open(path);
+  }
+  std::unique_ptr<zd::hid::Handle> openDevice(const zd::hid::InterfaceInfo& info) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // The rebuild, not the count before it: the box has left the list.
+    if (!holdId_.empty() && info.deviceId == holdId_ && hidManager().deviceWithId(holdId_) < 0) {
+      holding_ = true;
+      changed_.wait(lock, [&] { return holdId_.empty(); });
+      holding_ = false;
+    }
+    return inner_->openDevice(info);
+  }
+  // The next rebuild holds the open of the device with this id.
+  void holdNextOpen(const std::string& deviceId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holdId_ = deviceId;
+  }
+  bool holding() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return holding_;
+  }
+  void letGo() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holdId_.clear();
+    changed_.notify_all();
+  }
+
+ private:
+  zd::hid::Bus* inner_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string holdId_;
+  bool holding_ = false;
+};
+
+// Where the box that comes and goes stands in the list: after the box shown, or before it (the
+// shown box then takes another number, and meanwhile its number names another box).
+struct Comer {
+  const char* name;
+  bool before;
+};
+
+void PrintTo(const Comer& c, std::ostream* out) { *out << "the other box " << c.name; }
+
+class OtherBoxesComeAndGo : public ShownInputTest, public ::testing::WithParamInterface<Comer> {
+ public:
+  OtherBoxesComeAndGo() {
+    HeldOpenBus::instance().use(&h.bus());
+    hidManager().setBus(&HeldOpenBus::instance());
+    // A change of the boxes is acted on within a few milliseconds, not at the rescan tick.
+    hidManager().setRescanClock({20, 20});
+  }
+  ~OtherBoxesComeAndGo() override { HeldOpenBus::instance().letGo(); }
+};
+
+// A ZDT and a red ZDXN4, shown, whose input 0 is a rocker sent to 127; another box (a ZD) is
+// plugged in and out 20 times. While the list is rebuilt without the ZDXN4 yet, and after, jack
+// 0 and the big picture show the rocker held.
+TEST_P(OtherBoxesComeAndGo, AHeldRockerStaysHeld) {
+  const bool before = GetParam().before;
+  std::shared_ptr<sim::SimBox> comer = before ? h.plug(0, 2) : nullptr;
+  h.plug(kFirstLineModel, 1);
+  box = h.plug(kExtendedModel, 0);
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  constexpr int kWithoutComer = 2, kWithComer = 3;
+  ASSERT_EQ(deviceCount.load(), before ? kWithComer : kWithoutComer);
+  ASSERT_NO_FATAL_FAILURE(chooseBox(box));
+  ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 0));
+  const Look rest = look(0);
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
+  ASSERT_FALSE(held.jack == rest.jack) << "the jack did not move";
+  HeldOpenBus& bus = HeldOpenBus::instance();
+  const std::string shownId = h.bus().deviceIdOf(box);
+  // The pictures after the boxes were counted anew, the ZDXN4 current again.
+  auto checkAfter = [&](int count) {
+    ASSERT_TRUE(h.idleUntil(
+        [&] { return deviceCount.load() == count && currentDevice.load() == h.deviceOf(box); }));
+    ASSERT_NO_FATAL_FAILURE(still());
+    expectShown(0, held, "dropped");
+  };
+  if (before) {
+    h.unplug(comer);
+    ASSERT_NO_FATAL_FAILURE(checkAfter(kWithoutComer));
+  }
+  for (int plug = 1; plug <= 20 && !HasFailure(); ++plug) {
+    SCOPED_TRACE("plug " + std::to_string(plug));
+    // Plugged in: every box is opened anew, and the window is looked at while the ZDXN4 is not
+    // open yet.
+    bus.holdNextOpen(shownId);
+    comer = h.plug(0, 2);
+    ASSERT_TRUE(h.idleUntil([&] { return bus.holding(); }));
+    for (int idle = 0; idle < 3; ++idle) h.idle();
+    expectShown(0, held, "dropped while the list lacked the ZDXN4");
+    bus.letGo();
+    ASSERT_NO_FATAL_FAILURE(checkAfter(kWithComer));
+    // Unplugged: the box that stops answering leaves the list.
+    h.unplug(comer);
+    ASSERT_NO_FATAL_FAILURE(checkAfter(kWithoutComer));
+  }
+  if (HasFailure()) keepPicture(std::string("rocker_dropped_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OtherBoxesComeAndGo,
+                         ::testing::Values(Comer{"after", false}, Comer{"before", true}),
+                         [](const ::testing::TestParamInfo<Comer>& info) {
+                           return std::string(info.param.name);
                          });
 
 using ShownInputPages = ShownInputTest;

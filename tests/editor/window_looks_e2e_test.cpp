@@ -191,6 +191,74 @@ TEST_P(ToggledLines, StayInThePictureInPairs) {
   }
 }
 
+// The glyphs of the big picture's numbers in the window's pixels, left to right: each run of
+// columns where the numbers' colour lies, with the rows it spans.
+struct Glyph {
+  int left, right, top, bottom;
+  int height() const { return bottom - top; }
+};
+std::vector<Glyph> numberGlyphs(const WindowPixels& view) {
+  auto inked = [&](int x, int y) {
+    const uint32_t p = view.at(x, y);
+    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+    return r > 230 && std::abs(g - int(Ped::kTextColour.green)) < 30 &&
+           std::abs(b - int(Ped::kTextColour.blue)) < 30;
+  };
+  std::vector<Glyph> glyphs;
+  bool inGlyph = false;
+  for (int x = 0; x < view.width; ++x) {
+    int top = view.height, bottom = -1;
+    for (int y = 0; y < view.height; ++y)
+      if (inked(x, y)) {
+        top = std::min(top, y);
+        bottom = y + 1;
+      }
+    if (bottom < 0) {
+      inGlyph = false;
+      continue;
+    }
+    if (!inGlyph) glyphs.push_back({x, x + 1, top, bottom});
+    Glyph& g = glyphs.back();
+    g.right = x + 1;
+    g.top = std::min(g.top, top);
+    g.bottom = std::max(g.bottom, bottom);
+    inGlyph = true;
+  }
+  return glyphs;
+}
+
+// The dual-button footswitch with both switches toggling dual CCs: its four lines read "127 127
+// 127 127", then "127 127 127 0" when switch B's second CC goes off. The numbers keep their size:
+// the ink of every glyph but the last (the line that changed) is as high as before, and no
+// glyph of switch A's lines moves.
+TEST_P(ToggledLines, KeepTheirSizeWhenANumberChanges) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(configureAll(8, 9, true));
+  std::vector<Glyph> rows[2];
+  const int secondCcOfB[2] = {3, 1};
+  for (int n = 0; n < 2; ++n) {
+    box->sendLiveEvents({{0, 0, 3, 1}, {0, 1, secondCcOfB[n], 1}});
+    ASSERT_TRUE(h.settle());
+    dropCachedPictures(h.frame());
+    rows[n] = numberGlyphs(windowPixels(h.frame(), e().pedalView));
+    keepPicture("toggled_lines_kind8_changed_" + std::to_string(n) + "_zoom" +
+                std::to_string(int(GetParam() * 10)));
+  }
+  // "1", "2" and "7" three times, and the last line's glyphs: at least ten glyphs each time.
+  ASSERT_GE(rows[0].size(), 10u);
+  ASSERT_GE(rows[1].size(), 10u);
+  auto inkHeight = [](const std::vector<Glyph>& row) {
+    int height = 0;
+    for (size_t i = 0; i + 1 < row.size(); ++i) height = std::max(height, row[i].height());
+    return height;
+  };
+  EXPECT_EQ(inkHeight(rows[1]), inkHeight(rows[0])) << "the row's numbers changed their size";
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(rows[1][i].left, rows[0][i].left) << "a glyph of switch A's lines moved";
+    EXPECT_EQ(rows[1][i].top, rows[0][i].top) << "a glyph of switch A's lines moved";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Zooms, ToggledLines, ::testing::Values(1.f, 1.5f, 2.f),
                          [](const ::testing::TestParamInfo<float>& info) {
                            return "zoom" + std::to_string(int(info.param * 10));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# scripts/run.sh on a tree of its own: stand-ins set up and build (each says it ran), and the
-# program is a stand-in that notes its arguments and, when it is given any, runs the real program
-# with them (with none it would open the window).
+# scripts/run.sh on a tree of its own: stand-ins set up and build (each notes that it ran and
+# talks on standard output, as the build tool does), and the program is a stand-in that notes its
+# arguments and, when it is given any, runs the real program with them (with none it would open
+# the window).
 #   run_script_test.sh <the scripts folder> <the zandrel program>
 set -uo pipefail
 scripts=$1
@@ -11,8 +12,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/tree/scripts" "$work/tree/build/standalone"
 cp "$scripts/run.sh" "$work/tree/scripts/"
 for step in setup build; do
-  printf '#!/usr/bin/env bash\necho "%s $*" >>"%s"\n' "$step" "$work/steps" \
-    >"$work/tree/scripts/$step.sh"
+  printf '#!/usr/bin/env bash\necho "%s $*" >>"%s"\necho "ninja: no work to do."\n' "$step" \
+    "$work/steps" >"$work/tree/scripts/$step.sh"
 done
 cat >"$work/tree/build/standalone/zandrel" <<STANDIN
 #!/usr/bin/env bash
@@ -54,6 +55,24 @@ for display in "" "$remote_display"; do
   ! grep -q "^run.sh:" "$work/err" || fail "run.sh spoke"
   grep -qx "build build --target zandrel" "$work/steps" || fail "nothing was built"
   grep -qx "zandrel --reset-maker-id 00:20:7f" "$work/steps" || fail "the program was not run"
+done
+
+# Standard output is the program's alone, line for line as the program writes it: what the
+# set-up and the build say goes elsewhere.
+for args in "--version" "--help" "--reset-maker-id 00:20:7f"; do
+  case_name="standard output of $args"
+  # shellcheck disable=SC2086
+  run "" $args
+  cp "$work/out" "$work/through_run"
+  rm -rf "${work:?}/home" && mkdir "$work/home"
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u ZANDREL_DEMO -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$work/home" \
+    "$program" $args >"$work/own" 2>/dev/null
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  lines=$(wc -l <"$work/through_run")
+  own=$(wc -l <"$work/own")
+  [ "$lines" -eq "$own" ] || fail "$lines lines on standard output, the program writes $own"
+  cmp -s "$work/through_run" "$work/own" || fail "standard output is not the program's"
 done
 
 # The window needs one: without a display nothing is built or run.

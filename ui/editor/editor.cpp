@@ -133,6 +133,7 @@ void Editor::forgetViews() {
   // The next window's pictures take their box's and input's state afresh.
   pedalShows_ = {};
   jacksBox_ = {};
+  jacksDevice_ = -1;
   pageInView_ = false;
 }
 

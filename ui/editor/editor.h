@@ -509,11 +509,11 @@ class Editor : public PluginEditor,
   // own state, never from the box or input shown before.
   // Called where the box, the input, the input's controller kind or the page may have changed
   // (each idle, each report before it is shown, the input page's layout for a kind): another box
-  // gives the jacks the state the model keeps for it (its switches' last values; at rest
-  // without a model, or where the model's record may hold another box's values); another input,
-  // kind or jack put at rest gives the pedal view that input's jack positions, with the texts of
-  // earlier events gone; the input page shown again after another page gives it the positions
-  // that moved under that page.
+  // gives the jacks the state the model keeps for it (the last values of the switches that box
+  // stored itself; at rest without a model); another input, kind or jack put at rest gives the
+  // pedal view that input's jack positions, with the texts of earlier events gone; the input page
+  // shown again after another page gives it the positions that moved under that page. While the
+  // boxes are opened anew after one came or went, the pictures keep what they show.
   void followShownInput();
   // The monitor, Transformer, snapshot or routing page lies over the input page: the pedal view
   // and the fields of the input page are not seen.
@@ -538,13 +538,13 @@ class Editor : public PluginEditor,
   };
   // The current box now (no record and no id while none is open).
   ShownBox currentShownBox() const;
-  // Whether an open box other than box number device has this record.
-  static bool recordSharedWithAnotherBox(int device, int record);
-  // The jacks take the kinds the model keeps in this record (-1: none) and, when asked, the
-  // switch values kept there; otherwise, or without a model, every jack is at rest.
-  void showBoxState(int record, bool withKeptPositions);
+  // The jacks take the kinds the model keeps in the box's record (none without a record) and the
+  // switch values this box stored there itself; every other switch, and every jack without a
+  // model, is at rest.
+  void showBoxState(const ShownBox& box);
   ShownInput pedalShows_;
-  ShownBox jacksBox_;  // the box whose state the jacks took last
+  ShownBox jacksBox_;     // the box whose state the jacks took last
+  int jacksDevice_ = -1;  // the window's number of that box when the pictures last looked
   bool pageInView_ = false;
   // The shown input's jack positions when another page came over the input page.
   std::array<float, kSubInputs> coveredPositions_{};

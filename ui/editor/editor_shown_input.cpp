@@ -2,8 +2,8 @@
 // input the page shows. Each box's and each input's state is its own: the model keeps every
 // box's switches by the box's record, and each jack holds its input's positions, so a box or an
 // input shown again shows what it holds, never what the one shown before held. Boxes of one
-// model and colour share one record: the pictures tell them apart by the device id the bus gave
-// each, and show such a box from rest.
+// model and colour share one record: the model notes which box (by the device id the bus gave
+// it) stored each switch's value last, and a box shows only the values it stored itself.
 #include <algorithm>
 
 #include "device/catalogue.h"
@@ -19,21 +19,16 @@ namespace {
 
 using Positions = std::array<float, EditorWindowViews::kSubInputs>;
 
-// The positions the model keeps of an input's controller: the last value each switch of a
-// sustain pedal, a footswitch or a three-button footswitch sent (pressed while not 0). No
-// other controller's position is kept: it starts at rest.
-Positions keptPositions(int kind, const uint8_t* live) {
-  int switches = 0;
+// The number of switches whose values the model keeps for a controller: those of a sustain
+// pedal, a footswitch or a three-button footswitch. No other controller's position is kept: it
+// starts at rest.
+int keptSwitches(int kind) {
   switch (PedalKind(kind)) {
-    case PedalKind::SustainPedal: switches = 1; break;
-    case PedalKind::Footswitch: switches = 2; break;
-    case PedalKind::ThreeButtonFootswitch: switches = 3; break;
-    default: break;
+    case PedalKind::SustainPedal: return 1;
+    case PedalKind::Footswitch: return 2;
+    case PedalKind::ThreeButtonFootswitch: return 3;
+    default: return 0;
   }
-  Positions p{};
-  for (int s = 0; s < switches; ++s)
-    p[size_t(s)] = live[zd::layout::record::kLiveSwitchValues + size_t(s)] != 0 ? 1.f : 0.f;
-  return p;
 }
 
 }  // namespace
@@ -51,27 +46,29 @@ Editor::ShownBox Editor::currentShownBox() const {
           address.deviceId};
 }
 
-bool Editor::recordSharedWithAnotherBox(int device, int record) {
-  if (record < 0) return false;
-  for (int other = 0; other < deviceCount.load(); ++other)
-    if (other != device && settingsIndexOfDevice(other) == record) return true;
-  return false;
-}
-
-void Editor::showBoxState(int record, bool withKeptPositions) {
+void Editor::showBoxState(const ShownBox& box) {
   if (!devicePicture) return;
   DeviceModel* model = ownerModel();
   for (int j = 0; j < ZandrelDevice::kJacks; ++j) {
     int kind = -1;
     Positions p{};
-    if (model && record >= 0 && record < kRecordCount) {
+    if (model && box.record >= 0 && box.record < kRecordCount) {
       auto guard = model->lock();
-      const DeviceModelRecord& rec = model->table().records[record];
+      const DeviceModelRecord& rec = model->table().records[box.record];
       const int stored = rec.jack(size_t(j))[zd::layout::jack::kInputType];
       // A kind that names no controller stays with the jack until the box reports its own.
       if (stored <= int(PedalKind::DualButtonFootswitch)) {
         kind = stored;
-        if (withKeptPositions) p = keptPositions(kind, rec.live(size_t(j)));
+        // A switch is shown pressed only where this box itself stored its value (not 0): a
+        // value another box of the record stored, or one from before this box was opened, is
+        // not this box's.
+        const uint8_t* live = rec.live(size_t(j));
+        for (int s = 0; s < keptSwitches(kind); ++s) {
+          const bool own =
+              !box.deviceId.empty() && model->liveWriter(box.record, j, s) == box.deviceId;
+          p[size_t(s)] =
+              own && live[zd::layout::record::kLiveSwitchValues + size_t(s)] != 0 ? 1.f : 0.f;
+        }
       }
     }
     // The kind first: the positions are that controller's.
@@ -82,16 +79,21 @@ void Editor::showBoxState(int record, bool withKeptPositions) {
 
 void Editor::followShownInput() {
   if (!frame || !devicePicture || !pedalView) return;
+  const int device = currentDevice.load();
   const ShownBox box = currentShownBox();
   if (box != jacksBox_) {
-    // Boxes of one model and colour share their record, and each of them writes its switches'
-    // values there: another box of that record, or a box whose record another open box shares,
-    // starts at rest and then shows its own events.
-    const bool shared = (box.record == jacksBox_.record && jacksBox_.record >= 0) ||
-                        recordSharedWithAnotherBox(currentDevice.load(), box.record);
+    // A box that comes or goes makes the device link close every box and open them again, and
+    // until it has counted them anew the window's number of the box shown may name no box or
+    // another one. While the window's choice stands and no count came since, the pictures keep
+    // what they show: the box shown is followed by its device id, and once the boxes are
+    // counted, it is the same box again or another one.
+    const bool listSettling =
+        device == jacksDevice_ && !jacksBox_.deviceId.empty() && deviceCountRequest.load() < 0;
+    if (listSettling) return;
     jacksBox_ = box;
-    showBoxState(box.record, !shared);
+    showBoxState(box);
   }
+  jacksDevice_ = device;
   const int input = currentInput.load();
   const bool jack = input >= 0 && input < ZandrelDevice::kJacks;
   const ShownInput now{box, input, pedalView->pedalKind(),

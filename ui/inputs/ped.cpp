@@ -174,18 +174,21 @@ void Ped::place(const CRect& rect) {
 
 //------------------------------------------------------------------------------------------------
 CPoint Ped::textAnchor(int index, const CRect& picture, bool secondLine) const {
+  // The sustain pedal has one place for every value: the first value's second line decides.
+  const bool split = kind == 1 ? hasSecondLine(0) : hasSecondLine(index);
+  return linePlace(index, picture, !split ? Line::Only : secondLine ? Line::Second : Line::First);
+}
+
+CPoint Ped::linePlace(int index, const CRect& picture, Line line) const {
   float fx = 0.5f, fy = 0.5f, e = 0.f;
-  bool split = hasSecondLine(index);
   switch (kind) {
     case 0:
       fx = 0.33f;
       fy = 0.71f;
       break;
     case 1:
-      // One place for every value; the first value's second line decides the split.
       fx = 0.25f;
       e = 0.07f;
-      split = hasSecondLine(0);
       break;
     case 2:
       fx = 0.095f;
@@ -227,7 +230,8 @@ CPoint Ped::textAnchor(int index, const CRect& picture, bool secondLine) const {
       break;
     default: break;
   }
-  if (split) fx += secondLine ? e : -e;
+  if (line == Line::First) fx -= e;
+  if (line == Line::Second) fx += e;
   return relativePoint(picture, fx, fy);
 }
 
@@ -265,12 +269,16 @@ CRect Ped::drawPicture(CDrawContext* context, const CRect& view) {
 // One value's text in the picture: its first line and, when it has one, its second, with the
 // places the picture gives them (the same place for both without a second line).
 struct Ped::RowText {
+  int index;  // the value's, 0..2
   char number[16];
   const char* lines[2];
   double widths[2];  // at the font's own size
   CPoint places[2];
   bool packed;  // its lines lie closer than they are wide: side by side about the value's place
   double left;
+  bool isPacked(double lineGap) const {
+    return places[1].x - places[0].x < (widths[0] + widths[1]) / 2 + lineGap;
+  }
   // The row's width of the value with the font scaled by scale.
   double width(double scale, double lineGap) const {
     const double text = scale * (widths[0] + widths[1]);
@@ -286,7 +294,8 @@ void Ped::drawValues(CDrawContext* context, const CRect& box, const CRect& pictu
   const double lineGap = kLineGap * kFontSize * getScaledUnit();
   for (int i = 0; i < kValues; ++i) {
     if (!showsValue(i)) continue;
-    RowText& t = row[count++];
+    RowText& t = row[count];
+    t.index = i;
     t.lines[0] = texts[i];
     t.lines[1] = texts[i][0] != 0 && hasSecondLine(i) ? texts[i + kValues] : nullptr;
     if (texts[i][0] == 0) {
@@ -297,9 +306,9 @@ void Ped::drawValues(CDrawContext* context, const CRect& box, const CRect& pictu
     t.places[1] = t.lines[1] ? textAnchor(i, picture, true) : t.places[0];
     t.widths[0] = context->getStringWidth(t.lines[0]);
     t.widths[1] = t.lines[1] ? context->getStringWidth(t.lines[1]) : 0;
-    t.packed =
-        t.lines[1] && t.places[1].x - t.places[0].x < (t.widths[0] + t.widths[1]) / 2 + lineGap;
+    t.packed = t.lines[1] && t.isPacked(lineGap);
     secondLines = secondLines || t.lines[1] != nullptr;
+    ++count;
   }
   if (secondLines) return drawRow(context, row, count, box, picture);
   for (int i = 0; i < count; ++i)
@@ -307,29 +316,53 @@ void Ped::drawValues(CDrawContext* context, const CRect& box, const CRect& pictu
                         kCenterText, true);
 }
 
+// The font's share for a row of these values: the same for every row of the kind at this size,
+// whatever the values read, so that a number that changes never resizes the others. It is the
+// share at which the widest row the values can make fits the picture: every value with two
+// lines, each as wide as three digits (a MIDI value), or as its text now where that is wider.
+double Ped::rowScale(CDrawContext* context, const RowText* row, int count,
+                     const CRect& picture) const {
+  if (picture.getWidth() <= 0) return 1;  // no picture yet (its artwork still building)
+  const double unit = kFontSize * getScaledUnit();
+  const double lineGap = kLineGap * unit;
+  double widestLine = 0;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    const char number[] = {digit, digit, digit, 0};
+    widestLine = std::max(widestLine, double(context->getStringWidth(number)));
+  }
+  // The row's width is textWidth x scale + fixed.
+  double textWidth = 0, fixed = 2 * kSideMargin * unit + (count - 1) * kValueGap * unit;
+  for (int i = 0; i < count; ++i) {
+    RowText widest = row[i];
+    widest.lines[1] = widest.number;  // any text: the value has a second line
+    for (int line = 0; line < 2; ++line) {
+      widest.places[line] =
+          linePlace(row[i].index, picture, line == 0 ? Line::First : Line::Second);
+      widest.widths[line] = std::max(widestLine, row[i].widths[line]);
+    }
+    widest.packed = widest.isPacked(lineGap);
+    textWidth += widest.width(1, lineGap) - widest.width(0, lineGap);
+    fixed += widest.width(0, lineGap);
+  }
+  if (textWidth <= 0 || textWidth + fixed <= picture.getWidth()) return 1;
+  return std::max(kLeastRowScale, (picture.getWidth() - fixed) / textWidth);
+}
+
 // A value's two lines side by side never touch, and stay inside the picture with the values
 // apart, so that each value's pair reads as one: each value keeps the picture's places for its
 // lines, or, where they lie closer than the lines are wide, its lines stand the line gap apart
 // about the value's place; the values then move as little as keeps them the value gap apart
 // and the row inside the picture. A row that the picture cannot hold so is drawn in a smaller
-// font, the gaps staying as they are.
+// font (rowScale), the gaps staying as they are.
 void Ped::drawRow(CDrawContext* context, RowText* row, int count, const CRect& box,
                   const CRect& picture) {
   const double unit = kFontSize * getScaledUnit();
   const double lineGap = kLineGap * unit;
   const double valueGap = kValueGap * unit;
   const double margin = kSideMargin * unit;
-  // The row's width is textWidth x scale + fixed.
-  double textWidth = 0, fixed = 2 * margin + (count - 1) * valueGap;
-  for (int i = 0; i < count; ++i) {
-    textWidth += row[i].width(1, lineGap) - row[i].width(0, lineGap);
-    fixed += row[i].width(0, lineGap);
-  }
   // Without a picture yet (its artwork still building) the texts keep their places.
   const bool fit = picture.getWidth() > 0;
-  double scale = 1;
-  if (fit && textWidth > 0 && textWidth + fixed > picture.getWidth())
-    scale = std::max(kLeastRowScale, (picture.getWidth() - fixed) / textWidth);
+  const double scale = rowScale(context, row, count, picture);
 
   for (int i = 0; i < count; ++i) {
     RowText& t = row[i];

@@ -129,6 +129,12 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   struct RowText;
   void drawRow(VSTGUI::CDrawContext* context, RowText* row, int count, const VSTGUI::CRect& box,
                const VSTGUI::CRect& picture);
+  double rowScale(VSTGUI::CDrawContext* context, const RowText* row, int count,
+                  const VSTGUI::CRect& picture) const;
+  // Where a line of value index 0..2 is centred: the value's place when it has one line, or
+  // that of its first or second line.
+  enum class Line { Only, First, Second };
+  VSTGUI::CPoint linePlace(int index, const VSTGUI::CRect& picture, Line line) const;
   VSTGUI::CRect drawPicture(VSTGUI::CDrawContext* context, const VSTGUI::CRect& view);
 
   int kind = 0;
