@@ -307,7 +307,7 @@ void FirmwareUpdater::createChildren() {
     addView(keyboardCheckBox_);
   }
 
-  colourChooser_ = new ColorChooser(chooserRect, this, tags::kColour, u);
+  colourChooser_ = new zd::firmware::ColorChooser(chooserRect, this, tags::kColour, u);
   colourChooser_->setSelection(colourIndex_);
   if (markers_.autoUpdate && pendingDeviceColour.load() >= 0)
     colourChooser_->setSelection(pendingDeviceColour.load());
