@@ -467,8 +467,11 @@ void FirmwareUpdater::updateFirmwareStatus() {
       // Once per page: a run that failed is not started again by every later check.
       if (markers_.autoUpdate && !autoStarted_ && !loaderIsRunning()) {
         autoStarted_ = true;
-        resetAfterUpdate = true;
+        // Armed for the run this starts (the page is locked while it runs); a hand-off that
+        // started none leaves nothing armed.
+        resetAfterUpdateArmed = true;
         handToEditor(updateButton_);
+        if (!lockedForRun_) resetAfterUpdateArmed = false;
       }
     }
   } else {
