@@ -631,15 +631,19 @@ TEST_F(FirmwareWindowTest, AnAutomaticUpdateThatWroteNothingResetsNothing) {
   });
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_TRUE(h.idleUntil([&] { return programmer->runsEnded() == 1 && !programmer->busy(); }));
+  // The box is still behind: a page built for it later may start its update again, which then
+  // runs nothing.
+  runUpdates = false;
   EXPECT_TRUE(programmer->lastRunFailed());
-  ASSERT_TRUE(h.idleUntil(
-      [&] { return page() != nullptr && page()->statusText() == firmwareErrorText(11); }));
+  EXPECT_NE(dir.read("data/Velmoor/ZDK_log.txt")
+                .find("ERROR: The box came back with its program, not its bootloader"),
+            std::string::npos);
   // The box back has answered its refresh with its status, and the window has read it: no
   // reset, then or at the next status report.
   ASSERT_TRUE(statusReadFrom(*back));
   ASSERT_TRUE(EditorHarness::commands(*back, CommandCode::FactoryReset).empty());
   ASSERT_TRUE(EditorHarness::commands(*box, CommandCode::FactoryReset).empty());
-  sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, EditorHarness::deviceOf(*back), 1, false, 0);
+  sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, h.deviceOf(back), 1, false, 0);
   ASSERT_TRUE(statusReadFrom(*back, 2));
   EXPECT_TRUE(EditorHarness::commands(*back, CommandCode::FactoryReset).empty());
   EXPECT_FALSE(resetAfterUpdate.load());
@@ -661,8 +665,7 @@ TEST_F(FirmwareWindowTest, ACompletedAutomaticUpdateResetsTheBoxOnce) {
   ASSERT_TRUE(h.waitForCommand(*updated, CommandCode::FactoryReset, 60000));
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_EQ(loader->flash()[0x20000], program[0x20000]);
-  sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, EditorHarness::deviceOf(*updated), 1, false,
-                    0);
+  sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, h.deviceOf(updated), 1, false, 0);
   ASSERT_TRUE(statusReadFrom(*updated, 2));
   EXPECT_EQ(EditorHarness::commands(*updated, CommandCode::FactoryReset).size(), 1u);
   EXPECT_TRUE(EditorHarness::commands(*box, CommandCode::FactoryReset).empty());
