@@ -174,6 +174,20 @@ class FirmwareWindowTest : public ::testing::Test {
     return h.plug(kZdx, kBlue, {2, 9, 0, 0});
   }
 
+  // The ZDX as it comes back with this firmware, not yet on the bus; plugIn's hook plugs it in
+  // (where the box comes back: its reboot, its bootloader's start).
+  std::shared_ptr<sim::SimBox> boxToComeBack(FirmwareVersion firmware) {
+    auto box = sim::SimBox::make(kZdx, kBlue, firmware);
+    box->attach(&h.bus());
+    return box;
+  }
+  std::function<void()> plugIn(std::shared_ptr<sim::SimBox> box) {
+    return [&bus = h.bus(), box] {
+      bus.plug(box);
+      hidManager().rescanRequested = 1;
+    };
+  }
+
   // Waits until the box has been asked for its status that many times (Refresh) and the window
   // has read every report it answered with.
   bool statusReadFrom(const sim::SimBox& box, size_t refreshes = 1) {
@@ -623,12 +637,8 @@ TEST_F(FirmwareWindowTest, WithAutomaticUpdatesABoxBehindStartsItsUpdateOnce) {
 // written): the box back, and its status reports, get no factory reset.
 TEST_F(FirmwareWindowTest, AnAutomaticUpdateThatWroteNothingResetsNothing) {
   auto box = plugBehindForAutomaticUpdate();
-  auto back = sim::SimBox::make(kZdx, kBlue, {2, 9, 0, 0});
-  back->attach(&h.bus());
-  box->setRebootHook([&bus = h.bus(), back] {
-    bus.plug(back);
-    hidManager().rescanRequested = 1;
-  });
+  auto back = boxToComeBack({2, 9, 0, 0});
+  box->setRebootHook(plugIn(back));
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_TRUE(h.idleUntil([&] { return programmer->runsEnded() == 1 && !programmer->busy(); }));
   // The box is still behind: a page built for it later may start its update again, which then
@@ -655,12 +665,8 @@ TEST_F(FirmwareWindowTest, ACompletedAutomaticUpdateResetsTheBoxOnce) {
   auto box = plugBehindForAutomaticUpdate();
   auto loader = sim::SimBootloader::forTypeCode(515);
   loader->appearOnReboot(*box, h.bus());
-  auto updated = sim::SimBox::make(kZdx, kBlue, {2, 9, 4, 6});
-  updated->attach(&h.bus());
-  loader->setStartHook([&bus = h.bus(), updated] {
-    bus.plug(updated);
-    hidManager().rescanRequested = 1;
-  });
+  auto updated = boxToComeBack({2, 9, 4, 6});
+  loader->setStartHook(plugIn(updated));
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_TRUE(h.waitForCommand(*updated, CommandCode::FactoryReset, 60000));
   EXPECT_FALSE(programmer->lastRunFailed());
