@@ -16,6 +16,7 @@
 #include "platform/hid/hidraw_bus.h"
 #include "platform/os/clock.h"
 #include "platform/os/device_watch.h"
+#include "platform/os/threads.h"
 
 const int32_t kZandrelProductIds[7] = {0x0486, 0x0470, 0x0471, 0x0472, 0x0473, 0x0474, 0x0475};
 const int32_t kZandrelUsages[14] = {0x0200, 0x0201, 0x0202, 0x0203, 0x0204, 0x0205, 0x0206,
@@ -44,7 +45,8 @@ namespace {
 // at most its time-out and a short grace. A send that finds the box still busy with an earlier
 // transfer when its time-out passes withdraws its own, which is then never written; a transfer
 // the kernel holds when its send gives up may still reach the box, and its result goes to nobody.
-// The thread starts with the first send.
+// The thread starts with the first send; while the system refuses it, every send fails (errno
+// EAGAIN) and the next one asks again.
 class BoxWriter {
  public:
   explicit BoxWriter(std::shared_ptr<zd::hid::Handle> handle)
@@ -55,7 +57,7 @@ class BoxWriter {
 
   // One transfer (report id first, at most kMaxReportBytes): the handle's result (bytes, 0 on
   // its time-out, -1 with errno set); 0 when the time-out passed first or the box was dropped
-  // meanwhile; -1 when the box was already dropped.
+  // meanwhile; -1 when the box was already dropped or its thread cannot start.
   int send(const uint8_t* transfer, int length, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline =
@@ -67,7 +69,7 @@ class BoxWriter {
       errno = ENODEV;
       return -1;
     }
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    if (!thread_.joinable() && !zd::os::startThread(thread_, [this] { run(); })) return -1;
     job_.length = length;
     job_.deadline = deadline;
     std::memcpy(job_.bytes, transfer, size_t(length));

@@ -4,6 +4,7 @@
 
 using namespace VSTGUI;
 
+namespace zd::firmware {
 namespace {
 constexpr int kRows = ColorChooser::kSwatches / ColorChooser::kColumns;
 constexpr double kGapFraction = 0.15;  // of a cell, around each swatch
@@ -75,3 +76,5 @@ void ColorChooser::drawContent(CDrawContext* context) {
   }
   context->setGlobalAlpha(alpha);
 }
+
+}  // namespace zd::firmware

@@ -1,10 +1,13 @@
 // The enclosure colour chooser: six swatches in two rows of three, enclosure colour index 0 red,
 // 1 blue, 2 green, 3 yellow, 4 white, 5 black. A click on a swatch selects it and tells the
-// listener; the selected swatch carries a ring. -1 selects none.
+// listener; the selected swatch carries a ring. -1 selects none. It lives in the firmware
+// library's namespace: the editor has a device-colour chooser of the same class name.
 #pragma once
 #include <cstdint>
 
 #include "ui/toolkit/vl_view.h"
+
+namespace zd::firmware {
 
 class ColorChooser : public VLControl {
  public:
@@ -29,3 +32,5 @@ class ColorChooser : public VLControl {
  private:
   int selection_ = -1;
 };
+
+}  // namespace zd::firmware

@@ -3,15 +3,14 @@
 #include <cstdio>
 
 #include "firmware/run_lock.h"
+#include "platform/os/files.h"
 
 std::string CrashMarker::path() const { return folders_.dataFilePath(kCrashMarkerName); }
 
 bool CrashMarker::create() const {
   const std::string p = path();
   if (p.empty() || !folders_.makeDataFolder()) return false;
-  std::FILE* file = std::fopen(p.c_str(), "wb");
-  if (file == nullptr) return false;
-  return std::fclose(file) == 0;
+  return zd::os::makeEmptyFile(p);
 }
 
 bool CrashMarker::remove() const {
@@ -21,11 +20,7 @@ bool CrashMarker::remove() const {
 
 bool CrashMarker::exists() const {
   const std::string p = path();
-  if (p.empty()) return false;
-  std::FILE* file = std::fopen(p.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
+  return !p.empty() && zd::os::isReadableFile(p);
 }
 
 bool CrashMarker::takeLeftBehind() const {

@@ -15,9 +15,11 @@ class CrashMarker {
 
   // Its path; empty when the data folder is not known.
   std::string path() const;
-  // Creates the data folder when needed and the marker empty (an old one is truncated).
+  // Creates the data folder when needed and the marker empty (an old one is truncated). A pipe
+  // or anything else but a regular file of the marker's name is left alone: false.
   bool create() const;
   bool remove() const;
+  // A regular file of the marker's name: a pipe is no marker.
   bool exists() const;
   // The editor's look at start: a marker that no run under way holds is taken away (true: it
   // was there; the editor then tells the user); while a run holds the run lock the marker is

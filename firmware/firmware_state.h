@@ -8,9 +8,26 @@
 #include <atomic>
 #include <cstdint>
 
-// Set by the updater when an update finished; the next status report of the current box clears
-// it and, when automatic updates are on, sends the box a factory reset.
+#include "firmware/hid_listener.h"
+
+// The factory reset that follows an automatic update, owed only once its run has written the
+// box's whole program. The updater arms it when it starts an automatic update; the worker's
+// report that the program is written (StartingFirmware) turns it into resetAfterUpdate, and a run
+// that ends in the error state drops it: a run that wrote nothing, or not all, resets nothing.
+inline std::atomic<bool> resetAfterUpdateArmed{false};
+// Set when an automatic update has written the box's program; the next status report of the
+// current box clears it and, when automatic updates are on, sends the box a factory reset.
 inline std::atomic<bool> resetAfterUpdate{false};
+
+// Follows a run's loader state (the window's firmware listener hears every one, on the worker's
+// thread, before the box can come back) for the reset above.
+inline void followRunForReset(uint8_t state) {
+  if (state == uint8_t(FirmwareLoaderState::StartingFirmware)) {
+    if (resetAfterUpdateArmed.exchange(false)) resetAfterUpdate = true;
+  } else if (state == uint8_t(FirmwareLoaderState::Error)) {
+    resetAfterUpdateArmed = false;
+  }
+}
 // 0 at load; the firmware worker arms it with -1 at the end of every run; the device pump sets 1
 // when it sees an open box of type code 512 (a bootloader); the editor's idle then shows the
 // firmware page.

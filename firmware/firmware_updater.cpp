@@ -307,7 +307,7 @@ void FirmwareUpdater::createChildren() {
     addView(keyboardCheckBox_);
   }
 
-  colourChooser_ = new ColorChooser(chooserRect, this, tags::kColour, u);
+  colourChooser_ = new zd::firmware::ColorChooser(chooserRect, this, tags::kColour, u);
   colourChooser_->setSelection(colourIndex_);
   if (markers_.autoUpdate && pendingDeviceColour.load() >= 0)
     colourChooser_->setSelection(pendingDeviceColour.load());
@@ -467,8 +467,11 @@ void FirmwareUpdater::updateFirmwareStatus() {
       // Once per page: a run that failed is not started again by every later check.
       if (markers_.autoUpdate && !autoStarted_ && !loaderIsRunning()) {
         autoStarted_ = true;
-        resetAfterUpdate = true;
+        // Armed for the run this starts (the page is locked while it runs); a hand-off that
+        // started none leaves nothing armed.
+        resetAfterUpdateArmed = true;
         handToEditor(updateButton_);
+        if (!lockedForRun_) resetAfterUpdateArmed = false;
       }
     }
   } else {

@@ -25,7 +25,9 @@
 #include "ui/toolkit/vl_question_slot.h"
 #include "ui/toolkit/vl_view.h"
 
+namespace zd::firmware {
 class ColorChooser;
+}
 class DeviceType;
 class VLConfirmation;
 class VLCheckBoxAndText;
@@ -163,7 +165,7 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   VLTextLabel* statusLabel() const { return statusLabel_; }
   VLTextLabel* statusDetail() const { return statusDetail_; }
   DeviceType* typePicker() const { return typePicker_; }
-  ColorChooser* colourChooser() const { return colourChooser_; }
+  zd::firmware::ColorChooser* colourChooser() const { return colourChooser_; }
   VLTextLabel* colourHeading() const { return colourHeading_; }
   VLRadialButtonAndText* radio(int i) const { return radios_[i]; }
   VLCheckBoxAndText* keyboardCheckBox() const { return keyboardCheckBox_; }
@@ -223,7 +225,7 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   VLTextLabel* statusLabel_ = nullptr;
   VLTextLabel* statusDetail_ = nullptr;  // a status text's second line, in smaller type
   DeviceType* typePicker_ = nullptr;
-  ColorChooser* colourChooser_ = nullptr;
+  zd::firmware::ColorChooser* colourChooser_ = nullptr;
   VLTextLabel* colourHeading_ = nullptr;
   VLRadialButtonAndText* radios_[3] = {};
   VLCheckBoxAndText* keyboardCheckBox_ = nullptr;

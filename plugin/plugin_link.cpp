@@ -1,17 +1,21 @@
 #include "plugin/plugin_link.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "app/app_folders.h"
+#include "app/app_log.h"
 #include "app/settings.h"
 #include "device/command.h"
 #include "device/device_model.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "platform/os/clock.h"
+#include "platform/os/threads.h"
 #include "plugin/a_gain.h"
 #include "sim/demo_boxes.h"
 
@@ -98,7 +102,13 @@ void start() {
   hid.rescanRequested.store(1);
   // Registered now, after what the thread uses was built: it runs before that is destroyed.
   if (!exitHandlerRegistered) exitHandlerRegistered = std::atexit(&stopThreadAtExit) == 0;
-  ioThread.thread = std::thread([] { hidIoThreadStart(nullptr); });
+  if (!zd::os::startThread(ioThread.thread, [] { hidIoThreadStart(nullptr); })) {
+    // The host goes on, and the plug-in with it, without boxes.
+    const int error = errno;
+    appLog().appendLogLine("ERROR: The device link cannot start, the system gives it no thread: ",
+                           std::strerror(error));
+    return;
+  }
   if (zd::sim::DemoBoxes* demo = zd::sim::activeDemo()) demo->startMotion();
 }
 

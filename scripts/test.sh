@@ -122,7 +122,9 @@ build_tree() {
 }
 
 stage "plain build"
+plain_built=0
 if build_tree build -DZANDREL_BENCH=OFF -DZANDREL_WERROR=ON; then
+  plain_built=1
   stage "plain tests"
   run_ctest build env --
 fi
@@ -178,6 +180,11 @@ if [ -n "$strays" ]; then
   echo "$strays"
   failed=1
   failures+=("checks: pictures written into the source tree")
+fi
+# One definition of every C++ symbol across the project's static libraries.
+if [ "$plain_built" -eq 1 ] && ! bash scripts/check_symbols.sh build; then
+  failed=1
+  failures+=("checks: a symbol defined in more than one static library (scripts/check_symbols.sh)")
 fi
 
 rm -f "$log"

@@ -14,6 +14,7 @@
 #include "device/hid_platform.h"
 #include "device/model_layout.h"
 #include "platform/os/clock.h"
+#include "platform/os/threads.h"
 
 namespace zd::sim {
 
@@ -160,7 +161,8 @@ void DemoBoxes::startMotion() {
   std::lock_guard<std::mutex> lock(threadMutex_);
   if (!motion_ || boxes_.empty() || thread_.joinable()) return;
   stopping_ = false;
-  thread_ = std::thread([this] {
+  // Without a thread (the system refuses one) the demo boxes stand still.
+  zd::os::startThread(thread_, [this] {
     const int64_t start = zd::os::steadyMs();
     std::unique_lock<std::mutex> lock(threadMutex_);
     while (!stopping_) {

@@ -4,6 +4,7 @@
 #include "device/device_port.h"
 #include "device/selection.h"
 #include "platform/os/clock.h"
+#include "platform/os/threads.h"
 
 namespace {
 std::atomic<HostDeviceEvents*> installedHandler{nullptr};
@@ -87,10 +88,10 @@ void HostDeviceEvents::recount() {
   }
 }
 
-void HidWorker::start() {
-  if (thread_.joinable()) return;
+bool HidWorker::start() {
+  if (thread_.joinable()) return true;
   hid_.stopRequested = 0;
-  thread_ = std::thread([this] { hid_.hidIoThreadLoop(); });
+  return zd::os::startThread(thread_, [this] { hid_.hidIoThreadLoop(); });
 }
 
 void HidWorker::stop() {

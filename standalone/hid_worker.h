@@ -55,8 +55,9 @@ class HidWorker {
   HidWorker(const HidWorker&) = delete;
   HidWorker& operator=(const HidWorker&) = delete;
 
-  // Starts the thread (once; a running worker is left alone).
-  void start();
+  // Starts the thread (once; a running worker is left alone). False when the system gives no
+  // thread (errno says why): the program then goes on without its boxes.
+  bool start();
   // Clears the manager's device-event callback (so no event reaches the program while the
   // worker winds down), asks the loop to stop, waits until it says it has stopped and joins the
   // thread. The loop ends within one pass. Nothing happens when no thread runs.

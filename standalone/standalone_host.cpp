@@ -1,7 +1,9 @@
 #include "standalone/standalone_host.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "app/settings_writer.h"
@@ -124,7 +126,11 @@ bool StandaloneHost::initInstance() {
   s_.hid.autoRescan = 1;
   s_.hid.consumerWake.resume();
   s_.hid.consumerWake.setCallback(s_.platform.wakeFunction());
-  worker_.start();
+  if (!worker_.start()) {
+    const int error = errno;
+    s_.log.appendLogLine("ERROR: The device link cannot start, the system gives it no thread: ",
+                         std::strerror(error));
+  }
 
   if (s_.settings.topMost.load()) window_->setAlwaysOnTop(true);
   setWindowDragHooks(

@@ -11,7 +11,7 @@ class FileLock {
   enum class Take {
     Taken,          // held from now on
     HeldElsewhere,  // another lock (of any program) holds the file: nothing changed
-    Failed,         // the file cannot be made or opened
+    Failed,         // the file cannot be made or opened, or it is no regular file
   };
 
   FileLock() = default;
@@ -21,8 +21,9 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
   // Takes the lock on the file at path (created empty when missing) without waiting; a file
-  // that may be read but not written locks as well, and so does a folder. A lock this object holds
-  // already is let go first. The descriptor is not passed on to programs this one starts.
+  // that may be read but not written locks as well, and so does a folder; a pipe or device of the
+  // name never does (Failed, without waiting on it). A lock this object holds already is let go
+  // first. The descriptor is not passed on to programs this one starts.
   Take tryTake(const std::string& path);
   void release();
   bool held() const { return fd_ >= 0; }

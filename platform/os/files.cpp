@@ -34,6 +34,17 @@ bool isReadableFile(const std::string& path) {
   return regular;
 }
 
+bool makeEmptyFile(const std::string& path) {
+  // Not truncated at the open: a device of the name would be. Non-blocking, so that a pipe's open
+  // does not wait for a reader.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0;
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
 bool isFolder(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -14,6 +14,11 @@ namespace zd::os {
 // name is no file.
 bool isReadableFile(const std::string& path);
 
+// Makes the regular file at path empty, creating it when missing (mode 0666 less the umask).
+// False when it cannot be made, or when a pipe, device or folder has its name: that is left
+// alone, and a pipe without a reader does not hang the caller.
+bool makeEmptyFile(const std::string& path);
+
 // A folder (or a link to one).
 bool isFolder(const std::string& path);
 

@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "device/catalogue.h"
 #include "device/device_port.h"
 #include "device/hid_packet.h"
 #include "tests/support/sim_hid_rig.h"
+#include "tests/support/threads_refused.h"
 
 namespace {
 
@@ -156,6 +158,40 @@ TEST(HidManagerThreads, DropEndsTheHeldWriteAndTheSendsBehindIt) {
   EXPECT_EQ(results[0], 0);
   EXPECT_LE(results[1], 0);
   EXPECT_TRUE(box->written().empty());
+}
+
+// A box plugged in while the system gives no thread: the I/O thread opens it and its device
+// event sends to it as ever, and each send fails instead of ending the process, from the I/O
+// thread and from any other. Once threads are given again the box's sends reach it.
+TEST(HidManagerThreads, WithoutAThreadForItsWritesABoxsSendsFailUntilOneIsGiven) {
+  zd::test::SimHidRig rig;
+  const HID_Platform::RescanClock quick{50, 50};
+  rig.hid.setRescanClock(quick);
+  HID_Platform* hid = &rig.hid;
+  std::atomic<int> greeted{99};
+  rig.recorder().setEventAction([hid, &greeted](int32_t event) {
+    if (event != int32_t(DeviceEvent::DevicesAdded)) return;
+    const uint8_t greeting[4] = {1, 0, 0, 1};
+    greeted = hid->sendReport(0, greeting, 4, 1000);
+  });
+  rig.start();
+  ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::IoThreadStarted));
+  std::shared_ptr<zd::sim::SimDevice> box;
+  {
+    zd::test::ThreadsRefused refused;
+    ASSERT_TRUE(refused.active());
+    box = rig.plugBox(0x0200);
+    rig.hid.rescanRequested = 1;
+    ASSERT_TRUE(HidRecorder::waitUntil([&] { return greeted != 99; }, 10000));
+    EXPECT_EQ(greeted, -1);
+    const uint8_t sent[2] = {2, 0};
+    EXPECT_EQ(rig.hid.sendReport(0, sent, 2, 1000), -1);
+  }
+  EXPECT_EQ(rig.hid.openCount.load(), 1);
+  const uint8_t later[2] = {3, 0};
+  EXPECT_EQ(rig.hid.sendReport(0, later, 2, 10000), 2);
+  rig.stop();
+  EXPECT_EQ(box->written(), (std::vector<Report>{{3, 0}}));
 }
 
 // One thread looks up boxes 0 to 3 in every way there is while rescans rebuild the list with the

@@ -72,6 +72,8 @@ class FirmwareWindowTest : public ::testing::Test {
     firmwareRecoveryMode = 0;
     firmwareProgressPercent = 0;
     recoveryWatch = 0;
+    resetAfterUpdate = false;
+    resetAfterUpdateArmed = false;
     autoUpdateEnabledQuery = +[] { return false; };
     FirmwareProgrammerLinks links;
     links.folders = folders.get();
@@ -85,6 +87,8 @@ class FirmwareWindowTest : public ::testing::Test {
     autoUpdateEnabledQuery = +[] { return false; };
     firmwareRecoveryMode = 0;
     recoveryWatch = 0;
+    resetAfterUpdate = false;
+    resetAfterUpdateArmed = false;
   }
 
   // Starts the window with the boxes plugged so far; its firmware page works with the test's
@@ -219,6 +223,39 @@ class FirmwareWindowTest : public ::testing::Test {
                    "program?");
     }
     return question;
+  }
+
+  // A ZDX behind, plugged before the window starts, with automatic updates on: its version
+  // report opens the page, which starts its update.
+  std::shared_ptr<sim::SimBox> plugBehindForAutomaticUpdate() {
+    writeFirmwareFile();
+    autoUpdateEnabledQuery = +[] { return true; };
+    markers.autoUpdate = true;
+    return h.plug(kZdx, kBlue, {2, 9, 0, 0});
+  }
+
+  // The ZDX as it comes back with this firmware, not yet on the bus; plugIn's hook plugs it in
+  // (where the box comes back: its reboot, its bootloader's start).
+  std::shared_ptr<sim::SimBox> boxToComeBack(FirmwareVersion firmware) {
+    auto box = sim::SimBox::make(kZdx, kBlue, firmware);
+    box->attach(&h.bus());
+    return box;
+  }
+  std::function<void()> plugIn(std::shared_ptr<sim::SimBox> box) {
+    return [&bus = h.bus(), box] {
+      bus.plug(box);
+      hidManager().rescanRequested = 1;
+    };
+  }
+
+  // Waits until the box has been asked for its status that many times (Refresh) and the window
+  // has read every report it answered with.
+  bool statusReadFrom(const sim::SimBox& box, size_t refreshes = 1) {
+    return h.idleUntil([&] {
+      HID_Platform& hid = hidManager();
+      return EditorHarness::commands(box, CommandCode::Refresh).size() >= refreshes &&
+             box.pendingReports() == 0 && hid.packetRing.empty() && hid.ioLoopWaiting();
+    });
   }
 
   // The settings panel's firmware button, as the user reaches it: the firmware label first.
@@ -765,6 +802,50 @@ TEST_F(FirmwareWindowTest, WithAutomaticUpdatesABoxBehindStartsItsUpdateOnce) {
   h.editor().onFirmwareVersion(0, 0, FirmwareVersion{2, 9, 0, 0}.packed());
   for (int i = 0; i < 5; ++i) h.idle();
   EXPECT_EQ(starts.size(), 1u);
+}
+
+// An automatic update whose box restarts as itself on the reboot command (error 11, nothing
+// written): the box back, and its status reports, get no factory reset.
+TEST_F(FirmwareWindowTest, AnAutomaticUpdateThatWroteNothingResetsNothing) {
+  auto box = plugBehindForAutomaticUpdate();
+  auto back = boxToComeBack({2, 9, 0, 0});
+  box->setRebootHook(plugIn(back));
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(h.idleUntil([&] { return programmer->runsEnded() == 1 && !programmer->busy(); }));
+  // The box is still behind: a page built for it later may start its update again, which then
+  // runs nothing.
+  runUpdates = false;
+  EXPECT_TRUE(programmer->lastRunFailed());
+  EXPECT_NE(dir.read("data/Velmoor/ZDK_log.txt")
+                .find("ERROR: The box came back with its program, not its bootloader"),
+            std::string::npos);
+  // The box back has answered its refresh with its status, and the window has read it: no
+  // reset, then or at the next status report.
+  ASSERT_TRUE(statusReadFrom(*back));
+  ASSERT_TRUE(EditorHarness::commands(*back, CommandCode::FactoryReset).empty());
+  ASSERT_TRUE(EditorHarness::commands(*box, CommandCode::FactoryReset).empty());
+  sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, h.deviceOf(back), 1, false, 0);
+  ASSERT_TRUE(statusReadFrom(*back, 2));
+  EXPECT_TRUE(EditorHarness::commands(*back, CommandCode::FactoryReset).empty());
+  EXPECT_FALSE(resetAfterUpdate.load());
+}
+
+// The same update with the box's bootloader: once the whole program is written the box comes
+// back with it, and its first status report sends it one factory reset.
+TEST_F(FirmwareWindowTest, ACompletedAutomaticUpdateResetsTheBoxOnce) {
+  auto box = plugBehindForAutomaticUpdate();
+  auto loader = sim::SimBootloader::forTypeCode(515);
+  loader->appearOnReboot(*box, h.bus());
+  auto updated = boxToComeBack({2, 9, 4, 6});
+  loader->setStartHook(plugIn(updated));
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(h.waitForCommand(*updated, CommandCode::FactoryReset, 60000));
+  EXPECT_FALSE(programmer->lastRunFailed());
+  EXPECT_EQ(loader->flash()[0x20000], program[0x20000]);
+  sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, h.deviceOf(updated), 1, false, 0);
+  ASSERT_TRUE(statusReadFrom(*updated, 2));
+  EXPECT_EQ(EditorHarness::commands(*updated, CommandCode::FactoryReset).size(), 1u);
+  EXPECT_TRUE(EditorHarness::commands(*box, CommandCode::FactoryReset).empty());
 }
 
 TEST_F(FirmwareWindowTest, ThePageFollowsTheCurrentBox) {

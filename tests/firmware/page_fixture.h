@@ -69,6 +69,7 @@ class FirmwarePageFixture : public ::testing::Test {
     resetDeviceSelection();
     firmwareRecoveryMode = 0;
     resetAfterUpdate = false;
+    resetAfterUpdateArmed = false;
     hidManager().expectedUsage = 0;
     dir.write(".config/Velmoor/MIDI Zandrel.key", "SAPATH=" + dir.str() + "/install\n");
     dir.write("install/readme.txt", "");
@@ -91,6 +92,7 @@ class FirmwarePageFixture : public ::testing::Test {
     resetDeviceSelection();
     firmwareRecoveryMode = 0;
     resetAfterUpdate = false;
+    resetAfterUpdateArmed = false;
     hidManager().expectedUsage = 0;
   }
 

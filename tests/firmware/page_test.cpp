@@ -413,12 +413,13 @@ TEST_F(FirmwarePageTest, AutomaticUpdateStartsOnceAndNotWhileTheLoaderRuns) {
   loader.running = true;
   open();
   EXPECT_TRUE(handedTags().empty());
-  EXPECT_FALSE(resetAfterUpdate.load());
 
   loader.running = false;
   open();
   EXPECT_EQ(handedTags(), (std::vector<int32_t>{tags::kUpdate}));
-  EXPECT_TRUE(resetAfterUpdate.load());
+  // The hand-off started no run (the page was not locked for one): no reset is waiting for it.
+  EXPECT_FALSE(resetAfterUpdateArmed.load());
+  EXPECT_FALSE(resetAfterUpdate.load());
   // A later check on the same page (the loader came and went) does not start it again.
   loader.running = true;
   frame->tick(FirmwareUpdater::kStatusPollMs);

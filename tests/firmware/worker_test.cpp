@@ -4,9 +4,15 @@
 // vanishes, and the runs that end before anything is sent.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -1189,6 +1195,70 @@ TEST_F(FirmwareWorker, LookingForAMarkerLeftBehindMakesNoFileWithoutOne) {
   EXPECT_TRUE(marker.takeLeftBehind());
   EXPECT_FALSE(marker.exists());
   EXPECT_TRUE(std::filesystem::exists(data / "ZDK_update.lock"));
+}
+
+// A pipe where the run lock or the crash marker belongs hangs nothing. The run goes on and
+// programs its box: a pipe in the lock's place gives the lock's warning (no lock is taken), and
+// one in the marker's place is no marker. The editor's look for a marker left behind returns at
+// once: it takes a marker past a pipe in the lock's place, and finds none in a pipe. The lock's
+// pipe may only be read (as a lock file left by another user), the marker's also be written.
+TEST_F(FirmwareWorker, APipeInTheDataFolderHangsNeitherTheRunNorTheLook) {
+  const Program program = twoBlockProgram();
+  const std::string warning = "WARNING: The update lock cannot be taken";
+  const struct {
+    const char* name;
+    mode_t mode;
+    bool markerFound;
+    int warnings;
+  } cases[] = {{kRunLockName, 0444, true, 1}, {kCrashMarkerName, 0644, false, 0}};
+  ASSERT_TRUE(folders->makeDataFolder());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pipe = folders->dataFilePath(c.name);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), c.mode), 0);
+    const CrashMarker marker(*folders);
+    if (c.markerFound) {
+      ASSERT_TRUE(marker.create());
+    }
+    // What waits on the pipe is let go at the deadline (a writer and reader stay on it until
+    // the waiter is done), so that a fault fails the test instead of hanging it.
+    const auto waitOrRelease = [&](const std::function<bool()>& done, auto join) {
+      const bool inTime = waitFor(done, 30000);
+      const int holder = inTime ? -1 : ::open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+      join();
+      if (holder >= 0) ::close(holder);
+      return inTime;
+    };
+
+    std::atomic<int> found{-1};
+    std::thread look;
+    {
+      // The editor's first idle, as a user: root's power to write any file goes for the thread.
+      zd::test::WithoutFileOverride asAUser;
+      look = std::thread([&] { found = marker.takeLeftBehind() ? 1 : 0; });
+    }
+    EXPECT_TRUE(waitOrRelease([&] { return found.load() != -1; }, [&] { look.join(); }))
+        << "the look hung";
+    EXPECT_EQ(found.load(), c.markerFound ? 1 : 0);
+
+    const int warningsBefore = count(log(), warning);
+    auto box = plugCurrent(2, 1);
+    auto loader = bootloaderFor(*box, 2, 1);
+    {
+      zd::test::WithoutFileOverride asAUser;
+      ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+    }
+    EXPECT_TRUE(
+        waitOrRelease([&] { return !programmer().busy(); }, [&] { programmer().waitForRun(); }))
+        << "the run hung";
+    EXPECT_TRUE(listener.errors().empty());
+    EXPECT_TRUE(loader->started());
+    EXPECT_EQ(loader->flash(), expectedFlash(program, 0x40000));
+    EXPECT_EQ(count(log(), warning) - warningsBefore, c.warnings);
+    ASSERT_TRUE(boxCameBack());
+    std::filesystem::remove(pipe);
+    unplugEverything();
+  }
 }
 
 // A recovery takes the one bootloader on the bus that may be the picked model's: a bootloader of

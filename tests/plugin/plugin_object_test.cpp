@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstring>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,6 +28,7 @@
 #include "plugin/plugin_state.h"
 #include "sim/sim_bus.h"
 #include "tests/support/plugin_host.h"
+#include "tests/support/threads_refused.h"
 
 extern char** environ;
 
@@ -197,6 +200,27 @@ TEST_F(PluginObjectTest, SnapshotRootStaysEmptyWhileTheDataFolderIsUnknown) {
   setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
   create();
   EXPECT_EQ(snapshotRoot(), dataHome + "/Velmoor/Snaps");
+}
+
+// A host whose process may start no thread more: the owner's resume starts no device link, the
+// log says why, and the host's call returns; the owner's close then has no thread to stop.
+TEST_F(PluginObjectTest, WithoutAThreadTheOwnerGoesOnWithoutItsDeviceLink) {
+  AEffect* e = create();
+  ASSERT_TRUE(e);
+  {
+    zd::test::ThreadsRefused refused;
+    ASSERT_TRUE(refused.active());
+    dispatch(e, effMainsChanged, 0, 1);
+  }
+  EXPECT_EQ(hidManager().threadEnded.load(), 1);
+  std::ifstream file(appFolders().dataFilePath(kLogFileName));
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("ERROR: The device link cannot start, the system gives it no thread: "
+                     "Resource temporarily unavailable"),
+            std::string::npos)
+      << log;
+  close(e);
+  EXPECT_EQ(ownerPlugin(), nullptr);
 }
 
 TEST_F(PluginObjectTest, LaterObjectSendsNothingAtClose) {

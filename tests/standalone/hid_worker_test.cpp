@@ -15,6 +15,7 @@
 #include "device/selection.h"
 #include "sim/sim_bus.h"
 #include "tests/support/sim_hid_rig.h"
+#include "tests/support/threads_refused.h"
 
 using zd::sim::Report;
 using zd::sim::SimDevice;
@@ -94,6 +95,19 @@ class HidWorkerTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// While the system gives no thread the worker does not start, and says so; it starts once a
+// thread is given.
+TEST_F(HidWorkerTest, WithoutAThreadTheWorkerDoesNotStart) {
+  {
+    zd::test::ThreadsRefused refused;
+    ASSERT_TRUE(refused.active());
+    EXPECT_FALSE(worker.start());
+    EXPECT_FALSE(worker.running());
+  }
+  EXPECT_TRUE(worker.start());
+  EXPECT_TRUE(worker.running());
+}
 
 // The first pass rescans and opens both boxes; the stored current box (1) stays current, hears
 // SelectInput, and both boxes are asked for their state, the current one with its input + 3.
