@@ -812,12 +812,9 @@ TEST_F(FirmwareWindowTest, AnAutomaticUpdateThatWroteNothingResetsNothing) {
   box->setRebootHook(plugIn(back));
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_TRUE(h.idleUntil([&] { return programmer->runsEnded() == 1 && !programmer->busy(); }));
-  // The box is still behind: a page built for it later may start its update again, which then
-  // runs nothing.
-  runUpdates = false;
   EXPECT_TRUE(programmer->lastRunFailed());
   EXPECT_NE(dir.read("data/Velmoor/ZDK_log.txt")
-                .find("ERROR: The box came back with its program, not its bootloader"),
+                .find("ERROR: A box like the one updated came back with its program"),
             std::string::npos);
   // The box back has answered its refresh with its status, and the window has read it: no
   // reset, then or at the next status report.
@@ -828,6 +825,9 @@ TEST_F(FirmwareWindowTest, AnAutomaticUpdateThatWroteNothingResetsNothing) {
   ASSERT_TRUE(statusReadFrom(*back, 2));
   EXPECT_TRUE(EditorHarness::commands(*back, CommandCode::FactoryReset).empty());
   EXPECT_FALSE(resetAfterUpdate.load());
+  // The page keeps the run's error while the box behind reports its version: its update is not
+  // started a second time.
+  EXPECT_EQ(starts.size(), 1u);
 }
 
 // The same update with the box's bootloader: once the whole program is written the box comes
