@@ -5,7 +5,9 @@
 namespace zd {
 
 BoxSends::BoxSends(int device)
-    : BoxSends(device >= 0 ? devicePort().addressOfDevice(device) : BoxAddress{}) {}
+    : BoxSends(device >= 0 ? devicePort().addressOfDevice(device) : BoxAddress{}) {
+  named_ = device >= 0;
+}
 
 BoxSends::BoxSends(BoxAddress address)
     : address_(std::move(address)), active_(!address_.deviceId.empty()) {}
@@ -15,8 +17,9 @@ int BoxSends::deviceNow() const {
 }
 
 bool BoxSends::command(CommandCode code, float value, uint8_t input, Mirror mirror, uint8_t extra) {
-  if (!active_) return false;
+  if (!named_) return false;
   if (mirror == Mirror::Yes) mirrorDeviceCommand(uint8_t(code), value, input, extra);
+  if (!active_) return false;
   const Report64 report = buildCommandReport(uint8_t(code), value, input, extra);
   return noteResult(devicePort().sendReportToDevice(address_.deviceId, report.data(), kReportSize,
                                                     kCommandTimeoutMs)) > 0;

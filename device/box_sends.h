@@ -18,7 +18,8 @@ enum class Mirror : bool { No, Yes };
 class BoxSends {
  public:
   // The box that is open box n now. A number that names no open box (or a port that gives no
-  // device ids) begins a work that sends nothing.
+  // device ids) begins a work that writes nothing; a negative one a work that does nothing at
+  // all, as sendDeviceCommand does for it.
   explicit BoxSends(int device);
   explicit BoxSends(BoxAddress address);
 
@@ -29,8 +30,9 @@ class BoxSends {
   int deviceNow() const;
 
   // One command report (sendDeviceCommand's report, its 15 ms time-out and its mirror step) to
-  // the box. False when nothing was written: the work had stopped, or the box refused the report
-  // or left (then the work stops).
+  // the box. The mirror step runs wherever sendDeviceCommand's would, also once the box is gone.
+  // False when nothing was written: the work had stopped, or the box refused the report or left
+  // (then the work stops).
   bool command(CommandCode code, float value, uint8_t input, Mirror mirror, uint8_t extra = 0);
   // 64 bytes of a report that the caller built; the port's result (-1 once the work has stopped).
   int raw(const Report64& report, int timeoutMs);
@@ -41,6 +43,7 @@ class BoxSends {
   int noteResult(int result);
 
   BoxAddress address_;
+  bool named_ = true;  // false for a negative number
   bool active_;
 };
 

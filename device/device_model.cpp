@@ -90,7 +90,7 @@ void DeviceModel::resetInput(int device, int jack, int modelIndex) {
     if (!validRecordIndex(r)) return;
     resetJackDefaults(table_.records[r], jack, modelIndex & 0x0F);
   }
-  pushBox(box, true, -1);
+  pushDeviceConfig(box, true, -1);
 }
 
 void DeviceModel::copySnapshotImageToRecord(ModelFamily family, const uint8_t* area,
@@ -206,7 +206,7 @@ void DeviceModel::toggleInputActive(int device, int input) {
     if (!validRecordIndex(r)) return;
     table_.records[r].bytes[record::kActiveMask] ^= uint8_t(1u << input);
   }
-  pushBox(box, false, input);
+  pushDeviceConfig(box, false, input);
 }
 
 int DeviceModel::currentInputOfDevice(int device) {
@@ -254,7 +254,7 @@ bool DeviceModel::mirrorCommand(uint8_t code, float value, uint8_t input, uint8_
       if (result == MirrorResult::InputTypeSet) selectCurrentJackLocked();
     }
   }
-  if (pushAfter) pushBox(*pushAfter, true, -1);
+  if (pushAfter) pushDeviceConfig(*pushAfter, true, -1);
   return true;
 }
 
@@ -282,10 +282,10 @@ void DeviceModel::nudgeParameter(uint8_t code) {
 void DeviceModel::pushDeviceConfig(int device, bool select, int which) {
   // The box that has this number now is the one pushed, even when the list changes meanwhile.
   zd::BoxSends box(device);
-  pushBox(box, select, which);
+  pushDeviceConfig(box, select, which);
 }
 
-void DeviceModel::pushBox(zd::BoxSends& box, bool select, int which) {
+void DeviceModel::pushDeviceConfig(zd::BoxSends& box, bool select, int which) {
   if (which < -1 || which > 4) return;
   std::lock_guard<std::mutex> pushGuard(pushMutex_);
   // Record, family, input count and the defaults model all come from the box being pushed, read
@@ -389,7 +389,7 @@ void DeviceModel::refreshAll() {
 
 void DeviceModel::pushAllDevices() {
   std::vector<zd::BoxSends> boxes = openBoxesNow();
-  for (zd::BoxSends& box : boxes) pushBox(box, true, -1);
+  for (zd::BoxSends& box : boxes) pushDeviceConfig(box, true, -1);
   for (zd::BoxSends& box : boxes) refreshBox(box);
 }
 

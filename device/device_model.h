@@ -82,6 +82,9 @@ class DeviceModel final : public ModelMirror {
   // box is the one that has number n when the call is made: every report of the push goes to it
   // by its device id, and the push stops once it has left.
   void pushDeviceConfig(int device, bool select, int which);
+  // The same for the box of a piece of work that began before the push (a push and what the
+  // caller sends after it).
+  void pushDeviceConfig(zd::BoxSends& box, bool select, int which);
   // Pushes every open box, then asks each to report its state; the boxes are those open when the
   // call is made, each addressed by its device id.
   void pushAllDevices();
@@ -95,7 +98,6 @@ class DeviceModel final : public ModelMirror {
 
  private:
   void selectCurrentJackLocked();
-  void pushBox(zd::BoxSends& box, bool select, int which);
   void nudgeParameter(uint8_t code);
   void refreshAll();
 

@@ -9,6 +9,7 @@
 #include "app/app_folders.h"
 #include "app/app_log.h"
 #include "app/settings.h"
+#include "device/box_sends.h"
 #include "device/catalogue.h"
 #include "device/command.h"
 #include "device/device_model.h"
@@ -155,9 +156,9 @@ void Editor::selectInput(float value) {
   currentInput = input;
   if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
   if (devicePicture) devicePicture->selectJack(input);
-  const int box = currentDevice.load();
-  sendDeviceCommand(CommandCode::SelectInput, value, box, uint8_t(input), true, 0);
-  sendDeviceCommand(CommandCode::RefreshInput, 0.f, box, uint8_t(input), true, 0);
+  zd::BoxSends box(currentDevice.load());
+  box.command(CommandCode::SelectInput, value, uint8_t(input), zd::Mirror::No);
+  box.command(CommandCode::RefreshInput, 0.f, uint8_t(input), zd::Mirror::No);
   pageRequest = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/snapshots/model_snapshot_load.h"
 
+#include "device/box_sends.h"
 #include "device/device_model.h"
 #include "device/selection.h"
 #include "ui/snapshots/snapshot_image.h"
@@ -13,8 +14,9 @@ void ModelSnapshotLoad::pushLoadedSnapshot(int device, int modelIndex, const uin
                              zd::snapshot::snapshotCarriesModelHeader(modelIndex, area[0]);
   model_.copySnapshotImageToRecord(family, area, size,
                                    carriesHeader ? area + where.headerAt : nullptr);
-  model_.pushDeviceConfig(device, true, -1);
+  zd::BoxSends box(device);  // the push and the refresh after it go to one box
+  model_.pushDeviceConfig(box, true, -1);
   if (host_ != nullptr) host_->setParameterAutomated(1.0f);
-  sendDeviceCommand(CommandCode::RefreshInput, 1.0f / 127.0f, device, uint8_t(currentInput.load()),
-                    false, 0);
+  box.command(CommandCode::RefreshInput, 1.0f / 127.0f, uint8_t(currentInput.load()),
+              zd::Mirror::Yes);
 }
