@@ -157,28 +157,6 @@ TEST_F(PumpTest, RecoveryWatchSeesABootloader) {
   setDevicePort(&port);
 }
 
-// A box that keeps sending: each report the pump takes is followed by another in the ring, until
-// the box has sent its total.
-class FloodingSnapshots : public FakeSnapshots {
- public:
-  FloodingSnapshots(PacketRing& ring, int total) : ring_(ring), left_(total) { sendOne(); }
-  bool snapshotCaptureStep(int box, const uint8_t report[64]) override {
-    sendOne();
-    return FakeSnapshots::snapshotCaptureStep(box, report);
-  }
-
- private:
-  void sendOne() {
-    if (left_ == 0) return;
-    --left_;
-    VL_HID_Packet p;
-    p.data[0] = uint8_t(ReportId::Ignored);
-    ring_.push(p);
-  }
-  PacketRing& ring_;
-  int left_;
-};
-
 TEST_F(PumpTest, AnIdleTakesAtMostARingfulWhileABoxKeepsSending) {
   addCurrentBox(1, 0);
   constexpr int kBound = DevicePump::kMostReportsPerIdle;
