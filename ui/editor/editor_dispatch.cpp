@@ -134,6 +134,14 @@ void send(CommandCode code, float value, uint8_t extra = 0) {
   sendDeviceCommand(code, value, currentDevice.load(), uint8_t(currentInput.load()), false, extra);
 }
 
+// Two commands of one change, both to the box that is current when the first goes out.
+void sendPair(CommandCode first, float firstValue, CommandCode second, float secondValue) {
+  zd::BoxSends box(currentDevice.load());
+  const auto input = uint8_t(currentInput.load());
+  box.command(first, firstValue, input, zd::Mirror::Yes);
+  box.command(second, secondValue, input, zd::Mirror::Yes);
+}
+
 // The current box and input, as the input views' commands address them.
 zd::inputs::CommandTarget currentTarget() { return {currentDevice.load(), currentInput.load()}; }
 
@@ -343,12 +351,10 @@ void Editor::valueChanged(CControl* control) {
 
   switch (tag) {
     case charTag("min2"):
-      send(CommandCode::SetMinimumSecond, v);
-      send(CommandCode::SecondLimitEdited, 0.f);
+      sendPair(CommandCode::SetMinimumSecond, v, CommandCode::SecondLimitEdited, 0.f);
       return;
     case charTag("max2"):
-      send(CommandCode::SetMaximumSecond, v);
-      send(CommandCode::SecondLimitEdited, 1.f);
+      sendPair(CommandCode::SetMaximumSecond, v, CommandCode::SecondLimitEdited, 1.f);
       return;
     case charTag("SQZ"):
       if (tripSlider) tripSlider->setValue(v);
