@@ -13,6 +13,10 @@ std::atomic<ModelMirror*> installedMirror{nullptr};
 void setModelMirror(ModelMirror* mirror) { installedMirror.store(mirror); }
 ModelMirror* modelMirror() { return installedMirror.load(); }
 
+void mirrorDeviceCommand(uint8_t code, float value, uint8_t input, uint8_t extra) {
+  if (ModelMirror* mirror = modelMirror()) mirror->applyDeviceParameter(code, value, input, extra);
+}
+
 Report64 buildCommandReport(uint8_t code, float value, uint8_t input, uint8_t extra) {
   Report64 r{};
   r[0] = code;
@@ -26,10 +30,7 @@ Report64 buildCommandReport(uint8_t code, float value, uint8_t input, uint8_t ex
 void sendDeviceCommand(uint8_t code, float value, int box, uint8_t input, bool noMirror,
                        uint8_t extra) {
   if (box < 0) return;
-  if (!noMirror) {
-    if (ModelMirror* mirror = modelMirror())
-      mirror->applyDeviceParameter(code, value, input, extra);
-  }
+  if (!noMirror) mirrorDeviceCommand(code, value, input, extra);
   const Report64 report = buildCommandReport(code, value, input, extra);
   DevicePort& port = devicePort();
   if (box == kAllDevices) {

@@ -197,9 +197,13 @@ class ModelMirror {
 };
 void setModelMirror(ModelMirror* mirror);
 ModelMirror* modelMirror();
+// The mirror step of a command: the installed mirror applies it (nothing when none is installed).
+void mirrorDeviceCommand(uint8_t code, float value, uint8_t input, uint8_t extra);
 
 // Box 0..3, or 255 for every open box 0..deviceCount-1; a negative box does nothing at all.
 // Unless noMirror, the change is mirrored into the model first. Write results are not looked at.
+// A piece of work that sends several reports to one box addresses it by its device id instead
+// (zd::BoxSends, box_sends.h).
 void sendDeviceCommand(uint8_t code, float value, int box, uint8_t input, bool noMirror,
                        uint8_t extra);
 inline void sendDeviceCommand(CommandCode code, float value, int box, uint8_t input, bool noMirror,

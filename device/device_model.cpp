@@ -1,9 +1,12 @@
 #include "device/device_model.h"
 
 #include <algorithm>
-
 #include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "device/box_sends.h"
 #include "device/catalogue.h"
 #include "device/device_port.h"
 #include "device/hid_packet.h"
@@ -20,17 +23,33 @@ std::mutex nudgeMutex;
 
 bool validRecordIndex(int r) { return r >= 0 && r < kRecordCount; }
 
-// Sends one command of a push: to box n, not mirrored, extra 0.
-void pushCommand(int device, CommandCode code, float value, uint8_t input) {
-  sendDeviceCommand(code, value, device, input, true, 0);
+// Sends one command of a push: not mirrored, extra 0.
+void pushCommand(zd::BoxSends& box, CommandCode code, float value, uint8_t input) {
+  box.command(code, value, input, zd::Mirror::No);
 }
 
-void pushRaw(int device, const Report64& report) {
-  sendRawReport(device, report.data(), kReportSize, kRawReportTimeoutMs);
+void pushRaw(zd::BoxSends& box, const Report64& report) { box.raw(report, kRawReportTimeoutMs); }
+
+// The record of the box that the sends address; -1 when it has none.
+int recordOf(const zd::BoxSends& box) {
+  const DeviceIdentity& identity = box.address().identity;
+  return settingsIndexOfIdentity(identity.productId, identity.typeCode);
 }
 
-uint8_t refreshInputFor(int device) {
-  return device == currentDevice.load() ? uint8_t(currentInput.load() + 3) : uint8_t(1);
+// The boxes open now, each addressed by its device id from here on.
+std::vector<zd::BoxSends> openBoxesNow() {
+  std::vector<zd::BoxSends> boxes;
+  const int count = std::min(deviceCount.load(), kMaxOpenDevices);
+  for (int i = 0; i < count; ++i) boxes.emplace_back(i);
+  return boxes;
+}
+
+// Asks the box to report its state: for the current box with its current input.
+void refreshBox(zd::BoxSends& box) {
+  const int device = box.deviceNow();
+  const uint8_t input =
+      device >= 0 && device == currentDevice.load() ? uint8_t(currentInput.load() + 3) : uint8_t(1);
+  box.command(CommandCode::Refresh, 1.0f / 127.0f, input, zd::Mirror::No);
 }
 
 }  // namespace
@@ -64,13 +83,14 @@ void DeviceModel::resetModelRecord(int modelIndex, int unit) {
 
 void DeviceModel::resetInput(int device, int jack, int modelIndex) {
   if (jack < 0 || jack >= int(record::kJackCount)) return;
+  zd::BoxSends box(device);  // the record reset and the push are of one box
   {
     auto guard = lock();
-    const int r = settingsIndexOfDevice(device);
+    const int r = recordOf(box);
     if (!validRecordIndex(r)) return;
     resetJackDefaults(table_.records[r], jack, modelIndex & 0x0F);
   }
-  pushDeviceConfig(device, true, -1);
+  pushDeviceConfig(box, true, -1);
 }
 
 void DeviceModel::copySnapshotImageToRecord(ModelFamily family, const uint8_t* area,
@@ -179,13 +199,14 @@ void DeviceModel::setJackInputType(int jack, int inputType) {
 
 void DeviceModel::toggleInputActive(int device, int input) {
   if (input < 0 || input > 4) return;
+  zd::BoxSends box(device);  // the mask flipped and the push are of one box
   {
     auto guard = lock();
-    const int r = settingsIndexOfDevice(device);
+    const int r = recordOf(box);
     if (!validRecordIndex(r)) return;
     table_.records[r].bytes[record::kActiveMask] ^= uint8_t(1u << input);
   }
-  pushDeviceConfig(device, false, input);
+  pushDeviceConfig(box, false, input);
 }
 
 int DeviceModel::currentInputOfDevice(int device) {
@@ -207,25 +228,24 @@ void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input,
 bool DeviceModel::mirrorCommand(uint8_t code, float value, uint8_t input, uint8_t extra) {
   if (code == uint8_t(CommandCode::Disconnect) || code == uint8_t(CommandCode::SetSysEx))
     return false;
-  bool pushAfter = false;
-  int pushDevice = -1;
+  std::optional<zd::BoxSends> pushAfter;
   {
     auto guard = lock();
     DeviceModelRecord* rec = currentRecord();
     if (rec == nullptr) return false;
     const float fullScale = fullScaleOfModel(currentStatusWord());
     if (code == uint8_t(CommandCode::ResetInput) || code == uint8_t(CommandCode::SetRouting)) {
-      // These two work on the record of the current box as the HID manager sees it.
-      const int device = currentDevice.load();
-      const int r = settingsIndexOfDevice(device);
+      // These two work on the record of the current box as the HID manager sees it; a reset
+      // then pushes that same box.
+      zd::BoxSends box(currentDevice.load());
+      const int r = recordOf(box);
       if (validRecordIndex(r)) {
         if (code == uint8_t(CommandCode::SetRouting)) {
           applyCommandToRecord(table_.records[r], -1, code, value, input, extra, fullScale);
         } else if (input < record::kJackCount) {
           resetJackDefaults(table_.records[r], input,
-                            defaultsModelOfTypeCode(typeCodeOfDevice(device)));
-          pushAfter = true;
-          pushDevice = device;
+                            defaultsModelOfTypeCode(box.address().identity.typeCode));
+          pushAfter = std::move(box);
         }
       }
     } else {
@@ -234,7 +254,7 @@ bool DeviceModel::mirrorCommand(uint8_t code, float value, uint8_t input, uint8_
       if (result == MirrorResult::InputTypeSet) selectCurrentJackLocked();
     }
   }
-  if (pushAfter) pushDeviceConfig(pushDevice, true, -1);
+  if (pushAfter) pushDeviceConfig(*pushAfter, true, -1);
   return true;
 }
 
@@ -260,18 +280,22 @@ void DeviceModel::nudgeParameter(uint8_t code) {
 }
 
 void DeviceModel::pushDeviceConfig(int device, bool select, int which) {
+  // The box that has this number now is the one pushed, even when the list changes meanwhile.
+  zd::BoxSends box(device);
+  pushDeviceConfig(box, select, which);
+}
+
+void DeviceModel::pushDeviceConfig(zd::BoxSends& box, bool select, int which) {
   if (which < -1 || which > 4) return;
   std::lock_guard<std::mutex> pushGuard(pushMutex_);
   // Record, family, input count and the defaults model all come from the box being pushed, read
-  // in one look-up.
-  const DeviceIdentity identity =
-      device >= 0 && device < 4 ? devicePort().identityOfDevice(device) : DeviceIdentity{};
-  const int typeCode = identity.typeCode;
+  // in one look-up when the push began.
+  const int typeCode = box.address().identity.typeCode;
   DeviceModelRecord rec;
   int r;
   {
     auto guard = lock();
-    r = settingsIndexOfIdentity(identity.productId, typeCode);
+    r = recordOf(box);
     if (!validRecordIndex(r)) return;
     rec = table_.records[r];
   }
@@ -280,14 +304,14 @@ void DeviceModel::pushDeviceConfig(int device, bool select, int which) {
   const int defaultsModel = defaultsModelOfTypeCode(typeCode);
   const uint8_t mask = rec.bytes[record::kActiveMask];
 
-  pushCommand(device, CommandCode::SetActiveInputs, 1.0f, mask);
+  pushCommand(box, CommandCode::SetActiveInputs, 1.0f, mask);
   if (mask == 0) return;
 
   if (select) {
     // The stored input may come from a snapshot or the host's project: the box is asked only
     // for an input it has.
     const int stored = rec.bytes[record::kCurrentInput];
-    pushCommand(device, CommandCode::SelectInput, (stored < count ? stored : 0) / 127.0f, 0);
+    pushCommand(box, CommandCode::SelectInput, (stored < count ? stored : 0) / 127.0f, 0);
     selectCurrentJack();
   }
   {
@@ -302,22 +326,22 @@ void DeviceModel::pushDeviceConfig(int device, bool select, int which) {
     setup[0] = uint8_t(ReportId::TransformerSetup);
     setup[4] = rec.bytes[record::kTransformerSources];
     setup[5] = rec.bytes[record::kChannels];
-    pushRaw(device, setup);
-    pushCommand(device, CommandCode::SetOneChannelOnly,
+    pushRaw(box, setup);
+    pushCommand(box, CommandCode::SetOneChannelOnly,
                 (rec.bytes[record::kFlags] & record::kFlagOneChannel) ? 1.0f : 0.0f, 0);
     if (rec.bytes[record::kStatusVersion] >= 11 && (rec.bytes[record::kModelUnit] & 0x0F) >= 2) {
       for (int i = 0; i < count; ++i)
-        pushCommand(device, CommandCode::SetMaxResolution,
+        pushCommand(box, CommandCode::SetMaxResolution,
                     rec.jack(size_t(i))[jack::kMaxResolution] / 255.0f, uint8_t(i));
     }
     if (defaultsModel >= 2) {
       Report64 h{};
       h[0] = uint8_t(ReportId::ModelHeader);
       std::memcpy(h.data() + 4, rec.header(), header::kSize);
-      pushRaw(device, h);
-      pushCommand(device, CommandCode::SyncModelHeader, 1.0f, 0);
+      pushRaw(box, h);
+      pushCommand(box, CommandCode::SyncModelHeader, 1.0f, 0);
     }
-    pushCommand(device, CommandCode::SetLoopUsbMidi,
+    pushCommand(box, CommandCode::SetLoopUsbMidi,
                 (rec.bytes[record::kFlags] & record::kFlagLoopUsbMidi) ? 1.0f : 0.0f, 0);
     if (which == 4) return;
   }
@@ -332,43 +356,41 @@ void DeviceModel::pushDeviceConfig(int device, bool select, int which) {
         live[0] = uint8_t(ReportId::LiveValueCell);
         live[1] = uint8_t(i);
         std::memcpy(live.data() + 4, rec.live(size_t(i)), 4);
-        pushRaw(device, live);
+        pushRaw(box, live);
       }
       Report64 jp{};
       jp[0] = uint8_t(ReportId::JackPart);
       jp[1] = uint8_t(i);
       jp[2] = uint8_t(p);
       std::memcpy(jp.data() + 4, rec.part(size_t(i), size_t(p)), part::kSize);
-      pushRaw(device, jp);
-      pushCommand(device, CommandCode::SetSwapButtons,
+      pushRaw(box, jp);
+      pushCommand(box, CommandCode::SetSwapButtons,
                   float(jr[jack::kFlags] & jack::kFlagSwapButtons), uint8_t(i));
     }
     if (extended && (mask & record::kActiveDeviceBlock)) {
       Report64 h{};
       h[0] = uint8_t(ReportId::ModelHeader);
       std::memcpy(h.data() + 4, rec.header(), header::kSize);
-      pushRaw(device, h);
+      pushRaw(box, h);
     }
-    pushCommand(device, CommandCode::SetPolarity, jr[jack::kPolarity] / 65535.0f, uint8_t(i));
+    pushCommand(box, CommandCode::SetPolarity, jr[jack::kPolarity] / 65535.0f, uint8_t(i));
     if (jr[jack::kSensing] != 0) {
-      pushCommand(device, CommandCode::SetPedalSensing, 1.0f, uint8_t(i));
-      pushCommand(device, CommandCode::RefreshInput, 1.0f, uint8_t(i));
+      pushCommand(box, CommandCode::SetPedalSensing, 1.0f, uint8_t(i));
+      pushCommand(box, CommandCode::RefreshInput, 1.0f, uint8_t(i));
     } else {
-      pushCommand(device, CommandCode::SetInputType, jr[jack::kInputType] / 127.0f, uint8_t(i));
+      pushCommand(box, CommandCode::SetInputType, jr[jack::kInputType] / 127.0f, uint8_t(i));
     }
   }
 }
 
 void DeviceModel::refreshAll() {
-  const int count = deviceCount.load();
-  for (int i = 0; i < count; ++i)
-    sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, i, refreshInputFor(i), true, 0);
+  for (zd::BoxSends& box : openBoxesNow()) refreshBox(box);
 }
 
 void DeviceModel::pushAllDevices() {
-  const int count = deviceCount.load();
-  for (int i = 0; i < count; ++i) pushDeviceConfig(i, true, -1);
-  refreshAll();
+  std::vector<zd::BoxSends> boxes = openBoxesNow();
+  for (zd::BoxSends& box : boxes) pushDeviceConfig(box, true, -1);
+  for (zd::BoxSends& box : boxes) refreshBox(box);
 }
 
 void DeviceModel::deviceStatusCallback(int32_t event) {

@@ -18,6 +18,9 @@
 #include "device/record_mirror.h"
 
 struct VL_HID_Packet;
+namespace zd {
+class BoxSends;
+}
 
 // What the model needs of the plug-in's host: its one parameter and a display refresh.
 class ModelHost {
@@ -76,8 +79,15 @@ class DeviceModel final : public ModelMirror {
   // record (nothing changed).
   bool mirrorCommand(uint8_t code, float value, uint8_t input, uint8_t extra);
 
-  // Sends box n its record: which -1 everything, 0..3 one input, 4 the device-level block.
+  // Sends box n its record: which -1 everything, 0..3 one input, 4 the device-level block. The
+  // box is the one that has number n when the call is made: every report of the push goes to it
+  // by its device id, and the push stops once it has left.
   void pushDeviceConfig(int device, bool select, int which);
+  // The same for the box of a piece of work that began before the push (a push and what the
+  // caller sends after it).
+  void pushDeviceConfig(zd::BoxSends& box, bool select, int which);
+  // Pushes every open box, then asks each to report its state; the boxes are those open when the
+  // call is made, each addressed by its device id.
   void pushAllDevices();
 
   void deviceStatusCallback(int32_t event);

@@ -17,6 +17,7 @@ struct VL_HID_Packet {
 template <typename T, int N>
 class CircularFifo {
  public:
+  static constexpr int kCapacity = N;
   static constexpr int kSlots = N + 1;
   virtual ~CircularFifo() = default;
 

@@ -166,12 +166,7 @@ void pushRestoredModel() {
   const int count = deviceCount.load();
   if (!model || count <= 0) return;
   statusCountdown.store(count);
-  for (int box = 0; box < count; ++box) model->pushDeviceConfig(box, true, -1);
-  const int current = currentDevice.load();
-  for (int box = 0; box < count; ++box) {
-    const uint8_t input = box == current ? static_cast<uint8_t>(currentInput.load() + 3) : 1;
-    sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, box, input, true, 0);
-  }
+  model->pushAllDevices();
 }
 
 }  // namespace plugin_link

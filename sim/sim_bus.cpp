@@ -74,6 +74,14 @@ void SimDevice::setWriteFault(Fault fault) {
   cv_.notify_all();
 }
 
+void SimDevice::holdWrites(bool hold) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holdWrites_ = hold;
+  }
+  cv_.notify_all();
+}
+
 bool SimDevice::readableLocked() const {
   return unplugged_ || readFault_ == Fault::Error || (readFault_ == Fault::None && !inbox_.empty());
 }
@@ -134,6 +142,17 @@ class SimHandle final : public zd::hid::Handle {
     {
       std::unique_lock<std::mutex> lock(d.mutex_);
       if (shut_) return 0;
+      if (d.holdWrites_ && !d.unplugged_) {
+        const uint64_t generation = writeCancel_;
+        ++d.heldWrites_;
+        d.cv_.notify_all();
+        d.cv_.wait(lock, [&] {
+          return !d.holdWrites_ || d.unplugged_ || shut_ || writeCancel_ != generation;
+        });
+        --d.heldWrites_;
+        if (shut_) return 0;
+        if (!d.unplugged_ && writeCancel_ != generation) return 0;
+      }
       if (d.writeFault_ == Fault::Timeout && !d.unplugged_) {
         // Held until the time-out, a cancel, an unplug, or the box taking reports again.
         const uint64_t generation = writeCancel_;

@@ -55,8 +55,13 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   // Blocks until at least count reports were written or timeoutMs passed; true when reached.
   bool waitForWritten(size_t count, int timeoutMs) const;
   // Blocks until a write is held back by a Timeout fault (it waits for its timeout, a cancel, an
-  // unplug or the fault being lifted) or timeoutMs passed; true when such a write is waiting.
+  // unplug or the fault being lifted) or by holdWrites, or timeoutMs passed; true when such a
+  // write is waiting.
   bool waitForHeldWrite(int timeoutMs) const;
+  // While set, each write waits, past its time-out, until the hold is lifted (then it goes on as
+  // any write), a cancel, a shutdown of its handle or an unplug: its sender is held at that
+  // report for as long as a test needs.
+  void holdWrites(bool hold);
 
   // Fault injection for the next transfers (sticky until reset to None). A read fault Timeout
   // holds back queued reports; a write fault Timeout holds each write back: one that times out or
@@ -90,7 +95,8 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   std::vector<Report> written_;  // reports the host wrote
   Fault readFault_ = Fault::None;
   Fault writeFault_ = Fault::None;
-  int heldWrites_ = 0;  // writes waiting under a Timeout fault
+  int heldWrites_ = 0;  // writes waiting under a Timeout fault or a hold
+  bool holdWrites_ = false;
   bool unplugged_ = false;
   bool openFails_ = false;
   // Readable while a read would not wait, as a box's device node is: the host's I/O loop sleeps

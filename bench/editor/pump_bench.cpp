@@ -2,9 +2,13 @@
 // status traffic from four boxes, as the HID I/O thread leaves it in the packet ring, with the
 // recording window, the device model and a port that accepts every command. Four boxes at full
 // speed send about 4,000 reports a second; items_per_second is the figure to hold against that.
+// And one idle under a flood that never ends: how long the idle keeps the host's GUI thread.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/settings.h"
@@ -29,6 +33,16 @@ class FourBoxPort : public DevicePort {
   int productIdOfDevice(int d) override { return d >= 0 && d < 4 ? 0x0470 + d : 0; }
   int typeCodeOfDevice(int d) override { return d >= 0 && d < 4 ? typeCodeOfModel(1) : 0; }
   int sendReport(int d, const uint8_t*, int length, int) override { return length; }
+  // Box n's device id is the digit n.
+  BoxAddress addressOfDevice(int d) override {
+    return {identityOfDevice(d), d >= 0 && d < 4 ? std::string(1, char('0' + d)) : std::string()};
+  }
+  int deviceWithId(const std::string& id) override {
+    return id.size() == 1 && id[0] >= '0' && id[0] <= '3' ? id[0] - '0' : -1;
+  }
+  int sendReportToDevice(const std::string& id, const uint8_t*, int length, int) override {
+    return deviceWithId(id) >= 0 ? length : -1;
+  }
 };
 
 // One second of traffic in miniature: per box, live events (eight records, levels and switch
@@ -76,57 +90,91 @@ std::vector<VL_HID_Packet> mixedTraffic() {
   return out;
 }
 
-void BM_PumpDecodeMixedFourBoxes(benchmark::State& state) {
-  FourBoxPort port;
-  setDevicePort(&port);
-  auto model = std::make_unique<DeviceModel>();
-  model->fillDefaults();
-  PlainModelHost host;
-  model->setHost(&host);
-  setOwnerModel(model.get());
-  FakeEditorWindow window;
-  if (state.range(0) != 0) {
-    window.openRouting(false);
-    window.openTransformer(true);
-    window.openMonitor(true);
+// The pump and decoder of an editor with four boxes, the recording window and the device model;
+// snapshots, when given, take the place of the capture.
+struct PumpRig {
+  explicit PumpRig(bool pagesOpen) {
+    setDevicePort(&port);
+    model->fillDefaults();
+    model->setHost(&host);
+    setOwnerModel(model.get());
+    if (pagesOpen) {
+      window.openRouting(false);
+      window.openTransformer(true);
+      window.openMonitor(true);
+    }
+    links.views = &window;
+    links.model = model.get();
+    links.host = &host;
+    links.firmware = &firmware;
+    useSnapshots(&snapshots);
+    resetDeviceSelection();
+    resetEditorState();
+    deviceCount = 4;
+    currentDevice = 0;
+    setCurrentFirmware({2, 8, 2, 0});
+    appSettings().autoFollow = true;
+    pumpEnabled = true;
+    windowOpen = true;
   }
-  FakeSnapshots snapshots;
-  FakeFirmwareListener firmware(window.journal);
-  DecoderLinks links;
-  links.views = &window;
-  links.model = model.get();
-  links.host = &host;
-  links.snapshots = &snapshots;
-  links.firmware = &firmware;
-  ReportDecoder decoder(links);
-  PacketRing ring;
-  DevicePump pump(ring, links, &decoder);
+  void useSnapshots(SnapshotService* service) {
+    links.snapshots = service;
+    decoder = std::make_unique<ReportDecoder>(links);
+    pump = std::make_unique<DevicePump>(ring, links, decoder.get());
+  }
+  ~PumpRig() {
+    setOwnerModel(nullptr);
+    setDevicePort(nullptr);
+    resetDeviceSelection();
+    resetEditorState();
+  }
 
-  resetDeviceSelection();
-  resetEditorState();
-  deviceCount = 4;
-  currentDevice = 0;
-  setCurrentFirmware({2, 8, 2, 0});
-  appSettings().autoFollow = true;
-  pumpEnabled = true;
-  windowOpen = true;
+  FourBoxPort port;
+  std::unique_ptr<DeviceModel> model = std::make_unique<DeviceModel>();
+  PlainModelHost host;
+  FakeEditorWindow window;
+  FakeSnapshots snapshots;
+  FakeFirmwareListener firmware{window.journal};
+  DecoderLinks links;
+  std::unique_ptr<ReportDecoder> decoder;
+  PacketRing ring;
+  std::unique_ptr<DevicePump> pump;
+};
+
+void BM_PumpDecodeMixedFourBoxes(benchmark::State& state) {
+  PumpRig rig(state.range(0) != 0);
   const auto traffic = mixedTraffic();
   int64_t reports = 0;
   for (auto _ : state) {
-    for (const auto& p : traffic) ring.push(p);
-    reports += pump.deviceIdlePump();
+    for (const auto& p : traffic) rig.ring.push(p);
+    reports += rig.pump->deviceIdlePump();
     state.PauseTiming();
-    window.journal.clear();
+    rig.window.journal.clear();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(reports);
   state.counters["times_4000_per_s"] =
       benchmark::Counter(double(reports) / 4000.0, benchmark::Counter::kIsRate);
-  setOwnerModel(nullptr);
-  setDevicePort(nullptr);
-  resetDeviceSelection();
-  resetEditorState();
 }
 BENCHMARK(BM_PumpDecodeMixedFourBoxes)->Arg(0)->Arg(1)->ArgName("pages");
+
+// One idle while a box keeps sending live events without end: the idle takes what it may and
+// returns. Its time is how long a host's GUI thread waits in the editor's idle under a flood.
+void BM_PumpIdleUnderAFlood(benchmark::State& state) {
+  PumpRig rig(false);
+  FloodingSnapshots flood(rig.ring, std::numeric_limits<int>::max(), mixedTraffic()[1]);
+  rig.useSnapshots(&flood);
+  int64_t reports = 0;
+  for (auto _ : state) {
+    reports += rig.pump->deviceIdlePump();
+    state.PauseTiming();
+    rig.window.journal.clear();
+    flood.captureOffers.clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(reports);
+  state.counters["reports_per_idle"] = double(reports) / double(state.iterations());
+}
+BENCHMARK(BM_PumpIdleUnderAFlood);
 
 }  // namespace

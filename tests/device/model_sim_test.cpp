@@ -143,6 +143,47 @@ TEST_F(ModelOnSimBus, LossAndReturnOfABoxReselectAndPush) {
   EXPECT_EQ(currentDevice.load(), 0);
 }
 
+// B's push is held at its first report while A, ahead of it, leaves: B and C move down one
+// number, and C now has the number B's push began with. The rest of the push still reaches B,
+// and C gets nothing but its own push and refresh after the loss.
+TEST_F(ModelOnSimBus, APushFollowsItsBoxWhenABoxAheadOfItLeaves) {
+  auto a = plug(1, 0);
+  auto b = plug(2, 0);
+  auto c = plug(8, 0);
+  {
+    auto guard = model->lock();
+    model->table().records[2 * kUnitCount].bytes[record::kActiveMask] = 0x17;  // B: all of it
+  }
+  editorOpened = true;
+  startIo();
+  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 3; }));
+  ASSERT_TRUE(waitFor([&] { return received(*c, uint8_t(CommandCode::Refresh)); }));
+  {
+    auto guard = model->lock();
+    model->table().records[2 * kUnitCount].part(2, 3)[3] = 0x5A;  // new since the arrival
+  }
+  const DeviceModelRecord cBefore = c->configuration();
+
+  b->holdWrites(true);
+  std::thread push([&] { model->pushDeviceConfig(1, true, -1); });
+  ASSERT_TRUE(b->waitForHeldWrite(10000));
+  c->clearWritten();
+  bus.unplug(a);
+  // The I/O thread has dropped A and counted again; its own push of B and C waits for B's.
+  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 2; }));
+  b->holdWrites(false);
+  push.join();
+  ASSERT_TRUE(waitFor([&] { return received(*c, uint8_t(CommandCode::Refresh)); }));
+
+  expectBoxHoldsRecord(*b, 2, 0, 3, true);
+  const DeviceModelRecord cAfter = c->configuration();
+  EXPECT_EQ(std::memcmp(cAfter.bytes, cBefore.bytes, sizeof cBefore.bytes), 0);
+  std::vector<int> codes;
+  for (const Report& r : c->written()) codes.push_back(r[0]);
+  EXPECT_EQ(codes,
+            (std::vector<int>{int(CommandCode::SetActiveInputs), int(CommandCode::Refresh)}));
+}
+
 TEST_F(ModelOnSimBus, FirmwareUpdateEventsAndTheBootloaderCommand) {
   auto a = plug(2, 0);
   editorOpened = true;

@@ -171,6 +171,42 @@ TEST_F(Push, PushAllDevicesThenRefreshesEveryBox) {
   EXPECT_EQ(w[3].device, 1);
 }
 
+// A port whose box fails its nth report, by leaving or by refusing that one report; it counts
+// the reports offered to a box (by number, or by a device id that names one).
+class FailingPort : public zd::test::FakeDevicePort {
+ public:
+  FailingPort(int failing, bool leaves) : failing_(failing), leaves_(leaves) {}
+  int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override {
+    if (++offered != failing_) return FakeDevicePort::sendReport(device, data, length, timeoutMs);
+    if (leaves_) setOpen(device, false);
+    return -1;
+  }
+  int offered = 0;
+
+ private:
+  const int failing_;
+  const bool leaves_;
+};
+
+// A push stops at the first report that its box, gone, cannot take; a report that a box still
+// there refuses is passed over, as a failed write always was.
+TEST_F(Push, APushStopsOnceItsBoxIsGoneButNotAtARefusedReport) {
+  addCurrentBox(1, 0);
+  recordOf(1, 0).bytes[5] = 0x1F;
+  const size_t whole = pushed(0, true, -1).size();
+  ASSERT_GT(whole, 3u);
+  for (const bool leaves : {true, false}) {
+    SCOPED_TRACE(leaves ? "the box leaves" : "the box refuses one report");
+    FailingPort failing(3, leaves);
+    failing.addBox(1, 0);
+    setDevicePort(&failing);
+    model->pushDeviceConfig(0, true, -1);
+    setDevicePort(&port);
+    EXPECT_EQ(failing.offered, leaves ? 3 : int(whole));
+    EXPECT_EQ(failing.written().size(), leaves ? 2u : whole - 1);
+  }
+}
+
 TEST_F(Push, ToggleInputActiveFlipsTheBitAndPushesThatInput) {
   addCurrentBox(1, 0);
   port.clearWritten();

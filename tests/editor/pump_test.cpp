@@ -157,6 +157,20 @@ TEST_F(PumpTest, RecoveryWatchSeesABootloader) {
   setDevicePort(&port);
 }
 
+TEST_F(PumpTest, AnIdleTakesAtMostARingfulWhileABoxKeepsSending) {
+  addCurrentBox(1, 0);
+  constexpr int kBound = DevicePump::kMostReportsPerIdle;
+  ASSERT_LE(kBound, PacketRing::kCapacity);
+  FloodingSnapshots flood(*ring, 2 * kBound + 7);
+  DecoderLinks floodLinks = links;
+  floodLinks.snapshots = &flood;
+  DevicePump floodPump(*ring, floodLinks, decoder.get());
+  std::vector<int> taken;
+  for (int idle = 0; idle < 4; ++idle) taken.push_back(floodPump.deviceIdlePump());
+  EXPECT_EQ(taken, (std::vector<int>{kBound, kBound, 7, 0}));
+  EXPECT_EQ(flood.captureOffers.size(), size_t(2 * kBound + 7));
+}
+
 class PumpSnapshotTest : public PumpTest {
  protected:
   void SetUp() override {

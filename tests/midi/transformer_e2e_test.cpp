@@ -111,6 +111,31 @@ TEST_F(TransformerEndToEndTest, PendingReportReachesTheBoxItWasEditedFor) {
   EXPECT_EQ(transformerHost.raises, 5);
 }
 
+// An edit's report waits for its timer while the box ahead of the edited one leaves: the report
+// follows the edited box to its new number and never reaches the box that moved into its old one.
+TEST_F(TransformerEndToEndTest, PendingReportFollowsItsBoxWhenABoxAheadLeaves) {
+  auto third = plug(8, 1);
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 3; }));
+  ASSERT_TRUE(waitFor([&] { return received(*third, uint8_t(CommandCode::Refresh)); }));
+  makeCurrent(1);
+  sim::SimBox& edited = boxAt(1);
+  page = new ZDK_Transformer(kTransformerPageRect, 1.f, &editor, &art, nullptr);
+  page->setDeviceModel(model.get());
+  page->setHost(&transformerHost);
+  frame->addView(page);
+  press(*page, page->instanceButton(0));
+  press(*page, page->sectionButton(Section::Delete));
+  ASSERT_TRUE(page->isReportPending());
+
+  bus.unplug(modelIndexOfTypeCode(typeCodeOfDevice(0)) == kZdt ? first : second);
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 2; }));
+  page->sendPendingReport();
+  const auto reports = reportsOf(edited, kTransformerReport);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports.front()[4 + TransformerSlot::kFlags], 0x02);
+  EXPECT_TRUE(reportsOf(*third, kTransformerReport).empty());
+}
+
 TEST_F(TransformerEndToEndTest, SavedSysExMessageReachesTheBox) {
   makeCurrent(1);
   currentInput = 2;

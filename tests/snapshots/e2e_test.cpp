@@ -6,6 +6,8 @@
 // the model while another thread saves the state.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "app/settings.h"
@@ -212,6 +214,73 @@ TEST_F(SnapshotHeaderLoadTest, HeaderCopyIsGuardedAgainstAStateSave) {
             uint8_t(kLoads - 1 + zd::layout::header::kSize - 1));
   EXPECT_EQ(loaded.jack(0)[0], uint8_t(kLoads - 1));
 }
+
+// A load into B is held at its first report while A, ahead of B, leaves: B and C move down one
+// number, and C now has the number the load began with. Every report of the load still reaches
+// B; C gets nothing but the push and refresh that follow the loss. As the plug-in loads (the
+// record pushed, then a refresh) and as the standalone program does (the image sent directly).
+class SnapshotLoadIntoAMovingBox : public SimModelFixture,
+                                   public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SnapshotLoadIntoAMovingBox, EveryReportReachesTheBoxItWasLoadedInto) {
+  const bool plugin = GetParam();
+  constexpr int kZdx = 2;
+  auto a = plug(1, 0);
+  auto b = plug(kZdx, 0);
+  auto c = plug(8, 0);
+  const int record = kZdx * kUnitCount;
+  if (plugin) {
+    auto guard = model->lock();
+    model->table().records[record].bytes[zd::layout::record::kActiveMask] = 0x17;
+  } else {
+    setOwnerModel(nullptr);
+    hidManager().deviceEventCallback = &standaloneDeviceEvents;
+    hidManager().packetCallback = nullptr;
+  }
+  editorOpened = true;
+  startIo();
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 3; }));
+  ASSERT_TRUE(waitFor([&] { return received(*c, uint8_t(CommandCode::Refresh)); }));
+  currentDevice = 1;
+  currentRecordIndex = record;
+  const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(modelFamily(kZdx));
+  std::vector<uint8_t> area(where.size, 0);
+  area[0] = 12;  // configuration version
+  for (int j = 0; j < where.jacks; ++j)
+    area[where.jacksAt + size_t(j) * zd::layout::jack::kSize + zd::layout::jack::partOffset(1)] =
+        uint8_t(0x40 + j);
+  const DeviceModelRecord cBefore = c->configuration();
+  ModelSnapshotLoad modelLoad{*model, &host};
+  DirectSnapshotLoad directLoad;
+  SnapshotLoadTarget& load = plugin ? static_cast<SnapshotLoadTarget&>(modelLoad) : directLoad;
+
+  b->holdWrites(true);
+  std::thread loading([&] { load.pushLoadedSnapshot(1, kZdx, area.data(), area.size()); });
+  ASSERT_TRUE(b->waitForHeldWrite(10000));
+  c->clearWritten();
+  bus.unplug(a);
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 2; }));
+  b->holdWrites(false);
+  loading.join();
+  ASSERT_TRUE(waitFor([&] { return received(*c, uint8_t(CommandCode::Refresh)); }));
+
+  const DeviceModelRecord cAfter = c->configuration();
+  EXPECT_EQ(std::memcmp(cAfter.bytes, cBefore.bytes, sizeof cBefore.bytes), 0);
+  std::vector<int> codes;
+  for (const sim::Report& r : c->written()) codes.push_back(r[0]);
+  // The plug-in pushes C's record (no input active) and refreshes it; the standalone refreshes.
+  const std::vector<int> own =
+      plugin ? std::vector<int>{int(CommandCode::SetActiveInputs), int(CommandCode::Refresh)}
+             : std::vector<int>{int(CommandCode::Refresh)};
+  EXPECT_EQ(codes, own);
+  const DeviceModelRecord loaded = b->configuration();
+  for (int j = 0; j < where.jacks; ++j) EXPECT_EQ(loaded.part(size_t(j), 1)[0], 0x40 + j) << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, SnapshotLoadIntoAMovingBox, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "PlugIn" : "Standalone");
+                         });
 
 }  // namespace
 }  // namespace zd::test

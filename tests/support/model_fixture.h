@@ -47,6 +47,11 @@ class FakeDevicePort : public DevicePort {
   int productIdOfDevice(int device) override;
   int typeCodeOfDevice(int device) override;
   int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override;
+  // The boxes keep their numbers: box n's device id is "box n" while it is open.
+  BoxAddress addressOfDevice(int device) override;
+  int deviceWithId(const std::string& deviceId) override;
+  int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                         int timeoutMs) override;
 
   std::vector<WrittenReport> written() const;
   std::vector<std::string> describeWritten() const;
@@ -142,6 +147,25 @@ inline int FakeDevicePort::sendReport(int device, const uint8_t* data, int lengt
   std::memcpy(r.bytes.data(), data, size_t(length < 64 ? length : 64));
   written_.push_back(r);
   return length;
+}
+
+inline BoxAddress FakeDevicePort::addressOfDevice(int device) {
+  const DeviceIdentity identity = identityOfDevice(device);
+  if (identity.productId == 0) return {};
+  return {identity, "box " + std::to_string(device)};
+}
+
+inline int FakeDevicePort::deviceWithId(const std::string& deviceId) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  for (size_t n = 0; n < boxes_.size(); ++n)
+    if (boxes_[n].open && deviceId == "box " + std::to_string(n)) return int(n);
+  return -1;
+}
+
+inline int FakeDevicePort::sendReportToDevice(const std::string& deviceId, const uint8_t* data,
+                                              int length, int timeoutMs) {
+  const int device = deviceWithId(deviceId);
+  return device < 0 ? -1 : sendReport(device, data, length, timeoutMs);
 }
 
 inline std::vector<WrittenReport> FakeDevicePort::written() const {

@@ -14,6 +14,7 @@
 
 #include "device/device_model.h"
 #include "device/selection.h"
+#include "ui/editor/device_pump.h"
 #include "ui/editor/editor_views.h"
 
 namespace zd::test {
@@ -625,6 +626,35 @@ class FakeSnapshots : public SnapshotService {
   std::map<std::string, int> files;
   std::vector<std::string> reads;
   std::vector<uint8_t> area;
+};
+
+// A box that keeps sending: each report the pump offers to the capture is followed by another
+// copy of the same report in the ring, until the box has sent its total.
+class FloodingSnapshots : public FakeSnapshots {
+ public:
+  FloodingSnapshots(PacketRing& ring, int total, const VL_HID_Packet& packet = ignoredPacket())
+      : ring_(ring), packet_(packet), left_(total) {
+    sendOne();
+  }
+  bool snapshotCaptureStep(int box, const uint8_t report[64]) override {
+    sendOne();
+    return FakeSnapshots::snapshotCaptureStep(box, report);
+  }
+  static VL_HID_Packet ignoredPacket() {
+    VL_HID_Packet p;
+    p.data[0] = uint8_t(ReportId::Ignored);
+    return p;
+  }
+
+ private:
+  void sendOne() {
+    if (left_ == 0) return;
+    --left_;
+    ring_.push(packet_);
+  }
+  PacketRing& ring_;
+  const VL_HID_Packet packet_;
+  int left_;
 };
 
 class FakeFirmwareListener : public FirmwareVersionListener {

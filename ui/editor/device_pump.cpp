@@ -52,7 +52,7 @@ int DevicePump::deviceIdlePump() {
       std::memcpy(report.data(), packet.data, report.size());
       decoder_->handleDeviceReport(box, report);
     }
-  } while (deviceCount.load() != 0);
+  } while (deviceCount.load() != 0 && taken < kMostReportsPerIdle);
   return taken;
 }
 

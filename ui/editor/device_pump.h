@@ -19,6 +19,11 @@ class DevicePump {
 
   void setDecoder(ReportDecoder* decoder) { decoder_ = decoder; }
 
+  // At most this many reports leave the ring in one idle (what a full ring holds): while a box
+  // keeps sending, the idle still returns to its caller (a host's GUI thread), and the rest waits
+  // for the next idle.
+  static constexpr int kMostReportsPerIdle = PacketRing::kCapacity;
+
   // One idle's work; returns the number of reports taken from the ring.
   int deviceIdlePump();
 

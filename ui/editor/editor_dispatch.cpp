@@ -9,6 +9,7 @@
 #include "app/app_folders.h"
 #include "app/app_log.h"
 #include "app/settings.h"
+#include "device/box_sends.h"
 #include "device/catalogue.h"
 #include "device/command.h"
 #include "device/device_model.h"
@@ -133,6 +134,14 @@ void send(CommandCode code, float value, uint8_t extra = 0) {
   sendDeviceCommand(code, value, currentDevice.load(), uint8_t(currentInput.load()), false, extra);
 }
 
+// Two commands of one change, both to the box that is current when the first goes out.
+void sendPair(CommandCode first, float firstValue, CommandCode second, float secondValue) {
+  zd::BoxSends box(currentDevice.load());
+  const auto input = uint8_t(currentInput.load());
+  box.command(first, firstValue, input, zd::Mirror::Yes);
+  box.command(second, secondValue, input, zd::Mirror::Yes);
+}
+
 // The current box and input, as the input views' commands address them.
 zd::inputs::CommandTarget currentTarget() { return {currentDevice.load(), currentInput.load()}; }
 
@@ -155,9 +164,9 @@ void Editor::selectInput(float value) {
   currentInput = input;
   if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
   if (devicePicture) devicePicture->selectJack(input);
-  const int box = currentDevice.load();
-  sendDeviceCommand(CommandCode::SelectInput, value, box, uint8_t(input), true, 0);
-  sendDeviceCommand(CommandCode::RefreshInput, 0.f, box, uint8_t(input), true, 0);
+  zd::BoxSends box(currentDevice.load());
+  box.command(CommandCode::SelectInput, value, uint8_t(input), zd::Mirror::No);
+  box.command(CommandCode::RefreshInput, 0.f, uint8_t(input), zd::Mirror::No);
   pageRequest = 0;
 }
 
@@ -342,12 +351,10 @@ void Editor::valueChanged(CControl* control) {
 
   switch (tag) {
     case charTag("min2"):
-      send(CommandCode::SetMinimumSecond, v);
-      send(CommandCode::SecondLimitEdited, 0.f);
+      sendPair(CommandCode::SetMinimumSecond, v, CommandCode::SecondLimitEdited, 0.f);
       return;
     case charTag("max2"):
-      send(CommandCode::SetMaximumSecond, v);
-      send(CommandCode::SecondLimitEdited, 1.f);
+      sendPair(CommandCode::SetMaximumSecond, v, CommandCode::SecondLimitEdited, 1.f);
       return;
     case charTag("SQZ"):
       if (tripSlider) tripSlider->setValue(v);

@@ -6,6 +6,7 @@
 // hand-off variables that the idle acts on.
 #include <cmath>
 
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/device_model.h"
 #include "device/model_layout.h"
@@ -147,8 +148,8 @@ void Editor::showPage(int page) {
   // The firmware page stays while it programs a box.
   if (page != kFirmwarePage && firmwareController().pageLocked()) return;
   if (pageBar) setControlValue(pageBar->inputEditorTab, page == kInputEditorPage ? 1.f : 0.f);
-  const int box = currentDevice.load();
-  sendDeviceCommand(CommandCode::PageShown, 0.f, box, uint8_t(page), false, 0);
+  zd::BoxSends box(currentDevice.load());
+  box.command(CommandCode::PageShown, 0.f, uint8_t(page), zd::Mirror::Yes);
   showMidiMonitor(page == kMonitorPage);
   showTransformer(page == kTransformerPage);
   showRoutingPage(page == kRoutingPage);
@@ -156,8 +157,7 @@ void Editor::showPage(int page) {
   showFirmwarePage(page == kFirmwarePage, -1);
   showSettingsPage(page == kSettingsPage);
   if (page == kInputEditorPage)
-    sendDeviceCommand(CommandCode::InputPageShown, 0.f, box, uint8_t(currentInput.load()), false,
-                      0);
+    box.command(CommandCode::InputPageShown, 0.f, uint8_t(currentInput.load()), zd::Mirror::Yes);
   bringOverlaysToFront();
 }
 

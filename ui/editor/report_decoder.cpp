@@ -9,6 +9,7 @@
 #include "app/app_folders.h"
 #include "app/app_log.h"
 #include "app/settings.h"
+#include "device/box_sends.h"
 #include "device/catalogue.h"
 #include "device/device_model.h"
 #include "device/hid_platform.h"
@@ -294,10 +295,9 @@ void ReportDecoder::selectionRefresh() {
   const int device = currentDevice.load();
   const int input = currentInput.load();
   if (device >= 0 && device < deviceCount.load() && input >= 0 && input < inputLimit(device)) {
-    sendDeviceCommand(CommandCode::SelectInput, float(input) / 127.0f, device, uint8_t(input), true,
-                      0);
-    sendDeviceCommand(CommandCode::RefreshInput, float(input) / 127.0f, device, uint8_t(input),
-                      true, 0);
+    zd::BoxSends box(device);
+    box.command(CommandCode::SelectInput, float(input) / 127.0f, uint8_t(input), zd::Mirror::No);
+    box.command(CommandCode::RefreshInput, float(input) / 127.0f, uint8_t(input), zd::Mirror::No);
   }
 }
 
@@ -348,19 +348,25 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
   if (followInput >= 0 && followInput < limit) currentInput = followInput;
   // The model's jack follows the box and the input it now shows, before anything is mirrored.
   selectCurrentJack();
+  zd::BoxSends followed(box);
   if (followInput >= 0 && followInput < limit)
-    sendFollowCommand(CommandCode::SelectInput, float(followInput) / 127.0f, box, followInput);
-  sendFollowCommand(CommandCode::Refresh, 1.0f / 127.0f, box, kRefreshAfterFollow);
+    sendFollowCommand(followed, CommandCode::SelectInput, float(followInput) / 127.0f, followInput);
+  sendFollowCommand(followed, CommandCode::Refresh, 1.0f / 127.0f, kRefreshAfterFollow);
   return true;
 }
 
 void ReportDecoder::sendFollowCommand(CommandCode code, float value, int box, int input) {
+  zd::BoxSends target(box);
+  sendFollowCommand(target, code, value, input);
+}
+
+void ReportDecoder::sendFollowCommand(zd::BoxSends& box, CommandCode code, float value, int input) {
   if (links_.model == nullptr) {
-    sendDeviceCommand(code, value, box, uint8_t(input), false, 0);
+    box.command(code, value, uint8_t(input), zd::Mirror::Yes);
     return;
   }
   links_.model->mirrorCommand(uint8_t(code), value, uint8_t(input), 0);
-  sendDeviceCommand(code, value, box, uint8_t(input), true, 0);
+  box.command(code, value, uint8_t(input), zd::Mirror::No);
 }
 
 bool ReportDecoder::pageHoldsSelection() const {
@@ -396,10 +402,11 @@ void ReportDecoder::selectFollowedInput(int input, bool selectJackView) {
   if (selectJackView && links_.views != nullptr) {
     if (DevicePictureView* picture = links_.views->devicePicture()) picture->selectJack(input);
   }
-  sendFollowCommand(CommandCode::SelectInput, float(input) / 127.0f, currentDevice.load(), input);
+  zd::BoxSends box(currentDevice.load());
+  sendFollowCommand(box, CommandCode::SelectInput, float(input) / 127.0f, input);
   currentInput = input;
   selectCurrentJack();
-  sendFollowCommand(CommandCode::RefreshInput, float(input), currentDevice.load(), input);
+  sendFollowCommand(box, CommandCode::RefreshInput, float(input), input);
   holdOffTimer().restart();
   // The report's later events of this input are shown on its own picture.
   if (links_.views != nullptr) links_.views->followShownInput();
@@ -854,8 +861,9 @@ void ReportDecoder::handleInputItem(const Report64& r) {
         if (picture != nullptr && picture->selectJack(j)) {
           currentInput = j;
           selectCurrentJack();
-          sendFollowCommand(CommandCode::SelectInput, float(j) / 127.0f, currentDevice.load(), j);
-          sendFollowCommand(CommandCode::RefreshInput, float(j) / 127.0f, currentDevice.load(), j);
+          zd::BoxSends box(currentDevice.load());
+          sendFollowCommand(box, CommandCode::SelectInput, float(j) / 127.0f, j);
+          sendFollowCommand(box, CommandCode::RefreshInput, float(j) / 127.0f, j);
         }
       }
       if (picture != nullptr) picture->setJackPedalShown(j, w != 0);

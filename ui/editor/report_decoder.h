@@ -23,6 +23,9 @@ class FirmwareVersionListener;
 class ModelHost;
 class SnapshotLoadTarget;
 class SnapshotService;
+namespace zd {
+class BoxSends;
+}
 
 // What the decoder and the pump talk to. Every member may be null: no window views (then no view
 // is touched), no model (the standalone program keeps none), and so on.
@@ -103,7 +106,9 @@ class ReportDecoder {
   bool pageHoldsSelection() const;
   // A command the window sends on its own while it follows a box or an input: mirrored into the
   // model like any other, but no edit of the user's, so the host's parameter stays where it is.
+  // Several of them to one box go through one zd::BoxSends.
   void sendFollowCommand(CommandCode code, float value, int box, int input);
+  void sendFollowCommand(zd::BoxSends& box, CommandCode code, float value, int input);
   bool calibrating() const;
   void setTransformerSlotByte(int instance, int byte, uint8_t value);
   void selectCurrentJack();

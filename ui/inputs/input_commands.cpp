@@ -1,5 +1,6 @@
 #include "ui/inputs/input_commands.h"
 
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "ui/inputs/cubic_curve.h"
 #include "ui/inputs/gesture_switches.h"
@@ -17,26 +18,32 @@ void send(CommandCode code, float value, const CommandTarget& t, int extra = 0) 
                     static_cast<uint8_t>(extra));
 }
 
+// A command of a change that sends several: all of them go to the box the first went to.
+void send(zd::BoxSends& box, CommandCode code, float value, const CommandTarget& t) {
+  box.command(code, value, static_cast<uint8_t>(t.input), zd::Mirror::Yes);
+}
+
 }  // namespace
 
 int reportedCode(float value) { return static_cast<int>(value * 127.f + 0.5f); }
 
 bool sendCurveChange(const CubicCurve& curve, const CommandTarget& t) {
   const int code = reportedCode(curve.getValue());
+  zd::BoxSends box(t.box);
   switch (code) {
     case CubicCurve::kMinimum: send(CommandCode::SetMinimum, curve.minimum, t); return true;
     case CubicCurve::kMaximum: send(CommandCode::SetMaximum, curve.maximum, t); return true;
     case CubicCurve::kHandle2:
-      send(CommandCode::SetCurvePoint2X, curve.handle2X, t);
-      send(CommandCode::SetCurvePoint2Y, curve.handle2Y, t);
+      send(box, CommandCode::SetCurvePoint2X, curve.handle2X, t);
+      send(box, CommandCode::SetCurvePoint2Y, curve.handle2Y, t);
       return true;
     case CubicCurve::kHandle1:
-      send(CommandCode::SetCurvePoint1X, curve.handle1X, t);
-      send(CommandCode::SetCurvePoint1Y, curve.handle1Y, t);
+      send(box, CommandCode::SetCurvePoint1X, curve.handle1X, t);
+      send(box, CommandCode::SetCurvePoint1Y, curve.handle1Y, t);
       return true;
-    case kCurveOnCode: send(CommandCode::SetOnly127, 1.f, t); [[fallthrough]];
+    case kCurveOnCode: send(box, CommandCode::SetOnly127, 1.f, t); [[fallthrough]];
     case CubicCurve::kToggleCode:
-      send(CommandCode::SetOnly127, curve.isAltMode() ? 1.f : 0.f, t);
+      send(box, CommandCode::SetOnly127, curve.isAltMode() ? 1.f : 0.f, t);
       return true;
     default: return false;
   }

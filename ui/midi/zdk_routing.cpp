@@ -1,5 +1,6 @@
 #include "ui/midi/zdk_routing.h"
 
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/selection.h"
 #include "ui/midi/routing_panel.h"
@@ -23,8 +24,8 @@ constexpr uint8_t kRoutingLayoutVersion = 11;
 // The Input Channel field's caption goes above its box.
 constexpr int32_t kCaptionAbove = 4;
 
-void sendOpening(CommandCode code) {
-  sendDeviceCommand(code, 0.f, currentDevice.load(), uint8_t(currentInput.load()), true, 0);
+void sendOpening(zd::BoxSends& box, CommandCode code) {
+  box.command(code, 0.f, uint8_t(currentInput.load()), zd::Mirror::No);
 }
 
 }  // namespace
@@ -56,14 +57,15 @@ void ZDK_Routing::createChildren() {
   panel->setBackgroundColor(CColor(127, 127, 127, 0));
   addView(panel);
 
-  sendOpening(CommandCode::SyncModelHeader);
+  zd::BoxSends box(currentDevice.load());  // the page's questions all go to one box
+  sendOpening(box, CommandCode::SyncModelHeader);
   if (older) buildChannelControls(all);
   if (deviceFirmwareAtLeast(2, 7, 0, 1)) {
-    sendOpening(CommandCode::RequestRoutingState);
+    sendOpening(box, CommandCode::RequestRoutingState);
   } else {
-    sendOpening(CommandCode::RequestOutputChannel);
-    sendOpening(CommandCode::RequestTransformerSetup);
-    sendOpening(CommandCode::RequestLoopState);
+    sendOpening(box, CommandCode::RequestOutputChannel);
+    sendOpening(box, CommandCode::RequestTransformerSetup);
+    sendOpening(box, CommandCode::RequestLoopState);
   }
 }
 

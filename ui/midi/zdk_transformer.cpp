@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
+#include "device/box_sends.h"
 #include "device/catalogue.h"
 #include "device/command.h"
 #include "device/device_model.h"
@@ -191,9 +193,13 @@ void ZDK_Transformer::editSlot(const std::function<void(TransformerSlot&)>& edit
 void ZDK_Transformer::scheduleReport() {
   const int box = currentDevice.load();
   const int record = workingRecord();
+  BoxAddress address = box >= 0 ? devicePort().addressOfDevice(box) : BoxAddress{};
   // Edits of another box than the pending report's go out to their own box first.
-  if (pendingBox >= 0 && (pendingBox != box || pendingRecord != record)) sendReport();
+  if (pendingBox >= 0 &&
+      (pendingBox != box || pendingAddress.deviceId != address.deviceId || pendingRecord != record))
+    sendReport();
   pendingBox = box;
+  pendingAddress = std::move(address);
   pendingRecord = record;
   if (!reportTimer) reportTimer = new CVSTGUITimer(this, kReportDelayMs, false);
   reportTimer->stop();
@@ -204,10 +210,12 @@ void ZDK_Transformer::sendReport() {
   if (reportTimer) reportTimer->stop();
   const int box = pendingBox;
   const int record = pendingRecord;
+  zd::BoxSends to(std::move(pendingAddress));
   pendingBox = pendingRecord = -1;
+  pendingAddress = {};
   if (box < 0) return;
   const Report64 report = buildTransformerReport(slotsOfRecord(record));
-  sendRawReport(box, report.data(), kReportSize, kRawReportTimeoutMs);
+  to.raw(report, kRawReportTimeoutMs);
 }
 
 void ZDK_Transformer::sendPendingReport() { sendReport(); }
@@ -227,9 +235,9 @@ CMessageResult ZDK_Transformer::notify(CBaseObject* sender, IdStringPtr message)
 }
 
 void ZDK_Transformer::requestBoxState() {
-  const int box = currentDevice.load();
-  sendDeviceCommand(CommandCode::RequestTransformerState, 1.f, box, 0, false, 0);
-  sendDeviceCommand(CommandCode::RequestRoutingState, 1.f, box, 0, false, 0);
+  zd::BoxSends box(currentDevice.load());
+  box.command(CommandCode::RequestTransformerState, 1.f, 0, zd::Mirror::Yes);
+  box.command(CommandCode::RequestRoutingState, 1.f, 0, zd::Mirror::Yes);
 }
 
 void ZDK_Transformer::currentBoxChanged() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "device/device_port.h"
 #include "platform/gui/vstgui.h"
 #include "ui/midi/transformer_slot.h"
 #include "ui/toolkit/vl_control_tags.h"
@@ -152,8 +153,10 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   RoutingPictureMaker routingPictureMaker;
   int instance = 0;
   TransformerSlots own{};
-  // The box the pending report goes to (-1 none) and, in the plug-in, its record.
+  // The box the pending report goes to (-1 none), its address (the report follows the box by its
+  // device id, wherever it stands when the report goes out) and, in the plug-in, its record.
   int pendingBox = -1;
+  BoxAddress pendingAddress;
   int pendingRecord = -1;
   VSTGUI::CVSTGUITimer* reportTimer = nullptr;  // one reference held
 

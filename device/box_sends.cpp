@@ -1,0 +1,39 @@
+#include "device/box_sends.h"
+
+#include <utility>
+
+namespace zd {
+
+BoxSends::BoxSends(int device)
+    : BoxSends(device >= 0 ? devicePort().addressOfDevice(device) : BoxAddress{}) {
+  named_ = device >= 0;
+}
+
+BoxSends::BoxSends(BoxAddress address)
+    : address_(std::move(address)), active_(!address_.deviceId.empty()) {}
+
+int BoxSends::deviceNow() const {
+  return active_ ? devicePort().deviceWithId(address_.deviceId) : -1;
+}
+
+bool BoxSends::command(CommandCode code, float value, uint8_t input, Mirror mirror, uint8_t extra) {
+  if (!named_) return false;
+  if (mirror == Mirror::Yes) mirrorDeviceCommand(uint8_t(code), value, input, extra);
+  if (!active_) return false;
+  const Report64 report = buildCommandReport(uint8_t(code), value, input, extra);
+  return noteResult(devicePort().sendReportToDevice(address_.deviceId, report.data(), kReportSize,
+                                                    kCommandTimeoutMs)) > 0;
+}
+
+int BoxSends::raw(const Report64& report, int timeoutMs) {
+  if (!active_) return -1;
+  return noteResult(
+      devicePort().sendReportToDevice(address_.deviceId, report.data(), kReportSize, timeoutMs));
+}
+
+int BoxSends::noteResult(int result) {
+  if (result < 0 && devicePort().deviceWithId(address_.deviceId) < 0) active_ = false;
+  return result;
+}
+
+}  // namespace zd
