@@ -441,6 +441,28 @@ TEST_P(IdenticalBoxPresses, EachOfThreeBoxesShowsItsOwnState) {
   expectShown(0, heldA, "does not show twin 0 as it was left");
 }
 
+// Twin 0 shown, A held; another box (a ZD) is plugged in behind the twins, then out: each time
+// the boxes are counted anew, the window goes on showing twin 0 and its press, never twin 1,
+// whose record is the same.
+TEST_P(IdenticalBoxPresses, TheShownTwinStaysShownWhileAnotherBoxComesAndGoes) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(false));
+  ASSERT_NO_FATAL_FAILURE(play(*twin[0], kPressA));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
+  std::shared_ptr<sim::SimBox> other = h.plug(0, 2, GetParam().version);
+  for (const bool plugged : {true, false}) {
+    SCOPED_TRACE(plugged ? "another box plugged in" : "another box unplugged");
+    if (!plugged) h.unplug(other);
+    const int count = plugged ? 3 : 2;
+    ASSERT_TRUE(
+        h.idleUntil([&] { return deviceCount.load() == count && deviceCountRequest.load() < 0; }));
+    ASSERT_NO_FATAL_FAILURE(still());
+    EXPECT_EQ(currentDevice.load(), h.deviceOf(twin[0]));
+    expectShown(0, held, "does not show twin 0 held");
+  }
+  if (HasFailure()) keepPicture(name("twin_left_for_its_twin"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Firmware, IdenticalBoxPresses, ::testing::ValuesIn(kFirmwares),
                          [](const ::testing::TestParamInfo<Firmware>& info) {
                            return std::string(info.param.name);

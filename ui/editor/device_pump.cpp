@@ -40,7 +40,7 @@ int DevicePump::deviceIdlePump() {
         links_.snapshots != nullptr && links_.snapshots->snapshotCaptureStep(box, packet.data);
     if (static_cast<ReportId>(packet.data[0]) == ReportId::FirmwareRequest) {
       firmwarePageRequest = (packet.data[4] + 2) & 0xFF;
-      currentDevice = box;
+      chooseCurrentDevice(box);
       // The model's current record follows at once: the box's next reports in this idle are
       // written into its own record, not into the previous box's.
       if (links_.model != nullptr) {
