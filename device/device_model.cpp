@@ -495,6 +495,12 @@ const std::string& DeviceModel::liveWriter(int record, int input, int liveSwitch
   return liveWriters_[record][input][liveSwitch];
 }
 
+void DeviceModel::forgetLiveWriters(int record) {
+  if (!validRecordIndex(record)) return;
+  for (auto& input : liveWriters_[record])
+    for (std::string& writer : input) writer.clear();
+}
+
 void DeviceModel::onEditorOpened() {
   if (deviceCount.load() <= 0) return;
   {

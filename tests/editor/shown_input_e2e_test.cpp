@@ -601,6 +601,42 @@ INSTANTIATE_TEST_SUITE_P(Places, OtherBoxesComeAndGo,
                            return std::string(info.param.name);
                          });
 
+// ---- What the model keeps and what the ring holds ---------------------------------------------
+
+using ShownBoxState = ShownInputTest;
+
+// A footswitch on input 0 whose switch A the box pressed and let go. A host restores a state
+// saved while A was held (its project), and the window is opened: the restored press is no
+// press of the box's, so jack 0 and the big picture show it at rest; the box's next press shows.
+TEST_F(ShownBoxState, ARestoredPressIsNotTheBoxsOwn) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 0, 1}));
+  const Look rest = look(0);
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
+  AEffect* effect = h.effect();
+  void* data = nullptr;
+  const intptr_t size = effect->dispatcher(effect, effGetChunk, 0, 0, &data, 0.f);
+  ASSERT_GT(size, 0);
+  std::vector<uint8_t> savedWhileHeld(static_cast<uint8_t*>(data),
+                                      static_cast<uint8_t*>(data) + size);
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 0, 1}));
+  ASSERT_TRUE(look(0) == rest) << "the release did not show";
+
+  h.closeWindow();
+  effect->dispatcher(effect, effSetChunk, 0, intptr_t(savedWhileHeld.size()), savedWhileHeld.data(),
+                     0.f);
+  ASSERT_TRUE(h.openWindow());
+  ASSERT_NO_FATAL_FAILURE(still());
+  ASSERT_NO_FATAL_FAILURE(activate());
+  keepPicture("restored_press");
+  expectShown(0, rest, "shows the restored press as the box's");
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
+  expectShown(0, held, "does not show the box's own press");
+}
+
 using ShownInputPages = ShownInputTest;
 
 // Firmware 2.8 and later: a footswitch released while another page covers the input page. The
