@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device/command.h"
@@ -468,6 +470,16 @@ INSTANTIATE_TEST_SUITE_P(Firmware, IdenticalBoxPresses, ::testing::ValuesIn(kFir
                            return std::string(info.param.name);
                          });
 
+// Waits, with no editor idle, until the condition holds; false when the time is up.
+bool waitWithoutIdles(const std::function<bool()>& condition, int timeoutMs = 15000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 // ---- A held pedal while other boxes come and go -----------------------------------------------
 
 // The simulated bus as the HID manager sees it, with a hand on the rebuild of the list of open
@@ -635,6 +647,44 @@ TEST_F(ShownBoxState, ARestoredPressIsNotTheBoxsOwn) {
   expectShown(0, rest, "shows the restored press as the box's");
   ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
   expectShown(0, held, "does not show the box's own press");
+}
+
+// Three boxes: a ZD, a ZDXN4 and another ZDXN4 of another colour, shown, with a footswitch on
+// input 0. The first ZDXN4 (number 1) presses A, and its report waits in the ring while the ZD
+// (number 0) leaves, so that the shown box is number 1 when the window takes the report: the
+// report was read before the list changed and is no box's. Jack 0 and the big picture stay at
+// rest.
+TEST_F(ShownBoxState, AReportReadBeforeABoxLeftIsNotTakenForAnother) {
+  std::shared_ptr<sim::SimBox> leaving = h.plug(0, 2);
+  std::shared_ptr<sim::SimBox> pressing = h.plug(kExtendedModel, 4);
+  box = h.plug(kExtendedModel, 0);
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  ASSERT_EQ(h.deviceOf(pressing), 1);
+  ASSERT_NO_FATAL_FAILURE(chooseBox(box));
+  ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 0, 1}));
+  const Look rest = look(0);
+  // The press, where the shown box makes it, shows.
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
+  ASSERT_FALSE(look(0).pedal == rest.pedal) << "the big picture did not move";
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 0, 1}));
+  ASSERT_TRUE(look(0) == rest) << "the release did not show";
+
+  // No idle runs from the press until the list has changed and the shown box is current again.
+  HID_Platform& hid = hidManager();
+  pressing->sendLiveEvents({{0, 0, 127, 1}});
+  ASSERT_TRUE(waitWithoutIdles([&] {
+    return pressing->pendingReports() == 0 && hid.ioLoopWaiting() && !hid.packetRing.empty();
+  }));
+  h.unplug(leaving);
+  ASSERT_TRUE(waitWithoutIdles(
+      [&] { return deviceCount.load() == 2 && currentDevice.load() == h.deviceOf(box); }));
+  ASSERT_EQ(h.deviceOf(box), 1);
+  ASSERT_NO_FATAL_FAILURE(still());
+  keepPicture("report_read_before_a_box_left");
+  expectShown(0, rest, "shows the other box's press");
 }
 
 using ShownInputPages = ShownInputTest;
