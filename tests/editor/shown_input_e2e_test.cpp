@@ -9,14 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "device/command.h"
@@ -24,6 +22,7 @@
 #include "device/selection.h"
 #include "sim/sim_box.h"
 #include "tests/editor/window_box_fixture.h"
+#include "tests/support/sim_hid_rig.h"
 #include "tests/support/test_pictures.h"
 #include "tests/support/window_look.h"
 #include "ui/editor/editor.h"
@@ -99,6 +98,14 @@ class ShownInputTest : public WindowBoxTest {
   void play(sim::SimBox& box, const sim::LiveEvent& event) {
     box.sendLiveEvents({event});
     ASSERT_NO_FATAL_FAILURE(still());
+  }
+  // The box shown with a footswitch on input 0 whose switches the box reports let go.
+  void showFootswitchAtRest(const std::shared_ptr<sim::SimBox>& b) {
+    ASSERT_NO_FATAL_FAILURE(chooseBox(b));
+    ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+    ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
+    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 0, 0, 1}));
+    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 1, 0, 1}));
   }
   Look look(int input) {
     return {windowPixels(h.frame(), &ped()), windowPixels(h.frame(), &jack(input))};
@@ -336,17 +343,9 @@ class IdenticalBoxPresses : public ShownInputTest, public ::testing::WithParamIn
     twin[1] = plugged[firstIsZero ? 1 : 0];
     for (const auto& b : {zdt, twin[1], twin[0]}) {
       if (!b) continue;
-      ASSERT_NO_FATAL_FAILURE(setUp(b));
+      ASSERT_NO_FATAL_FAILURE(showFootswitchAtRest(b));
     }
     rest = look(0);
-  }
-  // The box shown with a footswitch on input 0 whose switches the box reports let go.
-  void setUp(const std::shared_ptr<sim::SimBox>& b) {
-    ASSERT_NO_FATAL_FAILURE(chooseBox(b));
-    ASSERT_NO_FATAL_FAILURE(chooseInput(0));
-    ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
-    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 0, 0, 1}));
-    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 1, 0, 1}));
   }
   // The window closed and opened again: it shows the current box afresh.
   void reopenWindow() {
@@ -394,7 +393,7 @@ TEST_P(IdenticalBoxPresses, AGoneTwinsPressIsNotShown) {
 TEST_P(IdenticalBoxPresses, ABoxInTheOnlyOnesPlaceStartsAtRest) {
   box = h.plug(kExtendedModel, 0, GetParam().version);
   ASSERT_TRUE(h.start());
-  ASSERT_NO_FATAL_FAILURE(setUp(box));
+  ASSERT_NO_FATAL_FAILURE(showFootswitchAtRest(box));
   rest = look(0);
   ASSERT_NO_FATAL_FAILURE(play(*box, kPressA));
   const Look held = look(0);
@@ -469,16 +468,6 @@ INSTANTIATE_TEST_SUITE_P(Firmware, IdenticalBoxPresses, ::testing::ValuesIn(kFir
                          [](const ::testing::TestParamInfo<Firmware>& info) {
                            return std::string(info.param.name);
                          });
-
-// Waits, with no editor idle, until the condition holds; false when the time is up.
-bool waitWithoutIdles(const std::function<bool()>& condition, int timeoutMs = 15000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 // ---- A held pedal while other boxes come and go -----------------------------------------------
 
@@ -661,10 +650,7 @@ TEST_F(ShownBoxState, AReportReadBeforeABoxLeftIsNotTakenForAnother) {
   ASSERT_TRUE(h.start());
   ASSERT_TRUE(h.settle());
   ASSERT_EQ(h.deviceOf(pressing), 1);
-  ASSERT_NO_FATAL_FAILURE(chooseBox(box));
-  ASSERT_NO_FATAL_FAILURE(chooseInput(0));
-  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
-  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 0, 1}));
+  ASSERT_NO_FATAL_FAILURE(showFootswitchAtRest(box));
   const Look rest = look(0);
   // The press, where the shown box makes it, shows.
   ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
@@ -675,12 +661,15 @@ TEST_F(ShownBoxState, AReportReadBeforeABoxLeftIsNotTakenForAnother) {
   // No idle runs from the press until the list has changed and the shown box is current again.
   HID_Platform& hid = hidManager();
   pressing->sendLiveEvents({{0, 0, 127, 1}});
-  ASSERT_TRUE(waitWithoutIdles([&] {
-    return pressing->pendingReports() == 0 && hid.ioLoopWaiting() && !hid.packetRing.empty();
-  }));
+  constexpr int kWaitMs = 15000;
+  ASSERT_TRUE(HidRecorder::waitUntil(
+      [&] {
+        return pressing->pendingReports() == 0 && hid.ioLoopWaiting() && !hid.packetRing.empty();
+      },
+      kWaitMs));
   h.unplug(leaving);
-  ASSERT_TRUE(waitWithoutIdles(
-      [&] { return deviceCount.load() == 2 && currentDevice.load() == h.deviceOf(box); }));
+  ASSERT_TRUE(HidRecorder::waitUntil(
+      [&] { return deviceCount.load() == 2 && currentDevice.load() == h.deviceOf(box); }, kWaitMs));
   ASSERT_EQ(h.deviceOf(box), 1);
   ASSERT_NO_FATAL_FAILURE(still());
   keepPicture("report_read_before_a_box_left");
