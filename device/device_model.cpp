@@ -425,15 +425,20 @@ void DeviceModel::deviceStatusCallback(int32_t event) {
   if (editorOpened.load()) {
     auto guard = lock();
     if (count <= 0) {
-      currentDevice = 0;
+      chooseCurrentDevice(0);
     } else {
-      const int wanted = currentRecordIndex.load();
-      int matched = -1;
-      for (int i = 0; i < count; ++i)
-        if (settingsIndexOfDevice(i) == wanted) matched = i;
-      const int box = matched >= 0 ? matched : 0;
+      // The box shown stays current under its new number. Only when it has left (or none was
+      // noted) is a box of the current record chosen, the last one, else box 0.
+      int box = devicePort().deviceWithId(chosenDeviceId());
+      if (box < 0 || box >= count) {
+        const int wanted = currentRecordIndex.load();
+        int matched = -1;
+        for (int i = 0; i < count; ++i)
+          if (settingsIndexOfDevice(i) == wanted) matched = i;
+        box = matched >= 0 ? matched : 0;
+      }
       const int r = settingsIndexOfDevice(box);
-      currentDevice = box;
+      chooseCurrentDevice(box);
       if (validRecordIndex(r)) {
         currentRecordIndex = r;
         const int input = table_.records[r].bytes[record::kCurrentInput];
@@ -488,6 +493,12 @@ const std::string& DeviceModel::liveWriter(int record, int input, int liveSwitch
       liveSwitch < 0 || liveSwitch >= kLiveSwitches)
     return none;
   return liveWriters_[record][input][liveSwitch];
+}
+
+void DeviceModel::forgetLiveWriters(int record) {
+  if (!validRecordIndex(record)) return;
+  for (auto& input : liveWriters_[record])
+    for (std::string& writer : input) writer.clear();
 }
 
 void DeviceModel::onEditorOpened() {

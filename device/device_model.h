@@ -103,6 +103,9 @@ class DeviceModel final : public ModelMirror {
   // while the lock is held.
   static constexpr int kLiveSwitches = 3;
   const std::string& liveWriter(int record, int input, int liveSwitch) const;
+  // Forgets the writers of every kept value of the record (an index out of range: nothing), as
+  // when its values were written by something other than its boxes. Called with the lock held.
+  void forgetLiveWriters(int record);
 
  private:
   void selectCurrentJackLocked();

@@ -25,6 +25,7 @@ class HidManagerPort final : public DevicePort {
                                  address.deviceId);
     return address;
   }
+  uint64_t listGeneration() override { return hidManager().listGeneration(); }
   int deviceWithId(const std::string& deviceId) override {
     return hidManager().deviceWithId(deviceId);
   }

@@ -40,6 +40,10 @@ class DevicePort {
   // The identity and device id of open box n, read together (empty when missing or closed). A
   // port that gives no device ids leaves the id empty.
   virtual BoxAddress addressOfDevice(int device) { return {identityOfDevice(device), {}}; }
+  // The generation of the list of open boxes now (VL_HID_Packet::listGeneration): a report
+  // stamped with an older one was read while its box's number may have been another box's. A
+  // port whose boxes keep their numbers may keep this default.
+  virtual uint64_t listGeneration() { return 0; }
   // The number of the open box with this device id now; -1 when none has it (an empty id names
   // no box).
   virtual int deviceWithId(const std::string& deviceId) { return -1; }

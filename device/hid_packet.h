@@ -9,7 +9,10 @@
 struct VL_HID_Packet {
   uint8_t data[64];
   int32_t device;
-  VL_HID_Packet() : device(0) { std::memset(data, 0, sizeof data); }
+  // The generation of the list of open boxes that the report was read under: device is the box's
+  // number in that list. Once the list is rebuilt, the numbers may name other boxes.
+  uint64_t listGeneration;
+  VL_HID_Packet() : device(0), listGeneration(0) { std::memset(data, 0, sizeof data); }
 };
 
 // Capacity parameter N: N + 1 slots, of which one always stays free (N packets at most).

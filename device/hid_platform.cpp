@@ -486,6 +486,8 @@ bool HID_Platform::addressOfDevice(int device, int& productId, int& usage, std::
   return open;
 }
 
+uint64_t HID_Platform::listGeneration() { return impl_->listGeneration(); }
+
 int HID_Platform::deviceWithId(const std::string& deviceId) {
   std::lock_guard<std::mutex> lock(impl_->listMutex);
   return impl_->numberOfIdLocked(deviceId, nullptr);
@@ -672,6 +674,7 @@ void HID_Platform::hidIoThreadLoop() {
         VL_HID_Packet packet;
         std::memcpy(packet.data, buffer, sizeof buffer);
         packet.device = i;
+        packet.listGeneration = generation;
         packetRing.push(packet);  // a full ring drops the report ...
         if (PacketCallback cb = packetCallback.load(std::memory_order_acquire))
           cb(&packet);  // ... but the packet callback still sees it

@@ -128,6 +128,9 @@ class HID_Platform : public VL_HID_Manager_Base {
   // The number of the open box whose device has this id; -1 when none has (an empty id names
   // none).
   int deviceWithId(const std::string& deviceId);
+  // The generation of the list of open boxes: it grows with every box that joins or leaves the
+  // list. The I/O loop stamps each report it reads with the generation its box numbers hold for.
+  uint64_t listGeneration();
   // sendReport to the open box whose device has this id, found and handed its report under one
   // look at the list; -1 when no open box has the id.
   int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,

@@ -1,6 +1,10 @@
 #include "device/selection.h"
 
+#include <mutex>
+#include <utility>
+
 #include "app/app_folders.h"
+#include "device/device_port.h"
 
 std::atomic<int> currentDevice{-1};
 std::atomic<int> currentInput{0};
@@ -16,11 +20,40 @@ std::atomic<int> pendingDeviceColour{-1};
 
 namespace {
 bool markerAutoUpdate() { return isAutoUpdateEnabled(); }
+// The device id of the box last chosen current, written with currentDevice under one lock.
+std::mutex chosenMutex;
+std::string chosenId;
+
+// The id is looked up before the lock is taken: the port has locks of its own.
+std::string deviceIdOf(int device) {
+  return device >= 0 ? devicePort().addressOfDevice(device).deviceId : std::string();
+}
 std::atomic<uint64_t> statusWords{0};
 std::atomic<uint32_t> firmwareWord{0};
 }  // namespace
 
 std::atomic<FlagQuery> autoUpdateEnabledQuery{&markerAutoUpdate};
+
+void chooseCurrentDevice(int device) {
+  std::string id = deviceIdOf(device);
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  chosenId = std::move(id);
+  currentDevice = device;
+}
+
+bool chooseCurrentDeviceIfNone(int device) {
+  std::string id = deviceIdOf(device);
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  int none = -1;
+  if (!currentDevice.compare_exchange_strong(none, device)) return false;
+  chosenId = std::move(id);
+  return true;
+}
+
+std::string chosenDeviceId() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  return chosenId;
+}
 
 void setCurrentStatusWords(const uint8_t words[8]) {
   uint64_t v = 0;
@@ -64,7 +97,11 @@ bool deviceFirmwareAtLeast(int major, int minor, int patch, int build) {
 }
 
 void resetDeviceSelection() {
-  currentDevice = -1;
+  {
+    std::lock_guard<std::mutex> lock(chosenMutex);
+    chosenId.clear();
+    currentDevice = -1;
+  }
   currentInput = 0;
   deviceCount = 0;
   currentRecordIndex = 0;

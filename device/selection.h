@@ -7,13 +7,25 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "device/catalogue.h"
 
 // Current box among the open boxes (-1 none), its current input, and the open boxes' count.
+// The program chooses the current box through chooseCurrentDevice, which notes the box's device
+// id with its number: when the list of open boxes is rebuilt and the boxes take new numbers, the
+// device events find the same box again by that id.
 extern std::atomic<int> currentDevice;
 extern std::atomic<int> currentInput;
 extern std::atomic<int> deviceCount;
+// Makes open box n current (-1: none) and notes the device id it has now (none when no open box
+// has that number).
+void chooseCurrentDevice(int device);
+// The same only while no box is current; true when it made box n current.
+bool chooseCurrentDeviceIfNone(int device);
+// The device id noted when the current box was last chosen; empty when none was noted.
+std::string chosenDeviceId();
+
 // Record index (0..111) of the current box's model record; saved with the plug-in state.
 extern std::atomic<int> currentRecordIndex;
 

@@ -11,6 +11,8 @@ std::unique_lock<std::mutex> lockModel() { return processDeviceModel().lock(); }
 
 uint8_t* recordBytes(int index) { return processDeviceModel().table().records[index].bytes; }
 
+void forgetLiveWriters(int index) { processDeviceModel().forgetLiveWriters(index); }
+
 void resetRecord(int model, int unit) {
   if (model < 0 || model >= kModelCount || unit < 0 || unit >= kUnitCount) return;
   resetRecordDefaults(processDeviceModel().table().records[model * kUnitCount + unit], model, unit);

@@ -12,6 +12,10 @@ std::unique_lock<std::mutex> lockModel();
 // The 1796 bytes of record index (0..111). Called with the model lock held.
 uint8_t* recordBytes(int index);
 
+// Forgets which boxes stored the live values of record (index): the values a restore wrote into
+// it are no box's, and show at rest until a box reports its own. Called with the model lock held.
+void forgetLiveWriters(int index);
+
 // Puts record (model, unit) back to its defaults. Called with the model lock held.
 void resetRecord(int model, int unit);
 

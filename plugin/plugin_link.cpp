@@ -140,7 +140,7 @@ void stop() {
 
 void readSettings() {
   const SettingsReadResult result = readSettingsFile();
-  if (result.hasCurDevice) currentDevice.store(result.curDevice);
+  if (result.hasCurDevice) chooseCurrentDevice(result.curDevice);
   if (result.hasCurJack) currentInput.store(result.curJack);
 }
 

@@ -81,6 +81,7 @@ void migrateLegacy(const uint8_t* data) {
       for (int model : kFamilyModels[f]) {
         if (model < 0) continue;
         std::memcpy(plugin_model::recordBytes(model * kUnitsPerModel + u), converted, kRecordBytes);
+        plugin_model::forgetLiveWriters(model * kUnitsPerModel + u);
       }
     }
   }
@@ -105,6 +106,7 @@ void restoreCurrent(const uint8_t* data, size_t size) {
     if (at >= n) break;
     const size_t take = n - at < kRecordBytes ? n - at : kRecordBytes;
     std::memcpy(plugin_model::recordBytes(r), data + at, take);
+    plugin_model::forgetLiveWriters(r);
   }
   if (copiedVersion < kCurrentVersion) {
     // Models 10, 11 and 12 did not exist in version 11.

@@ -71,7 +71,7 @@ StandaloneEditorWindow::StandaloneEditorWindow(StandaloneWindowActions& actions)
   const int box = currentDevice.load();
   const int input = currentInput.load();
   editor_ = std::make_unique<Editor>(nullptr);
-  currentDevice = box;
+  chooseCurrentDevice(box);
   currentInput = input;
   editor_->setStandalone(true);
   editor_->setWindowActions(this);
@@ -276,7 +276,7 @@ void StandaloneEditorWindow::selectDevice(Editor& e, int box) {
   // The box that was current stops streaming to the monitor page.
   if (e.monitorPage)
     sendDeviceCommand(CommandCode::SetMonitorStream, 0.f, currentDevice.load(), 0, false, 0);
-  currentDevice = box;
+  chooseCurrentDevice(box);
   if (e.tilePopup) {
     if (CFrame* frame = e.getFrame()) frame->removeView(e.tilePopup, true);
     e.tilePopup = nullptr;

@@ -1,5 +1,7 @@
 #include "standalone/hid_worker.h"
 
+#include <string>
+
 #include "device/command.h"
 #include "device/device_port.h"
 #include "device/selection.h"
@@ -69,13 +71,23 @@ void HostDeviceEvents::recount() {
   portRecount_ = true;
   const int count = devicePort().openCount();
   deviceCount = count;
-  deviceCountRequest = count;
   int unset = -1;
   statusCountdown.compare_exchange_strong(unset, count);
-  if (currentDevice.load() >= count) {
-    currentDevice = 0;
-    currentInput = 0;
+  // The box shown stays current under its new number. When it has left, box 0 becomes current
+  // with its input 0; so does a box number noted without a box (the settings file's) that names
+  // no open box.
+  const std::string shownId = chosenDeviceId();
+  int shown = devicePort().deviceWithId(shownId);
+  if (shown < 0 || shown >= count) {
+    shown = currentDevice.load();
+    if (!shownId.empty() || shown >= count) {
+      shown = 0;
+      currentInput = 0;
+    }
   }
+  chooseCurrentDevice(shown);
+  // The window takes the new count once the box it shows is chosen among the boxes counted.
+  deviceCountRequest = count;
   setCurrentFirmware({1, 0, 0, 0});  // until the box reports its own
   const int current = currentDevice.load();
   const int input = currentInput.load();

@@ -150,7 +150,7 @@ void StandaloneHost::configureHid() {
 
 void StandaloneHost::readStoredSettings() {
   readSettingsFile(s_.folders, s_.settings, s_.notes);
-  currentDevice = s_.settings.curDevice.load();
+  chooseCurrentDevice(s_.settings.curDevice.load());
   currentInput = s_.settings.curJack.load();
 }
 

@@ -93,6 +93,7 @@ class EditorWindowTest : public ::testing::Test {
   static void readAnswersIntoRing() {
     VL_HID_Packet packet;
     packet.device = 0;
+    packet.listGeneration = hidManager().listGeneration();
     while (hidManager().receiveReport(0, packet.data, 64, 1) > 0)
       hidManager().packetRing.push(packet);
   }

@@ -22,6 +22,7 @@
 #include "device/selection.h"
 #include "sim/sim_box.h"
 #include "tests/editor/window_box_fixture.h"
+#include "tests/support/sim_hid_rig.h"
 #include "tests/support/test_pictures.h"
 #include "tests/support/window_look.h"
 #include "ui/editor/editor.h"
@@ -97,6 +98,14 @@ class ShownInputTest : public WindowBoxTest {
   void play(sim::SimBox& box, const sim::LiveEvent& event) {
     box.sendLiveEvents({event});
     ASSERT_NO_FATAL_FAILURE(still());
+  }
+  // The box shown with a footswitch on input 0 whose switches the box reports let go.
+  void showFootswitchAtRest(const std::shared_ptr<sim::SimBox>& b) {
+    ASSERT_NO_FATAL_FAILURE(chooseBox(b));
+    ASSERT_NO_FATAL_FAILURE(chooseInput(0));
+    ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
+    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 0, 0, 1}));
+    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 1, 0, 1}));
   }
   Look look(int input) {
     return {windowPixels(h.frame(), &ped()), windowPixels(h.frame(), &jack(input))};
@@ -334,17 +343,9 @@ class IdenticalBoxPresses : public ShownInputTest, public ::testing::WithParamIn
     twin[1] = plugged[firstIsZero ? 1 : 0];
     for (const auto& b : {zdt, twin[1], twin[0]}) {
       if (!b) continue;
-      ASSERT_NO_FATAL_FAILURE(setUp(b));
+      ASSERT_NO_FATAL_FAILURE(showFootswitchAtRest(b));
     }
     rest = look(0);
-  }
-  // The box shown with a footswitch on input 0 whose switches the box reports let go.
-  void setUp(const std::shared_ptr<sim::SimBox>& b) {
-    ASSERT_NO_FATAL_FAILURE(chooseBox(b));
-    ASSERT_NO_FATAL_FAILURE(chooseInput(0));
-    ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
-    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 0, 0, 1}));
-    ASSERT_NO_FATAL_FAILURE(play(*b, {0, 1, 0, 1}));
   }
   // The window closed and opened again: it shows the current box afresh.
   void reopenWindow() {
@@ -392,7 +393,7 @@ TEST_P(IdenticalBoxPresses, AGoneTwinsPressIsNotShown) {
 TEST_P(IdenticalBoxPresses, ABoxInTheOnlyOnesPlaceStartsAtRest) {
   box = h.plug(kExtendedModel, 0, GetParam().version);
   ASSERT_TRUE(h.start());
-  ASSERT_NO_FATAL_FAILURE(setUp(box));
+  ASSERT_NO_FATAL_FAILURE(showFootswitchAtRest(box));
   rest = look(0);
   ASSERT_NO_FATAL_FAILURE(play(*box, kPressA));
   const Look held = look(0);
@@ -439,6 +440,28 @@ TEST_P(IdenticalBoxPresses, EachOfThreeBoxesShowsItsOwnState) {
   ASSERT_NO_FATAL_FAILURE(chooseBox(zdt));
   ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
   expectShown(0, heldA, "does not show twin 0 as it was left");
+}
+
+// Twin 0 shown, A held; another box (a ZD) is plugged in behind the twins, then out: each time
+// the boxes are counted anew, the window goes on showing twin 0 and its press, never twin 1,
+// whose record is the same.
+TEST_P(IdenticalBoxPresses, TheShownTwinStaysShownWhileAnotherBoxComesAndGoes) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(false));
+  ASSERT_NO_FATAL_FAILURE(play(*twin[0], kPressA));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
+  std::shared_ptr<sim::SimBox> other = h.plug(0, 2, GetParam().version);
+  for (const bool plugged : {true, false}) {
+    SCOPED_TRACE(plugged ? "another box plugged in" : "another box unplugged");
+    if (!plugged) h.unplug(other);
+    const int count = plugged ? 3 : 2;
+    ASSERT_TRUE(
+        h.idleUntil([&] { return deviceCount.load() == count && deviceCountRequest.load() < 0; }));
+    ASSERT_NO_FATAL_FAILURE(still());
+    EXPECT_EQ(currentDevice.load(), h.deviceOf(twin[0]));
+    expectShown(0, held, "does not show twin 0 held");
+  }
+  if (HasFailure()) keepPicture(name("twin_left_for_its_twin"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmware, IdenticalBoxPresses, ::testing::ValuesIn(kFirmwares),
@@ -578,6 +601,80 @@ INSTANTIATE_TEST_SUITE_P(Places, OtherBoxesComeAndGo,
                          [](const ::testing::TestParamInfo<Comer>& info) {
                            return std::string(info.param.name);
                          });
+
+// ---- What the model keeps and what the ring holds ---------------------------------------------
+
+using ShownBoxState = ShownInputTest;
+
+// A footswitch on input 0 whose switch A the box pressed and let go. A host restores a state
+// saved while A was held (its project), and the window is opened: the restored press is no
+// press of the box's, so jack 0 and the big picture show it at rest; the box's next press shows.
+TEST_F(ShownBoxState, ARestoredPressIsNotTheBoxsOwn) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 0, 1}));
+  const Look rest = look(0);
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
+  const Look held = look(0);
+  ASSERT_FALSE(held.pedal == rest.pedal) << "the big picture did not move";
+  AEffect* effect = h.effect();
+  void* data = nullptr;
+  const intptr_t size = effect->dispatcher(effect, effGetChunk, 0, 0, &data, 0.f);
+  ASSERT_GT(size, 0);
+  std::vector<uint8_t> savedWhileHeld(static_cast<uint8_t*>(data),
+                                      static_cast<uint8_t*>(data) + size);
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 0, 1}));
+  ASSERT_TRUE(look(0) == rest) << "the release did not show";
+
+  h.closeWindow();
+  effect->dispatcher(effect, effSetChunk, 0, intptr_t(savedWhileHeld.size()), savedWhileHeld.data(),
+                     0.f);
+  ASSERT_TRUE(h.openWindow());
+  ASSERT_NO_FATAL_FAILURE(still());
+  ASSERT_NO_FATAL_FAILURE(activate());
+  keepPicture("restored_press");
+  expectShown(0, rest, "shows the restored press as the box's");
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
+  expectShown(0, held, "does not show the box's own press");
+}
+
+// Three boxes: a ZD, a ZDXN4 and another ZDXN4 of another colour, shown, with a footswitch on
+// input 0. The first ZDXN4 (number 1) presses A, and its report waits in the ring while the ZD
+// (number 0) leaves, so that the shown box is number 1 when the window takes the report: the
+// report was read before the list changed and is no box's. Jack 0 and the big picture stay at
+// rest.
+TEST_F(ShownBoxState, AReportReadBeforeABoxLeftIsNotTakenForAnother) {
+  std::shared_ptr<sim::SimBox> leaving = h.plug(0, 2);
+  std::shared_ptr<sim::SimBox> pressing = h.plug(kExtendedModel, 4);
+  box = h.plug(kExtendedModel, 0);
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  ASSERT_EQ(h.deviceOf(pressing), 1);
+  ASSERT_NO_FATAL_FAILURE(showFootswitchAtRest(box));
+  const Look rest = look(0);
+  // The press, where the shown box makes it, shows.
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 127, 1}));
+  ASSERT_FALSE(look(0).pedal == rest.pedal) << "the big picture did not move";
+  ASSERT_NO_FATAL_FAILURE(play(*box, {0, 0, 0, 1}));
+  ASSERT_TRUE(look(0) == rest) << "the release did not show";
+
+  // No idle runs from the press until the list has changed and the shown box is current again.
+  HID_Platform& hid = hidManager();
+  pressing->sendLiveEvents({{0, 0, 127, 1}});
+  constexpr int kWaitMs = 15000;
+  ASSERT_TRUE(HidRecorder::waitUntil(
+      [&] {
+        return pressing->pendingReports() == 0 && hid.ioLoopWaiting() && !hid.packetRing.empty();
+      },
+      kWaitMs));
+  h.unplug(leaving);
+  ASSERT_TRUE(HidRecorder::waitUntil(
+      [&] { return deviceCount.load() == 2 && currentDevice.load() == h.deviceOf(box); }, kWaitMs));
+  ASSERT_EQ(h.deviceOf(box), 1);
+  ASSERT_NO_FATAL_FAILURE(still());
+  keepPicture("report_read_before_a_box_left");
+  expectShown(0, rest, "shows the other box's press");
+}
 
 using ShownInputPages = ShownInputTest;
 

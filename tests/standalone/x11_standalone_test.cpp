@@ -35,6 +35,7 @@
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zandrel_device.h"
+#include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_jack.h"
 #include "ui/toolkit/vl_button.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
@@ -399,6 +400,61 @@ TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
   EXPECT_TRUE(pumpUntil([&] { return picture->jackValue(0, 0) > 0.f; }));
   EXPECT_TRUE(pumpUntil([&] { return pixelsOf(server.conn(), win, first) != before; }));
   EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_live.png")));
+}
+
+// Three boxes of one model in three colours, the second shown; the first is unplugged: the
+// window goes on showing the second box (now number 0) in its device picture, never the third,
+// which now has the number the shown box had.
+TEST_F(StandaloneOnX11, TheShownBoxStaysShownWhenABoxBeforeItLeaves) {
+  auto third = zd::sim::SimBox::make(2, 5);
+  third->attach(&bus.sim);
+  bus.sim.plug(third);
+  hidManager().rescanRequested = 1;
+  ASSERT_TRUE(pumpUntil([&] { return deviceCount.load() == 3; }, 20000));
+  Editor& e = editor->editor();
+  ASSERT_NE(e.devicePicture, nullptr);
+  ASSERT_NE(e.deviceSelector, nullptr);
+  auto areaOf = [](VSTGUI::CView* view) {
+    CRect r = view->getViewSize();
+    VSTGUI::CPoint topLeft = r.getTopLeft();
+    r.moveTo(view->localToFrame(topLeft));
+    return r;
+  };
+  // The device picture once it has stopped changing.
+  auto steadyPicture = [&] {
+    std::vector<uint8_t> last;
+    EXPECT_TRUE(pumpUntil([&] {
+      pumpFor(150);
+      std::vector<uint8_t> now = pixelsOf(server.conn(), win, areaOf(e.devicePicture));
+      const bool steady = !now.empty() && now == last;
+      last = std::move(now);
+      return steady;
+    }));
+    return last;
+  };
+  // The user clicks the box's icon in the device chooser.
+  auto choose = [&](const std::shared_ptr<zd::sim::SimBox>& box) {
+    const int device = hidManager().deviceWithId(bus.sim.deviceIdOf(box));
+    ASSERT_GE(device, 0);
+    ASSERT_TRUE(pumpUntil([&] {
+      return e.deviceSelector->icon(device) && e.deviceSelector->icon(device)->isVisible();
+    }));
+    const VSTGUI::CPoint p = areaOf(e.deviceSelector->icon(device)).getCenter();
+    server.click(win, int(p.x), int(p.y));
+    ASSERT_TRUE(pumpUntil([&] { return currentDevice.load() == device; }));
+  };
+  ASSERT_NO_FATAL_FAILURE(choose(third));
+  const std::vector<uint8_t> thirdShown = steadyPicture();
+  ASSERT_NO_FATAL_FAILURE(choose(boxes[1]));
+  const std::vector<uint8_t> secondShown = steadyPicture();
+  ASSERT_NE(thirdShown, secondShown) << "the two boxes look the same";
+
+  bus.sim.unplug(boxes[0]);
+  ASSERT_TRUE(pumpUntil([&] { return deviceCount.load() == 2 && deviceCountRequest.load() < 0; }));
+  EXPECT_EQ(currentDevice.load(), hidManager().deviceWithId(bus.sim.deviceIdOf(boxes[1])));
+  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_TRUE(steadyPicture() == secondShown) << "the window left the box it showed";
+  EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_box_before_left.png")));
 }
 
 // Once nothing happens the program's idle rests (no timer wakes the program); a box's live value

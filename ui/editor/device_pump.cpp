@@ -6,6 +6,7 @@
 #include "app/app_log.h"
 #include "device/catalogue.h"
 #include "device/device_model.h"
+#include "device/device_port.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "firmware/firmware_state.h"
@@ -35,12 +36,16 @@ int DevicePump::deviceIdlePump() {
     // During a firmware update one report leaves the ring per call and none is decoded.
     if (firmwareUpdateRunning.load()) break;
     if (packet.device < 0 || packet.device >= kMaxOpenDevices) continue;
+    // A report read before the list of open boxes last changed carries the number its box had
+    // then, which may name another box now: it is nobody's. Every box is asked for its state
+    // after a change of boxes, and its answers come under the new numbers.
+    if (packet.listGeneration < devicePort().listGeneration()) continue;
     const uint8_t box = uint8_t(packet.device);
     const bool captured =
         links_.snapshots != nullptr && links_.snapshots->snapshotCaptureStep(box, packet.data);
     if (static_cast<ReportId>(packet.data[0]) == ReportId::FirmwareRequest) {
       firmwarePageRequest = (packet.data[4] + 2) & 0xFF;
-      currentDevice = box;
+      chooseCurrentDevice(box);
       // The model's current record follows at once: the box's next reports in this idle are
       // written into its own record, not into the previous box's.
       if (links_.model != nullptr) {

@@ -79,7 +79,7 @@ Editor::Editor(AGain* owner)
     firmwarePageRequest = 0;
     deviceCountRequest = -1;
     nameEntryRequest = -1;
-    currentDevice = -1;
+    chooseCurrentDevice(-1);
   }
   rect = ERect{0, 0, kDesignHeight, kDesignWidth};
   configureFirmwarePage({});

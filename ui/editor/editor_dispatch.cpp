@@ -438,7 +438,7 @@ void Editor::valueChanged(CControl* control) {
       closeModePanels();
       // The box that was current stops streaming to the monitor page.
       if (monitorPage) stopMonitorStream(currentDevice.load());
-      currentDevice = box;
+      chooseCurrentDevice(box);
       currentInput = currentInputOfDevice(box);
       if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
       sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, box, uint8_t(currentInput.load() + 3),

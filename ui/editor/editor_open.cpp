@@ -117,10 +117,11 @@ bool Editor::open(void* parent) {
 void Editor::announceOpenWindow() {
   windowAnnounced_ = true;
   preparePump();
-  // A current box from the settings file that names no open box becomes the first.
+  // The window shows the current box, noted by its device id; a current box from the settings
+  // file that names no open box gives way to the first.
   const int count = deviceCount.load();
   const int current = currentDevice.load();
-  if (count > 0 && (current < 0 || current >= count)) currentDevice = 0;
+  if (count > 0) chooseCurrentDevice(current >= 0 && current < count ? current : 0);
   if (plugin_) {
     plugin_->setEditorOpened(true);
     plugin_->publishEditor();

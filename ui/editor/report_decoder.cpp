@@ -322,7 +322,7 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
 
   if (v != nullptr && v->monitorPage() != nullptr)
     sendFollowCommand(CommandCode::SetMonitorStream, 0.0f, previous, 0);
-  currentDevice = box;
+  chooseCurrentDevice(box);
   layoutPending = true;
   if (v != nullptr) {
     if (DeviceChooserView* chooser = v->deviceChooser()) {
@@ -524,8 +524,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
   }
 
   if (!autoFollowOn()) {
-    int none = -1;
-    if (currentDevice.compare_exchange_strong(none, box)) {
+    if (chooseCurrentDeviceIfNone(box)) {
       if (v != nullptr) {
         if (DeviceChooserView* chooser = v->deviceChooser()) chooser->redraw();
         if (DevicePictureView* picture = v->devicePicture()) picture->setDeviceInfo(w1, w2);
