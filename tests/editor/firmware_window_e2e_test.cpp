@@ -760,7 +760,8 @@ TEST_F(FirmwareWindowTest, ApplyChangesSendsNothingOnceThePagesBoxHasLeft) {
   ASSERT_STREQ(page()->updateButton()->getText(), "Apply Changes");
 
   h.unplug(mine);
-  ASSERT_TRUE(waitFor([&] { return h.deviceOf(other) == 0 && deviceCountRequest.load() == 1; }));
+  ASSERT_TRUE(EditorHarness::waitForRecount(1));
+  ASSERT_EQ(h.deviceOf(other), 0);
   ASSERT_EQ(currentDevice.load(), 0);
   other->clearWritten();
   h.setValue("updt", 1.f);
@@ -800,7 +801,7 @@ TEST_F(FirmwareWindowTest, ApplyChangesReachesThePagesBoxWhileTheBoxAheadLeaves)
   std::thread leaving([&] {
     if (!mine->waitForHeldWrite(15000)) ADD_FAILURE() << "no write to the page's box";
     h.unplug(ahead);
-    if (!waitFor([] { return deviceCountRequest.load() == 2; })) ADD_FAILURE() << "no recount";
+    if (!EditorHarness::waitForRecount(2)) ADD_FAILURE() << "no recount";
     mine->holdWrites(false);
   });
   h.setValue("updt", 1.f);

@@ -7,10 +7,8 @@
 // Transformer reports, and its "Send To Transformer" buttons reaching the box.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "app/settings.h"
 #include "device/command.h"
@@ -100,6 +98,16 @@ class MidiWindowTest : public ::testing::Test {
       key.character = c;
       h.frame()->onKeyDown(key);
     }
+  }
+
+  // Two ZDXN4s (colours 1 and 2), the window open and their answers shown.
+  void startWithTwoZdxn4s(std::shared_ptr<sim::SimBox>& first,
+                          std::shared_ptr<sim::SimBox>& second) {
+    constexpr int kZdxn4 = 8;
+    first = h.plug(kZdxn4, 1, {2, 9, 4, 0});
+    second = h.plug(kZdxn4, 2, {2, 9, 4, 0});
+    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.settle());
   }
 
   std::vector<sim::Report> sysExWrites() const {
@@ -266,11 +274,8 @@ TEST_F(MidiWindowTest, AnUnsavedEditHoldsThePopupAndCancelWritesNothing) {
 // it and saves it into the shown box alone. Once the window follows the second box, its message
 // shows.
 TEST_F(MidiWindowTest, AnotherBoxsMessagesShowOnlyOnceThatBoxIsCurrent) {
-  constexpr int kZdxn4 = 8;
-  auto first = h.plug(kZdxn4, 1, {2, 9, 4, 0});
-  auto second = h.plug(kZdxn4, 2, {2, 9, 4, 0});
-  ASSERT_TRUE(h.start());
-  ASSERT_TRUE(h.settle());
+  std::shared_ptr<sim::SimBox> first, second;
+  ASSERT_NO_FATAL_FAILURE(startWithTwoZdxn4s(first, second));
   const int mine = h.deviceOf(first), other = h.deviceOf(second);
   ASSERT_GE(mine, 0);
   ASSERT_GE(other, 0);
@@ -348,11 +353,8 @@ class SysExPopupOfTwoBoxesTest : public MidiWindowTest, public ::testing::WithPa
 };
 
 TEST_P(SysExPopupOfTwoBoxesTest, TheSaveGoesIntoThePopupsOwnBoxOrNowhere) {
-  constexpr int kZdxn4 = 8;
-  auto a = h.plug(kZdxn4, 1, {2, 9, 4, 0});
-  auto b = h.plug(kZdxn4, 2, {2, 9, 4, 0});
-  ASSERT_TRUE(h.start());
-  ASSERT_TRUE(h.settle());
+  std::shared_ptr<sim::SimBox> a, b;
+  ASSERT_NO_FATAL_FAILURE(startWithTwoZdxn4s(a, b));
   const auto ahead = h.deviceOf(a) == 0 ? a : b;
   const auto behind = ahead == a ? b : a;
   ASSERT_EQ(h.deviceOf(behind), 1);
@@ -368,11 +370,8 @@ TEST_P(SysExPopupOfTwoBoxesTest, TheSaveGoesIntoThePopupsOwnBoxOrNowhere) {
 
   h.unplug(ahead);
   // The I/O thread has made the box behind box 0 and the current box.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (!(h.deviceOf(behind) == 0 && deviceCountRequest.load() == 1)) {
-    ASSERT_LT(std::chrono::steady_clock::now(), end);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  ASSERT_TRUE(EditorHarness::waitForRecount(1));
+  ASSERT_EQ(h.deviceOf(behind), 0);
   ASSERT_EQ(currentDevice.load(), 0);
   behind->clearWritten();
   h.type("sxe", "34");

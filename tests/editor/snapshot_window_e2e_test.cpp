@@ -8,11 +8,9 @@
 // snapshot_window_name_entry.png and snapshot_window_inputs_inactive.png beside the test binary.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include "device/device_model.h"
@@ -327,11 +325,8 @@ TEST_P(SnapshotWindowTest, ALoadForABoxThatLeftGoesIntoNoOtherBox) {
 
   other->setReadFault(sim::Fault::Timeout);
   h.unplug(box);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (!(h.deviceOf(other) == 0 && deviceCountRequest.load() == 1)) {
-    ASSERT_LT(std::chrono::steady_clock::now(), end);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  ASSERT_TRUE(EditorHarness::waitForRecount(1));
+  ASSERT_EQ(h.deviceOf(other), 0);
   ASSERT_EQ(currentDevice.load(), 0);
   h.idle();
   EXPECT_TRUE(pendingSnapshotLoad.empty());

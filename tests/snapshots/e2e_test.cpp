@@ -152,14 +152,17 @@ class SnapshotPumpFixture : public SimModelFixture {
   std::unique_ptr<DevicePump> pump;
 };
 
-class SnapshotEndToEndTest : public SnapshotPumpFixture,
-                             public ::testing::WithParamInterface<Case> {
+// The same, as the parameter's plugin flag says.
+template <class Param>
+class SnapshotPumpTest : public SnapshotPumpFixture, public ::testing::WithParamInterface<Param> {
  protected:
   void SetUp() override {
     SnapshotPumpFixture::SetUp();
-    setUpPump(GetParam().plugin);
+    setUpPump(this->GetParam().plugin);
   }
 };
+
+using SnapshotEndToEndTest = SnapshotPumpTest<Case>;
 
 TEST_P(SnapshotEndToEndTest, ALoadedSnapshotBringsTheBoxsConfigurationBack) {
   const Case c = GetParam();
@@ -345,23 +348,16 @@ void PrintTo(const LeavingCase& c, std::ostream* os) {
   *os << (c.plugin ? "plug-in, " : "standalone, ") << (c.loadsBoxLeaves ? "B" : "A") << " leaves";
 }
 
-class SnapshotLoadWhileABoxLeaves : public SnapshotPumpFixture,
-                                    public ::testing::WithParamInterface<LeavingCase> {
- protected:
-  void SetUp() override {
-    SnapshotPumpFixture::SetUp();
-    setUpPump(GetParam().plugin);
-    window.openSnapshots(true);
-  }
-  std::vector<uint8_t> recordBytes(int record) {
-    auto guard = model->lock();
-    const DeviceModelRecord& r = model->table().records[record];
-    return std::vector<uint8_t>(r.bytes, r.bytes + sizeof r.bytes);
-  }
-};
+using SnapshotLoadWhileABoxLeaves = SnapshotPumpTest<LeavingCase>;
 
 TEST_P(SnapshotLoadWhileABoxLeaves, OnlyTheBoxItWasAskedForGetsIt) {
   const LeavingCase c = GetParam();
+  window.openSnapshots(true);
+  const auto recordBytes = [&](int record) {
+    auto guard = model->lock();
+    const DeviceModelRecord& r = model->table().records[record];
+    return std::vector<uint8_t>(r.bytes, r.bytes + sizeof r.bytes);
+  };
   constexpr int kZdx = 2;
   std::vector<std::shared_ptr<sim::SimBox>> boxes = {plug(kZdx, 0), plug(kZdx, 1), plug(kZdx, 2)};
   // Box i has unit i: its record is kZdx * kUnitCount + i. The plug-in configures every input.
