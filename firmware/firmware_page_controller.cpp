@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/support_address.h"
+#include "device/box_sends.h"
 #include "device/device_port.h"
 #include "device/selection.h"
 #include "firmware/firmware_icon.h"
@@ -310,13 +311,11 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
     case tags::kKeyboard: {
       // The copy follows what the box was told, so the page built next shows the box's state.
       keyboardDisabled_ = control->getValue() > 0.5f ? 1 : 0;
-      const int box = currentDevice.load();
-      const uint8_t input = uint8_t(currentInput.load());
-      if (links_.page.send)
-        links_.page.send(CommandCode::SetKeyboardDisabled, control->getValue(), box, input);
-      else
-        sendDeviceCommand(CommandCode::SetKeyboardDisabled, control->getValue(), box, input, false,
-                          0);
+      // The check box is the page's box's: the command goes to that box by its device id.
+      zd::BoxSends box(page_ != nullptr ? page_->boxAddress()
+                                        : devicePort().addressOfDevice(currentDevice.load()));
+      box.command(CommandCode::SetKeyboardDisabled, control->getValue(),
+                  uint8_t(currentInput.load()), zd::Mirror::Yes);
       return FirmwareControlResult::Handled;
     }
     case FirmwareIcon::kTag: {

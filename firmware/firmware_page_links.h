@@ -1,13 +1,13 @@
 // What the firmware page works with besides the device link's shared state: the window's control
-// listener (the editor), the command path, the loader check, the folders and marker files, and
-// the editor's self-test flag and test-results request. Every member has a process-wide default,
-// so the editor fills in only what it has; tests put recorders and fakes here.
+// listener (the editor), the loader check, the folders and marker files, and the editor's
+// self-test flag and test-results request. Every member has a process-wide default, so the editor
+// fills in only what it has; tests put recorders and fakes here. Commands go to the page's box by
+// its device id through the device port (zd::BoxSends).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <optional>
 
-#include "device/command.h"
 #include "platform/gui/vstgui.h"
 
 class AppFolders;
@@ -23,17 +23,12 @@ struct FirmwareMarkers {
 // The process-wide answers (each file tested once per process).
 FirmwareMarkers installFolderMarkers();
 
-// One command to a box: code, value, box index, input byte.
-using FirmwareCommandSender = std::function<void(CommandCode, float, int, uint8_t)>;
-
 struct FirmwarePageLinks {
   // The editor: hears the close and factory-reset buttons and the controls the page hands it
   // (UPDATE starts an update, the hidden re-plug control shows the re-plug notice, the keyboard
   // check box sends its command).
   VSTGUI::IControlListener* editor = nullptr;
   VLTipMan* tipManager = nullptr;
-  // Empty: sendDeviceCommand without mirror.
-  FirmwareCommandSender send;
   // Null: the loader program never counts as running.
   LoaderCheck* loaderCheck = nullptr;
   // Null: the process-wide folders.

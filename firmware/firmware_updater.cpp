@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/app_folders.h"
+#include "device/box_sends.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "firmware/color_chooser.h"
@@ -11,6 +12,7 @@
 #include "firmware/firmware_programmer.h"
 #include "firmware/firmware_state.h"
 #include "firmware/firmware_versions.h"
+#include "firmware/hid_listener.h"
 #include "firmware/loader_check.h"
 #include "ui/toolkit/vl_check_box_and_text.h"
 #include "ui/toolkit/vl_confirmation.h"
@@ -115,13 +117,14 @@ FirmwareUpdater::FirmwareUpdater(const CRect& rect, float baseUnit, const Firmwa
 
 FirmwareUpdater::~FirmwareUpdater() { stopStatusTimer(); }
 
-void FirmwareUpdater::send(CommandCode code, float value) {
-  const int box = currentDevice.load();
-  const uint8_t input = uint8_t(currentInput.load());
-  if (links_.send)
-    links_.send(code, value, box, input);
-  else
-    sendDeviceCommand(code, value, box, input, true, 0);
+bool FirmwareUpdater::send(zd::BoxSends& box, CommandCode code, float value) {
+  box.command(code, value, uint8_t(currentInput.load()), zd::Mirror::No);
+  // A box that refused a command is still told the rest, as it always was.
+  return box.active();
+}
+
+void FirmwareUpdater::showBoxGone() {
+  setStatusText(firmwareErrorText(uint8_t(FirmwareErrorCode::BoxGone)));
 }
 
 void FirmwareUpdater::handToEditor(CControl* control) {
@@ -634,13 +637,26 @@ void FirmwareUpdater::valueChanged(CControl* control) {
 }
 
 void FirmwareUpdater::applyChanges() {
+  // The pending settings and the box's status below are the page's box's only while it is the
+  // current box; a recovery works with whatever box the user brings.
+  if (firmwareRecoveryMode.load() == 0 && !boxStillThere()) {
+    showBoxGone();
+    return;
+  }
   const int typeCode = typeCodeOfDevice(currentDevice.load());
   const DeviceStatusWord box = currentStatusWord();
+  // Every command of this change goes to the page's box, wherever it stands in the list by then.
+  zd::BoxSends sends(pageAddress_);
   bool flagsSent = false;
   if (pending_.bytes[3] != box.bytes[3]) {
-    send(CommandCode::SetKeyboardDisabled,
-         (pending_.bytes[3] & kStatusKeyboardDisabled) ? 128.f : 0.f);
-    send(CommandCode::SetMidiOnly, (pending_.bytes[3] & kStatusMidiOnly) ? 1.f : 0.f);
+    const bool sent =
+        send(sends, CommandCode::SetKeyboardDisabled,
+             (pending_.bytes[3] & kStatusKeyboardDisabled) ? 128.f : 0.f) &&
+        send(sends, CommandCode::SetMidiOnly, (pending_.bytes[3] & kStatusMidiOnly) ? 1.f : 0.f);
+    if (!sent) {
+      showBoxGone();
+      return;
+    }
     flagsSent = true;
   }
   const bool colourChanged = pending_.bytes[2] != box.bytes[2];
@@ -653,7 +669,10 @@ void FirmwareUpdater::applyChanges() {
       return;
     }
   } else if (colourChanged) {
-    send(CommandCode::SetDeviceColor, float(pending_.bytes[2] >> 4) / 65535.f);
+    if (!send(sends, CommandCode::SetDeviceColor, float(pending_.bytes[2] >> 4) / 65535.f)) {
+      showBoxGone();
+      return;
+    }
     handToEditor(replugControl_);
     return;
   }

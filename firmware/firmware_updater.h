@@ -19,12 +19,16 @@
 #include <string>
 
 #include "device/catalogue.h"
+#include "device/command.h"
 #include "device/device_port.h"
 #include "firmware/firmware_page_links.h"
 #include "ui/toolkit/vl_control_tags.h"
 #include "ui/toolkit/vl_question_slot.h"
 #include "ui/toolkit/vl_view.h"
 
+namespace zd {
+class BoxSends;
+}
 namespace zd::firmware {
 class ColorChooser;
 }
@@ -102,7 +106,10 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   // The status timer's tick.
   VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
 
-  // The action behind UPDATE: sends changed flags, changes the colour, or starts an update.
+  // The action behind UPDATE: sends changed flags, changes the colour, or starts an update. The
+  // settings were read from the page's box: they go to that box alone (by its device id), and
+  // only while it is the current box; a box gone before or while they are sent gets the rest of
+  // them no more, and the status says that it is gone.
   void applyChanges();
   // Hides UPDATE while the pending settings equal the box's, else offers "Apply Changes".
   void refreshApplyButton();
@@ -176,7 +183,10 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
 
  private:
   void handToEditor(VSTGUI::CControl* control);
-  void send(CommandCode code, float value);
+  // One command to the box of the work (no mirror step); false once the box is gone.
+  static bool send(zd::BoxSends& box, CommandCode code, float value);
+  // The status says that the page's box is no longer connected.
+  void showBoxGone();
   void selectRadio(int32_t tag);
   void setPendingFlags(uint8_t flags);
   bool loaderIsRunning();

@@ -1,9 +1,10 @@
 // The firmware page in the editor window, end to end with simulated boxes and the simulated
 // bootloader: the firmware button opens the page with the current box's versions, UPDATE runs the
 // programmer and its progress and errors reach the page, a settings change ends with the re-plug
-// notice, a box that is behind opens the page by itself (and starts its update with automatic
-// updates on), the page follows the current box, and the standalone program's firmware button
-// marks an update and opens the page. Each test writes a PNG of what it shows beside the binary.
+// notice and reaches the page's own box alone, whatever boxes leave, a box that is behind opens the
+// page by itself (and starts its update with automatic updates on), the page follows the current
+// box, and the standalone program's firmware button marks an update and opens the page. Each test
+// writes a PNG of what it shows beside the binary.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -734,6 +735,82 @@ TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {
   // Unplugged, the box takes the notice with it.
   h.unplug(box);
   ASSERT_TRUE(h.idleUntil([&] { return e.replugNotice() == nullptr; }));
+}
+
+// The three commands that change a box's settings on the page.
+bool receivedSettingsCommands(const sim::SimBox& box) {
+  for (CommandCode code :
+       {CommandCode::SetKeyboardDisabled, CommandCode::SetMidiOnly, CommandCode::SetDeviceColor})
+    if (!EditorHarness::commands(box, code).empty()) return true;
+  return false;
+}
+
+// The page's box leaves and the box behind it takes its number and becomes current; "Apply
+// Changes" pressed before the window has seen the change sends that box nothing and says that the
+// page's box is gone.
+TEST_F(FirmwareWindowTest, ApplyChangesSendsNothingOnceThePagesBoxHasLeft) {
+  auto mine = h.plug(kZdx, kBlue, {2, 8, 1, 2});
+  auto other = h.plug(kZdx, 3, {2, 8, 1, 2});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_EQ(h.deviceOf(mine), 0);
+  ASSERT_EQ(currentDevice.load(), 0);
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  h.setValue("PURE", 1.f);
+  ASSERT_STREQ(page()->updateButton()->getText(), "Apply Changes");
+
+  h.unplug(mine);
+  ASSERT_TRUE(EditorHarness::waitForRecount(1));
+  ASSERT_EQ(h.deviceOf(other), 0);
+  ASSERT_EQ(currentDevice.load(), 0);
+  other->clearWritten();
+  h.setValue("updt", 1.f);
+  const std::string gone = firmwareErrorText(uint8_t(FirmwareErrorCode::BoxGone));
+  {
+    DrawnTexts texts;
+    h.frame()->drawAll();
+    EXPECT_TRUE(texts.contains(gone));
+  }
+  EXPECT_EQ(h.editor().replugNotice(), nullptr);
+  ASSERT_TRUE(h.settle());
+  EXPECT_FALSE(receivedSettingsCommands(*other));
+  EXPECT_TRUE(starts.empty());
+}
+
+// Two boxes alike (one model, one colour) behind a third, the page open on the first of them.
+// "Apply Changes" sends its two commands; the box ahead leaves while the first is being written,
+// and the box behind takes the number the page's box had. Both commands reach the page's box, and
+// the box behind receives none.
+TEST_F(FirmwareWindowTest, ApplyChangesReachesThePagesBoxWhileTheBoxAheadLeaves) {
+  auto ahead = h.plug(1, 0, {2, 9, 4, 0});
+  auto mine = h.plug(kZdx, kBlue, {2, 8, 1, 2});
+  auto twin = h.plug(kZdx, kBlue, {2, 8, 1, 2});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_EQ(h.deviceOf(ahead), 0);
+  ASSERT_EQ(h.deviceOf(mine), 1);
+  h.setValue("esl", 1.f / 127.f);
+  ASSERT_TRUE(h.idleUntil([] { return currentDevice.load() == 1; }));
+  ASSERT_TRUE(h.settle());
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  h.setValue("PURE", 1.f);
+  mine->clearWritten();
+  twin->clearWritten();
+
+  mine->holdWrites(true);
+  std::thread leaving([&] {
+    if (!mine->waitForHeldWrite(15000)) ADD_FAILURE() << "no write to the page's box";
+    h.unplug(ahead);
+    if (!EditorHarness::waitForRecount(2)) ADD_FAILURE() << "no recount";
+    mine->holdWrites(false);
+  });
+  h.setValue("updt", 1.f);
+  leaving.join();
+  ASSERT_EQ(h.deviceOf(twin), 1);
+  ASSERT_TRUE(h.settle());
+  EXPECT_EQ(EditorHarness::commands(*mine, CommandCode::SetKeyboardDisabled).size(), 1u);
+  EXPECT_EQ(EditorHarness::commands(*mine, CommandCode::SetMidiOnly).size(), 1u);
+  EXPECT_FALSE(receivedSettingsCommands(*twin));
 }
 
 TEST_F(FirmwareWindowTest, FactoryResetAsksFirst) {

@@ -1,7 +1,8 @@
 // The MIDI views in the window, end to end on a simulated box: the transpose overlay shown and
 // removed as the box asks, the SysEx message buttons with their hex pop-up (a save stored in the
 // box and shown on the button, the notice while an edit is unsaved, cancel writing nothing, the
-// current box's stored messages on the buttons and never another box's), the monitor stream
+// current box's stored messages on the buttons and never another box's, a save into the pop-up's
+// own box whatever number it has by then, and into no other box), the monitor stream
 // stopped when the window closes, the Transformer page's output fields following the box's live
 // Transformer reports, and its "Send To Transformer" buttons reaching the box.
 #include <gtest/gtest.h>
@@ -97,6 +98,16 @@ class MidiWindowTest : public ::testing::Test {
       key.character = c;
       h.frame()->onKeyDown(key);
     }
+  }
+
+  // Two ZDXN4s (colours 1 and 2), the window open and their answers shown.
+  void startWithTwoZdxn4s(std::shared_ptr<sim::SimBox>& first,
+                          std::shared_ptr<sim::SimBox>& second) {
+    constexpr int kZdxn4 = 8;
+    first = h.plug(kZdxn4, 1, {2, 9, 4, 0});
+    second = h.plug(kZdxn4, 2, {2, 9, 4, 0});
+    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.settle());
   }
 
   std::vector<sim::Report> sysExWrites() const {
@@ -263,11 +274,8 @@ TEST_F(MidiWindowTest, AnUnsavedEditHoldsThePopupAndCancelWritesNothing) {
 // it and saves it into the shown box alone. Once the window follows the second box, its message
 // shows.
 TEST_F(MidiWindowTest, AnotherBoxsMessagesShowOnlyOnceThatBoxIsCurrent) {
-  constexpr int kZdxn4 = 8;
-  auto first = h.plug(kZdxn4, 1, {2, 9, 4, 0});
-  auto second = h.plug(kZdxn4, 2, {2, 9, 4, 0});
-  ASSERT_TRUE(h.start());
-  ASSERT_TRUE(h.settle());
+  std::shared_ptr<sim::SimBox> first, second;
+  ASSERT_NO_FATAL_FAILURE(startWithTwoZdxn4s(first, second));
   const int mine = h.deviceOf(first), other = h.deviceOf(second);
   ASSERT_GE(mine, 0);
   ASSERT_GE(other, 0);
@@ -275,8 +283,8 @@ TEST_F(MidiWindowTest, AnotherBoxsMessagesShowOnlyOnceThatBoxIsCurrent) {
   ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == mine; }));
   ASSERT_TRUE(h.settle());
   const uint8_t mineBytes[] = {0x12, 0x34}, otherBytes[] = {0x7E, 0x01};
-  ASSERT_GT(sendSysExMessage(mine, 0, 0, mineBytes, 2), 0);
-  ASSERT_GT(sendSysExMessage(other, 0, 0, otherBytes, 2), 0);
+  ASSERT_GT(sendSysExMessage(h.bus().deviceIdOf(first), 0, 0, mineBytes, 2), 0);
+  ASSERT_GT(sendSysExMessage(h.bus().deviceIdOf(second), 0, 0, otherBytes, 2), 0);
   sendDeviceCommand(CommandCode::SetFunctionType, kSysExType / 127.f, other, 0, false, 0);
   ASSERT_NO_FATAL_FAILURE(giveInputTheSysExType(mine));
   Editor& e = h.editor();
@@ -325,6 +333,68 @@ TEST_F(MidiWindowTest, AnotherBoxsMessagesShowOnlyOnceThatBoxIsCurrent) {
   ASSERT_TRUE(h.settle());
   EXPECT_EQ(textsDrawnBy(*h.frame(), button), std::vector<std::string>{"F07E01F7"});
 }
+
+// Two ZDXN4s, one behind the other, the pop-up of the first message button open on the box ahead
+// (number 0) or the box behind (number 1) with "12" typed, and the box ahead unplugged. The box
+// behind becomes box 0 and the current box: it is the pop-up's own box, which only moved, or the
+// box that took the number of the pop-up's box, which left. "34" and Return save before the
+// window has idled since: the message goes into the pop-up's own box, or nowhere.
+class SysExPopupOfTwoBoxesTest : public MidiWindowTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  static constexpr const char* kHint =
+      "Enter hexidecimal values with or without a leading F0 and trailng F7";
+  bool popupOnAhead() const { return GetParam(); }
+  // Whether the window, drawn now, shows the pop-up.
+  bool popupDrawn() {
+    DrawnTexts texts;
+    h.frame()->drawAll();
+    return texts.contains(kHint);
+  }
+};
+
+TEST_P(SysExPopupOfTwoBoxesTest, TheSaveGoesIntoThePopupsOwnBoxOrNowhere) {
+  std::shared_ptr<sim::SimBox> a, b;
+  ASSERT_NO_FATAL_FAILURE(startWithTwoZdxn4s(a, b));
+  const auto ahead = h.deviceOf(a) == 0 ? a : b;
+  const auto behind = ahead == a ? b : a;
+  ASSERT_EQ(h.deviceOf(behind), 1);
+  const int device = popupOnAhead() ? 0 : 1;
+  h.setValue("esl", float(device) / 127.f);
+  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
+  ASSERT_TRUE(h.settle());
+  ASSERT_NO_FATAL_FAILURE(giveInputTheSysExType(device));
+  Editor& e = h.editor();
+  h.click("sysx");
+  ASSERT_NE(e.sysExEditor, nullptr);
+  ASSERT_NO_FATAL_FAILURE(typeOnly("12"));
+
+  h.unplug(ahead);
+  // The I/O thread has made the box behind box 0 and the current box.
+  ASSERT_TRUE(EditorHarness::waitForRecount(1));
+  ASSERT_EQ(h.deviceOf(behind), 0);
+  ASSERT_EQ(currentDevice.load(), 0);
+  behind->clearWritten();
+  h.type("sxe", "34");
+  ASSERT_TRUE(h.settle());
+  EXPECT_EQ(e.sysExEditor, nullptr);
+  EXPECT_FALSE(popupDrawn());
+  const std::vector<sim::Report> saved = h.commands(*behind, CommandCode::SetSysEx);
+  if (popupOnAhead()) {
+    EXPECT_TRUE(saved.empty());
+    return;
+  }
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(std::vector<uint8_t>(saved[0].begin(), saved[0].begin() + 7),
+            (std::vector<uint8_t>{0x7B, 0, 0, 2, 0x12, 0x34, 0}));
+  // The box's own report of its messages, after the refresh that follows the change of boxes.
+  EXPECT_EQ(textsDrawnBy(*h.frame(), e.sysExViews[0]), std::vector<std::string>{"F01234F7"});
+}
+
+INSTANTIATE_TEST_SUITE_P(PopupOnTheBoxAheadOrBehind, SysExPopupOfTwoBoxesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "OnTheBoxThatLeaves"
+                                                         : "OnTheBoxThatMoves");
+                         });
 
 // A pop-up whose input is no longer the current one closes without writing: its save would store
 // the message in the other input. A write the box refuses leaves the pop-up open with an error and

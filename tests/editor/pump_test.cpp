@@ -13,6 +13,10 @@ namespace {
 
 class PumpTest : public DecoderTest {
  protected:
+  // As the snapshot page asks: the load is for the current box.
+  static void requestLoad(const char* name) {
+    pendingSnapshotLoad.set(name, devicePort().addressOfDevice(currentDevice.load()));
+  }
   void SetUp() override {
     DecoderTest::SetUp();
     ring = std::make_unique<PacketRing>();
@@ -41,7 +45,7 @@ class PumpTest : public DecoderTest {
 };
 
 TEST_F(PumpTest, NothingHappensWithoutABoxOrWhileDisabled) {
-  pendingSnapshotLoad.set("a.zdp");
+  requestLoad("a.zdp");
   push(0, rep(0x8E));
   EXPECT_EQ(pump->deviceIdlePump(), 0);
   EXPECT_EQ(queued(), 1u);
@@ -199,7 +203,7 @@ class PumpSnapshotTest : public PumpTest {
 TEST_F(PumpSnapshotTest, LoadCopiesPushesAndRefreshes) {
   recordOf(1, 2).bytes[zd::layout::record::kActiveMask] = 0x01;  // the user activated input 0
   snapshots.files["/snaps/ZDT/live set.zdp"] = 1;
-  pendingSnapshotLoad.set("live set.zdp");
+  requestLoad("live set.zdp");
   pump->deviceIdlePump();
   EXPECT_TRUE(pendingSnapshotLoad.empty());
   EXPECT_EQ(recordOf(1, 2).jack(0)[zd::layout::jack::kInputType], 5);
@@ -216,7 +220,7 @@ TEST_F(PumpSnapshotTest, TypeMismatchDropsTheRequestWithoutLoading) {
   uint8_t words[8] = {12, 0, 0x22, 0, 0, 0, 0, 0};  // the status says model 2, the box is model 1
   setCurrentStatusWords(words);
   snapshots.files["/snaps/ZDT/a.zdp"] = 1;
-  pendingSnapshotLoad.set("a.zdp");
+  requestLoad("a.zdp");
   pump->deviceIdlePump();
   EXPECT_TRUE(pendingSnapshotLoad.empty());
   EXPECT_TRUE(snapshots.reads.empty());
@@ -224,7 +228,7 @@ TEST_F(PumpSnapshotTest, TypeMismatchDropsTheRequestWithoutLoading) {
 }
 
 TEST_F(PumpSnapshotTest, UnreadableFileIsDroppedWithALogLine) {
-  pendingSnapshotLoad.set("missing.zdp");
+  requestLoad("missing.zdp");
   pump->deviceIdlePump();
   pump->deviceIdlePump();
   EXPECT_EQ(snapshots.reads.size(), 1u);
@@ -235,7 +239,7 @@ TEST_F(PumpSnapshotTest, UnreadableFileIsDroppedWithALogLine) {
 }
 
 TEST_F(PumpSnapshotTest, PathTooLongIsDropped) {
-  pendingSnapshotLoad.set(std::string(255, 'x').c_str());
+  requestLoad(std::string(255, 'x').c_str());
   pump->deviceIdlePump();
   EXPECT_TRUE(pendingSnapshotLoad.empty());
   EXPECT_TRUE(snapshots.reads.empty());

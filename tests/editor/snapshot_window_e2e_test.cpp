@@ -2,9 +2,9 @@
 // simulated box on the simulated bus with the I/O thread running, and a scripted user. A
 // snapshot is saved through the name entry and loaded back into the box (as the plug-in loads,
 // and as the standalone program does); rows are renamed and deleted; names with dots show whole;
-// a file of another family is not listed; a file that cannot be loaded, or a load into a box with
-// no active input in the plug-in, says so and changes nothing; leaving the page removes it and
-// its name entry for good. Writes snapshot_window.png,
+// a file of another family is not listed; a file that cannot be loaded, a load into a box with
+// no active input in the plug-in, or a load for a box that left, says so and changes nothing;
+// leaving the page removes it and its name entry for good. Writes snapshot_window.png,
 // snapshot_window_name_entry.png and snapshot_window_inputs_inactive.png beside the test binary.
 #include <gtest/gtest.h>
 
@@ -278,6 +278,70 @@ TEST_P(SnapshotWindowTest, ALoadIntoABoxWithNoActiveInputSaysSo) {
   EXPECT_EQ(modelRecord(), record) << "the model keeps its record";
   ASSERT_NE(e().snapshotPage, nullptr) << "the page stays";
   EXPECT_EQ(notice(), "Not Loaded: Activate The Inputs First");
+}
+
+// A second box of the model is plugged, and the snapshot of the first box, the current one, is
+// loaded. The first box leaves before the window idles again, and the second box takes its number
+// and becomes current: the load was for the box that left, so the page says that it was not
+// loaded, and the second box and its record get nothing of it. (The second box's answers to the
+// change of boxes are held back until the page has been looked at: its input page would take the
+// snapshot page's place.)
+TEST_P(SnapshotWindowTest, ALoadForABoxThatLeftGoesIntoNoOtherBox) {
+  setActiveInputs(0x1F);
+  ASSERT_NO_FATAL_FAILURE(changeChannel(9));
+  ASSERT_NO_FATAL_FAILURE(saveAs("live set"));
+  // The plug-in configures every input of the second box too: a load would reach it whole.
+  const int otherRecord = 1 * kUnitCount + 1;
+  DeviceModel* model = GetParam() ? nullptr : ownerModel();
+  const auto recordBytes = [&] {
+    auto guard = model->lock();
+    const DeviceModelRecord& r = model->table().records[otherRecord];
+    return std::vector<uint8_t>(r.bytes, r.bytes + sizeof r.bytes);
+  };
+  if (model) {
+    auto guard = model->lock();
+    model->table().records[otherRecord].bytes[zd::layout::record::kActiveMask] = 0x1F;
+  }
+  auto other = h.plug(1, 1, {2, 9, 4, 0});
+  ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(other) == 1; }));
+  ASSERT_TRUE(h.settle());
+  ASSERT_EQ(currentDevice.load(), 0);
+  const std::vector<uint8_t> otherBefore = inputRecords(*other);
+  ASSERT_NE(otherBefore, inputRecords(*box)) << "the snapshot would change the second box";
+  const std::vector<uint8_t> recordBefore = model ? recordBytes() : std::vector<uint8_t>{};
+  if (!e().snapshotPage) {
+    ASSERT_NO_FATAL_FAILURE(showPage());
+  }
+  ASSERT_NO_FATAL_FAILURE(selectRow("live set"));
+  // The load icon clicked; the load waits for the next idle.
+  CPoint at = list()
+                  ->iconRect(list()->rowRect(e().snapshotLink().rows().selected()),
+                             PresetList::kLoadIcon, false)
+                  .getCenter();
+  list()->localToFrame(at);
+  h.frame()->onMouseDown(at, CButtonState(kLButton));
+  h.frame()->onMouseUp(at, CButtonState(kLButton));
+  ASSERT_FALSE(pendingSnapshotLoad.empty());
+
+  other->setReadFault(sim::Fault::Timeout);
+  h.unplug(box);
+  ASSERT_TRUE(EditorHarness::waitForRecount(1));
+  ASSERT_EQ(h.deviceOf(other), 0);
+  ASSERT_EQ(currentDevice.load(), 0);
+  h.idle();
+  EXPECT_TRUE(pendingSnapshotLoad.empty());
+  {
+    // Drawn at once: the notice holds for two seconds of wall time.
+    DrawnTexts texts;
+    h.frame()->drawAll();
+    EXPECT_TRUE(texts.contains("Snapshot Not Loaded"));
+  }
+  other->setReadFault(sim::Fault::None);
+  ASSERT_TRUE(h.settle());
+  EXPECT_EQ(inputRecords(*other), otherBefore);
+  if (model) {
+    EXPECT_EQ(recordBytes(), recordBefore);
+  }
 }
 
 // Rename and delete through the row's icons; a file of another family and a file of no family

@@ -140,7 +140,8 @@ TEST_F(FirmwareControllerTest, ReplugAndKeyboardControls) {
   page->valueChanged(page->keyboardCheckBox());
   ASSERT_EQ(editor.reports.size(), 2u);
   EXPECT_EQ(controller->handleControl(editor.reports[0].control), FirmwareControlResult::Handled);
-  EXPECT_EQ(sent, (std::vector<SentCommand>{{CommandCode::SetKeyboardDisabled, 1.f, 0, 0}}));
+  EXPECT_EQ(sent,
+            (std::vector<SentCommand>{{CommandCode::SetKeyboardDisabled, 1.f, port.kDeviceId, 0}}));
   EXPECT_EQ(controller->handleControl(editor.reports[1].control),
             FirmwareControlResult::ShowReplugNotice);
   controller->idle();

@@ -11,6 +11,7 @@
 #include "app/app_folders.h"
 #include "device/device_port.h"
 #include "device/hid_platform.h"
+#include "device/model_layout.h"
 #include "device/selection.h"
 #include "firmware/firmware_state.h"
 #include "firmware/firmware_updater.h"
@@ -22,29 +23,12 @@
 
 namespace zd::test {
 
-// One box as a port: its type code and enclosure colour (the unit of its product id).
-class FakeBoxPort : public DevicePort {
- public:
-  int openCount() override { return typeCode != 0 ? 1 : 0; }
-  int productIdOfDevice(int device) override {
-    return device == 0 && typeCode != 0 && colour >= 0 ? 0x0470 + colour : 0;
-  }
-  int typeCodeOfDevice(int device) override { return device == 0 ? typeCode : 0; }
-  int sendReport(int, const uint8_t*, int, int) override { return 64; }
-  BoxAddress addressOfDevice(int device) override {
-    const DeviceIdentity identity = identityOfDevice(device);
-    return {identity, identity.typeCode != 0 ? kDeviceId : ""};
-  }
-  static constexpr const char* kDeviceId = "fake-box";
-
-  int typeCode = 0;
-  int colour = 0;
-};
-
+// A command report as the box received it: its code, value and input byte, and the box it was
+// addressed to (the device id, or "#n" for box number n).
 struct SentCommand {
   CommandCode code;
   float value;
-  int box;
+  std::string box;
   int input;
   bool operator==(const SentCommand&) const = default;
 };
@@ -52,6 +36,41 @@ struct SentCommand {
 inline void PrintTo(const SentCommand& c, std::ostream* os) {
   *os << "{" << int(c.code) << ", " << c.value << ", box " << c.box << ", input " << c.input << "}";
 }
+
+// One box as a port: its type code and enclosure colour (the unit of its product id). Every
+// report written to it is recorded as a command.
+class FakeBoxPort : public DevicePort {
+ public:
+  int openCount() override { return typeCode != 0 ? 1 : 0; }
+  int productIdOfDevice(int device) override {
+    return device == 0 && typeCode != 0 && colour >= 0 ? 0x0470 + colour : 0;
+  }
+  int typeCodeOfDevice(int device) override { return device == 0 ? typeCode : 0; }
+  int sendReport(int device, const uint8_t* data, int, int) override {
+    return record("#" + std::to_string(device), data);
+  }
+  BoxAddress addressOfDevice(int device) override {
+    const DeviceIdentity identity = identityOfDevice(device);
+    return {identity, identity.typeCode != 0 ? kDeviceId : ""};
+  }
+  int deviceWithId(const std::string& deviceId) override {
+    return typeCode != 0 && deviceId == kDeviceId ? 0 : -1;
+  }
+  int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int, int) override {
+    return deviceWithId(deviceId) < 0 ? -1 : record(deviceId, data);
+  }
+  static constexpr const char* kDeviceId = "fake-box";
+
+  int typeCode = 0;
+  int colour = 0;
+  std::vector<SentCommand> sent;
+
+ private:
+  int record(const std::string& box, const uint8_t* data) {
+    sent.push_back({CommandCode(data[0]), le::bitsFloat(le::get32(data + 4)), box, data[1]});
+    return 64;
+  }
+};
 
 class FakeLoaderCheck : public LoaderCheck {
  public:
@@ -78,9 +97,6 @@ class FirmwarePageFixture : public ::testing::Test {
                                                     {"XDG_DATA_DIRS", dir.str() + "/share"}}));
     setDevicePort(&port);
     links.editor = &editor;
-    links.send = [this](CommandCode code, float value, int box, uint8_t input) {
-      sent.push_back({code, value, box, input});
-    };
     links.loaderCheck = &loader;
     links.folders = folders.get();
     links.markers = FirmwareMarkers{};
@@ -133,9 +149,9 @@ class FirmwarePageFixture : public ::testing::Test {
   TempDir dir;
   std::unique_ptr<AppFolders> folders;
   FakeBoxPort port;
+  std::vector<SentCommand>& sent = port.sent;
   ControlRecorder editor;
   FakeLoaderCheck loader;
-  std::vector<SentCommand> sent;
   FirmwarePageLinks links;
   std::unique_ptr<ToolkitFrame> frame;
   FirmwareUpdater* page = nullptr;

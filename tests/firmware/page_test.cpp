@@ -17,6 +17,7 @@ namespace {
 namespace tags = zd::firmware_tags;
 namespace texts = zd::firmware_texts;
 using zd::test::SentCommand;
+constexpr const char* kBox = zd::test::FakeBoxPort::kDeviceId;
 
 constexpr FirmwareVersion kLatestOthers{2, 9, 4, 6};
 constexpr FirmwareVersion kLatestOneInput{2, 9, 1, 6};
@@ -45,7 +46,7 @@ TEST_F(FirmwarePageTest, UpdateSendsOrStartsWhatTheChangeNeeds) {
        0,
        tags::kPure,
        -1,
-       {{CommandCode::SetKeyboardDisabled, 0.f, 0, 0}, {CommandCode::SetMidiOnly, 1.f, 0, 0}},
+       {{CommandCode::SetKeyboardDisabled, 0.f, kBox, 0}, {CommandCode::SetMidiOnly, 1.f, kBox, 0}},
        {tags::kReplug},
        1},
       {"partial on a 515 box",
@@ -54,7 +55,8 @@ TEST_F(FirmwarePageTest, UpdateSendsOrStartsWhatTheChangeNeeds) {
        0,
        tags::kPartial,
        -1,
-       {{CommandCode::SetKeyboardDisabled, 128.f, 0, 0}, {CommandCode::SetMidiOnly, 0.f, 0, 0}},
+       {{CommandCode::SetKeyboardDisabled, 128.f, kBox, 0},
+        {CommandCode::SetMidiOnly, 0.f, kBox, 0}},
        {tags::kReplug},
        1},
       {"full on a 515 box without keyboard",
@@ -63,7 +65,7 @@ TEST_F(FirmwarePageTest, UpdateSendsOrStartsWhatTheChangeNeeds) {
        0x80,
        tags::kFull,
        -1,
-       {{CommandCode::SetKeyboardDisabled, 0.f, 0, 0}, {CommandCode::SetMidiOnly, 0.f, 0, 0}},
+       {{CommandCode::SetKeyboardDisabled, 0.f, kBox, 0}, {CommandCode::SetMidiOnly, 0.f, kBox, 0}},
        {tags::kReplug},
        1},
       {"colour on a 516 box",
@@ -72,7 +74,7 @@ TEST_F(FirmwarePageTest, UpdateSendsOrStartsWhatTheChangeNeeds) {
        0,
        0,
        4,
-       {{CommandCode::SetDeviceColor, kColour4, 0, 0}},
+       {{CommandCode::SetDeviceColor, kColour4, kBox, 0}},
        {tags::kReplug},
        1},
       {"colour on a 513 box starts an update", 513, 0, 0, 0, 3, {}, {tags::kUpdate}, 3},
@@ -84,7 +86,7 @@ TEST_F(FirmwarePageTest, UpdateSendsOrStartsWhatTheChangeNeeds) {
        0,
        tags::kPure,
        -1,
-       {{CommandCode::SetKeyboardDisabled, 0.f, 0, 0}, {CommandCode::SetMidiOnly, 1.f, 0, 0}},
+       {{CommandCode::SetKeyboardDisabled, 0.f, kBox, 0}, {CommandCode::SetMidiOnly, 1.f, kBox, 0}},
        {tags::kReplug},
        0},
       // The update of another colour applies the flags too; the box must stay plugged in while
@@ -95,7 +97,7 @@ TEST_F(FirmwarePageTest, UpdateSendsOrStartsWhatTheChangeNeeds) {
        0,
        tags::kPure,
        2,
-       {{CommandCode::SetKeyboardDisabled, 0.f, 0, 0}, {CommandCode::SetMidiOnly, 1.f, 0, 0}},
+       {{CommandCode::SetKeyboardDisabled, 0.f, kBox, 0}, {CommandCode::SetMidiOnly, 1.f, kBox, 0}},
        {tags::kUpdate},
        2},
   };

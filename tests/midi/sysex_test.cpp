@@ -250,7 +250,7 @@ TEST(SysExReportTest, SetSysExReportLayout) {
   const Report64 r = buildSetSysExReport(2, 1, msg, 4);
   EXPECT_EQ(hexOf(r.data(), 8), "7B 02 01 04 F0 12 34 F7");
   for (size_t i = 8; i < r.size(); ++i) EXPECT_EQ(r[i], 0) << i;
-  EXPECT_EQ(sendSysExMessage(0, 0, 0, msg, 12), -1);
+  EXPECT_EQ(sendSysExMessage("", 0, 0, msg, 12), -1);
 }
 
 }  // namespace

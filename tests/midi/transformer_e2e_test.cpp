@@ -10,6 +10,7 @@
 
 #include "device/catalogue.h"
 #include "device/command.h"
+#include "device/device_port.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
 #include "tests/midi/transformer_rig.h"
@@ -143,8 +144,8 @@ TEST_F(TransformerEndToEndTest, SavedSysExMessageReachesTheBox) {
   struct Saver : VSTGUI::IControlListener {
     void valueChanged(VSTGUI::CControl* control) override {
       if (control->getTag() != ZD_SysEx_Editor::kFieldTag) return;
-      sendSysExMessage(currentDevice.load(), currentInput.load(), popup->getSubInput(),
-                       popup->bytes, popup->count);
+      sendSysExMessage(devicePort().addressOfDevice(currentDevice.load()).deviceId,
+                       currentInput.load(), popup->getSubInput(), popup->bytes, popup->count);
     }
     ZD_SysEx_Editor* popup = nullptr;
   } saver;

@@ -2,11 +2,14 @@
 // pump with the report decoder: a snapshot is captured from the box, the box's configuration is
 // changed, the snapshot is loaded, and a second capture shows the box's configuration back byte
 // for byte. Once as the plug-in loads (into its model, pushed from the record) and once as the
-// standalone program does (the image sent directly). And the header of a loaded snapshot goes into
-// the model while another thread saves the state.
+// standalone program does (the image sent directly). A load reaches the box it was asked for
+// wherever that box stands, or no box, while boxes leave. And the header of a loaded snapshot
+// goes into the model while another thread saves the state.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -37,9 +40,36 @@ void standaloneDeviceEvents(int32_t event) {
   const int count = devicePort().openCount();
   deviceCount = count;
   currentDevice = count > 0 ? 0 : -1;
+  deviceCountRequest = count;
   for (int i = 0; i < count; ++i)
     sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, i, 3, true, 0);
 }
+
+// The capture's file reader with a step of the test's just before a file is read: the bus changes
+// while a load is under way, after the load looked at its box and before it sends anything.
+class ReaderWithAStep final : public SnapshotService {
+ public:
+  explicit ReaderWithAStep(SnapshotCapture& capture) : capture_(capture) {}
+  bool snapshotCaptureStep(int box, const uint8_t report[64]) override {
+    return capture_.snapshotCaptureStep(box, report);
+  }
+  void snapshotCaptureIdle() override { capture_.snapshotCaptureIdle(); }
+  void snapshotFolderPath(char* buffer, int family, size_t size) override {
+    capture_.snapshotFolderPath(buffer, family, size);
+  }
+  int snapshotReadFile(const char* path, const uint8_t currentStatusWords[8]) override {
+    if (step) std::exchange(step, nullptr)();
+    return capture_.snapshotReadFile(path, currentStatusWords);
+  }
+  const uint8_t* snapshotImageArea(ModelFamily family, size_t* size) override {
+    return capture_.snapshotImageArea(family, size);
+  }
+
+  std::function<void()> step;
+
+ private:
+  SnapshotCapture& capture_;
+};
 
 struct Case {
   int model;
@@ -49,10 +79,11 @@ void PrintTo(const Case& c, std::ostream* os) {
   *os << (c.plugin ? "plug-in" : "standalone") << " model " << c.model;
 }
 
-class SnapshotEndToEndTest : public SimModelFixture, public ::testing::WithParamInterface<Case> {
+// The simulated boxes with the I/O thread, and the device pump with the report decoder and the
+// snapshot capture, loading as the plug-in or as the standalone program does.
+class SnapshotPumpFixture : public SimModelFixture {
  protected:
-  void SetUp() override {
-    SimModelFixture::SetUp();
+  void setUpPump(bool plugin) {
     resetEditorState();
     editorOpened = true;
     pumpEnabled = true;
@@ -63,8 +94,8 @@ class SnapshotEndToEndTest : public SimModelFixture, public ::testing::WithParam
     capture.setListener(&outcomes);
     links.views = &window;
     links.firmware = &firmware;
-    links.snapshots = &capture;
-    if (GetParam().plugin) {
+    links.snapshots = &reader;
+    if (plugin) {
       links.model = model.get();
       links.host = &host;
       modelLoad = std::make_unique<ModelSnapshotLoad>(*model, &host);
@@ -110,6 +141,7 @@ class SnapshotEndToEndTest : public SimModelFixture, public ::testing::WithParam
   AppFolders appFolders{fakeEnv({{"HOME", temp.str()}})};
   SnapshotFolders folders{appFolders};
   SnapshotCapture capture{folders};
+  ReaderWithAStep reader{capture};
   RecordingOutcomes outcomes;
   std::unique_ptr<ModelSnapshotLoad> modelLoad;
   DirectSnapshotLoad directLoad;
@@ -119,6 +151,18 @@ class SnapshotEndToEndTest : public SimModelFixture, public ::testing::WithParam
   std::unique_ptr<ReportDecoder> decoder;
   std::unique_ptr<DevicePump> pump;
 };
+
+// The same, as the parameter's plugin flag says.
+template <class Param>
+class SnapshotPumpTest : public SnapshotPumpFixture, public ::testing::WithParamInterface<Param> {
+ protected:
+  void SetUp() override {
+    SnapshotPumpFixture::SetUp();
+    setUpPump(this->GetParam().plugin);
+  }
+};
+
+using SnapshotEndToEndTest = SnapshotPumpTest<Case>;
 
 TEST_P(SnapshotEndToEndTest, ALoadedSnapshotBringsTheBoxsConfigurationBack) {
   const Case c = GetParam();
@@ -155,7 +199,7 @@ TEST_P(SnapshotEndToEndTest, ALoadedSnapshotBringsTheBoxsConfigurationBack) {
   const std::vector<uint8_t> changed = captureAs("changed");
   EXPECT_NE(changed, before) << "the change shows in a dump";
 
-  pendingSnapshotLoad.set("live set.zdp");
+  pendingSnapshotLoad.set("live set.zdp", devicePort().addressOfDevice(currentDevice.load()));
   ASSERT_TRUE(pumpUntil([] { return pendingSnapshotLoad.empty(); }));
   settle();
   EXPECT_TRUE(outcomes.outcomes.size() == 1) << "no failure announced";
@@ -191,7 +235,15 @@ TEST_F(SnapshotHeaderLoadTest, HeaderCopyIsGuardedAgainstAStateSave) {
   const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(modelFamily(kModel));
   ASSERT_GE(where.size, where.headerAt + zd::layout::header::kSize);
   const int record = kModel * kUnitCount + 3;
+  plug(kModel, 3);
+  startIo();
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+  {
+    auto guard = model->lock();
+    model->table().records[record].bytes[zd::layout::record::kActiveMask] = 0x01;
+  }
   currentRecordIndex = record;
+  const BoxAddress box = devicePort().addressOfDevice(0);
   std::vector<uint8_t> area(where.size, 0);
   area[0] = 12;  // configuration version
   ModelSnapshotLoad load{*model, &host};
@@ -204,7 +256,7 @@ TEST_F(SnapshotHeaderLoadTest, HeaderCopyIsGuardedAgainstAStateSave) {
         area[where.headerAt + b] = uint8_t(i + b);
       area[where.jacksAt] = uint8_t(i);
       hostThread.save();
-      load.pushLoadedSnapshot(-1, kModel, area.data(), area.size());
+      EXPECT_EQ(load.pushLoadedSnapshot(box, kModel, area.data(), area.size()), SnapshotPush::Sent);
     }
     EXPECT_EQ(hostThread.saves(), kLoads);
   }
@@ -254,8 +306,9 @@ TEST_P(SnapshotLoadIntoAMovingBox, EveryReportReachesTheBoxItWasLoadedInto) {
   DirectSnapshotLoad directLoad;
   SnapshotLoadTarget& load = plugin ? static_cast<SnapshotLoadTarget&>(modelLoad) : directLoad;
 
+  const BoxAddress intoB = devicePort().addressOfDevice(1);
   b->holdWrites(true);
-  std::thread loading([&] { load.pushLoadedSnapshot(1, kZdx, area.data(), area.size()); });
+  std::thread loading([&] { load.pushLoadedSnapshot(intoB, kZdx, area.data(), area.size()); });
   ASSERT_TRUE(b->waitForHeldWrite(10000));
   c->clearWritten();
   bus.unplug(a);
@@ -280,6 +333,106 @@ TEST_P(SnapshotLoadIntoAMovingBox, EveryReportReachesTheBoxItWasLoadedInto) {
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, SnapshotLoadIntoAMovingBox, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "PlugIn" : "Standalone");
+                         });
+
+// Three ZDXs A, B and C, B current and a snapshot loaded into it through the device pump. While
+// the file is read (after the load looked at its box), A, ahead of B, or B itself leaves, and the
+// boxes behind move down one number. The load reaches B wherever it stands, or no box at all:
+// neither the other boxes nor, in the plug-in, their records get anything of it, and a load
+// that did not happen says so.
+struct LeavingCase {
+  bool plugin;
+  bool loadsBoxLeaves;
+};
+void PrintTo(const LeavingCase& c, std::ostream* os) {
+  *os << (c.plugin ? "plug-in, " : "standalone, ") << (c.loadsBoxLeaves ? "B" : "A") << " leaves";
+}
+
+using SnapshotLoadWhileABoxLeaves = SnapshotPumpTest<LeavingCase>;
+
+TEST_P(SnapshotLoadWhileABoxLeaves, OnlyTheBoxItWasAskedForGetsIt) {
+  const LeavingCase c = GetParam();
+  window.openSnapshots(true);
+  const auto recordBytes = [&](int record) {
+    auto guard = model->lock();
+    const DeviceModelRecord& r = model->table().records[record];
+    return std::vector<uint8_t>(r.bytes, r.bytes + sizeof r.bytes);
+  };
+  constexpr int kZdx = 2;
+  std::vector<std::shared_ptr<sim::SimBox>> boxes = {plug(kZdx, 0), plug(kZdx, 1), plug(kZdx, 2)};
+  // Box i has unit i: its record is kZdx * kUnitCount + i. The plug-in configures every input.
+  const int recordOfB = kZdx * kUnitCount + 1;
+  if (c.plugin) {
+    auto guard = model->lock();
+    for (int i = 0; i < 3; ++i)
+      model->table().records[kZdx * kUnitCount + i].bytes[zd::layout::record::kActiveMask] = 0x17;
+  }
+  startIo();
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 3; }));
+  ASSERT_TRUE(waitFor([&] { return received(*boxes[2], uint8_t(CommandCode::Refresh)); }));
+  currentDevice = 1;
+  currentRecordIndex = recordOfB;
+  ASSERT_TRUE(pumpUntil([] { return currentStatusWord().modelIndex() == kZdx; }));
+  settle();
+
+  const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(ModelFamily::ZDX);
+  std::vector<uint8_t> file(where.size, 0);
+  file[0] = 12;  // configuration version
+  file[2] = uint8_t(kZdx | (1 << 4));
+  for (int j = 0; j < where.jacks; ++j)
+    file[where.jacksAt + size_t(j) * zd::layout::jack::kSize + zd::layout::jack::partOffset(1)] =
+        uint8_t(0x40 + j);
+  writeBytes(std::filesystem::path(folders.folderOf(ModelFamily::ZDX)) / "set.zdp", file);
+
+  const size_t leavingAt = c.loadsBoxLeaves ? 1 : 0;
+  const std::shared_ptr<sim::SimBox> leaving = boxes[leavingAt];
+  std::vector<size_t> others;
+  for (size_t i : {size_t(0), size_t(2)})
+    if (i != leavingAt) others.push_back(i);
+  std::vector<DeviceModelRecord> before;
+  std::vector<std::vector<uint8_t>> recordsBefore;
+  for (size_t i : others) {
+    before.push_back(boxes[i]->configuration());
+    if (c.plugin) recordsBefore.push_back(recordBytes(kZdx * kUnitCount + int(i)));
+  }
+  reader.step = [&] {
+    for (const auto& box : boxes) box->clearWritten();
+    bus.unplug(leaving);
+    hidManager().rescanRequested = 1;
+    // The boxes are counted again and each one left is refreshed: the loss is handled.
+    EXPECT_TRUE(waitFor([&] {
+      if (deviceCountRequest.load() != 2) return false;
+      for (const auto& box : boxes)
+        if (box != leaving && !received(*box, uint8_t(CommandCode::Refresh))) return false;
+      return true;
+    }));
+  };
+  pendingSnapshotLoad.set("set.zdp", devicePort().addressOfDevice(1));
+  ASSERT_TRUE(pumpUntil([] { return pendingSnapshotLoad.empty(); }));
+  settle();
+
+  for (size_t k = 0; k < others.size(); ++k) {
+    SCOPED_TRACE(others[k]);
+    const DeviceModelRecord now = boxes[others[k]]->configuration();
+    EXPECT_EQ(std::memcmp(now.bytes, before[k].bytes, sizeof now.bytes), 0);
+    if (c.plugin) {
+      EXPECT_EQ(recordBytes(kZdx * kUnitCount + int(others[k])), recordsBefore[k]);
+    }
+  }
+  const bool failed = window.journal.has("snapshots.loadFailed Snapshot Not Loaded");
+  EXPECT_EQ(failed, c.loadsBoxLeaves);
+  if (c.loadsBoxLeaves) return;
+  const DeviceModelRecord loaded = boxes[1]->configuration();
+  for (int j = 0; j < where.jacks; ++j) EXPECT_EQ(loaded.part(size_t(j), 1)[0], 0x40 + j) << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, SnapshotLoadWhileABoxLeaves,
+                         ::testing::Values(LeavingCase{true, false}, LeavingCase{true, true},
+                                           LeavingCase{false, false}, LeavingCase{false, true}),
+                         [](const ::testing::TestParamInfo<LeavingCase>& info) {
+                           return std::string(info.param.plugin ? "PlugIn" : "Standalone") +
+                                  (info.param.loadsBoxLeaves ? "ItsBoxLeaves"
+                                                             : "TheBoxAheadLeaves");
                          });
 
 }  // namespace

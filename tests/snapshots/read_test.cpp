@@ -166,7 +166,7 @@ TEST_F(ReadTest, APumpLoadOfARefusedFileIsDroppedAndSendsNothing) {
   DevicePump pump{ring, links, nullptr};
   resetEditorState();
   pumpEnabled = true;
-  pendingSnapshotLoad.set("short.zdp");
+  pendingSnapshotLoad.set("short.zdp", devicePort().addressOfDevice(currentDevice.load()));
   pump.deviceIdlePump();
   pump.deviceIdlePump();
   EXPECT_TRUE(pendingSnapshotLoad.empty());

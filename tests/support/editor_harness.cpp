@@ -129,6 +129,15 @@ bool EditorHarness::idleUntil(const std::function<bool()>& condition, int timeou
   }
 }
 
+bool EditorHarness::waitForRecount(int count, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (deviceCountRequest.load() != count) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 // A box's answer is on its way from the moment the I/O thread takes it from the box until it
 // lies in the packet ring. The I/O thread reads the boxes one after another: once it began a read
 // after the boxes were seen with nothing waiting, everything they sent before is in the ring or

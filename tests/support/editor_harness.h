@@ -77,6 +77,10 @@ class EditorHarness {
   // Idles until no box has an answer waiting and the ring is empty, then a few idles more for
   // the window's own follow-up work.
   bool settle(int timeoutMs = 15000);
+  // Waits, without idling the window, until the I/O thread has counted this many boxes after a
+  // change of boxes and left the count for the window's next idle: the window has shown nothing of
+  // the change yet. False when the time is up.
+  static bool waitForRecount(int count, int timeoutMs = 15000);
   // Idles until the box received a report with this command code (counting from the last
   // clearWritten of the box).
   bool waitForCommand(const sim::SimBox& box, CommandCode code, int timeoutMs = 15000);

@@ -71,7 +71,10 @@ void DevicePump::dropSnapshotLoad(const char* why, const char* detail, SnapshotO
 
 void DevicePump::performSnapshotLoad() {
   char name[kSnapshotNameCapacity];
-  if (!pendingSnapshotLoad.get(name, sizeof name)) return;
+  // The box the page showed when the user asked: the load is checked against it and goes to it
+  // alone, by its device id, wherever it stands in the list by then.
+  BoxAddress box;
+  if (!pendingSnapshotLoad.get(name, sizeof name, &box)) return;
   SnapshotService* snapshots = links_.snapshots;
   if (snapshots == nullptr) return;
 
@@ -82,8 +85,12 @@ void DevicePump::performSnapshotLoad() {
     dropSnapshotLoad("Snapshot not loaded, no path for ", name);
     return;
   }
-  const int device = currentDevice.load();
-  const int typeCode = typeCodeOfDevice(device);
+  // The file is read for the current box's family: that box must still be the one asked for.
+  if (box.deviceId.empty() || devicePort().deviceWithId(box.deviceId) != currentDevice.load()) {
+    dropSnapshotLoad("Snapshot not loaded, its box is no longer the current box: ", name);
+    return;
+  }
+  const int typeCode = box.identity.typeCode;
   if (typeCode == 0 || typeCode != typeCodeOfModel(-1)) {
     dropSnapshotLoad("Snapshot not loaded, the box does not match its model: ", name);
     return;
@@ -100,10 +107,15 @@ void DevicePump::performSnapshotLoad() {
   if (SnapshotLoadTarget* target = links_.snapshotLoad) {
     size_t size = 0;
     const uint8_t* area = snapshots->snapshotImageArea(modelFamily(model), &size);
-    if (target->pushLoadedSnapshot(device, model, area, size) == SnapshotPush::InputsInactive) {
-      dropSnapshotLoad("Snapshot not loaded, no input of the box is active: ", name,
-                       SnapshotOutcome::InputsInactive);
-      return;
+    switch (target->pushLoadedSnapshot(box, model, area, size)) {
+      case SnapshotPush::Sent: break;
+      case SnapshotPush::InputsInactive:
+        dropSnapshotLoad("Snapshot not loaded, no input of the box is active: ", name,
+                         SnapshotOutcome::InputsInactive);
+        return;
+      case SnapshotPush::BoxGone:
+        dropSnapshotLoad("Snapshot not loaded, its box left: ", name);
+        return;
     }
   }
   pendingSnapshotLoad.clear();

@@ -563,7 +563,8 @@ class Editor : public PluginEditor,
   // ('sxe') and cancel ('sysc'): true when the control was one of them.
   bool dispatchSysExControl(VSTGUI::CControl* control);
   // Idle's part: closes the pop-up when asked, and when the box or the input it was opened for
-  // is no longer the current one.
+  // is no longer the current one (the box compared by its device id: a box that moved to
+  // another number keeps its pop-up).
   void idleSysExEditor();
   // Removes the pop-up, switching its message button off.
   void closeSysExEditor();
@@ -571,8 +572,9 @@ class Editor : public PluginEditor,
   TransposeOverlay transposeOverlay_;
   // The pop-up closes at the next idle.
   bool sysExCloseRequest_ = false;
-  // The box and input the open pop-up edits a message of.
-  int sysExBox_ = -1;
+  // The box (its device id, wherever it stands in the list) and the input the open pop-up edits
+  // a message of.
+  std::string sysExBox_;
   int sysExInput_ = -1;
 
   // ---- Input views (editor_input_views.cpp).

@@ -2,7 +2,11 @@
 // entry pop-up over the lower page with the button's stored message; a valid save stores the
 // message in the box (the raw SetSysEx report), shows it on the button and closes the pop-up at
 // the next idle; cancel closes it without writing anything. While the pop-up holds unsaved typing,
-// a click on another sub-input's button leaves it as it is and says so. GUI thread only.
+// a click on another sub-input's button leaves it as it is and says so. The pop-up belongs to the
+// box (by its device id) and the input it opened on: it closes once either is no longer the
+// current one, and its save goes to that box wherever it stands in the list by then. GUI thread
+// only.
+#include "device/device_port.h"
 #include "device/selection.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_tags.h"
@@ -19,6 +23,14 @@ constexpr double kPopupHeight = 0.615;
 
 constexpr const char* kSaveFirst = "Save or cancel first.";
 constexpr const char* kNotStored = "The box did not take the message";
+
+// Whether the pop-up's box (by its device id) is the current box and the pop-up's input the
+// current input. The box may stand under another number than when the pop-up opened: the boxes
+// ahead of it left. A box gone, or another box under the current number, is not.
+bool stillCurrent(const std::string& box, int input) {
+  return !box.empty() && devicePort().deviceWithId(box) == currentDevice.load() &&
+         currentInput.load() == input;
+}
 
 void switchOff(ZD_SysEx_View* view) {
   if (!view || view->getValue() == 0.f) return;
@@ -58,7 +70,7 @@ bool Editor::dispatchSysExControl(CControl* control) {
     }
     sysExEditor->setMessage(view ? view->bytes : nullptr, view ? view->count : 0);
     sysExEditor->setSubInput(clicked);
-    sysExBox_ = currentDevice.load();
+    sysExBox_ = devicePort().addressOfDevice(currentDevice.load()).deviceId;
     sysExInput_ = currentInput.load();
     return true;
   }
@@ -68,11 +80,12 @@ bool Editor::dispatchSysExControl(CControl* control) {
     if (!popup || sysExCloseRequest_) return true;
     const int sub = popup->getSubInput();
     // The box or input changed under the pop-up: its message belongs to neither.
-    if (currentDevice.load() != sysExBox_ || currentInput.load() != sysExInput_) {
+    if (!stillCurrent(sysExBox_, sysExInput_)) {
       sysExCloseRequest_ = true;
       return true;
     }
-    // A message the box did not take is not shown as stored: the pop-up stays open.
+    // A message the box did not take is not shown as stored: the pop-up stays open. A box that
+    // left since is sent nothing, nor is the box that took its number.
     if (zd::sendSysExMessage(sysExBox_, sysExInput_, sub, popup->bytes, popup->count) <= 0) {
       popup->showError(kNotStored, -1);
       return true;
@@ -97,8 +110,7 @@ void Editor::idleSysExEditor() {
     sysExCloseRequest_ = false;
     return;
   }
-  if (sysExCloseRequest_ || currentDevice.load() != sysExBox_ || currentInput.load() != sysExInput_)
-    closeSysExEditor();
+  if (sysExCloseRequest_ || !stillCurrent(sysExBox_, sysExInput_)) closeSysExEditor();
 }
 
 void Editor::closeSysExEditor() {

@@ -1,5 +1,6 @@
 #include "ui/editor/snapshot_page_link.h"
 
+#include "device/device_port.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "plugin/a_gain.h"
@@ -125,10 +126,11 @@ bool SnapshotPageLink::dispatch(CControl* control) {
       return true;
     }
     if (control == page->list()) {
-      // The list's load action: the device pump loads the file at its next pass, and the
-      // window does not follow the box's answers to the load for a moment.
+      // The list's load action: the device pump loads the file at its next pass into the box
+      // shown now, and the window does not follow the box's answers to the load for a moment.
       const std::string name = page->selectedFileName();
-      if (!name.empty()) pendingSnapshotLoad.set(name.c_str());
+      if (!name.empty())
+        pendingSnapshotLoad.set(name.c_str(), devicePort().addressOfDevice(currentDevice.load()));
       holdOffTimer().restart();
       return true;
     }
@@ -172,13 +174,13 @@ void SnapshotPageLink::snapshotOutcome(SnapshotOutcome outcome) {
   if (outcome == SnapshotOutcome::Saved) rows_.noteSaved();
 }
 
-SnapshotPush SnapshotPageLink::pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
-                                                  size_t size) {
+SnapshotPush SnapshotPageLink::pushLoadedSnapshot(const BoxAddress& box, int modelIndex,
+                                                  const uint8_t* area, size_t size) {
   DeviceModel* model = ownerModel();
   if (!editor_.isStandalone() && model != nullptr)
     return ModelSnapshotLoad(*model, editor_.plugin() ? &parameter_ : nullptr)
-        .pushLoadedSnapshot(device, modelIndex, area, size);
-  return DirectSnapshotLoad().pushLoadedSnapshot(device, modelIndex, area, size);
+        .pushLoadedSnapshot(box, modelIndex, area, size);
+  return DirectSnapshotLoad().pushLoadedSnapshot(box, modelIndex, area, size);
 }
 
 float SnapshotPageLink::PluginParameter::getParameter() {

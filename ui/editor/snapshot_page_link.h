@@ -50,7 +50,7 @@ class SnapshotPageLink final : public SnapshotOutcomeListener, public SnapshotLo
   // SnapshotOutcomeListener: the page announces it while shown.
   void snapshotOutcome(SnapshotOutcome outcome) override;
   // SnapshotLoadTarget: the plug-in's model record, or the image sent directly.
-  SnapshotPush pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
+  SnapshotPush pushLoadedSnapshot(const BoxAddress& box, int modelIndex, const uint8_t* area,
                                   size_t size) override;
 
  private:

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "device/device_port.h"
+
 namespace {
 
 constexpr uint8_t kDataLimit = 0x80;
@@ -128,10 +130,11 @@ Report64 buildSetSysExReport(int input, int subInput, const uint8_t* bytes, int 
   return report;
 }
 
-int sendSysExMessage(int box, int input, int subInput, const uint8_t* bytes, int count) {
+int sendSysExMessage(const std::string& deviceId, int input, int subInput, const uint8_t* bytes,
+                     int count) {
   if (count < 0 || count > ZD_SysEx_Ext::kMaxBytes || (count > 0 && !bytes)) return -1;
   const Report64 report = buildSetSysExReport(input, subInput, bytes, count);
-  return sendRawReport(box, report.data(), kReportSize, kCommandTimeoutMs);
+  return devicePort().sendReportToDevice(deviceId, report.data(), kReportSize, kCommandTimeoutMs);
 }
 
 }  // namespace zd

@@ -49,7 +49,9 @@ std::string sysExErrorText(const char* message, int position);
 
 // Report 123: sub-input 0..2 of the input, the count and the bytes (framing included).
 Report64 buildSetSysExReport(int input, int subInput, const uint8_t* bytes, int count);
-// Sends it to the box (15 ms); the port's result, or -1 for a count outside 0..11.
-int sendSysExMessage(int box, int input, int subInput, const uint8_t* bytes, int count);
+// Sends it (15 ms) to the open box with this device id, wherever it stands in the list; the
+// port's result: -1 for a count outside 0..11 and when no open box has the id.
+int sendSysExMessage(const std::string& deviceId, int input, int subInput, const uint8_t* bytes,
+                     int count);
 
 }  // namespace zd

@@ -28,8 +28,8 @@ void raw(zd::BoxSends& box, ReportId id, int input, int part, const uint8_t* pay
 
 }  // namespace
 
-SnapshotPush DirectSnapshotLoad::pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
-                                                    size_t size) {
+SnapshotPush DirectSnapshotLoad::pushLoadedSnapshot(const BoxAddress& address, int modelIndex,
+                                                    const uint8_t* area, size_t size) {
   if (modelIndex < 0 || modelIndex >= kKnownModels) return SnapshotPush::Sent;
   const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(modelFamily(modelIndex));
   if (area == nullptr || where.size == 0 || size != where.size) return SnapshotPush::Sent;
@@ -38,8 +38,9 @@ SnapshotPush DirectSnapshotLoad::pushLoadedSnapshot(int device, int modelIndex, 
   const uint8_t* header = area + where.headerAt;
   auto jackOf = [&](int i) { return area + where.jacksAt + size_t(i) * layout::jack::kSize; };
 
-  // Every report of the load goes to the box that has this number now, by its device id.
-  zd::BoxSends box(device);
+  // Every report of the load goes to the box by its device id; a box gone gets nothing more.
+  zd::BoxSends box(address);
+  if (box.deviceNow() < 0) return SnapshotPush::BoxGone;
   const int input = area[layout::record::kCurrentInput];
   command(box, CommandCode::SelectInput, (input < where.jacks ? input : 0) / 127.0f, 0);
 
@@ -75,5 +76,5 @@ SnapshotPush DirectSnapshotLoad::pushLoadedSnapshot(int device, int modelIndex, 
     }
   }
   command(box, CommandCode::Refresh, 1.0f / 127.0f, currentInput.load() + 3);
-  return SnapshotPush::Sent;
+  return box.active() ? SnapshotPush::Sent : SnapshotPush::BoxGone;
 }

@@ -10,6 +10,6 @@
 
 class DirectSnapshotLoad final : public SnapshotLoadTarget {
  public:
-  SnapshotPush pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
+  SnapshotPush pushLoadedSnapshot(const BoxAddress& box, int modelIndex, const uint8_t* area,
                                   size_t size) override;
 };

@@ -9,23 +9,29 @@
 
 namespace {
 
-// Whether the push of the box's record would configure anything: true unless the box has a
-// record whose active-input mask is 0 (a box without one is left to the push, which skips it).
-bool configuresAnything(DeviceModel& model, const zd::BoxSends& box) {
-  const DeviceIdentity& identity = box.address().identity;
+// The record of the box, or -1 when it has none.
+int recordOf(const BoxAddress& box) {
+  const int r = settingsIndexOfIdentity(box.identity.productId, box.identity.typeCode);
+  return r >= 0 && r < kRecordCount ? r : -1;
+}
+
+// Whether the push of record r would configure anything: false while its active-input mask is 0.
+bool configuresAnything(DeviceModel& model, int r) {
   auto guard = model.lock();
-  const int r = settingsIndexOfIdentity(identity.productId, identity.typeCode);
-  if (r < 0 || r >= kRecordCount) return true;
   return model.table().records[r].bytes[zd::layout::record::kActiveMask] != 0;
 }
 
 }  // namespace
 
-SnapshotPush ModelSnapshotLoad::pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
-                                                   size_t size) {
-  // The check, the push and the refresh after it are of one box.
-  zd::BoxSends box(device);
-  if (!configuresAnything(model_, box)) return SnapshotPush::InputsInactive;
+SnapshotPush ModelSnapshotLoad::pushLoadedSnapshot(const BoxAddress& address, int modelIndex,
+                                                   const uint8_t* area, size_t size) {
+  // The checks, the push and the refresh after it are of one box.
+  zd::BoxSends box(address);
+  // The image goes into the current record: only while the box is open and that record is its
+  // own, never into the record of a box that took its place.
+  const int r = recordOf(address);
+  if (box.deviceNow() < 0 || r < 0 || r != currentRecordIndex.load()) return SnapshotPush::BoxGone;
+  if (!configuresAnything(model_, r)) return SnapshotPush::InputsInactive;
   const ModelFamily family = modelFamily(modelIndex);
   const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(family);
   const bool headerLast = family == ModelFamily::ZD || family == ModelFamily::ZDT;

@@ -17,9 +17,10 @@ class ModelSnapshotLoad final : public SnapshotLoadTarget {
   // host may be null (no host parameter to set).
   ModelSnapshotLoad(DeviceModel& model, ModelHost* host) : model_(model), host_(host) {}
 
-  // Refused, with nothing sent and the record as it was, while box device has a record whose
-  // active-input mask is 0: the push would send that mask alone.
-  SnapshotPush pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
+  // Refused, with nothing sent and the record as it was, while the box's record has an
+  // active-input mask of 0 (the push would send that mask alone), and once the box is gone or its
+  // record is no longer the current record.
+  SnapshotPush pushLoadedSnapshot(const BoxAddress& box, int modelIndex, const uint8_t* area,
                                   size_t size) override;
 
  private:

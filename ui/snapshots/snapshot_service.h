@@ -1,6 +1,6 @@
 // What the device pump asks of the snapshot subsystem: the capture that takes a box's dump
 // report by report, the family folders and the file reader that fills the snapshot image, and
-// the two names the snapshot page leaves for others: the snapshot to load (performed by the
+// what the snapshot page leaves for others: the snapshot to load and its box (performed by the
 // pump) and the name a running capture saves under.
 #pragma once
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "device/catalogue.h"
+#include "device/device_port.h"
 #include "ui/snapshots/snapshot_outcome.h"
 
 inline constexpr size_t kSnapshotNameCapacity = 260;
@@ -48,8 +49,36 @@ class SnapshotName {
   char name_[kSnapshotNameCapacity] = {};
 };
 
+// A snapshot to load and the box it is for, handed from the snapshot page to the device pump
+// under one lock: the box is the one the page showed when the user asked (its device id with its
+// type), and the load goes to that box alone, or to none.
+class SnapshotLoadRequest {
+ public:
+  void set(const char* name, const BoxAddress& box) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    name_.set(name);
+    box_ = box;
+  }
+  void clear() { set("", BoxAddress{}); }
+  bool empty() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return name_.empty();
+  }
+  // As SnapshotName::get; box (when not null) takes the box the load is for.
+  bool get(char* out, size_t capacity, BoxAddress* box) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (box != nullptr) *box = box_;
+    return name_.get(out, capacity);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  SnapshotName name_;
+  BoxAddress box_;
+};
+
 // The snapshot to load, set by the snapshot page; the device pump loads it and clears it.
-inline SnapshotName pendingSnapshotLoad;
+inline SnapshotLoadRequest pendingSnapshotLoad;
 // The name the running capture saves its file under, set by the snapshot page before it asks
 // the box for its dump.
 inline SnapshotName snapshotCaptureName;
@@ -81,19 +110,22 @@ class SnapshotService {
   ~SnapshotService() = default;
 };
 
-// What became of a loaded snapshot: sent to the box, or refused because the plug-in configures
-// none of the box's inputs yet (its record's active-input mask is 0), so that the box would hear
-// nothing of it; then nothing was sent and the record is as it was.
-enum class SnapshotPush { Sent, InputsInactive };
+// What became of a loaded snapshot: sent to the box; refused because the plug-in configures none
+// of the box's inputs yet (its record's active-input mask is 0), so that the box would hear
+// nothing of it; or refused because the box left (BoxGone), or in the plug-in is no longer the
+// current box, into whose record the image would go. A refused load sent nothing and left the
+// record as it was; a box that leaves while its load is being sent gets the rest of it no more.
+enum class SnapshotPush { Sent, InputsInactive, BoxGone };
 
 // How a loaded snapshot reaches the box. The plug-in copies the image into its model and pushes
 // the record; the standalone program, which keeps no model, sends the image itself. The program
 // picks one at start-up.
 class SnapshotLoadTarget {
  public:
-  // After snapshotReadFile returned modelIndex: area and size are the family's image.
-  virtual SnapshotPush pushLoadedSnapshot(int device, int modelIndex, const uint8_t* area,
-                                          size_t size) = 0;
+  // After snapshotReadFile returned modelIndex: area and size are the family's image, box the
+  // box the load is for; every report goes to that box by its device id.
+  virtual SnapshotPush pushLoadedSnapshot(const BoxAddress& box, int modelIndex,
+                                          const uint8_t* area, size_t size) = 0;
 
  protected:
   ~SnapshotLoadTarget() = default;
