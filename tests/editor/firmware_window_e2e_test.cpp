@@ -853,6 +853,34 @@ TEST_F(FirmwareWindowTest, FactoryResetAsksFirst) {
   EXPECT_EQ(resets.size(), 1u);
 }
 
+// The reset goes to the box the question was asked about: when that box leaves before the answer,
+// the box shown in its place keeps its settings.
+TEST_F(FirmwareWindowTest, FactoryResetGoesOnlyToTheBoxItAskedAbout) {
+  constexpr int kGreen = 2;
+  writeFirmwareFile();
+  auto first = h.plug(kZdx, kBlue, {2, 9, 4, 6});
+  auto second = h.plug(kZdx, kGreen, {2, 9, 4, 6});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_EQ(h.deviceOf(second), 1);
+  h.setValue("esl", 1.f / 127.f);
+  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == 1; }));
+  ASSERT_TRUE(h.settle());
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  h.setValue("wipe", 1.f);
+  VLConfirmation* question = h.editor().pendingQuestion;
+  ASSERT_NE(question, nullptr);
+
+  // The box asked about leaves; the other box is box 0 and shown before the answer comes.
+  h.unplug(second);
+  ASSERT_TRUE(EditorHarness::waitForRecount(1));
+  ASSERT_EQ(currentDevice.load(), 0);
+  first->clearWritten();
+  question->valueChanged(question->getOkButton());
+  ASSERT_TRUE(h.settle());
+  EXPECT_TRUE(EditorHarness::commands(*first, CommandCode::FactoryReset).empty());
+}
+
 TEST_F(FirmwareWindowTest, ABoxBehindOpensThePageAsItsStatusSays) {
   // Below 2.4 the version report opens the page, which asks for the update.
   writeFirmwareFile();

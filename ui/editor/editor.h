@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "device/device_port.h"
 #include "firmware/firmware_page_controller.h"
 #include "firmware/firmware_state.h"
 #include "firmware/loader_check.h"
@@ -576,6 +577,8 @@ class Editor : public PluginEditor,
   // a message of.
   std::string sysExBox_;
   int sysExInput_ = -1;
+  // The box the factory reset's question is about, taken when it is asked.
+  BoxAddress factoryResetBox_;
 
   // ---- Input views (editor_input_views.cpp).
  private:

@@ -6,6 +6,7 @@
 // GUI thread only.
 #include <string>
 
+#include "device/box_sends.h"
 #include "device/command.h"
 
 #include "device/device_model.h"
@@ -163,15 +164,19 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
 void Editor::askFactoryReset(CControl* control) {
   if (!frame) return;
   if (!pendingQuestion) {
+    factoryResetBox_ = devicePort().addressOfDevice(currentDevice.load());
     askQuestion(control, kFactoryResetQuestion);
     return;
   }
-  if (takeAnswer()) {
-    sendDeviceCommand(CommandCode::FactoryReset, 1.f, currentDevice.load(),
-                      uint8_t(currentInput.load()), false, 0);
-    if (firmwarePage && firmwarePage->wipeButton())
-      firmwarePage->wipeButton()->setText(kFactoryResetWait);
-  }
+  if (!takeAnswer()) return;
+  // The answer is about the box shown when the question was asked: it is reset, by its device
+  // id, only while it is still the box shown (under whatever number). When it left meanwhile,
+  // nothing is reset: the box that took its number, or is shown now, keeps its settings.
+  zd::BoxSends box(factoryResetBox_);
+  if (box.deviceNow() < 0 || box.deviceNow() != currentDevice.load()) return;
+  box.command(CommandCode::FactoryReset, 1.f, uint8_t(currentInput.load()), zd::Mirror::Yes);
+  if (firmwarePage && firmwarePage->wipeButton())
+    firmwarePage->wipeButton()->setText(kFactoryResetWait);
 }
 
 void Editor::showReplugNotice(bool show) {
