@@ -11,7 +11,7 @@ class FileLock {
   enum class Take {
     Taken,          // held from now on
     HeldElsewhere,  // another lock (of any program) holds the file: nothing changed
-    Failed,         // the file cannot be made or opened, or it is no regular file
+    Failed,         // the file cannot be made or opened, or it is neither a file nor a folder
   };
 
   FileLock() = default;

@@ -267,6 +267,42 @@ TEST_F(SnapshotHeaderLoadTest, HeaderCopyIsGuardedAgainstAStateSave) {
   EXPECT_EQ(loaded.jack(0)[0], uint8_t(kLoads - 1));
 }
 
+// An image that is not one of the model's family (none, or one of another size) is no load: both
+// ways of loading say so, send the box nothing and leave the record as it was.
+TEST_F(SnapshotHeaderLoadTest, AnImageOfAnotherSizeIsRefusedWithNothingSent) {
+  constexpr int kZdx = 2;
+  const int record = kZdx * kUnitCount;
+  auto box = plug(kZdx, 0);
+  startIo();
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+  {
+    auto guard = model->lock();
+    model->table().records[record].bytes[zd::layout::record::kActiveMask] = 0x01;
+  }
+  currentRecordIndex = record;
+  const BoxAddress address = devicePort().addressOfDevice(0);
+  const size_t size = zd::snapshot::snapshotLayout(modelFamily(kZdx)).size;
+  std::vector<uint8_t> tooShort(size - 1, 0x55);
+  const DeviceModelRecord before = recordCopy(kZdx, 0);
+  ModelSnapshotLoad modelLoad{*model, &host};
+  DirectSnapshotLoad directLoad;
+  struct Image {
+    const uint8_t* area;
+    size_t size;
+  };
+  for (SnapshotLoadTarget* load : {static_cast<SnapshotLoadTarget*>(&modelLoad),
+                                   static_cast<SnapshotLoadTarget*>(&directLoad)}) {
+    for (const Image image : {Image{nullptr, size}, Image{tooShort.data(), tooShort.size()}}) {
+      box->clearWritten();
+      EXPECT_EQ(load->pushLoadedSnapshot(address, kZdx, image.area, image.size),
+                SnapshotPush::Unfit);
+      EXPECT_TRUE(box->written().empty());
+    }
+  }
+  const DeviceModelRecord after = recordCopy(kZdx, 0);
+  EXPECT_EQ(std::memcmp(after.bytes, before.bytes, sizeof before.bytes), 0);
+}
+
 // A load into B is held at its first report while A, ahead of B, leaves: B and C move down one
 // number, and C now has the number the load began with. Every report of the load still reaches
 // B; C gets nothing but the push and refresh that follow the loss. As the plug-in loads (the

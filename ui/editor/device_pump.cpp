@@ -116,6 +116,9 @@ void DevicePump::performSnapshotLoad() {
       case SnapshotPush::BoxGone:
         dropSnapshotLoad("Snapshot not loaded, its box left: ", name);
         return;
+      case SnapshotPush::Unfit:
+        dropSnapshotLoad("Snapshot not loaded, its image does not fit the box's model: ", name);
+        return;
     }
   }
   pendingSnapshotLoad.clear();

@@ -30,9 +30,9 @@ void raw(zd::BoxSends& box, ReportId id, int input, int part, const uint8_t* pay
 
 SnapshotPush DirectSnapshotLoad::pushLoadedSnapshot(const BoxAddress& address, int modelIndex,
                                                     const uint8_t* area, size_t size) {
-  if (modelIndex < 0 || modelIndex >= kKnownModels) return SnapshotPush::Sent;
+  if (modelIndex < 0 || modelIndex >= kKnownModels) return SnapshotPush::Unfit;
   const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(modelFamily(modelIndex));
-  if (area == nullptr || where.size == 0 || size != where.size) return SnapshotPush::Sent;
+  if (area == nullptr || where.size == 0 || size != where.size) return SnapshotPush::Unfit;
   const uint8_t version = area[layout::record::kStatusVersion];
   const uint8_t flags = area[layout::record::kFlags];
   const uint8_t* header = area + where.headerAt;

@@ -25,6 +25,10 @@ bool configuresAnything(DeviceModel& model, int r) {
 
 SnapshotPush ModelSnapshotLoad::pushLoadedSnapshot(const BoxAddress& address, int modelIndex,
                                                    const uint8_t* area, size_t size) {
+  const ModelFamily family = modelFamily(modelIndex);
+  const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(family);
+  // An image the record cannot take would leave it as it is: nothing is pushed as its load.
+  if (area == nullptr || where.size == 0 || size != where.size) return SnapshotPush::Unfit;
   // The checks, the push and the refresh after it are of one box.
   zd::BoxSends box(address);
   // The image goes into the current record: only while the box is open and that record is its
@@ -32,11 +36,9 @@ SnapshotPush ModelSnapshotLoad::pushLoadedSnapshot(const BoxAddress& address, in
   const int r = recordOf(address);
   if (box.deviceNow() < 0 || r < 0 || r != currentRecordIndex.load()) return SnapshotPush::BoxGone;
   if (!configuresAnything(model_, r)) return SnapshotPush::InputsInactive;
-  const ModelFamily family = modelFamily(modelIndex);
-  const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(family);
   const bool headerLast = family == ModelFamily::ZD || family == ModelFamily::ZDT;
-  const bool carriesHeader = headerLast && area != nullptr && size == where.size &&
-                             zd::snapshot::snapshotCarriesModelHeader(modelIndex, area[0]);
+  const bool carriesHeader =
+      headerLast && zd::snapshot::snapshotCarriesModelHeader(modelIndex, area[0]);
   model_.copySnapshotImageToRecord(family, area, size,
                                    carriesHeader ? area + where.headerAt : nullptr);
   model_.pushDeviceConfig(box, true, -1);

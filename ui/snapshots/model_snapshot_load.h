@@ -17,9 +17,9 @@ class ModelSnapshotLoad final : public SnapshotLoadTarget {
   // host may be null (no host parameter to set).
   ModelSnapshotLoad(DeviceModel& model, ModelHost* host) : model_(model), host_(host) {}
 
-  // Refused, with nothing sent and the record as it was, while the box's record has an
-  // active-input mask of 0 (the push would send that mask alone), and once the box is gone or its
-  // record is no longer the current record.
+  // Refused, with nothing sent and the record as it was, for an image that is not one of the
+  // model's family, while the box's record has an active-input mask of 0 (the push would send
+  // that mask alone), and once the box is gone or its record is no longer the current record.
   SnapshotPush pushLoadedSnapshot(const BoxAddress& box, int modelIndex, const uint8_t* area,
                                   size_t size) override;
 

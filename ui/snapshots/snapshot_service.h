@@ -112,10 +112,12 @@ class SnapshotService {
 
 // What became of a loaded snapshot: sent to the box; refused because the plug-in configures none
 // of the box's inputs yet (its record's active-input mask is 0), so that the box would hear
-// nothing of it; or refused because the box left (BoxGone), or in the plug-in is no longer the
-// current box, into whose record the image would go. A refused load sent nothing and left the
-// record as it was; a box that leaves while its load is being sent gets the rest of it no more.
-enum class SnapshotPush { Sent, InputsInactive, BoxGone };
+// nothing of it; refused because the box left (BoxGone), or in the plug-in is no longer the
+// current box, into whose record the image would go; or refused because the image is not one of
+// the model's family (Unfit: no image, or one of another size). A refused load sent nothing and
+// left the record as it was; a box that leaves while its load is being sent gets the rest of it
+// no more.
+enum class SnapshotPush { Sent, InputsInactive, BoxGone, Unfit };
 
 // How a loaded snapshot reaches the box. The plug-in copies the image into its model and pushes
 // the record; the standalone program, which keeps no model, sends the image itself. The program
