@@ -275,6 +275,9 @@ TEST_F(SnapshotHeaderLoadTest, AnImageOfAnotherSizeIsRefusedWithNothingSent) {
   auto box = plug(kZdx, 0);
   startIo();
   ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+  // The I/O thread asks the new box for its state; once it has stopped, whatever the box
+  // receives comes from the loads. The box stays open.
+  stopIo();
   {
     auto guard = model->lock();
     model->table().records[record].bytes[zd::layout::record::kActiveMask] = 0x01;
