@@ -909,6 +909,20 @@ TEST_F(FirmwareWindowTest, WithAutomaticUpdatesABoxBehindStartsItsUpdateOnce) {
   EXPECT_EQ(starts.size(), 1u);
 }
 
+// The first window with two boxes, automatic updates on: the current box is behind, the other
+// box reports its status in the same idle. The current box's update starts once.
+TEST_F(FirmwareWindowTest, WithAutomaticUpdatesTheCurrentOfTwoBoxesStartsItsUpdate) {
+  writeFirmwareFile();
+  autoUpdateEnabledQuery = +[] { return true; };
+  markers.autoUpdate = true;
+  runUpdates = false;
+  h.plug(kZdx, kBlue, {2, 9, 0, 0});
+  h.plug(kZdx, 3, {2, 9, 4, 6});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(starts, std::vector<int32_t>{kBlue}) << "the current box's update, once";
+}
+
 // An automatic update whose box restarts as itself on the reboot command (error 11, nothing
 // written): the box back, and its status reports, get no factory reset.
 TEST_F(FirmwareWindowTest, AnAutomaticUpdateThatWroteNothingResetsNothing) {
