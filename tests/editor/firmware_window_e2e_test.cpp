@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -61,6 +63,54 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
   }
   return true;
 }
+
+// Holds the HID I/O thread in the packet callback of the next report it takes, until released
+// (at the latest when the hold goes): whatever it would notice of the bus meanwhile, a box that
+// left among it, it notices only after that.
+class IoThreadHold {
+ public:
+  IoThreadHold() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_ = State::Armed;
+    forward_ = hidManager().packetCallback.exchange(&IoThreadHold::onPacket);
+  }
+  ~IoThreadHold() {
+    release();
+    hidManager().packetCallback = forward_.load();
+  }
+  IoThreadHold(const IoThreadHold&) = delete;
+  IoThreadHold& operator=(const IoThreadHold&) = delete;
+
+  bool waitUntilHeld(int timeoutMs = 15000) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [] { return state_ == State::Held; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_ = State::Released;
+    changed_.notify_all();
+  }
+
+ private:
+  enum class State { Armed, Held, Released };
+  static void onPacket(const VL_HID_Packet* packet) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (state_ == State::Armed) {
+        state_ = State::Held;
+        changed_.notify_all();
+        changed_.wait(lock, [] { return state_ == State::Released; });
+      }
+    }
+    if (PacketCallback forward = forward_.load()) forward(packet);
+  }
+
+  static inline std::mutex mutex_;
+  static inline std::condition_variable changed_;
+  static inline State state_ = State::Released;
+  static inline std::atomic<PacketCallback> forward_{nullptr};
+};
 
 class FirmwareWindowTest : public ::testing::Test {
  protected:
@@ -709,6 +759,71 @@ TEST_F(FirmwareWindowTest, ACloseRequestJustAfterAFailedRunLeavesItsError) {
   writePng("firmware_window_several_after_close.png");
   EXPECT_TRUE(texts.contains(error.substr(0, error.find('\n'))));
   EXPECT_TRUE(texts.contains("Retry ZD"));
+}
+
+// UPDATE on a ZD, the one box: its reboot brings up its own bootloader and a ZDT's (the same
+// report length) at once, error 8. The HID I/O thread notices that the ZD left only after the
+// run's end: the count of boxes falls to 0 while the page shows the error. The page stays on top
+// and in reach, its error and retry drawn: a click on the retry reaches it (two bootloaders may
+// be the ZD: the page says what to do). The ZD's bootloader unplugged, the ZDT's that stays may be
+// the ZD: the retry asks first, and only OK programs it whole and ends the stranded run. Left by
+// the user, the page gives way to the notice of a window without boxes.
+TEST_F(FirmwareWindowTest, AfterSeveralBootloadersThePageStaysInReachWithNoBoxLeft) {
+  auto zd = plugAZdBehind();
+  Program zdProgram;
+  addBytes(zdProgram, 0, 64);
+  sim::SimBus& bus = h.bus();
+  auto own = sim::SimBootloader::forTypeCode(513);
+  auto zdt = sim::SimBootloader::forTypeCode(514);
+  zd->setRebootHook([&bus, own, zdt] {
+    own->plugInto(bus);
+    zdt->plugInto(bus);
+  });
+  ASSERT_NO_FATAL_FAILURE(start());
+  Editor& e = h.editor();
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  {
+    IoThreadHold hold;
+    zd->queueReport({uint8_t(ReportId::Ignored)});
+    ASSERT_TRUE(hold.waitUntilHeld());
+    h.setValue("updt", 1.f);
+    programmer->waitForRun();
+  }
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 0 && !e.controlsEnabled; }));
+  const std::string error = firmwareErrorText(8);
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->statusText() == error; }));
+  ASSERT_EQ(page()->strandedShown(), 513);
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_several_no_box.png");
+    EXPECT_TRUE(texts.contains(error.substr(0, error.find('\n'))));
+    EXPECT_TRUE(texts.contains("Retry ZD"));
+  }
+  h.click("rtry");
+  EXPECT_EQ(page()->strandedAdvice(),
+            "More than one box waits in its bootloader: unplug all but the ZD.");
+
+  bus.unplug(own);
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedAdvice().empty(); }));
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_several_one_left.png");
+    EXPECT_TRUE(texts.contains("Retry ZD"));
+  }
+  VLConfirmation* question = zdRetryQuestion();
+  ASSERT_NE(question, nullptr);
+  EXPECT_FALSE(programmer->busy()) << "nothing goes there before OK";
+  EXPECT_EQ(programmer->strandedTypeCode(), 513);
+  question->valueChanged(question->getOkButton());
+  ASSERT_TRUE(h.idleUntil([&] { return zdt->started() && !programmer->busy(); }, 60000));
+  programmer->waitForRun();
+  for (const auto& [address, value] : zdProgram) ASSERT_EQ(zdt->flash()[address], value);
+  EXPECT_TRUE(own->blockAddresses().empty());
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr && e.ownerNoticeLabel != nullptr; }));
 }
 
 TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {
