@@ -892,6 +892,29 @@ TEST_F(FirmwareWindowTest, ApplyChangesSendsNothingOnceThePagesBoxHasLeft) {
   EXPECT_TRUE(starts.empty());
 }
 
+// The old firmware's keyboard check box belongs to the page's box: when that box has left and
+// the box behind took its number and is current, a click on it before the window has seen the
+// change tells the other box nothing.
+TEST_F(FirmwareWindowTest, TheKeyboardCheckBoxTellsNoOtherBoxOnceThePagesBoxHasLeft) {
+  auto mine = h.plug(kZdx, kBlue, {2, 8, 1, 1});
+  auto other = h.plug(kZdx, 3, {2, 8, 1, 1});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_EQ(h.deviceOf(mine), 0);
+  ASSERT_EQ(currentDevice.load(), 0);
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  ASSERT_NE(page()->keyboardCheckBox(), nullptr);
+
+  h.unplug(mine);
+  ASSERT_TRUE(EditorHarness::waitForRecount(1));
+  ASSERT_EQ(h.deviceOf(other), 0);
+  ASSERT_EQ(currentDevice.load(), 0);
+  other->clearWritten();
+  h.setValue("upd", 1.f);
+  ASSERT_TRUE(h.settle());
+  EXPECT_TRUE(EditorHarness::commands(*other, CommandCode::SetKeyboardDisabled).empty());
+}
+
 // Two boxes alike (one model, one colour) behind a third, the page open on the first of them.
 // "Apply Changes" sends its two commands; the box ahead leaves while the first is being written,
 // and the box behind takes the number the page's box had. Both commands reach the page's box, and
