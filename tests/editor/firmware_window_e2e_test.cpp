@@ -219,12 +219,54 @@ class FirmwareWindowTest : public ::testing::Test {
 
   FirmwareUpdater* page() const { return h.editor().firmwarePage; }
 
-  // A ZD behind, plugged before the window starts, with a ZD firmware file of one block.
+  // A ZD behind, plugged before the window starts, with a ZD firmware file of one block
+  // (zdBehindProgram).
   std::shared_ptr<sim::SimBox> plugAZdBehind() {
-    Program zdProgram;
-    addBytes(zdProgram, 0, 64);
-    writeFirmwareFile("ZD/RED.hex", zdProgram);
+    addBytes(zdBehindProgram, 0, 64);
+    writeFirmwareFile("ZD/RED.hex", zdBehindProgram);
     return h.plug(0, 0, {2, 9, 0, 0});
+  }
+  // That ZD (out), whose reboot brings up these two bootloaders at once (UPDATE ends in error 8),
+  // the window started and the ZD's firmware page open.
+  void openTheZdsPageWithTwoBootloadersOnReboot(std::shared_ptr<sim::SimBootloader> own,
+                                                std::shared_ptr<sim::SimBootloader> other,
+                                                std::shared_ptr<sim::SimBox>& zd) {
+    zd = plugAZdBehind();
+    zd->setRebootHook([&bus = h.bus(), own, other] {
+      own->plugInto(bus);
+      other->plugInto(bus);
+    });
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  }
+  // Two ZDXs with this firmware, the page open on the first (box 0), where the test acts before
+  // that box leaves; the other (out) then takes its number and is current, and the window has
+  // not seen the change yet. The other's written reports are cleared.
+  void thePagesBoxLeavesForTheOneBehind(FirmwareVersion firmware,
+                                        std::shared_ptr<sim::SimBox>& other,
+                                        const std::function<void()>& onThePage) {
+    auto mine = h.plug(kZdx, kBlue, firmware);
+    other = h.plug(kZdx, 3, firmware);
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_EQ(h.deviceOf(mine), 0);
+    ASSERT_EQ(currentDevice.load(), 0);
+    ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(onThePage());
+    h.unplug(mine);
+    ASSERT_TRUE(EditorHarness::waitForRecount(1));
+    ASSERT_EQ(h.deviceOf(other), 0);
+    ASSERT_EQ(currentDevice.load(), 0);
+    other->clearWritten();
+  }
+  // Error 8 and the ZD's retry are drawn (the picture goes beside the binary).
+  void expectSeveralBootloadersDrawn(const char* picture) {
+    const std::string error = firmwareErrorText(8);
+    DrawnTexts texts;
+    writePng(picture);
+    EXPECT_TRUE(texts.contains(error.substr(0, error.find('\n'))));
+    EXPECT_TRUE(texts.contains("Retry ZD"));
   }
 
   // The window started with the refusing ZD, its page open and UPDATE pressed: the update fails
@@ -329,6 +371,7 @@ class FirmwareWindowTest : public ::testing::Test {
   FirmwareMarkers markers;
   std::unique_ptr<FirmwareProgrammer> programmer;
   Program program;
+  Program zdBehindProgram;
   std::vector<int32_t> starts;
   bool runUpdates = true;
   EditorHarness h;
@@ -735,17 +778,10 @@ TEST_F(FirmwareWindowTest, ARunsErrorStaysUntilTheUserLeavesThePage) {
 // A request to close the page that comes right after the run's end, before an idle has shown the
 // error, leaves the page with the error and the ZD's retry.
 TEST_F(FirmwareWindowTest, ACloseRequestJustAfterAFailedRunLeavesItsError) {
-  auto zd = plugAZdBehind();
-  sim::SimBus& bus = h.bus();
   auto own = sim::SimBootloader::forTypeCode(513);
   auto other = sim::SimBootloader::forTypeCode(513);
-  zd->setRebootHook([&bus, own, other] {
-    own->plugInto(bus);
-    other->plugInto(bus);
-  });
-  ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
-  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  std::shared_ptr<sim::SimBox> zd;
+  ASSERT_NO_FATAL_FAILURE(openTheZdsPageWithTwoBootloadersOnReboot(own, other, zd));
   h.setValue("updt", 1.f);
   programmer->waitForRun();  // no idle meanwhile
   firmwarePageRequest = -1;
@@ -755,10 +791,7 @@ TEST_F(FirmwareWindowTest, ACloseRequestJustAfterAFailedRunLeavesItsError) {
   }));
   for (int i = 0; i < 5; ++i) h.idle();
   ASSERT_NE(page(), nullptr);
-  DrawnTexts texts;
-  writePng("firmware_window_several_after_close.png");
-  EXPECT_TRUE(texts.contains(error.substr(0, error.find('\n'))));
-  EXPECT_TRUE(texts.contains("Retry ZD"));
+  expectSeveralBootloadersDrawn("firmware_window_several_after_close.png");
 }
 
 // UPDATE on a ZD, the one box: its reboot brings up its own bootloader and a ZDT's (the same
@@ -769,20 +802,11 @@ TEST_F(FirmwareWindowTest, ACloseRequestJustAfterAFailedRunLeavesItsError) {
 // the ZD: the retry asks first, and only OK programs it whole and ends the stranded run. Left by
 // the user, the page gives way to the notice of a window without boxes.
 TEST_F(FirmwareWindowTest, AfterSeveralBootloadersThePageStaysInReachWithNoBoxLeft) {
-  auto zd = plugAZdBehind();
-  Program zdProgram;
-  addBytes(zdProgram, 0, 64);
-  sim::SimBus& bus = h.bus();
   auto own = sim::SimBootloader::forTypeCode(513);
   auto zdt = sim::SimBootloader::forTypeCode(514);
-  zd->setRebootHook([&bus, own, zdt] {
-    own->plugInto(bus);
-    zdt->plugInto(bus);
-  });
-  ASSERT_NO_FATAL_FAILURE(start());
+  std::shared_ptr<sim::SimBox> zd;
+  ASSERT_NO_FATAL_FAILURE(openTheZdsPageWithTwoBootloadersOnReboot(own, zdt, zd));
   Editor& e = h.editor();
-  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
-  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
   {
     IoThreadHold hold;
     zd->queueReport({uint8_t(ReportId::Ignored)});
@@ -794,17 +818,12 @@ TEST_F(FirmwareWindowTest, AfterSeveralBootloadersThePageStaysInReachWithNoBoxLe
   const std::string error = firmwareErrorText(8);
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->statusText() == error; }));
   ASSERT_EQ(page()->strandedShown(), 513);
-  {
-    DrawnTexts texts;
-    writePng("firmware_window_several_no_box.png");
-    EXPECT_TRUE(texts.contains(error.substr(0, error.find('\n'))));
-    EXPECT_TRUE(texts.contains("Retry ZD"));
-  }
+  expectSeveralBootloadersDrawn("firmware_window_several_no_box.png");
   h.click("rtry");
   EXPECT_EQ(page()->strandedAdvice(),
             "More than one box waits in its bootloader: unplug all but the ZD.");
 
-  bus.unplug(own);
+  h.bus().unplug(own);
   ASSERT_TRUE(h.idleUntil([&] { return page()->strandedAdvice().empty(); }));
   {
     DrawnTexts texts;
@@ -818,7 +837,7 @@ TEST_F(FirmwareWindowTest, AfterSeveralBootloadersThePageStaysInReachWithNoBoxLe
   question->valueChanged(question->getOkButton());
   ASSERT_TRUE(h.idleUntil([&] { return zdt->started() && !programmer->busy(); }, 60000));
   programmer->waitForRun();
-  for (const auto& [address, value] : zdProgram) ASSERT_EQ(zdt->flash()[address], value);
+  for (const auto& [address, value] : zdBehindProgram) ASSERT_EQ(zdt->flash()[address], value);
   EXPECT_TRUE(own->blockAddresses().empty());
   EXPECT_EQ(programmer->strandedTypeCode(), 0);
 
@@ -864,21 +883,11 @@ bool receivedSettingsCommands(const sim::SimBox& box) {
 // Changes" pressed before the window has seen the change sends that box nothing and says that the
 // page's box is gone.
 TEST_F(FirmwareWindowTest, ApplyChangesSendsNothingOnceThePagesBoxHasLeft) {
-  auto mine = h.plug(kZdx, kBlue, {2, 8, 1, 2});
-  auto other = h.plug(kZdx, 3, {2, 8, 1, 2});
-  ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_EQ(h.deviceOf(mine), 0);
-  ASSERT_EQ(currentDevice.load(), 0);
-  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
-  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
-  h.setValue("PURE", 1.f);
-  ASSERT_STREQ(page()->updateButton()->getText(), "Apply Changes");
-
-  h.unplug(mine);
-  ASSERT_TRUE(EditorHarness::waitForRecount(1));
-  ASSERT_EQ(h.deviceOf(other), 0);
-  ASSERT_EQ(currentDevice.load(), 0);
-  other->clearWritten();
+  std::shared_ptr<sim::SimBox> other;
+  ASSERT_NO_FATAL_FAILURE(thePagesBoxLeavesForTheOneBehind({2, 8, 1, 2}, other, [&] {
+    h.setValue("PURE", 1.f);
+    ASSERT_STREQ(page()->updateButton()->getText(), "Apply Changes");
+  }));
   h.setValue("updt", 1.f);
   const std::string gone = firmwareErrorText(uint8_t(FirmwareErrorCode::BoxGone));
   {
@@ -896,20 +905,9 @@ TEST_F(FirmwareWindowTest, ApplyChangesSendsNothingOnceThePagesBoxHasLeft) {
 // the box behind took its number and is current, a click on it before the window has seen the
 // change tells the other box nothing.
 TEST_F(FirmwareWindowTest, TheKeyboardCheckBoxTellsNoOtherBoxOnceThePagesBoxHasLeft) {
-  auto mine = h.plug(kZdx, kBlue, {2, 8, 1, 1});
-  auto other = h.plug(kZdx, 3, {2, 8, 1, 1});
-  ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_EQ(h.deviceOf(mine), 0);
-  ASSERT_EQ(currentDevice.load(), 0);
-  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
-  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
-  ASSERT_NE(page()->keyboardCheckBox(), nullptr);
-
-  h.unplug(mine);
-  ASSERT_TRUE(EditorHarness::waitForRecount(1));
-  ASSERT_EQ(h.deviceOf(other), 0);
-  ASSERT_EQ(currentDevice.load(), 0);
-  other->clearWritten();
+  std::shared_ptr<sim::SimBox> other;
+  ASSERT_NO_FATAL_FAILURE(thePagesBoxLeavesForTheOneBehind(
+      {2, 8, 1, 1}, other, [&] { ASSERT_NE(page()->keyboardCheckBox(), nullptr); }));
   h.setValue("upd", 1.f);
   ASSERT_TRUE(h.settle());
   EXPECT_TRUE(EditorHarness::commands(*other, CommandCode::SetKeyboardDisabled).empty());
@@ -1050,11 +1048,8 @@ TEST_F(FirmwareWindowTest, WithAutomaticUpdatesABoxBehindStartsItsUpdateOnce) {
 // The first window with two boxes, automatic updates on: the current box is behind, the other
 // box reports its status in the same idle. The current box's update starts once.
 TEST_F(FirmwareWindowTest, WithAutomaticUpdatesTheCurrentOfTwoBoxesStartsItsUpdate) {
-  writeFirmwareFile();
-  autoUpdateEnabledQuery = +[] { return true; };
-  markers.autoUpdate = true;
   runUpdates = false;
-  h.plug(kZdx, kBlue, {2, 9, 0, 0});
+  plugBehindForAutomaticUpdate();
   h.plug(kZdx, 3, {2, 9, 4, 6});
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
