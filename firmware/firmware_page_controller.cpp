@@ -194,7 +194,7 @@ std::string adviceFor(StrandedBoxLook look, int typeCode) {
     case StrandedBoxLook::SeveralBootloaders: return strandedSeveralBootloadersAdvice(typeCode);
     case StrandedBoxLook::NoRun:
     case StrandedBoxLook::OwnBootloader:
-    case StrandedBoxLook::NewBootloader: break;
+    case StrandedBoxLook::UnsureBootloader: break;
   }
   return {};
 }
@@ -225,7 +225,7 @@ void FirmwarePageController::watchStrandedRun() {
     const StrandedBoxLook look = worker.lookForStrandedBox().look;
     if (back) {
       backOffered_ =
-          look == StrandedBoxLook::OwnBootloader || look == StrandedBoxLook::NewBootloader;
+          look == StrandedBoxLook::OwnBootloader || look == StrandedBoxLook::UnsureBootloader;
       strandedAdvice_.clear();
     } else {
       strandedAdvice_ = adviceFor(look, type);
@@ -243,7 +243,7 @@ bool FirmwarePageController::retryWhereTheBoxIs() {
   nextStrandedLookMs_ = zd::os::steadyMs() + kStrandedLookMs;
   switch (place.look) {
     case StrandedBoxLook::OwnBootloader: startRun([&] { return worker.retryStrandedRun(); }); break;
-    case StrandedBoxLook::NewBootloader: retryBootloader_ = place.bootloader; return true;
+    case StrandedBoxLook::UnsureBootloader: retryBootloader_ = place.bootloader; return true;
     case StrandedBoxLook::NoRun:
     case StrandedBoxLook::NoBootloader:
     case StrandedBoxLook::SeveralBootloaders: break;
@@ -264,7 +264,7 @@ void FirmwarePageController::retryAnswered(bool ok) {
   // The bus may have changed while the question was open: only the bootloader asked about, and
   // only while it is still the one that may be the box.
   const FirmwareProgrammer::StrandedBoxPlace place = worker.lookForStrandedBox();
-  if (place.look == StrandedBoxLook::NewBootloader && place.bootloader == asked) {
+  if (place.look == StrandedBoxLook::UnsureBootloader && place.bootloader == asked) {
     startRun([&] { return worker.retryStrandedRunIn(asked); });
     return;
   }

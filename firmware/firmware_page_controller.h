@@ -113,10 +113,11 @@ class FirmwarePageController final : public HID_Listener {
   // page is shown the button does nothing. UPDATE updates the box the page was built for (that
   // device, kept from the click on), and only while it is still the current box; "Recover
   // Device" hands the run the open box it reboots; the stranded run's retry ('rtry') looks for
-  // the stranded box on the bus first: in a bootloader its run left it retries at once; in one
-  // that came up since the run failed (the box plugged in again) only once the user confirmed
-  // it (ConfirmRetry); with none, or more than one, the page says what to do instead of
-  // offering the retry, until the bus holds the one that may be the box.
+  // the stranded box on the bus first: in the bootloader its run left it in it retries at once;
+  // in one that may be the box but is not known to be (one of several that came up at once, or
+  // one that came up since the run failed: the box plugged in again) only once the user
+  // confirmed it (ConfirmRetry); with none, or more than one, the page says what to do instead
+  // of offering the retry, until the bus holds the one that may be the box.
   FirmwareControlResult handleControl(VSTGUI::CControl* control);
   // The question of ConfirmRetry, and its answer: OK retries in the bootloader the question is
   // about, when it is still the one that may be the box; Cancel starts nothing.

@@ -31,6 +31,10 @@ bool opensForReading(const std::string& path) {
   return true;
 }
 
+bool listed(const std::vector<std::string>& ids, const std::string& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 const char* colourName(int typeCode, int colourIndex) {
   if (typeCode != 513 && typeCode != 514) return "RED";
   switch (colourIndex) {
@@ -193,7 +197,8 @@ bool FirmwareProgrammer::retryStrandedRun() {
     std::lock_guard<std::mutex> lock(strandedLock_);
     request.stranded = stranded_;
   }
-  if (request.stranded.typeCode == 0) {
+  // Straight only into the one bootloader known to be the box's.
+  if (request.stranded.typeCode == 0 || !request.stranded.ownKnown()) {
     busy_ = false;
     return false;
   }
@@ -226,35 +231,28 @@ FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox() co
   StrandedBoxPlace place;
   FlashGeometry geometry;
   if (run.typeCode == 0 || !flashGeometryOfTypeCode(run.typeCode, geometry)) return place;
-  std::vector<std::string> candidates;
-  BootloaderChoice own;
-  own.reportBytes = blockReportLength(geometry);
-  own.onlyFrom = run.bootloaders;
-  const BootloaderFound ownFound =
-      run.bootloaders.empty() ? BootloaderFound::None : link_.lookFor(own, candidates);
-  if (ownFound == BootloaderFound::One) {
+  // Every bootloader of the model's size on the bus, in one look.
+  BootloaderChoice ofSize;
+  ofSize.reportBytes = blockReportLength(geometry);
+  std::vector<std::string> present;
+  link_.lookFor(ofSize, present);
+  if (run.ownKnown() && listed(present, run.bootloaders.front())) {
     place.look = StrandedBoxLook::OwnBootloader;
-    place.bootloader = candidates.front();
+    place.bootloader = run.bootloaders.front();
     return place;
   }
-  if (ownFound == BootloaderFound::Several) {
+  // What may be the box: one of the bootloaders its run could not tell apart, or one that came
+  // up since the run failed (the box plugged in again).
+  std::vector<std::string> candidates;
+  for (const std::string& id : present)
+    if (listed(run.bootloaders, id) || !listed(run.otherBootloaders, id)) candidates.push_back(id);
+  if (candidates.empty()) {
+    place.look = StrandedBoxLook::NoBootloader;
+  } else if (candidates.size() > 1) {
     place.look = StrandedBoxLook::SeveralBootloaders;
-    return place;
-  }
-  // One that came up since the failure (no box to wait for: the run sends no command).
-  BootloaderChoice since;
-  since.reportBytes = own.reportBytes;
-  since.onlyNew = true;
-  since.before = run.otherBootloaders;
-  since.before.insert(since.before.end(), run.bootloaders.begin(), run.bootloaders.end());
-  switch (link_.lookFor(since, candidates)) {
-    case BootloaderFound::One:
-      place.look = StrandedBoxLook::NewBootloader;
-      place.bootloader = candidates.front();
-      break;
-    case BootloaderFound::Several: place.look = StrandedBoxLook::SeveralBootloaders; break;
-    case BootloaderFound::None:
-    case BootloaderFound::BoxBack: place.look = StrandedBoxLook::NoBootloader; break;
+  } else {
+    place.look = StrandedBoxLook::UnsureBootloader;
+    place.bootloader = candidates.front();
   }
   return place;
 }
@@ -395,9 +393,7 @@ bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan&
 
 namespace {
 bool anyListed(const std::vector<std::string>& ids, const std::vector<std::string>& in) {
-  return std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
-    return std::find(in.begin(), in.end(), id) != in.end();
-  });
+  return std::any_of(ids.begin(), ids.end(), [&](const std::string& id) { return listed(in, id); });
 }
 }  // namespace
 
@@ -417,6 +413,23 @@ void FirmwareProgrammer::noteStrandedBoxBack() {
   firmwareLog("The box left in its bootloader looks back at work");
   stranded_.boxBack = true;
   strandedBack_ = true;
+}
+
+void FirmwareProgrammer::endStrandedRunOf(const RunPlan& plan, const std::string& bootloader) {
+  {
+    std::lock_guard<std::mutex> lock(strandedLock_);
+    if (stranded_.typeCode == 0) return;
+    // Programmed whole: the bootloader the box was left in, whatever the run, or a box of its
+    // model and colour. A retry is one: it goes only into the run's own bootloader or into the
+    // one the user confirmed, with the run's model and colour.
+    const bool ownWritten = stranded_.ownKnown() && stranded_.bootloaders.front() == bootloader;
+    const bool itsBox = plan.typeCode == stranded_.typeCode && plan.colour == stranded_.colour;
+    if (!ownWritten && !itsBox) return;
+    stranded_ = StrandedRun{};
+    strandedType_ = 0;
+    strandedBack_ = false;
+  }
+  firmwareLog("The box left in its bootloader is programmed");
 }
 
 bool FirmwareProgrammer::loadFirmware(const std::string& path) {
@@ -630,17 +643,7 @@ bool FirmwareProgrammer::programBox() {
   firmwareLog("Programming the box...");
   if (!writeBlocks())
     return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan, {bootloader});
-  // The box a retry or a recovery programmed may be the stranded one: it is not stranded now.
-  {
-    std::lock_guard<std::mutex> lock(strandedLock_);
-    const auto& waiting = stranded_.bootloaders;
-    if (plan.kind == RunKind::Retry ||
-        std::find(waiting.begin(), waiting.end(), bootloader) != waiting.end()) {
-      stranded_ = StrandedRun{};
-      strandedType_ = 0;
-      strandedBack_ = false;
-    }
-  }
+  endStrandedRunOf(plan, bootloader);
 
   reportProgress(100);
   firmwareLog("Programming complete");

@@ -46,14 +46,19 @@
 // A run that found its box's bootloader and then had a block refused or lost leaves that box in
 // its bootloader, without a program: the programmer remembers it (its type code, colour, the
 // bootloaders that may be it and every bootloader on the bus then) as stranded, and offers it
-// as a retry of its own, which goes straight to that bootloader and to no other. A box unplugged
-// and plugged in again in its bootloader comes back under a new device id: when none of its
-// bootloaders is left and exactly one bootloader of its model's size came up since the run
-// failed, the retry may go there once the user said that it is the box. A stranded run never
-// changes what another run writes. It is forgotten once it is programmed, and kept whatever boxes
-// come and go: once a box of its model that was not on the bus when the run failed is there and
-// none of its bootloaders is left, its box looks back at work, and its retry is offered only
-// while one bootloader that came up since may be the box (the user says whether it is).
+// as a retry of its own, which goes straight to that bootloader and to no other. A run that
+// found several bootloaders that may be its box at once (error 8) strands it too, but with no
+// bootloader of its own: whichever of them is left, or one that comes up since, may be the box
+// only once the user said so, and one that comes up beside one of them makes several again. A
+// box unplugged and plugged in again in its bootloader comes back under a new device id: when
+// none of its bootloaders is left and exactly one bootloader of its model's size came up since
+// the run failed, the retry may go there once the user said that it is the box. A stranded run
+// never changes what another run writes. It ends once its box is programmed whole: its own
+// bootloader, the one the user confirmed, or a box of its model and colour by any run (never
+// after a retry that failed or wrote only part). It is kept whatever boxes come and go: once a
+// box of its model that was not on the bus when the run failed is there and none of its
+// bootloaders is left, its box looks back at work, and its retry is offered only while one
+// bootloader that came up since may be the box (the user says whether it is).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -167,24 +172,27 @@ class FirmwareProgrammer {
   // brings up by hand).
   bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride);
   // Starts the retry of the stranded run (see above): no reboot command, its type code and
-  // colour, its bootloader. False while a run is under way or when there is none.
+  // colour, its own bootloader. False while a run is under way, when there is none, and when the
+  // run has no bootloader known to be its box's.
   bool retryStrandedRun();
-  // The same retry in another bootloader, one that lookForStrandedBox found as new and the user
-  // confirmed to be the stranded box (its device id): that bootloader and no other.
+  // The same retry in the bootloader that lookForStrandedBox found unsure and the user confirmed
+  // to be the stranded box (its device id): that bootloader and no other. Once it is programmed
+  // whole the stranded run ends; when a block is refused there, that bootloader is the run's own.
   bool retryStrandedRunIn(const std::string& bootloaderId);
   // Where the stranded box may wait now, from one look at the bus.
   enum class StrandedBoxLook {
-    NoRun,          // nothing is stranded
-    OwnBootloader,  // exactly one of the bootloaders its run left may be it: its retry goes there
-    NewBootloader,  // none of those is left, and exactly one bootloader of its model's size
-                    // came up since the run failed (bootloader): it may be the box, plugged in
-                    // again
-    NoBootloader,   // none that may be it
+    NoRun,               // nothing is stranded
+    OwnBootloader,       // the bootloader its run left the box in is there: its retry goes there
+    UnsureBootloader,    // exactly one bootloader of its model's size may be the box, and nothing
+                         // says that it is: one of several that came up at once when its run
+                         // failed, or one that came up since (the box plugged in again). The user
+                         // says whether it is the box.
+    NoBootloader,        // none that may be it
     SeveralBootloaders,  // more than one may be it
   };
   struct StrandedBoxPlace {
     StrandedBoxLook look = StrandedBoxLook::NoRun;
-    std::string bootloader;  // its device id, for OwnBootloader and NewBootloader
+    std::string bootloader;  // its device id, for OwnBootloader and UnsureBootloader
   };
   StrandedBoxPlace lookForStrandedBox() const;
   bool busy() const { return busy_.load(); }
@@ -227,7 +235,11 @@ class FirmwareProgrammer {
   struct StrandedRun {
     int typeCode = 0;  // 0: none
     int colour = -1;
-    std::vector<std::string> bootloaders;     // device ids of those that may be the box
+    // Device ids of those that may be the box. Exactly one: its own, the bootloader the run found
+    // as the box (or the user confirmed) and left it in. Several came up at once: none of them
+    // is known to be the box's.
+    std::vector<std::string> bootloaders;
+    bool ownKnown() const { return bootloaders.size() == 1; }
     std::vector<std::string> boxesAtFailure;  // device ids of its model's boxes then on the bus
     // Device ids of bootloaders that are not the box: every one on the bus when the run failed,
     // or, when a box like it came back, every one on the bus before the reboot command.
@@ -270,6 +282,9 @@ class FirmwareProgrammer {
   bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
                         const std::vector<std::string>& bootloaders);
   void setStranded(const StrandedRun& run);
+  // After a run programmed a box whole (into this bootloader): the stranded run ends when the
+  // bootloader was its own or the box is of its model and colour.
+  void endStrandedRunOf(const RunPlan& plan, const std::string& bootloader);
   // The key beside the firmware file, else the first in the firmware folders.
   bool loadKey(const std::string& firmwarePath);
   // Searches until the bootloader is found (One), more than one may be the box (Several), the box

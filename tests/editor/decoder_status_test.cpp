@@ -87,12 +87,13 @@ TEST_F(DecoderStatusTest, AnotherBoxsStatusChangesOnlyItsRecordAndIcon) {
   uint8_t before[8];
   currentStatusWords(before);
   model->table().records[1 * 7 + 1].bytes[0] = 0;
+  firmwarePageRequest = 1;  // the current box's, waiting for the next idle
   send(1, status82(2, 0, 0x11, 0));
   uint8_t after[8];
   currentStatusWords(after);
   EXPECT_EQ(0, std::memcmp(before, after, 8));
   EXPECT_EQ(model->table().records[1 * 7 + 1].bytes[0], 2);
-  EXPECT_EQ(firmwarePageRequest.load(), -1);  // version 2, but not the current box
+  EXPECT_EQ(firmwarePageRequest.load(), 1) << "another box's status asks nothing of the page";
   EXPECT_EQ(deviceSelectorRefreshRequest.load(), 2);
   EXPECT_EQ(currentInput.load(), 2);
   EXPECT_EQ(journal().lines,

@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -61,6 +63,54 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
   }
   return true;
 }
+
+// Holds the HID I/O thread in the packet callback of the next report it takes, until released
+// (at the latest when the hold goes): whatever it would notice of the bus meanwhile, a box that
+// left among it, it notices only after that.
+class IoThreadHold {
+ public:
+  IoThreadHold() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_ = State::Armed;
+    forward_ = hidManager().packetCallback.exchange(&IoThreadHold::onPacket);
+  }
+  ~IoThreadHold() {
+    release();
+    hidManager().packetCallback = forward_.load();
+  }
+  IoThreadHold(const IoThreadHold&) = delete;
+  IoThreadHold& operator=(const IoThreadHold&) = delete;
+
+  bool waitUntilHeld(int timeoutMs = 15000) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [] { return state_ == State::Held; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_ = State::Released;
+    changed_.notify_all();
+  }
+
+ private:
+  enum class State { Armed, Held, Released };
+  static void onPacket(const VL_HID_Packet* packet) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (state_ == State::Armed) {
+        state_ = State::Held;
+        changed_.notify_all();
+        changed_.wait(lock, [] { return state_ == State::Released; });
+      }
+    }
+    if (PacketCallback forward = forward_.load()) forward(packet);
+  }
+
+  static inline std::mutex mutex_;
+  static inline std::condition_variable changed_;
+  static inline State state_ = State::Released;
+  static inline std::atomic<PacketCallback> forward_{nullptr};
+};
 
 class FirmwareWindowTest : public ::testing::Test {
  protected:
@@ -169,12 +219,54 @@ class FirmwareWindowTest : public ::testing::Test {
 
   FirmwareUpdater* page() const { return h.editor().firmwarePage; }
 
-  // A ZD behind, plugged before the window starts, with a ZD firmware file of one block.
+  // A ZD behind, plugged before the window starts, with a ZD firmware file of one block
+  // (zdBehindProgram).
   std::shared_ptr<sim::SimBox> plugAZdBehind() {
-    Program zdProgram;
-    addBytes(zdProgram, 0, 64);
-    writeFirmwareFile("ZD/RED.hex", zdProgram);
+    addBytes(zdBehindProgram, 0, 64);
+    writeFirmwareFile("ZD/RED.hex", zdBehindProgram);
     return h.plug(0, 0, {2, 9, 0, 0});
+  }
+  // That ZD (out), whose reboot brings up these two bootloaders at once (UPDATE ends in error 8),
+  // the window started and the ZD's firmware page open.
+  void openTheZdsPageWithTwoBootloadersOnReboot(std::shared_ptr<sim::SimBootloader> own,
+                                                std::shared_ptr<sim::SimBootloader> other,
+                                                std::shared_ptr<sim::SimBox>& zd) {
+    zd = plugAZdBehind();
+    zd->setRebootHook([&bus = h.bus(), own, other] {
+      own->plugInto(bus);
+      other->plugInto(bus);
+    });
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  }
+  // Two ZDXs with this firmware, the page open on the first (box 0), where the test acts before
+  // that box leaves; the other (out) then takes its number and is current, and the window has
+  // not seen the change yet. The other's written reports are cleared.
+  void thePagesBoxLeavesForTheOneBehind(FirmwareVersion firmware,
+                                        std::shared_ptr<sim::SimBox>& other,
+                                        const std::function<void()>& onThePage) {
+    auto mine = h.plug(kZdx, kBlue, firmware);
+    other = h.plug(kZdx, 3, firmware);
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_EQ(h.deviceOf(mine), 0);
+    ASSERT_EQ(currentDevice.load(), 0);
+    ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(onThePage());
+    h.unplug(mine);
+    ASSERT_TRUE(EditorHarness::waitForRecount(1));
+    ASSERT_EQ(h.deviceOf(other), 0);
+    ASSERT_EQ(currentDevice.load(), 0);
+    other->clearWritten();
+  }
+  // Error 8 and the ZD's retry are drawn (the picture goes beside the binary).
+  void expectSeveralBootloadersDrawn(const char* picture) {
+    const std::string error = firmwareErrorText(8);
+    DrawnTexts texts;
+    writePng(picture);
+    EXPECT_TRUE(texts.contains(error.substr(0, error.find('\n'))));
+    EXPECT_TRUE(texts.contains("Retry ZD"));
   }
 
   // The window started with the refusing ZD, its page open and UPDATE pressed: the update fails
@@ -279,6 +371,7 @@ class FirmwareWindowTest : public ::testing::Test {
   FirmwareMarkers markers;
   std::unique_ptr<FirmwareProgrammer> programmer;
   Program program;
+  Program zdBehindProgram;
   std::vector<int32_t> starts;
   bool runUpdates = true;
   EditorHarness h;
@@ -685,17 +778,10 @@ TEST_F(FirmwareWindowTest, ARunsErrorStaysUntilTheUserLeavesThePage) {
 // A request to close the page that comes right after the run's end, before an idle has shown the
 // error, leaves the page with the error and the ZD's retry.
 TEST_F(FirmwareWindowTest, ACloseRequestJustAfterAFailedRunLeavesItsError) {
-  auto zd = plugAZdBehind();
-  sim::SimBus& bus = h.bus();
   auto own = sim::SimBootloader::forTypeCode(513);
   auto other = sim::SimBootloader::forTypeCode(513);
-  zd->setRebootHook([&bus, own, other] {
-    own->plugInto(bus);
-    other->plugInto(bus);
-  });
-  ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
-  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  std::shared_ptr<sim::SimBox> zd;
+  ASSERT_NO_FATAL_FAILURE(openTheZdsPageWithTwoBootloadersOnReboot(own, other, zd));
   h.setValue("updt", 1.f);
   programmer->waitForRun();  // no idle meanwhile
   firmwarePageRequest = -1;
@@ -705,10 +791,58 @@ TEST_F(FirmwareWindowTest, ACloseRequestJustAfterAFailedRunLeavesItsError) {
   }));
   for (int i = 0; i < 5; ++i) h.idle();
   ASSERT_NE(page(), nullptr);
-  DrawnTexts texts;
-  writePng("firmware_window_several_after_close.png");
-  EXPECT_TRUE(texts.contains(error.substr(0, error.find('\n'))));
-  EXPECT_TRUE(texts.contains("Retry ZD"));
+  expectSeveralBootloadersDrawn("firmware_window_several_after_close.png");
+}
+
+// UPDATE on a ZD, the one box: its reboot brings up its own bootloader and a ZDT's (the same
+// report length) at once, error 8. The HID I/O thread notices that the ZD left only after the
+// run's end: the count of boxes falls to 0 while the page shows the error. The page stays on top
+// and in reach, its error and retry drawn: a click on the retry reaches it (two bootloaders may
+// be the ZD: the page says what to do). The ZD's bootloader unplugged, the ZDT's that stays may be
+// the ZD: the retry asks first, and only OK programs it whole and ends the stranded run. Left by
+// the user, the page gives way to the notice of a window without boxes.
+TEST_F(FirmwareWindowTest, AfterSeveralBootloadersThePageStaysInReachWithNoBoxLeft) {
+  auto own = sim::SimBootloader::forTypeCode(513);
+  auto zdt = sim::SimBootloader::forTypeCode(514);
+  std::shared_ptr<sim::SimBox> zd;
+  ASSERT_NO_FATAL_FAILURE(openTheZdsPageWithTwoBootloadersOnReboot(own, zdt, zd));
+  Editor& e = h.editor();
+  {
+    IoThreadHold hold;
+    zd->queueReport({uint8_t(ReportId::Ignored)});
+    ASSERT_TRUE(hold.waitUntilHeld());
+    h.setValue("updt", 1.f);
+    programmer->waitForRun();
+  }
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 0 && !e.controlsEnabled; }));
+  const std::string error = firmwareErrorText(8);
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->statusText() == error; }));
+  ASSERT_EQ(page()->strandedShown(), 513);
+  expectSeveralBootloadersDrawn("firmware_window_several_no_box.png");
+  h.click("rtry");
+  EXPECT_EQ(page()->strandedAdvice(),
+            "More than one box waits in its bootloader: unplug all but the ZD.");
+
+  h.bus().unplug(own);
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedAdvice().empty(); }));
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_several_one_left.png");
+    EXPECT_TRUE(texts.contains("Retry ZD"));
+  }
+  VLConfirmation* question = zdRetryQuestion();
+  ASSERT_NE(question, nullptr);
+  EXPECT_FALSE(programmer->busy()) << "nothing goes there before OK";
+  EXPECT_EQ(programmer->strandedTypeCode(), 513);
+  question->valueChanged(question->getOkButton());
+  ASSERT_TRUE(h.idleUntil([&] { return zdt->started() && !programmer->busy(); }, 60000));
+  programmer->waitForRun();
+  for (const auto& [address, value] : zdBehindProgram) ASSERT_EQ(zdt->flash()[address], value);
+  EXPECT_TRUE(own->blockAddresses().empty());
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr && e.ownerNoticeLabel != nullptr; }));
 }
 
 TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {
@@ -749,21 +883,11 @@ bool receivedSettingsCommands(const sim::SimBox& box) {
 // Changes" pressed before the window has seen the change sends that box nothing and says that the
 // page's box is gone.
 TEST_F(FirmwareWindowTest, ApplyChangesSendsNothingOnceThePagesBoxHasLeft) {
-  auto mine = h.plug(kZdx, kBlue, {2, 8, 1, 2});
-  auto other = h.plug(kZdx, 3, {2, 8, 1, 2});
-  ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_EQ(h.deviceOf(mine), 0);
-  ASSERT_EQ(currentDevice.load(), 0);
-  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
-  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
-  h.setValue("PURE", 1.f);
-  ASSERT_STREQ(page()->updateButton()->getText(), "Apply Changes");
-
-  h.unplug(mine);
-  ASSERT_TRUE(EditorHarness::waitForRecount(1));
-  ASSERT_EQ(h.deviceOf(other), 0);
-  ASSERT_EQ(currentDevice.load(), 0);
-  other->clearWritten();
+  std::shared_ptr<sim::SimBox> other;
+  ASSERT_NO_FATAL_FAILURE(thePagesBoxLeavesForTheOneBehind({2, 8, 1, 2}, other, [&] {
+    h.setValue("PURE", 1.f);
+    ASSERT_STREQ(page()->updateButton()->getText(), "Apply Changes");
+  }));
   h.setValue("updt", 1.f);
   const std::string gone = firmwareErrorText(uint8_t(FirmwareErrorCode::BoxGone));
   {
@@ -775,6 +899,18 @@ TEST_F(FirmwareWindowTest, ApplyChangesSendsNothingOnceThePagesBoxHasLeft) {
   ASSERT_TRUE(h.settle());
   EXPECT_FALSE(receivedSettingsCommands(*other));
   EXPECT_TRUE(starts.empty());
+}
+
+// The old firmware's keyboard check box belongs to the page's box: when that box has left and
+// the box behind took its number and is current, a click on it before the window has seen the
+// change tells the other box nothing.
+TEST_F(FirmwareWindowTest, TheKeyboardCheckBoxTellsNoOtherBoxOnceThePagesBoxHasLeft) {
+  std::shared_ptr<sim::SimBox> other;
+  ASSERT_NO_FATAL_FAILURE(thePagesBoxLeavesForTheOneBehind(
+      {2, 8, 1, 1}, other, [&] { ASSERT_NE(page()->keyboardCheckBox(), nullptr); }));
+  h.setValue("upd", 1.f);
+  ASSERT_TRUE(h.settle());
+  EXPECT_TRUE(EditorHarness::commands(*other, CommandCode::SetKeyboardDisabled).empty());
 }
 
 // Two boxes alike (one model, one colour) behind a third, the page open on the first of them.
@@ -907,6 +1043,17 @@ TEST_F(FirmwareWindowTest, WithAutomaticUpdatesABoxBehindStartsItsUpdateOnce) {
   h.editor().onFirmwareVersion(0, 0, FirmwareVersion{2, 9, 0, 0}.packed());
   for (int i = 0; i < 5; ++i) h.idle();
   EXPECT_EQ(starts.size(), 1u);
+}
+
+// The first window with two boxes, automatic updates on: the current box is behind, the other
+// box reports its status in the same idle. The current box's update starts once.
+TEST_F(FirmwareWindowTest, WithAutomaticUpdatesTheCurrentOfTwoBoxesStartsItsUpdate) {
+  runUpdates = false;
+  plugBehindForAutomaticUpdate();
+  h.plug(kZdx, 3, {2, 9, 4, 6});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  EXPECT_EQ(starts, std::vector<int32_t>{kBlue}) << "the current box's update, once";
 }
 
 // An automatic update whose box restarts as itself on the reboot command (error 11, nothing

@@ -57,12 +57,18 @@ class FakeBoxPort : public DevicePort {
     return typeCode != 0 && deviceId == kDeviceId ? 0 : -1;
   }
   int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int, int) override {
-    return deviceWithId(deviceId) < 0 ? -1 : record(deviceId, data);
+    if (deviceWithId(deviceId) < 0) return -1;
+    if (leavesAtFirstReport) {
+      typeCode = 0;  // unplugged as the report is written: nothing reaches it
+      return -1;
+    }
+    return record(deviceId, data);
   }
   static constexpr const char* kDeviceId = "fake-box";
 
   int typeCode = 0;
   int colour = 0;
+  bool leavesAtFirstReport = false;  // the box leaves as the next report by its id is written
   std::vector<SentCommand> sent;
 
  private:

@@ -122,6 +122,37 @@ TEST_F(FirmwarePageTest, UpdateSendsOrStartsWhatTheChangeNeeds) {
   }
 }
 
+// The box leaves as the first command of "Apply Changes" is written: nothing reached it, so the
+// page says that it is gone instead of handing the editor the re-plug notice.
+TEST_F(FirmwarePageTest, ApplyChangesToABoxThatLeavesAtItsFirstCommandSaysItIsGone) {
+  struct Case {
+    const char* name;
+    int typeCode;
+    int32_t radio;  // 0: no class-compliance change
+    int colour;     // -1: no colour change
+  };
+  const Case cases[] = {{"pure on a 515 box", 515, tags::kPure, -1},
+                        {"colour on a 516 box", 516, 0, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.reports.clear();
+    box(c.typeCode, 1, kLatestOthers, 0);
+    open();
+    for (int i = 0; c.radio != 0 && i < 3; ++i)
+      if (page->radio(i)->getTag() == c.radio) press(page->radio(i));
+    if (c.colour >= 0) {
+      page->colourChooser()->setSelection(c.colour);
+      page->valueChanged(page->colourChooser());
+    }
+    port.leavesAtFirstReport = true;
+    press(page->updateButton());
+    port.leavesAtFirstReport = false;
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(handedTags().empty()) << "no re-plug notice, no update";
+    EXPECT_EQ(page->statusText(), firmwareErrorText(uint8_t(FirmwareErrorCode::BoxGone)));
+  }
+}
+
 TEST_F(FirmwarePageTest, ChangesShowApplyAndGoingBackHidesIt) {
   firmwareFile("ZDX/RED.hex");
   box(515, 1, kLatestOthers, 0);

@@ -229,17 +229,23 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     return two;
   }
 
-  // After error 8 (a ZD's own bootloader and another came up): the other is unplugged, and the
-  // retry programs the own one alone, with no new error.
-  void retryOnceTheOtherIsGone(SimBootloader& own, const std::shared_ptr<SimBootloader>& other,
+  // After error 8 (a ZD's own bootloader and another came up): the other is unplugged. The one
+  // left is not known to be the ZD's: no retry goes there straight; confirmed, the retry
+  // programs it alone, with no new error.
+  void retryOnceTheOtherIsGone(const std::shared_ptr<SimBootloader>& own,
+                               const std::shared_ptr<SimBootloader>& other,
                                const Program& program) {
     const std::vector<int> errors = listener.errors();
     bus.unplug(other);
-    ASSERT_TRUE(programmer().retryStrandedRun());
+    EXPECT_FALSE(programmer().retryStrandedRun());
+    const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
+    ASSERT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
+    ASSERT_EQ(place.bootloader, bus.deviceIdOf(own));
+    ASSERT_TRUE(programmer().retryStrandedRunIn(place.bootloader));
     programmer().waitForRun();
     EXPECT_EQ(listener.errors(), errors);
-    EXPECT_TRUE(own.started());
-    EXPECT_EQ(own.flash(), expectedFlash(program, 0x7E00));
+    EXPECT_TRUE(own->started());
+    EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
     EXPECT_TRUE(other->blockAddresses().empty());
     EXPECT_FALSE(programmer().boxLeftInBootloader());
   }
@@ -781,7 +787,8 @@ TEST_F(FirmwareWorker, AnUpdateOfAnotherModelLeavesTheStrandedBoxAlone) {
 // The bootloader the updated box became is the one written, whatever else waits on the bus: a
 // bootloader that was there before the reboot command (another model's, or one of the same
 // model) is left alone, and so is one that comes up while the box has not left the bus. When two
-// come up after the command, neither is written; once the other is gone, the retry finds the box.
+// come up after the command, neither is written; once the other is gone, the retry the user
+// confirmed programs the one left.
 TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
   timing.searchRetries = 50;
   Program program;
@@ -835,15 +842,10 @@ TEST_F(FirmwareWorker, TheBootloaderTheBoxBecameIsTheOneWritten) {
   EXPECT_TRUE(other->blockAddresses().empty());
   EXPECT_FALSE(firmwareUpdateRunning.load());
   EXPECT_TRUE(contains(log(), "ERROR: More than one bootloader on the bus may be the box"));
-  // The box waits in one of them: after the other was unplugged, its retry programs it.
+  // The box waits in one of them: after the other was unplugged, the confirmed retry programs
+  // the one left.
   EXPECT_EQ(programmer().strandedTypeCode(), 513);
-  bus.unplug(other);
-  ASSERT_TRUE(programmer().retryStrandedRun());
-  programmer().waitForRun();
-  EXPECT_EQ(listener.errors(), (std::vector<int>{6, 8}));
-  EXPECT_TRUE(own->started());
-  EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
-  EXPECT_TRUE(other->blockAddresses().empty());
+  ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(own, other, program));
 }
 
 // The ZD takes the reboot command and comes back as a working ZD (its program restarted, not its
@@ -926,7 +928,7 @@ TEST_F(FirmwareWorker, ABoxPluggedInDuringTheRunIsTheBoxBackOnlyWithItsColour) {
       EXPECT_TRUE(own->blockAddresses().empty());
       EXPECT_TRUE(programmer().strandedBoxBack());
       const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
-      ASSERT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::NewBootloader);
+      ASSERT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
       EXPECT_EQ(place.bootloader, bus.deviceIdOf(own));
       ASSERT_TRUE(programmer().retryStrandedRunIn(place.bootloader));
       programmer().waitForRun();
@@ -1101,7 +1103,127 @@ TEST_F(FirmwareWorker, ARecoveryThatFindsSeveralBootloadersLeavesItsBoxsRetry) {
   EXPECT_TRUE(other->blockAddresses().empty());
   ASSERT_EQ(programmer().strandedTypeCode(), 513);
 
-  ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(*own, other, program));
+  ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(own, other, program));
+}
+
+// UPDATE on a ZD whose reboot brings up its own bootloader and a ZDT's (the same report length)
+// at once: error 8. Nothing tells the two apart, so the stranded run has no bootloader of its
+// own: the ZD's bootloader unplugged, the ZDT's that stays may be the ZD only once the user said
+// so, and no retry goes there straight. Plugged in again beside the ZDT's, the ZD's bootloader
+// makes two that may be the box. The bootloader the user confirmed is programmed whole, and only
+// that ends the stranded run: a retry there whose block is refused does not.
+TEST_F(FirmwareWorker, AfterSeveralBootloadersWhicheverIsLeftIsRetriedOnlyOnceConfirmed) {
+  using Look = FirmwareProgrammer::StrandedBoxLook;
+  timing.searchRetries = 50;
+  timing.firstBlockTimeoutMs = 300;
+  timing.blockTimeoutMs = 300;
+  const Program program = threeBlockZdProgram("ZD/RED.hex");
+  for (const bool pluggedInAgain : {false, true}) {
+    SCOPED_TRACE(pluggedInAgain ? "unplugged and plugged in again" : "unplugged");
+    auto box = plugCurrent(0, 0);
+    auto own = SimBootloader::forTypeCode(513);
+    auto zdt = SimBootloader::forTypeCode(514);
+    box->setRebootHook([this, own, zdt] {
+      own->plugInto(bus);
+      zdt->plugInto(bus);
+    });
+    const size_t errors = listener.errors().size();
+    run();
+    ASSERT_EQ(listener.errors().size(), errors + 1);
+    ASSERT_EQ(listener.errors().back(), 8);
+    ASSERT_EQ(programmer().strandedTypeCode(), 513);
+
+    bus.unplug(own);
+    std::shared_ptr<SimBootloader> confirmed = zdt;
+    if (pluggedInAgain) {
+      own->plugInto(bus);  // under a new name, beside the ZDT's
+      EXPECT_EQ(programmer().lookForStrandedBox().look, Look::SeveralBootloaders);
+      EXPECT_FALSE(programmer().retryStrandedRun());
+      bus.unplug(zdt);  // as the page advises
+      confirmed = own;
+    }
+    const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
+    EXPECT_EQ(place.look, Look::UnsureBootloader) << "asked about, not taken as the ZD's own";
+    EXPECT_EQ(place.bootloader, bus.deviceIdOf(confirmed));
+    EXPECT_FALSE(programmer().retryStrandedRun()) << "no straight retry";
+    EXPECT_EQ(programmer().strandedTypeCode(), 513);
+
+    // The user says it is the ZD: a refused block leaves the run stranded, in that bootloader.
+    confirmed->setTrouble(SimBootloader::Trouble::Fail, 1);
+    ASSERT_TRUE(programmer().retryStrandedRunIn(place.bootloader));
+    programmer().waitForRun();
+    EXPECT_EQ(listener.errors().back(), 1);
+    EXPECT_EQ(programmer().strandedTypeCode(), 513) << "a partial retry ends nothing";
+    confirmed->setTrouble(SimBootloader::Trouble::None, 0);
+    ASSERT_TRUE(programmer().retryStrandedRun()) << "the bootloader the user confirmed";
+    programmer().waitForRun();
+    EXPECT_EQ(listener.errors().size(), errors + 2) << "no new error";
+    EXPECT_TRUE(confirmed->started());
+    EXPECT_EQ(confirmed->flash(), expectedFlash(program, 0x7E00));
+    EXPECT_EQ(programmer().strandedTypeCode(), 0) << "programmed whole: the run ends";
+    EXPECT_TRUE((pluggedInAgain ? zdt : own)->blockAddresses().empty());
+    EXPECT_TRUE(contains(log(), "In the bootloader the user took for the box: "));
+    firmwareUpdateRunning = false;
+    hidManager().firmwareUpdateMode = 0;
+    unplugEverything();
+  }
+}
+
+// UPDATE on a red ZD that comes back as itself (error 11) leaves a stranded run, in case the ZD
+// waits in its bootloader. A later run that programs a red ZD whole, UPDATE or "Recover Device",
+// ends it: no bootloader that comes up after is offered as the ZD. One that programs a blue ZD
+// leaves it.
+TEST_F(FirmwareWorker, ARunThatProgramsTheStrandedRunsBoxWholeEndsIt) {
+  const Program program = oneBlockProgram("ZD/RED.hex");
+  oneBlockProgram("ZD/BLUE.hex");  // the same program
+  struct Case {
+    const char* what;
+    int unit;  // the colour of the ZD programmed next
+    bool recovery;
+    bool ends;
+  };
+  const Case cases[] = {{"UPDATE", 0, false, true},
+                        {"Recover Device", 0, true, true},
+                        {"UPDATE of a blue ZD", 1, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto zd = plugCurrent(0, 0);
+    std::thread comings;
+    zd->setRebootHook([&] {
+      comings = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        plug(0, 0);  // the ZD again, running its program
+      });
+    });
+    run();
+    comings.join();
+    ASSERT_EQ(listener.errors().back(), 11);
+    ASSERT_EQ(programmer().strandedTypeCode(), 513);
+    unplugEverything();
+
+    auto next = plugCurrent(0, c.unit);
+    auto loader = bootloaderFor(*next, 0, c.unit);
+    const size_t errors = listener.errors().size();
+    if (c.recovery) {
+      ASSERT_TRUE(programmer().startFirmwareUpdate(recoverZd()));
+      programmer().waitForRun();
+      firmwareRecoveryMode = 0;
+    } else {
+      run();
+    }
+    EXPECT_EQ(listener.errors().size(), errors) << "programmed";
+    EXPECT_TRUE(loader->started());
+    EXPECT_EQ(loader->flash(), expectedFlash(program, 0x7E00));
+    EXPECT_EQ(programmer().strandedTypeCode(), c.ends ? 0 : 513);
+    ASSERT_TRUE(boxCameBack());
+    unplugEverything();
+    auto zdt = SimBootloader::forTypeCode(514);
+    zdt->plugInto(bus);
+    EXPECT_EQ(programmer().lookForStrandedBox().look,
+              c.ends ? FirmwareProgrammer::StrandedBoxLook::NoRun
+                     : FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
+    bus.unplug(zdt);
+  }
 }
 
 // What waits on the bus before the reboot command is noted in one look, without which a
@@ -1482,9 +1604,9 @@ TEST_F(FirmwareWorker, ARetryNeverTakesABootloaderThatReusedTheStrandedOnesNumbe
 
 // After error 8 the box waits in one of the bootloaders that came up: a box of its model that was
 // at work all along does not make the programmer forget it, nor does one that comes while one of
-// those bootloaders is still there. Once the other bootloader is gone, the retry programs the box,
-// and only it. With all of its bootloaders gone, the stranded run is kept until a box of its
-// model that was not there at the failure comes.
+// those bootloaders is still there. Once the other bootloader is gone, the retry the user
+// confirmed programs the one left, and only it. With all of its bootloaders gone, the stranded run
+// is kept until a box of its model that was not there at the failure comes.
 TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) {
   timing.searchRetries = 50;
   const Program program = oneBlockProgram("ZD/RED.hex");
@@ -1516,7 +1638,7 @@ TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) 
   programmer().noteStrandedBoxBack();
   EXPECT_EQ(programmer().strandedTypeCode(), 513) << "both bootloaders are still there";
 
-  ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(*own, other, program));
+  ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(own, other, program));
 
   // Stranded again; then both bootloaders leave (the box was unplugged).
   firmwareUpdateRunning = false;

@@ -99,6 +99,9 @@ void Editor::firmwarePageShownChanged(bool shown) {
   firmwarePage = shown ? firmwareController_->page() : nullptr;
   firmwarePageBox_ = shown ? currentDevice.load() : -1;
   if (shown) overlaysToFrontRequest = 1;
+  // Without boxes the page takes the place of the window's notice, which comes back with the
+  // page gone (setControlsEnabled).
+  if (windowAnnounced_ && !controlsEnabled) showStartupNotice(!shown);
 }
 
 void Editor::idleFirmwarePage() {

@@ -456,7 +456,9 @@ void Editor::onDeviceCountChanged(int count) {
 }
 
 void Editor::setControlsEnabled(bool on) {
-  showStartupNotice(!on);
+  // The notice of a window without boxes covers the whole window: while the firmware page is
+  // shown (a failed run's error and retry, a box in its bootloader) it waits for the page to go.
+  showStartupNotice(!on && !firmwarePage);
   using namespace zd::tags;
   for (CView* v : {controlByTag(kMode[0]), controlByTag(kMode[1]), controlByTag(kPedalKind),
                    controlByTag(kSense)})

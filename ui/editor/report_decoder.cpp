@@ -536,7 +536,10 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
   }
 
   deviceSelectorRefreshRequest = deviceCount.load();
-  firmwarePageRequest = (box == currentDevice.load() && version < 3) ? 1 : -1;
+  // The firmware page shows the current box: only its status asks for the page or its close.
+  // Another box's status, read in the same idle, would cancel what the current box asked for
+  // (its automatic update, say).
+  if (box == currentDevice.load()) firmwarePageRequest = version < 3 ? 1 : -1;
 }
 
 void ReportDecoder::handleStatusFull(int box, const Report64& r) {
