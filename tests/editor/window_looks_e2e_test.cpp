@@ -23,7 +23,10 @@
 #include "tests/support/drawn_texts.h"
 #include "tests/support/test_pictures.h"
 #include "tests/support/window_look.h"
+#include "ui/artwork/help_view.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/page_bar.h"
+#include "ui/artwork/vl_svg_button.h"
 #include "ui/inputs/ped.h"
 #include "ui/midi/zdk_routing.h"
 #include "ui/toolkit/vl_check_box_and_text.h"
@@ -301,6 +304,74 @@ TEST_P(ToggledLines, KeepTheirSizeBesideAPitchBend) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ToggledLines, ::testing::Values(1.f, 1.5f, 2.f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                           return "zoom" + std::to_string(int(info.param * 10));
+                         });
+
+// ---- The help pop-up -------------------------------------------------------------------------
+
+class HelpPopup : public WindowLooksTest, public ::testing::WithParamInterface<float> {
+ public:
+  HelpPopup() : WindowLooksTest(GetParam()) {}
+
+  // Where the pop-up is drawn, in the frame's pixels: the pixels that change when it is hidden.
+  CRect drawnPopup() {
+    VL_Help_View* popup = e().helpView;
+    for (int i = 0; i < 3; ++i) h.idle();
+    const WindowPixels shown = windowPixels(h.frame(), h.frame());
+    popup->setShown(false);
+    const WindowPixels hidden = windowPixels(h.frame(), h.frame());
+    popup->setShown(true);
+    CRect ink(shown.width, shown.height, -1, -1);
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x)
+        if (shown.at(x, y) != hidden.at(x, y)) {
+          ink.left = std::min(ink.left, double(x));
+          ink.top = std::min(ink.top, double(y));
+          ink.right = std::max(ink.right, double(x + 1));
+          ink.bottom = std::max(ink.bottom, double(y + 1));
+        }
+    return ink;
+  }
+};
+
+// The user right-clicks the snapshots tab: the help pop-up opens beside it. The window is then
+// made half as large again while the pop-up shows: the pop-up is drawn beside the tab again, where
+// the larger window puts the place it had (within two pixels), never at the window's corner.
+TEST_P(HelpPopup, StaysBesideItsControlWhenTheWindowIsResized) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  CView* tab = e().pageBar->snapshotsTab;
+  ASSERT_TRUE(tab);
+  CPoint at = tab->getViewSize().getCenter();
+  at = tab->localToFrame(at);
+  h.frame()->onMouseDown(at, CButtonState(kRButton));
+  h.frame()->onMouseUp(at, CButtonState(kRButton));
+  ASSERT_TRUE(h.idleUntil([&] {
+    h.frame()->drawAll();
+    return e().helpView->getTarget() != nullptr && !e().helpView->isPlacementPending();
+  }));
+  // The pointer rests on the pop-up, which then does not fade.
+  CPoint over = e().helpView->getViewSize().getCenter();
+  h.frame()->onMouseMoved(over, CButtonState());
+  const CRect before = drawnPopup();
+  ASSERT_LT(before.left, before.right) << "the pop-up is not drawn";
+  const CRect tabPixels = inFrame(tab);
+  EXPECT_LT(std::abs(before.getCenter().x - tabPixels.getCenter().x), before.getWidth())
+      << "the pop-up opened away from the tab";
+  keepPicture("help_popup_zoom" + std::to_string(int(GetParam() * 10)));
+
+  const double grow = 1.5;
+  e().requestWindowSize(h.frame()->getWidth() * grow, h.frame()->getHeight() * grow);
+  const CRect after = drawnPopup();
+  keepPicture("help_popup_resized_zoom" + std::to_string(int(GetParam() * 10)));
+  ASSERT_LT(after.left, after.right) << "the pop-up is not drawn";
+  EXPECT_NEAR(after.left, before.left * grow, 2) << "the pop-up left the tab's side";
+  EXPECT_NEAR(after.top, before.top * grow, 2) << "the pop-up left the tab's side";
+  EXPECT_NEAR(after.getWidth(), before.getWidth() * grow, 2);
+  EXPECT_NEAR(after.getHeight(), before.getHeight() * grow, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, HelpPopup, ::testing::Values(1.f, 2.f),
                          [](const ::testing::TestParamInfo<float>& info) {
                            return "zoom" + std::to_string(int(info.param * 10));
                          });
