@@ -464,6 +464,36 @@ TEST_P(IdenticalBoxPresses, TheShownTwinStaysShownWhileAnotherBoxComesAndGoes) {
   if (HasFailure()) keepPicture(name("twin_left_for_its_twin"));
 }
 
+// Twin 0 holds A; twin 1 is shown and its input 0 takes a rocker, which the record the twins
+// share then holds. Twin 0 chosen again shows its own footswitch, held: jack 0 at once, while
+// twin 0's answers are still held back (the big picture keeps twin 1's page until then, its
+// rocker at rest), and the big picture and the jack once they came.
+TEST_P(IdenticalBoxPresses, ATwinsKindIsNotShownOnTheOther) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(false));
+  ASSERT_NO_FATAL_FAILURE(play(*twin[0], kPressA));
+  const Look held = look(0);
+  ASSERT_FALSE(held == rest) << "the big picture did not move";
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[1]));
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 0));
+  const WindowPixels twin1Rocker = look(0).pedal;
+
+  twin[0]->setReadFault(sim::Fault::Timeout);
+  const int device = h.deviceOf(twin[0]);
+  h.setValue("esl", float(device) / 127.f);
+  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
+  for (int i = 0; i < 5; ++i) h.idle();
+  keepPicture(name("twin_0_before_its_answers"));
+  EXPECT_TRUE(look(0).jack == held.jack) << "jack 0 does not show twin 0's own footswitch held";
+  // The big picture, laid out for twin 1's rocker until twin 0 answers, shows no press of
+  // another controller on it.
+  EXPECT_TRUE(look(0).pedal == twin1Rocker) << "twin 0's press is drawn on twin 1's rocker";
+  twin[0]->setReadFault(sim::Fault::None);
+  ASSERT_NO_FATAL_FAILURE(still());
+  ASSERT_NO_FATAL_FAILURE(activate());
+  keepPicture(name("twin_0_after_its_answers"));
+  expectShown(0, held, "does not show twin 0's footswitch held");
+}
+
 INSTANTIATE_TEST_SUITE_P(Firmware, IdenticalBoxPresses, ::testing::ValuesIn(kFirmwares),
                          [](const ::testing::TestParamInfo<Firmware>& info) {
                            return std::string(info.param.name);
