@@ -364,6 +364,15 @@ class IdenticalBoxPresses : public ShownInputTest, public ::testing::WithParamIn
     }
   }
   std::string name(const std::string& what) const { return what + "_" + GetParam().name; }
+  // The user picks the box, whose answers are held back (until its read fault is lifted): the
+  // window shows what it knows of the box before it answers.
+  void chooseBeforeItsAnswers(const std::shared_ptr<sim::SimBox>& b) {
+    b->setReadFault(sim::Fault::Timeout);
+    const int device = h.deviceOf(b);
+    h.setValue("esl", float(device) / 127.f);
+    ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
+    for (int i = 0; i < 5; ++i) h.idle();
+  }
   // Twin 0 shown again after the ZDT, then in the window opened again: each time as expected.
   void expectTwin0ShownAgain(const Look& expected, const std::string& picture,
                              const std::string& fault) {
@@ -478,11 +487,7 @@ TEST_P(IdenticalBoxPresses, ATwinsKindIsNotShownOnTheOther) {
   ASSERT_NO_FATAL_FAILURE(setKindOf(0, 0));
   const WindowPixels twin1Rocker = look(0).pedal;
 
-  twin[0]->setReadFault(sim::Fault::Timeout);
-  const int device = h.deviceOf(twin[0]);
-  h.setValue("esl", float(device) / 127.f);
-  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
-  for (int i = 0; i < 5; ++i) h.idle();
+  ASSERT_NO_FATAL_FAILURE(chooseBeforeItsAnswers(twin[0]));
   keepPicture(name("twin_0_before_its_answers"));
   EXPECT_TRUE(look(0).jack == held.jack) << "jack 0 does not show twin 0's own footswitch held";
   // The big picture, laid out for twin 1's rocker until twin 0 answers, shows no press of
@@ -520,11 +525,7 @@ TEST_P(IdenticalBoxPresses, ATwinShowsTheKindARestoreGaveIt) {
   ASSERT_TRUE(h.idleUntil([&] { return e().devicePicture->jackPedalKind(0) == 0; }))
       << "the restore did not reach twin 0";
 
-  twin[1]->setReadFault(sim::Fault::Timeout);
-  const int device = h.deviceOf(twin[1]);
-  h.setValue("esl", float(device) / 127.f);
-  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
-  for (int i = 0; i < 5; ++i) h.idle();
+  ASSERT_NO_FATAL_FAILURE(chooseBeforeItsAnswers(twin[1]));
   keepPicture(name("twin_1_after_restore"));
   EXPECT_TRUE(look(0).jack == rocker) << "jack 0 does not show the rocker the restore gave twin 1";
   twin[1]->setReadFault(sim::Fault::None);
