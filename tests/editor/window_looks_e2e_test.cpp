@@ -262,44 +262,52 @@ TEST_P(ToggledLines, KeepTheirSizeWhenANumberChanges) {
   }
 }
 
-// The dual-button footswitch with switch A sending a pitch bend and switch B a toggling dual CC
-// (both CCs on): "0 127 127", then "16383 127 127" when A is pressed, then "0 127 127" again. The
-// row's font is chosen for the widest number each switch can show, so it keeps its size: the ink
-// of switch B's lines (the right half of the picture) is as high and as wide as before, and
-// where it was.
-TEST_P(ToggledLines, KeepTheirSizeBesideAPitchBend) {
+// The dual-button footswitch with switch B sending a toggling dual CC (both CCs on) and switch A
+// a pitch bend ("0 127 127", then "16383 127 127" when A is pressed, then "0 127 127" again) or
+// a Transformer switch ("OFF", "ON", "OFF"). The row's font is chosen for the widest text each
+// switch can show, so it keeps its size: the ink of switch B's lines (the right half of the
+// picture) is as high and as wide as before, and where it was.
+TEST_P(ToggledLines, KeepTheirSizeBesideAPitchBendOrASwitch) {
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_NO_FATAL_FAILURE(setKind(8));
-  send(CommandCode::SetFunctionType, float(FunctionType::PitchBend) / 127.f, 0);
-  send(CommandCode::SetFunctionType, float(FunctionType::DualControlChange) / 127.f, 1);
-  send(CommandCode::SetToggle, 1.f, 1);
-  ASSERT_NO_FATAL_FAILURE(refreshInput());
-  Glyph lines[3];
-  const int pitchBend[3] = {0, 16383, 0};
-  for (int n = 0; n < 3; ++n) {
-    box->sendLiveEvents({{0, 0, pitchBend[n], 1}, {0, 1, 3, 1}});
-    ASSERT_TRUE(h.settle());
-    dropCachedPictures(h.frame());
-    const WindowPixels view = windowPixels(h.frame(), e().pedalView);
-    keepPicture("toggled_lines_beside_pitch_bend_" + std::to_string(n) + "_zoom" +
-                std::to_string(int(GetParam() * 10)));
-    bool any = false;
-    for (const Glyph& g : numberGlyphs(view)) {
-      if (g.left < view.width / 2) continue;
-      Glyph& u = lines[n];
-      u = any ? Glyph{std::min(u.left, g.left), std::max(u.right, g.right), std::min(u.top, g.top),
-                      std::max(u.bottom, g.bottom)}
-              : g;
-      any = true;
+  const struct {
+    const char* name;
+    FunctionType type;
+    int values[3];  // switch A's
+  } cases[] = {{"pitch_bend", FunctionType::PitchBend, {0, 16383, 0}},
+               {"on_off", FunctionType::TransformerOnOff1, {0, 127, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(setKind(8));
+    send(CommandCode::SetFunctionType, float(c.type) / 127.f, 0);
+    send(CommandCode::SetFunctionType, float(FunctionType::DualControlChange) / 127.f, 1);
+    send(CommandCode::SetToggle, 1.f, 1);
+    ASSERT_NO_FATAL_FAILURE(refreshInput());
+    Glyph lines[3];
+    for (int n = 0; n < 3; ++n) {
+      box->sendLiveEvents({{0, 0, c.values[n], 1}, {0, 1, 3, 1}});
+      ASSERT_TRUE(h.settle());
+      dropCachedPictures(h.frame());
+      const WindowPixels view = windowPixels(h.frame(), e().pedalView);
+      keepPicture("toggled_lines_beside_" + std::string(c.name) + "_" + std::to_string(n) +
+                  "_zoom" + std::to_string(int(GetParam() * 10)));
+      bool any = false;
+      for (const Glyph& g : numberGlyphs(view)) {
+        if (g.left < view.width / 2) continue;
+        Glyph& u = lines[n];
+        u = any ? Glyph{std::min(u.left, g.left), std::max(u.right, g.right),
+                        std::min(u.top, g.top), std::max(u.bottom, g.bottom)}
+                : g;
+        any = true;
+      }
+      ASSERT_TRUE(any) << "switch B's lines are not drawn";
     }
-    ASSERT_TRUE(any) << "switch B's lines are not drawn";
-  }
-  for (int n = 1; n < 3; ++n) {
-    SCOPED_TRACE(n == 1 ? "16383" : "0 again");
-    EXPECT_EQ(lines[n].height(), lines[0].height()) << "switch B's numbers changed size";
-    EXPECT_EQ(lines[n].right - lines[n].left, lines[0].right - lines[0].left)
-        << "switch B's numbers changed size";
-    EXPECT_EQ(lines[n].left, lines[0].left) << "switch B's lines moved";
+    for (int n = 1; n < 3; ++n) {
+      SCOPED_TRACE("switch A's text " + std::to_string(n));
+      EXPECT_EQ(lines[n].height(), lines[0].height()) << "switch B's numbers changed size";
+      EXPECT_EQ(lines[n].right - lines[n].left, lines[0].right - lines[0].left)
+          << "switch B's numbers changed size";
+      EXPECT_EQ(lines[n].left, lines[0].left) << "switch B's lines moved";
+    }
   }
 }
 
