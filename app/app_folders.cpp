@@ -196,32 +196,25 @@ bool isExperimentalEnabled() {
 
 void copyFileBinary(const char* sourcePath, const char* destinationPath) {
   if (!sourcePath || !destinationPath) return;
-  int in = ::open(sourcePath, O_RDONLY | O_CLOEXEC);
+  using zd::os::RegularOpen;
+  // Regular files only, and no open waits: a pipe at either path hangs nothing.
+  const int in = zd::os::openRegularFile(sourcePath, RegularOpen::Read);
   if (in >= 0) {
     struct stat a {
     }, b{};
     if (::fstat(in, &a) == 0 && ::stat(destinationPath, &b) == 0 && a.st_dev == b.st_dev &&
         a.st_ino == b.st_ino) {
-      ::close(in);  // the same file: truncating the destination would lose it
+      ::close(in);  // the same file: emptying the destination would lose it
       return;
     }
   }
-  int out = ::open(destinationPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int out = zd::os::openRegularFile(destinationPath, RegularOpen::Replace);
   if (in >= 0 && out >= 0) {
     char chunk[65536];
     for (;;) {
-      ssize_t n = ::read(in, chunk, sizeof chunk);
+      const ssize_t n = ::read(in, chunk, sizeof chunk);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      const char* p = chunk;
-      while (n > 0) {
-        ssize_t w = ::write(out, p, static_cast<size_t>(n));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
-        p += w;
-        n -= w;
-      }
-      if (n > 0) break;
+      if (n <= 0 || !zd::os::writeAll(out, chunk, size_t(n))) break;
     }
   }
   if (in >= 0) ::close(in);

@@ -106,8 +106,9 @@ bool isAdminMode();            // "admin.zdk": service mode of the firmware page
 bool isAutoUpdateEnabled();    // "autoUpdate.zdk": boxes with old firmware update themselves
 bool isExperimentalEnabled();  // "experimental.zdk": an update stays offered when current
 
-// Copies a file's bytes; the destination is created (or truncated) even when the source cannot
-// be read. Copying a file onto itself leaves it untouched.
+// Copies a regular file's bytes to a regular file; the destination is created (or emptied) even
+// when the source cannot be read. Copying a file onto itself leaves it untouched, and a pipe or a
+// device at either path is left alone without waiting on it.
 void copyFileBinary(const char* sourcePath, const char* destinationPath);
 
 // Opens the file manager on the folder that holds the file.

@@ -1,12 +1,12 @@
 #include "app/app_log.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/os/files.h"
 #include "platform/os/folders.h"
 
 std::string formatLogLine(std::time_t when, const char* message, const char* detail) {
@@ -34,20 +34,14 @@ void AppLog::appendLogLine(const char* message, const char* detail) {
   std::string path = std::string(folder) + "/" + kLogFileName;
   std::string line = formatLogLine(std::time(nullptr), message, detail);
 
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // Only a regular file takes the line: a pipe or a device of the log's name is passed over
+  // without waiting on it, and the line is lost.
+  int fd = zd::os::openRegularFile(path, zd::os::RegularOpen::Append);
   // The first line of a first run comes before anything else made the data folder: make it.
   if (fd < 0 && errno == ENOENT && zd::os::makeFolders(folder))
-    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    fd = zd::os::openRegularFile(path, zd::os::RegularOpen::Append);
   if (fd < 0) return;
-  const char* p = line.data();
-  size_t left = line.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  zd::os::writeAll(fd, line.data(), line.size());
   ::close(fd);
 }
 

@@ -18,8 +18,8 @@ class AppLog {
 
   // Appends "<local time> <message><detail>\n" to the log, or only "\n" when message is null.
   // The line is written whole with one append, so lines of different threads never mix. A data
-  // folder that does not exist yet is made first; a log that still cannot be opened loses the
-  // line.
+  // folder that does not exist yet is made first; a log that still cannot be opened, or that is
+  // no regular file (a pipe, a device), loses the line: nothing waits on it.
   void appendLogLine(const char* message, const char* detail);
 
   // Opens the data recording at path (binary, truncating). False when a recording is already

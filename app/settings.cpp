@@ -5,17 +5,20 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/os/files.h"
 #include "platform/os/folders.h"
 
 namespace {
 
 constexpr size_t kLineCapacity = 63;  // a line holds at most 62 characters
+// The part of the file read: far more lines than the program writes.
+constexpr size_t kMostBytesRead = 1 << 20;
 
 enum class Key {
   LastX,
@@ -247,31 +250,23 @@ SettingsReadResult readSettingsFile(AppFolders& folders, AppSettings& settings,
   if (!folder[0]) return result;
   zd::os::makeFolders(folder);
 
-  std::string path = std::string(folder) + "/" + kSettingsFileName;
-  std::FILE* file = std::fopen(path.c_str(), "rbe");
-  if (!file) return result;
+  // Only a regular file is read, and never waited on: a pipe or a device of the name reads as no
+  // file, and the values keep their defaults.
+  const std::string path = std::string(folder) + "/" + kSettingsFileName;
+  std::vector<uint8_t> bytes;
+  if (zd::os::readFileStart(path, kMostBytesRead, bytes) != zd::os::FileRead::Ok) return result;
   result.fileRead = true;
 
-  std::string line;
+  std::string_view rest(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   for (;;) {
-    line.clear();
-    bool endOfLine = false;
-    int c;
-    // Read at most one character beyond the limit: enough to know the line is too long.
-    while (line.size() <= kLineCapacity && (c = std::getc(file)) != EOF) {
-      if (c == '\n') {
-        endOfLine = true;
-        break;
-      }
-      line.push_back(static_cast<char>(c));
-    }
-    if (!endOfLine) break;  // end of file (a last line without newline) or a line too long
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t newline = rest.find('\n');
+    // The end of the file (a last line without newline), or a line too long: the reading stops.
+    if (newline == std::string_view::npos || newline > kLineCapacity) break;
+    std::string_view line = rest.substr(0, newline);
+    rest.remove_prefix(newline + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() >= kLineCapacity) break;
-    std::string_view view(line);
-    view = view.substr(0, view.find('\0'));
-    applyLine(view, settings, notes, result);
+    applyLine(line.substr(0, line.find('\0')), settings, notes, result);
   }
-  std::fclose(file);
   return result;
 }

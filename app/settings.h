@@ -50,7 +50,7 @@ void toggleUseNoteNumbers();
 
 // What one reading of the settings file found beyond the values it stored.
 struct SettingsReadResult {
-  bool fileRead = false;      // the file was opened
+  bool fileRead = false;      // the file was read
   bool hasCurDevice = false;  // a valid "curDevice" line was applied
   int32_t curDevice = 0;
   bool hasCurJack = false;  // a valid "curJack" line was applied
@@ -60,7 +60,8 @@ struct SettingsReadResult {
 // Creates the data folder, then reads the settings file into the process-wide values. Values
 // whose keys are absent keep what they had. Lines are "key;value"; reading stops at a line of
 // 63 or more characters and at the end of the file (a last line without its newline is not
-// applied). Numbers are read the same in every locale.
+// applied). Numbers are read the same in every locale. Only a regular file is read (its first
+// MiB), and without waiting: a pipe, a device or a folder of the name reads as no file.
 SettingsReadResult readSettingsFile();
 SettingsReadResult readSettingsFile(AppFolders& folders, AppSettings& settings,
                                     NoteNamingSettings& notes);

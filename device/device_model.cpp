@@ -194,7 +194,34 @@ void DeviceModel::setJackInputType(int jack, int inputType) {
   DeviceModelRecord* rec = currentRecord();
   if (rec == nullptr) return;
   rec->jack(size_t(jack))[jack::kInputType] = uint8_t(inputType);
+  // The current box reported it: its own kind, which an identical box's report into the shared
+  // record does not change.
+  const BoxAddress box = devicePort().addressOfDevice(currentDevice.load());
+  if (settingsIndexOfIdentity(box.identity.productId, box.identity.typeCode) == record_)
+    noteBoxInputKind(box.deviceId, jack, inputType);
   selectCurrentJackLocked();
+}
+
+int DeviceModel::boxInputKind(const std::string& deviceId, int input) const {
+  if (input < 0 || input >= int(record::kJackCount)) return -1;
+  const auto found = boxKinds_.find(deviceId);
+  return found == boxKinds_.end() ? -1 : found->second[size_t(input)];
+}
+
+void DeviceModel::noteBoxInputKind(const std::string& deviceId, int input, int kind) {
+  if (deviceId.empty() || input < 0 || input >= int(record::kJackCount)) return;
+  auto found = boxKinds_.find(deviceId);
+  if (found == boxKinds_.end()) {
+    // A box plugged in again has a new id: the notes of boxes gone are dropped now and then.
+    constexpr size_t kMostNotedBoxes = 64;
+    if (boxKinds_.size() >= kMostNotedBoxes)
+      std::erase_if(boxKinds_,
+                    [](const auto& noted) { return devicePort().deviceWithId(noted.first) < 0; });
+    InputKinds none;
+    none.fill(-1);
+    found = boxKinds_.emplace(deviceId, none).first;
+  }
+  found->second[size_t(input)] = int16_t(kind);
 }
 
 void DeviceModel::toggleInputActive(int device, int input) {
@@ -374,12 +401,16 @@ void DeviceModel::pushDeviceConfig(zd::BoxSends& box, bool select, int which) {
       pushRaw(box, h);
     }
     pushCommand(box, CommandCode::SetPolarity, jr[jack::kPolarity] / 65535.0f, uint8_t(i));
-    if (jr[jack::kSensing] != 0) {
+    // The box takes the record's kind, or senses its own (then the kind it has is not known).
+    const bool sensing = jr[jack::kSensing] != 0;
+    if (sensing) {
       pushCommand(box, CommandCode::SetPedalSensing, 1.0f, uint8_t(i));
       pushCommand(box, CommandCode::RefreshInput, 1.0f, uint8_t(i));
     } else {
       pushCommand(box, CommandCode::SetInputType, jr[jack::kInputType] / 127.0f, uint8_t(i));
     }
+    auto guard = lock();
+    noteBoxInputKind(box.address().deviceId, i, sensing ? -1 : jr[jack::kInputType]);
   }
 }
 

@@ -7,9 +7,11 @@
 // current record, jack and part; it is never held across a write to a box or a sleep. Whole
 // pushes are serialised by a second lock so that the reports of two pushes never interleave.
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -107,6 +109,13 @@ class DeviceModel final : public ModelMirror {
   // when its values were written by something other than its boxes. Called with the lock held.
   void forgetLiveWriters(int record);
 
+  // The controller kind on input 0..7 of the box with this device id as the box itself last
+  // reported it (while current) or was given it by a push; -1 when neither happened since the
+  // program started (or for an empty id or an input out of range). The record that boxes of one
+  // model and colour share holds the kind that the last of them reported. Valid while the lock
+  // is held.
+  int boxInputKind(const std::string& deviceId, int input) const;
+
  private:
   void selectCurrentJackLocked();
   void nudgeParameter(uint8_t code);
@@ -118,6 +127,10 @@ class DeviceModel final : public ModelMirror {
   int record_ = -1, jack_ = -1, part_ = -1;  // the current selection, guarded by mutex_
   // liveWriter's ids, by record, input and switch; guarded by mutex_.
   std::string liveWriters_[kRecordCount][zd::layout::record::kJackCount][kLiveSwitches];
+  // boxInputKind's kinds by device id (-1 none); guarded by mutex_. Called with the lock held.
+  using InputKinds = std::array<int16_t, zd::layout::record::kJackCount>;
+  void noteBoxInputKind(const std::string& deviceId, int input, int kind);
+  std::map<std::string, InputKinds> boxKinds_;
   std::atomic<ModelHost*> host_{nullptr};
 };
 

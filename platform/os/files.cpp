@@ -9,40 +9,49 @@
 #include <cstdio>
 
 namespace zd::os {
-namespace {
 
-// Writes all bytes, going on after interruptions and short writes.
-bool writeAll(int fd, const uint8_t* data, size_t size) {
+bool writeAll(int fd, const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const ssize_t n = ::write(fd, p, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
-    data += n;
+    p += n;
     size -= size_t(n);
   }
   return true;
 }
 
-}  // namespace
+int openRegularFile(const std::string& path, RegularOpen how, unsigned createMode) {
+  // Non-blocking, so that a pipe's open waits for no reader or writer; never truncated at the
+  // open, since a device of the name would be.
+  constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  int flags = O_RDONLY;
+  if (how == RegularOpen::Append) flags = O_WRONLY | O_APPEND | O_CREAT;
+  if (how == RegularOpen::Replace) flags = O_WRONLY | O_CREAT;
+  const int fd = ::open(path.c_str(), flags | kFlags, mode_t(createMode));
+  if (fd < 0) return -1;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok && how == RegularOpen::Replace) ok = ::ftruncate(fd, 0) == 0;
+  if (!ok) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
 
 bool isReadableFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = openRegularFile(path, RegularOpen::Read);
   if (fd < 0) return false;
-  struct stat st {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
-  return regular;
+  return true;
 }
 
 bool makeEmptyFile(const std::string& path) {
-  // Not truncated at the open: a device of the name would be. Non-blocking, so that a pipe's open
-  // does not wait for a reader.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0;
-  if (::close(fd) != 0) ok = false;
-  return ok;
+  const int fd = openRegularFile(path, RegularOpen::Replace, 0666);
+  return fd >= 0 && ::close(fd) == 0;
 }
 
 bool isFolder(const std::string& path) {
@@ -55,14 +64,8 @@ namespace {
 // Reads a regular file up to limit bytes; past the limit the read fails (whole) or stops (start).
 FileRead readRegular(const std::string& path, size_t limit, bool whole, std::vector<uint8_t>& out) {
   out.clear();
-  // Non-blocking, so that a pipe or device in the file's place cannot hang the caller.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = openRegularFile(path, RegularOpen::Read);
   if (fd < 0) return FileRead::Missing;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return FileRead::Missing;
-  }
   FileRead result = FileRead::Ok;
   uint8_t chunk[4096];
   while (whole || out.size() < limit) {

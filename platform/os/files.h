@@ -22,6 +22,23 @@ bool makeEmptyFile(const std::string& path);
 // A folder (or a link to one).
 bool isFolder(const std::string& path);
 
+// How openRegularFile opens a file.
+enum class RegularOpen {
+  Read,     // for reading
+  Append,   // for writing at its end; created when missing
+  Replace,  // for writing from its start; created when missing, emptied once opened
+};
+
+// A descriptor of the regular file at path (or of the file a link names), which the caller
+// closes; -1 when it cannot be opened. The open never waits: a pipe, a device or a folder of
+// the name gives -1 (errno EINVAL) and is left as it is, so that a pipe without its other end
+// hangs nothing and no device is emptied. A file it creates gets createMode less the umask.
+int openRegularFile(const std::string& path, RegularOpen how, unsigned createMode = 0644);
+
+// Writes all bytes to the descriptor, going on after interruptions and short writes; false when
+// a write failed.
+bool writeAll(int fd, const void* data, size_t size);
+
 enum class FileRead {
   Ok,          // the whole file is in the buffer
   Missing,     // it cannot be opened, or it is not a regular file

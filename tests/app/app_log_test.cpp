@@ -1,16 +1,20 @@
 #include "app/app_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include "tests/support/app_fake_env.h"
+#include "tests/support/pipe_deadline.h"
 #include "tests/support/temp_dir.h"
 
 using zd::test::fakeEnv;
@@ -113,6 +117,42 @@ TEST(AppLog, ConcurrentLinesStayWhole) {
     EXPECT_TRUE(std::regex_match(line, pattern)) << line;
   }
   EXPECT_EQ(count, kThreads * kLines);
+}
+
+// A pipe at the log's path, or at the path of the log's copy on the desktop (the crash notice's),
+// hangs nothing: a line for the log is lost without waiting for the pipe's reader, the copy
+// reads no log from the pipe and writes none into one, and each pipe is left as it is. The log
+// a regular file again, the next line is kept.
+TEST(AppLog, APipeAtTheLogsPathHangsNothing) {
+  using zd::test::PipeUse;
+  LogHome h;
+  h.makeDataFolder();
+  std::filesystem::create_directories(h.dir.path() / "Desktop");
+  const std::filesystem::path log = h.dir.path() / ".local/share/Velmoor/ZDK_log.txt";
+  const std::filesystem::path copy = h.dir.path() / "Desktop/ZDK_log.txt";
+  const struct {
+    const char* what;
+    std::filesystem::path pipe;
+    PipeUse use;
+    std::function<void()> work;
+  } cases[] = {
+      {"a line for the log", log, PipeUse::Writes, [&] { h.log.appendLogLine("lost", nullptr); }},
+      {"the log copied from a pipe", log, PipeUse::Reads, [&] { h.folders.copyLogToDesktop(); }},
+      {"the log copied onto a pipe", copy, PipeUse::Writes, [&] { h.folders.copyLogToDesktop(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(log);
+    std::filesystem::remove(copy);
+    if (c.pipe != log) h.log.appendLogLine("kept", nullptr);
+    ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0644), 0);
+    EXPECT_TRUE(zd::test::endsBesidePipe(c.pipe.string(), c.use, c.work))
+        << "it waited on the pipe";
+    EXPECT_TRUE(std::filesystem::is_fifo(c.pipe)) << "the pipe was replaced";
+    std::filesystem::remove(c.pipe);
+  }
+  h.log.appendLogLine("kept", nullptr);
+  EXPECT_NE(h.logText().find(" kept\n"), std::string::npos);
 }
 
 TEST(AppLog, DataRecording) {

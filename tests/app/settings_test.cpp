@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <clocale>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/app_fake_env.h"
+#include "tests/support/pipe_deadline.h"
 #include "tests/support/temp_dir.h"
 
 using zd::test::fakeEnv;
@@ -50,6 +52,24 @@ TEST(Settings, CreatesTheDataFolderAndToleratesAMissingFile) {
   struct stat st {};
   EXPECT_EQ(stat((h.dir.str() + "/.local/share/Velmoor").c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_TRUE(h.settings.autoFollow);
+  EXPECT_EQ(h.notes.noteNaming, 3);
+}
+
+// A pipe in the settings file's place is no settings file: the reading returns at once, though
+// no program holds the pipe's other end, and every value keeps its default.
+TEST(Settings, APipeInTheFilesPlaceReadsAsNoFile) {
+  SettingsHome h;
+  std::filesystem::create_directories(h.dir.path() / ".local/share/Velmoor");
+  const std::string pipe = h.dir.str() + "/.local/share/Velmoor/ZD_Config.cfg";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  SettingsReadResult r;
+  EXPECT_TRUE(zd::test::endsBesidePipe(pipe, zd::test::PipeUse::Reads, [&] {
+    r = readSettingsFile(h.folders, h.settings, h.notes);
+  })) << "the reading waited on the pipe";
+  EXPECT_FALSE(r.fileRead);
+  EXPECT_FALSE(h.settings.topMost);
+  EXPECT_EQ(h.settings.lastx, 0);
   EXPECT_TRUE(h.settings.autoFollow);
   EXPECT_EQ(h.notes.noteNaming, 3);
 }

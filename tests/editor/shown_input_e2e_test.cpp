@@ -20,6 +20,7 @@
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
+#include "platform/vst2/aeffect.h"
 #include "sim/sim_box.h"
 #include "tests/editor/window_box_fixture.h"
 #include "tests/support/sim_hid_rig.h"
@@ -363,6 +364,15 @@ class IdenticalBoxPresses : public ShownInputTest, public ::testing::WithParamIn
     }
   }
   std::string name(const std::string& what) const { return what + "_" + GetParam().name; }
+  // The user picks the box, whose answers are held back (until its read fault is lifted): the
+  // window shows what it knows of the box before it answers.
+  void chooseBeforeItsAnswers(const std::shared_ptr<sim::SimBox>& b) {
+    b->setReadFault(sim::Fault::Timeout);
+    const int device = h.deviceOf(b);
+    h.setValue("esl", float(device) / 127.f);
+    ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
+    for (int i = 0; i < 5; ++i) h.idle();
+  }
   // Twin 0 shown again after the ZDT, then in the window opened again: each time as expected.
   void expectTwin0ShownAgain(const Look& expected, const std::string& picture,
                              const std::string& fault) {
@@ -462,6 +472,64 @@ TEST_P(IdenticalBoxPresses, TheShownTwinStaysShownWhileAnotherBoxComesAndGoes) {
     expectShown(0, held, "does not show twin 0 held");
   }
   if (HasFailure()) keepPicture(name("twin_left_for_its_twin"));
+}
+
+// Twin 0 holds A; twin 1 is shown and its input 0 takes a rocker, which the record the twins
+// share then holds. Twin 0 chosen again shows its own footswitch, held: jack 0 at once, while
+// twin 0's answers are still held back (the big picture keeps twin 1's page until then, its
+// rocker at rest), and the big picture and the jack once they came.
+TEST_P(IdenticalBoxPresses, ATwinsKindIsNotShownOnTheOther) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(false));
+  ASSERT_NO_FATAL_FAILURE(play(*twin[0], kPressA));
+  const Look held = look(0);
+  ASSERT_FALSE(held == rest) << "the big picture did not move";
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[1]));
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 0));
+  const WindowPixels twin1Rocker = look(0).pedal;
+
+  ASSERT_NO_FATAL_FAILURE(chooseBeforeItsAnswers(twin[0]));
+  keepPicture(name("twin_0_before_its_answers"));
+  EXPECT_TRUE(look(0).jack == held.jack) << "jack 0 does not show twin 0's own footswitch held";
+  // The big picture, laid out for twin 1's rocker until twin 0 answers, shows no press of
+  // another controller on it.
+  EXPECT_TRUE(look(0).pedal == twin1Rocker) << "twin 0's press is drawn on twin 1's rocker";
+  twin[0]->setReadFault(sim::Fault::None);
+  ASSERT_NO_FATAL_FAILURE(still());
+  ASSERT_NO_FATAL_FAILURE(activate());
+  keepPicture(name("twin_0_after_its_answers"));
+  expectShown(0, held, "does not show twin 0's footswitch held");
+}
+
+// A host restores a project in which the twins' record has a rocker on input 0, while each twin
+// last reported its footswitch there: the restore gives both twins the rocker. Twin 1, chosen
+// with its answers held back, shows the rocker it was given, not the footswitch it reported.
+TEST_P(IdenticalBoxPresses, ATwinShowsTheKindARestoreGaveIt) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(false));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[1]));
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 0));
+  const WindowPixels rocker = look(0).jack;
+  AEffect* effect = h.effect();
+  void* data = nullptr;
+  const intptr_t size = effect->dispatcher(effect, effGetChunk, 0, 0, &data, 0.f);
+  ASSERT_GT(size, 0);
+  std::vector<uint8_t> withRocker(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  ASSERT_NO_FATAL_FAILURE(setKindOf(0, 3));
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[0]));
+  ASSERT_TRUE(look(0) == rest);
+
+  h.closeWindow();
+  effect->dispatcher(effect, effSetChunk, 0, intptr_t(withRocker.size()), withRocker.data(), 0.f);
+  ASSERT_TRUE(h.openWindow());
+  ASSERT_NO_FATAL_FAILURE(still());
+  ASSERT_NO_FATAL_FAILURE(activate());
+  ASSERT_TRUE(h.idleUntil([&] { return e().devicePicture->jackPedalKind(0) == 0; }))
+      << "the restore did not reach twin 0";
+
+  ASSERT_NO_FATAL_FAILURE(chooseBeforeItsAnswers(twin[1]));
+  keepPicture(name("twin_1_after_restore"));
+  EXPECT_TRUE(look(0).jack == rocker) << "jack 0 does not show the rocker the restore gave twin 1";
+  twin[1]->setReadFault(sim::Fault::None);
+  ASSERT_NO_FATAL_FAILURE(still());
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmware, IdenticalBoxPresses, ::testing::ValuesIn(kFirmwares),

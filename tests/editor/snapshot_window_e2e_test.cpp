@@ -8,12 +8,16 @@
 // snapshot_window_name_entry.png and snapshot_window_inputs_inactive.png beside the test binary.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "device/device_model.h"
+#include "device/device_port.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "plugin/a_gain.h"
@@ -342,6 +346,74 @@ TEST_P(SnapshotWindowTest, ALoadForABoxThatLeftGoesIntoNoOtherBox) {
   if (model) {
     EXPECT_EQ(recordBytes(), recordBefore);
   }
+}
+
+// The bus as the HID manager's port gives it, but one box (by its device id) leaves at its nth
+// report from when the port is put in place: that report and every later one fail, and the id
+// names no open box any more.
+class BoxLeavesAtAReport final : public DevicePort {
+ public:
+  BoxLeavesAtAReport(DevicePort& bus, std::string deviceId, int leavesAt)
+      : bus_(bus), id_(std::move(deviceId)), leavesAt_(leavesAt) {}
+
+  int openCount() override { return bus_.openCount(); }
+  int productIdOfDevice(int device) override { return bus_.productIdOfDevice(device); }
+  int typeCodeOfDevice(int device) override { return bus_.typeCodeOfDevice(device); }
+  DeviceIdentity identityOfDevice(int device) override { return bus_.identityOfDevice(device); }
+  BoxAddress addressOfDevice(int device) override { return bus_.addressOfDevice(device); }
+  uint64_t listGeneration() override { return bus_.listGeneration(); }
+  int deviceWithId(const std::string& deviceId) override {
+    return deviceId == id_ && left_.load() ? -1 : bus_.deviceWithId(deviceId);
+  }
+  int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override {
+    if (addressOfDevice(device).deviceId == id_ && !take()) return -1;
+    return bus_.sendReport(device, data, length, timeoutMs);
+  }
+  int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                         int timeoutMs) override {
+    if (deviceId == id_ && !take()) return -1;
+    return bus_.sendReportToDevice(deviceId, data, length, timeoutMs);
+  }
+
+ private:
+  // Counts one report to the box: false from its leaving on.
+  bool take() {
+    if (++sent_ >= leavesAt_) left_ = true;
+    return !left_.load();
+  }
+
+  DevicePort& bus_;
+  const std::string id_;
+  const int leavesAt_;
+  std::atomic<int> sent_{0};
+  std::atomic<bool> left_{false};
+};
+
+// The standalone program loads a snapshot into a box that leaves at the load's fifth report:
+// the box got only part of it, so the page stays and says "Snapshot Not Loaded".
+TEST_P(SnapshotWindowTest, ALoadWhoseBoxLeavesPartWaySaysSo) {
+  if (!GetParam()) GTEST_SKIP() << "the plug-in's record keeps a load for its box's return";
+  ASSERT_NO_FATAL_FAILURE(saveAs("live set"));
+  ASSERT_NO_FATAL_FAILURE(changeChannel(9));
+  ASSERT_NO_FATAL_FAILURE(selectRow("live set"));
+  box->clearWritten();
+  BoxLeavesAtAReport port(devicePort(), devicePort().addressOfDevice(h.deviceOf(box)).deviceId, 5);
+  struct Restore {
+    ~Restore() { setDevicePort(nullptr); }
+  } restore;
+  setDevicePort(&port);
+  clickIcon(PresetList::kLoadIcon);
+  ASSERT_TRUE(h.idleUntil([] { return pendingSnapshotLoad.empty(); }));
+  {
+    // Drawn at once: the notice holds for two seconds of wall time.
+    DrawnTexts texts;
+    h.frame()->drawAll();
+    EXPECT_TRUE(texts.contains("Snapshot Not Loaded"));
+  }
+  idleFor(10);
+  ASSERT_NE(e().snapshotPage, nullptr) << "the page left as after a load";
+  EXPECT_EQ(notice(), "Snapshot Not Loaded");
+  EXPECT_EQ(box->written().size(), 4u) << "the box got more than the reports before it left";
 }
 
 // Rename and delete through the row's icons; a file of another family and a file of no family

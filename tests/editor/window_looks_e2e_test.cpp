@@ -23,7 +23,10 @@
 #include "tests/support/drawn_texts.h"
 #include "tests/support/test_pictures.h"
 #include "tests/support/window_look.h"
+#include "ui/artwork/help_view.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/page_bar.h"
+#include "ui/artwork/vl_svg_button.h"
 #include "ui/inputs/ped.h"
 #include "ui/midi/zdk_routing.h"
 #include "ui/toolkit/vl_check_box_and_text.h"
@@ -259,7 +262,124 @@ TEST_P(ToggledLines, KeepTheirSizeWhenANumberChanges) {
   }
 }
 
+// The dual-button footswitch with switch B sending a toggling dual CC (both CCs on) and switch A
+// a pitch bend ("0 127 127", then "16383 127 127" when A is pressed, then "0 127 127" again) or
+// a Transformer switch ("OFF", "ON", "OFF"). The row's font is chosen for the widest text each
+// switch can show, so it keeps its size: the ink of switch B's lines (the right half of the
+// picture) is as high and as wide as before, and where it was.
+TEST_P(ToggledLines, KeepTheirSizeBesideAPitchBendOrASwitch) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  const struct {
+    const char* name;
+    FunctionType type;
+    int values[3];  // switch A's
+  } cases[] = {{"pitch_bend", FunctionType::PitchBend, {0, 16383, 0}},
+               {"on_off", FunctionType::TransformerOnOff1, {0, 127, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(setKind(8));
+    send(CommandCode::SetFunctionType, float(c.type) / 127.f, 0);
+    send(CommandCode::SetFunctionType, float(FunctionType::DualControlChange) / 127.f, 1);
+    send(CommandCode::SetToggle, 1.f, 1);
+    ASSERT_NO_FATAL_FAILURE(refreshInput());
+    Glyph lines[3];
+    for (int n = 0; n < 3; ++n) {
+      box->sendLiveEvents({{0, 0, c.values[n], 1}, {0, 1, 3, 1}});
+      ASSERT_TRUE(h.settle());
+      dropCachedPictures(h.frame());
+      const WindowPixels view = windowPixels(h.frame(), e().pedalView);
+      keepPicture("toggled_lines_beside_" + std::string(c.name) + "_" + std::to_string(n) +
+                  "_zoom" + std::to_string(int(GetParam() * 10)));
+      bool any = false;
+      for (const Glyph& g : numberGlyphs(view)) {
+        if (g.left < view.width / 2) continue;
+        Glyph& u = lines[n];
+        u = any ? Glyph{std::min(u.left, g.left), std::max(u.right, g.right),
+                        std::min(u.top, g.top), std::max(u.bottom, g.bottom)}
+                : g;
+        any = true;
+      }
+      ASSERT_TRUE(any) << "switch B's lines are not drawn";
+    }
+    for (int n = 1; n < 3; ++n) {
+      SCOPED_TRACE("switch A's text " + std::to_string(n));
+      EXPECT_EQ(lines[n].height(), lines[0].height()) << "switch B's numbers changed size";
+      EXPECT_EQ(lines[n].right - lines[n].left, lines[0].right - lines[0].left)
+          << "switch B's numbers changed size";
+      EXPECT_EQ(lines[n].left, lines[0].left) << "switch B's lines moved";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Zooms, ToggledLines, ::testing::Values(1.f, 1.5f, 2.f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                           return "zoom" + std::to_string(int(info.param * 10));
+                         });
+
+// ---- The help pop-up -------------------------------------------------------------------------
+
+class HelpPopup : public WindowLooksTest, public ::testing::WithParamInterface<float> {
+ public:
+  HelpPopup() : WindowLooksTest(GetParam()) {}
+
+  // Where the pop-up is drawn, in the frame's pixels: the pixels that change when it is hidden.
+  CRect drawnPopup() {
+    VL_Help_View* popup = e().helpView;
+    for (int i = 0; i < 3; ++i) h.idle();
+    const WindowPixels shown = windowPixels(h.frame(), h.frame());
+    popup->setShown(false);
+    const WindowPixels hidden = windowPixels(h.frame(), h.frame());
+    popup->setShown(true);
+    CRect ink(shown.width, shown.height, -1, -1);
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x)
+        if (shown.at(x, y) != hidden.at(x, y)) {
+          ink.left = std::min(ink.left, double(x));
+          ink.top = std::min(ink.top, double(y));
+          ink.right = std::max(ink.right, double(x + 1));
+          ink.bottom = std::max(ink.bottom, double(y + 1));
+        }
+    return ink;
+  }
+};
+
+// The user right-clicks the snapshots tab: the help pop-up opens beside it. The window is then
+// made half as large again while the pop-up shows: the pop-up is drawn beside the tab again, where
+// the larger window puts the place it had (within two pixels), never at the window's corner.
+TEST_P(HelpPopup, StaysBesideItsControlWhenTheWindowIsResized) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  CView* tab = e().pageBar->snapshotsTab;
+  ASSERT_TRUE(tab);
+  CPoint at = tab->getViewSize().getCenter();
+  at = tab->localToFrame(at);
+  h.frame()->onMouseDown(at, CButtonState(kRButton));
+  h.frame()->onMouseUp(at, CButtonState(kRButton));
+  ASSERT_TRUE(h.idleUntil([&] {
+    h.frame()->drawAll();
+    return e().helpView->getTarget() != nullptr && !e().helpView->isPlacementPending();
+  }));
+  // The pointer rests on the pop-up, which then does not fade.
+  CPoint over = e().helpView->getViewSize().getCenter();
+  h.frame()->onMouseMoved(over, CButtonState());
+  const CRect before = drawnPopup();
+  ASSERT_LT(before.left, before.right) << "the pop-up is not drawn";
+  const CRect tabPixels = inFrame(tab);
+  EXPECT_LT(std::abs(before.getCenter().x - tabPixels.getCenter().x), before.getWidth())
+      << "the pop-up opened away from the tab";
+  keepPicture("help_popup_zoom" + std::to_string(int(GetParam() * 10)));
+
+  const double grow = 1.5;
+  e().requestWindowSize(h.frame()->getWidth() * grow, h.frame()->getHeight() * grow);
+  const CRect after = drawnPopup();
+  keepPicture("help_popup_resized_zoom" + std::to_string(int(GetParam() * 10)));
+  ASSERT_LT(after.left, after.right) << "the pop-up is not drawn";
+  EXPECT_NEAR(after.left, before.left * grow, 2) << "the pop-up left the tab's side";
+  EXPECT_NEAR(after.top, before.top * grow, 2) << "the pop-up left the tab's side";
+  EXPECT_NEAR(after.getWidth(), before.getWidth() * grow, 2);
+  EXPECT_NEAR(after.getHeight(), before.getHeight() * grow, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, HelpPopup, ::testing::Values(1.f, 2.f),
                          [](const ::testing::TestParamInfo<float>& info) {
                            return "zoom" + std::to_string(int(info.param * 10));
                          });

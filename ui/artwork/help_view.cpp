@@ -44,6 +44,8 @@ void VL_Help_View::toggleFor(VLExt* t, const CPoint& where) {
     setShown(false);
     return;
   }
+  // A resize missed while hidden is caught up first: the anchor is kept in the design size.
+  if (isGeometryCaptured()) checkRescale();
   target = t;
   // Told when it is destroyed, also when it was attached before the pop-up was registered.
   if (target) target->setHelpHost(this);
@@ -53,6 +55,8 @@ void VL_Help_View::toggleFor(VLExt* t, const CPoint& where) {
   trigger(1.f, 0);
   placementPending = true;
   anchor = where;
+  const double zoom = getZoom() > 0 ? getZoom() : 1.;
+  designAnchor = CPoint(where.x / zoom, where.y / zoom);
   hasVideo = target && target->helpLink[0] != 0;
   iconCount = target ? help::iconCount(target->helpPage, hasVideo) : 0;
   setDirty(true);
@@ -127,6 +131,15 @@ CMouseEventResult VL_Help_View::onMouseExited(CPoint&, const CButtonState&) {
 }
 
 void VL_Help_View::onZoomChanged() { updateFont(); }
+
+void VL_Help_View::onLayoutChanged() {
+  // A rescale puts the pop-up back at its design rectangle: while it shows, it is placed again
+  // beside its control, whose place scaled with the window as the anchor does.
+  if (!target || !isShown()) return;
+  anchor = CPoint(designAnchor.x * getZoom(), designAnchor.y * getZoom());
+  placementPending = true;
+  setDirty(true);
+}
 
 void VL_Help_View::place() {
   CRect frameRect;

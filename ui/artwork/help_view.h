@@ -1,7 +1,8 @@
 // The editor's help pop-up: a right-click on a control with help data opens a dark strip of one or
 // two icons next to the click; the manual icon opens the manual at the control's page, the video
 // icon the control's help video. It fades out 1.5 s after it opened or after the mouse left it,
-// stays while the mouse is over it, and closes after any click on it.
+// stays while the mouse is over it, and closes after any click on it. A window resized while it
+// shows places it again beside its control.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,7 @@ class VL_Help_View : public VLControl,
                                           const VSTGUI::CButtonState& buttons) override;
   void paint(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect) override;
   void onZoomChanged() override;
+  void onLayoutChanged() override;
 
  private:
   void place();
@@ -61,7 +63,8 @@ class VL_Help_View : public VLControl,
   int32_t lastAction = 0;  // 0 manual opened, 1 video opened
   VLExt* target = nullptr;
   SVGPathView* catalogue;
-  VSTGUI::CPoint anchor;
+  VSTGUI::CPoint anchor;        // where the pop-up opened, in the frame's present size
+  VSTGUI::CPoint designAnchor;  // the same in the design size
   bool hasVideo = false;
   bool placementPending = false;
   int32_t iconCount = 0;

@@ -539,9 +539,9 @@ class Editor : public PluginEditor,
   };
   // The current box now (no record and no id while none is open).
   ShownBox currentShownBox() const;
-  // The jacks take the kinds the model keeps in the box's record (none without a record) and the
-  // switch values this box stored there itself; every other switch, and every jack without a
-  // model, is at rest.
+  // The jacks take the kinds this box reported itself (else those of its record; none without a
+  // record) and the switch values this box stored in its record itself; every other switch, and
+  // every jack without a model, is at rest.
   void showBoxState(const ShownBox& box);
   ShownInput pedalShows_;
   ShownBox jacksBox_;     // the box whose state the jacks took last

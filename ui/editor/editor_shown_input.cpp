@@ -3,7 +3,8 @@
 // box's switches by the box's record, and each jack holds its input's positions, so a box or an
 // input shown again shows what it holds, never what the one shown before held. Boxes of one
 // model and colour share one record: the model notes which box (by the device id the bus gave
-// it) stored each switch's value last, and a box shows only the values it stored itself.
+// it) stored each switch's value last, and a box shows only the values it stored itself, on the
+// controller kinds it reported itself.
 #include <algorithm>
 
 #include "device/catalogue.h"
@@ -55,7 +56,10 @@ void Editor::showBoxState(const ShownBox& box) {
     if (model && box.record >= 0 && box.record < kRecordCount) {
       auto guard = model->lock();
       const DeviceModelRecord& rec = model->table().records[box.record];
-      const int stored = rec.jack(size_t(j))[zd::layout::jack::kInputType];
+      // The kind this box reported, or was given, itself: the record's is the last that any
+      // box of the record reported. Without a note of its own, the record's.
+      const int own = model->boxInputKind(box.deviceId, j);
+      const int stored = own >= 0 ? own : rec.jack(size_t(j))[zd::layout::jack::kInputType];
       // A kind that names no controller stays with the jack until the box reports its own.
       if (stored <= int(PedalKind::DualButtonFootswitch)) {
         kind = stored;
@@ -98,8 +102,11 @@ void Editor::followShownInput() {
   const bool jack = input >= 0 && input < ZandrelDevice::kJacks;
   const ShownInput now{box, input, pedalView->pedalKind(),
                        jack ? devicePicture->jackPedalKind(input) : -1};
+  // A position belongs to the jack's controller: a big picture still laid out for another kind
+  // (the box's answers have not come yet) takes none of it and shows its own at rest.
   auto jackPosition = [&](int slot) {
-    return jack ? std::min(devicePicture->jackValue(input, slot), 1.f) : 0.f;
+    return jack && now.kind == now.jackKind ? std::min(devicePicture->jackValue(input, slot), 1.f)
+                                            : 0.f;
   };
   if (inputPageCovered()) {
     // What the input's jack shows from now on moved under the page.

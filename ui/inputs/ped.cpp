@@ -236,8 +236,11 @@ CPoint Ped::linePlace(int index, const CRect& picture, Line line) const {
 }
 
 int Ped::displayNumber(int index) const {
-  if (index < 0 || index >= kValues) return 0;
-  const float n = (maxima[index] - minima[index]) * values[index] + minima[index] + 0.5f;
+  return index >= 0 && index < kValues ? shownNumber(index, values[index]) : 0;
+}
+
+int Ped::shownNumber(int index, float value) const {
+  const float n = (maxima[index] - minima[index]) * value + minima[index] + 0.5f;
   // Truncated toward zero; what no int can hold shows as 0.
   return n > -2e9f && n < 2e9f ? static_cast<int>(n) : 0;
 }
@@ -319,22 +322,18 @@ void Ped::drawValues(CDrawContext* context, const CRect& box, const CRect& pictu
 // The font's share for a row of these values: the same for every row of the kind at this size,
 // whatever the values read, so that a number that changes never resizes the others. It is the
 // share at which the widest row the values can make fits the picture: every value with two
-// lines, each as wide as three digits (a MIDI value), or as its text now where that is wider.
+// lines, each as wide as the widest text the value can show (widestText).
 double Ped::rowScale(CDrawContext* context, const RowText* row, int count,
                      const CRect& picture) const {
   if (picture.getWidth() <= 0) return 1;  // no picture yet (its artwork still building)
   const double unit = kFontSize * getScaledUnit();
   const double lineGap = kLineGap * unit;
-  double widestLine = 0;
-  for (char digit = '0'; digit <= '9'; ++digit) {
-    const char number[] = {digit, digit, digit, 0};
-    widestLine = std::max(widestLine, double(context->getStringWidth(number)));
-  }
   // The row's width is textWidth x scale + fixed.
   double textWidth = 0, fixed = 2 * kSideMargin * unit + (count - 1) * kValueGap * unit;
   for (int i = 0; i < count; ++i) {
     RowText widest = row[i];
     widest.lines[1] = widest.number;  // any text: the value has a second line
+    const double widestLine = widestText(context, row[i].index);
     for (int line = 0; line < 2; ++line) {
       widest.places[line] =
           linePlace(row[i].index, picture, line == 0 ? Line::First : Line::Second);
@@ -346,6 +345,39 @@ double Ped::rowScale(CDrawContext* context, const RowText* row, int count,
   }
   if (textWidth <= 0 || textWidth + fixed <= picture.getWidth()) return 1;
   return std::max(kLeastRowScale, (picture.getWidth() - fixed) / textWidth);
+}
+
+// The widest text that value index can show, at the font's own size: a number of its display
+// range (a pitch bend's "16383") or a MIDI value of three digits, each digit as wide as the
+// widest, and "OFF" for a value that shows ON or OFF.
+double Ped::widestText(CDrawContext* context, int index) const {
+  char widestDigit = '0';
+  double digitWidth = 0;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    const char text[] = {digit, 0};
+    const double width = context->getStringWidth(text);
+    if (width > digitWidth) {
+      digitWidth = width;
+      widestDigit = digit;
+    }
+  }
+  // The width of a number of as many digits as n, and its sign, all in the widest digit.
+  auto widthLike = [&](int n) {
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%d", n);
+    for (int k = 0; k < length; ++k)
+      if (text[k] >= '0' && text[k] <= '9') text[k] = widestDigit;
+    return double(context->getStringWidth(text));
+  };
+  double widest = widthLike(127);
+  if (index >= 0 && index < kValues) {
+    // The numbers between the range's ends have no more digits than the ends.
+    widest =
+        std::max({widest, widthLike(shownNumber(index, 0.f)), widthLike(shownNumber(index, 1.f))});
+    if (std::strcmp(texts[index], "ON") == 0 || std::strcmp(texts[index], "OFF") == 0)
+      widest = std::max(widest, double(context->getStringWidth("OFF")));
+  }
+  return widest;
 }
 
 // A value's two lines side by side never touch, and stay inside the picture with the values

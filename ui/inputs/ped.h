@@ -131,6 +131,9 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
                const VSTGUI::CRect& picture);
   double rowScale(VSTGUI::CDrawContext* context, const RowText* row, int count,
                   const VSTGUI::CRect& picture) const;
+  double widestText(VSTGUI::CDrawContext* context, int index) const;
+  // The number value index 0..2 shows at value (normalised) of its display range.
+  int shownNumber(int index, float value) const;
   // Where a line of value index 0..2 is centred: the value's place when it has one line, or
   // that of its first or second line.
   enum class Line { Only, First, Second };
