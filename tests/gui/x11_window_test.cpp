@@ -1,6 +1,5 @@
 // X11 windows on a real X server: top-level and child windows, pixels read back, input sent
 // through the X test extension, resizing, attention, closing, clipboard and the run loop.
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -379,26 +378,11 @@ TEST_F(X11WindowTest, OnTopBeforeTheMapIsTheWindowsOwnState) {
   ASSERT_TRUE(frame->open(nullptr, kX11TopLevel));
   X11Window* w = X11Window::of(frame);
   ASSERT_NE(w, nullptr);
-  const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
-  auto statesHoldAbove = [&] {
-    xcb_connection_t* c = server.conn();
-    auto* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w->windowId(), atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
-        nullptr);
-    bool found = false;
-    if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
-      const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-      const int count = xcb_get_property_value_length(r) / 4;
-      found = std::find(states, states + count, above) != states + count;
-    }
-    std::free(r);
-    return found;
-  };
   // The window writes through its own connection: the server may take the test's query first.
   // Nothing pumps the kit meanwhile, so the window stays unmapped.
   auto becomes = [&](bool want) {
     for (int i = 0; i < 400; ++i) {
-      if (statesHoldAbove() == want) return true;
+      if (server.hasState(w->windowId(), "_NET_WM_STATE_ABOVE") == want) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;

@@ -600,20 +600,7 @@ TEST_F(StandaloneOnX11, RestartsKeepTheStoredWidth) {
 // Kept on top by the settings, the window is on top from the start: the window manager keeps it
 // above (openbox writes the state it gives the window into its _NET_WM_STATE).
 TEST_F(StandaloneOnX11, KeptOnTopFromTheStart) {
-  xcb_connection_t* c = server.conn();
-  const xcb_atom_t above = atom(c, "_NET_WM_STATE_ABOVE");
-  auto onTop = [&] {
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, win, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
-    bool found = false;
-    if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
-      const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-      const int count = xcb_get_property_value_length(r) / 4;
-      found = std::find(states, states + count, above) != states + count;
-    }
-    std::free(r);
-    return found;
-  };
+  auto onTop = [&] { return server.hasState(win, "_NET_WM_STATE_ABOVE"); };
   EXPECT_FALSE(onTop());
   restartHost("topMost;1.000000\n");
   EXPECT_TRUE(pumpUntil([&] { return server.managed(win) && onTop(); }, 2000));
