@@ -205,6 +205,9 @@ int32_t AGain::getChunk(void** data, bool isPreset) {
 
 int32_t AGain::setChunk(void* data, int32_t byteSize, bool isPreset) {
   if (!data || byteSize <= 0) return 1;
+  // An object refused while an owner runs restores nothing: the state, the zoom, the editor's
+  // size and the boxes are the owner's.
+  if (!owner_ && ownerExists.load()) return 1;
   const RestoreOutcome outcome =
       restorePluginState(static_cast<const uint8_t*>(data), static_cast<size_t>(byteSize));
   if (outcome.kind == RestoreOutcome::Ignored) return 1;

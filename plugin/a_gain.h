@@ -29,6 +29,8 @@ class AGain : public AudioEffectX {
   void getParameterDisplay(int32_t index, char* text) override;
   void getParameterName(int32_t index, char* text) override;
   int32_t getChunk(void** data, bool isPreset) override;
+  // Restores the state, sizes the owner's editor and pushes the model to the boxes. An object
+  // refused while an owner runs restores nothing.
   int32_t setChunk(void* data, int32_t byteSize, bool isPreset) override;
   bool setSpeakerArrangement(void* input, void* output) override { return true; }
   int32_t processEvents(void* events) override { return 1; }

@@ -181,10 +181,10 @@ if [ -n "$strays" ]; then
   failed=1
   failures+=("checks: pictures written into the source tree")
 fi
-# One definition of every C++ symbol across the project's static libraries.
+# One definition of every C++ symbol and class across the project's static libraries.
 if [ "$plain_built" -eq 1 ] && ! bash scripts/check_symbols.sh build; then
   failed=1
-  failures+=("checks: a symbol defined in more than one static library (scripts/check_symbols.sh)")
+  failures+=("checks: a symbol or class defined in two static libraries (scripts/check_symbols.sh)")
 fi
 
 rm -f "$log"

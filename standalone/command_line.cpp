@@ -87,8 +87,11 @@ std::string usageText() {
          "  $XDG_DATA_HOME/Velmoor (~/.local/share/Velmoor), the log in ZDK_log.txt\n"
          "  beside it.\n"
          "  Firmware files (<model>/<COLOUR>.hex, as ZDT/RED.hex) are looked for in\n"
-         "  ~/.local/share/Velmoor/firmware first, then in /usr/share/zandrel/firmware,\n"
-         "  with their key firmware.key beside them.\n";
+         "  ~/.local/share/Velmoor/firmware ($XDG_DATA_HOME/Velmoor/firmware) first,\n"
+         "  then in zandrel/firmware in each folder of $XDG_DATA_DIRS (by default\n"
+         "  /usr/local/share and /usr/share: /usr/share/zandrel/firmware is the\n"
+         "  package's). Their key firmware.key is taken from beside them, else from\n"
+         "  the first of these folders that holds one.\n";
 }
 
 std::string versionText() { return "zandrel, Version 1.0\n"; }

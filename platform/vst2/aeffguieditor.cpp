@@ -50,6 +50,8 @@ bool AEffGUIEditor::getRect(ERect** ppRect) {
     rect.bottom = static_cast<int16_t>(rect.top + height);
   }
   *ppRect = &rect;
+  hostWidth_ = rect.right - rect.left;
+  hostHeight_ = rect.bottom - rect.top;
   return true;
 }
 
@@ -99,8 +101,20 @@ bool AEffGUIEditor::showFrame() {
   }
   auto* fx = dynamic_cast<AudioEffectX*>(effect_);
   hostCanResize_ = fx && fx->canHostDo("sizeWindow");
+  if (!topLevel_) askHostForOpenSize(fx);
   if (zd::x11::X11Window* window = zd::x11::X11Window::of(frame)) window->showAll();
   return true;
+}
+
+void AEffGUIEditor::askHostForOpenSize(AudioEffectX* fx) {
+  // The host made its window at the size it was last given; an editor that opens at another
+  // size (the zoom changed since) asks for its own, as a resize while open does.
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (hostWidth_ <= 0 || (width == hostWidth_ && height == hostHeight_)) return;
+  if (!hostCanResize_ || !fx || !fx->sizeWindow(width, height)) return;
+  hostWidth_ = width;
+  hostHeight_ = height;
 }
 
 void AEffGUIEditor::close() {
@@ -176,6 +190,8 @@ bool AEffGUIEditor::beforeSizeChange(const CRect& newSize, const CRect& oldSize)
   if (frame && !offscreen_ && !topLevel_ && frame->getPlatformFrame()) {
     auto* fx = dynamic_cast<AudioEffectX*>(effect_);
     if (!hostCanResize_ || !fx || !fx->sizeWindow(width, height)) return false;
+    hostWidth_ = width;
+    hostHeight_ = height;
   }
   rect.right = static_cast<int16_t>(rect.left + width);
   rect.bottom = static_cast<int16_t>(rect.top + height);

@@ -16,6 +16,8 @@
 // Size changes while the window is open go through the host: the frame asks the editor
 // (beforeSizeChange) before it takes a new size, and the editor asks the host to resize its
 // window ("sizeWindow"); a host that cannot, or says no, keeps the old size and so does the frame.
+// An editor that opens at another size than the host was last given asks for its size the same
+// way.
 // requestEditorSize may be called on any thread (a state restore runs on whichever thread the
 // host chooses); the size is taken at the next idle.
 //
@@ -109,6 +111,9 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
 
  private:
   bool takeRequestedSize(int& width, int& height);
+  // At open in a host's window: when the editor's size is not the one the host was last given,
+  // the host is asked for it (where it can resize).
+  void askHostForOpenSize(AudioEffectX* fx);
   void applyRequestedSize();
   void runKit();
 
@@ -122,6 +127,9 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   int topLevelHeight_ = 0;
   bool inIdle_ = false;
   bool hostCanResize_ = false;
+  // The editor size the host was last given (getRect, or a resize it granted); 0 while none.
+  int hostWidth_ = 0;
+  int hostHeight_ = 0;
 };
 
 }  // namespace VSTGUI

@@ -34,6 +34,7 @@
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/question_answers.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_pictures.h"
 #include "ui/editor/editor.h"
@@ -289,7 +290,7 @@ class FirmwareWindowTest : public ::testing::Test {
   }
   // OK to the retry's question: the ZD's bootloader takes the ZD's whole program.
   void okProgramsTheZd(VLConfirmation* question, const RefusingZd& rig) {
-    question->valueChanged(question->getOkButton());
+    answerOk(question);
     ASSERT_TRUE(h.idleUntil([&] { return rig.loader->started() && !programmer->busy(); }, 60000));
     programmer->waitForRun();
     for (const auto& [address, value] : rig.program) ASSERT_EQ(rig.loader->flash()[address], value);
@@ -712,7 +713,7 @@ TEST_F(FirmwareWindowTest, AStrandedBoxCanBeRetriedWhateverBoxesCameAndWent) {
   const uint64_t runs = programmer->runsEnded();
   bus.unplug(zdLoader);
   zdLoader->plugInto(bus);
-  question->valueChanged(question->getOkButton());
+  answerOk(question);
   for (int i = 0; i < 5; ++i) h.idle();
   EXPECT_FALSE(programmer->busy());
   EXPECT_EQ(programmer->runsEnded(), runs) << "no run started";
@@ -980,7 +981,7 @@ TEST_F(FirmwareWindowTest, FactoryResetAsksFirst) {
   h.setValue("wipe", 1.f);
   question = e.pendingQuestion;
   ASSERT_NE(question, nullptr);
-  question->valueChanged(question->getOkButton());
+  answerOk(question);
   // Checked before any idle: the box's answer to the reset may rebuild the page.
   ASSERT_NE(page(), nullptr);
   EXPECT_STREQ(page()->wipeButton()->getText(), "Please wait...");
@@ -1012,7 +1013,7 @@ TEST_F(FirmwareWindowTest, FactoryResetGoesOnlyToTheBoxItAskedAbout) {
   ASSERT_TRUE(EditorHarness::waitForRecount(1));
   ASSERT_EQ(currentDevice.load(), 0);
   first->clearWritten();
-  question->valueChanged(question->getOkButton());
+  answerOk(question);
   ASSERT_TRUE(h.settle());
   EXPECT_TRUE(EditorHarness::commands(*first, CommandCode::FactoryReset).empty());
 }

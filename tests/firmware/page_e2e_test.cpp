@@ -28,6 +28,7 @@
 #include "tests/support/app_fake_env.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/model_sim_fixture.h"
+#include "tests/support/question_answers.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/toolkit_frame.h"
 #include "ui/toolkit/vl_confirmation.h"
@@ -392,7 +393,7 @@ TEST_F(FirmwarePageE2E, RecoveryLeavesABoxOfAnotherModelAlone) {
   page->valueChanged(page->updateButton());
   question = page->recoveryConfirmation();
   ASSERT_NE(question, nullptr);
-  question->valueChanged(question->getOkButton());
+  zd::test::answerOk(question);
   EXPECT_TRUE(programmer->busy());
   EXPECT_EQ(page->statusText(), zd::firmware_texts::kPressProgram);
   auto zdLoader = SimBootloader::forTypeCode(513);

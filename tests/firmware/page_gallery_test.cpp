@@ -13,6 +13,7 @@
 #include "firmware/firmware_programmer.h"
 #include "tests/firmware/page_fixture.h"
 #include "tests/support/drawn_texts.h"
+#include "tests/support/question_answers.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_drawtools.h"
@@ -153,7 +154,7 @@ TEST_F(FirmwarePageGallery, RecoveryQuestionAndLockedPage) {
   ASSERT_NE(page->recoveryConfirmation(), nullptr);
   settle();
   writePng(*frame, "firmware_page_recovery_question.png");
-  page->recoveryConfirmation()->valueChanged(page->recoveryConfirmation()->getOkButton());
+  zd::test::answerOk(page->recoveryConfirmation());
   frame->tick(5);
   page->lockForRun(true);
   page->setUpdateCaption("Programming 40%");

@@ -11,6 +11,7 @@
 #include "ui/toolkit/vl_radial_button_and_text.h"
 #include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_text_label.h"
+#include "tests/support/question_answers.h"
 
 namespace {
 
@@ -598,7 +599,7 @@ TEST_F(FirmwarePageTest, RecoveryRebootsOnlyABoxOfThePickedType) {
     EXPECT_TRUE(handedTags().empty());
     EXPECT_NE(page->statusText(), texts::kPressProgram);
     press(page->updateButton());
-    page->recoveryConfirmation()->valueChanged(page->recoveryConfirmation()->getOkButton());
+    zd::test::answerOk(page->recoveryConfirmation());
     EXPECT_TRUE(page->recoveryBox().deviceId.empty()) << "the open box is left alone";
     EXPECT_EQ(page->statusText(), texts::kPressProgram);
     EXPECT_EQ(handedTags(), (std::vector<int32_t>{tags::kUpdate}));

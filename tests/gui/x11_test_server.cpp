@@ -292,6 +292,20 @@ bool managerTakesWindows(xcb_connection_t* c, int64_t end) {
 
 bool X11TestServer::managed(xcb_window_t w) { return managerLists(c_, root_, w); }
 
+bool X11TestServer::hasState(xcb_window_t w, const char* state) {
+  const xcb_atom_t wanted = atom(state);
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      c_, xcb_get_property(c_, 0, w, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+  bool found = false;
+  if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+    const int count = xcb_get_property_value_length(r) / 4;
+    found = std::find(states, states + count, wanted) != states + count;
+  }
+  std::free(r);
+  return found;
+}
+
 bool X11TestServer::waitUntilLetGo(xcb_window_t w, int timeoutMs) {
   const int64_t end = zd::os::steadyMs() + timeoutMs;
   while (managed(w)) {

@@ -44,6 +44,8 @@ class X11TestServer {
   bool typeKeysym(uint32_t keysym, bool withControl = false);
   // Whether a window manager lists the window among the windows it manages.
   bool managed(xcb_window_t w);
+  // Whether the window's _NET_WM_STATE holds the state (as "_NET_WM_STATE_ABOVE").
+  bool hasState(xcb_window_t w, const char* state);
   // Waits until no window manager manages the window (closed by the kit) any more; true at once
   // without one. The next window, of the next connection, may get the same id: a manager still
   // letting the old one go could take it for the old one.

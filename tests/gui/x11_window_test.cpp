@@ -371,6 +371,29 @@ TEST_F(X11WindowTest, AttentionSetsAndClearsTheUrgencyHint) {
   server.destroyWindow(host);
 }
 
+// Before its window is mapped, a top-level window keeps the wish to stay on top in its own
+// _NET_WM_STATE, where a window manager reads it at the map; the wish taken back clears it.
+TEST_F(X11WindowTest, OnTopBeforeTheMapIsTheWindowsOwnState) {
+  CFrame* frame = makeFrame();
+  ASSERT_TRUE(frame->open(nullptr, kX11TopLevel));
+  X11Window* w = X11Window::of(frame);
+  ASSERT_NE(w, nullptr);
+  // The window writes through its own connection: the server may take the test's query first.
+  // Nothing pumps the kit meanwhile, so the window stays unmapped.
+  auto becomes = [&](bool want) {
+    for (int i = 0; i < 400; ++i) {
+      if (server.hasState(w->windowId(), "_NET_WM_STATE_ABOVE") == want) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  };
+  w->setAlwaysOnTop(true);
+  EXPECT_TRUE(becomes(true));
+  w->setAlwaysOnTop(false);
+  EXPECT_TRUE(becomes(false));
+  EXPECT_EQ(w->exposeCount(), 0u);
+}
+
 TEST_F(X11WindowTest, TopLevelWindowMovesWithThePointer) {
   CFrame* frame = makeFrame();
   ASSERT_TRUE(frame->open(nullptr, kX11TopLevel));

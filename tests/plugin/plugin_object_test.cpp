@@ -355,6 +355,24 @@ TEST_F(PluginObjectTest, ARecordIndexOutsideTheTableNeverReachesTheModel) {
   EXPECT_EQ(currentRecordIndex.load(), 0);
 }
 
+// A preset the host loads into an object refused while the owner runs reaches neither the
+// owner's state nor the boxes.
+TEST_F(PluginObjectTest, ARefusedObjectsRestoreSendsNothingAndKeepsTheOwnersState) {
+  AEffect* owner = create();
+  AEffect* refused = create();
+  ASSERT_TRUE(owner && refused);
+  ASSERT_FALSE(object(refused)->isOwner());
+  plugBoxes(1);
+  const std::vector<uint8_t> owned = zd::test::getChunk(owner);
+  std::vector<uint8_t> preset = owned;
+  preset[plugin_state::kCurrentRecordOffset] = 9;
+  preset[plugin_state::kTableOffset + 100] ^= 0xFF;
+  log_.clear();
+  EXPECT_EQ(zd::test::setChunk(refused, preset), 1);
+  EXPECT_TRUE(log_.take().empty());
+  EXPECT_EQ(zd::test::getChunk(owner), owned);
+}
+
 TEST_F(PluginObjectTest, IgnoredChunkSendsNothing) {
   AEffect* e = create();
   plugBoxes(1);

@@ -374,6 +374,46 @@ void checkResizesThroughTheHost(PluginEntryFn entry, std::vector<std::string>& f
   }
 }
 
+// The object refused while an owner runs opens its editor at the owner's zoom: the host, which
+// made its window at the size the editor gave before, is asked for the editor's size at the open.
+void checkRefusedObjectOpensAtTheSharedZoom(PluginEntryFn entry,
+                                            std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  const xcb_window_t parent = host.createWindow(1200, 800);
+  AEffect* owner = create(entry);
+  if (!owner) return failures.push_back("no effect");
+  dispatch(owner, effMainsChanged, 0, 1);
+  restoreScale(owner, 1.5f);
+  AEffect* refused = entry(&RecordingHost::callback);
+  CHECK(refused != nullptr);
+  if (refused) {
+    dispatch(refused, effMainsChanged, 0, 1);
+    int w = 0, h = 0;
+    CHECK(editorRect(refused, w, h) && w == 500 && h == 300);  // what the host makes its window at
+    RecordingHost::clear();
+    CHECK(dispatch(refused, effEditOpen, 0, 0, windowArg(parent)) == 1);
+    const std::vector<xcb_window_t> kids = host.children(parent);
+    CHECK(kids.size() == 1 && host.geometry(kids[0], w, h) && w == 750 && h == 450);
+    std::vector<HostCall> asked;
+    for (const HostCall& call : RecordingHost::calls())
+      if (call.opcode == audioMasterSizeWindow) asked.push_back(call);
+    CHECK_MSG(asked.size() == 1 && asked[0].index == 750 && asked[0].value == 450,
+              "the host was asked %zu times for the size", asked.size());
+    // Opened again at the size the host now has: nothing more to ask.
+    dispatch(refused, effEditClose);
+    RecordingHost::clear();
+    CHECK(dispatch(refused, effEditOpen, 0, 0, windowArg(parent)) == 1);
+    CHECK(RecordingHost::count(audioMasterSizeWindow) == 0);
+    dispatch(refused, effEditClose);
+    dispatch(refused, effMainsChanged, 0, 0);
+    destroy(refused);
+  }
+  dispatch(owner, effMainsChanged, 0, 0);
+  destroy(owner);
+  host.destroyWindow(parent);
+}
+
 void checkOpenCloseLeaksNothing(PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
@@ -682,6 +722,7 @@ const std::vector<PluginCheck>& pluginWindowChecks() {
   static const std::vector<PluginCheck> checks = {
       {"OpensInHostWindow", &checkOpensInHostWindow},
       {"ResizesThroughTheHost", &checkResizesThroughTheHost},
+      {"RefusedObjectOpensAtTheSharedZoom", &checkRefusedObjectOpensAtTheSharedZoom},
       {"OpenCloseLeaksNothing", &checkOpenCloseLeaksNothing},
       {"Embedding", &checkEmbedding},
   };

@@ -63,8 +63,8 @@ TEST(ZandrelCommandLine, HelpListsTheOptionsAndOtherWordsAreRefused) {
   // log; and every line fits a terminal of 80 columns.
   for (const char* option :
        {"-h, --help", "--version", "--reset-maker-id", "DISPLAY", "ZD_Config.cfg", "ZANDREL_DEMO",
-        "ZDT:red", "motion=on", "ZDK_log.txt", "~/.local/share/Velmoor/firmware",
-        "/usr/share/zandrel/firmware", "firmware.key"})
+        "ZDT:red", "motion=on", "ZDK_log.txt", "~/.local/share/Velmoor/firmware", "$XDG_DATA_DIRS",
+        "/usr/local/share", "/usr/share/zandrel/firmware", "firmware.key"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   for (size_t at = 0, end; at < help.out.size(); at = end + 1) {
     end = help.out.find('\n', at);

@@ -597,6 +597,16 @@ TEST_F(StandaloneOnX11, RestartsKeepTheStoredWidth) {
   }
 }
 
+// Kept on top by the settings, the window is on top from the start: the window manager keeps it
+// above (openbox writes the state it gives the window into its _NET_WM_STATE).
+TEST_F(StandaloneOnX11, KeptOnTopFromTheStart) {
+  auto onTop = [&] { return server.hasState(win, "_NET_WM_STATE_ABOVE"); };
+  EXPECT_FALSE(onTop());
+  restartHost("topMost;1.000000\n");
+  EXPECT_TRUE(pumpUntil([&] { return server.managed(win) && onTop(); }, 2000));
+  EXPECT_TRUE(settings.topMost);
+}
+
 // A quick click on the header (press and release at once, as a tap) starts no move: the window
 // stays where it is while the pointer goes on. A drag with the button held moves the window
 // through the window manager, and a double click maximises and restores it.

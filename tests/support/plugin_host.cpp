@@ -587,6 +587,13 @@ void checkTwoInstances(PluginEntryFn entry, std::vector<std::string>& failures) 
             c.size() == kState ? c[5] : -1);
   CHECK(getChunk(b) == c);
   CHECK(editorSizeIs(a, 750, 450));
+  // A restore into the refused object (a preset the host loads into it) changes nothing of the
+  // owner's: its state, its zoom and its editor's size stay.
+  std::vector<uint8_t> preset = scrambledBlock(78, 12);
+  putF32(preset, 0, 2.0f);
+  CHECK(setChunk(b, preset) == 1);
+  CHECK_MSG(getChunk(a) == c, "the refused object's restore changed the owner's state");
+  CHECK(editorSizeIs(a, 750, 450));
   // A restore while both exist sizes the owner's editor.
   putF32(owned, 0, 2.0f);
   CHECK(setChunk(a, owned) == 1);

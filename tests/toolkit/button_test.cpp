@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "tests/support/button_rig.h"
+#include "tests/support/mouse_script.h"
 #include "tests/support/toolkit_frame.h"
 
 using namespace VSTGUI;
 using zd::test::centreOf;
 using zd::test::HelpRecorder;
 using zd::test::key;
+using zd::test::MouseScript;
 using zd::test::move;
 using zd::test::press;
 using zd::test::RecordingListener;
@@ -124,20 +126,35 @@ TEST(ButtonNotify, OnPressOnReleaseOrDeferredTable) {
   }
 }
 
+// Played at the button itself, and through the frame, which tells the pressed button that the
+// pointer left before it hands on the move.
 TEST(ButtonNotify, DraggingOutOfAReleaseButtonTakesThePressBackAndTheReleaseStillNotifies) {
-  ToolkitFrame f;
-  RecordingListener l;
-  VLButton* b = makeButton(f, &l);
-  b->notifyOnRelease = true;
-  press(b, centreOf(b));
-  EXPECT_EQ(b->getValue(), 1.f);
-  EXPECT_EQ(l.count(), 0);
-  EXPECT_EQ(move(b, CPoint(200, 200), kLButton), kMouseEventNotHandled);
-  EXPECT_EQ(b->getValue(), 0.f);
-  EXPECT_FALSE(b->isHovered());
-  release(b, CPoint(200, 200));
-  ASSERT_EQ(l.count(), 1);
-  EXPECT_EQ(l.values[0], 0.f);
+  for (const bool throughFrame : {false, true}) {
+    SCOPED_TRACE(throughFrame ? "through the frame" : "at the button");
+    ToolkitFrame f;
+    RecordingListener l;
+    VLButton* b = makeButton(f, &l);
+    b->notifyOnRelease = true;
+    const CPoint outside(200, 200);
+    if (throughFrame) {
+      MouseScript mouse{f.frame};
+      mouse.down(centreOf(b).x, centreOf(b).y);
+      EXPECT_EQ(b->getValue(), 1.f);
+      mouse.move(outside.x, outside.y, kLButton);
+      EXPECT_EQ(b->getValue(), 0.f);
+      mouse.up(outside.x, outside.y);
+    } else {
+      press(b, centreOf(b));
+      EXPECT_EQ(b->getValue(), 1.f);
+      EXPECT_EQ(l.count(), 0);
+      EXPECT_EQ(move(b, outside, kLButton), kMouseEventNotHandled);
+      EXPECT_EQ(b->getValue(), 0.f);
+      release(b, outside);
+    }
+    EXPECT_FALSE(b->isHovered());
+    ASSERT_EQ(l.count(), 1);
+    EXPECT_EQ(l.values[0], 0.f);
+  }
 }
 
 TEST(ButtonRadio, PressingASelectedRadioButtonChangesNothing) {

@@ -7,6 +7,7 @@
 
 #include "tests/support/button_rig.h"
 #include "tests/support/mouse_script.h"
+#include "tests/support/question_answers.h"
 #include "tests/support/toolkit_frame.h"
 #include "ui/toolkit/vl_control_tags.h"
 
@@ -69,6 +70,24 @@ TEST_F(ConfirmationTest, OkAnswersZeroOnReleaseAndTellsTheOverlayFirst) {
   EXPECT_FALSE(overlay->getCancelButton()->getMouseEnabled()) << "no second answer";
 }
 
+// A press on OK slid off it and released elsewhere is no answer: nobody is told, both buttons
+// still take a click, and a click on OK then answers.
+TEST_F(ConfirmationTest, AnOkSlidOffIsNoAnswer) {
+  overlay->prompt(resetButton, &page, "Reset this input?");
+  const CPoint ok = centre(overlay->getOkButton());
+  MouseScript mouse{f.frame};
+  mouse.down(ok.x, ok.y);
+  for (int step = 1; step <= 4; ++step) mouse.move(ok.x + 25 * step, ok.y - 10 * step, kLButton);
+  mouse.up(ok.x + 100, ok.y - 40);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(overlay->getOkButton()->getMouseEnabled());
+  EXPECT_TRUE(overlay->getCancelButton()->getMouseEnabled());
+  mouse.down(ok.x, ok.y);
+  mouse.up(ok.x, ok.y);
+  EXPECT_EQ(log, (std::vector<std::string>{told("overlay", zd::kOkTag), told("page", kResetTag)}));
+  EXPECT_EQ(overlay->getAnswer(), VLConfirmation::kOk);
+}
+
 TEST_F(ConfirmationTest, CancelAnswersOneOnPressAndTellsThePageOnlyWhenAsked) {
   struct Case {
     bool notifyOnCancel;
@@ -90,7 +109,7 @@ TEST_F(ConfirmationTest, CancelAnswersOneOnPressAndTellsThePageOnlyWhenAsked) {
 }
 
 TEST_F(ConfirmationTest, WithoutAPromptOnlyTheOverlayHearsTheAnswer) {
-  overlay->valueChanged(overlay->getOkButton());
+  zd::test::answerOk(overlay);
   EXPECT_EQ(log, std::vector<std::string>{told("overlay", zd::kOkTag)});
   overlay->prompt(nullptr, &page, nullptr);
   overlay->valueChanged(overlay->getCancelButton());

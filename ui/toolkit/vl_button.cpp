@@ -267,12 +267,14 @@ CMouseEventResult VLButton::onMouseMoved(CPoint& where, const CButtonState& butt
     if (tipManager) showValueTip(getValue(), 0, isEnabled());
     return onHoverHook(where, buttons);
   }
-  if (notifyOnRelease && pressed) {
-    // Dragged out: the press is taken back.
-    setValue(0.f);
-    clearHover();
-  }
+  if (notifyOnRelease && pressed) takeBackPress();
   return kMouseEventNotHandled;
+}
+
+void VLButton::takeBackPress() {
+  // Dragged out: the press is taken back. The release still tells the listener, with value 0.
+  setValue(0.f);
+  clearHover();
 }
 
 CMouseEventResult VLButton::onMouseEntered(CPoint& where, const CButtonState& buttons) {
@@ -282,10 +284,13 @@ CMouseEventResult VLButton::onMouseEntered(CPoint& where, const CButtonState& bu
 }
 
 CMouseEventResult VLButton::onMouseExited(CPoint& where, const CButtonState& buttons) {
-  setHighlighted(false);
-  pressed = false;
   const CRect& r = getViewSize();
   const bool outside = !pointInside(where.x, where.y, r.left, r.top, r.right, r.bottom);
+  // The frame tells a pressed button that the pointer left before it hands on the move: the
+  // press is taken back here, as the move would.
+  if (notifyOnRelease && pressed && outside) takeBackPress();
+  setHighlighted(false);
+  pressed = false;
   if (outside || clearHoverOnExit) {
     if (tipManager) hideTipOnce();
     clearHover();

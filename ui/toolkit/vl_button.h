@@ -154,6 +154,8 @@ class VLButton : public VLControl, public VLTipExt, public VLButtonFields {
   bool toggleHelp(const VSTGUI::CPoint& where, bool needsContent);
   // The hover look off (cache dropped, redraw).
   void clearHover() { setHovered(false); }
+  // A release button pressed and dragged out: value 0, hover look off.
+  void takeBackPress();
   // Tells the listener of a press or release: pending when deferred, else at once. True when the
   // control stops after notifying: the caller then returns at once and touches nothing more.
   bool notifyOrDefer();

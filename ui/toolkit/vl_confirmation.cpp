@@ -100,6 +100,9 @@ void VLConfirmation::valueChanged(CControl* control) {
   // The listeners may remove and destroy the overlay: it stays alive to the end of the answer.
   CBaseObjectGuard guard(this);
   const bool ok = control && control == okButton;
+  // OK answers on release: a press slid off the button and released elsewhere left its value
+  // at 0, and is no answer. The question stays open.
+  if (ok && okButton->getValue() < 0.5f) return;
   if (ok) {
     if (cancelButton) cancelButton->setMouseEnabled(false);
     answer = kOk;

@@ -1,8 +1,8 @@
 // The question overlay with "OK" and "Cancel" that pages lay over themselves (before resetting an
 // input, before overwriting a snapshot). The asking page hands over a listener and a control; the
 // answer goes to the overlay's own listener first and then, as a change of the handed-over
-// control, to the asking listener. OK answers on release, Cancel on press; either may lead the
-// listener to remove and destroy the overlay.
+// control, to the asking listener. OK answers on release over it, Cancel on press; either may
+// lead the listener to remove and destroy the overlay.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,7 +27,8 @@ class VLConfirmation : public VLContainer, public VSTGUI::IControlListener {
   VSTGUI::CView* newCopy() const override { return new VLConfirmation(*this); }
   void createChildren() override;
   void childrenRemoved() override;
-  // The answer: OK (the OK button) or Cancel (any other control).
+  // The answer: OK (the OK button, released on it) or Cancel (any other control). The OK
+  // button's release after its press slid off it (value 0) answers nothing.
   void valueChanged(VSTGUI::CControl* control) override;
 
   // Whom to tell and what to ask. The overlay holds a reference to the control until it goes or

@@ -69,7 +69,9 @@ class X11Window : public VSTGUI::IPlatformFrame {
   virtual void setPosition(int x, int y) = 0;
   // Asks the window manager to iconify a top-level window.
   virtual void minimize() = 0;
-  // Asks the window manager to keep a top-level window above the others (or not).
+  // Asks the window manager to keep a top-level window above the others (or not). Before the
+  // window is mapped the wish is written into the window's _NET_WM_STATE, which a window manager
+  // reads when it maps the window.
   virtual void setAlwaysOnTop(bool state) = 0;
   // Asks the window manager to draw no title bar or border around a top-level window.
   virtual void setUndecorated() = 0;

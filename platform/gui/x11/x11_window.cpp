@@ -162,6 +162,8 @@ class Window : public X11Window {
   void onKey(const xcb_key_press_event_t* e, bool press);
   void onEmbedMessage(const xcb_client_message_event_t* e);
   void takeKeyboard();
+  // Before the window is mapped: the state atom added to or taken from its _NET_WM_STATE.
+  void setInitialState(xcb_atom_t atom, bool on);
 
   CFrame* frame_;
   Connection* conn_;
@@ -689,8 +691,34 @@ void Window::minimize() {
 
 void Window::setAlwaysOnTop(bool state) {
   if (destroyed_ || !topLevel_) return;
+  if (mapPending_) {
+    // A window manager ignores requests for a window it does not manage yet; it takes the
+    // state the window's own property holds when the window is mapped.
+    setInitialState(conn_->netWmStateAbove, state);
+    return;
+  }
   sendToWindowManager(conn_, win_, conn_->netWmState, state ? 1 : 0, conn_->netWmStateAbove, 0,
                       kSourceApplication);
+}
+
+void Window::setInitialState(xcb_atom_t atom, bool on) {
+  xcb_connection_t* c = conn_->c;
+  constexpr uint32_t kMostStates = 64;
+  std::vector<xcb_atom_t> states;
+  Freed<xcb_get_property_reply_t> r(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, win_, conn_->netWmState, XCB_ATOM_ATOM, 0, kMostStates), nullptr));
+  if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+    const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.p));
+    states.assign(held, held + xcb_get_property_value_length(r.p) / 4);
+  }
+  states.erase(std::remove(states.begin(), states.end(), atom), states.end());
+  if (on) states.push_back(atom);
+  if (states.empty())
+    xcb_delete_property(c, win_, conn_->netWmState);
+  else
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win_, conn_->netWmState, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+  xcb_flush(c);
 }
 
 void Window::setUndecorated() {
