@@ -835,7 +835,7 @@ TEST_F(FirmwareWindowTest, AfterSeveralBootloadersThePageStaysInReachWithNoBoxLe
   ASSERT_NE(question, nullptr);
   EXPECT_FALSE(programmer->busy()) << "nothing goes there before OK";
   EXPECT_EQ(programmer->strandedTypeCode(), 513);
-  question->valueChanged(question->getOkButton());
+  answerOk(question);
   ASSERT_TRUE(h.idleUntil([&] { return zdt->started() && !programmer->busy(); }, 60000));
   programmer->waitForRun();
   for (const auto& [address, value] : zdBehindProgram) ASSERT_EQ(zdt->flash()[address], value);
