@@ -177,7 +177,15 @@ bool StandaloneHost::openMainWindow(const WindowGeometry& g) {
 }
 
 void StandaloneHost::uiTimerTick() {
-  if (!isRunning()) return;
+  // A tick never runs inside another: the kit of an offscreen window (the renderer's, the tests')
+  // fires the due timers, this one too, from inside the editor's idle.
+  if (!isRunning() || inTick_) return;
+  inTick_ = true;
+  tick();
+  inTick_ = false;
+}
+
+void StandaloneHost::tick() {
   // Reports and device events count as something happening, as they come while the idle runs.
   if (s_.hid.consumerWake.takeDelivered()) lastActivityMs_ = zd::os::steadyMs();
   if (events_.takeAttentionStop()) window_->setAttention(false);
