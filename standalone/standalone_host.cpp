@@ -453,11 +453,7 @@ void StandaloneHost::releaseBoxes() {
   const int count = deviceCount.load();
   if (count == 0) return;
   deviceCount = 0;
-  // Every box hears "disconnect" before any box is closed; then they close, last first.
-  for (int box = 0; box < count; ++box)
-    sendDeviceCommand(CommandCode::Disconnect, 0.0f, box, 0, false, 0);
-  for (int box = count - 1; box >= 0; --box) s_.hid.closeDevice(box);
-  s_.hid.openCount = 0;
+  worker_.releaseBoxes(count);
 }
 
 FirmwareProgrammer& StandaloneHost::programmer() const {

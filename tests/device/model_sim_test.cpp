@@ -165,7 +165,7 @@ TEST_F(ModelOnSimBus, APushFollowsItsBoxWhenABoxAheadOfItLeaves) {
   const DeviceModelRecord cBefore = c->configuration();
 
   b->holdWrites(true);
-  std::thread push([&] { model->pushDeviceConfig(1, true, -1); });
+  std::thread push([&] { model->pushDeviceConfig(devicePort().addressOfDevice(1), true, -1); });
   ASSERT_TRUE(b->waitForHeldWrite(10000));
   c->clearWritten();
   bus.unplug(a);

@@ -30,6 +30,7 @@
 #include "platform/vst2/aeffect.h"
 #include "sim/sim_box.h"
 #include "sim/sim_bus.h"
+#include "tests/support/box_numbers.h"
 
 class AGain;
 class Editor;
