@@ -4,27 +4,31 @@
 // window addressed it and before the port looked for the box, while a box ahead of it leaves, a
 // box arrives that enumerates ahead of it, or the shown box itself leaves; the I/O thread counts
 // the boxes again and the boxes move to new numbers. Let go, the send reaches the shown box under
-// its new number, or no box at all: no other box gets anything of it.
+// its new number, or no box at all: no other box gets anything of it. Then the same seam for the
+// plug-in's record: an edit of two reports keeps both in the shown box's record when the box
+// leaves between them; and a box the user touched stays current when another box is plugged.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "device/command.h"
+#include "device/device_model.h"
+#include "device/record_mirror.h"
 #include "device/device_port.h"
 #include "device/selection.h"
 #include "tests/support/editor_harness.h"
+#include "tests/support/holding_port.h"
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/artwork/vl_selector_tile.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/snapshot_page_link.h"
+#include "ui/inputs/cubic_curve_with_waveform.h"
 #include "ui/inputs/keyboard_view.h"
 #include "ui/inputs/keystroke_editor.h"
 #include "ui/inputs/keystroke_record.h"
@@ -49,70 +53,6 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
   }
   return true;
 }
-
-// The device port of the HID manager, with one report of the GUI thread held: the n-th with the
-// code waits as it enters the port, before the port looks for its box, until the test lets it
-// go. Everything else goes straight through.
-class HoldingPort final : public DevicePort {
- public:
-  HoldingPort(DevicePort& inner, CommandCode code, int occurrence)
-      : inner_(inner), gui_(std::this_thread::get_id()), code_(code), occurrence_(occurrence) {}
-
-  int openCount() override { return inner_.openCount(); }
-  int productIdOfDevice(int device) override { return inner_.productIdOfDevice(device); }
-  int typeCodeOfDevice(int device) override { return inner_.typeCodeOfDevice(device); }
-  DeviceIdentity identityOfDevice(int device) override { return inner_.identityOfDevice(device); }
-  BoxAddress addressOfDevice(int device) override { return inner_.addressOfDevice(device); }
-  uint64_t listGeneration() override { return inner_.listGeneration(); }
-  bool addressInGeneration(int device, uint64_t generation, BoxAddress& out) override {
-    return inner_.addressInGeneration(device, generation, out);
-  }
-  int deviceWithId(const std::string& id) override { return inner_.deviceWithId(id); }
-  int sendReport(BoxNumberKey key, int device, const uint8_t* data, int length,
-                 int timeoutMs) override {
-    holdIfDue(data);
-    return inner_.sendReport(key, device, data, length, timeoutMs);
-  }
-  int sendReportToDevice(const std::string& id, const uint8_t* data, int length,
-                         int timeoutMs) override {
-    holdIfDue(data);
-    return inner_.sendReportToDevice(id, data, length, timeoutMs);
-  }
-
-  bool waitUntilHeld(int timeoutMs) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return held_; });
-  }
-  void release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
-  }
-  bool wasHeld() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return held_;
-  }
-
- private:
-  void holdIfDue(const uint8_t* data) {
-    if (std::this_thread::get_id() != gui_ || data == nullptr || data[0] != uint8_t(code_)) return;
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (++seen_ != occurrence_) return;
-    held_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return released_; });
-  }
-
-  DevicePort& inner_;
-  const std::thread::id gui_;
-  const CommandCode code_;
-  const int occurrence_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  int seen_ = 0;
-  bool held_ = false;
-  bool released_ = false;
-};
 
 enum class Change { BoxAheadLeaves, BoxArrivesAhead, ShownBoxLeaves };
 
@@ -336,6 +276,97 @@ std::string caseName(const SendCase& c) {
                                                              : "ShownBoxLeaves";
   return std::string(c.standalone ? "Standalone" : "PlugIn") + "_" + c.row->name + "_" + change;
 }
+
+// In the plug-in: the curve's second handle moved (SetCurvePoint2X, then 2Y) while B, the shown
+// box, leaves between the two reports, and the device events make A current before the second
+// is mirrored. Neither reaches a box, but B's record keeps the whole edit and A's gets nothing of
+// it.
+TEST(AnEditWhoseBoxLeaves, StaysWholeInItsRecord) {
+  EditorHarness h;
+  auto a = h.plug(kZdxn4, 0, kFirmware);
+  auto b = h.plug(kZdxn4, 1, kFirmware);
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  h.setValue("esl", 1.f / 127.f);
+  ASSERT_TRUE(h.idleUntil([] { return currentDevice.load() == 1; }));
+  ASSERT_TRUE(h.settle());
+  DeviceModel& model = processDeviceModel();
+  const auto curvePart = [&](int unit) {
+    auto guard = model.lock();
+    const DeviceModelRecord& r = model.table().records[kZdxn4 * kUnitCount + unit];
+    const int input = currentInput.load();
+    const uint8_t* part =
+        r.part(size_t(input),
+               size_t(partIndexOfInputType(r.jack(size_t(input))[layout::jack::kInputType])));
+    return std::vector<uint8_t>(part, part + layout::part::kSize);
+  };
+  const std::vector<uint8_t> aBefore = curvePart(0);
+  CubicCurve* curve = h.editor().curveEditor;
+  ASSERT_TRUE(curve);
+  curve->handle2X = 0.3f;
+  curve->handle2Y = 0.6f;
+  curve->setValue(float(CubicCurve::kHandle2) / 127.f);
+
+  HoldingPort port(devicePort(), CommandCode::SetCurvePoint2X, 1);
+  setDevicePort(&port);
+  std::thread leaving([&] {
+    if (port.waitUntilHeld(15000)) {
+      h.unplug(b);
+      if (!EditorHarness::waitForRecount(1)) ADD_FAILURE() << "no recount";
+      if (!waitUntil([&] {
+            return currentDevice.load() == 0 && chosenDeviceId() == h.bus().deviceIdOf(a);
+          }))
+        ADD_FAILURE() << "A was not made current";
+    }
+    port.release();
+  });
+  curve->getListener()->valueChanged(curve);
+  port.release();
+  leaving.join();
+  setDevicePort(nullptr);
+  ASSERT_TRUE(port.wasHeld());
+
+  const std::vector<uint8_t> bAfter = curvePart(1);
+  EXPECT_EQ(le::get16(bAfter.data() + layout::part::kCurve2X), decode16(0.3f));
+  EXPECT_EQ(le::get16(bAfter.data() + layout::part::kCurve2Y), decode16(0.6f));
+  EXPECT_EQ(curvePart(0), aBefore);
+  EXPECT_TRUE(EditorHarness::commands(*a, CommandCode::SetCurvePoint2X).empty());
+  EXPECT_TRUE(EditorHarness::commands(*a, CommandCode::SetCurvePoint2Y).empty());
+}
+
+// A box the user touched (its 0x8F report) is current by its device id: when another box is
+// plugged and the boxes are counted again, it stays current, in either window.
+class TouchedBox : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TouchedBox, StaysCurrentThroughAnotherBoxsPlug) {
+  EditorHarness::Options options;
+  options.standalone = GetParam();
+  EditorHarness h(options);
+  auto a = h.plug(kZdxn4, 0, kFirmware);
+  auto b = h.plug(kZdxn4, 1, kFirmware);
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  h.setValue("esl", 0.f);
+  ASSERT_TRUE(h.idleUntil([] { return currentDevice.load() == 0; }));
+  ASSERT_TRUE(h.settle());
+
+  sim::Report touch(64, 0);
+  touch[0] = uint8_t(ReportId::FirmwareRequest);
+  touch[4] = 0xFE;  // asks for no firmware page
+  b->queueReport(touch);
+  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == h.deviceOf(b); }));
+  ASSERT_TRUE(h.settle());
+  h.plug(kZdxn4, 2, kFirmware);
+  ASSERT_TRUE(h.idleUntil([] { return deviceCount.load() == 3; }));
+  ASSERT_TRUE(h.settle());
+  EXPECT_EQ(currentDevice.load(), h.deviceOf(b));
+  EXPECT_EQ(chosenDeviceId(), h.bus().deviceIdOf(b));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, TouchedBox, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Standalone" : "PlugIn");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, SendsWhileBoxesChange,
                          ::testing::ValuesIn(allCases()),
