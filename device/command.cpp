@@ -48,7 +48,8 @@ void sendDeviceCommand(zd::BoxNumberKey key, uint8_t code, float value, int box,
   }
   // The boxes open now, each written by its device id.
   std::vector<std::string> ids;
-  for (int i = 0; i < deviceCount.load(); ++i) ids.push_back(port.addressOfDevice(i).deviceId);
+  const int count = deviceCount.load();
+  for (int i = 0; i < count; ++i) ids.push_back(port.addressOfDevice(i).deviceId);
   for (const std::string& id : ids)
     port.sendReportToDevice(id, report.data(), kReportSize, kCommandTimeoutMs);
 }

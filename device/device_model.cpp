@@ -30,11 +30,13 @@ void pushCommand(zd::BoxSends& box, CommandCode code, float value, uint8_t input
 
 void pushRaw(zd::BoxSends& box, const Report64& report) { box.raw(report, kRawReportTimeoutMs); }
 
-// The record of the box that the sends address; -1 when it has none.
-int recordOf(const zd::BoxSends& box) {
-  const DeviceIdentity& identity = box.address().identity;
+// The record of a box with this identity; -1 when it has none.
+int recordOfIdentity(const DeviceIdentity& identity) {
   return settingsIndexOfIdentity(identity.productId, identity.typeCode);
 }
+
+// The record of the box that the sends address; -1 when it has none.
+int recordOf(const zd::BoxSends& box) { return recordOfIdentity(box.address().identity); }
 
 // The boxes open now, each addressed by its device id from here on.
 std::vector<zd::BoxSends> openBoxesNow() {
@@ -53,12 +55,10 @@ void refreshBox(zd::BoxSends& box) {
   box.command(CommandCode::Refresh, 1.0f / 127.0f, input, zd::Mirror::No);
 }
 
-// The record of the box chosen current, by the identity noted when it was chosen: a box that left
-// keeps its record current until another box is chosen.
-int chosenRecord() {
-  if (currentDevice.load() < 0) return -1;
-  const DeviceIdentity identity = chosenBox().identity;
-  return settingsIndexOfIdentity(identity.productId, identity.typeCode);
+// The identity of the box chosen current, noted when it was chosen (none while no box is current):
+// a box that left keeps its record current until another box is chosen.
+DeviceIdentity chosenIdentity() {
+  return currentDevice.load() < 0 ? DeviceIdentity{} : chosenBox().identity;
 }
 
 }  // namespace
@@ -165,7 +165,8 @@ void DeviceModel::selectCurrentJack() {
 }
 
 void DeviceModel::selectCurrentJackLocked() {
-  const int r = chosenRecord();
+  const DeviceIdentity box = chosenIdentity();
+  const int r = recordOfIdentity(box);
   if (!validRecordIndex(r)) {
     record_ = jack_ = part_ = -1;
     return;
@@ -173,7 +174,7 @@ void DeviceModel::selectCurrentJackLocked() {
   currentRecordIndex = r;
   record_ = r;
   const int input = currentInput.load();
-  if (input < 0 || input >= inputCountOfTypeCode(chosenBox().identity.typeCode)) {
+  if (input < 0 || input >= inputCountOfTypeCode(box.typeCode)) {
     jack_ = part_ = -1;  // an input this box does not have selects no jack
     return;
   }
@@ -184,7 +185,7 @@ void DeviceModel::selectCurrentJackLocked() {
 }
 
 void DeviceModel::recomputeCurrentRecordIndex() {
-  const int r = chosenRecord();
+  const int r = recordOfIdentity(chosenIdentity());
   if (validRecordIndex(r)) currentRecordIndex = r;
 }
 
@@ -255,7 +256,7 @@ bool DeviceModel::mirrorInto(uint8_t code, float value, uint8_t input, uint8_t e
     const float fullScale = fullScaleOfModel(currentStatusWord());
     if (code == uint8_t(CommandCode::ResetInput) || code == uint8_t(CommandCode::SetRouting)) {
       // These two work on the record of the box they are sent to; a reset then pushes that box.
-      const int r = settingsIndexOfIdentity(box.identity.productId, box.identity.typeCode);
+      const int r = recordOfIdentity(box.identity);
       if (validRecordIndex(r)) {
         if (code == uint8_t(CommandCode::SetRouting)) {
           applyCommandToRecord(table_.records[r], -1, code, value, input, extra, fullScale);

@@ -111,7 +111,7 @@ struct PumpRig {
     resetDeviceSelection();
     resetEditorState();
     deviceCount = 4;
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     setCurrentFirmware({2, 8, 2, 0});
     appSettings().autoFollow = true;
     pumpEnabled = true;
