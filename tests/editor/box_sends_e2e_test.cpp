@@ -9,7 +9,6 @@
 // leaves between them; and a box the user touched stays current when another box is plugged.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -22,6 +21,7 @@
 #include "device/selection.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/holding_port.h"
+#include "tests/support/sim_hid_rig.h"
 #include "ui/artwork/vl_animated_view.h"
 #include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/artwork/vl_selector_tile.h"
@@ -45,13 +45,8 @@ namespace {
 constexpr int kZdxn4 = 8;  // four inputs; MORE, the routing page and the monitor on 2.9.4
 constexpr FirmwareVersion kFirmware{2, 9, 4, 0};
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+bool waitUntil(const std::function<bool()>& condition) {
+  return HidRecorder::waitUntil(condition, 15000);
 }
 
 enum class Change { BoxAheadLeaves, BoxArrivesAhead, ShownBoxLeaves };

@@ -12,6 +12,7 @@
 #include "plugin/plugin_entry.h"
 #include "plugin/plugin_state.h"
 #include "standalone/editor_window.h"
+#include "standalone/offscreen_host_platform.h"
 #include "standalone/standalone_host.h"
 #include "tests/support/plugin_host.h"
 #include "ui/editor/editor.h"
@@ -35,42 +36,13 @@ intptr_t call(AEffect* effect, int32_t opcode, intptr_t value = 0) {
 
 }  // namespace
 
-// A window system whose windows keep the frame's size and do nothing else, and no MIDI ports.
-struct EditorHarness::OffscreenProgram final : HostPlatform, zd::os::MidiOutputs {
-  struct Window final : HostWindow {
-    explicit Window(const CRect& size) : size_(size) {}
-    bool geometry(WindowGeometry& out) override {
-      out.width = int(size_.getWidth());
-      out.height = int(size_.getHeight());
-      return true;
-    }
-    void moveTo(int, int) override {}
-    void setTitle(const std::string&) override {}
-    void setUndecorated() override {}
-    void setSizeHints(const WindowSizeHints&) override {}
-    void minimize() override {}
-    bool setMaximized(bool) override { return false; }
-    bool isMaximizedNow() override { return false; }
-    void setAlwaysOnTop(bool) override {}
-    bool beginSystemMove() override { return false; }
-    bool pointerPosition(int&, int&) override { return false; }
-    void setAttention(bool) override {}
-    void setResizeHandler(std::function<void(int, int)>) override {}
-    void setCloseHandler(std::function<void()>) override {}
-
-   private:
-    CRect size_;
-  };
-
-  ScreenSize screenSize() override { return {1280, 1024}; }
-  std::unique_ptr<HostWindow> windowOf(CFrame* frame) override {
-    return frame ? std::make_unique<Window>(frame->getViewSize()) : nullptr;
-  }
-  void quit() override {}
+// The standalone program's window system offscreen, and no MIDI ports.
+struct EditorHarness::OffscreenProgram final : zd::os::MidiOutputs {
   std::vector<zd::os::MidiOutputPort> list() override { return {}; }
   std::unique_ptr<zd::os::MidiOutputConnection> open(const zd::os::MidiOutputPort&) override {
     return nullptr;
   }
+  OffscreenHostPlatform platform{{1280, 1024}};
 };
 
 EditorHarness::EditorHarness() : EditorHarness(Options{}) {}
@@ -128,7 +100,7 @@ bool EditorHarness::startWithOneBox(std::shared_ptr<sim::SimBox>& box) {
 
 bool EditorHarness::startProgram() {
   program_ = std::make_unique<OffscreenProgram>();
-  HostServices services = processHostServices(*program_);
+  HostServices services = processHostServices(program_->platform);
   services.makeEditor = &StandaloneEditorWindow::makeOffscreen;
   services.midi = program_.get();
   services.midiDeviceFolder.clear();

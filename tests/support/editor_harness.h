@@ -127,7 +127,7 @@ class EditorHarness {
   bool startProgram();
   bool waitForBoxesOpen() const;
 
-  // The standalone program's window system and MIDI ports, offscreen and without ports.
+  // The standalone program's window system offscreen, and no MIDI ports.
   struct OffscreenProgram;
 
   Options options_;
