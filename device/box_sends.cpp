@@ -2,11 +2,16 @@
 
 #include <utility>
 
+#include "device/selection.h"
+
 namespace zd {
 
-BoxSends::BoxSends(int device)
-    : BoxSends(device >= 0 ? devicePort().addressOfDevice(device) : BoxAddress{}) {
-  named_ = device >= 0;
+BoxSends BoxSends::current() {
+  BoxAddress box;
+  const bool named = windowBox(box);
+  BoxSends sends(std::move(box));
+  sends.named_ = named;
+  return sends;
 }
 
 BoxSends::BoxSends(BoxAddress address)
@@ -18,7 +23,8 @@ int BoxSends::deviceNow() const {
 
 bool BoxSends::command(CommandCode code, float value, uint8_t input, Mirror mirror, uint8_t extra) {
   if (!named_) return false;
-  if (mirror == Mirror::Yes) mirrorDeviceCommand(uint8_t(code), value, input, extra);
+  if (mirror == Mirror::Yes)
+    mirrorDeviceCommand(uint8_t(code), value, input, extra, place_, address_);
   if (!active_) return false;
   const Report64 report = buildCommandReport(uint8_t(code), value, input, extra);
   return noteResult(devicePort().sendReportToDevice(address_.deviceId, report.data(), kReportSize,
@@ -34,6 +40,10 @@ int BoxSends::raw(const Report64& report, int timeoutMs) {
 int BoxSends::noteResult(int result) {
   if (result < 0 && devicePort().deviceWithId(address_.deviceId) < 0) active_ = false;
   return result;
+}
+
+bool sendToCurrentBox(CommandCode code, float value, uint8_t input, uint8_t extra) {
+  return BoxSends::current().command(code, value, input, Mirror::Yes, extra);
 }
 
 }  // namespace zd

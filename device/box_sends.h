@@ -1,8 +1,9 @@
-// The sends of one piece of work to one box (a push, a refresh, a pair of commands). The box's
-// device id is taken once, when the work begins, and every report of the work goes to the box
-// with that id, wherever it stands in the list of open boxes by then: when a box leaves, the boxes
-// behind it move down one number, and a send by number would reach the next box. Once the box is
-// gone the work stops, and its later sends do nothing.
+// The sends of one piece of work to one box (a single edit, a push, a refresh, a pair of
+// commands). The box's device id is taken once, when the work begins, and every report of the
+// work goes to the box with that id, wherever it stands in the list of open boxes by then: when a
+// box leaves, the boxes behind it move down one number, and a send by number would reach the next
+// box. Once the box is gone the work stops, and its later sends write nothing; their mirror step
+// still runs, into the record the work's first change went into.
 #pragma once
 #include <cstdint>
 
@@ -11,16 +12,17 @@
 
 namespace zd {
 
-// Whether a command is mirrored into the device model before it is written (as sendDeviceCommand
-// does without its no-mirror flag).
+// Whether a command is mirrored into the device model before it is written.
 enum class Mirror : bool { No, Yes };
 
 class BoxSends {
  public:
-  // The box that is open box n now. A number that names no open box (or a port that gives no
-  // device ids) begins a work that writes nothing; a negative one a work that does nothing at
-  // all, as sendDeviceCommand does for it.
-  explicit BoxSends(int device);
+  // The current box: the one with the device id noted when it was chosen (chooseCurrentDevice).
+  // With no box current, or while the window still shows a box that left (windowBox), a work
+  // that does nothing at all, the mirror step included: nothing of the window's edit reaches
+  // another box or its record.
+  static BoxSends current();
+  // The box with this address. An address without a device id begins a work that writes nothing.
   explicit BoxSends(BoxAddress address);
 
   const BoxAddress& address() const { return address_; }
@@ -29,10 +31,9 @@ class BoxSends {
   // The box's number now; -1 when it is gone.
   int deviceNow() const;
 
-  // One command report (sendDeviceCommand's report, its 15 ms time-out and its mirror step) to
-  // the box. The mirror step runs wherever sendDeviceCommand's would, also once the box is gone.
-  // False when nothing was written: the work had stopped, or the box refused the report or left
-  // (then the work stops).
+  // One command report (its 15 ms time-out) to the box, mirrored first when asked. The mirror
+  // step runs also once the box is gone. False when nothing was written: the work had stopped, or
+  // the box refused the report or left (then the work stops).
   bool command(CommandCode code, float value, uint8_t input, Mirror mirror, uint8_t extra = 0);
   // 64 bytes of a report that the caller built; the port's result (-1 once the work has stopped).
   int raw(const Report64& report, int timeoutMs);
@@ -43,8 +44,13 @@ class BoxSends {
   int noteResult(int result);
 
   BoxAddress address_;
-  bool named_ = true;  // false for a negative number
+  bool named_ = true;  // false: no box was current
   bool active_;
+  MirrorPlace place_;
 };
+
+// One command to the current box with the mirror step: a single edit of the window. The box is
+// resolved by its device id at the send.
+bool sendToCurrentBox(CommandCode code, float value, uint8_t input, uint8_t extra = 0);
 
 }  // namespace zd

@@ -221,8 +221,10 @@ int settingsIndexOfDevice(int device) {
   return settingsIndexOfIdentity(identity.productId, identity.typeCode);
 }
 
-int inputCountOfDevice(int device) {
-  const int model = modelIndexOfTypeCode(typeCodeOfDevice(device));
+int inputCountOfDevice(int device) { return inputCountOfTypeCode(typeCodeOfDevice(device)); }
+
+int inputCountOfTypeCode(int typeCode) {
+  const int model = modelIndexOfTypeCode(typeCode);
   if (model < 0) return 0;
   return kDeviceCatalogue[model].inputs;
 }

@@ -147,7 +147,8 @@ int typeCodeOfDevice(int device);       // HID usage [0]
 int settingsIndexOfDevice(int device);  // record index unit + 7 x model [-1]
 // The record index of a box with this product id and type code [-1].
 int settingsIndexOfIdentity(int productId, int typeCode);
-int inputCountOfDevice(int device);    // inputs of the box's model [0]
+int inputCountOfDevice(int device);      // inputs of the box's model [0]
+int inputCountOfTypeCode(int typeCode);  // inputs of the model with this type code [0]
 int currentInputOfDevice(int device);  // byte 1 of the box's model record, when an input of it [0]
 
 // Names. The long name needs at least 40 bytes and is not written for codes without one; the

@@ -1,6 +1,8 @@
 #include "device/command.h"
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "device/device_port.h"
 #include "device/model_layout.h"
@@ -13,8 +15,10 @@ std::atomic<ModelMirror*> installedMirror{nullptr};
 void setModelMirror(ModelMirror* mirror) { installedMirror.store(mirror); }
 ModelMirror* modelMirror() { return installedMirror.load(); }
 
-void mirrorDeviceCommand(uint8_t code, float value, uint8_t input, uint8_t extra) {
-  if (ModelMirror* mirror = modelMirror()) mirror->applyDeviceParameter(code, value, input, extra);
+void mirrorDeviceCommand(uint8_t code, float value, uint8_t input, uint8_t extra,
+                         MirrorPlace& place, const BoxAddress& box) {
+  if (ModelMirror* mirror = modelMirror())
+    mirror->applyDeviceParameter(code, value, input, extra, place, box);
 }
 
 Report64 buildCommandReport(uint8_t code, float value, uint8_t input, uint8_t extra) {
@@ -27,23 +31,31 @@ Report64 buildCommandReport(uint8_t code, float value, uint8_t input, uint8_t ex
   return r;
 }
 
-void sendDeviceCommand(uint8_t code, float value, int box, uint8_t input, bool noMirror,
-                       uint8_t extra) {
+void sendDeviceCommand(zd::BoxNumberKey key, uint8_t code, float value, int box, uint8_t input,
+                       bool noMirror, uint8_t extra) {
   if (box < 0) return;
-  if (!noMirror) mirrorDeviceCommand(code, value, input, extra);
-  const Report64 report = buildCommandReport(code, value, input, extra);
   DevicePort& port = devicePort();
-  if (box == kAllDevices) {
-    const int count = deviceCount.load();
-    for (int i = 0; i < count; ++i)
-      port.sendReport(i, report.data(), kReportSize, kCommandTimeoutMs);
-  } else {
-    port.sendReport(box, report.data(), kReportSize, kCommandTimeoutMs);
+  if (!noMirror) {
+    // A reset or a routing change for every box goes into the current box's record.
+    MirrorPlace place;
+    mirrorDeviceCommand(code, value, input, extra, place,
+                        box == kAllDevices ? chosenBox() : port.addressOfDevice(box));
   }
+  const Report64 report = buildCommandReport(code, value, input, extra);
+  if (box != kAllDevices) {
+    port.sendReport(key, box, report.data(), kReportSize, kCommandTimeoutMs);
+    return;
+  }
+  // The boxes open now, each written by its device id.
+  std::vector<std::string> ids;
+  const int count = deviceCount.load();
+  for (int i = 0; i < count; ++i) ids.push_back(port.addressOfDevice(i).deviceId);
+  for (const std::string& id : ids)
+    port.sendReportToDevice(id, report.data(), kReportSize, kCommandTimeoutMs);
 }
 
-int sendRawReport(int box, const uint8_t* report, int length, int timeoutMs) {
+int sendRawReport(zd::BoxNumberKey key, int box, const uint8_t* report, int length, int timeoutMs) {
   (void)length;
   if (box < 0 || report == nullptr) return -1;
-  return devicePort().sendReport(box, report, kReportSize, timeoutMs);
+  return devicePort().sendReport(key, box, report, kReportSize, timeoutMs);
 }

@@ -1,10 +1,14 @@
-// Command reports: the one path by which the editor changes a box. sendDeviceCommand mirrors the
-// change into the device model (when the program keeps one) and writes a 64-byte CommandReport;
-// sendRawReport writes a report that its caller built.
+// Command reports: the one path by which the editor changes a box. A command is mirrored into the
+// device model (when the program keeps one) and written as a 64-byte CommandReport. Outside the
+// I/O thread every command goes to a device id (zd::BoxSends, box_sends.h); sendDeviceCommand and
+// sendRawReport address a box by its number and take the key of the places where that is true.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "device/box_number_key.h"
+#include "device/device_port.h"
 
 enum class CommandCode : uint8_t {
   Disconnect = 0,
@@ -186,11 +190,23 @@ using Report64 = std::array<uint8_t, kReportSize>;
 // (zero for code 0), the rest zero.
 Report64 buildCommandReport(uint8_t code, float value, uint8_t input, uint8_t extra);
 
+// Where the mirror step puts the changes of one piece of work: the record and jack current when
+// its first change was mirrored (taken), so that every change of the work lands in that record,
+// also once its box has left and another box is current.
+struct MirrorPlace {
+  bool taken = false;
+  int record = -1;  // -1: none
+  int jack = -1;
+};
+
 // The mirror step of the command path. The plug-in installs its device model here at start-up;
 // the standalone program installs nothing and keeps no model.
 class ModelMirror {
  public:
-  virtual void applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra) = 0;
+  // The change goes into place's record and jack (taken first from the current ones when it is
+  // not yet); a reset or a routing change goes into the record of box, the box it is sent to.
+  virtual void applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra,
+                                    MirrorPlace& place, const BoxAddress& box) = 0;
 
  protected:
   ~ModelMirror() = default;
@@ -198,19 +214,19 @@ class ModelMirror {
 void setModelMirror(ModelMirror* mirror);
 ModelMirror* modelMirror();
 // The mirror step of a command: the installed mirror applies it (nothing when none is installed).
-void mirrorDeviceCommand(uint8_t code, float value, uint8_t input, uint8_t extra);
+void mirrorDeviceCommand(uint8_t code, float value, uint8_t input, uint8_t extra,
+                         MirrorPlace& place, const BoxAddress& box);
 
-// Box 0..3, or 255 for every open box 0..deviceCount-1; a negative box does nothing at all.
-// Unless noMirror, the change is mirrored into the model first. Write results are not looked at.
-// A piece of work that sends several reports to one box addresses it by its device id instead
-// (zd::BoxSends, box_sends.h).
-void sendDeviceCommand(uint8_t code, float value, int box, uint8_t input, bool noMirror,
-                       uint8_t extra);
-inline void sendDeviceCommand(CommandCode code, float value, int box, uint8_t input, bool noMirror,
-                              uint8_t extra) {
-  sendDeviceCommand(static_cast<uint8_t>(code), value, box, input, noMirror, extra);
+// Open box 0..3 by its number, or 255 for every open box (each by its device id); a negative box
+// does nothing at all. Unless noMirror, the change is mirrored into the model first. Write results
+// are not looked at.
+void sendDeviceCommand(zd::BoxNumberKey key, uint8_t code, float value, int box, uint8_t input,
+                       bool noMirror, uint8_t extra);
+inline void sendDeviceCommand(zd::BoxNumberKey key, CommandCode code, float value, int box,
+                              uint8_t input, bool noMirror, uint8_t extra) {
+  sendDeviceCommand(key, static_cast<uint8_t>(code), value, box, input, noMirror, extra);
 }
 
-// Writes the 64 bytes of report to the box (length is ignored); returns the port's result
+// Writes the 64 bytes of report to open box n (length is ignored); returns the port's result
 // (payload bytes, 0 on a time-out, -1 on an error or a bad box number).
-int sendRawReport(int box, const uint8_t* report, int length, int timeoutMs);
+int sendRawReport(zd::BoxNumberKey key, int box, const uint8_t* report, int length, int timeoutMs);

@@ -30,26 +30,35 @@ void pushCommand(zd::BoxSends& box, CommandCode code, float value, uint8_t input
 
 void pushRaw(zd::BoxSends& box, const Report64& report) { box.raw(report, kRawReportTimeoutMs); }
 
-// The record of the box that the sends address; -1 when it has none.
-int recordOf(const zd::BoxSends& box) {
-  const DeviceIdentity& identity = box.address().identity;
+// The record of a box with this identity; -1 when it has none.
+int recordOfIdentity(const DeviceIdentity& identity) {
   return settingsIndexOfIdentity(identity.productId, identity.typeCode);
 }
+
+// The record of the box that the sends address; -1 when it has none.
+int recordOf(const zd::BoxSends& box) { return recordOfIdentity(box.address().identity); }
 
 // The boxes open now, each addressed by its device id from here on.
 std::vector<zd::BoxSends> openBoxesNow() {
   std::vector<zd::BoxSends> boxes;
   const int count = std::min(deviceCount.load(), kMaxOpenDevices);
-  for (int i = 0; i < count; ++i) boxes.emplace_back(i);
+  for (int i = 0; i < count; ++i) boxes.emplace_back(devicePort().addressOfDevice(i));
   return boxes;
 }
 
-// Asks the box to report its state: for the current box with its current input.
+// Asks the box to report its state: for the current box (the one with the chosen device id) with
+// its current input.
 void refreshBox(zd::BoxSends& box) {
-  const int device = box.deviceNow();
-  const uint8_t input =
-      device >= 0 && device == currentDevice.load() ? uint8_t(currentInput.load() + 3) : uint8_t(1);
+  const std::string& id = box.address().deviceId;
+  const bool current = !id.empty() && id == chosenDeviceId();
+  const uint8_t input = current ? uint8_t(currentInput.load() + 3) : uint8_t(1);
   box.command(CommandCode::Refresh, 1.0f / 127.0f, input, zd::Mirror::No);
+}
+
+// The identity of the box chosen current, noted when it was chosen (none while no box is current):
+// a box that left keeps its record current until another box is chosen.
+DeviceIdentity chosenIdentity() {
+  return currentDevice.load() < 0 ? DeviceIdentity{} : chosenBox().identity;
 }
 
 }  // namespace
@@ -81,9 +90,9 @@ void DeviceModel::resetModelRecord(int modelIndex, int unit) {
   resetRecordDefaults(table_.records[modelIndex * kUnitCount + unit], modelIndex, unit);
 }
 
-void DeviceModel::resetInput(int device, int jack, int modelIndex) {
+void DeviceModel::resetInput(const BoxAddress& address, int jack, int modelIndex) {
   if (jack < 0 || jack >= int(record::kJackCount)) return;
-  zd::BoxSends box(device);  // the record reset and the push are of one box
+  zd::BoxSends box(address);  // the record reset and the push are of one box
   {
     auto guard = lock();
     const int r = recordOf(box);
@@ -156,8 +165,8 @@ void DeviceModel::selectCurrentJack() {
 }
 
 void DeviceModel::selectCurrentJackLocked() {
-  const int device = currentDevice.load();
-  const int r = device == -1 ? -1 : settingsIndexOfDevice(device);
+  const DeviceIdentity box = chosenIdentity();
+  const int r = recordOfIdentity(box);
   if (!validRecordIndex(r)) {
     record_ = jack_ = part_ = -1;
     return;
@@ -165,7 +174,7 @@ void DeviceModel::selectCurrentJackLocked() {
   currentRecordIndex = r;
   record_ = r;
   const int input = currentInput.load();
-  if (input < 0 || input >= inputCountOfDevice(device)) {
+  if (input < 0 || input >= inputCountOfTypeCode(box.typeCode)) {
     jack_ = part_ = -1;  // an input this box does not have selects no jack
     return;
   }
@@ -176,7 +185,7 @@ void DeviceModel::selectCurrentJackLocked() {
 }
 
 void DeviceModel::recomputeCurrentRecordIndex() {
-  const int r = settingsIndexOfDevice(currentDevice.load());
+  const int r = recordOfIdentity(chosenIdentity());
   if (validRecordIndex(r)) currentRecordIndex = r;
 }
 
@@ -195,8 +204,9 @@ void DeviceModel::setJackInputType(int jack, int inputType) {
   if (rec == nullptr) return;
   rec->jack(size_t(jack))[jack::kInputType] = uint8_t(inputType);
   // The current box reported it: its own kind, which an identical box's report into the shared
-  // record does not change.
-  const BoxAddress box = devicePort().addressOfDevice(currentDevice.load());
+  // record does not change. The box is the one chosen, by its address: a number read here may
+  // already name another box.
+  const BoxAddress box = chosenBox();
   if (settingsIndexOfIdentity(box.identity.productId, box.identity.typeCode) == record_)
     noteBoxInputKind(box.deviceId, jack, inputType);
   selectCurrentJackLocked();
@@ -224,9 +234,9 @@ void DeviceModel::noteBoxInputKind(const std::string& deviceId, int input, int k
   found->second[size_t(input)] = int16_t(kind);
 }
 
-void DeviceModel::toggleInputActive(int device, int input) {
+void DeviceModel::toggleInputActive(const BoxAddress& address, int input) {
   if (input < 0 || input > 4) return;
-  zd::BoxSends box(device);  // the mask flipped and the push are of one box
+  zd::BoxSends box(address);  // the mask flipped and the push are of one box
   {
     auto guard = lock();
     const int r = recordOf(box);
@@ -246,38 +256,47 @@ int DeviceModel::currentInputOfDevice(int device) {
   return input < inputCountOfDevice(device) ? input : 0;
 }
 
+void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra,
+                                       MirrorPlace& place, const BoxAddress& box) {
+  // No record: no change and no nudge.
+  if (mirrorInto(code, value, input, extra, place, box)) nudgeParameter(code);
+}
+
 void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra) {
-  if (code == uint8_t(CommandCode::Disconnect) || code == uint8_t(CommandCode::SetSysEx)) return;
-  // No current record: no change and no nudge.
-  if (mirrorCommand(code, value, input, extra)) nudgeParameter(code);
+  MirrorPlace place;
+  applyDeviceParameter(code, value, input, extra, place, chosenBox());
 }
 
 bool DeviceModel::mirrorCommand(uint8_t code, float value, uint8_t input, uint8_t extra) {
+  MirrorPlace place;
+  return mirrorInto(code, value, input, extra, place, chosenBox());
+}
+
+bool DeviceModel::mirrorInto(uint8_t code, float value, uint8_t input, uint8_t extra,
+                             MirrorPlace& place, const BoxAddress& box) {
   if (code == uint8_t(CommandCode::Disconnect) || code == uint8_t(CommandCode::SetSysEx))
     return false;
   std::optional<zd::BoxSends> pushAfter;
   {
     auto guard = lock();
-    DeviceModelRecord* rec = currentRecord();
-    if (rec == nullptr) return false;
+    if (!place.taken) place = {true, record_, jack_};
+    if (!validRecordIndex(place.record)) return false;
     const float fullScale = fullScaleOfModel(currentStatusWord());
     if (code == uint8_t(CommandCode::ResetInput) || code == uint8_t(CommandCode::SetRouting)) {
-      // These two work on the record of the current box as the HID manager sees it; a reset
-      // then pushes that same box.
-      zd::BoxSends box(currentDevice.load());
-      const int r = recordOf(box);
+      // These two work on the record of the box they are sent to; a reset then pushes that box.
+      const int r = recordOfIdentity(box.identity);
       if (validRecordIndex(r)) {
         if (code == uint8_t(CommandCode::SetRouting)) {
           applyCommandToRecord(table_.records[r], -1, code, value, input, extra, fullScale);
         } else if (input < record::kJackCount) {
           resetJackDefaults(table_.records[r], input,
-                            defaultsModelOfTypeCode(box.address().identity.typeCode));
-          pushAfter = std::move(box);
+                            defaultsModelOfTypeCode(box.identity.typeCode));
+          pushAfter.emplace(box);
         }
       }
     } else {
-      const MirrorResult result =
-          applyCommandToRecord(*rec, jack_, code, value, input, extra, fullScale);
+      const MirrorResult result = applyCommandToRecord(table_.records[place.record], place.jack,
+                                                       code, value, input, extra, fullScale);
       if (result == MirrorResult::InputTypeSet) selectCurrentJackLocked();
     }
   }
@@ -306,9 +325,8 @@ void DeviceModel::nudgeParameter(uint8_t code) {
   host->updateDisplay();
 }
 
-void DeviceModel::pushDeviceConfig(int device, bool select, int which) {
-  // The box that has this number now is the one pushed, even when the list changes meanwhile.
-  zd::BoxSends box(device);
+void DeviceModel::pushDeviceConfig(const BoxAddress& address, bool select, int which) {
+  zd::BoxSends box(address);
   pushDeviceConfig(box, select, which);
 }
 
@@ -424,18 +442,18 @@ void DeviceModel::pushAllDevices() {
   for (zd::BoxSends& box : boxes) refreshBox(box);
 }
 
-void DeviceModel::deviceStatusCallback(int32_t event) {
+void DeviceModel::deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThread) {
   switch (static_cast<DeviceEvent>(event)) {
     case DeviceEvent::ExpectedDeviceArrived:
       // Box 0 is the box of the expected type (the manager raises the event for it alone).
-      sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
+      sendDeviceCommand(onIoThread, CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       return;
     case DeviceEvent::DevicesBackAfterUpdate: {
       const int colour = pendingDeviceColour.load();
       const FlagQuery autoUpdate = autoUpdateEnabledQuery.load();
       if (colour != -1 && firmwareUpdateRunning.load() && autoUpdate != nullptr && autoUpdate()) {
         zd::os::sleepMs(2000);
-        sendDeviceCommand(CommandCode::SetDeviceColor, float(colour) / 65535.0f,
+        sendDeviceCommand(onIoThread, CommandCode::SetDeviceColor, float(colour) / 65535.0f,
                           currentDevice.load(), uint8_t(currentInput.load()), false, 0);
       }
       firmwarePageRequest = -1;
@@ -456,7 +474,7 @@ void DeviceModel::deviceStatusCallback(int32_t event) {
   if (editorOpened.load()) {
     auto guard = lock();
     if (count <= 0) {
-      chooseCurrentDevice(0);
+      rechooseCurrentDevice(0);
     } else {
       // The box shown stays current under its new number. Only when it has left (or none was
       // noted) is a box of the current record chosen, the last one, else box 0.
@@ -469,7 +487,7 @@ void DeviceModel::deviceStatusCallback(int32_t event) {
         box = matched >= 0 ? matched : 0;
       }
       const int r = settingsIndexOfDevice(box);
-      chooseCurrentDevice(box);
+      rechooseCurrentDevice(box);
       if (validRecordIndex(r)) {
         currentRecordIndex = r;
         const int input = table_.records[r].bytes[record::kCurrentInput];
@@ -557,7 +575,7 @@ DeviceModel& processDeviceModel() {
 }
 
 void deviceStatusCallback(int32_t event) {
-  if (DeviceModel* m = ownerModel()) m->deviceStatusCallback(event);
+  if (DeviceModel* m = ownerModel()) m->deviceStatusCallback(event, zd::BoxNumberKey());
 }
 
 void devicePacketCallback(const VL_HID_Packet* packet) {

@@ -58,8 +58,8 @@ class DeviceModel final : public ModelMirror {
   void fillDefaults();
   // Re-initialises record model x 7 + unit (state migration).
   void resetModelRecord(int modelIndex, int unit);
-  // Resets jack j of box n's record for model m and pushes the box (the editor's "RESET").
-  void resetInput(int device, int jack, int modelIndex);
+  // Resets jack j of the box's record for model m and pushes the box (the editor's "RESET").
+  void resetInput(const BoxAddress& box, int jack, int modelIndex);
   // Overwrites the current record from a family's snapshot area (area bytes and their count);
   // an area of the wrong size or an unknown family changes nothing. modelHeader, when given, is
   // the box's ModelHeader that an image of the one- or four-input lines carries after its jacks: it
@@ -71,20 +71,23 @@ class DeviceModel final : public ModelMirror {
   void recomputeCurrentRecordIndex();
   void storeFirmwareInfo(uint32_t hardwareWord, uint32_t firmwareWord);
   void setJackInputType(int jack, int inputType);
-  void toggleInputActive(int device, int input);
+  // Flips bit `input` of the box's active mask and pushes that input to the box.
+  void toggleInputActive(const BoxAddress& box, int input);
 
-  // The mirror step of sendDeviceCommand (also called by the decoder for codes 18 and 19): the
-  // change goes into the model, then parameter 0 rises so that the host marks its project.
-  void applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra) override;
+  // The mirror step of a command (ModelMirror): the change goes into the model, then parameter 0
+  // rises so that the host marks its project.
+  void applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra,
+                            MirrorPlace& place, const BoxAddress& box) override;
+  // The same for a change the box reported (codes 18 and 19): into the current record and jack.
+  void applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra);
   // The same change without raising parameter 0: for the commands the window sends on its own
   // when it follows a box or an input, which are no edit of the user's. False without a current
   // record (nothing changed).
   bool mirrorCommand(uint8_t code, float value, uint8_t input, uint8_t extra);
 
-  // Sends box n its record: which -1 everything, 0..3 one input, 4 the device-level block. The
-  // box is the one that has number n when the call is made: every report of the push goes to it
-  // by its device id, and the push stops once it has left.
-  void pushDeviceConfig(int device, bool select, int which);
+  // Sends the box its record: which -1 everything, 0..3 one input, 4 the device-level block. Every
+  // report of the push goes to the box by its device id, and the push stops once it has left.
+  void pushDeviceConfig(const BoxAddress& box, bool select, int which);
   // The same for the box of a piece of work that began before the push (a push and what the
   // caller sends after it).
   void pushDeviceConfig(zd::BoxSends& box, bool select, int which);
@@ -92,7 +95,8 @@ class DeviceModel final : public ModelMirror {
   // call is made, each addressed by its device id.
   void pushAllDevices();
 
-  void deviceStatusCallback(int32_t event);
+  // The device events, on the I/O thread: the key of its sends by box number comes with them.
+  void deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThread);
   void devicePacketCallback(const VL_HID_Packet& packet);
   void onEditorOpened();
 
@@ -118,6 +122,10 @@ class DeviceModel final : public ModelMirror {
 
  private:
   void selectCurrentJackLocked();
+  // The mirror step into place (taken from the current record and jack when it is not yet); a
+  // reset or a routing change works on box's record. False without a record to change.
+  bool mirrorInto(uint8_t code, float value, uint8_t input, uint8_t extra, MirrorPlace& place,
+                  const BoxAddress& box);
   void nudgeParameter(uint8_t code);
   void refreshAll();
 

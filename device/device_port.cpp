@@ -1,6 +1,7 @@
 #include "device/device_port.h"
 
 #include <atomic>
+#include <utility>
 
 #include "device/hid_platform.h"
 
@@ -16,8 +17,9 @@ class HidManagerPort final : public DevicePort {
     hidManager().identityOfDevice(device, identity.productId, identity.typeCode);
     return identity;
   }
-  int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override {
-    return hidManager().sendReport(device, data, length, timeoutMs);
+  int sendReport(zd::BoxNumberKey key, int device, const uint8_t* data, int length,
+                 int timeoutMs) override {
+    return hidManager().sendReport(key, device, data, length, timeoutMs);
   }
   BoxAddress addressOfDevice(int device) override {
     BoxAddress address;
@@ -26,6 +28,14 @@ class HidManagerPort final : public DevicePort {
     return address;
   }
   uint64_t listGeneration() override { return hidManager().listGeneration(); }
+  bool addressInGeneration(int device, uint64_t generation, BoxAddress& out) override {
+    BoxAddress address;
+    if (!hidManager().addressInGeneration(device, generation, address.identity.productId,
+                                          address.identity.typeCode, address.deviceId))
+      return false;
+    out = std::move(address);
+    return true;
+  }
   int deviceWithId(const std::string& deviceId) override {
     return hidManager().deviceWithId(deviceId);
   }

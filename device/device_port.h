@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "device/box_number_key.h"
+
 // What identifies an open box: its USB product id (the unit) and HID usage (the model).
 struct DeviceIdentity {
   int productId = 0;
@@ -33,9 +35,11 @@ class DevicePort {
   virtual DeviceIdentity identityOfDevice(int device) {
     return {productIdOfDevice(device), typeCodeOfDevice(device)};
   }
-  // Writes one 64-byte report (report id 0 is prefixed by the port); payload bytes written, 0 on
-  // a time-out, -1 on an error.
-  virtual int sendReport(int device, const uint8_t* data, int length, int timeoutMs) = 0;
+  // Writes one 64-byte report (report id 0 is prefixed by the port) to open box n; payload bytes
+  // written, 0 on a time-out, -1 on an error. By number: only where the list cannot change (the
+  // key); everywhere else a report goes to a device id (sendReportToDevice).
+  virtual int sendReport(zd::BoxNumberKey, int device, const uint8_t* data, int length,
+                         int timeoutMs) = 0;
 
   // The identity and device id of open box n, read together (empty when missing or closed). A
   // port that gives no device ids leaves the id empty.
@@ -44,6 +48,13 @@ class DevicePort {
   // stamped with an older one was read while its box's number may have been another box's. A
   // port whose boxes keep their numbers may keep this default.
   virtual uint64_t listGeneration() { return 0; }
+  // The address of open box n in the list of this generation, read together with it: false (and
+  // out left alone) once the list has changed since, as box n may be another box by then.
+  virtual bool addressInGeneration(int device, uint64_t generation, BoxAddress& out) {
+    if (listGeneration() != generation) return false;
+    out = addressOfDevice(device);
+    return true;
+  }
   // The number of the open box with this device id now; -1 when none has it (an empty id names
   // no box).
   virtual int deviceWithId(const std::string& deviceId) { return -1; }

@@ -222,6 +222,16 @@ struct HID_Platform::Impl {
     for (int i = 0; node && i < n; ++i) node = node->next;
     return node;
   }
+  // Product id, usage and device id of open box n (0, 0 and empty when missing or closed);
+  // false when there is no such open box.
+  bool addressLocked(int n, int& productId, int& usage, std::string& deviceId) const {
+    const HidDeviceNode* node = lookupLocked(n);
+    const bool open = node && node->open;
+    productId = open ? node->productId : 0;
+    usage = open ? node->usage : 0;
+    deviceId = open ? node->deviceId : std::string();
+    return open;
+  }
   bool containsLocked(const HidDeviceNode* wanted) const {
     for (HidDeviceNode* node = head; node; node = node->next)
       if (node == wanted) return true;
@@ -478,15 +488,18 @@ bool HID_Platform::identityOfDevice(int device, int& productId, int& usage) {
 
 bool HID_Platform::addressOfDevice(int device, int& productId, int& usage, std::string& deviceId) {
   std::lock_guard<std::mutex> lock(impl_->listMutex);
-  const HidDeviceNode* node = impl_->lookupLocked(device);
-  const bool open = node && node->open;
-  productId = open ? node->productId : 0;
-  usage = open ? node->usage : 0;
-  deviceId = open ? node->deviceId : std::string();
-  return open;
+  return impl_->addressLocked(device, productId, usage, deviceId);
 }
 
 uint64_t HID_Platform::listGeneration() { return impl_->listGeneration(); }
+
+bool HID_Platform::addressInGeneration(int device, uint64_t generation, int& productId, int& usage,
+                                       std::string& deviceId) {
+  std::lock_guard<std::mutex> lock(impl_->listMutex);
+  if (impl_->generation != generation) return false;
+  impl_->addressLocked(device, productId, usage, deviceId);
+  return true;
+}
 
 int HID_Platform::deviceWithId(const std::string& deviceId) {
   std::lock_guard<std::mutex> lock(impl_->listMutex);
@@ -535,7 +548,8 @@ int sendThrough(BoxWriter& writer, const uint8_t* data, int length, int timeoutM
 }
 }  // namespace
 
-int HID_Platform::sendReport(int device, const uint8_t* data, int length, int timeoutMs) {
+int HID_Platform::sendReport(zd::BoxNumberKey, int device, const uint8_t* data, int length,
+                             int timeoutMs) {
   if (length < 0 || length + 1 > kMaxReportBytes || (!data && length > 0)) return -1;
   std::shared_ptr<BoxWriter> writer = impl_->openWriter(device);
   if (!writer) return -1;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "device/box_number_key.h"
 #include "device/consumer_wake.h"
 #include "device/hid_packet.h"
 #include "platform/hid/hid_bus.h"
@@ -42,7 +43,9 @@ class VL_HID_Manager_Base {
   virtual void sleepMs(int ms) = 0;
   virtual void closeDevice(int device) = 0;
   virtual int receiveReport(int device, uint8_t* buffer, int length, int timeoutMs) = 0;
-  virtual int sendReport(int device, const uint8_t* data, int length, int timeoutMs) = 0;
+  // By number: only where the list cannot change (box_number_key.h).
+  virtual int sendReport(zd::BoxNumberKey, int device, const uint8_t* data, int length,
+                         int timeoutMs) = 0;
   struct HidDeviceNode;
   virtual void Drop_hid(HidDeviceNode* node) = 0;
 
@@ -102,7 +105,8 @@ class HID_Platform : public VL_HID_Manager_Base {
   void sleepMs(int ms) override;
   void closeDevice(int device) override;
   int receiveReport(int device, uint8_t* buffer, int length, int timeoutMs) override;
-  int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override;
+  int sendReport(zd::BoxNumberKey, int device, const uint8_t* data, int length,
+                 int timeoutMs) override;
   void Drop_hid(HidDeviceNode* node) override;
 
   int countDevices(int vendorId, const int32_t* productIds, int productIdCount, int usagePage,
@@ -131,6 +135,10 @@ class HID_Platform : public VL_HID_Manager_Base {
   // The generation of the list of open boxes: it grows with every box that joins or leaves the
   // list. The I/O loop stamps each report it reads with the generation its box numbers hold for.
   uint64_t listGeneration();
+  // addressOfDevice for the list of this generation, read with it under one lock: false (and
+  // nothing written) once the list has changed since.
+  bool addressInGeneration(int device, uint64_t generation, int& productId, int& usage,
+                           std::string& deviceId);
   // sendReport to the open box whose device has this id, found and handed its report under one
   // look at the list; -1 when no open box has the id.
   int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,

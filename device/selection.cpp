@@ -20,13 +20,15 @@ std::atomic<int> pendingDeviceColour{-1};
 
 namespace {
 bool markerAutoUpdate() { return isAutoUpdateEnabled(); }
-// The device id of the box last chosen current, written with currentDevice under one lock.
+// The address of the box last chosen current, written with currentDevice under one lock, and
+// whether the window has taken it.
 std::mutex chosenMutex;
-std::string chosenId;
+BoxAddress chosen;
+bool windowTookChosen = true;
 
-// The id is looked up before the lock is taken: the port has locks of its own.
-std::string deviceIdOf(int device) {
-  return device >= 0 ? devicePort().addressOfDevice(device).deviceId : std::string();
+// The address is looked up before the lock is taken: the port has locks of its own.
+BoxAddress addressOf(int device) {
+  return device >= 0 ? devicePort().addressOfDevice(device) : BoxAddress{};
 }
 std::atomic<uint64_t> statusWords{0};
 std::atomic<uint32_t> firmwareWord{0};
@@ -34,25 +36,54 @@ std::atomic<uint32_t> firmwareWord{0};
 
 std::atomic<FlagQuery> autoUpdateEnabledQuery{&markerAutoUpdate};
 
-void chooseCurrentDevice(int device) {
-  std::string id = deviceIdOf(device);
+void chooseCurrentDevice(int device) { chooseCurrentDevice(device, addressOf(device)); }
+
+void chooseCurrentDevice(int device, BoxAddress address) {
   std::lock_guard<std::mutex> lock(chosenMutex);
-  chosenId = std::move(id);
+  chosen = std::move(address);
+  windowTookChosen = true;
   currentDevice = device;
 }
 
+void rechooseCurrentDevice(int device) {
+  BoxAddress address = addressOf(device);
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  // The window showed a box that has left: it shows the new one from its next idle on.
+  if (!chosen.deviceId.empty() && address.deviceId != chosen.deviceId) windowTookChosen = false;
+  chosen = std::move(address);
+  currentDevice = device;
+}
+
+void takeChosenBox() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  windowTookChosen = true;
+}
+
 bool chooseCurrentDeviceIfNone(int device) {
-  std::string id = deviceIdOf(device);
+  return chooseCurrentDeviceIfNone(device, addressOf(device));
+}
+
+bool chooseCurrentDeviceIfNone(int device, BoxAddress address) {
   std::lock_guard<std::mutex> lock(chosenMutex);
   int none = -1;
   if (!currentDevice.compare_exchange_strong(none, device)) return false;
-  chosenId = std::move(id);
+  chosen = std::move(address);
+  windowTookChosen = true;
   return true;
 }
 
-std::string chosenDeviceId() {
+BoxAddress chosenBox() {
   std::lock_guard<std::mutex> lock(chosenMutex);
-  return chosenId;
+  return chosen;
+}
+
+std::string chosenDeviceId() { return chosenBox().deviceId; }
+
+bool windowBox(BoxAddress& out) {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  if (currentDevice.load() < 0 || !windowTookChosen) return false;
+  out = chosen;
+  return true;
 }
 
 void setCurrentStatusWords(const uint8_t words[8]) {
@@ -99,7 +130,8 @@ bool deviceFirmwareAtLeast(int major, int minor, int patch, int build) {
 void resetDeviceSelection() {
   {
     std::lock_guard<std::mutex> lock(chosenMutex);
-    chosenId.clear();
+    chosen = {};
+    windowTookChosen = true;
     currentDevice = -1;
   }
   currentInput = 0;

@@ -10,21 +10,39 @@
 #include <string>
 
 #include "device/catalogue.h"
+#include "device/device_port.h"
 
 // Current box among the open boxes (-1 none), its current input, and the open boxes' count.
-// The program chooses the current box through chooseCurrentDevice, which notes the box's device
-// id with its number: when the list of open boxes is rebuilt and the boxes take new numbers, the
-// device events find the same box again by that id.
+// The program chooses the current box through chooseCurrentDevice, which notes the box's address
+// (identity and device id) with its number. The number serves what is drawn; the current box is
+// the box with the noted device id: every send to it goes there, and when the list of open boxes
+// is rebuilt and the boxes take new numbers, the device events find the same box again by it.
 extern std::atomic<int> currentDevice;
 extern std::atomic<int> currentInput;
 extern std::atomic<int> deviceCount;
-// Makes open box n current (-1: none) and notes the device id it has now (none when no open box
+// Makes open box n current (-1: none) and notes the address it has now (none when no open box
 // has that number).
 void chooseCurrentDevice(int device);
+// The same with the address the caller read together with the number.
+void chooseCurrentDevice(int device, BoxAddress address);
 // The same only while no box is current; true when it made box n current.
 bool chooseCurrentDeviceIfNone(int device);
-// The device id noted when the current box was last chosen; empty when none was noted.
+bool chooseCurrentDeviceIfNone(int device, BoxAddress address);
+// The choice of the device events after the list of open boxes changed (the I/O thread): as
+// chooseCurrentDevice, but when it replaces a box chosen before (that box left), the window takes
+// it only at its next idle (takeChosenBox). Till then the window still shows the box that left,
+// and its sends to the current box do nothing.
+void rechooseCurrentDevice(int device);
+// The window takes the box the device events chose (the start of its idle).
+void takeChosenBox();
+// The address noted when the current box was last chosen; empty when none was noted. Its
+// identity stays that of the box shown, also once that box has left.
+BoxAddress chosenBox();
+// Its device id.
 std::string chosenDeviceId();
+// The current box as the window sends to it: false (out left alone) while no box is current or
+// the window has not taken the device events' choice yet.
+bool windowBox(BoxAddress& out);
 
 // Record index (0..111) of the current box's model record; saved with the plug-in state.
 extern std::atomic<int> currentRecordIndex;

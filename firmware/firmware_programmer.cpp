@@ -185,7 +185,9 @@ bool FirmwareProgrammer::startFirmwareUpdate(int32_t colourIndex, uint32_t usage
   FirmwareRunStart start;
   start.colourIndex = colourIndex;
   start.usageOverride = usageOverride;
-  start.box = devicePort().addressOfDevice(currentDevice);
+  // The current box by its device id, while it is open.
+  start.box = chosenBox();
+  if (devicePort().deviceWithId(start.box.deviceId) < 0) start.box = {};
   return startFirmwareUpdate(start);
 }
 

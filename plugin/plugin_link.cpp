@@ -125,11 +125,14 @@ void stop() {
   }
   const int count = deviceCount.load();
   if (count != 0) {
-    // Every box first hears "no active inputs", and only then does any box hear "disconnect".
+    // The I/O thread has stopped, so the list of open boxes cannot change: they are told by their
+    // numbers. Every box first hears "no active inputs", and only then does any box hear
+    // "disconnect".
+    const zd::BoxNumberKey stopped;
     for (int box = 0; box < count; ++box)
-      sendDeviceCommand(CommandCode::SetActiveInputs, 0.0f, box, 0, true, 1);
+      sendDeviceCommand(stopped, CommandCode::SetActiveInputs, 0.0f, box, 0, true, 1);
     for (int box = 0; box < count; ++box)
-      sendDeviceCommand(CommandCode::Disconnect, 0.0f, box, 0, true, 1);
+      sendDeviceCommand(stopped, CommandCode::Disconnect, 0.0f, box, 0, true, 1);
     hid.free_all_hid();
     // The list is empty now: a later owner's I/O thread must not read boxes that are gone.
     hid.openCount.store(0);

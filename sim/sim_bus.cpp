@@ -233,14 +233,17 @@ std::string SimBus::plug(std::shared_ptr<SimDevice> device) {
   }
   std::lock_guard<std::mutex> lock(mutex_);
   int number = 0;
-  const auto taken = [&](const std::string& path) {
+  const auto taken = [&](int n) {
     return std::any_of(devices_.begin(), devices_.end(),
-                       [&](const Plugged& p) { return p.path == path; });
+                       [&](const Plugged& p) { return p.number == n; });
   };
-  while (taken(kPathPrefix + std::to_string(number))) ++number;
+  while (taken(number)) ++number;
   Plugged entry{kPathPrefix + std::to_string(number),
-                "sim-device:" + std::to_string(nextDeviceId_++), std::move(device)};
-  devices_.push_back(entry);
+                "sim-device:" + std::to_string(nextDeviceId_++), std::move(device), number};
+  // The list stays in node order, the order in which the bus is enumerated.
+  const auto at = std::find_if(devices_.begin(), devices_.end(),
+                               [&](const Plugged& p) { return p.number > number; });
+  devices_.insert(at, entry);
   return entry.path;
 }
 

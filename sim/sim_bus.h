@@ -113,7 +113,8 @@ class SimBus : public zd::hid::Bus {
 
   // Plugs a device in; it is found by the next enumeration. Returns its path. As the kernel
   // numbers hidraw nodes, the path takes the lowest number no device on the bus has, so a device
-  // plugged after another left may get that one's path; its device id is never given again.
+  // plugged after another left may get that one's path; its device id is never given again. The
+  // bus is enumerated in node order, as hidraw's is: such a device comes before the others.
   std::string plug(std::shared_ptr<SimDevice> device);
   // The path and device id a device has on the bus now; empty when it is not plugged in.
   std::string pathOf(const std::shared_ptr<SimDevice>& device) const {
@@ -141,6 +142,7 @@ class SimBus : public zd::hid::Bus {
     std::string path;
     std::string deviceId;
     std::shared_ptr<SimDevice> device;
+    int number = 0;  // the node number in the path
   };
   std::unique_ptr<zd::hid::Handle> openPlugged(std::shared_ptr<SimDevice> device);
   // The device's entry on the bus now; an empty one when it is not plugged in.

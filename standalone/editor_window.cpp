@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/settings.h"
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
@@ -237,7 +238,7 @@ bool StandaloneEditorWindow::windowControlChanged(Editor& e, CControl* control) 
       const int box = currentDevice.load();
       const int input = currentInput.load();
       if (box >= 0 && box < openBoxes() && input >= 0 && input < inputCountOfDevice(box))
-        sendDeviceCommand(CommandCode::ResetInput, v, box, uint8_t(input), false, 0);
+        zd::sendToCurrentBox(CommandCode::ResetInput, v, uint8_t(input));
       return true;
     }
     case kDeviceSelectorTag: selectDevice(e, int(v * 127.f + 0.5f)); return true;
@@ -274,8 +275,7 @@ void StandaloneEditorWindow::selectDevice(Editor& e, int box) {
   if (box < 0 || box >= openBoxes()) return;
   e.closeModePanels();
   // The box that was current stops streaming to the monitor page.
-  if (e.monitorPage)
-    sendDeviceCommand(CommandCode::SetMonitorStream, 0.f, currentDevice.load(), 0, false, 0);
+  if (e.monitorPage) zd::sendToCurrentBox(CommandCode::SetMonitorStream, 0.f, 0);
   chooseCurrentDevice(box);
   if (e.tilePopup) {
     if (CFrame* frame = e.getFrame()) frame->removeView(e.tilePopup, true);
@@ -285,7 +285,7 @@ void StandaloneEditorWindow::selectDevice(Editor& e, int box) {
   if (e.devicePicture)
     for (int jack = 0; jack < 4; ++jack) e.devicePicture->setJackPedalShown(jack, false);
   // Clears the plug-in-mode mask, restarts the hold-off and asks the box for its state.
-  reports_.deviceSelected(box);
+  reports_.deviceSelected();
 }
 
 //------------------------------------------------------------------------------------------------

@@ -44,7 +44,7 @@ void HostDeviceEvents::handle(int32_t event) {
       break;
     case DeviceEvent::ExpectedDeviceArrived:
       // Box 0 is the box of the expected type (the manager raises the event for it alone).
-      sendDeviceCommand(CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
+      sendDeviceCommand(zd::BoxNumberKey(), CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       break;
     case DeviceEvent::IoThreadStarted:
     case DeviceEvent::IoThreadEnded:
@@ -63,8 +63,8 @@ void HostDeviceEvents::restoreColour() {
   if (autoUpdate_.load() == 0) return;
   sleep_(kColourRestoreDelayMs);
   const int input = currentInput.load();
-  sendDeviceCommand(CommandCode::SetDeviceColor, float(colour) / 65535.0f, currentDevice.load(),
-                    uint8_t(input), false, 0);
+  sendDeviceCommand(zd::BoxNumberKey(), CommandCode::SetDeviceColor, float(colour) / 65535.0f,
+                    currentDevice.load(), uint8_t(input), false, 0);
 }
 
 void HostDeviceEvents::recount() {
@@ -85,18 +85,20 @@ void HostDeviceEvents::recount() {
       currentInput = 0;
     }
   }
-  chooseCurrentDevice(shown);
+  rechooseCurrentDevice(shown);
   // The window takes the new count once the box it shows is chosen among the boxes counted.
   deviceCountRequest = count;
   setCurrentFirmware({1, 0, 0, 0});  // until the box reports its own
+  // On the I/O thread the numbers hold: the boxes are asked by their numbers.
+  const zd::BoxNumberKey here;
   const int current = currentDevice.load();
   const int input = currentInput.load();
   if (current >= 0)
-    sendDeviceCommand(CommandCode::SelectInput, float(input) / 127.0f, current, uint8_t(input),
-                      false, 0);
+    sendDeviceCommand(here, CommandCode::SelectInput, float(input) / 127.0f, current,
+                      uint8_t(input), false, 0);
   for (int box = 0; box < count; ++box) {
     const uint8_t refreshInput = box == current ? uint8_t(input + 3) : 1;
-    sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, box, refreshInput, false, 0);
+    sendDeviceCommand(here, CommandCode::Refresh, 1.0f / 127.0f, box, refreshInput, false, 0);
   }
 }
 
@@ -112,4 +114,15 @@ void HidWorker::stop() {
   hid_.stopRequested = 1;
   while (!hid_.threadEnded.load()) zd::os::sleepMs(1);
   thread_.join();
+}
+
+void HidWorker::releaseBoxes(int count) {
+  if (running() || count <= 0) return;
+  // No I/O thread runs, so the list of open boxes cannot change: the boxes are told by their
+  // numbers. Every box hears "disconnect" before any box is closed; then they close, last first.
+  const zd::BoxNumberKey stopped;
+  for (int box = 0; box < count; ++box)
+    sendDeviceCommand(stopped, CommandCode::Disconnect, 0.0f, box, 0, false, 0);
+  for (int box = count - 1; box >= 0; --box) hid_.closeDevice(box);
+  hid_.openCount = 0;
 }

@@ -63,6 +63,9 @@ class HidWorker {
   // thread. The loop ends within one pass. Nothing happens when no thread runs.
   void stop();
   bool running() const { return thread_.joinable(); }
+  // The goodbye to the first count open boxes once the worker has stopped (nothing while it
+  // runs): each hears "disconnect", then they are closed.
+  void releaseBoxes(int count);
 
  private:
   HID_Platform& hid_;

@@ -177,7 +177,15 @@ bool StandaloneHost::openMainWindow(const WindowGeometry& g) {
 }
 
 void StandaloneHost::uiTimerTick() {
-  if (!isRunning()) return;
+  // A tick never runs inside another: the kit of an offscreen window (the renderer's, the tests')
+  // fires the due timers, this one too, from inside the editor's idle.
+  if (!isRunning() || inTick_) return;
+  inTick_ = true;
+  tick();
+  inTick_ = false;
+}
+
+void StandaloneHost::tick() {
   // Reports and device events count as something happening, as they come while the idle runs.
   if (s_.hid.consumerWake.takeDelivered()) lastActivityMs_ = zd::os::steadyMs();
   if (events_.takeAttentionStop()) window_->setAttention(false);
@@ -445,11 +453,7 @@ void StandaloneHost::releaseBoxes() {
   const int count = deviceCount.load();
   if (count == 0) return;
   deviceCount = 0;
-  // Every box hears "disconnect" before any box is closed; then they close, last first.
-  for (int box = 0; box < count; ++box)
-    sendDeviceCommand(CommandCode::Disconnect, 0.0f, box, 0, false, 0);
-  for (int box = count - 1; box >= 0; --box) s_.hid.closeDevice(box);
-  s_.hid.openCount = 0;
+  worker_.releaseBoxes(count);
 }
 
 FirmwareProgrammer& StandaloneHost::programmer() const {

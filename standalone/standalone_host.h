@@ -130,6 +130,8 @@ class StandaloneHost final : public StandaloneWindowActions {
 
  private:
   void configureHid();
+  // The work of one uiTimerTick.
+  void tick();
   void readStoredSettings();
   bool openMainWindow(const WindowGeometry& g);
   // The window has this size now: the frame takes it, the scale follows the width, and the whole
@@ -190,6 +192,7 @@ class StandaloneHost final : public StandaloneWindowActions {
   // When something last happened (steady clock); the idle rests kIdleLingerMs after it.
   int64_t lastActivityMs_ = 0;
   bool resting_ = false;      // the idle rests (the timer stopped or waiting for a slow timer)
+  bool inTick_ = false;       // uiTimerTick is running
   bool midiWatched_ = false;  // the run loop watches the MIDI devices' folder
 
   std::atomic<bool> quitRequested_{false};

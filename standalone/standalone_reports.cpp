@@ -1,5 +1,6 @@
 #include "standalone/standalone_reports.h"
 
+#include "device/box_sends.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 
@@ -11,14 +12,14 @@ constexpr uint8_t kSelectedRefreshInput = 2;
 // Refresh input byte for the current box: its current input + 3.
 constexpr int kCurrentInputRefreshOffset = 3;
 
-void refresh(int box, uint8_t input) {
-  sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, box, input, false, 0);
+void refreshCurrentBox(uint8_t input) {
+  zd::sendToCurrentBox(CommandCode::Refresh, 1.f / 127.f, input);
 }
 
 void refreshCurrentBox() {
   const int input = currentInput.load();
   if (input < 0 || input > 3) return;
-  refresh(currentDevice.load(), uint8_t(input + kCurrentInputRefreshOffset));
+  refreshCurrentBox(uint8_t(input + kCurrentInputRefreshOffset));
 }
 }  // namespace
 
@@ -66,8 +67,8 @@ bool StandaloneReports::takeAttentionRequest() {
   return asked;
 }
 
-void StandaloneReports::deviceSelected(int box) {
+void StandaloneReports::deviceSelected() {
   mask_ = 0;
   holdOffTimer().restart();
-  refresh(box, kSelectedRefreshInput);
+  refreshCurrentBox(kSelectedRefreshInput);
 }

@@ -32,9 +32,9 @@ class StandaloneReports {
   // True once after a 0xA2 report asked for attention (automatic updates on).
   bool takeAttentionRequest();
 
-  // The device selector chose box `box` (already current): the mask is cleared, the hold-off
-  // restarted and the box asked for its state (Refresh, input byte 2).
-  void deviceSelected(int box);
+  // The device selector chose the current box: the mask is cleared, the hold-off restarted and
+  // the box asked for its state (Refresh, input byte 2).
+  void deviceSelected();
 
   uint8_t pluginModeMask() const { return mask_; }
 

@@ -1,11 +1,12 @@
 // The command path and the configuration push against simulated boxes on the simulated bus,
-// through the HID manager: commands per second through sendDeviceCommand (mirror and write),
-// and one full pushAllDevices for four boxes.
+// through the HID manager: commands per second to the current box (mirror, and write by its
+// device id), and one full pushAllDevices for four boxes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/device_model.h"
 #include "device/hid_platform.h"
@@ -43,7 +44,7 @@ struct Rig {
     hid.rescanRequested = 1;
     hid.pollDevices();
     deviceCount = hid.openCount.load();
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     currentInput = 0;
     editorOpened = true;
     model.selectCurrentJack();
@@ -65,18 +66,18 @@ struct Rig {
   std::vector<std::shared_ptr<zd::sim::SimBox>> boxes;
 };
 
-void BM_SendDeviceCommand(benchmark::State& state) {
+void BM_SendToCurrentBox(benchmark::State& state) {
   Rig rig({1});
   int n = 0;
   for (auto _ : state) {
-    sendDeviceCommand(CommandCode::SetChannel, float(n & 15) / 16.0f, 0, 0, false, 0);
+    zd::sendToCurrentBox(CommandCode::SetChannel, float(n & 15) / 16.0f, 0);
     if ((++n & 4095) == 0) rig.clearWritten();
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["commands/s"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SendDeviceCommand);
+BENCHMARK(BM_SendToCurrentBox);
 
 void BM_PushAllDevicesFourBoxes(benchmark::State& state) {
   Rig rig({1, 2, 7, 8});

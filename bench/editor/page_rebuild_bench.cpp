@@ -17,6 +17,7 @@
 #include "device/command.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
+#include "tests/support/box_numbers.h"
 #include "ui/editor/editor.h"
 
 namespace {

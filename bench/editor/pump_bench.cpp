@@ -32,7 +32,7 @@ class FourBoxPort : public DevicePort {
   int openCount() override { return 4; }
   int productIdOfDevice(int d) override { return d >= 0 && d < 4 ? 0x0470 + d : 0; }
   int typeCodeOfDevice(int d) override { return d >= 0 && d < 4 ? typeCodeOfModel(1) : 0; }
-  int sendReport(int d, const uint8_t*, int length, int) override { return length; }
+  int sendReport(zd::BoxNumberKey, int, const uint8_t*, int length, int) override { return length; }
   // Box n's device id is the digit n.
   BoxAddress addressOfDevice(int d) override {
     return {identityOfDevice(d), d >= 0 && d < 4 ? std::string(1, char('0' + d)) : std::string()};
@@ -111,7 +111,7 @@ struct PumpRig {
     resetDeviceSelection();
     resetEditorState();
     deviceCount = 4;
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     setCurrentFirmware({2, 8, 2, 0});
     appSettings().autoFollow = true;
     pumpEnabled = true;

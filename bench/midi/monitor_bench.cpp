@@ -116,7 +116,7 @@ void BM_MonitorRecordsThroughDecoderAndList(benchmark::State& state) {
   resetDeviceSelection();
   resetEditorState();
   deviceCount = 1;
-  currentDevice = 0;
+  chooseCurrentDevice(0);
   pumpEnabled = true;
   windowOpen = true;
   const bool repaint = state.range(0) != 0;

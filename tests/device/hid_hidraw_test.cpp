@@ -348,7 +348,7 @@ TEST_F(HidrawFixture, ManagerOpensMatchingBoxesAndMovesReports) {
 
   // Writes carry report id 0 first.
   const uint8_t cmd[64] = {78, 1, 0, 1};
-  EXPECT_EQ(hid.sendReport(0, cmd, 64, 1000), 64);
+  EXPECT_EQ(hid.sendReport(zd::test::boxNumberKey(), 0, cmd, 64, 1000), 64);
   uint8_t wire[128];
   ASSERT_EQ(::read(box0, wire, sizeof wire), 65);
   EXPECT_EQ(wire[0], 0);
@@ -439,9 +439,9 @@ TEST_F(HidrawFixture, SendsReturnAtTheirTimeoutWhileTheBoxTakesNothing) {
   std::atomic<int> first{99}, second{99};
   std::thread window([&] {
     uint8_t cmd[64] = {1};
-    first = hid.sendReport(0, cmd, 64, 15);
+    first = hid.sendReport(zd::test::boxNumberKey(), 0, cmd, 64, 15);
     cmd[0] = 2;
-    second = hid.sendReport(0, cmd, 64, 15);
+    second = hid.sendReport(zd::test::boxNumberKey(), 0, cmd, 64, 15);
   });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (second == 99 && std::chrono::steady_clock::now() < deadline)
@@ -454,7 +454,7 @@ TEST_F(HidrawFixture, SendsReturnAtTheirTimeoutWhileTheBoxTakesNothing) {
   for (int i = 0; i < queued; ++i) ASSERT_EQ(::recv(box, wire, sizeof wire, 0), 65);
   window.join();
   const uint8_t third[64] = {3};
-  EXPECT_EQ(hid.sendReport(0, third, 64, 10000), 64);
+  EXPECT_EQ(hid.sendReport(zd::test::boxNumberKey(), 0, third, 64, 10000), 64);
   ASSERT_EQ(::recv(box, wire, sizeof wire, 0), 65);
   EXPECT_EQ(wire[1], 1);  // in the kernel when its send gave up
   ASSERT_EQ(::recv(box, wire, sizeof wire, 0), 65);

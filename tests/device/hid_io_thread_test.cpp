@@ -65,7 +65,7 @@ TEST(HidIoThread, EventCallbackMaySendToTheBoxes) {
     if (event != int32_t(DeviceEvent::DevicesAdded)) return;
     for (int i = 0; i < hid->openCount.load(); ++i) {
       const uint8_t cmd[8] = {1, uint8_t(i), 0, 1};
-      hid->sendReport(i, cmd, 8, 15);
+      hid->sendReport(zd::test::boxNumberKey(), i, cmd, 8, 15);
     }
   });
   rig.start();
@@ -150,11 +150,11 @@ TEST(HidIoThread, WriteTimeoutReturnsZeroAndTheNextWriteIsClean) {
   ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded));
   a->setWriteFault(Fault::Timeout);
   const uint8_t first[64] = {10, 1, 0, 1};
-  EXPECT_EQ(rig.hid.sendReport(0, first, 64, 15), 0);
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, first, 64, 15), 0);
   a->setWriteFault(Fault::None);
   uint8_t second[64] = {20, 2, 0, 1};
   second[63] = 0x77;
-  EXPECT_EQ(rig.hid.sendReport(0, second, 64, 15), 64);
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, second, 64, 15), 64);
   rig.stop();
   ASSERT_EQ(a->written().size(), 1u);
   EXPECT_EQ(a->written()[0], zd::sim::Report(second, second + 64));

@@ -240,16 +240,16 @@ TEST_F(HidManagerTransfers, ShortReportYieldsOnlyItsBytes) {
 TEST_F(HidManagerTransfers, DeviceNumbersAndLengthLimits) {
   uint8_t buf[600] = {};
   EXPECT_EQ(rig.hid.receiveReport(4, buf, 64, 5), -1);
-  EXPECT_EQ(rig.hid.sendReport(4, buf, 64, 5), -1);  // no fifth node
-  EXPECT_EQ(rig.hid.sendReport(0, buf, 516, 5), -1);
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 4, buf, 64, 5), -1);  // no fifth node
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, buf, 516, 5), -1);
   EXPECT_EQ(rig.hid.receiveReport(0, buf, 516, 5), -1);
   EXPECT_EQ(boxes[0]->written().size(), 0u);
-  EXPECT_EQ(rig.hid.sendReport(0, buf, 515, 5), 515);
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, buf, 515, 5), 515);
   boxes[0]->queueRaw(zd::sim::Report(515, 0x5A));
   EXPECT_EQ(rig.hid.receiveReport(0, buf, 515, 50), 515);
   // -1 addresses box 0.
   const uint8_t cmd[3] = {78, 0, 1};
-  EXPECT_EQ(rig.hid.sendReport(-1, cmd, 3, 5), 3);
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), -1, cmd, 3, 5), 3);
   boxes[0]->queueReport(report({0x42}));
   EXPECT_EQ(rig.hid.receiveReport(-1, buf, 64, 50), 64);
   EXPECT_EQ(buf[0], 0x42);
@@ -259,11 +259,11 @@ TEST_F(HidManagerTransfers, DeviceNumbersAndLengthLimits) {
 TEST_F(HidManagerTransfers, WriteTimeoutReturnsZeroAndTheNextWriteIsClean) {
   boxes[1]->setWriteFault(Fault::Timeout);
   const uint8_t first[4] = {1, 2, 3, 4};
-  EXPECT_EQ(rig.hid.sendReport(1, first, 4, 15), 0);
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 1, first, 4, 15), 0);
   EXPECT_TRUE(boxes[1]->written().empty());
   boxes[1]->setWriteFault(Fault::None);
   const uint8_t second[4] = {5, 6, 7, 8};
-  EXPECT_EQ(rig.hid.sendReport(1, second, 4, 15), 4);
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 1, second, 4, 15), 4);
   EXPECT_EQ(boxes[1]->written(), std::vector<zd::sim::Report>{(zd::sim::Report{5, 6, 7, 8})});
 }
 
@@ -271,7 +271,7 @@ TEST_F(HidManagerTransfers, FailuresWriteTheErrorLine) {
   boxes[3]->setWriteFault(Fault::Error);
   const uint8_t cmd[1] = {1};
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(rig.hid.sendReport(3, cmd, 1, 15), -1);
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 3, cmd, 1, 15), -1);
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "err " + std::to_string(EIO) + ": " + std::strerror(EIO) + "\n");
 }

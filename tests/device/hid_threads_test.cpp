@@ -59,7 +59,7 @@ TEST(HidManagerThreads, DroppingABoxCancelsAWriteBlockedOnIt) {
   std::atomic<int> result{99};
   std::thread sender([&] {
     const uint8_t cmd[2] = {78, 0};
-    result = rig.hid.sendReport(0, cmd, 2, 60000);  // would wait a minute
+    result = rig.hid.sendReport(zd::test::boxNumberKey(), 0, cmd, 2, 60000);  // would wait a minute
   });
   // Drop the box only once the write is really waiting on it.
   ASSERT_TRUE(box->waitForHeldWrite(10000));
@@ -85,25 +85,25 @@ TEST(HidManagerThreads, SendBehindAHeldWriteReturnsAtItsTimeoutAndIsWithdrawn) {
   std::atomic<int> held{99}, behind{99};
   std::thread first([&] {
     const uint8_t r[2] = {1, 0};
-    held = rig.hid.sendReport(0, r, 2, 60000);
+    held = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 60000);
   });
   ASSERT_TRUE(box->waitForHeldWrite(10000));
   std::thread second([&] {
     const uint8_t r[2] = {2, 0};
-    behind = rig.hid.sendReport(0, r, 2, 30);
+    behind = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 30);
   });
   EXPECT_TRUE(HidRecorder::waitUntil([&] { return behind != 99; }, 10000))
       << "the second send waited for the held write";
   EXPECT_EQ(held, 99);
   const uint8_t third[2] = {3, 0};
-  EXPECT_EQ(rig.hid.sendReport(1, third, 2, 10000), 2);
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 1, third, 2, 10000), 2);
   box->setWriteFault(Fault::None);
   first.join();
   second.join();
   EXPECT_EQ(behind, 0);
   EXPECT_EQ(held, 2);
   const uint8_t fourth[2] = {4, 0};
-  EXPECT_EQ(rig.hid.sendReport(0, fourth, 2, 10000), 2);
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, fourth, 2, 10000), 2);
   EXPECT_EQ(box->written(), (std::vector<Report>{{1, 0}, {4, 0}}));
   EXPECT_EQ(other->written(), (std::vector<Report>{{3, 0}}));
 }
@@ -121,7 +121,7 @@ TEST(HidManagerThreads, SendsFromManyThreadsEachGetTheirOwnResult) {
     senders.emplace_back([&, t] {
       for (int i = 0; i < kSends; ++i) {
         const uint8_t r[3] = {uint8_t(t), uint8_t(i), uint8_t(i >> 8)};
-        if (rig.hid.sendReport(0, r, 3, 60000) != 3) ++wrong;
+        if (rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 3, 60000) != 3) ++wrong;
         ++done;
       }
     });
@@ -144,7 +144,7 @@ TEST(HidManagerThreads, DropEndsTheHeldWriteAndTheSendsBehindIt) {
   for (int i = 0; i < 2; ++i) {
     senders[i] = std::thread([&, i] {
       const uint8_t r[2] = {uint8_t(i), 0};
-      results[i] = rig.hid.sendReport(0, r, 2, 60000);
+      results[i] = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 60000);
     });
     if (i == 0) {
       ASSERT_TRUE(box->waitForHeldWrite(10000));
@@ -172,7 +172,7 @@ TEST(HidManagerThreads, WithoutAThreadForItsWritesABoxsSendsFailUntilOneIsGiven)
   rig.recorder().setEventAction([hid, &greeted](int32_t event) {
     if (event != int32_t(DeviceEvent::DevicesAdded)) return;
     const uint8_t greeting[4] = {1, 0, 0, 1};
-    greeted = hid->sendReport(0, greeting, 4, 1000);
+    greeted = hid->sendReport(zd::test::boxNumberKey(), 0, greeting, 4, 1000);
   });
   rig.start();
   ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::IoThreadStarted));
@@ -185,11 +185,11 @@ TEST(HidManagerThreads, WithoutAThreadForItsWritesABoxsSendsFailUntilOneIsGiven)
     ASSERT_TRUE(HidRecorder::waitUntil([&] { return greeted != 99; }, 10000));
     EXPECT_EQ(greeted, -1);
     const uint8_t sent[2] = {2, 0};
-    EXPECT_EQ(rig.hid.sendReport(0, sent, 2, 1000), -1);
+    EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, sent, 2, 1000), -1);
   }
   EXPECT_EQ(rig.hid.openCount.load(), 1);
   const uint8_t later[2] = {3, 0};
-  EXPECT_EQ(rig.hid.sendReport(0, later, 2, 10000), 2);
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, later, 2, 10000), 2);
   rig.stop();
   EXPECT_EQ(box->written(), (std::vector<Report>{{3, 0}}));
 }
@@ -227,7 +227,7 @@ TEST(HidManagerThreads, LookUpsSeeWholeBoxesWhileTheListIsRebuilt) {
         (void)hid.isDeviceOpen(d);
         (void)productSlotOfDevice(d);
         (void)inputCountOfDevice(d);
-        (void)hid.sendReport(d, report, 2, 5);
+        (void)hid.sendReport(zd::test::boxNumberKey(), d, report, 2, 5);
         ++lookUps;
       }
     }

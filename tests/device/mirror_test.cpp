@@ -261,7 +261,7 @@ TEST_F(Mirror, NoMirrorNoBoxAndNoRecord) {
   EXPECT_EQ(host.automated.size(), 0u);
   EXPECT_EQ(rec().part(1, 0)[1], 2);
 
-  currentDevice = -1;
+  chooseCurrentDevice(-1);
   model->selectCurrentJack();
   const DeviceModelTable before = model->table();
   sendDeviceCommand(CommandCode::SetChannel, 0.5f, 0, 1, false, 0);

@@ -12,6 +12,7 @@
 
 #include "device/command.h"
 #include "device/model_layout.h"
+#include "tests/support/holding_port.h"
 #include "tests/support/model_sim_fixture.h"
 
 using namespace zd::layout;
@@ -165,7 +166,7 @@ TEST_F(ModelOnSimBus, APushFollowsItsBoxWhenABoxAheadOfItLeaves) {
   const DeviceModelRecord cBefore = c->configuration();
 
   b->holdWrites(true);
-  std::thread push([&] { model->pushDeviceConfig(1, true, -1); });
+  std::thread push([&] { model->pushDeviceConfig(devicePort().addressOfDevice(1), true, -1); });
   ASSERT_TRUE(b->waitForHeldWrite(10000));
   c->clearWritten();
   bus.unplug(a);
@@ -182,6 +183,105 @@ TEST_F(ModelOnSimBus, APushFollowsItsBoxWhenABoxAheadOfItLeaves) {
   for (const Report& r : c->written()) codes.push_back(r[0]);
   EXPECT_EQ(codes,
             (std::vector<int>{int(CommandCode::SetActiveInputs), int(CommandCode::Refresh)}));
+}
+
+// The device events wait at a gate: the list of open boxes has changed, and nothing has chosen
+// the current box again yet.
+struct EventGate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool waiting = false;
+  bool open = false;
+};
+EventGate* eventGate = nullptr;
+
+void gatedEvents(int32_t event) {
+  {
+    std::unique_lock<std::mutex> lock(eventGate->mutex);
+    eventGate->waiting = true;
+    eventGate->changed.notify_all();
+    eventGate->changed.wait(lock, [] { return eventGate->open; });
+  }
+  deviceStatusCallback(event);
+}
+
+// A push of every box (a state restore) is held at B's first report after the push looked at its
+// boxes; meanwhile A (ahead of B) or B, the shown box, leaves, and the device events have not
+// chosen the current box again. Then the push goes on: its refreshes flag only the shown box (by
+// its device id, not the number it had), and its selection keeps the shown box's record current,
+// so that when B has left the device events fall back to box 0 instead of the box behind it.
+TEST_F(ModelOnSimBus, APushOfEveryBoxKeepsToTheShownBoxWhileTheBoxesChange) {
+  for (const bool shownLeaves : {false, true}) {
+    SCOPED_TRACE(shownLeaves ? "B leaves" : "A leaves");
+    auto a = plug(1, 0);
+    auto b = plug(2, 0);
+    auto c = plug(8, 0);
+    {
+      auto guard = model->lock();
+      model->table().records[2 * kUnitCount].bytes[record::kActiveMask] = 0x01;  // B's input 0
+    }
+    editorOpened = true;
+    startIo();
+    ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return received(*c, uint8_t(CommandCode::Refresh)); }));
+    chooseCurrentDevice(1);
+    currentInput = 0;
+    model->selectCurrentJack();
+    EventGate gate;
+    eventGate = &gate;
+    hidManager().deviceEventCallback = &gatedEvents;
+    for (const auto& box : {a, b, c}) box->clearWritten();
+
+    zd::test::HoldingPort port(devicePort(), CommandCode::SelectInput, 1);
+    setDevicePort(&port);
+    std::thread leaving([&] {
+      if (port.waitUntilHeld(10000)) {
+        bus.unplug(shownLeaves ? b : a);
+        std::unique_lock<std::mutex> lock(gate.mutex);
+        if (!gate.changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate.waiting; }))
+          ADD_FAILURE() << "the leaving box was not dropped";
+      }
+      port.release();
+    });
+    model->pushAllDevices();
+    port.release();
+    leaving.join();
+    setDevicePort(nullptr);
+    EXPECT_TRUE(port.wasHeld());
+    // The refreshes of the push: the current box's asks for its current input (3), the others 1.
+    const auto refreshInputs = [&](const SimBox& box) {
+      std::vector<int> inputs;
+      for (const Report& r : box.written())
+        if (r[0] == uint8_t(CommandCode::Refresh)) inputs.push_back(r[1]);
+      return inputs;
+    };
+    EXPECT_EQ(refreshInputs(*c), std::vector<int>{1});
+    if (!shownLeaves) {
+      EXPECT_EQ(refreshInputs(*b), std::vector<int>{3});
+    }
+    EXPECT_EQ(currentRecordIndex.load(), 2 * kUnitCount);
+
+    {
+      std::lock_guard<std::mutex> lock(gate.mutex);
+      gate.open = true;
+      gate.changed.notify_all();
+    }
+    ASSERT_TRUE(waitFor([&] { return deviceCountRequest.load() == 2; }));
+    // B stays current under its new number; without B, no open box has its record: box 0, A.
+    const auto& shown = shownLeaves ? a : b;
+    EXPECT_EQ(currentDevice.load(), 0);
+    EXPECT_EQ(chosenDeviceId(), bus.deviceIdOf(shown));
+
+    stopIo();
+    hidManager().deviceEventCallback = &deviceStatusCallback;
+    eventGate = nullptr;
+    bus.unplugAll();
+    hidManager().free_all_hid();
+    hidManager().openCount = 0;
+    hidManager().rescanRequested = 1;
+    resetDeviceSelection();
+    deviceCountRequest = -1;
+  }
 }
 
 TEST_F(ModelOnSimBus, FirmwareUpdateEventsAndTheBootloaderCommand) {

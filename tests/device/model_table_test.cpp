@@ -175,7 +175,7 @@ TEST_F(ModelTable, SelectCurrentJackFollowsTheInputType) {
     EXPECT_EQ(model->currentJack(), nullptr);
   }
   EXPECT_EQ(r.bytes[1], 2);
-  currentDevice = -1;
+  chooseCurrentDevice(-1);
   model->selectCurrentJack();
   auto guard = model->lock();
   EXPECT_EQ(model->currentRecord(), nullptr);
@@ -207,7 +207,7 @@ TEST_F(ModelTable, ResetInputRestoresTheJackAndPushesTheBox) {
   r.jack(1)[2] = 3;
   r.part(1, 0)[3] = 50;
   r.live(1)[2] = 9;
-  model->resetInput(0, 1, 1);
+  model->resetInput(devicePort().addressOfDevice(0), 1, 1);
   EXPECT_EQ(r.jack(1)[1], 1);
   EXPECT_EQ(r.jack(1)[2], 0);
   EXPECT_EQ(r.part(1, 0)[3], 7);
@@ -215,8 +215,8 @@ TEST_F(ModelTable, ResetInputRestoresTheJackAndPushesTheBox) {
   EXPECT_FALSE(port.written().empty());
   EXPECT_EQ(port.written().front().describe(), "cmd 78 in 2 v 1");
   port.clearWritten();
-  model->resetInput(3, 0, 1);  // no such box
-  model->resetInput(0, 8, 1);  // no such jack
+  model->resetInput(devicePort().addressOfDevice(3), 0, 1);  // no such box
+  model->resetInput(devicePort().addressOfDevice(0), 8, 1);  // no such jack
   EXPECT_TRUE(port.written().empty());
 }
 

@@ -17,7 +17,7 @@ class Push : public zd::test::ModelFixture {
  protected:
   Lines pushed(int device, bool select, int which) {
     port.clearWritten();
-    model->pushDeviceConfig(device, select, which);
+    model->pushDeviceConfig(devicePort().addressOfDevice(device), select, which);
     return port.describeWritten();
   }
 };
@@ -176,8 +176,10 @@ TEST_F(Push, PushAllDevicesThenRefreshesEveryBox) {
 class FailingPort : public zd::test::FakeDevicePort {
  public:
   FailingPort(int failing, bool leaves) : failing_(failing), leaves_(leaves) {}
-  int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override {
-    if (++offered != failing_) return FakeDevicePort::sendReport(device, data, length, timeoutMs);
+  int sendReport(zd::BoxNumberKey key, int device, const uint8_t* data, int length,
+                 int timeoutMs) override {
+    if (++offered != failing_)
+      return FakeDevicePort::sendReport(key, device, data, length, timeoutMs);
     if (leaves_) setOpen(device, false);
     return -1;
   }
@@ -200,7 +202,7 @@ TEST_F(Push, APushStopsOnceItsBoxIsGoneButNotAtARefusedReport) {
     FailingPort failing(3, leaves);
     failing.addBox(1, 0);
     setDevicePort(&failing);
-    model->pushDeviceConfig(0, true, -1);
+    model->pushDeviceConfig(devicePort().addressOfDevice(0), true, -1);
     setDevicePort(&port);
     EXPECT_EQ(failing.offered, leaves ? 3 : int(whole));
     EXPECT_EQ(failing.written().size(), leaves ? 2u : whole - 1);
@@ -210,16 +212,16 @@ TEST_F(Push, APushStopsOnceItsBoxIsGoneButNotAtARefusedReport) {
 TEST_F(Push, ToggleInputActiveFlipsTheBitAndPushesThatInput) {
   addCurrentBox(1, 0);
   port.clearWritten();
-  model->toggleInputActive(0, 1);
+  model->toggleInputActive(devicePort().addressOfDevice(0), 1);
   EXPECT_EQ(recordOf(1, 0).bytes[5], 0x02);
   const Lines got = port.describeWritten();
   ASSERT_FALSE(got.empty());
   EXPECT_EQ(got.front(), "cmd 78 in 2 v 1");
   EXPECT_EQ(got[1], "raw 0x84 in 1 p 0");
-  model->toggleInputActive(0, 1);
+  model->toggleInputActive(devicePort().addressOfDevice(0), 1);
   EXPECT_EQ(recordOf(1, 0).bytes[5], 0x00);
-  model->toggleInputActive(0, 5);
-  model->toggleInputActive(2, 0);
+  model->toggleInputActive(devicePort().addressOfDevice(0), 5);
+  model->toggleInputActive(devicePort().addressOfDevice(2), 0);
   EXPECT_EQ(recordOf(1, 0).bytes[5], 0x00);
 }
 

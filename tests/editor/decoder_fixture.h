@@ -82,7 +82,9 @@ class DecoderTest : public ModelFixture {
     ModelFixture::TearDown();
   }
 
-  void send(int box, const Report64& r) { decoder->handleDeviceReport(uint8_t(box), r); }
+  void send(int box, const Report64& r) {
+    decoder->handleDeviceReport(uint8_t(box), devicePort().addressOfDevice(box), r);
+  }
   Journal& journal() { return win->journal; }
   void setFirmware(int a, int b, int c, int d) {
     setCurrentFirmware({int8_t(a), int8_t(b), int8_t(c), int8_t(d)});

@@ -365,9 +365,10 @@ class BoxLeavesAtAReport final : public DevicePort {
   int deviceWithId(const std::string& deviceId) override {
     return deviceId == id_ && left_.load() ? -1 : bus_.deviceWithId(deviceId);
   }
-  int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override {
+  int sendReport(BoxNumberKey key, int device, const uint8_t* data, int length,
+                 int timeoutMs) override {
     if (addressOfDevice(device).deviceId == id_ && !take()) return -1;
-    return bus_.sendReport(device, data, length, timeoutMs);
+    return bus_.sendReport(key, device, data, length, timeoutMs);
   }
   int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
                          int timeoutMs) override {

@@ -140,7 +140,7 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     // The manager greets a box it opens with commands from the I/O thread; a command sent while
     // those still run waits for them and may miss its time-out.
     EXPECT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     deviceCount = 1;
     uint32_t word = 0;
     EXPECT_TRUE(readStatus(word));
@@ -230,7 +230,7 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   auto box = plug(2, 1, {2, 9, 0, 0});  // a ZDX, blue, behind
   rescanNow();
   ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 515; }));
-  currentDevice = 0;
+  chooseCurrentDevice(0);
   deviceCount = 1;
   uint32_t word = 0;
   ASSERT_TRUE(readStatus(word));
@@ -279,7 +279,7 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   ASSERT_TRUE(waitFor([] { return !firmwareUpdateRunning.load(); }));
   controller->idle();
   EXPECT_FALSE(controller->pageShown());
-  currentDevice = 0;
+  chooseCurrentDevice(0);
   ASSERT_TRUE(readStatus(word));
   applyFirmwareVersion(0, 0, word);
   EXPECT_EQ(word, (FirmwareVersion{2, 9, 4, 6}.packed()));
@@ -580,7 +580,7 @@ TEST_F(FirmwarePageE2E, UpdateOfTheSecondBoxProgramsThatBox) {
   rescanNow();
   ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 513 && typeCodeOfDevice(1) == 515; }));
   ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
-  currentDevice = 1;
+  chooseCurrentDevice(1);
   deviceCount = 2;
   uint32_t word = 0;
   ASSERT_TRUE(readStatus(word, 1));

@@ -46,7 +46,7 @@ class FakeBoxPort : public DevicePort {
     return device == 0 && typeCode != 0 && colour >= 0 ? 0x0470 + colour : 0;
   }
   int typeCodeOfDevice(int device) override { return device == 0 ? typeCode : 0; }
-  int sendReport(int device, const uint8_t* data, int, int) override {
+  int sendReport(BoxNumberKey, int device, const uint8_t* data, int, int) override {
     return record("#" + std::to_string(device), data);
   }
   BoxAddress addressOfDevice(int device) override {
@@ -122,7 +122,7 @@ class FirmwarePageFixture : public ::testing::Test {
   void box(int typeCode, int colour, FirmwareVersion firmware, uint8_t flags = 0) {
     port.typeCode = typeCode;
     port.colour = colour;
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     deviceCount = 1;
     const int model = modelIndexOfTypeCode(typeCode);
     uint8_t words[8] = {12, 0, uint8_t((model < 0 ? 0 : model) | (colour << 4)), flags, 0, 0, 0, 0};

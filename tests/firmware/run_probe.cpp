@@ -50,7 +50,7 @@ extern "C" __attribute__((visibility("default"))) int zd_run_probe_start(const c
   p.loader->setTrouble(zd::sim::SimBootloader::Trouble::Stall, 0);
   hid.rescanRequested = 1;
   hid.pollDevices();
-  currentDevice = 0;
+  chooseCurrentDevice(0);
   FirmwareProgrammerLinks links;
   links.folders = p.folders.get();
   links.timing = zd::test::quickFirmwareTiming();

@@ -24,7 +24,7 @@ class OneBoxPort : public DevicePort {
   int openCount() override { return typeCode != 0 ? 1 : 0; }
   int productIdOfDevice(int device) override { return device == 0 && typeCode ? 0x0470 : 0; }
   int typeCodeOfDevice(int device) override { return device == 0 ? typeCode : 0; }
-  int sendReport(int, const uint8_t*, int, int) override { return -1; }
+  int sendReport(zd::BoxNumberKey, int, const uint8_t*, int, int) override { return -1; }
 };
 
 class FirmwareVersions : public ::testing::Test {
@@ -32,7 +32,7 @@ class FirmwareVersions : public ::testing::Test {
   void SetUp() override {
     resetDeviceSelection();
     setDevicePort(&port);
-    currentDevice = 0;
+    chooseCurrentDevice(0);
   }
   void TearDown() override {
     setDevicePort(nullptr);

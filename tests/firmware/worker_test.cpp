@@ -126,7 +126,7 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     // The manager greets a box it opens with commands from the I/O thread; a command sent while
     // those still run waits for them, and a run's reboot command would miss its time-out.
     EXPECT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     return box;
   }
 
@@ -1518,7 +1518,7 @@ TEST_F(FirmwareWorker, TheRebootCommandGoesToTheChosenBoxOnly) {
     ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
     std::vector<std::shared_ptr<SimBootloader>> loaders;
     for (auto& box : boxes) loaders.push_back(bootloaderFor(*box, 2, 1));
-    currentDevice = c.chosen;
+    chooseCurrentDevice(c.chosen);
     const size_t errors = listener.errors().size();
 
     listener.holdAtStart();
@@ -1618,7 +1618,7 @@ TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) 
     rescanNow();
     ASSERT_TRUE(waitFor([&] { return hidManager().deviceWithId(bus.deviceIdOf(box)) >= 0; }));
     ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
-    currentDevice = hidManager().deviceWithId(bus.deviceIdOf(box));
+    chooseCurrentDevice(hidManager().deviceWithId(bus.deviceIdOf(box)));
     const TwoBootloaders two = twoBootloadersOnReboot(*box);
     own = two.own;
     other = two.other;

@@ -44,6 +44,7 @@
 #include "sim/sim_bootloader.h"
 #include "sim/sim_bus.h"
 #include "tests/support/app_fake_env.h"
+#include "tests/support/box_numbers.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -202,9 +203,10 @@ class FuzzBox final : public DevicePort {
   }
   int sendReportToDevice(const std::string& id, const uint8_t* data, int length,
                          int timeoutMs) override {
-    return deviceWithId(id) == 0 ? sendReport(0, data, length, timeoutMs) : -1;
+    return deviceWithId(id) == 0 ? sendReport(zd::test::boxNumberKey(), 0, data, length, timeoutMs)
+                                 : -1;
   }
-  int sendReport(int device, const uint8_t* data, int, int) override {
+  int sendReport(zd::BoxNumberKey, int device, const uint8_t* data, int, int) override {
     if (device == 0 && data[0] == uint8_t(CommandCode::RebootToBootloader)) {
       rebootSent = true;
       if (bootloader) bus->plug(bootloader);
@@ -287,7 +289,7 @@ void checkWorker(World& world, const Box& which, const std::string& text) {
   world.box.typeCode = which.typeCode;
   world.box.rebootSent = false;
   world.box.bootloader = zd::sim::SimBootloader::forTypeCode(which.typeCode);
-  currentDevice = 0;
+  chooseCurrentDevice(0);
   deviceCount = 1;
   firmwareRecoveryMode = 0;
   check(world.programmer->startFirmwareUpdate(-1, 0));

@@ -36,7 +36,9 @@ class ScriptedPort : public DevicePort {
   int openCount() override { return count; }
   int productIdOfDevice(int d) override { return valid(d) ? 0x0470 + units[d] : 0; }
   int typeCodeOfDevice(int d) override { return valid(d) ? typeCodeOfModel(models[d]) : 0; }
-  int sendReport(int d, const uint8_t*, int length, int) override { return valid(d) ? length : -1; }
+  int sendReport(zd::BoxNumberKey, int d, const uint8_t*, int length, int) override {
+    return valid(d) ? length : -1;
+  }
   bool valid(int d) const { return d >= 0 && d < count; }
   int count = 0;
   int models[4] = {};
@@ -88,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w.port.units[i] = i;
   }
   deviceCount = w.port.count;
-  currentDevice = 0;
+  chooseCurrentDevice(0);
   currentInput = 0;
   statusCountdown = (data[0] >> 2) & 1 ? w.port.count : -1;
   setCurrentFirmware({2, int8_t((data[2] & 7) + 2), int8_t(data[2] >> 4), 0});

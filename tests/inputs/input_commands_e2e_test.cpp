@@ -43,7 +43,7 @@ std::ostream& operator<<(std::ostream& os, const Sent& s) {
 class DispatcherStandIn : public IControlListener {
  public:
   void valueChanged(CControl* control) override {
-    const CommandTarget target{currentDevice.load(), currentInput.load()};
+    const CommandTarget target{chosenBox(), currentInput.load()};
     if (control->getTag() == CubicCurve::kTag)
       zd::inputs::sendCurveChange(*static_cast<CubicCurve*>(control), target);
     else if (control->getTag() == GestureSwitches::kTag)
@@ -106,7 +106,7 @@ class InputCommandsEndToEnd : public PumpedViewsTest {
       return pump->deviceIdlePump() == 0 && box->written().size() == now && now > 0;
     }));
     box->clearWritten();
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     currentInput = 2;
   }
   // The command reports the box received since the last look.
@@ -136,7 +136,7 @@ TEST_F(InputCommandsEndToEnd, EveryCurveCodeSendsItsCommandsAndNoOtherCodeSendsA
   curve->setMaximumLevel(0.75f);
   curve->setHandle1(0.125f, 0.375f);
   curve->setHandle2(0.625f, 0.875f);
-  const CommandTarget target{0, 2};
+  const CommandTarget target{devicePort().addressOfDevice(0), 2};
   struct Case {
     int code;
     bool curveOn;
@@ -249,7 +249,8 @@ TEST_F(InputCommandsEndToEnd, TheOverlayCoversAnInputExactlyWhileItIsSwitchedOff
   };
   ASSERT_EQ(mask(), 0);  // a box's inputs start switched off in the model
   for (int round = 0; round < 2; ++round) {
-    model->toggleInputActive(0, 2);  // what 'AIN' asks of the model: on, then off again
+    model->toggleInputActive(devicePort().addressOfDevice(0),
+                             2);  // what 'AIN' asks of the model: on, then off again
     ASSERT_TRUE(
         waitFor([&] { return box->configuration().bytes[layout::record::kActiveMask] == mask(); }));
     for (int input = 0; input < 4; ++input) {

@@ -61,7 +61,7 @@ class InputsTest : public ::testing::Test {
   void SetUp() override {
     resetDeviceSelection();
     deviceCount = 1;
-    currentDevice = 0;
+    chooseCurrentDevice(0);
   }
   void TearDown() override { resetDeviceSelection(); }
 

@@ -35,7 +35,7 @@ class Dispatcher : public IControlListener {
     if (slot >= 0 && keys) keys->toggle(slot);
     if (control->getTag() == kKeyboardCloseTag && keys) keys->closeFromButton();
     if (auto* chooser = dynamic_cast<VLAnimatedView*>(control))
-      sendChosenMode(*chooser, {currentDevice.load(), currentInput.load()});
+      sendChosenMode(*chooser, {chosenBox(), currentInput.load()});
   }
   KeystrokeEditor* keys = nullptr;
 };
@@ -128,7 +128,7 @@ TEST_F(KeysOnSimBus, EverySlotOfAThreeButtonFootswitchReachesTheBox) {
 
   // A push sends the model's record: the box ends up with the same key slots.
   box->clearWritten();
-  model->pushDeviceConfig(0, true, -1);
+  model->pushDeviceConfig(devicePort().addressOfDevice(0), true, -1);
   ASSERT_TRUE(waitFor([&] { return received(*box, uint8_t(CommandCode::RefreshInput)); }));
   const DeviceModelRecord cfg = box->configuration();
   for (size_t p = 0; p < jack::kPartCount; ++p)

@@ -48,7 +48,7 @@ class Dispatcher : public IControlListener {
     const int slot = slotOfKeyIconTag(control->getTag());
     if (slot >= 0 && keys) keys->toggle(slot);
     if (auto* chooser = dynamic_cast<VLAnimatedView*>(control))
-      sendChosenMode(*chooser, {currentDevice.load(), currentInput.load()});
+      sendChosenMode(*chooser, {chosenBox(), currentInput.load()});
   }
   KeystrokeEditor* keys = nullptr;
 };

@@ -28,7 +28,7 @@ class EditorStandIn : public IControlListener {
     const int code = static_cast<int>(control->getValue() * 127.f + 0.5f);
     const int box = currentDevice.load();
     if (tag == zd::inputs::kDeviceChooserTag) {
-      currentDevice = code;
+      chooseCurrentDevice(code);
       sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, code, 2, false, 0);
     } else if (const int input = zd::inputs::jackOfTag(tag); input >= 0) {
       if (device && device->selectJack(input))

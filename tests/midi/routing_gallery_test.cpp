@@ -34,7 +34,7 @@ struct RoutingGallery {
     setDevicePort(&port);
     port.addBox(model, 1);
     deviceCount = 1;
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     uint8_t words[8] = {12, 0, uint8_t(model | (1 << 4)), 0, 0, 0, 0, 0};
     setCurrentStatusWords(words);
     setCurrentFirmware({2, 9, 4, 0});

@@ -54,7 +54,7 @@ class TransformerEndToEndTest : public SimModelFixture {
 
   // Makes box n current as the decoder does on its status report.
   void makeCurrent(int n) {
-    currentDevice = n;
+    chooseCurrentDevice(n);
     const int modelIndex = modelIndexOfTypeCode(typeCodeOfDevice(n));
     uint8_t words[8] = {12, 0, uint8_t(modelIndex), 0, 0, 0, 0, 0};
     setCurrentStatusWords(words);

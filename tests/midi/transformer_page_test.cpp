@@ -340,7 +340,7 @@ TEST_F(TransformerPageTest, ChoosingAnInstanceOrClosingAnUnchosenPopupSendsNoEdi
 }
 
 TEST_F(TransformerPageTest, OneInputBoxHidesInstancesAndEditsTheFirst) {
-  currentDevice = port.addBox(kZd, 3);
+  chooseCurrentDevice(port.addBox(kZd, 3));
   uint8_t words[8] = {12, 0, uint8_t(kZd | 3 << 4), 0, 0, 0, 0, 0};
   setCurrentStatusWords(words);
   ZDK_Transformer& p = openPage();
@@ -381,7 +381,7 @@ TEST_F(TransformerPageTest, PendingReportFollowsItsBox) {
   ZDK_Transformer& p = openPage();
   port.clearWritten();
   press(p, p.powerButton());
-  currentDevice = second;
+  chooseCurrentDevice(second);
   p.currentBoxChanged();
   auto sent = reports(kTransformerReport);
   ASSERT_EQ(sent.size(), 1u);
@@ -411,7 +411,7 @@ TEST_F(TransformerPageTest, EditOfAnotherBoxSendsTheEarlierEditsFirst) {
   ZDK_Transformer& p = openPage();
   port.clearWritten();
   press(p, p.powerButton());
-  currentDevice = second;
+  chooseCurrentDevice(second);
   press(p, p.sectionButton(Section::Duplicate));
   auto sent = reports(kTransformerReport);
   ASSERT_EQ(sent.size(), 1u);
@@ -451,7 +451,7 @@ TEST_F(TransformerPageTest, StandaloneShowsAndSendsTheBoxsRules) {
   // Another box: a pending edit goes to the old box, and the old box's rules are not shown (or
   // sent) as the new one's until it reports its own.
   setField(p.matchValueField(), 10 / 127.f);
-  currentDevice = port.addBox(kZdt, 4);
+  chooseCurrentDevice(port.addBox(kZdt, 4));
   p.currentBoxChanged();
   ASSERT_EQ(reports(kTransformerReport).size(), 2u);
   EXPECT_EQ(reports(kTransformerReport)[1].device, box);

@@ -29,6 +29,7 @@
 #include "sim/sim_bus.h"
 #include "tests/support/plugin_host.h"
 #include "tests/support/threads_refused.h"
+#include "tests/support/box_numbers.h"
 
 extern char** environ;
 
@@ -291,7 +292,7 @@ TEST_F(PluginObjectTest, RestorePushesEveryBoxThenRefreshesThem) {
   AEffect* e = create();
   ASSERT_TRUE(e);
   plugBoxes(2);
-  currentDevice.store(1);
+  chooseCurrentDevice(1);
   currentInput.store(2);
   std::vector<uint8_t> chunk = zd::test::getChunk(e);
   log_.clear();
@@ -386,7 +387,7 @@ TEST_F(PluginObjectTest, IgnoredChunkSendsNothing) {
 TEST_F(PluginObjectTest, ModelChangesReachTheHostAsParameterZero) {
   AEffect* e = create();
   plugBoxes(1);
-  currentDevice.store(0);
+  chooseCurrentDevice(0);
   currentInput.store(0);
   ownerModel()->selectCurrentJack();
   RecordingHost::clear();

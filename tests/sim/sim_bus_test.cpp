@@ -62,10 +62,11 @@ TEST(SimBus, PathsAreReusedAndDeviceIdsNever) {
   std::vector<zd::hid::InterfaceInfo> after;
   ASSERT_TRUE(bus.enumerate(after));
   ASSERT_EQ(after.size(), 2u);
-  const auto& taken = after[1];
+  // The bus is enumerated in node order, as hidraw is: the device on the lower node comes first.
+  const auto& taken = after[0];
   EXPECT_EQ(taken.path, before[0].path);
   EXPECT_NE(taken.deviceId, before[0].deviceId);
-  EXPECT_EQ(after[0].deviceId, before[1].deviceId) << "a device that stays keeps its id";
+  EXPECT_EQ(after[1].deviceId, before[1].deviceId) << "a device that stays keeps its id";
   EXPECT_EQ(bus.openDevice(before[0]), nullptr) << "the device that left, not the one in its place";
   EXPECT_NE(bus.openDevice(taken), nullptr);
   bus.unplug(next);

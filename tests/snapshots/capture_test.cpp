@@ -94,7 +94,8 @@ TEST_F(CaptureTest, BoxChangeAndTimeOutCancelWithoutAFile) {
     SnapshotOutcome outcome;
   };
   const std::vector<Case> cases = {
-      {"another box made current", [](FakeDevicePort&, int, ManualClock&) { currentDevice = 1; },
+      {"another box made current",
+       [](FakeDevicePort&, int, ManualClock&) { chooseCurrentDevice(1); },
        SnapshotOutcome::CancelledBoxChanged},
       {"box unplugged", [](FakeDevicePort& p, int box, ManualClock&) { p.setOpen(box, false); },
        SnapshotOutcome::CancelledBoxChanged},
@@ -150,7 +151,7 @@ TEST_F(CaptureTest, AReportAfterABoxChangeIsNotTaken) {
   ASSERT_EQ(capture.start("", CaptureTarget::NewFile), CaptureStart::Started);
   const std::vector<Report64> dump = dumpOf(0, 0, 12);
   EXPECT_TRUE(capture.snapshotCaptureStep(box, dump[0].data()));
-  currentDevice = 1;
+  chooseCurrentDevice(1);
   EXPECT_FALSE(capture.snapshotCaptureStep(box, dump[1].data()));
   EXPECT_EQ(outcomes.outcomes,
             (std::vector<SnapshotOutcome>{SnapshotOutcome::CancelledBoxChanged}));

@@ -39,7 +39,7 @@ void standaloneDeviceEvents(int32_t event) {
     return;
   const int count = devicePort().openCount();
   deviceCount = count;
-  currentDevice = count > 0 ? 0 : -1;
+  chooseCurrentDevice(count > 0 ? 0 : -1);
   deviceCountRequest = count;
   for (int i = 0; i < count; ++i)
     sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, i, 3, true, 0);
@@ -174,8 +174,8 @@ TEST_P(SnapshotEndToEndTest, ALoadedSnapshotBringsTheBoxsConfigurationBack) {
   const int inputs = box->inputCount();
   if (c.plugin) {
     // The plug-in configures the inputs and the device level the user activated: all of them.
-    for (int i = 0; i < inputs; ++i) model->toggleInputActive(0, i);
-    model->toggleInputActive(0, 4);
+    for (int i = 0; i < inputs; ++i) model->toggleInputActive(devicePort().addressOfDevice(0), i);
+    model->toggleInputActive(devicePort().addressOfDevice(0), 4);
   }
   // Input 0 holds a footswitch that the box does not sense.
   command(CommandCode::SetPedalSensing, 0.0f, 0);
@@ -332,7 +332,7 @@ TEST_P(SnapshotLoadIntoAMovingBox, EveryReportReachesTheBoxItWasLoadedInto) {
   startIo();
   ASSERT_TRUE(waitFor([] { return deviceCount.load() == 3; }));
   ASSERT_TRUE(waitFor([&] { return received(*c, uint8_t(CommandCode::Refresh)); }));
-  currentDevice = 1;
+  chooseCurrentDevice(1);
   currentRecordIndex = record;
   const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(modelFamily(kZdx));
   std::vector<uint8_t> area(where.size, 0);
@@ -409,7 +409,7 @@ TEST_P(SnapshotLoadWhileABoxLeaves, OnlyTheBoxItWasAskedForGetsIt) {
   startIo();
   ASSERT_TRUE(waitFor([] { return deviceCount.load() == 3; }));
   ASSERT_TRUE(waitFor([&] { return received(*boxes[2], uint8_t(CommandCode::Refresh)); }));
-  currentDevice = 1;
+  chooseCurrentDevice(1);
   currentRecordIndex = recordOfB;
   ASSERT_TRUE(pumpUntil([] { return currentStatusWord().modelIndex() == kZdx; }));
   settle();

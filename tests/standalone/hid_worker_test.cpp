@@ -57,7 +57,7 @@ class HidWorkerTest : public ::testing::Test {
     hid.expectedUsage = 0;
     HostDeviceEvents::install(&events);
     hid.deviceEventCallback = &HostDeviceEvents::callback;
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     autoUpdateQueries = 0;
   }
   void TearDown() override {
@@ -114,7 +114,7 @@ TEST_F(HidWorkerTest, WithoutAThreadTheWorkerDoesNotStart) {
 TEST_F(HidWorkerTest, StartWithTwoBoxesKeepsTheStoredBoxAndRefreshesBoth) {
   auto box0 = plug(0x0200, 0x0486);
   auto box1 = plug(0x0203, 0x0471);
-  currentDevice = 1;
+  chooseCurrentDevice(1);
   currentInput = 2;
   worker.start();
   ASSERT_TRUE(waitFor([&] {
@@ -141,7 +141,7 @@ TEST_F(HidWorkerTest, StartWithTwoBoxesKeepsTheStoredBoxAndRefreshesBoth) {
 
 TEST_F(HidWorkerTest, AStoredBoxThatIsNotThereGivesWayToBoxZero) {
   auto box = plug(0x0200, 0x0486);
-  currentDevice = 3;
+  chooseCurrentDevice(3);
   currentInput = 2;
   worker.start();
   ASSERT_TRUE(waitFor([&] { return !commands(*box, CommandCode::Refresh).empty(); }));
@@ -156,7 +156,7 @@ TEST_F(HidWorkerTest, AStoredBoxThatIsNotThereGivesWayToBoxZero) {
 TEST_F(HidWorkerTest, LosingTheCurrentBoxSelectsBoxZero) {
   auto box0 = plug(0x0200, 0x0486);
   auto box1 = plug(0x0203, 0x0471);
-  currentDevice = 1;
+  chooseCurrentDevice(1);
   worker.start();
   ASSERT_TRUE(waitFor([&] { return !commands(*box1, CommandCode::Refresh).empty(); }));
   EXPECT_FALSE(events.takeAttentionStop());
@@ -176,7 +176,7 @@ TEST_F(HidWorkerTest, LosingTheCurrentBoxSelectsBoxZero) {
 TEST_F(HidWorkerTest, BoxBackFromAnUpdateGetsItsColourAfterTheWait) {
   auto stays = plug(0x0200, 0x0486);
   auto updated = plug(0x0203, 0x0471);
-  currentDevice = 0;
+  chooseCurrentDevice(0);
   currentInput = 1;
   autoUpdateEnabledQuery = &countedAutoUpdate;
   worker.start();

@@ -55,7 +55,7 @@ class HostTest : public HostFixture {
     ASSERT_TRUE(start());
     ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
     ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     ASSERT_TRUE(worker.startFirmwareUpdate(-1, 0));
   }
   // Starts the host with a ZDX whose update ends in error 6 (no bootloader comes when the box
@@ -222,7 +222,7 @@ TEST_F(HostTest, ShutdownSaysGoodbyeToEveryBoxAndClosesThemLastFirst) {
   ASSERT_TRUE(waitFor([&] { return refreshed(*box0) && refreshed(*box1); }));
   window().geometry = {120, 80, 833, 502};
   settings.sortBy = 2;  // an option changed while the program ran
-  currentDevice = 1;
+  chooseCurrentDevice(1);
   currentInput = 3;
   bus.clear();
   // The worker has stopped before the window's place and the settings are stored: no device

@@ -172,7 +172,7 @@ class EditorWindowMidiTest : public ::testing::Test {
     port.addBox(2, 0);
     port.addBox(2, 1);
     deviceCount = 1;
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     addPorts(ports, {"MIDI Zandrel MIDI 1", "MIDI Zandrel MIDI 1 (2)"});
   }
   void TearDown() override {
@@ -302,7 +302,7 @@ TEST(StandaloneReportsTest, ActiveInputsAndAttentionReports) {
     port.addBox(2, 0);
     port.addBox(2, 1);
     setDevicePort(&port);
-    currentDevice = 0;
+    chooseCurrentDevice(0);
     currentInput = c.input;
     StandaloneReports reports;
     Report64 r{};

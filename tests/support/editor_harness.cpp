@@ -11,8 +11,12 @@
 #include "plugin/a_gain.h"
 #include "plugin/plugin_entry.h"
 #include "plugin/plugin_state.h"
+#include "standalone/editor_window.h"
+#include "standalone/offscreen_host_platform.h"
+#include "standalone/standalone_host.h"
 #include "tests/support/plugin_host.h"
 #include "ui/editor/editor.h"
+#include "ui/toolkit/vl_bug_report_button.h"
 
 using namespace VSTGUI;
 
@@ -32,6 +36,15 @@ intptr_t call(AEffect* effect, int32_t opcode, intptr_t value = 0) {
 
 }  // namespace
 
+// The standalone program's window system offscreen, and no MIDI ports.
+struct EditorHarness::OffscreenProgram final : zd::os::MidiOutputs {
+  std::vector<zd::os::MidiOutputPort> list() override { return {}; }
+  std::unique_ptr<zd::os::MidiOutputConnection> open(const zd::os::MidiOutputPort&) override {
+    return nullptr;
+  }
+  OffscreenHostPlatform platform{{1280, 1024}};
+};
+
 EditorHarness::EditorHarness() : EditorHarness(Options{}) {}
 
 EditorHarness::EditorHarness(const Options& options) : options_(options) {
@@ -47,6 +60,11 @@ EditorHarness::~EditorHarness() {
 }
 
 void EditorHarness::stop() {
+  if (host_) {
+    host_.reset();  // the program's shutdown: the worker stops, the boxes are told and closed
+    editor_ = nullptr;
+    VLBugReportButton::setProgramType(VLBugReportButton::ProgramType::Plugin);
+  }
   if (effect_) {
     call(effect_, effEditClose);
     call(effect_, effMainsChanged, 0);
@@ -80,8 +98,24 @@ bool EditorHarness::startWithOneBox(std::shared_ptr<sim::SimBox>& box) {
   return start() && settle() && currentDevice.load() == 0;
 }
 
+bool EditorHarness::startProgram() {
+  program_ = std::make_unique<OffscreenProgram>();
+  HostServices services = processHostServices(program_->platform);
+  services.makeEditor = &StandaloneEditorWindow::makeOffscreen;
+  services.midi = program_.get();
+  services.midiDeviceFolder.clear();
+  host_ = std::make_unique<StandaloneHost>(std::move(services));
+  if (!host_->initInstance()) return false;
+  auto* window = dynamic_cast<StandaloneEditorWindow*>(host_->editor());
+  if (!window) return false;
+  editor_ = &window->editor();
+  appSettings().autoFollow = options_.follow;  // after the program read its settings file
+  return true;
+}
+
 bool EditorHarness::start() {
-  if (effect_) return true;
+  if (effect_ || host_) return true;
+  if (options_.standalone) return startProgram() && waitForBoxesOpen();
   installEditorFactory();
   appSettings().autoFollow = options_.follow;
   effect_ = pluginEntry(&hostCallback);
@@ -97,25 +131,34 @@ bool EditorHarness::start() {
     effect_->dispatcher(effect_, effSetChunk, 0, intptr_t(chunk.size()), chunk.data(), 0.f);
   }
   call(effect_, effMainsChanged, 1);  // the I/O thread starts and opens the boxes
+  if (!waitForBoxesOpen()) return false;
+  // The window opens at the scale the test asked for (a restored state brings its own).
+  return openWindow() && (!options_.restoredState.empty() || editor_->uiScale == options_.uiScale);
+}
+
+bool EditorHarness::waitForBoxesOpen() const {
   const int expected = std::min<int>(int(boxes_.size()), kMaxOpenDevices);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (deviceCount.load() != expected) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  // The window opens at the scale the test asked for (a restored state brings its own).
-  return openWindow() && (!options_.restoredState.empty() || editor_->uiScale == options_.uiScale);
+  return true;
 }
 
 void EditorHarness::closeWindow() {
   if (effect_) call(effect_, effEditClose);
 }
 
-bool EditorHarness::openWindow() { return editor_ && editor_->openOffscreen(); }
+bool EditorHarness::openWindow() {
+  if (host_) return editor_ && editor_->isOpen();
+  return editor_ && editor_->openOffscreen();
+}
 
 CFrame* EditorHarness::frame() const { return editor_ ? editor_->getFrame() : nullptr; }
 
 void EditorHarness::idle() {
+  if (host_) host_->uiTimerTick();
   if (effect_) call(effect_, effEditIdle);
 }
 

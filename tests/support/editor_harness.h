@@ -11,6 +11,10 @@
 //   h.setValue("chan", 4 / 15.f);          // a control changes as the user would change it
 //   ASSERT_TRUE(h.waitForCommand(*box, CommandCode::SetChannel));
 //
+// With Options::standalone the window is the standalone program's instead: its host with the HID
+// worker and device events of the program, and its editor window offscreen (the program keeps no
+// model of the boxes).
+//
 // Everything runs on the test's thread (the GUI thread) except the I/O thread. Link the test with
 // zd_editor_harness. One harness at a time per process: the HID manager is process-wide.
 #pragma once
@@ -26,9 +30,11 @@
 #include "platform/vst2/aeffect.h"
 #include "sim/sim_box.h"
 #include "sim/sim_bus.h"
+#include "tests/support/box_numbers.h"
 
 class AGain;
 class Editor;
+class StandaloneHost;
 
 namespace zd::test {
 
@@ -39,6 +45,8 @@ class EditorHarness {
     bool follow = false;  // the settings' follow flag while the test runs
     // A state chunk the host restores after making the plug-in, before it resumes it.
     std::vector<uint8_t> restoredState;
+    // The standalone program's window in place of the plug-in's (no plug-in object, no chunk).
+    bool standalone = false;
   };
   EditorHarness();
   explicit EditorHarness(const Options& options);
@@ -60,10 +68,12 @@ class EditorHarness {
   // The common start of the window tests: one four-input box (red, firmware 2.9.4.0) plugged,
   // the window open, its answers shown and the box current. The box is out; false on a failure.
   bool startWithOneBox(std::shared_ptr<sim::SimBox>& box);
-  // Closes the window (open() opens it again); the plug-in and the I/O thread keep running.
+  // Closes the window (open() opens it again); the plug-in and the I/O thread keep running. The
+  // standalone program's window stays open.
   void closeWindow();
   bool openWindow();
 
+  // The plug-in object (not in the standalone program).
   AGain& plugin() const { return *plugin_; }
   Editor& editor() const { return *editor_; }
   AEffect* effect() const { return effect_; }
@@ -114,6 +124,11 @@ class EditorHarness {
 
  private:
   void stop();
+  bool startProgram();
+  bool waitForBoxesOpen() const;
+
+  // The standalone program's window system offscreen, and no MIDI ports.
+  struct OffscreenProgram;
 
   Options options_;
   sim::SimBus bus_;
@@ -121,6 +136,8 @@ class EditorHarness {
   AEffect* effect_ = nullptr;
   AGain* plugin_ = nullptr;
   Editor* editor_ = nullptr;
+  std::unique_ptr<OffscreenProgram> program_;
+  std::unique_ptr<StandaloneHost> host_;
   bool savedFollow_ = true;
 };
 

@@ -17,6 +17,7 @@
 #include "device/device_port.h"
 #include "device/selection.h"
 #include "device/model_layout.h"
+#include "tests/support/box_numbers.h"
 #include <cstdio>
 #include <cstring>
 
@@ -46,7 +47,7 @@ class FakeDevicePort : public DevicePort {
   int openCount() override;
   int productIdOfDevice(int device) override;
   int typeCodeOfDevice(int device) override;
-  int sendReport(int device, const uint8_t* data, int length, int timeoutMs) override;
+  int sendReport(BoxNumberKey, int device, const uint8_t* data, int length, int timeoutMs) override;
   // The boxes keep their numbers: box n's device id is "box n" while it is open.
   BoxAddress addressOfDevice(int device) override;
   int deviceWithId(const std::string& deviceId) override;
@@ -140,7 +141,8 @@ inline int FakeDevicePort::typeCodeOfDevice(int device) {
   return boxes_[size_t(device)].typeCode;
 }
 
-inline int FakeDevicePort::sendReport(int device, const uint8_t* data, int length, int timeoutMs) {
+inline int FakeDevicePort::sendReport(BoxNumberKey, int device, const uint8_t* data, int length,
+                                      int timeoutMs) {
   std::lock_guard<std::mutex> guard(mutex_);
   if (device < 0 || device >= int(boxes_.size()) || !boxes_[size_t(device)].open) return -1;
   WrittenReport r{device, {}, timeoutMs};
@@ -165,7 +167,7 @@ inline int FakeDevicePort::deviceWithId(const std::string& deviceId) {
 inline int FakeDevicePort::sendReportToDevice(const std::string& deviceId, const uint8_t* data,
                                               int length, int timeoutMs) {
   const int device = deviceWithId(deviceId);
-  return device < 0 ? -1 : sendReport(device, data, length, timeoutMs);
+  return device < 0 ? -1 : sendReport(boxNumberKey(), device, data, length, timeoutMs);
 }
 
 inline std::vector<WrittenReport> FakeDevicePort::written() const {
@@ -202,7 +204,7 @@ inline void ModelFixture::TearDown() {
 inline int ModelFixture::addCurrentBox(int modelIndex, int unit, int input) {
   const int device = port.addBox(modelIndex, unit);
   deviceCount = port.openCount();
-  currentDevice = device;
+  chooseCurrentDevice(device);
   currentInput = input;
   uint8_t words[8] = {12, uint8_t(input), uint8_t(modelIndex | (unit << 4)), 0, 0, 0, 0, 0};
   setCurrentStatusWords(words);

@@ -16,6 +16,7 @@
 #include "sim/sim_box.h"
 #include "sim/sim_bus.h"
 #include "tests/support/model_fixture.h"
+#include "tests/support/box_numbers.h"
 
 namespace zd::test {
 

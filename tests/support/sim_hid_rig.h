@@ -14,6 +14,7 @@
 
 #include "device/hid_platform.h"
 #include "sim/sim_bus.h"
+#include "tests/support/box_numbers.h"
 
 namespace zd::test {
 

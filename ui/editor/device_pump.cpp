@@ -18,6 +18,8 @@ DevicePump::DevicePump(PacketRing& ring, const DecoderLinks& links, ReportDecode
     : ring_(ring), links_(links), decoder_(decoder) {}
 
 int DevicePump::deviceIdlePump() {
+  // The window takes the box the device events chose since the last idle (its box left).
+  takeChosenBox();
   // A running capture is timed and watched for a change of box even while no box is open.
   if (links_.snapshots != nullptr) links_.snapshots->snapshotCaptureIdle();
   if (!pumpEnabled.load() || deviceCount.load() == 0) return 0;
@@ -38,14 +40,18 @@ int DevicePump::deviceIdlePump() {
     if (packet.device < 0 || packet.device >= kMaxOpenDevices) continue;
     // A report read before the list of open boxes last changed carries the number its box had
     // then, which may name another box now: it is nobody's. Every box is asked for its state
-    // after a change of boxes, and its answers come under the new numbers.
-    if (packet.listGeneration < devicePort().listGeneration()) continue;
+    // after a change of boxes, and its answers come under the new numbers. The box's address is
+    // read with the list it was read under, so it names the box that sent the report.
+    BoxAddress from;
+    if (!devicePort().addressInGeneration(packet.device, packet.listGeneration, from)) continue;
     const uint8_t box = uint8_t(packet.device);
     const bool captured =
         links_.snapshots != nullptr && links_.snapshots->snapshotCaptureStep(box, packet.data);
     if (static_cast<ReportId>(packet.data[0]) == ReportId::FirmwareRequest) {
       firmwarePageRequest = (packet.data[4] + 2) & 0xFF;
-      chooseCurrentDevice(box);
+      // The box the user touched is current by its device id: it stays current through the next
+      // change of boxes.
+      chooseCurrentDevice(box, from);
       // The model's current record follows at once: the box's next reports in this idle are
       // written into its own record, not into the previous box's.
       if (links_.model != nullptr) {
@@ -55,7 +61,7 @@ int DevicePump::deviceIdlePump() {
     } else if (!captured && decoder_ != nullptr && pumpEnabled.load()) {
       Report64 report;
       std::memcpy(report.data(), packet.data, report.size());
-      decoder_->handleDeviceReport(box, report);
+      decoder_->handleDeviceReport(box, from, report);
     }
   } while (deviceCount.load() != 0 && taken < kMostReportsPerIdle);
   return taken;

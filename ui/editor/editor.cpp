@@ -110,7 +110,7 @@ void installEditorFactory() { setPluginEditorFactory(&Editor::create); }
 void Editor::close() {
   if (decoder_) decoder_->closeLogs();
   // The box streams its monitor records only while the monitor page shows them.
-  if (monitorPage) stopMonitorStream(currentDevice.load());
+  if (monitorPage) stopMonitorStream();
   // Device code stops addressing the window before its views go; only the window that raised
   // the flags clears them.
   if (windowAnnounced_) {

@@ -353,8 +353,9 @@ class Editor : public PluginEditor,
   void idleTransformerPage();
   void showSnapshotManager(bool show);
   void showMidiMonitor(bool show);
-  // Tells the box to stop streaming its monitor records (the page closes, or stops showing it).
-  static void stopMonitorStream(int box);
+  // Tells the current box to stop streaming its monitor records (the page closes, or stops
+  // showing it).
+  static void stopMonitorStream();
   void showSettingsPage(bool show);
   void showFirmwarePage(bool show, int expectedType);
   // true: the activation overlay over an inactive input; false: the "Deactivate" button instead.

@@ -131,19 +131,19 @@ constexpr FixedInputRow kFixedInputRows[] = {
 
 // Sends to the current box and input (with the model's mirror step).
 void send(CommandCode code, float value, uint8_t extra = 0) {
-  sendDeviceCommand(code, value, currentDevice.load(), uint8_t(currentInput.load()), false, extra);
+  zd::sendToCurrentBox(code, value, uint8_t(currentInput.load()), extra);
 }
 
 // Two commands of one change, both to the box that is current when the first goes out.
 void sendPair(CommandCode first, float firstValue, CommandCode second, float secondValue) {
-  zd::BoxSends box(currentDevice.load());
+  zd::BoxSends box = zd::BoxSends::current();
   const auto input = uint8_t(currentInput.load());
   box.command(first, firstValue, input, zd::Mirror::Yes);
   box.command(second, secondValue, input, zd::Mirror::Yes);
 }
 
 // The current box and input, as the input views' commands address them.
-zd::inputs::CommandTarget currentTarget() { return {currentDevice.load(), currentInput.load()}; }
+zd::inputs::CommandTarget currentTarget() { return {chosenBox(), currentInput.load()}; }
 
 bool on(float v) { return v > 0.5f; }
 
@@ -164,7 +164,7 @@ void Editor::selectInput(float value) {
   currentInput = input;
   if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
   if (devicePicture) devicePicture->selectJack(input);
-  zd::BoxSends box(currentDevice.load());
+  zd::BoxSends box = zd::BoxSends::current();
   box.command(CommandCode::SelectInput, value, uint8_t(input), zd::Mirror::No);
   box.command(CommandCode::RefreshInput, 0.f, uint8_t(input), zd::Mirror::No);
   pageRequest = 0;
@@ -229,7 +229,7 @@ void Editor::valueChanged(CControl* control) {
       if (first == 16 || first == 17) pedalView->setValues(v, -1.f, true);
       if (second == 16) pedalView->setValues(-1.f, v, true);
     }
-    sendDeviceCommand(row.code, value, currentDevice.load(), uint8_t(input), false, 0);
+    zd::sendToCurrentBox(row.code, value, uint8_t(input));
     if (tag == charTag("UGIC")) control->setDirty(true);
     return;
   }
@@ -437,12 +437,11 @@ void Editor::valueChanged(CControl* control) {
       if (box < 0 || box >= std::min(deviceCount.load(), kMaxOpenDevices)) return;
       closeModePanels();
       // The box that was current stops streaming to the monitor page.
-      if (monitorPage) stopMonitorStream(currentDevice.load());
+      if (monitorPage) stopMonitorStream();
       chooseCurrentDevice(box);
       currentInput = currentInputOfDevice(box);
       if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
-      sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, box, uint8_t(currentInput.load() + 3),
-                        false, 0);
+      zd::sendToCurrentBox(CommandCode::Refresh, 1.f / 127.f, uint8_t(currentInput.load() + 3));
       if (tilePopup && frame) {
         frame->removeView(tilePopup, true);
         tilePopup = nullptr;
@@ -451,8 +450,7 @@ void Editor::valueChanged(CControl* control) {
     }
     case charTag("rst"):
       if (DeviceModel* model = ownerModel())
-        model->resetInput(currentDevice.load(), currentInput.load(),
-                          currentStatusWord().modelIndex());
+        model->resetInput(chosenBox(), currentInput.load(), currentStatusWord().modelIndex());
       return;
     case zd::tags::kResizer: {
       // The grip's scaled unit is the new UI scale, kept with the host's project.
@@ -494,8 +492,8 @@ void Editor::chooseMoreTile() {
     return;
   }
   if (moreSelector->getShownValue() != kResetTile) {
-    sendDeviceCommand(CommandCode::SetInputType, float(moreSelector->getShownValue()) / 127.f,
-                      currentDevice.load(), uint8_t(currentInput.load()), false, 0);
+    zd::sendToCurrentBox(CommandCode::SetInputType, float(moreSelector->getShownValue()) / 127.f,
+                         uint8_t(currentInput.load()));
     showMoreSelector(false);
     moreSelector->tileChosen = 0;
     return;
@@ -505,9 +503,11 @@ void Editor::chooseMoreTile() {
     askQuestion(moreSelector, kResetInputQuestion);
     return;
   }
+  // The box is taken by its device id before the mirror step pushes it: the reset that follows
+  // the push goes to that box, wherever it stands by then.
   if (takeAnswer())
-    sendDeviceCommand(CommandCode::ResetInput, moreSelector->getValue(), currentDevice.load(),
-                      uint8_t(currentInput.load()), false, 0);
+    zd::sendToCurrentBox(CommandCode::ResetInput, moreSelector->getValue(),
+                         uint8_t(currentInput.load()));
   moreSelector->syncShownTile();
   moreSelector->tileChosen = 0;
 }

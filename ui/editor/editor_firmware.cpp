@@ -167,7 +167,7 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
 void Editor::askFactoryReset(CControl* control) {
   if (!frame) return;
   if (!pendingQuestion) {
-    factoryResetBox_ = devicePort().addressOfDevice(currentDevice.load());
+    factoryResetBox_ = chosenBox();
     askQuestion(control, kFactoryResetQuestion);
     return;
   }

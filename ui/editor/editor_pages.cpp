@@ -148,7 +148,7 @@ void Editor::showPage(int page) {
   // The firmware page stays while it programs a box.
   if (page != kFirmwarePage && firmwareController().pageLocked()) return;
   if (pageBar) setControlValue(pageBar->inputEditorTab, page == kInputEditorPage ? 1.f : 0.f);
-  zd::BoxSends box(currentDevice.load());
+  zd::BoxSends box = zd::BoxSends::current();
   box.command(CommandCode::PageShown, 0.f, uint8_t(page), zd::Mirror::Yes);
   showMidiMonitor(page == kMonitorPage);
   showTransformer(page == kTransformerPage);
@@ -237,10 +237,9 @@ void Editor::showSnapshotManager(bool show) {
 void Editor::showMidiMonitor(bool show) {
   if (!frame || !layout) return;
   if (midiActivity) setControlValue(midiActivity->button(), show ? 1.f : 0.f);
-  const int box = currentDevice.load();
   if (!show) {
     if (!monitorPage) return;
-    stopMonitorStream(box);
+    stopMonitorStream();
     frame->removeView(monitorPage, true);
     monitorPage = nullptr;
     return;
@@ -251,13 +250,11 @@ void Editor::showMidiMonitor(bool show) {
   monitorPage->setArtwork(artwork);
   monitorPage->setEditorLink(&windowRedraw);
   frame->addView(monitorPage);
-  sendDeviceCommand(CommandCode::SetMonitorStream, 1.f, box, 0, false, 0);
+  zd::sendToCurrentBox(CommandCode::SetMonitorStream, 1.f, 0);
   bringOverlaysToFront();
 }
 
-void Editor::stopMonitorStream(int box) {
-  sendDeviceCommand(CommandCode::SetMonitorStream, 0.f, box, 0, false, 0);
-}
+void Editor::stopMonitorStream() { zd::sendToCurrentBox(CommandCode::SetMonitorStream, 0.f, 0); }
 
 void Editor::showSettingsPage(bool show) {
   if (!frame || !layout) return;
@@ -384,8 +381,7 @@ void Editor::showPluginModeNotice(bool show) {
   if (!pluginModeNotice) return;
   frame->removeView(pluginModeNotice, true);
   pluginModeNotice = nullptr;
-  sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, currentDevice.load(),
-                    uint8_t(currentInput.load() + 3), false, 0);
+  zd::sendToCurrentBox(CommandCode::Refresh, 1.f / 127.f, uint8_t(currentInput.load() + 3));
 }
 
 void Editor::showAboutBox(bool show) {

@@ -7,6 +7,7 @@
 
 #include "app/app_folders.h"
 #include "app/settings.h"
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/selection.h"
 #include "plugin/plugin_link.h"
@@ -210,7 +211,6 @@ void ZD_Options::valueChanged(CControl* control) {
   } else if (control == ledStyleSwitch) {
     const int32_t index = ledStyleSwitch->getSelectedIndex();
     zd::setDeviceOptionFlag(zd::kLedNormallyOnFlag, index == 1);
-    sendDeviceCommand(CommandCode::SetLedStyle, float(index == 1 ? 1 : 0), currentDevice.load(), 1,
-                      false, 0);
+    zd::sendToCurrentBox(CommandCode::SetLedStyle, float(index == 1 ? 1 : 0), 1);
   }
 }

@@ -78,11 +78,6 @@ constexpr int kBareJackPart = 9;
 
 bool autoFollowOn() { return appSettings().autoFollow.load(); }
 
-// Sends a command to the current box with the mirror step and extra byte 0.
-void sendToCurrent(CommandCode code, float value, int input) {
-  sendDeviceCommand(code, value, currentDevice.load(), uint8_t(input), false, 0);
-}
-
 void setValueOf(ControlView* c, float v) {
   if (c != nullptr) c->setValue(v);
 }
@@ -133,9 +128,10 @@ void ReportDecoder::closeLogs() {
 // ---------------------------------------------------------------------------------------------
 // Dispatch
 
-void ReportDecoder::handleDeviceReport(uint8_t box, Report64 r) {
+void ReportDecoder::handleDeviceReport(uint8_t box, const BoxAddress& from, Report64 r) {
   if (!windowOpen.load() || !pumpEnabled.load() || firmwareUpdateRunning.load()) return;
   if (box >= kMaxOpenDevices) return;
+  from_ = from;
   const ReportId id = idOf(r);
   if (links_.window != nullptr) links_.window->windowReport(box, r);
 
@@ -295,7 +291,7 @@ void ReportDecoder::selectionRefresh() {
   const int device = currentDevice.load();
   const int input = currentInput.load();
   if (device >= 0 && device < deviceCount.load() && input >= 0 && input < inputLimit(device)) {
-    zd::BoxSends box(device);
+    zd::BoxSends box = zd::BoxSends::current();
     box.command(CommandCode::SelectInput, float(input) / 127.0f, uint8_t(input), zd::Mirror::No);
     box.command(CommandCode::RefreshInput, float(input) / 127.0f, uint8_t(input), zd::Mirror::No);
   }
@@ -320,9 +316,11 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
   }
   if (holdOffTimer().isRunning()) return false;
 
-  if (v != nullptr && v->monitorPage() != nullptr)
-    sendFollowCommand(CommandCode::SetMonitorStream, 0.0f, previous, 0);
-  chooseCurrentDevice(box);
+  if (v != nullptr && v->monitorPage() != nullptr) {
+    zd::BoxSends shown = zd::BoxSends::current();
+    sendFollowCommand(shown, CommandCode::SetMonitorStream, 0.0f, 0);
+  }
+  chooseCurrentDevice(box, from_);
   layoutPending = true;
   if (v != nullptr) {
     if (DeviceChooserView* chooser = v->deviceChooser()) {
@@ -348,16 +346,11 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
   if (followInput >= 0 && followInput < limit) currentInput = followInput;
   // The model's jack follows the box and the input it now shows, before anything is mirrored.
   selectCurrentJack();
-  zd::BoxSends followed(box);
+  zd::BoxSends followed(from_);
   if (followInput >= 0 && followInput < limit)
     sendFollowCommand(followed, CommandCode::SelectInput, float(followInput) / 127.0f, followInput);
   sendFollowCommand(followed, CommandCode::Refresh, 1.0f / 127.0f, kRefreshAfterFollow);
   return true;
-}
-
-void ReportDecoder::sendFollowCommand(CommandCode code, float value, int box, int input) {
-  zd::BoxSends target(box);
-  sendFollowCommand(target, code, value, input);
 }
 
 void ReportDecoder::sendFollowCommand(zd::BoxSends& box, CommandCode code, float value, int input) {
@@ -402,7 +395,7 @@ void ReportDecoder::selectFollowedInput(int input, bool selectJackView) {
   if (selectJackView && links_.views != nullptr) {
     if (DevicePictureView* picture = links_.views->devicePicture()) picture->selectJack(input);
   }
-  zd::BoxSends box(currentDevice.load());
+  zd::BoxSends box = zd::BoxSends::current();
   sendFollowCommand(box, CommandCode::SelectInput, float(input) / 127.0f, input);
   currentInput = input;
   selectCurrentJack();
@@ -469,10 +462,12 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
         pageRequest = 0;
     }
     if (v != nullptr && v->monitorPage() != nullptr) {
-      if (deviceFirmwareAtLeast(2, 7, -1, -1))
-        sendFollowCommand(CommandCode::SetMonitorStream, 1.0f, currentDevice.load(), 0);
-      else
+      if (deviceFirmwareAtLeast(2, 7, -1, -1)) {
+        zd::BoxSends shown = zd::BoxSends::current();
+        sendFollowCommand(shown, CommandCode::SetMonitorStream, 1.0f, 0);
+      } else {
         pageRequest = 0;
+      }
     }
     const int inputs = inputCountOfFamily(modelFamily(m));
     if (inputs > 0) jackLayoutRequest = inputs;
@@ -501,7 +496,9 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     }
     if (resetAfterUpdate.load() && autoUpdateEnabledQuery.load()()) {
       resetAfterUpdate = false;
-      sendToCurrent(CommandCode::FactoryReset, 1.0f, currentInput.load());
+      // To the box whose status this is, by its device id.
+      zd::BoxSends(from_).command(CommandCode::FactoryReset, 1.0f, uint8_t(currentInput.load()),
+                                  zd::Mirror::Yes);
     }
     // The status chose another input: the model's jack follows it.
     if (currentInput.load() != inputBefore) selectCurrentJack();
@@ -524,7 +521,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
   }
 
   if (!autoFollowOn()) {
-    if (chooseCurrentDeviceIfNone(box)) {
+    if (chooseCurrentDeviceIfNone(box, from_)) {
       if (v != nullptr) {
         if (DeviceChooserView* chooser = v->deviceChooser()) chooser->redraw();
         if (DevicePictureView* picture = v->devicePicture()) picture->setDeviceInfo(w1, w2);
@@ -863,7 +860,7 @@ void ReportDecoder::handleInputItem(const Report64& r) {
         if (picture != nullptr && picture->selectJack(j)) {
           currentInput = j;
           selectCurrentJack();
-          zd::BoxSends box(currentDevice.load());
+          zd::BoxSends box = zd::BoxSends::current();
           sendFollowCommand(box, CommandCode::SelectInput, float(j) / 127.0f, j);
           sendFollowCommand(box, CommandCode::RefreshInput, float(j) / 127.0f, j);
         }

@@ -13,6 +13,7 @@
 
 #include "device/catalogue.h"
 #include "device/command.h"
+#include "device/device_port.h"
 
 class AppFolders;
 class AppLog;
@@ -51,8 +52,9 @@ class ReportDecoder {
 
   const DecoderLinks& links() const { return links_; }
 
-  // Decodes one report of box 0..3.
-  void handleDeviceReport(uint8_t box, Report64 report);
+  // Decodes one report of box 0..3; from is that box's address, read with the list of open boxes
+  // the report was read under (what the decoder sends in answer to the report goes there).
+  void handleDeviceReport(uint8_t box, const BoxAddress& from, Report64 report);
 
   // Status words of a status report (0x82, 0x94) of any box.
   void handleDeviceStatus(int box, const uint8_t firstWord[4], const uint8_t secondWord[4]);
@@ -107,7 +109,6 @@ class ReportDecoder {
   // A command the window sends on its own while it follows a box or an input: mirrored into the
   // model like any other, but no edit of the user's, so the host's parameter stays where it is.
   // Several of them to one box go through one zd::BoxSends.
-  void sendFollowCommand(CommandCode code, float value, int box, int input);
   void sendFollowCommand(zd::BoxSends& box, CommandCode code, float value, int input);
   bool calibrating() const;
   void setTransformerSlotByte(int instance, int byte, uint8_t value);
@@ -125,4 +126,5 @@ class ReportDecoder {
   };
   DecoderLinks links_;
   BoxFirmware boxFirmware_[4];
+  BoxAddress from_;  // the box whose report is being handled
 };

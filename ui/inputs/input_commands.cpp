@@ -14,8 +14,8 @@ constexpr int kCurveOnCode = 6;  // switches the curve on, then sends its flag
 constexpr int kExtraThird = 2;   // extra byte of the third sub-input
 
 void send(CommandCode code, float value, const CommandTarget& t, int extra = 0) {
-  sendDeviceCommand(code, value, t.box, static_cast<uint8_t>(t.input), false,
-                    static_cast<uint8_t>(extra));
+  zd::BoxSends(t.box).command(code, value, static_cast<uint8_t>(t.input), zd::Mirror::Yes,
+                              static_cast<uint8_t>(extra));
 }
 
 // A command of a change that sends several: all of them go to the box the first went to.
@@ -67,6 +67,6 @@ void sendGestureChange(const GestureSwitches& gestures, const CommandTarget& t) 
     send(CommandCode::SelectGestureSwitch, static_cast<float>(kind) / 65535.f, t);
 }
 
-void sendStartSelfTest() { send(CommandCode::StartSelfTest, 0.f, CommandTarget{0, 0}); }
+void sendStartSelfTest() { sendToCurrentBox(CommandCode::StartSelfTest, 0.f, 0); }
 
 }  // namespace zd::inputs

@@ -1,10 +1,11 @@
 // What the editor's dispatcher sends to a box for the changes these input views report: the
 // curve editor's change codes, the switch-type buttons and the gesture switches, and the start of
-// a self-test. Each sends through the command path (sendDeviceCommand), with the model mirror,
-// to the given box and input. GUI thread only.
+// a self-test. Each sends through the command path, with the model mirror, to the given box (by
+// its device id) and input. GUI thread only.
 #pragma once
 #include <cstdint>
 
+#include "device/device_port.h"
 #include "platform/gui/vstgui.h"
 
 class CubicCurve;
@@ -13,7 +14,7 @@ class GestureSwitches;
 namespace zd::inputs {
 
 struct CommandTarget {
-  int box = 0;
+  BoxAddress box;  // the current box's: chosenBox()
   int input = 0;
 };
 
@@ -33,7 +34,7 @@ bool sendSwitchType(const VSTGUI::CControl& button, const CommandTarget& target)
 // 2 (1 / 65535 or 2 / 65535).
 void sendGestureChange(const GestureSwitches& gestures, const CommandTarget& target);
 
-// Asks the first box to test itself; its results come back as test-result reports.
+// Asks the current box to test itself; its results come back as test-result reports.
 void sendStartSelfTest();
 
 }  // namespace zd::inputs

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "device/box_sends.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
 
@@ -150,8 +151,7 @@ KeystrokeRecord KeystrokeRecord::fromBytes(const uint8_t* p) {
 bool sendKeystroke(const KeystrokeRecord& record, int slot) {
   if (slot < 0 || slot >= kKeySlots) return false;
   const KeySlotCommand c = keySlotCommand(slot);
-  sendDeviceCommand(c.code, record.value(), currentDevice.load(),
-                    static_cast<uint8_t>(currentInput.load()), false, c.extra);
+  sendToCurrentBox(c.code, record.value(), static_cast<uint8_t>(currentInput.load()), c.extra);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/selection.h"
 #include "ui/artwork/vl_animated_view.h"
@@ -251,8 +252,9 @@ bool sendChosenMode(const VLAnimatedView& chooser, const CommandTarget& target) 
     default: return false;
   }
   constexpr float kCodeScale = 127.f;
-  sendDeviceCommand(code, static_cast<float>(chooser.getSelectedCode()) / kCodeScale, target.box,
-                    static_cast<uint8_t>(target.input), false, extra);
+  zd::BoxSends(target.box)
+      .command(code, static_cast<float>(chooser.getSelectedCode()) / kCodeScale,
+               static_cast<uint8_t>(target.input), zd::Mirror::Yes, extra);
   return true;
 }
 

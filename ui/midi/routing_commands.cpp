@@ -1,5 +1,6 @@
 #include "ui/midi/routing_commands.h"
 
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/selection.h"
 #include "platform/gui/vstgui.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr int kResolutionInputs = 4;
 
 void send(CommandCode code, float value, int input) {
-  sendDeviceCommand(code, value, currentDevice.load(), uint8_t(input), false, 0);
+  sendToCurrentBox(code, value, uint8_t(input));
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/selection.h"
 #include "ui/artwork/catalogue.h"
@@ -255,8 +256,7 @@ int RoutingPanel::rowBits(int row) const {
 }
 
 void RoutingPanel::sendRow(int row) {
-  sendDeviceCommand(CommandCode::SetRouting, float(rowBits(row)) / 127.f, currentDevice.load(),
-                    uint8_t(row), false, 0);
+  zd::sendToCurrentBox(CommandCode::SetRouting, float(rowBits(row)) / 127.f, uint8_t(row));
 }
 
 void RoutingPanel::valueChanged(CControl* control) {

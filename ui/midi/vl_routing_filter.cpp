@@ -1,5 +1,6 @@
 #include "ui/midi/vl_routing_filter.h"
 
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/selection.h"
 #include "ui/artwork/catalogue.h"
@@ -63,8 +64,7 @@ void VL_Routing_Filter::valueChanged(CControl* control) {
   const int bit = control->getTag();
   if (bit < 0 || bit >= kTagLimit) return;
   const bool on = control->getValue() > 0.f;
-  sendDeviceCommand(CommandCode::SetPortFilter, on ? 1.f : 0.f, currentDevice.load(), uint8_t(port),
-                    false, uint8_t(bit));
+  zd::sendToCurrentBox(CommandCode::SetPortFilter, on ? 1.f : 0.f, uint8_t(port), uint8_t(bit));
   if (on)
     mask |= 1u << bit;
   else

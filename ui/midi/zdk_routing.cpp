@@ -57,7 +57,7 @@ void ZDK_Routing::createChildren() {
   panel->setBackgroundColor(CColor(127, 127, 127, 0));
   addView(panel);
 
-  zd::BoxSends box(currentDevice.load());  // the page's questions all go to one box
+  zd::BoxSends box = zd::BoxSends::current();  // the page's questions all go to one box
   sendOpening(box, CommandCode::SyncModelHeader);
   if (older) buildChannelControls(all);
   if (deviceFirmwareAtLeast(2, 7, 0, 1)) {

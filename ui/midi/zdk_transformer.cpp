@@ -193,7 +193,7 @@ void ZDK_Transformer::editSlot(const std::function<void(TransformerSlot&)>& edit
 void ZDK_Transformer::scheduleReport() {
   const int box = currentDevice.load();
   const int record = workingRecord();
-  BoxAddress address = box >= 0 ? devicePort().addressOfDevice(box) : BoxAddress{};
+  BoxAddress address = box >= 0 ? chosenBox() : BoxAddress{};
   // Edits of another box than the pending report's go out to their own box first.
   if (pendingBox >= 0 &&
       (pendingBox != box || pendingAddress.deviceId != address.deviceId || pendingRecord != record))
@@ -235,7 +235,7 @@ CMessageResult ZDK_Transformer::notify(CBaseObject* sender, IdStringPtr message)
 }
 
 void ZDK_Transformer::requestBoxState() {
-  zd::BoxSends box(currentDevice.load());
+  zd::BoxSends box = zd::BoxSends::current();
   box.command(CommandCode::RequestTransformerState, 1.f, 0, zd::Mirror::Yes);
   box.command(CommandCode::RequestRoutingState, 1.f, 0, zd::Mirror::Yes);
 }

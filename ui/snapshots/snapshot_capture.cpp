@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/selection.h"
 #include "platform/os/clock.h"
@@ -57,7 +58,7 @@ CaptureStart SnapshotCapture::start(const std::string& name, CaptureTarget targe
   capture_.captureFamily = family;
   active_ = true;
   startedMs_ = zd::os::steadyMs();
-  sendDeviceCommand(CommandCode::RequestSnapshot, 0.0f, device, 0, false, 0);
+  zd::sendToCurrentBox(CommandCode::RequestSnapshot, 0.0f, 0);
   return CaptureStart::Started;
 }
 

@@ -1,0 +1,81 @@
+// A device port that holds one report of one thread at its entry, so that a test can change the
+// boxes between the moment a sender addressed a box and the moment the port looks for it.
+#pragma once
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "device/command.h"
+#include "device/device_port.h"
+
+namespace zd::test {
+
+// A device port in front of another (the HID manager's), with one report held: the n-th with the
+// code that the thread which made the port sends waits as it enters the port, before the port
+// looks for its box, until the test lets it go. Everything else goes straight through.
+class HoldingPort final : public DevicePort {
+ public:
+  HoldingPort(DevicePort& inner, CommandCode code, int occurrence)
+      : inner_(inner), sender_(std::this_thread::get_id()), code_(code), occurrence_(occurrence) {}
+
+  int openCount() override { return inner_.openCount(); }
+  int productIdOfDevice(int device) override { return inner_.productIdOfDevice(device); }
+  int typeCodeOfDevice(int device) override { return inner_.typeCodeOfDevice(device); }
+  DeviceIdentity identityOfDevice(int device) override { return inner_.identityOfDevice(device); }
+  BoxAddress addressOfDevice(int device) override { return inner_.addressOfDevice(device); }
+  uint64_t listGeneration() override { return inner_.listGeneration(); }
+  bool addressInGeneration(int device, uint64_t generation, BoxAddress& out) override {
+    return inner_.addressInGeneration(device, generation, out);
+  }
+  int deviceWithId(const std::string& id) override { return inner_.deviceWithId(id); }
+  int sendReport(BoxNumberKey key, int device, const uint8_t* data, int length,
+                 int timeoutMs) override {
+    holdIfDue(data);
+    return inner_.sendReport(key, device, data, length, timeoutMs);
+  }
+  int sendReportToDevice(const std::string& id, const uint8_t* data, int length,
+                         int timeoutMs) override {
+    holdIfDue(data);
+    return inner_.sendReportToDevice(id, data, length, timeoutMs);
+  }
+
+  bool waitUntilHeld(int timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return held_; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+  bool wasHeld() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return held_;
+  }
+
+ private:
+  void holdIfDue(const uint8_t* data) {
+    if (std::this_thread::get_id() != sender_ || data == nullptr || data[0] != uint8_t(code_))
+      return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (++seen_ != occurrence_) return;
+    held_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return released_; });
+  }
+
+  DevicePort& inner_;
+  const std::thread::id sender_;
+  const CommandCode code_;
+  const int occurrence_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int seen_ = 0;
+  bool held_ = false;
+  bool released_ = false;
+};
+
+}  // namespace zd::test
