@@ -24,6 +24,7 @@
 #include "plugin/plugin_state.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
+#include "tests/support/forwarding_port.h"
 #include "tests/support/test_pictures.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
@@ -351,29 +352,23 @@ TEST_P(SnapshotWindowTest, ALoadForABoxThatLeftGoesIntoNoOtherBox) {
 // The bus as the HID manager's port gives it, but one box (by its device id) leaves at its nth
 // report from when the port is put in place: that report and every later one fail, and the id
 // names no open box any more.
-class BoxLeavesAtAReport final : public DevicePort {
+class BoxLeavesAtAReport final : public ForwardingPort {
  public:
   BoxLeavesAtAReport(DevicePort& bus, std::string deviceId, int leavesAt)
-      : bus_(bus), id_(std::move(deviceId)), leavesAt_(leavesAt) {}
+      : ForwardingPort(bus), id_(std::move(deviceId)), leavesAt_(leavesAt) {}
 
-  int openCount() override { return bus_.openCount(); }
-  int productIdOfDevice(int device) override { return bus_.productIdOfDevice(device); }
-  int typeCodeOfDevice(int device) override { return bus_.typeCodeOfDevice(device); }
-  DeviceIdentity identityOfDevice(int device) override { return bus_.identityOfDevice(device); }
-  BoxAddress addressOfDevice(int device) override { return bus_.addressOfDevice(device); }
-  uint64_t listGeneration() override { return bus_.listGeneration(); }
   int deviceWithId(const std::string& deviceId) override {
-    return deviceId == id_ && left_.load() ? -1 : bus_.deviceWithId(deviceId);
+    return deviceId == id_ && left_.load() ? -1 : ForwardingPort::deviceWithId(deviceId);
   }
   int sendReport(BoxNumberKey key, int device, const uint8_t* data, int length,
                  int timeoutMs) override {
     if (addressOfDevice(device).deviceId == id_ && !take()) return -1;
-    return bus_.sendReport(key, device, data, length, timeoutMs);
+    return ForwardingPort::sendReport(key, device, data, length, timeoutMs);
   }
   int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
                          int timeoutMs) override {
     if (deviceId == id_ && !take()) return -1;
-    return bus_.sendReportToDevice(deviceId, data, length, timeoutMs);
+    return ForwardingPort::sendReportToDevice(deviceId, data, length, timeoutMs);
   }
 
  private:
@@ -383,7 +378,6 @@ class BoxLeavesAtAReport final : public DevicePort {
     return !left_.load();
   }
 
-  DevicePort& bus_;
   const std::string id_;
   const int leavesAt_;
   std::atomic<int> sent_{0};

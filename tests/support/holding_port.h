@@ -10,36 +10,30 @@
 
 #include "device/command.h"
 #include "device/device_port.h"
+#include "tests/support/forwarding_port.h"
 
 namespace zd::test {
 
 // A device port in front of another (the HID manager's), with one report held: the n-th with the
 // code that the thread which made the port sends waits as it enters the port, before the port
 // looks for its box, until the test lets it go. Everything else goes straight through.
-class HoldingPort final : public DevicePort {
+class HoldingPort final : public ForwardingPort {
  public:
   HoldingPort(DevicePort& inner, CommandCode code, int occurrence)
-      : inner_(inner), sender_(std::this_thread::get_id()), code_(code), occurrence_(occurrence) {}
+      : ForwardingPort(inner),
+        sender_(std::this_thread::get_id()),
+        code_(code),
+        occurrence_(occurrence) {}
 
-  int openCount() override { return inner_.openCount(); }
-  int productIdOfDevice(int device) override { return inner_.productIdOfDevice(device); }
-  int typeCodeOfDevice(int device) override { return inner_.typeCodeOfDevice(device); }
-  DeviceIdentity identityOfDevice(int device) override { return inner_.identityOfDevice(device); }
-  BoxAddress addressOfDevice(int device) override { return inner_.addressOfDevice(device); }
-  uint64_t listGeneration() override { return inner_.listGeneration(); }
-  bool addressInGeneration(int device, uint64_t generation, BoxAddress& out) override {
-    return inner_.addressInGeneration(device, generation, out);
-  }
-  int deviceWithId(const std::string& id) override { return inner_.deviceWithId(id); }
   int sendReport(BoxNumberKey key, int device, const uint8_t* data, int length,
                  int timeoutMs) override {
     holdIfDue(data);
-    return inner_.sendReport(key, device, data, length, timeoutMs);
+    return ForwardingPort::sendReport(key, device, data, length, timeoutMs);
   }
   int sendReportToDevice(const std::string& id, const uint8_t* data, int length,
                          int timeoutMs) override {
     holdIfDue(data);
-    return inner_.sendReportToDevice(id, data, length, timeoutMs);
+    return ForwardingPort::sendReportToDevice(id, data, length, timeoutMs);
   }
 
   bool waitUntilHeld(int timeoutMs) {
@@ -67,7 +61,6 @@ class HoldingPort final : public DevicePort {
     changed_.wait(lock, [&] { return released_; });
   }
 
-  DevicePort& inner_;
   const std::thread::id sender_;
   const CommandCode code_;
   const int occurrence_;
