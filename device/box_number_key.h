@@ -1,19 +1,15 @@
 // The key of the sends that address a box by its number. The I/O thread rebuilds the list of open
 // boxes whenever a box comes or goes, so a number read on any other thread may already name
 // another box: everywhere else a send goes to a device id (zd::BoxSends, box_sends.h). A number is
-// true only where the list cannot change under it: on the I/O thread itself, in its device-event
-// callbacks, and once that thread has stopped. Only the code that runs there can make this key,
-// so a send by number from anywhere else does not compile.
+// true only on the I/O thread itself, in its device-event callbacks, where the list cannot change
+// under it. Only the code that runs there can make this key, so a send by number from anywhere
+// else does not compile.
 #pragma once
 #include <cstdint>
 
 // The plug-in's device-event callback, which the HID manager calls on its I/O thread.
 void deviceStatusCallback(int32_t event);
 class HostDeviceEvents;
-class HidWorker;
-namespace plugin_link {
-void stop();
-}
 
 namespace zd {
 namespace test {
@@ -28,10 +24,6 @@ class BoxNumberKey {
   friend void ::deviceStatusCallback(int32_t event);
   // The standalone program's device-event handler, on the I/O thread.
   friend class ::HostDeviceEvents;
-  // The standalone program's goodbye to the boxes once its HID worker has stopped.
-  friend class ::HidWorker;
-  // The plug-in's goodbye to the boxes once its I/O thread has stopped.
-  friend void ::plugin_link::stop();
   // The tests, which put boxes where they want them.
   friend struct test::BoxNumbers;
 };

@@ -1,7 +1,9 @@
 #include "device/box_sends.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "device/hid_platform.h"
 #include "device/selection.h"
 
 namespace zd {
@@ -40,6 +42,14 @@ int BoxSends::raw(const Report64& report, int timeoutMs) {
 int BoxSends::noteResult(int result) {
   if (result < 0 && devicePort().deviceWithId(address_.deviceId) < 0) active_ = false;
   return result;
+}
+
+std::vector<BoxSends> openBoxes(int count) {
+  std::vector<BoxSends> boxes;
+  DevicePort& port = devicePort();
+  for (int i = 0; i < std::min(count, kMaxOpenDevices); ++i)
+    boxes.emplace_back(port.addressOfDevice(i));
+  return boxes;
 }
 
 bool sendToCurrentBox(CommandCode code, float value, uint8_t input, uint8_t extra) {

@@ -6,6 +6,7 @@
 // still runs, into the record the work's first change went into.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "device/command.h"
 #include "device/device_port.h"
@@ -48,6 +49,10 @@ class BoxSends {
   bool active_;
   MirrorPlace place_;
 };
+
+// The first count open boxes (at most the four the program opens), each taken by the device id it
+// has now: the boxes of a piece of work that goes to every box (a push, a refresh, a goodbye).
+std::vector<BoxSends> openBoxes(int count);
 
 // One command to the current box with the mirror step: a single edit of the window. The box is
 // resolved by its device id at the send.

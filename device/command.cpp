@@ -1,9 +1,8 @@
 #include "device/command.h"
 
 #include <atomic>
-#include <string>
-#include <vector>
 
+#include "device/box_sends.h"
 #include "device/device_port.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
@@ -47,11 +46,7 @@ void sendDeviceCommand(zd::BoxNumberKey key, uint8_t code, float value, int box,
     return;
   }
   // The boxes open now, each written by its device id.
-  std::vector<std::string> ids;
-  const int count = deviceCount.load();
-  for (int i = 0; i < count; ++i) ids.push_back(port.addressOfDevice(i).deviceId);
-  for (const std::string& id : ids)
-    port.sendReportToDevice(id, report.data(), kReportSize, kCommandTimeoutMs);
+  for (zd::BoxSends& each : zd::openBoxes(deviceCount.load())) each.raw(report, kCommandTimeoutMs);
 }
 
 int sendRawReport(zd::BoxNumberKey key, int box, const uint8_t* report, int length, int timeoutMs) {

@@ -38,14 +38,6 @@ int recordOfIdentity(const DeviceIdentity& identity) {
 // The record of the box that the sends address; -1 when it has none.
 int recordOf(const zd::BoxSends& box) { return recordOfIdentity(box.address().identity); }
 
-// The boxes open now, each addressed by its device id from here on.
-std::vector<zd::BoxSends> openBoxesNow() {
-  std::vector<zd::BoxSends> boxes;
-  const int count = std::min(deviceCount.load(), kMaxOpenDevices);
-  for (int i = 0; i < count; ++i) boxes.emplace_back(devicePort().addressOfDevice(i));
-  return boxes;
-}
-
 // Asks the box to report its state: for the current box (the one with the chosen device id) with
 // its current input.
 void refreshBox(zd::BoxSends& box) {
@@ -433,11 +425,11 @@ void DeviceModel::pushDeviceConfig(zd::BoxSends& box, bool select, int which) {
 }
 
 void DeviceModel::refreshAll() {
-  for (zd::BoxSends& box : openBoxesNow()) refreshBox(box);
+  for (zd::BoxSends& box : zd::openBoxes(deviceCount.load())) refreshBox(box);
 }
 
 void DeviceModel::pushAllDevices() {
-  std::vector<zd::BoxSends> boxes = openBoxesNow();
+  std::vector<zd::BoxSends> boxes = zd::openBoxes(deviceCount.load());
   for (zd::BoxSends& box : boxes) pushDeviceConfig(box, true, -1);
   for (zd::BoxSends& box : boxes) refreshBox(box);
 }

@@ -2,14 +2,17 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <mutex>
 #include <thread>
 
 #include "app/app_folders.h"
 #include "app/app_log.h"
 #include "app/settings.h"
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/device_model.h"
 #include "device/hid_platform.h"
@@ -21,6 +24,9 @@
 
 namespace plugin_link {
 namespace {
+
+// The extra byte of the plug-in's last two reports to a box ("no active inputs", "disconnect").
+constexpr uint8_t kGoodbyeExtra = 1;
 
 // The model reaches the owning plug-in's host through this: parameter 0 and a display refresh.
 class OwnerHost final : public ModelHost {
@@ -125,14 +131,13 @@ void stop() {
   }
   const int count = deviceCount.load();
   if (count != 0) {
-    // The I/O thread has stopped, so the list of open boxes cannot change: they are told by their
-    // numbers. Every box first hears "no active inputs", and only then does any box hear
-    // "disconnect".
-    const zd::BoxNumberKey stopped;
-    for (int box = 0; box < count; ++box)
-      sendDeviceCommand(stopped, CommandCode::SetActiveInputs, 0.0f, box, 0, true, 1);
-    for (int box = 0; box < count; ++box)
-      sendDeviceCommand(stopped, CommandCode::Disconnect, 0.0f, box, 0, true, 1);
+    // Every box, by its device id, first hears "no active inputs", and only then does any box
+    // hear "disconnect".
+    std::vector<zd::BoxSends> boxes = zd::openBoxes(count);
+    for (zd::BoxSends& box : boxes)
+      box.command(CommandCode::SetActiveInputs, 0.0f, 0, zd::Mirror::No, kGoodbyeExtra);
+    for (zd::BoxSends& box : boxes)
+      box.command(CommandCode::Disconnect, 0.0f, 0, zd::Mirror::No, kGoodbyeExtra);
     hid.free_all_hid();
     // The list is empty now: a later owner's I/O thread must not read boxes that are gone.
     hid.openCount.store(0);

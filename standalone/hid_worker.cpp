@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/device_port.h"
 #include "device/selection.h"
@@ -118,11 +119,10 @@ void HidWorker::stop() {
 
 void HidWorker::releaseBoxes(int count) {
   if (running() || count <= 0) return;
-  // No I/O thread runs, so the list of open boxes cannot change: the boxes are told by their
-  // numbers. Every box hears "disconnect" before any box is closed; then they close, last first.
-  const zd::BoxNumberKey stopped;
-  for (int box = 0; box < count; ++box)
-    sendDeviceCommand(stopped, CommandCode::Disconnect, 0.0f, box, 0, false, 0);
+  // Every box hears "disconnect", by its device id, before any box is closed; then they close,
+  // last first.
+  for (zd::BoxSends& box : zd::openBoxes(count))
+    box.command(CommandCode::Disconnect, 0.0f, 0, zd::Mirror::No);
   for (int box = count - 1; box >= 0; --box) hid_.closeDevice(box);
   hid_.openCount = 0;
 }
