@@ -9,9 +9,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -37,6 +35,7 @@
 #include "tests/support/question_answers.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_pictures.h"
+#include "tests/support/thread_gate.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/settings_panel.h"
@@ -71,8 +70,7 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
 class IoThreadHold {
  public:
   IoThreadHold() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    state_ = State::Armed;
+    gate_.arm();
     forward_ = hidManager().packetCallback.exchange(&IoThreadHold::onPacket);
   }
   ~IoThreadHold() {
@@ -82,34 +80,16 @@ class IoThreadHold {
   IoThreadHold(const IoThreadHold&) = delete;
   IoThreadHold& operator=(const IoThreadHold&) = delete;
 
-  bool waitUntilHeld(int timeoutMs = 15000) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                             [] { return state_ == State::Held; });
-  }
-  void release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    state_ = State::Released;
-    changed_.notify_all();
-  }
+  bool waitUntilHeld(int timeoutMs = 15000) { return gate_.waitUntilHeld(timeoutMs); }
+  void release() { gate_.release(); }
 
  private:
-  enum class State { Armed, Held, Released };
   static void onPacket(const VL_HID_Packet* packet) {
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (state_ == State::Armed) {
-        state_ = State::Held;
-        changed_.notify_all();
-        changed_.wait(lock, [] { return state_ == State::Released; });
-      }
-    }
+    gate_.pass();
     if (PacketCallback forward = forward_.load()) forward(packet);
   }
 
-  static inline std::mutex mutex_;
-  static inline std::condition_variable changed_;
-  static inline State state_ = State::Released;
+  static inline ThreadGate gate_;
   static inline std::atomic<PacketCallback> forward_{nullptr};
 };
 

@@ -12,6 +12,7 @@
 #include "firmware/firmware_state.h"
 #include "firmware/firmware_versions.h"
 #include "firmware/hid_listener.h"
+#include "tests/support/thread_gate.h"
 
 namespace zd::test {
 
@@ -49,35 +50,18 @@ class RecordingListener : public HID_Listener {
 
   // The next run's first state (3, at its start) holds the run's thread until release(): the
   // test changes the bus between the start and everything the run does after it.
-  void holdAtStart() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    hold_ = true;
-    held_ = false;
-  }
-  bool waitUntilHeld(int timeoutMs = 60000) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return held_; });
-  }
-  void release() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      hold_ = false;
-    }
-    cv_.notify_all();
-  }
+  void holdAtStart() { gate_.arm(); }
+  bool waitUntilHeld(int timeoutMs = 60000) { return gate_.waitUntilHeld(timeoutMs); }
+  void release() { gate_.release(); }
 
  private:
   void add(std::vector<int>& to, int value) {
     {
-      std::unique_lock<std::mutex> lock(mutex_);
+      std::lock_guard<std::mutex> lock(mutex_);
       to.push_back(value);
-      if (&to == &states_ && value == int(FirmwareLoaderState::Waiting) && hold_) {
-        held_ = true;
-        cv_.notify_all();
-        cv_.wait(lock, [&] { return !hold_; });
-      }
     }
     cv_.notify_all();
+    if (&to == &states_ && value == int(FirmwareLoaderState::Waiting)) gate_.pass();
   }
   std::vector<int> copy(const std::vector<int>& from) const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -86,8 +70,7 @@ class RecordingListener : public HID_Listener {
   mutable std::mutex mutex_;
   std::condition_variable cv_;
   std::vector<int> states_, errors_, progress_;
-  bool hold_ = false;  // the next start state holds the run
-  bool held_ = false;  // a run is held there
+  ThreadGate gate_;  // holds a run at its start state
 };
 
 }  // namespace zd::test

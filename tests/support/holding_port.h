@@ -1,16 +1,14 @@
 // A device port that holds one report of one thread at its entry, so that a test can change the
 // boxes between the moment a sender addressed a box and the moment the port looks for it.
 #pragma once
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "device/command.h"
 #include "device/device_port.h"
 #include "tests/support/forwarding_port.h"
+#include "tests/support/thread_gate.h"
 
 namespace zd::test {
 
@@ -23,7 +21,9 @@ class HoldingPort final : public ForwardingPort {
       : ForwardingPort(inner),
         sender_(std::this_thread::get_id()),
         code_(code),
-        occurrence_(occurrence) {}
+        occurrence_(occurrence) {
+    gate_.arm();
+  }
 
   int sendReport(BoxNumberKey key, int device, const uint8_t* data, int length,
                  int timeoutMs) override {
@@ -36,39 +36,22 @@ class HoldingPort final : public ForwardingPort {
     return ForwardingPort::sendReportToDevice(id, data, length, timeoutMs);
   }
 
-  bool waitUntilHeld(int timeoutMs) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return held_; });
-  }
-  void release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
-  }
-  bool wasHeld() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return held_;
-  }
+  bool waitUntilHeld(int timeoutMs) { return gate_.waitUntilHeld(timeoutMs); }
+  void release() { gate_.release(); }
+  bool wasHeld() { return gate_.wasHeld(); }
 
  private:
   void holdIfDue(const uint8_t* data) {
     if (std::this_thread::get_id() != sender_ || data == nullptr || data[0] != uint8_t(code_))
       return;
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (++seen_ != occurrence_) return;
-    held_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return released_; });
+    if (++seen_ == occurrence_) gate_.pass();
   }
 
   const std::thread::id sender_;
   const CommandCode code_;
   const int occurrence_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  int seen_ = 0;
-  bool held_ = false;
-  bool released_ = false;
+  int seen_ = 0;  // only the sender's thread counts
+  ThreadGate gate_;
 };
 
 }  // namespace zd::test
