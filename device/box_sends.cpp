@@ -8,16 +8,13 @@
 
 namespace zd {
 
-BoxSends BoxSends::current() {
-  BoxAddress box;
-  const bool named = windowBox(box);
-  BoxSends sends(std::move(box));
-  sends.named_ = named;
-  return sends;
-}
+BoxSends BoxSends::current() { return BoxSends(shownBox()); }
 
 BoxSends::BoxSends(BoxAddress address)
-    : address_(std::move(address)), active_(!address_.deviceId.empty()) {}
+    : address_(std::move(address)),
+      named_(!address_.deviceId.empty() || address_.identity.productId != 0 ||
+             address_.identity.typeCode != 0),
+      active_(!address_.deviceId.empty()) {}
 
 int BoxSends::deviceNow() const {
   return active_ ? devicePort().deviceWithId(address_.deviceId) : -1;

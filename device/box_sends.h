@@ -18,12 +18,13 @@ enum class Mirror : bool { No, Yes };
 
 class BoxSends {
  public:
-  // The current box: the one with the device id noted when it was chosen (chooseCurrentDevice).
-  // With no box current, or while the window still shows a box that left (windowBox), a work
-  // that does nothing at all, the mirror step included: nothing of the window's edit reaches
-  // another box or its record.
+  // The current box as the window acts on it (shownBox): the one with the device id noted when it
+  // was chosen. With no box current, or while the window still shows a box that left, a work that
+  // does nothing at all, the mirror step included: nothing of the window's edit reaches another
+  // box or its record.
   static BoxSends current();
-  // The box with this address. An address without a device id begins a work that writes nothing.
+  // The box with this address. An address without a device id begins a work that writes nothing;
+  // an empty one (no box) a work that does nothing at all.
   explicit BoxSends(BoxAddress address);
 
   const BoxAddress& address() const { return address_; }
@@ -45,7 +46,7 @@ class BoxSends {
   int noteResult(int result);
 
   BoxAddress address_;
-  bool named_ = true;  // false: no box was current
+  bool named_;  // false: no box (an empty address)
   bool active_;
   MirrorPlace place_;
 };

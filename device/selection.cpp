@@ -79,11 +79,10 @@ BoxAddress chosenBox() {
 
 std::string chosenDeviceId() { return chosenBox().deviceId; }
 
-bool windowBox(BoxAddress& out) {
+BoxAddress shownBox() {
   std::lock_guard<std::mutex> lock(chosenMutex);
-  if (currentDevice.load() < 0 || !windowTookChosen) return false;
-  out = chosen;
-  return true;
+  if (currentDevice.load() < 0 || !windowTookChosen) return {};
+  return chosen;
 }
 
 void setCurrentStatusWords(const uint8_t words[8]) {

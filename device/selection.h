@@ -40,9 +40,10 @@ void takeChosenBox();
 BoxAddress chosenBox();
 // Its device id.
 std::string chosenDeviceId();
-// The current box as the window sends to it: false (out left alone) while no box is current or
-// the window has not taken the device events' choice yet.
-bool windowBox(BoxAddress& out);
+// The current box as the window acts on it (a send, a reset, a load, an update): the address noted
+// when it was chosen; an empty address (no box) while none is current or the window has not taken
+// the device events' choice yet, so that nothing the user did on the box shown reaches another.
+BoxAddress shownBox();
 
 // Record index (0..111) of the current box's model record; saved with the plug-in state.
 extern std::atomic<int> currentRecordIndex;

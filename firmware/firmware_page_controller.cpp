@@ -312,7 +312,7 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
       // The copy follows what the box was told, so the page built next shows the box's state.
       keyboardDisabled_ = control->getValue() > 0.5f ? 1 : 0;
       // The check box is the page's box's: the command goes to that box by its device id.
-      zd::BoxSends box(page_ != nullptr ? page_->boxAddress() : chosenBox());
+      zd::BoxSends box(page_ != nullptr ? page_->boxAddress() : shownBox());
       box.command(CommandCode::SetKeyboardDisabled, control->getValue(),
                   uint8_t(currentInput.load()), zd::Mirror::Yes);
       return FirmwareControlResult::Handled;

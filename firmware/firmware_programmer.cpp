@@ -186,7 +186,7 @@ bool FirmwareProgrammer::startFirmwareUpdate(int32_t colourIndex, uint32_t usage
   start.colourIndex = colourIndex;
   start.usageOverride = usageOverride;
   // The current box by its device id, while it is open.
-  start.box = chosenBox();
+  start.box = shownBox();
   if (devicePort().deviceWithId(start.box.deviceId) < 0) start.box = {};
   return startFirmwareUpdate(start);
 }

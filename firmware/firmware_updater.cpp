@@ -174,7 +174,7 @@ void FirmwareUpdater::createChildren() {
   VLTipMan* tips = getTipManager();
   const int box = currentDevice.load();
   pageBox_ = box;
-  pageAddress_ = chosenBox();
+  pageAddress_ = shownBox();
 
   if (colourIndex_ == -1) colourIndex_ = productSlotOfDevice(box);
   pending_ = currentStatusWord();

@@ -329,6 +329,60 @@ TEST(AnEditWhoseBoxLeaves, StaysWholeInItsRecord) {
   EXPECT_TRUE(EditorHarness::commands(*a, CommandCode::SetCurvePoint2Y).empty());
 }
 
+// In the plug-in: B, the shown box, leaves and the device events make A current, but the window
+// has not taken A yet (its next idle does). What the user does on the B still shown meanwhile
+// (a reset of the input, a curve edit) reaches no box, and A's record keeps what it had.
+struct ShownBoxGoneAction {
+  const char* name;
+  std::function<void(EditorHarness&)> act;
+};
+
+class BeforeTheWindowTakesTheNewBox : public ::testing::TestWithParam<ShownBoxGoneAction> {};
+
+TEST_P(BeforeTheWindowTakesTheNewBox, AnActionOnTheBoxThatLeftGoesNowhere) {
+  EditorHarness h;
+  auto a = h.plug(kZdxn4, 0, kFirmware);
+  auto b = h.plug(kZdxn4, 1, kFirmware);
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  h.setValue("esl", 1.f / 127.f);
+  ASSERT_TRUE(h.idleUntil([] { return currentDevice.load() == 1; }));
+  ASSERT_TRUE(h.settle());
+  DeviceModel& model = processDeviceModel();
+  const auto recordOfA = [&] {
+    auto guard = model.lock();
+    const DeviceModelRecord& r = model.table().records[kZdxn4 * kUnitCount];
+    return std::vector<uint8_t>(r.bytes, r.bytes + sizeof r.bytes);
+  };
+  const std::vector<uint8_t> aBefore = recordOfA();
+
+  h.unplug(b);
+  ASSERT_TRUE(EditorHarness::waitForRecount(1));
+  ASSERT_TRUE(waitUntil([&] {
+    return chosenDeviceId() == h.bus().deviceIdOf(a) &&
+           !EditorHarness::commands(*a, CommandCode::Refresh).empty();
+  }));
+  a->clearWritten();
+  GetParam().act(h);
+  EXPECT_TRUE(a->written().empty()) << a->written().size() << " reports reached A";
+  EXPECT_EQ(recordOfA(), aBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlugIn, BeforeTheWindowTakesTheNewBox,
+    ::testing::Values(ShownBoxGoneAction{"InputReset",
+                                         [](EditorHarness& h) { h.setValue("rst", 1.f); }},
+                      ShownBoxGoneAction{"CurveEdit",
+                                         [](EditorHarness& h) {
+                                           CubicCurve* curve = h.editor().curveEditor;
+                                           ASSERT_TRUE(curve);
+                                           curve->handle2X = 0.3f;
+                                           curve->handle2Y = 0.6f;
+                                           curve->setValue(float(CubicCurve::kHandle2) / 127.f);
+                                           curve->getListener()->valueChanged(curve);
+                                         }}),
+    [](const ::testing::TestParamInfo<ShownBoxGoneAction>& info) { return info.param.name; });
+
 // A box the user touched (its 0x8F report) is current by its device id: when another box is
 // plugged and the boxes are counted again, it stays current, in either window.
 class TouchedBox : public ::testing::TestWithParam<bool> {};

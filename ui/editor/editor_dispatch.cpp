@@ -143,7 +143,7 @@ void sendPair(CommandCode first, float firstValue, CommandCode second, float sec
 }
 
 // The current box and input, as the input views' commands address them.
-zd::inputs::CommandTarget currentTarget() { return {chosenBox(), currentInput.load()}; }
+zd::inputs::CommandTarget currentTarget() { return {shownBox(), currentInput.load()}; }
 
 bool on(float v) { return v > 0.5f; }
 
@@ -450,7 +450,7 @@ void Editor::valueChanged(CControl* control) {
     }
     case charTag("rst"):
       if (DeviceModel* model = ownerModel())
-        model->resetInput(chosenBox(), currentInput.load(), currentStatusWord().modelIndex());
+        model->resetInput(shownBox(), currentInput.load(), currentStatusWord().modelIndex());
       return;
     case zd::tags::kResizer: {
       // The grip's scaled unit is the new UI scale, kept with the host's project.

@@ -167,7 +167,7 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
 void Editor::askFactoryReset(CControl* control) {
   if (!frame) return;
   if (!pendingQuestion) {
-    factoryResetBox_ = chosenBox();
+    factoryResetBox_ = shownBox();
     askQuestion(control, kFactoryResetQuestion);
     return;
   }

@@ -145,7 +145,7 @@ void Editor::setInputActiveFromButton(bool on) {
   // A second press before the overlay went (or a stale button) must not switch it back.
   if (mask && bit >= 0 && bit <= InputActivator::kDeviceBit &&
       InputActivator::coversInput(*mask, bit) == on)
-    ownerModel()->toggleInputActive(chosenBox(), bit);
+    ownerModel()->toggleInputActive(shownBox(), bit);
   activationOverlayRequest = on ? -1 : 1;
   bumpParameter();
 }

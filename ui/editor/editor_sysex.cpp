@@ -70,7 +70,7 @@ bool Editor::dispatchSysExControl(CControl* control) {
     }
     sysExEditor->setMessage(view ? view->bytes : nullptr, view ? view->count : 0);
     sysExEditor->setSubInput(clicked);
-    sysExBox_ = chosenDeviceId();
+    sysExBox_ = shownBox().deviceId;
     sysExInput_ = currentInput.load();
     return true;
   }

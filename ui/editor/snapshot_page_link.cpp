@@ -129,7 +129,7 @@ bool SnapshotPageLink::dispatch(CControl* control) {
       // The list's load action: the device pump loads the file at its next pass into the box
       // shown now, and the window does not follow the box's answers to the load for a moment.
       const std::string name = page->selectedFileName();
-      if (!name.empty()) pendingSnapshotLoad.set(name.c_str(), chosenBox());
+      if (!name.empty()) pendingSnapshotLoad.set(name.c_str(), shownBox());
       holdOffTimer().restart();
       return true;
     }

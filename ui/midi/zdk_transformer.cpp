@@ -193,7 +193,7 @@ void ZDK_Transformer::editSlot(const std::function<void(TransformerSlot&)>& edit
 void ZDK_Transformer::scheduleReport() {
   const int box = currentDevice.load();
   const int record = workingRecord();
-  BoxAddress address = box >= 0 ? chosenBox() : BoxAddress{};
+  BoxAddress address = shownBox();
   // Edits of another box than the pending report's go out to their own box first.
   if (pendingBox >= 0 &&
       (pendingBox != box || pendingAddress.deviceId != address.deviceId || pendingRecord != record))
