@@ -19,11 +19,11 @@ bool isBox(const zd::hid::InterfaceInfo& info, int typeCode) {
          info.usage == typeCode;
 }
 
-bool listed(const std::vector<std::string>& ids, const std::string& id) {
+}  // namespace
+
+bool zd::listedDevice(const std::vector<std::string>& ids, const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
-
-}  // namespace
 
 std::vector<std::string> BootloaderLink::presentBootloaders() const {
   std::vector<zd::hid::InterfaceInfo> present;
@@ -73,7 +73,8 @@ BootloaderFound candidatesOf(const BootloaderChoice& choice,
     // program again.
     const bool back = std::any_of(present.begin(), present.end(), [&](const auto& info) {
       return choice.boxTypeCode != 0 && isBox(info, choice.boxTypeCode) &&
-             info.productId == choice.boxProductId && !listed(choice.boxesBefore, info.deviceId);
+             info.productId == choice.boxProductId &&
+             !zd::listedDevice(choice.boxesBefore, info.deviceId);
     });
     if (back) return BootloaderFound::BoxBack;
   }
@@ -81,8 +82,8 @@ BootloaderFound candidatesOf(const BootloaderChoice& choice,
     // A device the bus cannot name cannot be told from one that comes after it.
     if (!isBootloader(info) || info.deviceId.empty()) continue;
     if (info.outputReportBytes != choice.reportBytes || choice.reportBytes <= 0) continue;
-    if (choice.onlyNew && listed(choice.before, info.deviceId)) continue;
-    if (!choice.onlyFrom.empty() && !listed(choice.onlyFrom, info.deviceId)) continue;
+    if (choice.onlyNew && zd::listedDevice(choice.before, info.deviceId)) continue;
+    if (!choice.onlyFrom.empty() && !zd::listedDevice(choice.onlyFrom, info.deviceId)) continue;
     found.push_back(&info);
   }
   if (found.empty()) return BootloaderFound::None;

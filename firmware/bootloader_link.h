@@ -26,6 +26,11 @@ inline constexpr int kBootloaderProductId = 0x0478;
 // The longest report the bootloader takes: a 64-byte header and 1024 data bytes.
 inline constexpr int kBootloaderMaxReport = 1088;
 
+namespace zd {
+// Whether the device id is among ids (device ids of bootloaders or boxes).
+bool listedDevice(const std::vector<std::string>& ids, const std::string& id);
+}  // namespace zd
+
 // Which bootloader a run may take.
 struct BootloaderChoice {
   // The length of the output reports of the model's bootloader (its block report length): one

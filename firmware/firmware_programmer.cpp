@@ -31,10 +31,6 @@ bool opensForReading(const std::string& path) {
   return true;
 }
 
-bool listed(const std::vector<std::string>& ids, const std::string& id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 const char* colourName(int typeCode, int colourIndex) {
   if (typeCode != 513 && typeCode != 514) return "RED";
   switch (colourIndex) {
@@ -238,7 +234,7 @@ FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox() co
   ofSize.reportBytes = blockReportLength(geometry);
   std::vector<std::string> present;
   link_.lookFor(ofSize, present);
-  if (run.ownKnown() && listed(present, run.bootloaders.front())) {
+  if (run.ownKnown() && zd::listedDevice(present, run.bootloaders.front())) {
     place.look = StrandedBoxLook::OwnBootloader;
     place.bootloader = run.bootloaders.front();
     return place;
@@ -247,7 +243,8 @@ FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox() co
   // up since the run failed (the box plugged in again).
   std::vector<std::string> candidates;
   for (const std::string& id : present)
-    if (listed(run.bootloaders, id) || !listed(run.otherBootloaders, id)) candidates.push_back(id);
+    if (zd::listedDevice(run.bootloaders, id) || !zd::listedDevice(run.otherBootloaders, id))
+      candidates.push_back(id);
   if (candidates.empty()) {
     place.look = StrandedBoxLook::NoBootloader;
   } else if (candidates.size() > 1) {
@@ -395,7 +392,8 @@ bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan&
 
 namespace {
 bool anyListed(const std::vector<std::string>& ids, const std::vector<std::string>& in) {
-  return std::any_of(ids.begin(), ids.end(), [&](const std::string& id) { return listed(in, id); });
+  return std::any_of(ids.begin(), ids.end(),
+                     [&](const std::string& id) { return zd::listedDevice(in, id); });
 }
 }  // namespace
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "app/app_folders.h"
 #include "app/app_log.h"

@@ -14,7 +14,7 @@ class GestureSwitches;
 namespace zd::inputs {
 
 struct CommandTarget {
-  BoxAddress box;  // the current box's: chosenBox()
+  BoxAddress box;  // the box shown: shownBox()
   int input = 0;
 };
 

@@ -330,10 +330,11 @@ double Ped::rowScale(CDrawContext* context, const RowText* row, int count,
   const double lineGap = kLineGap * unit;
   // The row's width is textWidth x scale + fixed.
   double textWidth = 0, fixed = 2 * kSideMargin * unit + (count - 1) * kValueGap * unit;
+  const char digit = widestDigit(context);
   for (int i = 0; i < count; ++i) {
     RowText widest = row[i];
     widest.lines[1] = widest.number;  // any text: the value has a second line
-    const double widestLine = widestText(context, row[i].index);
+    const double widestLine = widestText(context, row[i].index, digit);
     for (int line = 0; line < 2; ++line) {
       widest.places[line] =
           linePlace(row[i].index, picture, line == 0 ? Line::First : Line::Second);
@@ -347,20 +348,25 @@ double Ped::rowScale(CDrawContext* context, const RowText* row, int count,
   return std::max(kLeastRowScale, (picture.getWidth() - fixed) / textWidth);
 }
 
-// The widest text that value index can show, at the font's own size: a number of its display
-// range (a pitch bend's "16383") or a MIDI value of three digits, each digit as wide as the
-// widest, and "OFF" for a value that shows ON or OFF.
-double Ped::widestText(CDrawContext* context, int index) const {
-  char widestDigit = '0';
-  double digitWidth = 0;
+// The digit the font draws widest.
+char Ped::widestDigit(CDrawContext* context) {
+  char widest = '0';
+  double widestWidth = 0;
   for (char digit = '0'; digit <= '9'; ++digit) {
     const char text[] = {digit, 0};
     const double width = context->getStringWidth(text);
-    if (width > digitWidth) {
-      digitWidth = width;
-      widestDigit = digit;
+    if (width > widestWidth) {
+      widestWidth = width;
+      widest = digit;
     }
   }
+  return widest;
+}
+
+// The widest text that value index can show, at the font's own size: a number of its display
+// range (a pitch bend's "16383") or a MIDI value of three digits, each digit drawn as the widest
+// (widestDigit), and "OFF" for a value that shows ON or OFF.
+double Ped::widestText(CDrawContext* context, int index, char widestDigit) const {
   // The width of a number of as many digits as n, and its sign, all in the widest digit.
   auto widthLike = [&](int n) {
     char text[16];

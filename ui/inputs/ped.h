@@ -131,7 +131,8 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
                const VSTGUI::CRect& picture);
   double rowScale(VSTGUI::CDrawContext* context, const RowText* row, int count,
                   const VSTGUI::CRect& picture) const;
-  double widestText(VSTGUI::CDrawContext* context, int index) const;
+  static char widestDigit(VSTGUI::CDrawContext* context);
+  double widestText(VSTGUI::CDrawContext* context, int index, char widestDigit) const;
   // The number value index 0..2 shows at value (normalised) of its display range.
   int shownNumber(int index, float value) const;
   // Where a line of value index 0..2 is centred: the value's place when it has one line, or
