@@ -68,6 +68,21 @@ class IKeyboardHook {
   virtual int32 onKeyUp(const VstKeyCode& code, CFrame* frame) { return -1; }
 };
 
+// Sees the user's events in a frame: each event from the window (a press, a move, a release, the
+// wheel, a key) before and after the views handle it, each press from its start (once a focus
+// view it misses has let the focus go, before the pressed view takes it) to its release, and the
+// focus moving (once the view that had it let it go). An editor uses it to tie what a gesture
+// does to what it began on.
+class IFrameEventObserver {
+ public:
+  virtual ~IFrameEventObserver() = default;
+  virtual void eventBegins(CFrame* frame) {}
+  virtual void eventEnds(CFrame* frame) {}
+  virtual void pressBegins(CFrame* frame) {}
+  virtual void pressEnds(CFrame* frame) {}
+  virtual void focusMoved(CFrame* frame, CView* now, CView* before) {}
+};
+
 class CFrame : public CViewContainer {
  public:
   CFrame(const CRect& size, VSTGUIEditorInterface* editor);
@@ -97,6 +112,9 @@ class CFrame : public CViewContainer {
   bool setModalView(CView* view);
   CView* getModalView() const { return modalView_; }
   void registerKeyboardHook(IKeyboardHook* hook);
+  // The one observer of the user's events (null: none).
+  void setEventObserver(IFrameEventObserver* observer) { eventObserver_ = observer; }
+  IFrameEventObserver* getEventObserver() const { return eventObserver_; }
   void unregisterKeyboardHook(IKeyboardHook* hook);
   // The text input of the focus view (the kit's line editor while a text edit is open): it hears
   // the keys that the focus view leaves unhandled, before the view's parents do.
@@ -203,6 +221,10 @@ class CFrame : public CViewContainer {
   std::vector<std::function<void()>> afterEvent_;
   void runAfterEvent();
   friend struct EventScope;
+  IFrameEventObserver* eventObserver_ = nullptr;
+  bool pressOpen_ = false;  // a press began and its release has not come
+  void endPress();
+  friend struct UserEvent;
   cairo_surface_t* backBuffer_ = nullptr;
   // Double-click detection.
   int64_t lastDownTime_ = -1;

@@ -31,6 +31,23 @@ struct EventScope {
   CBaseObjectGuard guard;
 };
 
+// One of the user's events, told to the observer around its handling.
+struct UserEvent {
+  explicit UserEvent(CFrame* f) : frame(f) {
+    if (IFrameEventObserver* o = frame->eventObserver_) o->eventBegins(frame);
+  }
+  ~UserEvent() {
+    if (IFrameEventObserver* o = frame->eventObserver_) o->eventEnds(frame);
+  }
+  CFrame* frame;
+};
+
+void CFrame::endPress() {
+  if (!pressOpen_) return;
+  pressOpen_ = false;
+  if (eventObserver_) eventObserver_->pressEnds(this);
+}
+
 void CFrame::doAfterEventProcessing(std::function<void()> f) {
   if (!f) return;
   if (eventDepth_ == 0 && !inDraw_) {
@@ -145,6 +162,7 @@ void CFrame::setFocusView(CView* view) {
   SharedPointer<CView> old = focusView_;
   focusView_ = view;
   if (old) old->looseFocus();
+  if (eventObserver_ && focusView_.get() == view) eventObserver_->focusMoved(this, view, old.get());
   // looseFocus may have moved the focus again.
   if (focusView_.get() == view && view) view->takeFocus();
 }
@@ -191,6 +209,7 @@ void CFrame::onViewRemoved(CView* view) {
   if (focusView_.get() == view) {
     focusView_ = nullptr;
     view->looseFocus();
+    if (eventObserver_) eventObserver_->focusMoved(this, nullptr, view);
   }
   if (modalView_.get() == view) modalView_ = nullptr;
   if (captureView_.get() == view) captureView_ = nullptr;
@@ -416,6 +435,7 @@ void CFrame::updateMouseViews(const CPoint& where, const CButtonState& buttons) 
 
 CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttonsIn) {
   EventScope scope(this);
+  UserEvent event(this);
   mouseLocation_ = where;
   CButtonState buttons(buttonsIn);
   // A second press of the same button, close by and within the system's interval.
@@ -439,12 +459,17 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
     CPoint p = toParentCoordinates(v.get(), where);
     return v->onMouseDown(p, buttons);
   }
-
   // A press outside the focus view ends its focus.
   if (focusView_) {
     CPoint p = toParentCoordinates(focusView_.get(), where);
     if (!focusView_->getViewSize().pointInside(p)) setFocusView(nullptr);
   }
+
+  // A new press (one whose release never came has ended), before the pressed view takes the
+  // focus.
+  endPress();
+  pressOpen_ = true;
+  if (eventObserver_) eventObserver_->pressBegins(this);
 
   updateMouseViews(where, buttons);
   CMouseEventResult result = dispatchDown(where, buttons);
@@ -481,6 +506,7 @@ CMouseEventResult CFrame::dispatchDown(CPoint& where, const CButtonState& button
 
 CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) {
   EventScope scope(this);
+  UserEvent event(this);
   mouseLocation_ = where;
   CMouseEventResult result = kMouseEventNotHandled;
   SharedPointer<CView> capture = captureView_;
@@ -488,11 +514,13 @@ CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) 
   if (mouseDownView_ && capture) result = CViewContainer::onMouseUp(where, buttons);
   mouseDownView_ = nullptr;
   updateMouseViews(where, buttons & ~kButtonBits);
+  endPress();
   return result;
 }
 
 CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& buttons) {
   EventScope scope(this);
+  UserEvent event(this);
   mouseLocation_ = where;
   if (captureView_) {
     SharedPointer<CView> v = captureView_;
@@ -553,6 +581,7 @@ CMouseEventResult CFrame::onMouseExited(CPoint& where, const CButtonState& butto
 bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                      const CButtonState& buttons) {
   EventScope scope(this);
+  UserEvent event(this);
   mouseLocation_ = where;
   if (modalView_) {
     SharedPointer<CView> m = modalView_;
@@ -565,6 +594,7 @@ bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const flo
 // parents; a key the focus view leaves alone goes to the open text input before the parents.
 int32 CFrame::dispatchKey(VstKeyCode& keyCode, bool down) {
   EventScope scope(this);
+  UserEvent event(this);
   std::vector<IKeyboardHook*> hooks(keyboardHooks_);
   for (IKeyboardHook* h : hooks) {
     int32 r = down ? h->onKeyDown(keyCode, this) : h->onKeyUp(keyCode, this);

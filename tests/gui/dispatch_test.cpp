@@ -172,6 +172,46 @@ TEST_F(Dispatch, FocusIsGivenBeforeTheMouseDownAndLostOnAPressElsewhere) {
   EXPECT_EQ(frame->getFocusView(), nullptr);
 }
 
+// The frame's observer hears each of the user's events around its handling, each press from its
+// start (once a focus view it misses let the focus go, before the pressed view takes it) to its
+// release (a press whose release never came ends at the next press), and the focus moving once
+// the view that had it let it go.
+TEST_F(Dispatch, TheObserverHearsEventsPressesAndTheFocus) {
+  struct Observer : IFrameEventObserver {
+    explicit Observer(Log& log) : log(log) {}
+    void eventBegins(CFrame*) override { log.push_back("event("); }
+    void eventEnds(CFrame*) override { log.push_back(")"); }
+    void pressBegins(CFrame*) override { log.push_back("press"); }
+    void pressEnds(CFrame*) override { log.push_back("release"); }
+    void focusMoved(CFrame*, CView* now, CView* before) override {
+      log.push_back(std::string("focus ") + (now ? "to a view" : "to none") +
+                    (before ? " from a view" : ""));
+    }
+    Log& log;
+  } observer(log);
+  frame->setEventObserver(&observer);
+  b->setWantsFocus(true);
+  down(35, 35);
+  move(36, 36, kLButton);
+  up(36, 36);
+  EXPECT_EQ(presses(), (Log{"event(", "press", "focus to a view", "b:takeFocus", "b:down", ")",
+                            "event(", "b:drag", ")", "event(", "b:up", "release", ")"}));
+  log.clear();
+  VstKeyCode key{'a', 0, 0};
+  frame->onKeyDown(key);
+  frame->onWheel(CPoint(70, 70), kMouseWheelAxisY, 1.f, 0);
+  down(110, 110);  // c: the focus leaves b
+  down(110, 110);  // captured: the same press goes on
+  EXPECT_EQ(presses(),
+            (Log{"event(", "b:key", ")", "event(", "c:wheel", ")", "event(", "b:looseFocus",
+                 "focus to none from a view", "press", "c:down", ")", "event(", "c:down", ")"}));
+  log.clear();
+  frame->platformOnMouseCancel();  // the window lost the mouse: no release comes
+  down(70, 70);
+  EXPECT_EQ(presses(), (Log{"c:cancel", "event(", "release", "press", "c:down", ")"}));
+  frame->setEventObserver(nullptr);
+}
+
 TEST_F(Dispatch, KeysGoToTheFocusViewThenUpItsParents) {
   VstKeyCode key{'a', 0, 0};
   EXPECT_EQ(frame->onKeyDown(key), -1);  // no focus: nobody
