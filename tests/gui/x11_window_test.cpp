@@ -140,8 +140,12 @@ TEST_F(X11WindowTest, TopLevelWindowShowsTheFrame) {
   ASSERT_TRUE(server.geometry(w->windowId(), width, height));
   EXPECT_EQ(width, 200);
   EXPECT_EQ(height, 100);
-  EXPECT_EQ(server.pixel(w->windowId(), 10, 10), 0xff0000u);
-  EXPECT_EQ(server.pixel(w->windowId(), 150, 90), 0x0000ffu);
+  // The window's drawing comes on the window's own connection to the server, which the server
+  // may take after the test's read on its own: the test reads until it sees it.
+  EXPECT_TRUE(pumpUntil([&] {
+    return server.pixel(w->windowId(), 10, 10) == 0xff0000u &&
+           server.pixel(w->windowId(), 150, 90) == 0x0000ffu;
+  }));
 
   // A view that changes is copied to the window at the next pump.
   left->color = kGreenCColor;
@@ -156,10 +160,15 @@ TEST_F(X11WindowTest, ChildOfAHostWindow) {
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->isTopLevel());
   EXPECT_EQ(zd::x11::parentWindowOf(w->windowId()), host);
-  // Read through the host's window: the frame in its top-left corner, the host around it.
-  EXPECT_EQ(server.pixel(host, 10, 10), 0xff0000u);
-  EXPECT_EQ(server.pixel(host, 190, 50), 0x0000ffu);
-  EXPECT_EQ(server.pixel(host, 300, 200), 0x00ff00u);
+  // Read through the host's window: the frame in its top-left corner, the host around it. The
+  // frame's drawing comes on the window's own connection to the server, which the server may take
+  // after the test's read on its own: the test reads until it sees it.
+  EXPECT_TRUE(pumpUntil([&] {
+    return server.pixel(host, 10, 10) == 0xff0000u && server.pixel(host, 190, 50) == 0x0000ffu &&
+           server.pixel(host, 300, 200) == 0x00ff00u;
+  })) << std::hex
+      << server.pixel(host, 10, 10) << " " << server.pixel(host, 190, 50) << " "
+      << server.pixel(host, 300, 200);
 
   // The frame's own size changes resize the child window.
   frame->setSize(250, 120);
@@ -176,8 +185,10 @@ TEST_F(X11WindowTest, ChildOfAHostWindowOfAnotherDepth) {
   CFrame* frame = makeFrame();
   X11Window* w = openShown(frame, reinterpret_cast<void*>(uintptr_t{host}), kX11EmbedWindowID);
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(server.pixel(w->windowId(), 10, 10), 0xff0000u);
-  EXPECT_EQ(server.pixel(w->windowId(), 150, 90), 0x0000ffu);
+  EXPECT_TRUE(pumpUntil([&] {
+    return server.pixel(w->windowId(), 10, 10) == 0xff0000u &&
+           server.pixel(w->windowId(), 150, 90) == 0x0000ffu;
+  }));
   server.destroyWindow(host);
 }
 
