@@ -2,14 +2,12 @@
 // boxes whenever a box comes or goes, so a number read on any other thread may already name
 // another box: everywhere else a send goes to a device id (zd::BoxSends, box_sends.h). A number is
 // true only on the I/O thread itself, in its device-event callbacks, where the list cannot change
-// under it. Only the code that runs there can make this key, so a send by number from anywhere
-// else does not compile.
+// under it. Only the HID manager makes this key, there, so a send by number from anywhere else
+// does not compile.
 #pragma once
 #include <cstdint>
 
-// The plug-in's device-event callback, which the HID manager calls on its I/O thread.
-void deviceStatusCallback(int32_t event);
-class HostDeviceEvents;
+class HID_Platform;
 
 namespace zd {
 namespace test {
@@ -19,11 +17,10 @@ struct BoxNumbers;
 class BoxNumberKey {
  private:
   BoxNumberKey() = default;
-  // The plug-in's device-event callback, on the I/O thread; it hands the key to the model's
-  // handler (DeviceModel::deviceStatusCallback).
-  friend void ::deviceStatusCallback(int32_t event);
-  // The standalone program's device-event handler, on the I/O thread.
-  friend class ::HostDeviceEvents;
+  // The HID manager makes it on its I/O thread (the thread that rebuilds the list) and hands it
+  // with every device event to the device-event callback: the plug-in's model and the
+  // standalone program's handler take it from there, and nothing else can call them with one.
+  friend class ::HID_Platform;
   // The tests, which put boxes where they want them.
   friend struct test::BoxNumbers;
 };

@@ -14,7 +14,10 @@ BoxSends::BoxSends(BoxAddress address)
     : address_(std::move(address)),
       named_(!address_.deviceId.empty() || address_.identity.productId != 0 ||
              address_.identity.typeCode != 0),
-      active_(!address_.deviceId.empty()) {}
+      active_(!address_.deviceId.empty()) {
+  // A box gone before the work began: nothing of the work goes anywhere, not even into a record.
+  if (active_ && devicePort().deviceWithId(address_.deviceId) < 0) named_ = active_ = false;
+}
 
 int BoxSends::deviceNow() const {
   return active_ ? devicePort().deviceWithId(address_.deviceId) : -1;
@@ -41,11 +44,17 @@ int BoxSends::noteResult(int result) {
   return result;
 }
 
-std::vector<BoxSends> openBoxes(int count) {
-  std::vector<BoxSends> boxes;
+std::vector<BoxAddress> openBoxAddresses(int count) {
+  std::vector<BoxAddress> addresses;
   DevicePort& port = devicePort();
   for (int i = 0; i < std::min(count, kMaxOpenDevices); ++i)
-    boxes.emplace_back(port.addressOfDevice(i));
+    addresses.push_back(port.addressOfDevice(i));
+  return addresses;
+}
+
+std::vector<BoxSends> openBoxes(int count) {
+  std::vector<BoxSends> boxes;
+  for (BoxAddress& address : openBoxAddresses(count)) boxes.emplace_back(std::move(address));
   return boxes;
 }
 

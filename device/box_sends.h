@@ -3,7 +3,8 @@
 // work goes to the box with that id, wherever it stands in the list of open boxes by then: when a
 // box leaves, the boxes behind it move down one number, and a send by number would reach the next
 // box. Once the box is gone the work stops, and its later sends write nothing; their mirror step
-// still runs, into the record the work's first change went into.
+// still runs, into the record the work's first change went into (the box's own record). A work
+// for a box that was gone when it began does nothing at all.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -24,7 +25,8 @@ class BoxSends {
   // box or its record.
   static BoxSends current();
   // The box with this address. An address without a device id begins a work that writes nothing;
-  // an empty one (no box) a work that does nothing at all.
+  // an empty one (no box), or one whose device id no open box has, a work that does nothing at
+  // all.
   explicit BoxSends(BoxAddress address);
 
   const BoxAddress& address() const { return address_; }
@@ -54,6 +56,8 @@ class BoxSends {
 // The first count open boxes (at most the four the program opens), each taken by the device id it
 // has now: the boxes of a piece of work that goes to every box (a push, a refresh, a goodbye).
 std::vector<BoxSends> openBoxes(int count);
+// Their addresses (what the device chooser's icons are drawn for).
+std::vector<BoxAddress> openBoxAddresses(int count);
 
 // One command to the current box with the mirror step: a single edit of the window. The box is
 // resolved by its device id at the send.

@@ -223,6 +223,20 @@ int settingsIndexOfDevice(int device) {
 
 int inputCountOfDevice(int device) { return inputCountOfTypeCode(typeCodeOfDevice(device)); }
 
+bool anyOpenBoxOfTypeCode(int typeCode, int count) {
+  for (int device = 0; device < count; ++device)
+    if (typeCodeOfDevice(device) == typeCode) return true;
+  return false;
+}
+
+int openBoxesOfTypeCode(int typeCode) {
+  DevicePort& port = devicePort();
+  int open = 0;
+  for (int device = 0, count = port.openCount(); device < count; ++device)
+    if (port.typeCodeOfDevice(device) == typeCode) ++open;
+  return open;
+}
+
 int inputCountOfTypeCode(int typeCode) {
   const int model = modelIndexOfTypeCode(typeCode);
   if (model < 0) return 0;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct BoxAddress;
+
 // What an input sends. Codes without a name are members TypeN.
 enum class FunctionType : uint8_t {
   ControlChange = 1,
@@ -150,6 +152,11 @@ int settingsIndexOfIdentity(int productId, int typeCode);
 int inputCountOfDevice(int device);      // inputs of the box's model [0]
 int inputCountOfTypeCode(int typeCode);  // inputs of the model with this type code [0]
 int currentInputOfDevice(int device);  // byte 1 of the box's model record, when an input of it [0]
+int currentInputOfBox(const BoxAddress& box);  // the same for the box with this address
+// Whether one of the first count open boxes has this type code, whichever it is; and how many
+// of the open boxes have it.
+bool anyOpenBoxOfTypeCode(int typeCode, int count);
+int openBoxesOfTypeCode(int typeCode);
 
 // Names. The long name needs at least 40 bytes and is not written for codes without one; the
 // short name needs at least 24 bytes and is "Unknown" for codes without one. Both are bounded by

@@ -12,6 +12,7 @@
 #include "device/hid_packet.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
+#include "device/updated_box.h"
 #include "platform/os/clock.h"
 
 using namespace zd::layout;
@@ -49,9 +50,7 @@ void refreshBox(zd::BoxSends& box) {
 
 // The identity of the box chosen current, noted when it was chosen (none while no box is current):
 // a box that left keeps its record current until another box is chosen.
-DeviceIdentity chosenIdentity() {
-  return currentDevice.load() < 0 ? DeviceIdentity{} : chosenBox().identity;
-}
+DeviceIdentity chosenIdentity() { return chosenBox().identity; }
 
 }  // namespace
 
@@ -239,13 +238,17 @@ void DeviceModel::toggleInputActive(const BoxAddress& address, int input) {
 }
 
 int DeviceModel::currentInputOfDevice(int device) {
+  return currentInputOfBox(devicePort().addressOfDevice(device));
+}
+
+int DeviceModel::currentInputOfBox(const BoxAddress& box) {
   auto guard = lock();
-  const int r = settingsIndexOfDevice(device);
+  const int r = recordOfIdentity(box.identity);
   if (!validRecordIndex(r)) return 0;
   // The byte may come from a snapshot file or the host's project: an input the box does not
   // have reads as input 0.
   const int input = table_.records[r].bytes[record::kCurrentInput];
-  return input < inputCountOfDevice(device) ? input : 0;
+  return input < inputCountOfTypeCode(box.identity.typeCode) ? input : 0;
 }
 
 void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra,
@@ -264,6 +267,18 @@ bool DeviceModel::mirrorCommand(uint8_t code, float value, uint8_t input, uint8_
   return mirrorInto(code, value, input, extra, place, chosenBox());
 }
 
+MirrorPlace DeviceModel::placeOf(const BoxAddress& box) const {
+  // The record the box's identity names: the current record and jack when that is the current
+  // box's, else the box's own record with the current input's jack (a piece of work that goes on
+  // with its box while the window follows another). Without a current record nothing is.
+  const int r = recordOfIdentity(box.identity);
+  if (!validRecordIndex(r) || !validRecordIndex(record_) || r == record_)
+    return {true, record_, jack_};
+  const int input = currentInput.load();
+  const int jack = input >= 0 && input < inputCountOfTypeCode(box.identity.typeCode) ? input : -1;
+  return {true, r, jack};
+}
+
 bool DeviceModel::mirrorInto(uint8_t code, float value, uint8_t input, uint8_t extra,
                              MirrorPlace& place, const BoxAddress& box) {
   if (code == uint8_t(CommandCode::Disconnect) || code == uint8_t(CommandCode::SetSysEx))
@@ -271,7 +286,7 @@ bool DeviceModel::mirrorInto(uint8_t code, float value, uint8_t input, uint8_t e
   std::optional<zd::BoxSends> pushAfter;
   {
     auto guard = lock();
-    if (!place.taken) place = {true, record_, jack_};
+    if (!place.taken) place = placeOf(box);
     if (!validRecordIndex(place.record)) return false;
     const float fullScale = fullScaleOfModel(currentStatusWord());
     if (code == uint8_t(CommandCode::ResetInput) || code == uint8_t(CommandCode::SetRouting)) {
@@ -441,13 +456,9 @@ void DeviceModel::deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThrea
       sendDeviceCommand(onIoThread, CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       return;
     case DeviceEvent::DevicesBackAfterUpdate: {
-      const int colour = pendingDeviceColour.load();
       const FlagQuery autoUpdate = autoUpdateEnabledQuery.load();
-      if (colour != -1 && firmwareUpdateRunning.load() && autoUpdate != nullptr && autoUpdate()) {
-        zd::os::sleepMs(2000);
-        sendDeviceCommand(onIoThread, CommandCode::SetDeviceColor, float(colour) / 65535.0f,
-                          currentDevice.load(), uint8_t(currentInput.load()), false, 0);
-      }
+      const bool automatic = firmwareUpdateRunning.load() && autoUpdate != nullptr && autoUpdate();
+      zd::welcomeUpdatedBox(onIoThread, automatic, [](int ms) { zd::os::sleepMs(ms); });
       firmwarePageRequest = -1;
       firmwareUpdateRunning = false;
       break;
@@ -466,7 +477,7 @@ void DeviceModel::deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThrea
   if (editorOpened.load()) {
     auto guard = lock();
     if (count <= 0) {
-      rechooseCurrentDevice(0);
+      rechooseCurrentDevice(onIoThread, 0);
     } else {
       // The box shown stays current under its new number. Only when it has left (or none was
       // noted) is a box of the current record chosen, the last one, else box 0.
@@ -479,7 +490,7 @@ void DeviceModel::deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThrea
         box = matched >= 0 ? matched : 0;
       }
       const int r = settingsIndexOfDevice(box);
-      rechooseCurrentDevice(box);
+      rechooseCurrentDevice(onIoThread, box);
       if (validRecordIndex(r)) {
         currentRecordIndex = r;
         const int input = table_.records[r].bytes[record::kCurrentInput];
@@ -566,8 +577,8 @@ DeviceModel& processDeviceModel() {
   return *model;
 }
 
-void deviceStatusCallback(int32_t event) {
-  if (DeviceModel* m = ownerModel()) m->deviceStatusCallback(event, zd::BoxNumberKey());
+void deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThread) {
+  if (DeviceModel* m = ownerModel()) m->deviceStatusCallback(event, onIoThread);
 }
 
 void devicePacketCallback(const VL_HID_Packet* packet) {
@@ -578,4 +589,9 @@ void devicePacketCallback(const VL_HID_Packet* packet) {
 int currentInputOfDevice(int device) {
   DeviceModel* m = ownerModel();
   return m != nullptr ? m->currentInputOfDevice(device) : 0;
+}
+
+int currentInputOfBox(const BoxAddress& box) {
+  DeviceModel* m = ownerModel();
+  return m != nullptr ? m->currentInputOfBox(box) : 0;
 }

@@ -102,6 +102,8 @@ class DeviceModel final : public ModelMirror {
 
   // Byte 1 of box n's record, 0 when the box has no record or no such input.
   int currentInputOfDevice(int device);
+  // The same for the box with this address.
+  int currentInputOfBox(const BoxAddress& box);
 
   // Boxes of one model and colour share their record, and each writes its switches' values into
   // it: the device id of the box that stored the value of switch 0..2 of input j last, empty
@@ -122,8 +124,10 @@ class DeviceModel final : public ModelMirror {
 
  private:
   void selectCurrentJackLocked();
-  // The mirror step into place (taken from the current record and jack when it is not yet); a
-  // reset or a routing change works on box's record. False without a record to change.
+  // Where the first change of a piece of work for this box goes (the lock held).
+  MirrorPlace placeOf(const BoxAddress& box) const;
+  // The mirror step into place (taken from the box's record, and the current jack, when it is not
+  // yet); a reset or a routing change works on box's record. False without a record to change.
   bool mirrorInto(uint8_t code, float value, uint8_t input, uint8_t extra, MirrorPlace& place,
                   const BoxAddress& box);
   void nudgeParameter(uint8_t code);
@@ -149,6 +153,7 @@ DeviceModel* ownerModel();
 // The process's one model (the plug-in's static table).
 DeviceModel& processDeviceModel();
 
-// The plug-in's HID callbacks: forward to the owner model when one is installed.
-void deviceStatusCallback(int32_t event);
+// The plug-in's HID callbacks: forward to the owner model when one is installed. The device
+// events come from the HID manager's I/O thread with the key of the sends by number.
+void deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThread);
 void devicePacketCallback(const VL_HID_Packet* packet);

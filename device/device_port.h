@@ -21,6 +21,12 @@ struct BoxAddress {
   std::string deviceId;
 };
 
+// Whether two addresses name the same box.
+inline bool sameBox(const BoxAddress& a, const BoxAddress& b) {
+  return a.deviceId == b.deviceId && a.identity.productId == b.identity.productId &&
+         a.identity.typeCode == b.identity.typeCode;
+}
+
 class DevicePort {
  public:
   virtual ~DevicePort() = default;

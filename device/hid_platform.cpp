@@ -305,15 +305,6 @@ namespace {
 // Boxes whose readiness cannot be seen share this read budget per pass.
 constexpr int kReadBudgetMs = 12;
 
-// The device-event callback hears the event; then whoever consumes the events is told (and woken
-// when it rests).
-void raiseEvent(HID_Platform& hid, DeviceEvent event) {
-  if (DeviceEventCallback cb = hid.deviceEventCallback.load(std::memory_order_acquire)) {
-    cb(int32_t(event));
-    hid.consumerWake.delivered();
-  }
-}
-
 // Closes the handle and writer of a node that left the list: the transfers running on it and
 // the sends waiting for its writer return at once.
 void closeNode(HidDeviceNode& node) {
@@ -570,6 +561,13 @@ int HID_Platform::sendReportToDevice(const std::string& deviceId, const uint8_t*
   return sendThrough(*writer, data, length, timeoutMs);
 }
 
+void HID_Platform::raiseEvent(DeviceEvent event) {
+  if (DeviceEventCallback cb = deviceEventCallback.load(std::memory_order_acquire)) {
+    cb(int32_t(event), zd::BoxNumberKey());
+    consumerWake.delivered();
+  }
+}
+
 void HID_Platform::pollDevices() {
   if (!rescanRequested.exchange(0)) return;
   const int present =
@@ -599,25 +597,25 @@ void HID_Platform::pollDevices() {
             id.empty() || std::find(openBefore.begin(), openBefore.end(), id) == openBefore.end();
         if (usage == expected && arrived) {
           openCount.store(0);  // the boxes stay in the list for the firmware worker
-          raiseEvent(*this, DeviceEvent::ExpectedDeviceArrived);
+          raiseEvent(DeviceEvent::ExpectedDeviceArrived);
         }
         expectedUsage.store(0);
         return;
       }
       firmwareUpdateMode.store(0);
-      raiseEvent(*this, DeviceEvent::DevicesBackAfterUpdate);
+      raiseEvent(DeviceEvent::DevicesBackAfterUpdate);
     } else {
-      raiseEvent(*this, DeviceEvent::DevicesAdded);
+      raiseEvent(DeviceEvent::DevicesAdded);
     }
   } else if (!firmwareUpdateMode.load()) {
-    raiseEvent(*this, DeviceEvent::DeviceLost);
+    raiseEvent(DeviceEvent::DeviceLost);
   }
 }
 
 void HID_Platform::hidIoThreadLoop() {
   using Clock = std::chrono::steady_clock;
   threadEnded.store(0);
-  raiseEvent(*this, DeviceEvent::IoThreadStarted);
+  raiseEvent(DeviceEvent::IoThreadStarted);
   // Every run of the loop starts with a rescan tick, also a run started again after a stop.
   Clock::time_point nextTick = Clock::now();
   std::shared_ptr<zd::hid::Handle> handles[kMaxOpenDevices];
@@ -675,9 +673,9 @@ void HID_Platform::hidIoThreadLoop() {
         openCount.fetch_sub(1);
         closeDevice(i);
         if (firmwareUpdateMode.load()) {
-          raiseEvent(*this, DeviceEvent::DeviceLostDuringUpdate);
+          raiseEvent(DeviceEvent::DeviceLostDuringUpdate);
         } else {
-          raiseEvent(*this, DeviceEvent::DeviceLost);
+          raiseEvent(DeviceEvent::DeviceLost);
           rescanRequested.store(1);
         }
         delivered = true;
@@ -701,7 +699,7 @@ void HID_Platform::hidIoThreadLoop() {
   impl_->nodeWatch.reset();
   impl_->nodeWatchTried = false;
   threadEnded.store(1);
-  raiseEvent(*this, DeviceEvent::IoThreadEnded);
+  raiseEvent(DeviceEvent::IoThreadEnded);
 }
 
 void installZandrelFilter(HID_Platform& hid) {

@@ -25,7 +25,9 @@ enum class DeviceEvent : int32_t {
   ExpectedDeviceArrived = 10,
 };
 
-using DeviceEventCallback = void (*)(int32_t event);
+// A device event with the key of the sends by box number: the callback runs on the I/O thread,
+// where the numbers hold (box_number_key.h).
+using DeviceEventCallback = void (*)(int32_t event, zd::BoxNumberKey onIoThread);
 using PacketCallback = void (*)(const VL_HID_Packet* packet);
 
 inline constexpr int kMaxOpenDevices = 4;
@@ -190,6 +192,10 @@ class HID_Platform : public VL_HID_Manager_Base {
   ConsumerWake consumerWake;
 
  private:
+  // The device-event callback hears the event (with the key); then whoever consumes the events
+  // is told (and woken when it rests).
+  void raiseEvent(DeviceEvent event);
+
   std::atomic<bool> ioLoopWaiting_{false};
   std::atomic<uint64_t> ioLoopWaits_{0};
   // Implementation state (device list, locks, bus) lives in the .cpp.

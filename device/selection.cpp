@@ -1,12 +1,13 @@
 #include "device/selection.h"
 
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "app/app_folders.h"
 #include "device/device_port.h"
+#include "device/updated_box.h"
 
-std::atomic<int> currentDevice{-1};
 std::atomic<int> currentInput{0};
 std::atomic<int> deviceCount{0};
 std::atomic<int> currentRecordIndex{0};
@@ -20,32 +21,105 @@ std::atomic<int> pendingDeviceColour{-1};
 
 namespace {
 bool markerAutoUpdate() { return isAutoUpdateEnabled(); }
-// The address of the box last chosen current, written with currentDevice under one lock, and
-// whether the window has taken it.
+
+// The current box: its number, the address noted when it was chosen, and whether the window has
+// taken it, written together under one lock. The number is -1 while none is current.
 std::mutex chosenMutex;
+int currentDevice = -1;
 BoxAddress chosen;
 bool windowTookChosen = true;
+// The gesture under way (GUI thread, under the same lock): how many gestures and events are open,
+// the box the outermost gesture began on, and the thread that handles the events.
+int gestures = 0;
+int gestureEvents = 0;
+BoxAddress gestureBox;
+std::thread::id eventThread;
 
 // The address is looked up before the lock is taken: the port has locks of its own.
 BoxAddress addressOf(int device) {
   return device >= 0 ? devicePort().addressOfDevice(device) : BoxAddress{};
 }
+
+// Notes a box as current (the lock held).
+void noteChosen(int device, BoxAddress address) {
+  chosen = std::move(address);
+  windowTookChosen = true;
+  currentDevice = device;
+}
+
+BoxAddress shownLocked() {
+  if (gestures > 0 && gestureEvents > 0 && std::this_thread::get_id() == eventThread)
+    return gestureBox;
+  if (currentDevice < 0 || !windowTookChosen) return {};
+  return chosen;
+}
+
+enum class Chooser { User, Window };
+
+// The open box with this address now becomes current; false when none has its device id.
+bool chooseByAddress(const BoxAddress& box, Chooser chooser, bool onlyIfNone) {
+  const int device = devicePort().deviceWithId(box.deviceId);
+  if (device < 0) return false;
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  if (onlyIfNone && currentDevice >= 0) return false;
+  noteChosen(device, box);
+  if (chooser == Chooser::User && gestures > 0) gestureBox = box;
+  return true;
+}
+
 std::atomic<uint64_t> statusWords{0};
 std::atomic<uint32_t> firmwareWord{0};
 }  // namespace
 
 std::atomic<FlagQuery> autoUpdateEnabledQuery{&markerAutoUpdate};
 
-void chooseCurrentDevice(int device) { chooseCurrentDevice(device, addressOf(device)); }
+bool chooseShownBox(const BoxAddress& box) { return chooseByAddress(box, Chooser::User, false); }
 
-void chooseCurrentDevice(int device, BoxAddress address) {
-  std::lock_guard<std::mutex> lock(chosenMutex);
-  chosen = std::move(address);
-  windowTookChosen = true;
-  currentDevice = device;
+bool followShownBox(const BoxAddress& box) { return chooseByAddress(box, Chooser::Window, false); }
+
+bool followShownBoxIfNone(const BoxAddress& box) {
+  return chooseByAddress(box, Chooser::Window, true);
 }
 
-void rechooseCurrentDevice(int device) {
+void chooseNoBox() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  noteChosen(-1, {});
+}
+
+void chooseStoredBoxNumber(int device) {
+  BoxAddress address = addressOf(device);
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  noteChosen(device < 0 ? -1 : device, std::move(address));
+}
+
+void chooseShownBoxOnOpen() {
+  DevicePort& port = devicePort();
+  int stored;
+  std::string noted;
+  {
+    std::lock_guard<std::mutex> lock(chosenMutex);
+    stored = currentDevice;
+    noted = chosen.deviceId;
+  }
+  // The box noted stays while it is open, and while an update runs (the device events choose
+  // again at its end); a box that left while no device event chose again gives way.
+  if (!noted.empty() && (firmwareUpdateRunning.load() || port.deviceWithId(noted) >= 0)) return;
+  BoxAddress address = stored >= 0 ? port.addressOfDevice(stored) : BoxAddress{};
+  if (address.deviceId.empty()) address = port.addressOfDevice(0);
+  const int device = port.deviceWithId(address.deviceId);
+  if (device < 0) return;
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  if (chosen.deviceId != noted) return;  // the device events chose meanwhile
+  noteChosen(device, std::move(address));
+}
+
+void chooseCurrentDevice(zd::BoxNumberKey, int device) {
+  BoxAddress address = addressOf(device);
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  noteChosen(device, std::move(address));
+}
+
+void rechooseCurrentDevice(zd::BoxNumberKey, int device) {
   BoxAddress address = addressOf(device);
   std::lock_guard<std::mutex> lock(chosenMutex);
   // The window showed a box that has left: it shows the new one from its next idle on.
@@ -54,22 +128,14 @@ void rechooseCurrentDevice(int device) {
   currentDevice = device;
 }
 
+int currentDeviceNumber(zd::BoxNumberKey) {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  return currentDevice;
+}
+
 void takeChosenBox() {
   std::lock_guard<std::mutex> lock(chosenMutex);
   windowTookChosen = true;
-}
-
-bool chooseCurrentDeviceIfNone(int device) {
-  return chooseCurrentDeviceIfNone(device, addressOf(device));
-}
-
-bool chooseCurrentDeviceIfNone(int device, BoxAddress address) {
-  std::lock_guard<std::mutex> lock(chosenMutex);
-  int none = -1;
-  if (!currentDevice.compare_exchange_strong(none, device)) return false;
-  chosen = std::move(address);
-  windowTookChosen = true;
-  return true;
 }
 
 BoxAddress chosenBox() {
@@ -81,9 +147,57 @@ std::string chosenDeviceId() { return chosenBox().deviceId; }
 
 BoxAddress shownBox() {
   std::lock_guard<std::mutex> lock(chosenMutex);
-  if (currentDevice.load() < 0 || !windowTookChosen) return {};
-  return chosen;
+  return shownLocked();
 }
+
+bool isShownBox(const BoxAddress& box) {
+  return !box.deviceId.empty() && box.deviceId == shownBox().deviceId;
+}
+
+bool isShownBoxOpen(const BoxAddress& box) {
+  return isShownBox(box) && devicePort().deviceWithId(box.deviceId) >= 0;
+}
+
+bool shownBoxLeft() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  return currentDevice >= 0 && !windowTookChosen;
+}
+
+int highlightedBoxIcon() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  return currentDevice;
+}
+
+int boxNumberToStore() { return highlightedBoxIcon(); }
+
+namespace zd {
+
+void beginGesture() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  if (gestures++ == 0) gestureBox = currentDevice < 0 || !windowTookChosen ? BoxAddress{} : chosen;
+}
+
+void endGesture() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  if (gestures > 0 && --gestures == 0) gestureBox = {};
+}
+
+bool gestureUnderWay() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  return gestures > 0;
+}
+
+void beginGestureEvent() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  if (gestureEvents++ == 0) eventThread = std::this_thread::get_id();
+}
+
+void endGestureEvent() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  if (gestureEvents > 0) --gestureEvents;
+}
+
+}  // namespace zd
 
 void setCurrentStatusWords(const uint8_t words[8]) {
   uint64_t v = 0;
@@ -129,9 +243,9 @@ bool deviceFirmwareAtLeast(int major, int minor, int patch, int build) {
 void resetDeviceSelection() {
   {
     std::lock_guard<std::mutex> lock(chosenMutex);
-    chosen = {};
-    windowTookChosen = true;
-    currentDevice = -1;
+    noteChosen(-1, {});
+    gestures = gestureEvents = 0;
+    gestureBox = {};
   }
   currentInput = 0;
   deviceCount = 0;
@@ -146,4 +260,5 @@ void resetDeviceSelection() {
   autoUpdateEnabledQuery = &markerAutoUpdate;
   statusWords = 0;
   firmwareWord = 0;
+  zd::forgetUpdatedBoxes();
 }

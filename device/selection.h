@@ -12,27 +12,49 @@
 #include "device/catalogue.h"
 #include "device/device_port.h"
 
-// Current box among the open boxes (-1 none), its current input, and the open boxes' count.
-// The program chooses the current box through chooseCurrentDevice, which notes the box's address
-// (identity and device id) with its number. The number serves what is drawn; the current box is
-// the box with the noted device id: every send to it goes there, and when the list of open boxes
-// is rebuilt and the boxes take new numbers, the device events find the same box again by it.
-extern std::atomic<int> currentDevice;
+// The current box: the box the window shows and acts on. The I/O thread rebuilds the list of
+// open boxes whenever a box comes or goes, and the boxes then take new numbers: a box number read
+// on any other thread may already name another box. So the current box is known by its address
+// (its identity and the device id the bus gave it), which the window takes when it chooses the
+// box and keeps; every send to it goes to that device id. Its number is kept beside it for the
+// device events on the I/O thread (where numbers hold: the key) and for what is drawn (the
+// device chooser's highlighted icon), never for acting on the box.
 extern std::atomic<int> currentInput;
 extern std::atomic<int> deviceCount;
-// Makes open box n current (-1: none) and notes the address it has now (none when no open box
-// has that number).
-void chooseCurrentDevice(int device);
-// The same with the address the caller read together with the number.
-void chooseCurrentDevice(int device, BoxAddress address);
-// The same only while no box is current; true when it made box n current.
-bool chooseCurrentDeviceIfNone(int device);
-bool chooseCurrentDeviceIfNone(int device, BoxAddress address);
-// The choice of the device events after the list of open boxes changed (the I/O thread): as
-// chooseCurrentDevice, but when it replaces a box chosen before (that box left), the window takes
-// it only at its next idle (takeChosenBox). Till then the window still shows the box that left,
-// and its sends to the current box do nothing.
-void rechooseCurrentDevice(int device);
+
+// ---- The window's choice, by address (any thread but the I/O thread's device events).
+// The user chooses the open box with this address (an icon of the device chooser, the box the
+// user touched): it becomes current under the number it has now. False, and nothing changed,
+// when no open box has the address's device id.
+bool chooseShownBox(const BoxAddress& box);
+// The same for a choice the window makes on its own (a report's box it follows, the first box
+// that reports): a gesture under way keeps the box it began on (beginGesture).
+bool followShownBox(const BoxAddress& box);
+// The same only while no box is current; true when it made the box current.
+bool followShownBoxIfNone(const BoxAddress& box);
+// No box is current.
+void chooseNoBox();
+// A box number stored with the settings or a host's project: the box that has that number now
+// becomes current by its address; while no box has it, the number is kept for the device events,
+// which choose among the boxes they count (-1: none).
+void chooseStoredBoxNumber(int device);
+// A window opens and shows the current box: the address noted when it was chosen stays, also
+// while the box is away (a firmware update, whose end the device events follow). Only when none
+// was noted, the box of the stored number, else the first open box, becomes current by its
+// address.
+void chooseShownBoxOnOpen();
+
+// ---- The device events' choice, on the I/O thread (the key): numbers hold there.
+// Makes open box n current (-1: none) and notes the address it has now.
+void chooseCurrentDevice(zd::BoxNumberKey, int device);
+// As chooseCurrentDevice, but when it replaces a box chosen before (that box left), the window
+// takes it only at its next idle (takeChosenBox). Till then the window still shows the box that
+// left, and its sends to the current box do nothing.
+void rechooseCurrentDevice(zd::BoxNumberKey, int device);
+// The current box's number as the device events left it (-1 none; a stored number while no box
+// has it).
+int currentDeviceNumber(zd::BoxNumberKey);
+
 // The window takes the box the device events chose (the start of its idle).
 void takeChosenBox();
 // The address noted when the current box was last chosen; empty when none was noted. Its
@@ -43,7 +65,37 @@ std::string chosenDeviceId();
 // The current box as the window acts on it (a send, a reset, a load, an update): the address noted
 // when it was chosen; an empty address (no box) while none is current or the window has not taken
 // the device events' choice yet, so that nothing the user did on the box shown reaches another.
+// Inside the events of a gesture under way (beginGesture), the box the gesture began on.
 BoxAddress shownBox();
+// Whether a box is the one shown (shownBox) by its device id; an address without one is none.
+bool isShownBox(const BoxAddress& box);
+// The same, and the box is still on the bus (the device events may not have seen it leave yet).
+bool isShownBoxOpen(const BoxAddress& box);
+// Whether the box shown has left and the window has not taken the device events' choice yet.
+bool shownBoxLeft();
+
+// The device chooser's highlighted icon: the number the current box had when it was chosen or
+// the boxes were last counted (-1 none). For drawing only: by the time it is read the list may
+// have been rebuilt.
+int highlightedBoxIcon();
+// The number the settings file stores for the current box (the icon highlighted when the program
+// closes).
+int boxNumberToStore();
+
+// ---- Gestures (GUI thread). A user's gesture (a press to its release, a text entry from its
+// opening to its commit) is for the box shown when it began: while one of the user's events is
+// handled (beginGestureEvent), shownBox() on the thread that handles it is the gesture's box,
+// wherever that box stands by then, or no box once it left. A box the user chooses during the
+// gesture becomes the gesture's box; one the window follows on its own does not. Gestures and
+// events nest: the outermost gesture takes the box and the last to end drops it. Outside the user's
+// events (the window's idle, its timers) the window acts on the box shown.
+namespace zd {
+void beginGesture();
+void endGesture();
+bool gestureUnderWay();
+void beginGestureEvent();
+void endGestureEvent();
+}  // namespace zd
 
 // Record index (0..111) of the current box's model record; saved with the plug-in state.
 extern std::atomic<int> currentRecordIndex;
@@ -77,5 +129,6 @@ extern std::atomic<FlagQuery> autoUpdateEnabledQuery;
 // minor, patch or build accepts any value from there on (the major is always compared).
 bool deviceFirmwareAtLeast(int major, int minor, int patch, int build);
 
-// Restores every variable above to its load-time value (tests, and a fresh start).
+// Restores every variable above to its load-time value, and forgets what firmware runs left for
+// the boxes' return (device/updated_box.h) (tests, and a fresh start).
 void resetDeviceSelection();

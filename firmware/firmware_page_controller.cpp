@@ -4,6 +4,7 @@
 
 #include "app/support_address.h"
 #include "device/box_sends.h"
+#include "device/catalogue.h"
 #include "device/device_port.h"
 #include "device/selection.h"
 #include "firmware/firmware_icon.h"
@@ -206,9 +207,7 @@ void FirmwarePageController::watchStrandedRun() {
   const int type = worker.strandedTypeCode();
   int open = 0;
   if (type != 0) {
-    DevicePort& port = devicePort();
-    for (int box = 0, count = port.openCount(); box < count; ++box)
-      if (port.typeCodeOfDevice(box) == type) ++open;
+    open = openBoxesOfTypeCode(type);
     // Looked at on the bus only when a box of its model came: the stranded box may be back.
     if (type != watchedType_ || open > openOfType_) worker.noteStrandedBoxBack();
   }

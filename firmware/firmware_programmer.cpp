@@ -9,6 +9,7 @@
 #include "device/command.h"
 #include "device/device_port.h"
 #include "device/selection.h"
+#include "device/updated_box.h"
 #include "firmware/crash_marker.h"
 #include "firmware/firmware_folders.h"
 #include "firmware/firmware_state.h"
@@ -312,6 +313,7 @@ int FirmwareProgrammer::firmwareFileLoad(const char* path) {
 
 void FirmwareProgrammer::firmwareUpdateWorker() {
   failed_ = false;
+  zd::forgetProgrammedBox();
   const FirmwareRunLock::Take lock = runLock_.tryTake();
   if (lock == FirmwareRunLock::Take::HeldElsewhere) {
     // Another program writes a box: this run sends nothing and leaves that run's marker alone.
@@ -600,6 +602,10 @@ bool FirmwareProgrammer::programBox() {
   }
   if (!loadFirmware(path)) return false;
 
+  // How the box is known again once it is back with its new program (a new device): its model,
+  // its colour, and a device id that was not on the bus before its reboot command.
+  zd::ProgrammedBox programmed{plan.typeCode, colour, link_.presentBoxes(plan.typeCode),
+                               plan.box.deviceId};
   BootloaderChoice choice = choiceFor(plan);
   // From here on the box may leave the bus for its bootloader: the manager reports that, and its
   // return, as parts of the update. Every way out below clears the flags again or leaves them to
@@ -644,6 +650,7 @@ bool FirmwareProgrammer::programBox() {
   if (!writeBlocks())
     return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan, {bootloader});
   endStrandedRunOf(plan, bootloader);
+  zd::noteProgrammedBox(std::move(programmed));
 
   reportProgress(100);
   firmwareLog("Programming complete");

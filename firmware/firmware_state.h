@@ -1,29 +1,31 @@
 // What the device link, the editor and the firmware worker share besides the update flag, the
 // page request and the post-update colour of device/selection.h (firmwareUpdateRunning,
-// firmwarePageRequest, pendingDeviceColour): the reset the next status report sends after an
-// update, the watch for a box that came back in its bootloader, the handler of a reported
-// firmware version, and the worker's hand-offs. Every variable is an atomic: the worker, the HID
-// I/O thread and the editor's idle read and write them without locks.
+// firmwarePageRequest, pendingDeviceColour) and the programmed box of device/updated_box.h: the
+// arming of the reset after an automatic update, the watch for a box that came back in its
+// bootloader, the handler of a reported firmware version, and the worker's hand-offs. Every
+// variable is an atomic: the worker, the HID I/O thread and the editor's idle read and write them
+// without locks.
 #pragma once
 #include <atomic>
 #include <cstdint>
 
+#include "device/device_port.h"
+#include "device/updated_box.h"
 #include "firmware/hid_listener.h"
 
 // The factory reset that follows an automatic update, owed only once its run has written the
-// box's whole program. The updater arms it when it starts an automatic update; the worker's
-// report that the program is written (StartingFirmware) turns it into resetAfterUpdate, and a run
-// that ends in the error state drops it: a run that wrote nothing, or not all, resets nothing.
+// box's whole program, and only to that box. The updater arms it when it starts an automatic
+// update; the worker's report that the program is written (StartingFirmware) owes it to the box
+// the run noted (zd::oweResetToProgrammedBox), and a run that ends in the error state drops it: a
+// run that wrote nothing, or not all, resets nothing. The device events find the box when it is
+// back, and its first status report sends it the reset.
 inline std::atomic<bool> resetAfterUpdateArmed{false};
-// Set when an automatic update has written the box's program; the next status report of the
-// current box clears it and, when automatic updates are on, sends the box a factory reset.
-inline std::atomic<bool> resetAfterUpdate{false};
 
 // Follows a run's loader state (the window's firmware listener hears every one, on the worker's
 // thread, before the box can come back) for the reset above.
 inline void followRunForReset(uint8_t state) {
   if (state == uint8_t(FirmwareLoaderState::StartingFirmware)) {
-    if (resetAfterUpdateArmed.exchange(false)) resetAfterUpdate = true;
+    if (resetAfterUpdateArmed.exchange(false)) zd::oweResetToProgrammedBox();
   } else if (state == uint8_t(FirmwareLoaderState::Error)) {
     resetAfterUpdateArmed = false;
   }
@@ -52,12 +54,13 @@ inline std::atomic<uint8_t> firmwareProgressPercent{0};
 // page then says that the program closes once the update is done.
 inline std::atomic<bool> quitAfterRun{false};
 
-// The handler of a firmware version reported by the current box (the editor implements it with
+// The handler of a firmware version reported by the box shown (the editor implements it with
 // applyFirmwareVersion): stores the hardware word and version as the current box's and in its
-// record, and enables the version-gated parts of the window.
+// record, and enables the version-gated parts of the window. box: the reporting box's address.
 class FirmwareVersionListener {
  public:
-  virtual void onFirmwareVersion(int box, uint32_t hardwareWord, uint32_t firmwareWord) = 0;
+  virtual void onFirmwareVersion(const BoxAddress& box, uint32_t hardwareWord,
+                                 uint32_t firmwareWord) = 0;
 
  protected:
   ~FirmwareVersionListener() = default;

@@ -172,13 +172,11 @@ void FirmwareUpdater::createChildren() {
   const float u = getScaledUnit();
   const CRect r(0, 0, getWidth(), getHeight());
   VLTipMan* tips = getTipManager();
-  const int box = currentDevice.load();
-  pageBox_ = box;
   pageAddress_ = shownBox();
 
-  if (colourIndex_ == -1) colourIndex_ = productSlotOfDevice(box);
+  if (colourIndex_ == -1) colourIndex_ = productSlotOfProductId(pageAddress_.identity.productId);
   pending_ = currentStatusWord();
-  const int typeCode = typeCodeOfDevice(box);
+  const int typeCode = pageAddress_.identity.typeCode;
   const FirmwareVersion current = currentFirmware();
   const bool recovery = firmwareRecoveryMode.load() != 0;
   serviceMode_ = (markers_.adminMode && typeCode == kBootloaderTypeCode) || recovery;
@@ -355,14 +353,9 @@ void FirmwareUpdater::childrenRemoved() {
 }
 
 bool FirmwareUpdater::boxStillThere() const {
-  const DeviceIdentity& built = pageAddress_.identity;
-  if (built.typeCode == 0) return true;
-  const int box = currentDevice.load();
-  const BoxAddress now = devicePort().addressOfDevice(box);
-  // The same device wherever it stands now; a port that names no devices by its number.
-  if (!pageAddress_.deviceId.empty()) return now.deviceId == pageAddress_.deviceId;
-  return box == pageBox_ && now.identity.productId == built.productId &&
-         now.identity.typeCode == built.typeCode;
+  if (pageAddress_.identity.typeCode == 0) return true;
+  // The same device, wherever it stands now, still on the bus and still the box shown.
+  return isShownBoxOpen(pageAddress_);
 }
 
 void FirmwareUpdater::showStrandedRun(int typeCode, const std::string& advice) {
@@ -429,7 +422,7 @@ void FirmwareUpdater::updateFirmwareStatus() {
   if ((markers_.adminMode && manualType_ != 0) || recovery)
     typeCode = manualType_;
   else
-    typeCode = typeCodeOfDevice(currentDevice.load());
+    typeCode = pageAddress_.identity.typeCode;
   if (expected_ >= 0) {
     typeCode = typeCodeOfModel(expected_ & 0x0F);
     colourIndex_ = (expected_ >> 4) & 0x0F;
@@ -643,7 +636,7 @@ void FirmwareUpdater::applyChanges() {
     showBoxGone();
     return;
   }
-  const int typeCode = typeCodeOfDevice(currentDevice.load());
+  const int typeCode = pageAddress_.identity.typeCode;
   const DeviceStatusWord box = currentStatusWord();
   // Every command of this change goes to the page's box, wherever it stands in the list by then.
   zd::BoxSends sends(pageAddress_);

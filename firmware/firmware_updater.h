@@ -216,8 +216,7 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   bool serviceMode_ = false;
   bool autoStarted_ = false;  // the automatic update starts once per page
   bool lockedForRun_ = false;
-  int pageBox_ = -1;            // the box the page was built for
-  BoxAddress pageAddress_;      // and its identity and device id then
+  BoxAddress pageAddress_;      // the box the page was built for, as it was then
   BoxAddress recoveryBox_;      // the box the recovery run reboots
   int strandedShown_ = 0;       // the type code the stranded notice names, 0 none
   std::string strandedAdvice_;  // shown in the notice's place; empty none

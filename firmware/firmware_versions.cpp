@@ -45,8 +45,8 @@ FirmwareVersion latestFirmwareVersion(int typeCode) {
   return byteSwap32(typeCode <= kLastOneInputTypeCode ? kLatestOneInput : kLatestOthers);
 }
 
-bool isDeviceFirmwareUpToDate(int box) {
-  const FirmwareVersion latest = latestFirmwareVersion(typeCodeOfDevice(box));
+bool isDeviceFirmwareUpToDate(const BoxAddress& box) {
+  const FirmwareVersion latest = latestFirmwareVersion(box.identity.typeCode);
   return deviceFirmwareAtLeast(latest.major, latest.minor, latest.patch, latest.build);
 }
 
@@ -72,12 +72,13 @@ bool firmwareVersionKnown(FirmwareVersion v) {
   return int(v.major) + int(v.minor) + int(v.patch) > 1;
 }
 
-FirmwareVersionGates applyFirmwareVersion(int box, uint32_t hardwareWord, uint32_t versionWord) {
+FirmwareVersionGates applyFirmwareVersion(const BoxAddress& box, uint32_t hardwareWord,
+                                          uint32_t versionWord) {
   setCurrentHardwareWord(hardwareWord);
   setCurrentFirmware(FirmwareVersion::fromPacked(versionWord));
 
   // A box of type code 512 asks for its firmware page itself (report 0x8F).
-  if (typeCodeOfDevice(currentDevice.load()) != kBootloaderTypeCode)
+  if (box.identity.typeCode != kBootloaderTypeCode)
     firmwarePageRequest = firmwareAtLeast(2, 4, 0, 0) ? -1 : 1;
 
   const bool upToDate = isDeviceFirmwareUpToDate(box);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "device/catalogue.h"
+#include "device/device_port.h"
 
 // The version of this program: 2.9.4, build 6.
 inline constexpr int kProgramVersion[4] = {2, 9, 4, 6};
@@ -25,10 +26,10 @@ FirmwareVersion byteSwap32(uint32_t packed);
 // 512..525.
 FirmwareVersion latestFirmwareVersion(int typeCode);
 
-// True when the current box's firmware is at least the latest for the type code of box #box
-// (a missing or closed box has type code 0, so anything not negative is up to date). The box
-// only selects the type code; the version compared is always the current box's.
-bool isDeviceFirmwareUpToDate(int box);
+// True when the current box's firmware is at least the latest for the type code of the box with
+// this address (no box has type code 0, so anything not negative is up to date). The box only
+// selects the type code; the version compared is always the current box's.
+bool isDeviceFirmwareUpToDate(const BoxAddress& box);
 
 // The version texts. Each writes at most size - 1 characters and a terminator (nothing for a
 // null buffer or a size of 0).
@@ -57,11 +58,12 @@ struct FirmwareVersionGates {
   bool moreButtonShown = false;    // from 2.8.2, configuration version 11 and model index 2 on
 };
 
-// The steps of a reported firmware version that need no window, for the current box only
-// (after its full status report and for its firmware version report): keeps the hardware word
-// and the version (major in the low byte of versionWord) as the current copies; unless the
-// current box is an open box of type code 512, asks to hide the firmware page from 2.4.0.0 on
-// and to show it below; with automatic updates on and the box behind, clears the post-update
-// colour and asks for the firmware page. Returns what the window switches; the window also
-// refreshes its firmware label, and the plug-in stores both words in the box's record.
-FirmwareVersionGates applyFirmwareVersion(int box, uint32_t hardwareWord, uint32_t versionWord);
+// The steps of a reported firmware version that need no window, for the box shown only (after
+// its full status report and for its firmware version report; box: its address): keeps the
+// hardware word and the version (major in the low byte of versionWord) as the current copies;
+// unless the box is of type code 512, asks to hide the firmware page from 2.4.0.0 on and to show
+// it below; with automatic updates on and the box behind, clears the post-update colour and asks
+// for the firmware page. Returns what the window switches; the window also refreshes its firmware
+// label, and the plug-in stores both words in the box's record.
+FirmwareVersionGates applyFirmwareVersion(const BoxAddress& box, uint32_t hardwareWord,
+                                          uint32_t versionWord);

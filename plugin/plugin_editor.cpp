@@ -119,11 +119,9 @@ bool MinimalPluginEditor::open(void* parent) {
   frame->addView(new StandInView(owner));
   if (!showFrame()) return false;
   if (owner) {
-    // The window shows the current box, noted by its device id; a current box from the
-    // settings file that names no open box gives way to the first.
-    const int count = deviceCount.load();
-    const int current = currentDevice.load();
-    if (count > 0) chooseCurrentDevice(current >= 0 && current < count ? current : 0);
+    // The window shows the current box, noted by its address (also while an update has it
+    // away); a current box from the settings file that names no open box gives way to the first.
+    chooseShownBoxOnOpen();
     plugin_->setEditorOpened(true);
     plugin_->publishEditor();
     plugin_->onEditorOpened();

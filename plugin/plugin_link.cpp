@@ -148,7 +148,7 @@ void stop() {
 
 void readSettings() {
   const SettingsReadResult result = readSettingsFile();
-  if (result.hasCurDevice) chooseCurrentDevice(result.curDevice);
+  if (result.hasCurDevice) chooseStoredBoxNumber(result.curDevice);
   if (result.hasCurJack) currentInput.store(result.curJack);
 }
 

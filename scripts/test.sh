@@ -181,6 +181,11 @@ if [ -n "$strays" ]; then
   failed=1
   failures+=("checks: pictures written into the source tree")
 fi
+# No product source reaches into the tests (their fixtures make the key of the sends by number).
+if ! bash scripts/check_sources.sh; then
+  failed=1
+  failures+=("checks: a product source uses what only the tests may (scripts/check_sources.sh)")
+fi
 # One definition of every C++ symbol and class across the project's static libraries.
 if [ "$plain_built" -eq 1 ] && ! bash scripts/check_symbols.sh build; then
   failed=1

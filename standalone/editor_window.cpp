@@ -18,6 +18,7 @@
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
+#include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/midi/zdk_transformer.h"
 #include "ui/artwork/vl_tile_selector.h"
@@ -58,9 +59,6 @@ constexpr float kReconnectFontSize = 16.f;
 const CColor kReconnectBack{0, 0, 255, 255};
 const CColor kReconnectText_{255, 255, 255, 255};
 
-// The open boxes the device selector may choose from.
-int openBoxes() { return std::min(deviceCount.load(), kMaxOpenDevices); }
-
 bool on(float value) { return value > 0.5f; }
 
 }  // namespace
@@ -68,11 +66,12 @@ bool on(float value) { return value > 0.5f; }
 StandaloneEditorWindow::StandaloneEditorWindow(StandaloneWindowActions& actions)
     : actions_(actions) {
   // The editor of a program without a plug-in object resets the selection when it is made; the
-  // box and input the settings file named stay current.
-  const int box = currentDevice.load();
+  // box and input the settings file named (or the box chosen by then) stay current.
+  const BoxAddress box = chosenBox();
+  const int stored = boxNumberToStore();
   const int input = currentInput.load();
   editor_ = std::make_unique<Editor>(nullptr);
-  chooseCurrentDevice(box);
+  if (!chooseShownBox(box)) chooseStoredBoxNumber(stored);
   currentInput = input;
   editor_->setStandalone(true);
   editor_->setWindowActions(this);
@@ -235,10 +234,10 @@ bool StandaloneEditorWindow::windowControlChanged(Editor& e, CControl* control) 
       return true;
     case kResetInputTag: {
       // No model here: the box resets its current input itself.
-      const int box = currentDevice.load();
+      zd::BoxSends box = zd::BoxSends::current();
       const int input = currentInput.load();
-      if (box >= 0 && box < openBoxes() && input >= 0 && input < inputCountOfDevice(box))
-        zd::sendToCurrentBox(CommandCode::ResetInput, v, uint8_t(input));
+      if (input >= 0 && input < inputCountOfTypeCode(box.address().identity.typeCode))
+        box.command(CommandCode::ResetInput, v, uint8_t(input), zd::Mirror::Yes);
       return true;
     }
     case kDeviceSelectorTag: selectDevice(e, int(v * 127.f + 0.5f)); return true;
@@ -270,13 +269,15 @@ void StandaloneEditorWindow::closeWindow(Editor& e) {
   actions_.requestQuit();
 }
 
-void StandaloneEditorWindow::selectDevice(Editor& e, int box) {
-  // Only an open box can become the current one.
-  if (box < 0 || box >= openBoxes()) return;
+void StandaloneEditorWindow::selectDevice(Editor& e, int icon) {
+  // The box the icon was drawn for, by its address: only an open box can become the current one.
+  if (!e.deviceSelector) return;
+  const BoxAddress box = e.deviceSelector->boxOfIcon(icon);
+  if (devicePort().deviceWithId(box.deviceId) < 0) return;
   e.closeModePanels();
   // The box that was current stops streaming to the monitor page.
   if (e.monitorPage) zd::sendToCurrentBox(CommandCode::SetMonitorStream, 0.f, 0);
-  chooseCurrentDevice(box);
+  if (!chooseShownBox(box)) return;
   if (e.tilePopup) {
     if (CFrame* frame = e.getFrame()) frame->removeView(e.tilePopup, true);
     e.tilePopup = nullptr;
@@ -289,8 +290,8 @@ void StandaloneEditorWindow::selectDevice(Editor& e, int box) {
 }
 
 //------------------------------------------------------------------------------------------------
-void StandaloneEditorWindow::windowReport(int box, const Report64& report) {
-  reports_.handle(box, report, editor_->transformerPage != nullptr);
+void StandaloneEditorWindow::windowReport(const BoxAddress& from, const Report64& report) {
+  reports_.handle(from, report, editor_->transformerPage != nullptr);
 }
 
 void StandaloneEditorWindow::stopAttention() { actions_.requestAttention(false); }

@@ -59,7 +59,7 @@ class StandaloneEditorWindow final : public StandaloneEditor, public EditorWindo
   void addWindowControls(Editor& editor) override;
   bool windowControlChanged(Editor& editor, VSTGUI::CControl* control) override;
   void windowIdle(Editor& editor) override;
-  void windowReport(int box, const Report64& report) override;
+  void windowReport(const BoxAddress& from, const Report64& report) override;
   void stopAttention() override;
 
   Editor& editor() const { return *editor_; }
@@ -74,7 +74,8 @@ class StandaloneEditorWindow final : public StandaloneEditor, public EditorWindo
  private:
   void forgetViews();
   void closeWindow(Editor& editor);
-  void selectDevice(Editor& editor, int box);
+  // A click on the device chooser's icon n: the box it was drawn for becomes current.
+  void selectDevice(Editor& editor, int icon);
   void showReconnectNotice();
   void removeReconnectNotice();
   void followPluginModeNotice(Editor& editor);

@@ -6,6 +6,7 @@
 #include "device/command.h"
 #include "device/device_port.h"
 #include "device/selection.h"
+#include "device/updated_box.h"
 #include "platform/os/clock.h"
 #include "platform/os/threads.h"
 
@@ -24,28 +25,28 @@ HostDeviceEvents::~HostDeviceEvents() {
 
 void HostDeviceEvents::install(HostDeviceEvents* handler) { installedHandler.store(handler); }
 
-void HostDeviceEvents::callback(int32_t event) {
-  if (HostDeviceEvents* handler = installedHandler.load()) handler->handle(event);
+void HostDeviceEvents::callback(int32_t event, zd::BoxNumberKey onIoThread) {
+  if (HostDeviceEvents* handler = installedHandler.load()) handler->handle(event, onIoThread);
 }
 
-void HostDeviceEvents::handle(int32_t event) {
+void HostDeviceEvents::handle(int32_t event, zd::BoxNumberKey onIoThread) {
   switch (static_cast<DeviceEvent>(event)) {
     case DeviceEvent::ListChanged:
-    case DeviceEvent::DevicesAdded: recount(); break;
+    case DeviceEvent::DevicesAdded: recount(onIoThread); break;
     case DeviceEvent::DeviceLost:
       attentionStop_ = true;
-      recount();
+      recount(onIoThread);
       break;
     case DeviceEvent::DevicesBackAfterUpdate:
-      restoreColour();
+      welcomeUpdatedBox(onIoThread);
       firmwarePageRequest = -1;
       firmwareUpdateRunning = false;
       attentionStop_ = true;
-      recount();
+      recount(onIoThread);
       break;
     case DeviceEvent::ExpectedDeviceArrived:
       // Box 0 is the box of the expected type (the manager raises the event for it alone).
-      sendDeviceCommand(zd::BoxNumberKey(), CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
+      sendDeviceCommand(onIoThread, CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       break;
     case DeviceEvent::IoThreadStarted:
     case DeviceEvent::IoThreadEnded:
@@ -54,21 +55,16 @@ void HostDeviceEvents::handle(int32_t event) {
   }
 }
 
-void HostDeviceEvents::restoreColour() {
-  const int colour = pendingDeviceColour.load();
-  if (colour == -1 || !firmwareUpdateRunning.load()) return;
+void HostDeviceEvents::welcomeUpdatedBox(zd::BoxNumberKey onIoThread) {
   if (autoUpdate_.load() < 0) {
     const FlagQuery query = autoUpdateEnabledQuery.load();
     autoUpdate_ = query != nullptr && query() ? 1 : 0;
   }
-  if (autoUpdate_.load() == 0) return;
-  sleep_(kColourRestoreDelayMs);
-  const int input = currentInput.load();
-  sendDeviceCommand(zd::BoxNumberKey(), CommandCode::SetDeviceColor, float(colour) / 65535.0f,
-                    currentDevice.load(), uint8_t(input), false, 0);
+  zd::welcomeUpdatedBox(onIoThread, firmwareUpdateRunning.load() && autoUpdate_.load() == 1,
+                        sleep_);
 }
 
-void HostDeviceEvents::recount() {
+void HostDeviceEvents::recount(zd::BoxNumberKey onIoThread) {
   portRecount_ = true;
   const int count = devicePort().openCount();
   deviceCount = count;
@@ -80,19 +76,19 @@ void HostDeviceEvents::recount() {
   const std::string shownId = chosenDeviceId();
   int shown = devicePort().deviceWithId(shownId);
   if (shown < 0 || shown >= count) {
-    shown = currentDevice.load();
+    shown = currentDeviceNumber(onIoThread);
     if (!shownId.empty() || shown >= count) {
       shown = 0;
       currentInput = 0;
     }
   }
-  rechooseCurrentDevice(shown);
+  rechooseCurrentDevice(onIoThread, shown);
   // The window takes the new count once the box it shows is chosen among the boxes counted.
   deviceCountRequest = count;
   setCurrentFirmware({1, 0, 0, 0});  // until the box reports its own
   // On the I/O thread the numbers hold: the boxes are asked by their numbers.
-  const zd::BoxNumberKey here;
-  const int current = currentDevice.load();
+  const zd::BoxNumberKey here = onIoThread;
+  const int current = currentDeviceNumber(onIoThread);
   const int input = currentInput.load();
   if (current >= 0)
     sendDeviceCommand(here, CommandCode::SelectInput, float(input) / 127.0f, current,

@@ -9,12 +9,13 @@
 #include <thread>
 
 #include "device/hid_platform.h"
+#include "device/updated_box.h"
 
 class HostDeviceEvents {
  public:
   // How the handler waits before it sets a box's colour again after a firmware update.
   using SleepFunction = std::function<void(int ms)>;
-  static constexpr int kColourRestoreDelayMs = 2000;
+  static constexpr int kColourRestoreDelayMs = zd::kColourRestoreDelayMs;
 
   explicit HostDeviceEvents(SleepFunction sleep = nullptr);
   // Uninstalls itself. The manager's callback must be cleared and its I/O loop stopped first.
@@ -25,10 +26,11 @@ class HostDeviceEvents {
   // Makes the handler the one that callback() reaches (null: none).
   static void install(HostDeviceEvents* handler);
   // The HID manager's DeviceEventCallback: hands the event to the installed handler.
-  static void callback(int32_t event);
+  static void callback(int32_t event, zd::BoxNumberKey onIoThread);
 
-  // One DeviceEvent code. Runs on the I/O thread; codes it does not know are ignored.
-  void handle(int32_t event);
+  // One DeviceEvent code. Runs on the I/O thread (the key says so); codes it does not know are
+  // ignored.
+  void handle(int32_t event, zd::BoxNumberKey onIoThread);
 
   // True once after a box was lost or came back from a firmware update: the GUI thread then
   // stops the window's request for attention (the handler never touches the window itself).
@@ -37,14 +39,15 @@ class HostDeviceEvents {
   bool takePortRecount() { return portRecount_.exchange(false); }
 
  private:
-  void recount();
-  void restoreColour();
+  void recount(zd::BoxNumberKey onIoThread);
+  // The box the update programmed, back: its colour, its reset, the window's choice.
+  void welcomeUpdatedBox(zd::BoxNumberKey onIoThread);
 
   SleepFunction sleep_;
   std::atomic<bool> attentionStop_{false};
   std::atomic<bool> portRecount_{false};
-  // Whether automatic updates are on, looked up the first time a colour is restored and kept
-  // for the run: -1 not looked up yet, else 0 or 1.
+  // Whether automatic updates are on, looked up the first time boxes come back from an update
+  // and kept for the run: -1 not looked up yet, else 0 or 1.
   std::atomic<int> autoUpdate_{-1};
 };
 

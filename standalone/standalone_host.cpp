@@ -150,7 +150,7 @@ void StandaloneHost::configureHid() {
 
 void StandaloneHost::readStoredSettings() {
   readSettingsFile(s_.folders, s_.settings, s_.notes);
-  chooseCurrentDevice(s_.settings.curDevice.load());
+  chooseStoredBoxNumber(s_.settings.curDevice.load());
   currentInput = s_.settings.curJack.load();
 }
 
@@ -444,7 +444,7 @@ void StandaloneHost::storeGeometryAndSettings() {
     s.lastXPos = kept.x;
     s.lastYPos = kept.y;
   }
-  s.curDevice = currentDevice.load();
+  s.curDevice = boxNumberToStore();
   s.curJack = currentInput.load();
   writeSettingsFile(s_.folders, s_.log, s, s_.notes);
 }

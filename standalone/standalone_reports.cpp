@@ -23,10 +23,11 @@ void refreshCurrentBox() {
 }
 }  // namespace
 
-bool StandaloneReports::handle(int box, const Report64& r, bool transformerPageOpen) {
+bool StandaloneReports::handle(const BoxAddress& from, const Report64& r,
+                               bool transformerPageOpen) {
   switch (ReportId(r[0])) {
     case ReportId::ActiveInputsState: {
-      if (box != currentDevice.load()) return true;
+      if (!isShownBox(from)) return true;
       mask_ = r[kMaskByte];
       if (r[kRefreshByte] == 1) {
         refreshCurrentBox();

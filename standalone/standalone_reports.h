@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "device/command.h"
+#include "device/device_port.h"
 
 class StandaloneReports {
  public:
@@ -19,9 +20,9 @@ class StandaloneReports {
   static constexpr uint8_t kTransformerPluginBit = 0x10;
   static constexpr int kNoRequest = -1;
 
-  // Reports 0x83 and 0xA2 of box 0..3; false (nothing done) for any other report.
-  // transformerPageOpen: the Transformer page exists (its bit then decides the notice).
-  bool handle(int box, const Report64& report, bool transformerPageOpen);
+  // Reports 0x83 and 0xA2 of the box with this address; false (nothing done) for any other
+  // report. transformerPageOpen: the Transformer page exists (its bit then decides the notice).
+  bool handle(const BoxAddress& from, const Report64& report, bool transformerPageOpen);
 
   // The notice request left for the idle: nonzero shows the notice (or brings it to the front),
   // 0 removes it, kNoRequest asks nothing. Taking it resets it.

@@ -13,6 +13,7 @@
 #include "device/selection.h"
 #include "sim/sim_box.h"
 #include "sim/sim_bus.h"
+#include "tests/support/box_numbers.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "ui/editor/device_pump.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/report_decoder.h"
+#include "tests/support/box_numbers.h"
 
 namespace {
 

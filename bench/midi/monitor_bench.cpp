@@ -24,6 +24,7 @@
 #include "ui/midi/monitor_filter.h"
 #include "ui/midi/vl_midi_monitor.h"
 #include "ui/midi/vl_midi_monitor_view.h"
+#include "tests/support/box_numbers.h"
 
 namespace {
 

@@ -87,7 +87,7 @@ TEST_F(ModelOnSimBus, CommandsReachTheBoxByteForByteAndMirrorIntoTheModel) {
   auto box = plug(1, 0);
   editorOpened = true;
   startIo();
-  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1 && currentDevice.load() == 0; }));
+  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1 && highlightedBoxIcon() == 0; }));
   ASSERT_TRUE(waitFor([&] { return received(*box, uint8_t(CommandCode::Refresh)); }));
   box->clearWritten();
   sendDeviceCommand(CommandCode::SetChannel, 0.5f, 0, 0, false, 1);
@@ -120,12 +120,12 @@ TEST_F(ModelOnSimBus, LossAndReturnOfABoxReselectAndPush) {
   ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 2; }));
   // The refresh that ends the push comes after the reselection is complete.
   ASSERT_TRUE(waitFor([&] { return received(*b, uint8_t(CommandCode::Refresh)); }));
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(currentInput.load(), 3);
   EXPECT_EQ(b->written().back()[1], 3 + 3) << "refresh input of the current box";
 
   bus.unplug(a);  // box 0 goes: the other one moves to number 0
-  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1 && currentDevice.load() == 0; }));
+  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1 && highlightedBoxIcon() == 0; }));
   EXPECT_EQ(currentRecordIndex.load(), 23);
   EXPECT_EQ(currentInput.load(), 3);
 
@@ -141,7 +141,7 @@ TEST_F(ModelOnSimBus, LossAndReturnOfABoxReselectAndPush) {
   auto c = plug(3, 2);
   ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1; }));
   ASSERT_TRUE(waitFor([&] { return received(*c, uint8_t(CommandCode::Refresh)); }));
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
 }
 
 // B's push is held at its first report while A, ahead of it, leaves: B and C move down one
@@ -195,14 +195,14 @@ struct EventGate {
 };
 EventGate* eventGate = nullptr;
 
-void gatedEvents(int32_t event) {
+void gatedEvents(int32_t event, zd::BoxNumberKey onIoThread) {
   {
     std::unique_lock<std::mutex> lock(eventGate->mutex);
     eventGate->waiting = true;
     eventGate->changed.notify_all();
     eventGate->changed.wait(lock, [] { return eventGate->open; });
   }
-  deviceStatusCallback(event);
+  deviceStatusCallback(event, onIoThread);
 }
 
 // A push of every box (a state restore) is held at B's first report after the push looked at its
@@ -269,7 +269,7 @@ TEST_F(ModelOnSimBus, APushOfEveryBoxKeepsToTheShownBoxWhileTheBoxesChange) {
     ASSERT_TRUE(waitFor([&] { return deviceCountRequest.load() == 2; }));
     // B stays current under its new number; without B, no open box has its record: box 0, A.
     const auto& shown = shownLeaves ? a : b;
-    EXPECT_EQ(currentDevice.load(), 0);
+    EXPECT_EQ(highlightedBoxIcon(), 0);
     EXPECT_EQ(chosenDeviceId(), bus.deviceIdOf(shown));
 
     stopIo();
@@ -288,7 +288,7 @@ TEST_F(ModelOnSimBus, FirmwareUpdateEventsAndTheBootloaderCommand) {
   auto a = plug(2, 0);
   editorOpened = true;
   startIo();
-  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1 && currentDevice.load() == 0; }));
+  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1 && highlightedBoxIcon() == 0; }));
   stopIo();
   // The rescans below are run by hand, so that their events come at once.
   HID_Platform& hid = hidManager();
@@ -329,7 +329,7 @@ TEST_F(ModelOnSimBus, LiveSwitchValuesWhileTheGuiSendsCommands) {
   }
   editorOpened = true;
   startIo();
-  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1 && currentDevice.load() == 0; }));
+  ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1 && highlightedBoxIcon() == 0; }));
   std::atomic<bool> stop{false};
   std::thread gui([&] {
     int n = 0;

@@ -7,6 +7,7 @@
 #include "device/hid_packet.h"
 #include "device/hid_platform.h"
 #include "device/model_layout.h"
+#include "device/updated_box.h"
 #include "tests/support/model_fixture.h"
 
 using Lines = std::vector<std::string>;
@@ -237,7 +238,7 @@ TEST_F(Callbacks, LossOfTheLastBoxWithTheEditorOpened) {
   deviceStatusCallback(int32_t(DeviceEvent::DeviceLost));
   EXPECT_EQ(deviceCount.load(), 0);
   EXPECT_EQ(deviceCountRequest.load(), 0);
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
   EXPECT_EQ(currentRecordIndex.load(), 7);
   auto guard = model->lock();
   EXPECT_EQ(model->currentRecord(), nullptr);
@@ -254,7 +255,7 @@ TEST_F(Callbacks, ArrivalReselectsTheSavedRecordAndPushesEveryBox) {
   deviceStatusCallback(int32_t(DeviceEvent::DevicesAdded));
   EXPECT_EQ(deviceCount.load(), 2);
   EXPECT_EQ(statusCountdown.load(), 2);
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(currentInput.load(), 2);
   EXPECT_EQ(currentFirmware().packed(), (FirmwareVersion{1, 0, 0, 0}.packed()));
   const auto w = port.written();
@@ -277,7 +278,7 @@ TEST_F(Callbacks, UnknownRecordFallsBackToBoxZeroAndBadInputsToZero) {
   currentRecordIndex = 100;
   recordOf(1, 0).bytes[1] = 9;  // not an input of this box
   deviceStatusCallback(int32_t(DeviceEvent::DevicesAdded));
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
   EXPECT_EQ(currentRecordIndex.load(), 7);
   EXPECT_EQ(currentInput.load(), 0);
 }
@@ -285,7 +286,7 @@ TEST_F(Callbacks, UnknownRecordFallsBackToBoxZeroAndBadInputsToZero) {
 TEST_F(Callbacks, BeforeTheEditorOpenedNothingIsReselected) {
   port.addBox(1, 0);
   deviceStatusCallback(int32_t(DeviceEvent::DevicesAdded));
-  EXPECT_EQ(currentDevice.load(), -1);
+  EXPECT_EQ(highlightedBoxIcon(), -1);
   EXPECT_EQ(deviceCount.load(), 1);
   EXPECT_EQ(port.describeWritten(), (Lines{"cmd 78 in 0 v 1", "cmd 1 in 1 v 0.00787402"}));
 }
@@ -306,7 +307,7 @@ TEST_F(Callbacks, IgnoredEventsAndTheBootloaderEvent) {
 
   // The event is about box 0, the box of the expected type: another current box is left alone.
   addCurrentBox(2, 1);
-  ASSERT_EQ(currentDevice.load(), 1);
+  ASSERT_EQ(highlightedBoxIcon(), 1);
   port.clearWritten();
   deviceStatusCallback(int32_t(DeviceEvent::ExpectedDeviceArrived));
   const auto written = port.written();
@@ -315,7 +316,10 @@ TEST_F(Callbacks, IgnoredEventsAndTheBootloaderEvent) {
   EXPECT_EQ(written[0].code(), uint8_t(CommandCode::RebootToBootloader));
 }
 
-TEST_F(Callbacks, BackAfterUpdateSetsThePendingColour) {
+// The boxes are back after an update: the box the run programmed (its model and colour, a device
+// id that was not on the bus before) gets the colour the page chose, with automatic updates on.
+// Without such a box no box gets it.
+TEST_F(Callbacks, BackAfterUpdateSetsThePendingColourOfTheProgrammedBox) {
   addCurrentBox(1, 0, 1);
   firmwareUpdateRunning = true;
   firmwarePageRequest = 1;
@@ -328,6 +332,13 @@ TEST_F(Callbacks, BackAfterUpdateSetsThePendingColour) {
   firmwareUpdateRunning = true;
   pendingDeviceColour = 4;
   autoUpdateEnabledQuery = +[] { return true; };
+  deviceStatusCallback(int32_t(DeviceEvent::DevicesBackAfterUpdate));
+  for (const auto& r : port.written())
+    EXPECT_NE(r.code(), uint8_t(CommandCode::SetDeviceColor)) << "no box was programmed";
+
+  port.clearWritten();
+  firmwareUpdateRunning = true;
+  zd::noteProgrammedBox({typeCodeOfModel(1), 0, {}, "a box before the update"});
   deviceStatusCallback(int32_t(DeviceEvent::DevicesBackAfterUpdate));
   const auto w = port.written();
   ASSERT_FALSE(w.empty());

@@ -19,6 +19,7 @@
 #include "device/record_mirror.h"
 #include "device/device_port.h"
 #include "device/selection.h"
+#include "tests/editor/box_changes.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/holding_port.h"
 #include "tests/support/sim_hid_rig.h"
@@ -49,7 +50,19 @@ bool waitUntil(const std::function<bool()>& condition) {
   return HidRecorder::waitUntil(condition, 15000);
 }
 
-enum class Change { BoxAheadLeaves, BoxArrivesAhead, ShownBoxLeaves };
+// Two boxes A and B of two colours open in the window, the one given shown, its answers shown.
+void startTwoBoxes(EditorHarness& h, std::shared_ptr<sim::SimBox>& a,
+                   std::shared_ptr<sim::SimBox>& b, int shown) {
+  a = h.plug(kZdxn4, 0, kFirmware);
+  b = h.plug(kZdxn4, 1, kFirmware);
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  h.setValue("esl", float(shown) / 127.f);
+  ASSERT_TRUE(h.idleUntil([&] { return chosenDeviceId() == h.bus().deviceIdOf(shown ? b : a); }));
+  ASSERT_TRUE(h.settle());
+}
+
+using Change = BoxChange;
 
 class SendsWhileBoxesChange;
 
@@ -75,7 +88,7 @@ void PrintTo(const SendCase& c, std::ostream* os) { *os << caseName(c); }
 
 class SendsWhileBoxesChange : public ::testing::TestWithParam<SendCase> {
  public:
-  SendsWhileBoxesChange() : h(options()) {}
+  SendsWhileBoxesChange() : h(options()), rig(h), boxes(rig.boxes), arrived(rig.arrived) {}
 
   static EditorHarness::Options options() {
     EditorHarness::Options o;
@@ -95,51 +108,25 @@ class SendsWhileBoxesChange : public ::testing::TestWithParam<SendCase> {
   // A foreign device on the lowest node (the boxes come after it), then the boxes A, B and C of
   // three colours; B shown, its answers shown.
   void start() {
-    foreign = std::make_shared<sim::SimDevice>(0x1111, 1, 0x1234, 1);
-    h.bus().plug(foreign);
-    for (int unit = 0; unit < 3; ++unit) boxes.push_back(h.plug(kZdxn4, unit, kFirmware));
+    const int units[3] = {0, 1, 2};
+    rig.plug(kZdxn4, kFirmware, units);
     ASSERT_TRUE(h.start());
     ASSERT_TRUE(h.settle());
     showBox(1);
   }
   void showBox(int device) {
     h.setValue("esl", float(device) / 127.f);
-    ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
+    ASSERT_TRUE(h.idleUntil([&] { return highlightedBoxIcon() == device; }));
     ASSERT_TRUE(h.settle());
   }
 
-  // The change, made while the send is held; it returns once the I/O thread has counted the
-  // boxes again and asked each for its state. What the boxes received until then is forgotten.
-  void change(Change c) {
-    for (const auto& box : boxes) box->clearWritten();
-    std::shared_ptr<sim::SimBox> leaving;
-    switch (c) {
-      case Change::BoxAheadLeaves: leaving = boxes[0]; break;
-      case Change::ShownBoxLeaves: leaving = boxes[1]; break;
-      case Change::BoxArrivesAhead:
-        h.bus().unplug(foreign);
-        arrived = h.plug(kZdxn4, 3, kFirmware);
-        break;
-    }
-    if (leaving) h.unplug(leaving);
-    std::vector<std::shared_ptr<sim::SimBox>> present;
-    for (const auto& box : boxes)
-      if (box != leaving) present.push_back(box);
-    if (arrived) present.push_back(arrived);
-    if (!EditorHarness::waitForRecount(int(present.size()))) ADD_FAILURE() << "no recount";
-    const bool refreshed = waitUntil([&] {
-      for (const auto& box : present)
-        if (EditorHarness::commands(*box, CommandCode::Refresh).empty()) return false;
-      return true;
-    });
-    if (!refreshed) ADD_FAILURE() << "the boxes were not asked for their state";
-    for (const auto& box : present) box->clearWritten();
-  }
+  // The change, made while the send is held (box_changes.h).
+  void change(Change c) { rig.make(c, kZdxn4, kFirmware, 3); }
 
   EditorHarness h;
-  std::shared_ptr<sim::SimDevice> foreign;
-  std::vector<std::shared_ptr<sim::SimBox>> boxes;  // A, B (shown), C
-  std::shared_ptr<sim::SimBox> arrived;
+  BoxChangeRig rig;
+  std::vector<std::shared_ptr<sim::SimBox>>& boxes;  // A, B (shown), C
+  std::shared_ptr<sim::SimBox>& arrived;
 };
 
 const SendRow kRows[] = {
@@ -266,10 +253,8 @@ std::vector<SendCase> allCases() {
 }
 
 std::string caseName(const SendCase& c) {
-  const char* change = c.change == Change::BoxAheadLeaves    ? "BoxAheadLeaves"
-                       : c.change == Change::BoxArrivesAhead ? "BoxArrivesAhead"
-                                                             : "ShownBoxLeaves";
-  return std::string(c.standalone ? "Standalone" : "PlugIn") + "_" + c.row->name + "_" + change;
+  return std::string(c.standalone ? "Standalone" : "PlugIn") + "_" + c.row->name + "_" +
+         nameOf(c.change);
 }
 
 // In the plug-in: the curve's second handle moved (SetCurvePoint2X, then 2Y) while B, the shown
@@ -278,13 +263,8 @@ std::string caseName(const SendCase& c) {
 // it.
 TEST(AnEditWhoseBoxLeaves, StaysWholeInItsRecord) {
   EditorHarness h;
-  auto a = h.plug(kZdxn4, 0, kFirmware);
-  auto b = h.plug(kZdxn4, 1, kFirmware);
-  ASSERT_TRUE(h.start());
-  ASSERT_TRUE(h.settle());
-  h.setValue("esl", 1.f / 127.f);
-  ASSERT_TRUE(h.idleUntil([] { return currentDevice.load() == 1; }));
-  ASSERT_TRUE(h.settle());
+  std::shared_ptr<sim::SimBox> a, b;
+  ASSERT_NO_FATAL_FAILURE(startTwoBoxes(h, a, b, 1));
   DeviceModel& model = processDeviceModel();
   const auto curvePart = [&](int unit) {
     auto guard = model.lock();
@@ -309,7 +289,7 @@ TEST(AnEditWhoseBoxLeaves, StaysWholeInItsRecord) {
       h.unplug(b);
       if (!EditorHarness::waitForRecount(1)) ADD_FAILURE() << "no recount";
       if (!waitUntil([&] {
-            return currentDevice.load() == 0 && chosenDeviceId() == h.bus().deviceIdOf(a);
+            return highlightedBoxIcon() == 0 && chosenDeviceId() == h.bus().deviceIdOf(a);
           }))
         ADD_FAILURE() << "A was not made current";
     }
@@ -339,15 +319,18 @@ struct ShownBoxGoneAction {
 
 class BeforeTheWindowTakesTheNewBox : public ::testing::TestWithParam<ShownBoxGoneAction> {};
 
+void clickCentre(EditorHarness& h, CView* view) {
+  ASSERT_TRUE(view);
+  CPoint p = view->getViewSize().getCenter();
+  view->localToFrame(p);
+  h.frame()->onMouseDown(p, CButtonState(kLButton));
+  h.frame()->onMouseUp(p, CButtonState(kLButton));
+}
+
 TEST_P(BeforeTheWindowTakesTheNewBox, AnActionOnTheBoxThatLeftGoesNowhere) {
   EditorHarness h;
-  auto a = h.plug(kZdxn4, 0, kFirmware);
-  auto b = h.plug(kZdxn4, 1, kFirmware);
-  ASSERT_TRUE(h.start());
-  ASSERT_TRUE(h.settle());
-  h.setValue("esl", 1.f / 127.f);
-  ASSERT_TRUE(h.idleUntil([] { return currentDevice.load() == 1; }));
-  ASSERT_TRUE(h.settle());
+  std::shared_ptr<sim::SimBox> a, b;
+  ASSERT_NO_FATAL_FAILURE(startTwoBoxes(h, a, b, 1));
   DeviceModel& model = processDeviceModel();
   const auto recordOfA = [&] {
     auto guard = model.lock();
@@ -356,6 +339,9 @@ TEST_P(BeforeTheWindowTakesTheNewBox, AnActionOnTheBoxThatLeftGoesNowhere) {
   };
   const std::vector<uint8_t> aBefore = recordOfA();
 
+  // The device events push A and then ask it for its state: that Refresh is the last they send.
+  // (A's Refresh from before the change would not tell that they are done.)
+  a->clearWritten();
   h.unplug(b);
   ASSERT_TRUE(EditorHarness::waitForRecount(1));
   ASSERT_TRUE(waitUntil([&] {
@@ -364,7 +350,9 @@ TEST_P(BeforeTheWindowTakesTheNewBox, AnActionOnTheBoxThatLeftGoesNowhere) {
   }));
   a->clearWritten();
   GetParam().act(h);
-  EXPECT_TRUE(a->written().empty()) << a->written().size() << " reports reached A";
+  std::string codes;
+  for (const sim::Report& r : a->written()) codes += " " + std::to_string(r.empty() ? -1 : r[0]);
+  EXPECT_TRUE(a->written().empty()) << "reports reached A:" << codes;
   EXPECT_EQ(recordOfA(), aBefore);
 }
 
@@ -380,8 +368,44 @@ INSTANTIATE_TEST_SUITE_P(
                                            curve->handle2Y = 0.6f;
                                            curve->setValue(float(CubicCurve::kHandle2) / 127.f);
                                            curve->getListener()->valueChanged(curve);
+                                         }},
+                      ShownBoxGoneAction{"MoreReset",
+                                         [](EditorHarness& h) {
+                                           Editor& e = h.editor();
+                                           ASSERT_TRUE(e.moreSelector);
+                                           h.click("MORE");
+                                           ASSERT_TRUE(e.tilePopup);
+                                           TileRecord* reset = e.moreSelector->findTile(11);
+                                           ASSERT_TRUE(reset && reset->tileView);
+                                           clickCentre(h, reset->tileView->getNameLabel());
+                                           ASSERT_TRUE(e.pendingQuestion);
+                                           clickCentre(h, e.pendingQuestion->getOkButton());
                                          }}),
     [](const ::testing::TestParamInfo<ShownBoxGoneAction>& info) { return info.param.name; });
+
+// B, the shown box, leaves and the device events make A current; the window takes A at its next
+// idle, and an edit made after it reaches A, in either window.
+class AfterTheWindowTookTheNewBox : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AfterTheWindowTookTheNewBox, AnEditReachesIt) {
+  EditorHarness::Options options;
+  options.standalone = GetParam();
+  EditorHarness h(options);
+  std::shared_ptr<sim::SimBox> a, b;
+  ASSERT_NO_FATAL_FAILURE(startTwoBoxes(h, a, b, 1));
+  h.unplug(b);
+  ASSERT_TRUE(EditorHarness::waitForRecount(1));
+  ASSERT_TRUE(waitUntil([&] { return chosenDeviceId() == h.bus().deviceIdOf(a); }));
+  h.idle();
+  a->clearWritten();
+  h.setValue("chan", 5.f / 15.f);
+  ASSERT_TRUE(h.waitForCommand(*a, CommandCode::SetChannel)) << "the edit did not reach A";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AfterTheWindowTookTheNewBox, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Standalone" : "PlugIn");
+                         });
 
 // A box the user touched (its 0x8F report) is current by its device id: when another box is
 // plugged and the boxes are counted again, it stays current, in either window.
@@ -391,24 +415,19 @@ TEST_P(TouchedBox, StaysCurrentThroughAnotherBoxsPlug) {
   EditorHarness::Options options;
   options.standalone = GetParam();
   EditorHarness h(options);
-  auto a = h.plug(kZdxn4, 0, kFirmware);
-  auto b = h.plug(kZdxn4, 1, kFirmware);
-  ASSERT_TRUE(h.start());
-  ASSERT_TRUE(h.settle());
-  h.setValue("esl", 0.f);
-  ASSERT_TRUE(h.idleUntil([] { return currentDevice.load() == 0; }));
-  ASSERT_TRUE(h.settle());
+  std::shared_ptr<sim::SimBox> a, b;
+  ASSERT_NO_FATAL_FAILURE(startTwoBoxes(h, a, b, 0));
 
   sim::Report touch(64, 0);
   touch[0] = uint8_t(ReportId::FirmwareRequest);
   touch[4] = 0xFE;  // asks for no firmware page
   b->queueReport(touch);
-  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == h.deviceOf(b); }));
+  ASSERT_TRUE(h.idleUntil([&] { return highlightedBoxIcon() == h.deviceOf(b); }));
   ASSERT_TRUE(h.settle());
   h.plug(kZdxn4, 2, kFirmware);
   ASSERT_TRUE(h.idleUntil([] { return deviceCount.load() == 3; }));
   ASSERT_TRUE(h.settle());
-  EXPECT_EQ(currentDevice.load(), h.deviceOf(b));
+  EXPECT_EQ(highlightedBoxIcon(), h.deviceOf(b));
   EXPECT_EQ(chosenDeviceId(), h.bus().deviceIdOf(b));
 }
 

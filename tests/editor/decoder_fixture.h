@@ -51,7 +51,7 @@ class DecoderTest : public ModelFixture {
     resetEditorState();
     pumpEnabled = true;
     windowOpen = true;
-    resetAfterUpdate = false;
+    zd::forgetUpdatedBoxes();
     recoveryWatch = 0;
     pendingSnapshotLoad.clear();
     appSettings().autoFollow = true;
@@ -76,7 +76,7 @@ class DecoderTest : public ModelFixture {
     decoder.reset();
     resetEditorState();
     appSettings().autoFollow = true;
-    resetAfterUpdate = false;
+    zd::forgetUpdatedBoxes();
     recoveryWatch = 0;
     pendingSnapshotLoad.clear();
     ModelFixture::TearDown();

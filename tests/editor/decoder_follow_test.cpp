@@ -15,7 +15,7 @@ Report64 liveEvent(int input, int flags, int value = 64) {
 TEST_F(DecoderFollowTest, AnotherBoxIsFollowedWithItsInput) {
   twoBoxes(0);
   send(1, liveEvent(2, 0x01));
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(currentInput.load(), 2);
   EXPECT_EQ(decoder->followInput, 2);
   EXPECT_TRUE(decoder->layoutPending);
@@ -53,7 +53,7 @@ TEST_F(DecoderFollowTest, FollowConditions) {
     twoBoxes(0);
     c.arrange(*this);
     send(1, rep(0x82, {{4, 12}, {6, 0x11}}));
-    EXPECT_EQ(currentDevice.load(), c.follows ? 1 : 0);
+    EXPECT_EQ(highlightedBoxIcon(), c.follows ? 1 : 0);
   }
 }
 
@@ -95,7 +95,7 @@ TEST_F(DecoderFollowTest, ReportsThatNeverFollow) {
     SetUp();
     twoBoxes(0);
     send(1, c.report);
-    EXPECT_EQ(currentDevice.load(), c.follows ? 1 : 0);
+    EXPECT_EQ(highlightedBoxIcon(), c.follows ? 1 : 0);
   }
 }
 
@@ -106,14 +106,14 @@ TEST_F(DecoderFollowTest, CountdownAfterTheDeviceSetChanged) {
   EXPECT_EQ(statusCountdown.load(), 1);
   send(0, rep(0x94, {{4, 12}, {6, 0x01}}));
   EXPECT_EQ(statusCountdown.load(), 0);
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
   journal().clear();
   deviceCountRequest = -1;
   clock.advance(600);                        // the current box's status restarted the hold-off
   send(1, rep(0x82, {{4, 12}, {6, 0x11}}));  // refreshes the selection, then follows
   EXPECT_EQ(statusCountdown.load(), -1);
   EXPECT_EQ(deviceCountRequest.load(), 2);
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(journal().lines[0], "chooser.select 0 0");
   EXPECT_EQ(journal().lines[1], "picture.selectJack 0");
 }
@@ -126,7 +126,7 @@ TEST_F(DecoderFollowTest, CountdownRestartedDuringTheSelectionRefreshIsKept) {
   win->chooser.onSelect = [] { statusCountdown = 2; };
   send(1, rep(0xA2));
   EXPECT_EQ(statusCountdown.load(), 2);
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
 }
 
 TEST_F(DecoderFollowTest, EarlierFollowedInputIsSentOnTheNextFollow) {
@@ -182,7 +182,7 @@ TEST_F(DecoderFollowTest, FollowedInputIsReadInTheSendingBoxsEncoding) {
       setFirmware(2, 6, 0, 0);
     }
     send(1, rep(0x25, {{1, 0x25}, {2, 64}, {4, 0x01}}));
-    EXPECT_EQ(currentDevice.load(), 1);
+    EXPECT_EQ(highlightedBoxIcon(), 1);
     EXPECT_EQ(decoder->followInput, c.followInput);
     EXPECT_EQ(currentInput.load(), c.followInput < 0 ? 0 : c.followInput);
   }
@@ -194,7 +194,7 @@ TEST_F(DecoderFollowTest, InputNumbersAboveTheBoxsInputsAreNotFollowed) {
   deviceCount = 2;
   port.clearWritten();
   send(1, liveEvent(3, 0x01));
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(decoder->followInput, -1);
   EXPECT_EQ(currentInput.load(), 0);
   EXPECT_EQ(port.describeWritten(), (std::vector<std::string>{"cmd 1 in 2 v 0.00787402"}));

@@ -63,7 +63,7 @@ TEST_F(DecoderHostileTest, EveryReportIdWithBytesOutOfRange) {
       r.fill(fill);
       r[0] = uint8_t(id);
       send(0, r);
-      ASSERT_EQ(currentDevice.load(), 0) << "a report of the current box changed the box";
+      ASSERT_EQ(highlightedBoxIcon(), 0) << "a report of the current box changed the box";
     }
   }
   expectModelBounds(0, 3, 1);
@@ -100,7 +100,7 @@ TEST_F(DecoderHostileTest, AnotherBoxsInputsAreCheckedAgainstItsOwnCount) {
   win->openRouting(false);
   win->openSnapshots(false);
   send(1, rep(0x81, {{4, 0x11}, {5, 3}}));
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(decoder->followInput, -1);
   EXPECT_EQ(currentInput.load(), 0);
   before = std::make_unique<DeviceModelTable>(model->table());

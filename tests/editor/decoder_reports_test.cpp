@@ -192,7 +192,7 @@ TEST_F(DecoderReportsTest, SysExMessagesOfTheCurrentBoxCutToEleven) {
   EXPECT_TRUE(journal().starting("sysex").empty());
   appSettings().autoFollow = true;
   send(1, r);
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(journal().starting("sysex"),
             (std::vector<std::string>{"sysex1 0 ", "sysex2 3 F001F7",
                                       "sysex3 11 000102030405060708090A"}));
@@ -239,7 +239,7 @@ TEST_F(DecoderReportsTest, MonitorRecordsAtMostSeven) {
   const auto lines = journal().starting("monitor");
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[6], "monitor 00000096 00000000");
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
 }
 
 TEST_F(DecoderReportsTest, TestResultsStopAtFortyRows) {
@@ -274,7 +274,7 @@ TEST_F(DecoderReportsTest, DataLogWritesThirtyValuesPerReportIntoOneFile) {
   deviceCount = 2;
   send(1, r);
   send(1, r);
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
   decoder->closeLogs();
   std::string expected;
   for (int i = 0; i < 60; ++i) expected += "65535\n";

@@ -159,27 +159,40 @@ TEST_F(DecoderStatusTest, PedalShowsTheSecondWordsValueForChannelFunctions) {
   EXPECT_EQ(journal().starting("ped."), (std::vector<std::string>{"ped.values 1 -1 1"}));
 }
 
-TEST_F(DecoderStatusTest, ResetAfterUpdateSendsFactoryResetOnlyWithAutoUpdate) {
+// A box back from an automatic update is owed its factory reset: its first status sends it, once.
+TEST_F(DecoderStatusTest, TheResetOwedAfterAnUpdateGoesOnceWithTheBoxsStatus) {
   addCurrentBox(1, 0, 2);
-  resetAfterUpdate = true;
+  zd::oweFactoryReset(devicePort().addressOfDevice(0).deviceId);
   send(0, status82(12, 2, 0x01, 0));
-  EXPECT_TRUE(resetAfterUpdate.load());
-  autoUpdateEnabledQuery = +[] { return true; };
+  EXPECT_FALSE(zd::factoryResetOwed());
   send(0, status82(12, 2, 0x01, 0));
-  EXPECT_FALSE(resetAfterUpdate.load());
   EXPECT_EQ(port.describeWritten(), (std::vector<std::string>{"cmd 80 in 2 v 1"}));
+}
+
+// The reset is owed to the box that came back from the update: its status report, read while
+// another box is shown, sends it there, once; the shown box's status sends nothing.
+TEST_F(DecoderStatusTest, TheResetOwedAfterAnUpdateGoesToTheBoxWhoseStatusItIs) {
+  twoBoxes();
+  zd::oweFactoryReset(devicePort().addressOfDevice(1).deviceId);
+  send(0, status82(12, 0, 0x01, 0));
+  EXPECT_TRUE(port.describeWritten().empty()) << "the shown box was reset";
+  send(1, status82(12, 0, 0x11, 0));
+  send(1, status82(12, 0, 0x11, 0));
+  ASSERT_EQ(port.written().size(), 1u);
+  EXPECT_EQ(port.written()[0].device, 1);
+  EXPECT_EQ(port.written()[0].code(), uint8_t(CommandCode::FactoryReset));
 }
 
 // Before any settings file is read no box is current (-1), so that without follow the first box
 // that reports becomes current.
 TEST_F(DecoderStatusTest, WithoutFollowTheFirstReportingBoxBecomesCurrent) {
-  EXPECT_EQ(currentDevice.load(), -1);
+  EXPECT_EQ(highlightedBoxIcon(), -1);
   port.addBox(1, 0);
   port.addBox(1, 1);
   deviceCount = 2;
   appSettings().autoFollow = false;
   send(1, status82(12, 0, 0x11, 0x80));
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(currentRecordIndex.load(), 1 * 7 + 1);
   EXPECT_TRUE(journal().has("picture.deviceInfo 0C001180"));
   EXPECT_TRUE(highStatusFlag.load());

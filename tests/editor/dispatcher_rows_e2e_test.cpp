@@ -432,7 +432,7 @@ TEST_F(DispatcherRowsTest, TheBoxSelectorTakesOnlyOpenBoxes) {
   box->clearWritten();
   h.setValue("esl", 1.f / 127.f);  // one past the one open box
   EXPECT_TRUE(nothingWith(CommandCode::Refresh));
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
 
   auto second = h.plug(2, 2, {2, 9, 4, 0});
   ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 2 && shown(e().deviceSelector); }));
@@ -442,7 +442,7 @@ TEST_F(DispatcherRowsTest, TheBoxSelectorTakesOnlyOpenBoxes) {
   second->clearWritten();
   h.setValue("esl", float(other) / 127.f);
   ASSERT_TRUE(h.waitForCommand(*second, CommandCode::Refresh));
-  EXPECT_EQ(currentDevice.load(), other);
+  EXPECT_EQ(highlightedBoxIcon(), other);
   EXPECT_EQ(EditorHarness::commands(*second, CommandCode::Refresh).front()[1],
             currentInput.load() + 3);
 }

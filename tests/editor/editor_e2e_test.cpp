@@ -216,7 +216,7 @@ TEST_F(EditorEndToEndTest, ATouchOnAnotherBoxMakesItCurrent) {
   // The user picks the first box in the device chooser.
   h.setValue("esl", float(EditorHarness::deviceOf(*first)) / 127.f);
   ASSERT_TRUE(h.settle());
-  ASSERT_NE(currentDevice.load(), other);
+  ASSERT_NE(highlightedBoxIcon(), other);
   appSettings().autoFollow = true;
   second->clearWritten();
   // A press on input 2 of the other box, asking to be followed. A status report still on its way
@@ -226,7 +226,7 @@ TEST_F(EditorEndToEndTest, ATouchOnAnotherBoxMakesItCurrent) {
   for (int press = 0; press < 20 && !followed; ++press) {
     holdOffTimer().start(0);
     second->sendLiveEvents({{2, 0, 127, 0x01 | 0x08}});
-    followed = h.idleUntil([&] { return currentDevice.load() == other; }, 1000);
+    followed = h.idleUntil([&] { return highlightedBoxIcon() == other; }, 1000);
   }
   ASSERT_TRUE(followed);
   ASSERT_TRUE(h.waitForCommand(*second, CommandCode::Refresh));
@@ -249,7 +249,7 @@ TEST_F(EditorEndToEndTest, ABoxUnpluggedAndPluggedAgainWhileTheWindowIsOpen) {
   // The box is asked for its state again and the window shows it.
   ASSERT_TRUE(h.waitForCommand(*box, CommandCode::Refresh));
   ASSERT_TRUE(h.settle());
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
 }
 
 // Whatever bytes a box sends, no view is indexed past its end: every byte of a live event and of
@@ -273,7 +273,7 @@ TEST_F(EditorEndToEndTest, HostileBytesIntoTheViews) {
           uint32_t first = 0, second = 0;
           std::memcpy(&first, event, 4);
           std::memcpy(&second, event + 4, 4);
-          e.showLiveInputEvent(first, second, 0);
+          e.showLiveInputEvent(first, second, shownBox());
         }
     }
   }

@@ -497,11 +497,11 @@ TEST_F(EditorWindowTest, OwnerWindowAsksTheBoxWithItsCurrentInput) {
   AEffect* owner = create();
   ASSERT_TRUE(owner);
   openBoxes();
-  currentDevice.store(3);  // from the settings file: names no open box
+  chooseStoredBoxNumber(3);  // from the settings file: names no open box
   currentInput.store(2);
   Editor* editor = editorOf(owner);
   ASSERT_TRUE(editor->openOffscreen());
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
   // One refresh, for the current input + 3.
   ASSERT_EQ(commandsHeard(), std::vector<uint8_t>{uint8_t(CommandCode::Refresh)});
   EXPECT_EQ(box_->written()[0][1], 2 + 3);
@@ -532,7 +532,7 @@ TEST_F(EditorWindowTest, OwnerWithoutBoxesShowsTheNoticeAndSendsNothing) {
   AEffect* owner = create();
   Editor* editor = editorOf(owner);
   ASSERT_TRUE(editor->openOffscreen());
-  EXPECT_EQ(currentDevice.load(), -1);
+  EXPECT_EQ(highlightedBoxIcon(), -1);
   EXPECT_TRUE(commandsHeard().empty());
   EXPECT_TRUE(object(owner)->editorOpened());
   ASSERT_TRUE(editor->ownerNoticeLabel);

@@ -104,7 +104,7 @@ class FirmwareWindowTest : public ::testing::Test {
     firmwareRecoveryMode = 0;
     firmwareProgressPercent = 0;
     recoveryWatch = 0;
-    resetAfterUpdate = false;
+    zd::forgetUpdatedBoxes();
     resetAfterUpdateArmed = false;
     autoUpdateEnabledQuery = +[] { return false; };
     FirmwareProgrammerLinks links;
@@ -119,7 +119,7 @@ class FirmwareWindowTest : public ::testing::Test {
     autoUpdateEnabledQuery = +[] { return false; };
     firmwareRecoveryMode = 0;
     recoveryWatch = 0;
-    resetAfterUpdate = false;
+    zd::forgetUpdatedBoxes();
     resetAfterUpdateArmed = false;
   }
 
@@ -153,10 +153,7 @@ class FirmwareWindowTest : public ::testing::Test {
     writeFirmwareFile("ZDX/RED.hex", program);
   }
   void writeFirmwareFile(const std::string& name, const Program& content) {
-    FirmwareCipher cipher;
-    setTestKey(cipher);
-    const auto bytes = encipherText(hexText(content), cipher);
-    dir.write("data/Velmoor/firmware/" + name, std::string(bytes.begin(), bytes.end()));
+    dir.write("data/Velmoor/firmware/" + name, firmwareFileBytes(content));
   }
 
   // A bootloader that comes up when the box reboots and, once it starts the new program, the
@@ -231,14 +228,14 @@ class FirmwareWindowTest : public ::testing::Test {
     other = h.plug(kZdx, 3, firmware);
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(h.deviceOf(mine), 0);
-    ASSERT_EQ(currentDevice.load(), 0);
+    ASSERT_EQ(highlightedBoxIcon(), 0);
     ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
     ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(onThePage());
     h.unplug(mine);
     ASSERT_TRUE(EditorHarness::waitForRecount(1));
     ASSERT_EQ(h.deviceOf(other), 0);
-    ASSERT_EQ(currentDevice.load(), 0);
+    ASSERT_EQ(highlightedBoxIcon(), 0);
     other->clearWritten();
   }
   // Error 8 and the ZD's retry are drawn (the picture goes beside the binary).
@@ -894,6 +891,25 @@ TEST_F(FirmwareWindowTest, TheKeyboardCheckBoxTellsNoOtherBoxOnceThePagesBoxHasL
   EXPECT_TRUE(EditorHarness::commands(*other, CommandCode::SetKeyboardDisabled).empty());
 }
 
+// The same once the window's next idle has taken the box behind, the page of the box that left
+// still open (the box behind has not answered yet, so nothing asked to close the page): the check
+// box still belongs to the page's box, and the box now shown hears nothing.
+TEST_F(FirmwareWindowTest, TheKeyboardCheckBoxTellsNoOtherBoxAfterTheWindowTookIt) {
+  std::shared_ptr<sim::SimBox> other;
+  ASSERT_NO_FATAL_FAILURE(thePagesBoxLeavesForTheOneBehind({2, 8, 1, 1}, other, [&] {
+    ASSERT_NE(page()->keyboardCheckBox(), nullptr);
+    other->setReadFault(sim::Fault::Timeout);
+  }));
+  h.idle();
+  ASSERT_EQ(chosenDeviceId(), h.bus().deviceIdOf(other));
+  ASSERT_NE(page(), nullptr) << "the page of the box that left closed";
+  ASSERT_NE(page()->keyboardCheckBox(), nullptr);
+  h.setValue("upd", 1.f);
+  other->setReadFault(sim::Fault::None);
+  ASSERT_TRUE(h.settle());
+  EXPECT_TRUE(EditorHarness::commands(*other, CommandCode::SetKeyboardDisabled).empty());
+}
+
 // Two boxes alike (one model, one colour) behind a third, the page open on the first of them.
 // "Apply Changes" sends its two commands; the box ahead leaves while the first is being written,
 // and the box behind takes the number the page's box had. Both commands reach the page's box, and
@@ -906,7 +922,7 @@ TEST_F(FirmwareWindowTest, ApplyChangesReachesThePagesBoxWhileTheBoxAheadLeaves)
   ASSERT_EQ(h.deviceOf(ahead), 0);
   ASSERT_EQ(h.deviceOf(mine), 1);
   h.setValue("esl", 1.f / 127.f);
-  ASSERT_TRUE(h.idleUntil([] { return currentDevice.load() == 1; }));
+  ASSERT_TRUE(h.idleUntil([] { return highlightedBoxIcon() == 1; }));
   ASSERT_TRUE(h.settle());
   ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
@@ -980,7 +996,7 @@ TEST_F(FirmwareWindowTest, FactoryResetGoesOnlyToTheBoxItAskedAbout) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_EQ(h.deviceOf(second), 1);
   h.setValue("esl", 1.f / 127.f);
-  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == 1; }));
+  ASSERT_TRUE(h.idleUntil([&] { return highlightedBoxIcon() == 1; }));
   ASSERT_TRUE(h.settle());
   ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
@@ -991,7 +1007,7 @@ TEST_F(FirmwareWindowTest, FactoryResetGoesOnlyToTheBoxItAskedAbout) {
   // The box asked about leaves; the other box is box 0 and shown before the answer comes.
   h.unplug(second);
   ASSERT_TRUE(EditorHarness::waitForRecount(1));
-  ASSERT_EQ(currentDevice.load(), 0);
+  ASSERT_EQ(highlightedBoxIcon(), 0);
   first->clearWritten();
   answerOk(question);
   ASSERT_TRUE(h.settle());
@@ -1021,7 +1037,7 @@ TEST_F(FirmwareWindowTest, WithAutomaticUpdatesABoxBehindStartsItsUpdateOnce) {
   ASSERT_EQ(starts.size(), 1u);
   // Further version reports of the box ask for the page again; the shown page starts no second
   // update.
-  h.editor().onFirmwareVersion(0, 0, FirmwareVersion{2, 9, 0, 0}.packed());
+  h.editor().onFirmwareVersion(shownBox(), 0, FirmwareVersion{2, 9, 0, 0}.packed());
   for (int i = 0; i < 5; ++i) h.idle();
   EXPECT_EQ(starts.size(), 1u);
 }
@@ -1057,7 +1073,7 @@ TEST_F(FirmwareWindowTest, AnAutomaticUpdateThatWroteNothingResetsNothing) {
   sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, h.deviceOf(back), 1, false, 0);
   ASSERT_TRUE(statusReadFrom(*back, 2));
   EXPECT_TRUE(EditorHarness::commands(*back, CommandCode::FactoryReset).empty());
-  EXPECT_FALSE(resetAfterUpdate.load());
+  EXPECT_FALSE(zd::factoryResetOwed());
   // The page keeps the run's error while the box behind reports its version: its update is not
   // started a second time.
   EXPECT_EQ(starts.size(), 1u);
@@ -1126,7 +1142,7 @@ TEST_F(FirmwareWindowTest, TheStandaloneFirmwareButtonMarksAnUpdateAndOpensThePa
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
   EXPECT_EQ(page()->statusText(), texts::kAvailable);
   // Up to date, the mark goes.
-  e.onFirmwareVersion(0, 0, FirmwareVersion{2, 9, 4, 6}.packed());
+  e.onFirmwareVersion(shownBox(), 0, FirmwareVersion{2, 9, 4, 6}.packed());
   EXPECT_FALSE(icon->updateAvailable());
 }
 

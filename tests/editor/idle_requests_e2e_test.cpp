@@ -54,7 +54,7 @@ class CountWrittenWhileIdling final : public EditorWindowActions {
   void windowIdle(Editor&) override {
     if (count >= 0) deviceCountRequest = std::exchange(count, -1);
   }
-  void windowReport(int, const Report64&) override {}
+  void windowReport(const BoxAddress&, const Report64&) override {}
   void stopAttention() override {}
 
   int count = -1;
@@ -167,7 +167,7 @@ TEST_F(IdleRequestsTest, ChooserTwoListsWhatThePickedBoxOffers) {
     const int device = EditorHarness::deviceOf(*row.sim);
     ASSERT_GE(device, 0);
     h.setValue("esl", float(device) / 127.f);
-    ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
+    ASSERT_TRUE(h.idleUntil([&] { return highlightedBoxIcon() == device; }));
     ASSERT_TRUE(h.settle());
     EXPECT_EQ(lists(e().modeChooser2, 14), row.keys);
     EXPECT_EQ(lists(e().modeChooser2, 31), row.instanceTranspose);

@@ -177,7 +177,7 @@ sim::SimBox* sceneBox = nullptr;
 
 // A command to the box's first input, sub-input extra, as the editor sends it.
 void sendToBox(CommandCode code, float value, int extra = 0) {
-  sendDeviceCommand(code, value, currentDevice.load(), 0, false, uint8_t(extra));
+  sendDeviceCommand(code, value, highlightedBoxIcon(), 0, false, uint8_t(extra));
 }
 
 // The box's first input with a controller whose every switch sends a dual CC with TOGGLE on;

@@ -280,7 +280,7 @@ TEST_F(MidiWindowTest, AnotherBoxsMessagesShowOnlyOnceThatBoxIsCurrent) {
   ASSERT_GE(mine, 0);
   ASSERT_GE(other, 0);
   h.setValue("esl", float(mine) / 127.f);
-  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == mine; }));
+  ASSERT_TRUE(h.idleUntil([&] { return highlightedBoxIcon() == mine; }));
   ASSERT_TRUE(h.settle());
   const uint8_t mineBytes[] = {0x12, 0x34}, otherBytes[] = {0x7E, 0x01};
   ASSERT_GT(sendSysExMessage(h.bus().deviceIdOf(first), 0, 0, mineBytes, 2), 0);
@@ -306,7 +306,7 @@ TEST_F(MidiWindowTest, AnotherBoxsMessagesShowOnlyOnceThatBoxIsCurrent) {
     appSettings().autoFollow = held.follow;
     holdOffTimer().start(held.holdOffMs);
     ASSERT_NO_FATAL_FAILURE(refreshOther());
-    ASSERT_EQ(currentDevice.load(), mine);
+    ASSERT_EQ(highlightedBoxIcon(), mine);
     EXPECT_EQ(textsDrawnBy(*h.frame(), button), std::vector<std::string>{"F01234F7"});
   }
 
@@ -329,7 +329,7 @@ TEST_F(MidiWindowTest, AnotherBoxsMessagesShowOnlyOnceThatBoxIsCurrent) {
   holdOffTimer().start(0);
   ASSERT_TRUE(h.idleUntil([] { return !holdOffTimer().isRunning(); }));
   ASSERT_NO_FATAL_FAILURE(refreshOther());
-  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == other; }));
+  ASSERT_TRUE(h.idleUntil([&] { return highlightedBoxIcon() == other; }));
   ASSERT_TRUE(h.settle());
   EXPECT_EQ(textsDrawnBy(*h.frame(), button), std::vector<std::string>{"F07E01F7"});
 }
@@ -360,7 +360,7 @@ TEST_P(SysExPopupOfTwoBoxesTest, TheSaveGoesIntoThePopupsOwnBoxOrNowhere) {
   ASSERT_EQ(h.deviceOf(behind), 1);
   const int device = popupOnAhead() ? 0 : 1;
   h.setValue("esl", float(device) / 127.f);
-  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
+  ASSERT_TRUE(h.idleUntil([&] { return highlightedBoxIcon() == device; }));
   ASSERT_TRUE(h.settle());
   ASSERT_NO_FATAL_FAILURE(giveInputTheSysExType(device));
   Editor& e = h.editor();
@@ -372,7 +372,7 @@ TEST_P(SysExPopupOfTwoBoxesTest, TheSaveGoesIntoThePopupsOwnBoxOrNowhere) {
   // The I/O thread has made the box behind box 0 and the current box.
   ASSERT_TRUE(EditorHarness::waitForRecount(1));
   ASSERT_EQ(h.deviceOf(behind), 0);
-  ASSERT_EQ(currentDevice.load(), 0);
+  ASSERT_EQ(highlightedBoxIcon(), 0);
   behind->clearWritten();
   h.type("sxe", "34");
   ASSERT_TRUE(h.settle());

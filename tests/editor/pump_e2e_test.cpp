@@ -77,7 +77,7 @@ TEST_F(PumpEndToEndTest, StatusAndLiveEventsReachTheWindowAndATouchFollowsTheOth
   })) << "both boxes' status reached the window";
 
   pumpUntil([] { return false; }, 50);  // let the answers to the opening settle
-  const int current = currentDevice.load();
+  const int current = highlightedBoxIcon();
   ASSERT_GE(current, 0);
   window.journal.clear();
   sendDeviceCommand(CommandCode::Refresh, 1.0f / 127.0f, current, 2, true, 0);
@@ -105,7 +105,7 @@ TEST_F(PumpEndToEndTest, StatusAndLiveEventsReachTheWindowAndATouchFollowsTheOth
   // A touch on the other box's input 2 makes it current; it is sent SelectInput and Refresh.
   otherBox.clearWritten();
   otherBox.sendLiveEvents({{2, 0, 64, 0x01}});
-  ASSERT_TRUE(pumpUntil([&] { return currentDevice.load() == other; }));
+  ASSERT_TRUE(pumpUntil([&] { return highlightedBoxIcon() == other; }));
   EXPECT_EQ(currentInput.load(), 2);
   ASSERT_TRUE(otherBox.waitForWritten(2, 5000));
   const auto written = otherBox.written();

@@ -15,7 +15,7 @@ class PumpTest : public DecoderTest {
  protected:
   // As the snapshot page asks: the load is for the current box.
   static void requestLoad(const char* name) {
-    pendingSnapshotLoad.set(name, devicePort().addressOfDevice(currentDevice.load()));
+    pendingSnapshotLoad.set(name, devicePort().addressOfDevice(highlightedBoxIcon()));
   }
   void SetUp() override {
     DecoderTest::SetUp();
@@ -89,7 +89,7 @@ TEST_F(PumpTest, FirmwareRequestMakesItsBoxCurrent) {
   twoBoxes(0);
   push(1, rep(0x8F, {{4, 0xFF}}));
   pump->deviceIdlePump();
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(firmwarePageRequest.load(), 1);  // (0xFF + 2) modulo 256
 }
 
@@ -104,7 +104,7 @@ TEST_F(PumpTest, AfterATouchTheBoxsReportsGoToItsOwnRecord) {
   push(1, rep(0x8F, {{4, 0x11}}));
   push(1, rep(0x81, {{1, 1}, {4, 0}, {5, 1}, {8, 3}}));
   pump->deviceIdlePump();
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(0, std::memcmp(recordOf(2, 0).bytes, box0.bytes, sizeof box0.bytes));
   EXPECT_EQ(recordOf(1, 1).jack(1)[zd::layout::jack::kInputType], 3);
   journal().clear();

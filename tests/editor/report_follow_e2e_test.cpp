@@ -123,7 +123,7 @@ TEST_F(ReportFollowTest, AnOpenModeChooserHoldsTheBox) {
   ASSERT_GE(mine, 0);
   ASSERT_GE(other, 0);
   h.setValue("esl", float(mine) / 127.f);
-  ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == mine; }));
+  ASSERT_TRUE(h.idleUntil([&] { return highlightedBoxIcon() == mine; }));
   ASSERT_NO_FATAL_FAILURE(activate());
   // The choosers fade in and out on the kit's timers, which the window's run loop fires.
   auto choosersShown = [&](bool one, bool two) {
@@ -146,7 +146,7 @@ TEST_F(ReportFollowTest, AnOpenModeChooserHoldsTheBox) {
     ASSERT_TRUE(readyToFollow(h));
     second->queueReport(pressOn(1));
     ASSERT_TRUE(h.settle());
-    EXPECT_EQ(currentDevice.load(), row.follows ? other : mine);
+    EXPECT_EQ(highlightedBoxIcon(), row.follows ? other : mine);
     if (row.modeButton) h.setValue(row.modeButton, 0.f);
     ASSERT_TRUE(choosersShown(false, false));
   }

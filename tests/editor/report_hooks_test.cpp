@@ -406,7 +406,7 @@ TEST_F(ReportHooksTest, EveryHookHandsOutALiveView) {
       {"showLiveInputEvent", nullptr,
        [](T& t) {
          // Input 2 (sub-input 0) at position 128 of 255.
-         t.v().showLiveInputEvent(0x00000400u, 0x00008004u, currentDevice.load());
+         t.v().showLiveInputEvent(0x00000400u, 0x00008004u, shownBox());
          return holds(t.e().devicePicture->jackValue(2, 0) == 128 / 255.f, "jack 3 moves");
        }},
   };

@@ -114,7 +114,7 @@ class ReportViewsTest : public ::testing::TestWithParam<float> {
     box = h.plug(kZdxn4, 0, {2, 9, 4, 0});
     ASSERT_TRUE(h.start());
     ASSERT_TRUE(h.settle());
-    ASSERT_EQ(currentDevice.load(), 0);
+    ASSERT_EQ(highlightedBoxIcon(), 0);
     ASSERT_FLOAT_EQ(e().uiScale, GetParam());
     // The user activates the input, as the overlay over an inactive input asks.
     ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay != nullptr; }));

@@ -81,13 +81,13 @@ class ShownInputTest : public WindowBoxTest {
     const int device = h.deviceOf(box);
     ASSERT_GE(device, 0);
     h.setValue("esl", float(device) / 127.f);
-    ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
+    ASSERT_TRUE(h.idleUntil([&] { return highlightedBoxIcon() == device; }));
     ASSERT_NO_FATAL_FAILURE(still());
     ASSERT_NO_FATAL_FAILURE(activate());
   }
   // An input of the current box takes a controller kind, as the user plugs another one in.
   void setKindOf(int input, int kind) {
-    sendDeviceCommand(CommandCode::SetInputType, float(kind) / 127.f, currentDevice.load(),
+    sendDeviceCommand(CommandCode::SetInputType, float(kind) / 127.f, highlightedBoxIcon(),
                       uint8_t(input), false, 0);
     ASSERT_TRUE(h.idleUntil([&] {
       return e().devicePicture->jackPedalKind(input) == kind &&
@@ -299,7 +299,7 @@ TEST_P(HeldOnAnIdenticalBox, TheOtherBoxStartsAtRest) {
   if (c.unplugged) {
     h.unplug(box0);
     ASSERT_TRUE(h.idleUntil([&] {
-      return deviceCount.load() == 1 && h.deviceOf(box1) == 0 && currentDevice.load() == 0;
+      return deviceCount.load() == 1 && h.deviceOf(box1) == 0 && highlightedBoxIcon() == 0;
     }));
     ASSERT_NO_FATAL_FAILURE(still());
     ASSERT_NO_FATAL_FAILURE(activate());
@@ -370,7 +370,7 @@ class IdenticalBoxPresses : public ShownInputTest, public ::testing::WithParamIn
     b->setReadFault(sim::Fault::Timeout);
     const int device = h.deviceOf(b);
     h.setValue("esl", float(device) / 127.f);
-    ASSERT_TRUE(h.idleUntil([&] { return currentDevice.load() == device; }));
+    ASSERT_TRUE(h.idleUntil([&] { return highlightedBoxIcon() == device; }));
     for (int i = 0; i < 5; ++i) h.idle();
   }
   // Twin 0 shown again after the ZDT, then in the window opened again: each time as expected.
@@ -412,7 +412,7 @@ TEST_P(IdenticalBoxPresses, ABoxInTheOnlyOnesPlaceStartsAtRest) {
   // The new box has a footswitch on input 0 too: the kind that the page shows stays.
   std::shared_ptr<sim::SimBox> other = h.plug(kExtendedModel, 0, GetParam().version);
   other->setInputType(0, 3);
-  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1 && currentDevice.load() == 0; }));
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1 && highlightedBoxIcon() == 0; }));
   ASSERT_NO_FATAL_FAILURE(still());
   ASSERT_NO_FATAL_FAILURE(activate());
   keepPicture(name("box_in_the_only_ones_place"));
@@ -468,7 +468,7 @@ TEST_P(IdenticalBoxPresses, TheShownTwinStaysShownWhileAnotherBoxComesAndGoes) {
     ASSERT_TRUE(
         h.idleUntil([&] { return deviceCount.load() == count && deviceCountRequest.load() < 0; }));
     ASSERT_NO_FATAL_FAILURE(still());
-    EXPECT_EQ(currentDevice.load(), h.deviceOf(twin[0]));
+    EXPECT_EQ(highlightedBoxIcon(), h.deviceOf(twin[0]));
     expectShown(0, held, "does not show twin 0 held");
   }
   if (HasFailure()) keepPicture(name("twin_left_for_its_twin"));
@@ -498,6 +498,28 @@ TEST_P(IdenticalBoxPresses, ATwinsKindIsNotShownOnTheOther) {
   ASSERT_NO_FATAL_FAILURE(activate());
   keepPicture(name("twin_0_after_its_answers"));
   expectShown(0, held, "does not show twin 0's footswitch held");
+}
+
+// Twin 0 reports a rocker on input 0 (its user plugged one in), twin 1 its footswitch: the kind
+// each reported is its own, whatever the record they share holds since. Twin 0, chosen with its
+// answers held back, shows its rocker in jack 0.
+TEST_P(IdenticalBoxPresses, ATwinShowsTheKindItReportedItself) {
+  ASSERT_NO_FATAL_FAILURE(startBoxes(false));
+  const WindowPixels footswitch = look(0).jack;
+  twin[0]->setInputType(0, 0);
+  sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, h.deviceOf(twin[0]), 3, true, 0);
+  ASSERT_TRUE(h.idleUntil([&] { return e().devicePicture->jackPedalKind(0) == 0; }));
+  ASSERT_NO_FATAL_FAILURE(still());
+  const WindowPixels rocker = look(0).jack;
+  ASSERT_FALSE(rocker == footswitch) << "jack 0 did not take the rocker";
+  ASSERT_NO_FATAL_FAILURE(chooseBox(twin[1]));
+  ASSERT_TRUE(look(0).jack == footswitch) << "twin 1 does not show its footswitch";
+
+  ASSERT_NO_FATAL_FAILURE(chooseBeforeItsAnswers(twin[0]));
+  keepPicture(name("twin_0_reported_rocker"));
+  EXPECT_TRUE(look(0).jack == rocker) << "jack 0 does not show the rocker twin 0 reported";
+  twin[0]->setReadFault(sim::Fault::None);
+  ASSERT_NO_FATAL_FAILURE(still());
 }
 
 // A host restores a project in which the twins' record has a rocker on input 0, while each twin
@@ -638,7 +660,7 @@ TEST_P(OtherBoxesComeAndGo, AHeldRockerStaysHeld) {
   // The pictures after the boxes were counted anew, the ZDXN4 current again.
   auto checkAfter = [&](int count) {
     ASSERT_TRUE(h.idleUntil(
-        [&] { return deviceCount.load() == count && currentDevice.load() == h.deviceOf(box); }));
+        [&] { return deviceCount.load() == count && highlightedBoxIcon() == h.deviceOf(box); }));
     ASSERT_NO_FATAL_FAILURE(still());
     expectShown(0, held, "dropped");
   };
@@ -737,7 +759,7 @@ TEST_F(ShownBoxState, AReportReadBeforeABoxLeftIsNotTakenForAnother) {
       kWaitMs));
   h.unplug(leaving);
   ASSERT_TRUE(HidRecorder::waitUntil(
-      [&] { return deviceCount.load() == 2 && currentDevice.load() == h.deviceOf(box); }, kWaitMs));
+      [&] { return deviceCount.load() == 2 && highlightedBoxIcon() == h.deviceOf(box); }, kWaitMs));
   ASSERT_EQ(h.deviceOf(box), 1);
   ASSERT_NO_FATAL_FAILURE(still());
   keepPicture("report_read_before_a_box_left");

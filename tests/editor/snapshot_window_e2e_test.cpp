@@ -80,7 +80,7 @@ class SnapshotWindowTest : public ::testing::TestWithParam<bool> {
       ASSERT_TRUE(h.openWindow());
     }
     ASSERT_TRUE(h.settle());
-    ASSERT_EQ(currentDevice.load(), 0);
+    ASSERT_EQ(highlightedBoxIcon(), 0);
     folder = h.editor().snapshotLink().folders().folderOf(ModelFamily::ZDT);
     ASSERT_FALSE(folder.empty());
     fs::remove_all(folder);
@@ -310,7 +310,7 @@ TEST_P(SnapshotWindowTest, ALoadForABoxThatLeftGoesIntoNoOtherBox) {
   auto other = h.plug(1, 1, {2, 9, 4, 0});
   ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(other) == 1; }));
   ASSERT_TRUE(h.settle());
-  ASSERT_EQ(currentDevice.load(), 0);
+  ASSERT_EQ(highlightedBoxIcon(), 0);
   const std::vector<uint8_t> otherBefore = inputRecords(*other);
   ASSERT_NE(otherBefore, inputRecords(*box)) << "the snapshot would change the second box";
   const std::vector<uint8_t> recordBefore = model ? recordBytes() : std::vector<uint8_t>{};
@@ -332,7 +332,7 @@ TEST_P(SnapshotWindowTest, ALoadForABoxThatLeftGoesIntoNoOtherBox) {
   h.unplug(box);
   ASSERT_TRUE(EditorHarness::waitForRecount(1));
   ASSERT_EQ(h.deviceOf(other), 0);
-  ASSERT_EQ(currentDevice.load(), 0);
+  ASSERT_EQ(highlightedBoxIcon(), 0);
   h.idle();
   EXPECT_TRUE(pendingSnapshotLoad.empty());
   {

@@ -39,7 +39,7 @@ class WindowBoxTest : public ::testing::Test {
     box = h.plug(model, 1, firmware);
     ASSERT_TRUE(h.start());
     ASSERT_TRUE(h.settle());
-    ASSERT_EQ(currentDevice.load(), 0);
+    ASSERT_EQ(highlightedBoxIcon(), 0);
     h.click("AIN");
     ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay == nullptr; }));
     ASSERT_TRUE(h.settle());

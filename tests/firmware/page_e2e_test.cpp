@@ -144,7 +144,7 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     deviceCount = 1;
     uint32_t word = 0;
     EXPECT_TRUE(readStatus(word));
-    applyFirmwareVersion(0, 0, word);
+    applyFirmwareVersion(devicePort().addressOfDevice(0), 0, word);
     return box;
   }
 
@@ -234,7 +234,7 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   deviceCount = 1;
   uint32_t word = 0;
   ASSERT_TRUE(readStatus(word));
-  applyFirmwareVersion(0, 0, word);
+  applyFirmwareVersion(devicePort().addressOfDevice(0), 0, word);
   auto loader = SimBootloader::forTypeCode(515);
   loader->appearOnReboot(*box, bus);
   loader->setStartHook([this] { plug(2, 1, {2, 9, 4, 6}); });
@@ -281,9 +281,9 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   EXPECT_FALSE(controller->pageShown());
   chooseCurrentDevice(0);
   ASSERT_TRUE(readStatus(word));
-  applyFirmwareVersion(0, 0, word);
+  applyFirmwareVersion(devicePort().addressOfDevice(0), 0, word);
   EXPECT_EQ(word, (FirmwareVersion{2, 9, 4, 6}.packed()));
-  EXPECT_TRUE(isDeviceFirmwareUpToDate(0));
+  EXPECT_TRUE(isDeviceFirmwareUpToDate(devicePort().addressOfDevice(0)));
   firmwarePageRequest = 1;
   controller->idle();
   page = controller->page();
@@ -584,7 +584,7 @@ TEST_F(FirmwarePageE2E, UpdateOfTheSecondBoxProgramsThatBox) {
   deviceCount = 2;
   uint32_t word = 0;
   ASSERT_TRUE(readStatus(word, 1));
-  applyFirmwareVersion(1, 0, word);
+  applyFirmwareVersion(devicePort().addressOfDevice(1), 0, word);
   auto loader = bootloaderFor(*zdx);
   loader->setStartHook([this] { plug(2, 1, {2, 9, 4, 6}); });
 

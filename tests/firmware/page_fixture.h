@@ -20,6 +20,7 @@
 #include "tests/support/control_recorder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/toolkit_frame.h"
+#include "tests/support/box_numbers.h"
 
 namespace zd::test {
 
@@ -93,7 +94,7 @@ class FirmwarePageFixture : public ::testing::Test {
   void SetUp() override {
     resetDeviceSelection();
     firmwareRecoveryMode = 0;
-    resetAfterUpdate = false;
+    zd::forgetUpdatedBoxes();
     resetAfterUpdateArmed = false;
     hidManager().expectedUsage = 0;
     dir.write(".config/Velmoor/MIDI Zandrel.key", "SAPATH=" + dir.str() + "/install\n");
@@ -113,7 +114,7 @@ class FirmwarePageFixture : public ::testing::Test {
     setDevicePort(nullptr);
     resetDeviceSelection();
     firmwareRecoveryMode = 0;
-    resetAfterUpdate = false;
+    zd::forgetUpdatedBoxes();
     resetAfterUpdateArmed = false;
     hidManager().expectedUsage = 0;
   }

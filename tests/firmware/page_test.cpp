@@ -453,7 +453,7 @@ TEST_F(FirmwarePageTest, AutomaticUpdateStartsOnceAndNotWhileTheLoaderRuns) {
   EXPECT_EQ(handedTags(), (std::vector<int32_t>{tags::kUpdate}));
   // The hand-off started no run (the page was not locked for one): no reset is waiting for it.
   EXPECT_FALSE(resetAfterUpdateArmed.load());
-  EXPECT_FALSE(resetAfterUpdate.load());
+  EXPECT_FALSE(zd::factoryResetOwed());
   // A later check on the same page (the loader came and went) does not start it again.
   loader.running = true;
   frame->tick(FirmwareUpdater::kStatusPollMs);

@@ -13,6 +13,7 @@
 #include "sim/sim_bus.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/firmware_files.h"
+#include "tests/support/box_numbers.h"
 
 namespace {
 

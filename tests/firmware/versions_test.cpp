@@ -10,6 +10,7 @@
 #include "device/selection.h"
 #include "firmware/firmware_state.h"
 #include "firmware/firmware_versions.h"
+#include "tests/support/box_numbers.h"
 
 namespace {
 
@@ -86,13 +87,13 @@ TEST_F(FirmwareVersions, UpToDateByTypeCode) {
     SCOPED_TRACE(c.typeCode);
     port.typeCode = c.typeCode;
     setCurrentFirmware(c.current);
-    EXPECT_EQ(isDeviceFirmwareUpToDate(0), c.upToDate);
+    EXPECT_EQ(isDeviceFirmwareUpToDate(port.addressOfDevice(0)), c.upToDate);
   }
   // The index picks only the type code: a missing box compares against 0.0.0.0.
   port.typeCode = 516;
   setCurrentFirmware(v(2, 0, 0, 0));
-  EXPECT_FALSE(isDeviceFirmwareUpToDate(0));
-  EXPECT_TRUE(isDeviceFirmwareUpToDate(2));
+  EXPECT_FALSE(isDeviceFirmwareUpToDate(port.addressOfDevice(0)));
+  EXPECT_TRUE(isDeviceFirmwareUpToDate(port.addressOfDevice(2)));
 }
 
 TEST_F(FirmwareVersions, LatestVersions) {
@@ -142,7 +143,7 @@ TEST_F(FirmwareVersions, ReportedVersionRequestsAndGates) {
   flag = &autoUpdate;
   autoUpdateEnabledQuery = +[] { return *flag; };
   const auto report = [](FirmwareVersion version) {
-    return applyFirmwareVersion(0, 0x00010001, version.packed());
+    return applyFirmwareVersion(devicePort().addressOfDevice(0), 0x00010001, version.packed());
   };
 
   port.typeCode = 515;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/app_folders.h"
@@ -22,6 +23,7 @@
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "tests/support/app_fake_env.h"
+#include "tests/support/box_numbers.h"
 #include "tests/support/pump_fakes.h"
 #include "ui/editor/device_pump.h"
 #include "ui/editor/editor_state.h"
@@ -38,6 +40,17 @@ class ScriptedPort : public DevicePort {
   int typeCodeOfDevice(int d) override { return valid(d) ? typeCodeOfModel(models[d]) : 0; }
   int sendReport(zd::BoxNumberKey, int d, const uint8_t*, int length, int) override {
     return valid(d) ? length : -1;
+  }
+  // Box n's device id is the digit n.
+  BoxAddress addressOfDevice(int d) override {
+    return {identityOfDevice(d), valid(d) ? std::string(1, char('0' + d)) : std::string()};
+  }
+  int deviceWithId(const std::string& id) override {
+    const int d = id.size() == 1 ? id[0] - '0' : -1;
+    return valid(d) ? d : -1;
+  }
+  int sendReportToDevice(const std::string& id, const uint8_t*, int length, int) override {
+    return deviceWithId(id) >= 0 ? length : -1;
   }
   bool valid(int d) const { return d >= 0 && d < count; }
   int count = 0;

@@ -11,6 +11,7 @@
 #include "platform/gui/vstgui.h"
 #include "tests/support/toolkit_frame.h"
 #include "ui/artwork/catalogue.h"
+#include "tests/support/box_numbers.h"
 
 namespace zd::test {
 

@@ -54,7 +54,7 @@ class KeysOnSimBus : public SimModelFixture {
     box->setInputType(0, kThreeButtonKind);
     editorOpened = true;
     startIo();
-    ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1 && currentDevice.load() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return deviceCount.load() == 1 && highlightedBoxIcon() == 0; }));
     ASSERT_TRUE(waitFor([&] { return received(*box, uint8_t(CommandCode::Refresh)); }));
     currentInput = 0;
     model->selectCurrentJack();

@@ -84,7 +84,7 @@ TEST_F(KeysThroughThePump, ModeAndKeysGoToTheBoxAndComeBackToThePage) {
   startIo();
   // The status report makes the box current and tells the lists its firmware and model.
   ASSERT_TRUE(idleUntil([&] {
-    return currentDevice.load() == 0 && currentFirmware().patch == 4 && window.configs > 0;
+    return highlightedBoxIcon() == 0 && currentFirmware().patch == 4 && window.configs > 0;
   }));
   currentInput = 0;
 

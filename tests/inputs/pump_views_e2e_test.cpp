@@ -26,7 +26,7 @@ class EditorStandIn : public IControlListener {
   void valueChanged(CControl* control) override {
     const int32_t tag = control->getTag();
     const int code = static_cast<int>(control->getValue() * 127.f + 0.5f);
-    const int box = currentDevice.load();
+    const int box = highlightedBoxIcon();
     if (tag == zd::inputs::kDeviceChooserTag) {
       chooseCurrentDevice(code);
       sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, code, 2, false, 0);
@@ -97,7 +97,7 @@ TEST_F(InputsEndToEndTest, ChooseABoxSelectAnInputSeeItMoveAndSetItsPedal) {
   EXPECT_FALSE(chooser->icon(2)->isShown());
 
   // The white box becomes current through its icon, and the picture follows it.
-  if (currentDevice.load() == whiteDevice) {
+  if (highlightedBoxIcon() == whiteDevice) {
     click(chooser->icon(blueDevice)->getViewSize().getCenter());
     ASSERT_TRUE(idleUntil([&] { return page->device->shownStatusWord()[2] == 0x12; }));
   }
@@ -105,7 +105,7 @@ TEST_F(InputsEndToEndTest, ChooseABoxSelectAnInputSeeItMoveAndSetItsPedal) {
   EXPECT_FALSE(page->device->jack(3)->isShown());
   white->clearWritten();
   click(chooser->icon(whiteDevice)->getViewSize().getCenter());
-  EXPECT_EQ(currentDevice.load(), whiteDevice);
+  EXPECT_EQ(highlightedBoxIcon(), whiteDevice);
   EXPECT_EQ(chooser->getChosenIndex(), whiteDevice);
   ASSERT_TRUE(idleUntil([&] { return page->device->shownStatusWord()[2] == 0x48; }));
   EXPECT_TRUE(received(*white, uint8_t(CommandCode::Refresh)));

@@ -76,10 +76,10 @@ class MonitorEndToEndTest : public SimModelFixture {
     window.page->setArtwork(&art);
     frame->addView(window.page);
     window.lights->setMonitorOpen(true);
-    sendDeviceCommand(CommandCode::SetMonitorStream, 1.0f, currentDevice.load(), 0, true, 0);
+    sendDeviceCommand(CommandCode::SetMonitorStream, 1.0f, highlightedBoxIcon(), 0, true, 0);
   }
   void closeMonitor() {
-    sendDeviceCommand(CommandCode::SetMonitorStream, 0.0f, currentDevice.load(), 0, true, 0);
+    sendDeviceCommand(CommandCode::SetMonitorStream, 0.0f, highlightedBoxIcon(), 0, true, 0);
     frame->removeView(window.page, true);
     window.page = nullptr;
     window.lights->setMonitorOpen(false);
@@ -117,7 +117,7 @@ TEST_F(MonitorEndToEndTest, TheBoxsMidiReachesTheListAndItsActivityTheLights) {
   startIo();
   ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
   ASSERT_TRUE(pumpUntil([&] {
-    return currentDevice.load() == 0 && statusCountdown.load() == -1 &&
+    return highlightedBoxIcon() == 0 && statusCountdown.load() == -1 &&
            !window.journal.starting("chooser.status 0").empty();
   }));
 

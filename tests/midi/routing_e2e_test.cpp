@@ -71,7 +71,7 @@ class RoutingEndToEndTest : public SimModelFixture {
     box = plug(kZdx, kUnit, {2, 9, 4, 0});
     startIo();
     return waitFor([] { return deviceCount.load() == 1; }) && pumpUntil([&] {
-             return currentDevice.load() == 0 && statusCountdown.load() == -1 &&
+             return highlightedBoxIcon() == 0 && statusCountdown.load() == -1 &&
                     !window.journal.starting("chooser.status 0").empty();
            });
   }

@@ -144,7 +144,7 @@ TEST_F(TransformerEndToEndTest, SavedSysExMessageReachesTheBox) {
   struct Saver : VSTGUI::IControlListener {
     void valueChanged(VSTGUI::CControl* control) override {
       if (control->getTag() != ZD_SysEx_Editor::kFieldTag) return;
-      sendSysExMessage(devicePort().addressOfDevice(currentDevice.load()).deviceId,
+      sendSysExMessage(devicePort().addressOfDevice(highlightedBoxIcon()).deviceId,
                        currentInput.load(), popup->getSubInput(), popup->bytes, popup->count);
     }
     ZD_SysEx_Editor* popup = nullptr;

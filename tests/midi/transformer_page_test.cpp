@@ -404,23 +404,29 @@ TEST_F(TransformerPageTest, PendingReportFollowsItsBox) {
   EXPECT_EQ(reports(kTransformerReport).size(), 1u);
 }
 
-// An edit made after the box changed behind the page's back still sends the earlier edits to
-// their own box first.
-TEST_F(TransformerPageTest, EditOfAnotherBoxSendsTheEarlierEditsFirst) {
+// The page's edits are for the box it shows: an edit made after the current box changed behind
+// its back goes into that box's record and report. Once the page takes the new box (the window's
+// idle tells it), the pending report goes to its own box first and the next edits are the new
+// box's.
+TEST_F(TransformerPageTest, EditsStayWithThePagesBoxUntilItTakesAnother) {
   const int second = port.addBox(kZdt, 5);
   ZDK_Transformer& p = openPage();
   port.clearWritten();
   press(p, p.powerButton());
   chooseCurrentDevice(second);
   press(p, p.sectionButton(Section::Duplicate));
+  EXPECT_TRUE(reports(kTransformerReport).empty()) << "a report before its time";
+  p.currentBoxChanged();
   auto sent = reports(kTransformerReport);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].device, box);
+  EXPECT_EQ(slotInReport(sent[0], 0)[TransformerSlot::kFlags], 0x81);
+  press(p, p.powerButton());
   f.tick(100);
   sent = reports(kTransformerReport);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1].device, second);
-  EXPECT_EQ(slotInReport(sent[1], 0)[TransformerSlot::kFlags], 0x01);
+  EXPECT_EQ(slotInReport(sent[1], 0)[TransformerSlot::kFlags], 0x80);
 }
 
 // The standalone program keeps no model: the page's own slots are the working copy, filled from

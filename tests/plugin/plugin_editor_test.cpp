@@ -202,7 +202,7 @@ TEST_F(StandInTest, OwnerWindowAsksTheBoxesAndALaterWindowTouchesNothing) {
   ASSERT_TRUE(owner && later);
   dispatch(later, effMainsChanged, 0, 1);  // the later object learns that it owns nothing
   openBoxes();
-  currentDevice.store(3);  // from the settings file: names no open box
+  chooseStoredBoxNumber(3);  // from the settings file: names no open box
 
   ERect* r = nullptr;
   ASSERT_EQ(dispatch(owner, effEditGetRect, 0, 0, &r), 1);
@@ -213,7 +213,7 @@ TEST_F(StandInTest, OwnerWindowAsksTheBoxesAndALaterWindowTouchesNothing) {
   EXPECT_TRUE(object(owner)->editorOpened());
   EXPECT_TRUE(editorOpened.load());
   EXPECT_EQ(activeEditor(), ownerEditor);
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
   // The box was asked for its state with its current input + 3.
   ASSERT_EQ(commandsHeard(), std::vector<uint8_t>{uint8_t(CommandCode::Refresh)});
   EXPECT_EQ(box_->written()[0][1], currentInput.load() + 3);

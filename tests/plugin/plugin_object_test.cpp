@@ -139,7 +139,7 @@ TEST_F(PluginObjectTest, OnlyTheFirstObjectOwnsTheDeviceLink) {
   EXPECT_TRUE(object(first)->isOwner());
   EXPECT_FALSE(object(second)->isOwner());
   EXPECT_EQ(ownerPlugin(), object(first));
-  EXPECT_EQ(hidManager().deviceEventCallback.load(), &deviceStatusCallback);
+  EXPECT_EQ(hidManager().deviceEventCallback.load(), DeviceEventCallback(&deviceStatusCallback));
   EXPECT_EQ(hidManager().packetCallback.load(), &devicePacketCallback);
   EXPECT_EQ(hidManager().usagePage, 0xFFAB);
   EXPECT_EQ(hidManager().productIdCount, 7);
@@ -155,7 +155,7 @@ TEST_F(PluginObjectTest, OnlyTheFirstObjectOwnsTheDeviceLink) {
   // The later object's close leaves the device link alone.
   close(second);
   EXPECT_EQ(hidManager().threadEnded.load(), 0);
-  EXPECT_EQ(hidManager().deviceEventCallback.load(), &deviceStatusCallback);
+  EXPECT_EQ(hidManager().deviceEventCallback.load(), DeviceEventCallback(&deviceStatusCallback));
   close(first);
   EXPECT_EQ(hidManager().threadEnded.load(), 1);
   EXPECT_EQ(ownerPlugin(), nullptr);

@@ -298,7 +298,7 @@ class ParameterTest : public ::testing::Test {
     for (int press = 0; press < 20; ++press) {
       holdOffTimer().start(0);
       box.sendLiveEvents({{input, 0, 127, 0x01 | 0x08}});
-      if (h.idleUntil([&] { return currentDevice.load() == box_ && currentInput.load() == input; },
+      if (h.idleUntil([&] { return highlightedBoxIcon() == box_ && currentInput.load() == input; },
                       1000))
         return true;
     }
@@ -349,14 +349,14 @@ TEST_F(ParameterTest, NoFollowWhileTheSnapshotOrRoutingPageIsOpen) {
     pageRequest = p.page;
     ASSERT_TRUE(h.idleUntil([&] { return h.editor().pageView(p.page) != nullptr; })) << p.name;
     ASSERT_TRUE(h.settle());
-    const int device = currentDevice.load(), input = currentInput.load();
+    const int device = highlightedBoxIcon(), input = currentInput.load();
     for (int press = 0; press < 5; ++press) {
       holdOffTimer().start(0);
       second->sendLiveEvents({{2, 0, 127, 0x01 | 0x08}});
       first->sendLiveEvents({{(input + 1) % 4, 0, 127, 0x01 | 0x08}});
       ASSERT_TRUE(h.settle());
     }
-    EXPECT_EQ(currentDevice.load(), device) << p.name;
+    EXPECT_EQ(highlightedBoxIcon(), device) << p.name;
     EXPECT_EQ(currentInput.load(), input) << p.name;
     EXPECT_NE(h.editor().pageView(p.page), nullptr) << p.name;
     pageRequest = kInputEditorPage;

@@ -50,7 +50,8 @@ TEST_F(CaptureTest, EveryModelsDumpBecomesItsFileByteForByte) {
       // The model header comes last: without it the dump completes with the last part.
       const size_t completing = headerNeeded ? dump.size() - 1 : dump.size() - 2;
       for (size_t i = 0; i < dump.size(); ++i) {
-        const bool taken = capture.snapshotCaptureStep(box, dump[i].data());
+        const bool taken =
+            capture.snapshotCaptureStep(devicePort().addressOfDevice(box), dump[i].data());
         EXPECT_EQ(taken, i <= completing) << "report " << i;
         EXPECT_EQ(std::filesystem::exists(file), i >= completing) << "report " << i;
       }
@@ -128,7 +129,7 @@ TEST_F(CaptureTest, BoxChangeAndTimeOutCancelWithoutAFile) {
     capture.snapshotCaptureIdle();
     EXPECT_FALSE(capture.active());
     EXPECT_EQ(outcomes.outcomes, (std::vector<SnapshotOutcome>{c.outcome}));
-    EXPECT_FALSE(capture.snapshotCaptureStep(box, lastPart.data()));
+    EXPECT_FALSE(capture.snapshotCaptureStep(devicePort().addressOfDevice(box), lastPart.data()));
     EXPECT_TRUE(filesIn("ZDT").empty());
 
     // A new capture of the box needs its whole dump again.
@@ -150,9 +151,9 @@ TEST_F(CaptureTest, AReportAfterABoxChangeIsNotTaken) {
   port.addBox(0, 1);
   ASSERT_EQ(capture.start("", CaptureTarget::NewFile), CaptureStart::Started);
   const std::vector<Report64> dump = dumpOf(0, 0, 12);
-  EXPECT_TRUE(capture.snapshotCaptureStep(box, dump[0].data()));
+  EXPECT_TRUE(capture.snapshotCaptureStep(devicePort().addressOfDevice(box), dump[0].data()));
   chooseCurrentDevice(1);
-  EXPECT_FALSE(capture.snapshotCaptureStep(box, dump[1].data()));
+  EXPECT_FALSE(capture.snapshotCaptureStep(devicePort().addressOfDevice(box), dump[1].data()));
   EXPECT_EQ(outcomes.outcomes,
             (std::vector<SnapshotOutcome>{SnapshotOutcome::CancelledBoxChanged}));
 }

@@ -34,7 +34,7 @@ namespace {
 
 // The standalone program keeps no model: a recount and a refresh of every box is all it does
 // when the set of boxes changes.
-void standaloneDeviceEvents(int32_t event) {
+void standaloneDeviceEvents(int32_t event, zd::BoxNumberKey) {
   if (event != int32_t(DeviceEvent::DevicesAdded) && event != int32_t(DeviceEvent::DeviceLost))
     return;
   const int count = devicePort().openCount();
@@ -50,8 +50,8 @@ void standaloneDeviceEvents(int32_t event) {
 class ReaderWithAStep final : public SnapshotService {
  public:
   explicit ReaderWithAStep(SnapshotCapture& capture) : capture_(capture) {}
-  bool snapshotCaptureStep(int box, const uint8_t report[64]) override {
-    return capture_.snapshotCaptureStep(box, report);
+  bool snapshotCaptureStep(const BoxAddress& from, const uint8_t report[64]) override {
+    return capture_.snapshotCaptureStep(from, report);
   }
   void snapshotCaptureIdle() override { capture_.snapshotCaptureIdle(); }
   void snapshotFolderPath(char* buffer, int family, size_t size) override {
@@ -199,7 +199,7 @@ TEST_P(SnapshotEndToEndTest, ALoadedSnapshotBringsTheBoxsConfigurationBack) {
   const std::vector<uint8_t> changed = captureAs("changed");
   EXPECT_NE(changed, before) << "the change shows in a dump";
 
-  pendingSnapshotLoad.set("live set.zdp", devicePort().addressOfDevice(currentDevice.load()));
+  pendingSnapshotLoad.set("live set.zdp", devicePort().addressOfDevice(highlightedBoxIcon()));
   ASSERT_TRUE(pumpUntil([] { return pendingSnapshotLoad.empty(); }));
   settle();
   EXPECT_TRUE(outcomes.outcomes.size() == 1) << "no failure announced";

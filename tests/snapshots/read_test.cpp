@@ -166,7 +166,7 @@ TEST_F(ReadTest, APumpLoadOfARefusedFileIsDroppedAndSendsNothing) {
   DevicePump pump{ring, links, nullptr};
   resetEditorState();
   pumpEnabled = true;
-  pendingSnapshotLoad.set("short.zdp", devicePort().addressOfDevice(currentDevice.load()));
+  pendingSnapshotLoad.set("short.zdp", devicePort().addressOfDevice(highlightedBoxIcon()));
   pump.deviceIdlePump();
   pump.deviceIdlePump();
   EXPECT_TRUE(pendingSnapshotLoad.empty());

@@ -129,7 +129,8 @@ class SnapshotTest : public ModelFixture {
   // Feeds the reports to the capture as box `box`; returns how many it took.
   int feed(int box, const std::vector<Report64>& reports) {
     int taken = 0;
-    for (const Report64& r : reports) taken += capture.snapshotCaptureStep(box, r.data()) ? 1 : 0;
+    for (const Report64& r : reports)
+      taken += capture.snapshotCaptureStep(devicePort().addressOfDevice(box), r.data()) ? 1 : 0;
     return taken;
   }
 

@@ -13,6 +13,7 @@
 #include "device/device_port.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
+#include "device/updated_box.h"
 #include "sim/sim_bus.h"
 #include "tests/support/sim_hid_rig.h"
 #include "tests/support/threads_refused.h"
@@ -124,7 +125,7 @@ TEST_F(HidWorkerTest, StartWithTwoBoxesKeepsTheStoredBoxAndRefreshesBoth) {
   EXPECT_EQ(deviceCount.load(), 2);
   EXPECT_EQ(deviceCountRequest.load(), 2);
   EXPECT_EQ(statusCountdown.load(), 2);
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(currentFirmware().packed(), (FirmwareVersion{1, 0, 0, 0}).packed());
 
   auto select = commands(*box1, CommandCode::SelectInput);
@@ -145,7 +146,7 @@ TEST_F(HidWorkerTest, AStoredBoxThatIsNotThereGivesWayToBoxZero) {
   currentInput = 2;
   worker.start();
   ASSERT_TRUE(waitFor([&] { return !commands(*box, CommandCode::Refresh).empty(); }));
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
   EXPECT_EQ(currentInput.load(), 0);
   EXPECT_EQ(commands(*box, CommandCode::SelectInput)[0][1], 0);
   EXPECT_EQ(commands(*box, CommandCode::Refresh)[0][1], 3);
@@ -165,14 +166,15 @@ TEST_F(HidWorkerTest, LosingTheCurrentBoxSelectsBoxZero) {
   bus.unplug(box1);
   ASSERT_TRUE(waitFor([&] { return !commands(*box0, CommandCode::Refresh).empty(); }));
   EXPECT_EQ(deviceCount.load(), 1);
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), 0);
   EXPECT_TRUE(events.takeAttentionStop());
   EXPECT_FALSE(events.takeAttentionStop());  // once per request
 }
 
 // Two firmware updates in one run with automatic updates on: each return of the box waits
-// 2000 ms and then sets the box's colour again; the marker is asked for only once. A box lost
-// during the update is not recounted.
+// 2000 ms and then sets the colour again of the box the run programmed (back under a new device
+// id), not of the box shown; the marker is asked for only once. A box lost during the update is
+// not recounted.
 TEST_F(HidWorkerTest, BoxBackFromAnUpdateGetsItsColourAfterTheWait) {
   auto stays = plug(0x0200, 0x0486);
   auto updated = plug(0x0203, 0x0471);
@@ -189,6 +191,8 @@ TEST_F(HidWorkerTest, BoxBackFromAnUpdateGetsItsColourAfterTheWait) {
     firmwarePageRequest = 5;
     hidManager().firmwareUpdateMode = 1;
     stays->clearWritten();
+    // The run programmed the box of usage 0x0203 in colour 1 (product id 0x0471).
+    zd::noteProgrammedBox({0x0203, 1, {bus.deviceIdOf(updated)}, bus.deviceIdOf(updated)});
     bus.unplug(updated);
     ASSERT_TRUE(waitFor([] { return hidManager().openCount.load() == 1; }));
     EXPECT_TRUE(commands(*stays, CommandCode::Refresh).empty());  // event 5: nothing
@@ -197,7 +201,8 @@ TEST_F(HidWorkerTest, BoxBackFromAnUpdateGetsItsColourAfterTheWait) {
     hidManager().rescanRequested = 1;
     ASSERT_TRUE(waitFor([&] { return !commands(*stays, CommandCode::Refresh).empty(); }));
     EXPECT_EQ(sleeps(), std::vector<int>(size_t(run), 2000));
-    auto colour = commands(*stays, CommandCode::SetDeviceColor);
+    EXPECT_TRUE(commands(*stays, CommandCode::SetDeviceColor).empty()) << "the box shown got it";
+    auto colour = commands(*updated, CommandCode::SetDeviceColor);
     ASSERT_EQ(colour.size(), 1u);
     EXPECT_EQ(colour[0][1], 1);
     EXPECT_FLOAT_EQ(valueOf(colour[0]), 3.0f / 65535.0f);
@@ -226,7 +231,7 @@ TEST_F(HidWorkerTest, NoColourWithoutAnActiveUpdateOrWithoutAutomaticUpdates) {
     firmwareUpdateRunning = c.updating;
     autoUpdateEnabledQuery = c.automatic ? +[] { return true; } : +[] { return false; };
     box->clearWritten();
-    handler.handle(int32_t(DeviceEvent::DevicesBackAfterUpdate));
+    handler.handle(int32_t(DeviceEvent::DevicesBackAfterUpdate), zd::test::boxNumberKey());
     EXPECT_TRUE(commands(*box, CommandCode::SetDeviceColor).empty());
     EXPECT_EQ(commands(*box, CommandCode::Refresh).size(), 1u);  // the recount still runs
   }
@@ -243,10 +248,10 @@ TEST_F(HidWorkerTest, ExpectedBoxIsRebootedAndQuietEventsSendNothing) {
   box->clearWritten();
   for (DeviceEvent quiet : {DeviceEvent::IoThreadStarted, DeviceEvent::IoThreadEnded,
                             DeviceEvent::DeviceLostDuringUpdate, DeviceEvent(6), DeviceEvent(99)})
-    events.handle(int32_t(quiet));
+    events.handle(int32_t(quiet), zd::test::boxNumberKey());
   EXPECT_TRUE(box->written().empty());
 
-  events.handle(int32_t(DeviceEvent::ExpectedDeviceArrived));
+  events.handle(int32_t(DeviceEvent::ExpectedDeviceArrived), zd::test::boxNumberKey());
   ASSERT_EQ(box->written().size(), 1u);
   EXPECT_EQ(box->written()[0][0], uint8_t(CommandCode::RebootToBootloader));
   EXPECT_EQ(box->written()[0][1], 0);

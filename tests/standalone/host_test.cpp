@@ -141,7 +141,7 @@ TEST_F(HostTest, StoredSettingsPlaceTheWindowOnTheScreen) {
   EXPECT_EQ(window().geometry.x, 1280 - 833);
   EXPECT_EQ(window().geometry.y, 0);
   EXPECT_EQ(window().count("on top"), 1);
-  EXPECT_EQ(currentDevice.load(), 2);
+  EXPECT_EQ(highlightedBoxIcon(), 2);
   EXPECT_EQ(currentInput.load(), 1);
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "ui/inputs/zan_selector.h"
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/device_port.h"
 #include "device/selection.h"
@@ -309,7 +311,7 @@ TEST(StandaloneReportsTest, ActiveInputsAndAttentionReports) {
     r[0] = c.id;
     r[1] = c.mask;
     r[4] = c.refreshByte;
-    EXPECT_TRUE(reports.handle(c.box, r, c.transformerPage));
+    EXPECT_TRUE(reports.handle(devicePort().addressOfDevice(c.box), r, c.transformerPage));
     EXPECT_EQ(reports.takeNoticeRequest(), c.request);
     EXPECT_EQ(reports.takeNoticeRequest(), -1);  // taken
     EXPECT_EQ(reports.pluginModeMask(), c.box == 0 ? c.mask : 0);
@@ -322,7 +324,7 @@ TEST(StandaloneReportsTest, ActiveInputsAndAttentionReports) {
   StandaloneReports reports;
   Report64 other{};
   other[0] = uint8_t(ReportId::DeviceStatus);
-  EXPECT_FALSE(reports.handle(0, other, false));
+  EXPECT_FALSE(reports.handle(devicePort().addressOfDevice(0), other, false));
 }
 
 // The notice in the editor: shown for the current input's bit, removed by a later report without
@@ -337,26 +339,28 @@ TEST_F(EditorWindowMidiTest, PluginModeNoticeComesAndGoesWithTheMask) {
     return r;
   };
   StandaloneReports& reports = editor->reports();
-  reports.handle(0, report(0x02), false);
+  reports.handle(devicePort().addressOfDevice(0), report(0x02), false);
   editor->idle();
   VLTextLabel* notice = pluginModeNotice();
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(labelText(notice), "Currently running in plugin mode.");
   EXPECT_TRUE(editor->getFrame()->renderToPNG(std::string(ZD_STANDALONE_TEST_OUT) +
                                               "/standalone_plugin_mode.png"));
-  reports.handle(0, report(0x03), false);  // still set: brought to the front, no second notice
+  reports.handle(devicePort().addressOfDevice(0), report(0x03),
+                 false);  // still set: brought to the front, no second notice
   editor->idle();
   EXPECT_EQ(pluginModeNotice(), notice);
 
-  reports.handle(0, report(0x01), false);  // the input's bit is clear, another is set
+  reports.handle(devicePort().addressOfDevice(0), report(0x01),
+                 false);  // the input's bit is clear, another is set
   editor->idle();
   EXPECT_EQ(pluginModeNotice(), nullptr);
   EXPECT_TRUE(sent().empty());
 
-  reports.handle(0, report(0x02), false);
+  reports.handle(devicePort().addressOfDevice(0), report(0x02), false);
   editor->idle();
   ASSERT_NE(pluginModeNotice(), nullptr);
-  reports.handle(0, report(0x00), false);
+  reports.handle(devicePort().addressOfDevice(0), report(0x00), false);
   editor->idle();
   EXPECT_EQ(pluginModeNotice(), nullptr);
   EXPECT_EQ(sent(), (std::vector<std::string>{"cmd 1 in 4 v 0.00787402"}));
@@ -372,8 +376,8 @@ TEST_F(EditorWindowMidiTest, AttentionRequestNeedsAutomaticUpdates) {
     Report64 r{};
     r[0] = uint8_t(ReportId::AttentionRequest);
     StandaloneReports& reports = editor->reports();
-    reports.handle(0, r, false);
-    reports.handle(1, r, false);
+    reports.handle(devicePort().addressOfDevice(0), r, false);
+    reports.handle(devicePort().addressOfDevice(1), r, false);
     editor->idle();
     EXPECT_EQ(program.calls,
               on ? std::vector<std::string>{"attention"} : std::vector<std::string>{});
@@ -408,13 +412,15 @@ TEST_F(EditorWindowMidiTest, DeviceSelectorRefreshesTheNewBoxWithInputTwo) {
   r[0] = uint8_t(ReportId::ActiveInputsState);
   r[1] = 0x02;
   StandaloneReports& reports = editor->reports();
-  reports.handle(0, r, false);
+  reports.handle(devicePort().addressOfDevice(0), r, false);
   ASSERT_EQ(reports.pluginModeMask(), 0x02);
   port.clearWritten();
 
+  // The icons as the window's idle drew them, one per open box.
+  editor->editor().deviceSelector->setIconBoxes(zd::openBoxAddresses(deviceCount.load()));
   TaggedControl chooser(kDeviceSelectorTag, 1.f / 127.f);
   editor->editor().valueChanged(&chooser);
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(reports.pluginModeMask(), 0);
   const auto written = port.written();
   ASSERT_EQ(written.size(), 1u);
@@ -423,7 +429,7 @@ TEST_F(EditorWindowMidiTest, DeviceSelectorRefreshesTheNewBoxWithInputTwo) {
 
   TaggedControl missing(kDeviceSelectorTag, 3.f / 127.f);
   editor->editor().valueChanged(&missing);
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(port.written().size(), 1u);
 }
 
@@ -466,9 +472,10 @@ TEST_F(EditorWindowMidiTest, ControlsThatDifferFromThePlugIn) {
 
   deviceCount = 2;
   closePagesRequest = 0;
+  e.deviceSelector->setIconBoxes(zd::openBoxAddresses(deviceCount.load()));
   TaggedControl chooser(kDeviceSelectorTag, 1.f / 127.f);
   e.valueChanged(&chooser);
-  EXPECT_EQ(currentDevice.load(), 1);
+  EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(closePagesRequest.load(), 4);
 }
 

@@ -441,7 +441,7 @@ TEST_F(StandaloneOnX11, TheShownBoxStaysShownWhenABoxBeforeItLeaves) {
     }));
     const VSTGUI::CPoint p = areaOf(e.deviceSelector->icon(device)).getCenter();
     server.click(win, int(p.x), int(p.y));
-    ASSERT_TRUE(pumpUntil([&] { return currentDevice.load() == device; }));
+    ASSERT_TRUE(pumpUntil([&] { return highlightedBoxIcon() == device; }));
   };
   ASSERT_NO_FATAL_FAILURE(choose(third));
   const std::vector<uint8_t> thirdShown = steadyPicture();
@@ -451,8 +451,8 @@ TEST_F(StandaloneOnX11, TheShownBoxStaysShownWhenABoxBeforeItLeaves) {
 
   bus.sim.unplug(boxes[0]);
   ASSERT_TRUE(pumpUntil([&] { return deviceCount.load() == 2 && deviceCountRequest.load() < 0; }));
-  EXPECT_EQ(currentDevice.load(), hidManager().deviceWithId(bus.sim.deviceIdOf(boxes[1])));
-  EXPECT_EQ(currentDevice.load(), 0);
+  EXPECT_EQ(highlightedBoxIcon(), hidManager().deviceWithId(bus.sim.deviceIdOf(boxes[1])));
+  EXPECT_EQ(highlightedBoxIcon(), 0);
   EXPECT_TRUE(steadyPicture() == secondShown) << "the window left the box it showed";
   EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_box_before_left.png")));
 }

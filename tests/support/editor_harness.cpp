@@ -95,7 +95,7 @@ void EditorHarness::unplug(const std::shared_ptr<sim::SimBox>& box) {
 
 bool EditorHarness::startWithOneBox(std::shared_ptr<sim::SimBox>& box) {
   box = plug(1, 0, {2, 9, 4, 0});
-  return start() && settle() && currentDevice.load() == 0;
+  return start() && settle() && highlightedBoxIcon() == 0;
 }
 
 bool EditorHarness::startProgram() {

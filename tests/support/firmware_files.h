@@ -91,6 +91,14 @@ inline void setTestKey(FirmwareCipher& cipher) {
   cipher.setKey(reinterpret_cast<const uint8_t*>(kTestFirmwareKey), sizeof kTestFirmwareKey - 1);
 }
 
+// A program's firmware file as its bytes: its HEX text enciphered with the tests' key.
+inline std::string firmwareFileBytes(const Program& program) {
+  FirmwareCipher cipher;
+  setTestKey(cipher);
+  const std::vector<uint8_t> bytes = encipherText(hexText(program), cipher);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 // A programmer's timing for runs against the simulated bootloader: no waits after the reboot
 // command and the find, short searches (a slow find only after five seconds).
 inline FirmwareTiming quickFirmwareTiming() {

@@ -38,6 +38,7 @@ class FakeDevicePort : public DevicePort {
     int productId;
     int typeCode;
     bool open = true;
+    std::string id;
   };
   // Adds an open box of model index m and unit u; returns its device number.
   int addBox(int modelIndex, int unit);
@@ -48,7 +49,8 @@ class FakeDevicePort : public DevicePort {
   int productIdOfDevice(int device) override;
   int typeCodeOfDevice(int device) override;
   int sendReport(BoxNumberKey, int device, const uint8_t* data, int length, int timeoutMs) override;
-  // The boxes keep their numbers: box n's device id is "box n" while it is open.
+  // The boxes keep their numbers; each box added has a device id of its own ("box n" for the
+  // n-th box added since the port was made), as a bus names a device it has not seen before.
   BoxAddress addressOfDevice(int device) override;
   int deviceWithId(const std::string& deviceId) override;
   int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
@@ -61,6 +63,7 @@ class FakeDevicePort : public DevicePort {
  private:
   mutable std::mutex mutex_;
   std::vector<Box> boxes_;
+  int added_ = 0;
   std::vector<WrittenReport> written_;
 };
 
@@ -108,7 +111,7 @@ inline std::string WrittenReport::describe() const {
 inline int FakeDevicePort::addBox(int modelIndex, int unit) {
   std::lock_guard<std::mutex> guard(mutex_);
   const int pid = unit == 6 ? 0x0486 : 0x0470 + unit;
-  boxes_.push_back({pid, typeCodeOfModel(modelIndex)});
+  boxes_.push_back({pid, typeCodeOfModel(modelIndex), true, "box " + std::to_string(added_++)});
   return int(boxes_.size()) - 1;
 }
 
@@ -154,13 +157,14 @@ inline int FakeDevicePort::sendReport(BoxNumberKey, int device, const uint8_t* d
 inline BoxAddress FakeDevicePort::addressOfDevice(int device) {
   const DeviceIdentity identity = identityOfDevice(device);
   if (identity.productId == 0) return {};
-  return {identity, "box " + std::to_string(device)};
+  std::lock_guard<std::mutex> guard(mutex_);
+  return {identity, boxes_[size_t(device)].id};
 }
 
 inline int FakeDevicePort::deviceWithId(const std::string& deviceId) {
   std::lock_guard<std::mutex> guard(mutex_);
   for (size_t n = 0; n < boxes_.size(); ++n)
-    if (boxes_[n].open && deviceId == "box " + std::to_string(n)) return int(n);
+    if (boxes_[n].open && deviceId == boxes_[n].id) return int(n);
   return -1;
 }
 

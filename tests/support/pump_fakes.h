@@ -560,8 +560,9 @@ class FakeEditorWindow : public EditorViews {
   void applyTripleSwitchConfig(const uint8_t* part) override { journal.add("applyTripleSwitch"); }
   void applyTriplePedalConfig(const uint8_t* part) override { journal.add("applyTriplePedal"); }
   void refreshPolaritySwitchOpacity() override { journal.add("polr.opacity"); }
-  void showLiveInputEvent(uint32_t a, uint32_t b, int box) override {
-    journal.add("live %08X %08X %d", a, b, box);
+  // The box is journalled by its number now.
+  void showLiveInputEvent(uint32_t a, uint32_t b, const BoxAddress& box) override {
+    journal.add("live %08X %08X %d", a, b, devicePort().deviceWithId(box.deviceId));
   }
   // Nothing to do here: the fake window has no pedal picture and no jacks that could take the
   // shown box's and input's positions (FakePedal only journals what the decoder sends it). The
@@ -603,9 +604,9 @@ class FakeEditorWindow : public EditorViews {
 // answer from a map of file names to model indices.
 class FakeSnapshots : public SnapshotService {
  public:
-  bool snapshotCaptureStep(int box, const uint8_t report[64]) override {
+  bool snapshotCaptureStep(const BoxAddress& from, const uint8_t report[64]) override {
     captureOffers.push_back(report[0]);
-    return capturing && box == captureBox;
+    return capturing && devicePort().deviceWithId(from.deviceId) == captureBox;
   }
   void snapshotFolderPath(char* buffer, int family, size_t size) override {
     std::snprintf(buffer, size, "%s", folder.c_str());
@@ -636,9 +637,9 @@ class FloodingSnapshots : public FakeSnapshots {
       : ring_(ring), packet_(packet), left_(total) {
     sendOne();
   }
-  bool snapshotCaptureStep(int box, const uint8_t report[64]) override {
+  bool snapshotCaptureStep(const BoxAddress& from, const uint8_t report[64]) override {
     sendOne();
-    return FakeSnapshots::snapshotCaptureStep(box, report);
+    return FakeSnapshots::snapshotCaptureStep(from, report);
   }
   static VL_HID_Packet ignoredPacket() {
     VL_HID_Packet p;
@@ -662,8 +663,9 @@ class FakeFirmwareListener : public FirmwareVersionListener {
   explicit FakeFirmwareListener(Journal& j) : journal(j) {}
   virtual ~FakeFirmwareListener() = default;
   // Stores the version as the current box's, as the real handler does first.
-  void onFirmwareVersion(int box, uint32_t hw, uint32_t fw) override {
-    journal.add("firmware %d %08X %08X", box, hw, fw);
+  // The box is journalled by its number now.
+  void onFirmwareVersion(const BoxAddress& box, uint32_t hw, uint32_t fw) override {
+    journal.add("firmware %d %08X %08X", devicePort().deviceWithId(box.deviceId), hw, fw);
     setCurrentFirmware(FirmwareVersion::fromPacked(fw));
   }
   Journal& journal;

@@ -25,7 +25,7 @@ class HidRecorder {
     static HidRecorder recorder;
     return recorder;
   }
-  static void onEvent(int32_t event) { instance().addEvent(event); }
+  static void onEvent(int32_t event, BoxNumberKey) { instance().addEvent(event); }
   static void onPacket(const VL_HID_Packet* packet) { instance().addPacket(*packet); }
 
   void reset() {

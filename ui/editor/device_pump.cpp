@@ -1,5 +1,6 @@
 #include "ui/editor/device_pump.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -27,9 +28,8 @@ int DevicePump::deviceIdlePump() {
   VL_HID_Packet packet;
   do {
     performSnapshotLoad();
-    const int count = deviceCount.load();
-    for (int i = 0; i < count && i < kMaxOpenDevices; ++i) {
-      if (typeCodeOfDevice(i) != kBootloaderTypeCode) continue;
+    if (anyOpenBoxOfTypeCode(kBootloaderTypeCode,
+                             std::min(deviceCount.load(), int(kMaxOpenDevices)))) {
       int armed = -1;
       recoveryWatch.compare_exchange_strong(armed, 1);
     }
@@ -46,12 +46,12 @@ int DevicePump::deviceIdlePump() {
     if (!devicePort().addressInGeneration(packet.device, packet.listGeneration, from)) continue;
     const uint8_t box = uint8_t(packet.device);
     const bool captured =
-        links_.snapshots != nullptr && links_.snapshots->snapshotCaptureStep(box, packet.data);
+        links_.snapshots != nullptr && links_.snapshots->snapshotCaptureStep(from, packet.data);
     if (static_cast<ReportId>(packet.data[0]) == ReportId::FirmwareRequest) {
       firmwarePageRequest = (packet.data[4] + 2) & 0xFF;
       // The box the user touched is current by its device id: it stays current through the next
       // change of boxes.
-      chooseCurrentDevice(box, from);
+      followShownBox(from);
       // The model's current record follows at once: the box's next reports in this idle are
       // written into its own record, not into the previous box's.
       if (links_.model != nullptr) {
@@ -92,7 +92,7 @@ void DevicePump::performSnapshotLoad() {
     return;
   }
   // The file is read for the current box's family: that box must still be the one asked for.
-  if (box.deviceId.empty() || devicePort().deviceWithId(box.deviceId) != currentDevice.load()) {
+  if (!isShownBox(box)) {
     dropSnapshotLoad("Snapshot not loaded, its box is no longer the current box: ", name);
     return;
   }

@@ -79,7 +79,7 @@ Editor::Editor(AGain* owner)
     firmwarePageRequest = 0;
     deviceCountRequest = -1;
     nameEntryRequest = -1;
-    chooseCurrentDevice(-1);
+    chooseNoBox();
   }
   rect = ERect{0, 0, kDesignHeight, kDesignWidth};
   configureFirmwarePage({});
@@ -122,6 +122,8 @@ void Editor::close() {
   detachFirmwarePage();
   keystrokes_.reset();
   transposeOverlay_.forget();
+  if (frame) frame->setEventObserver(nullptr);
+  gestureWatch_.endAll();
   forgetViews();
   PluginEditor::close();
 }
@@ -133,7 +135,6 @@ void Editor::forgetViews() {
   // The next window's pictures take their box's and input's state afresh.
   pedalShows_ = {};
   jacksBox_ = {};
-  jacksDevice_ = -1;
   pageInView_ = false;
 }
 

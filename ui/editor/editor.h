@@ -276,8 +276,9 @@ class Editor : public PluginEditor,
   void applyInputConfig(const uint8_t* part, int pedalKind);
   void applyTripleSwitchConfig(const uint8_t* part);
   void applyTriplePedalConfig(const uint8_t* part);
-  // One live event (event word, flag word) of box: device picture, pedal picture, fields.
-  void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box);
+  // One live event (event word, flag word) of the box with this address: device picture, pedal
+  // picture, fields.
+  void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, const BoxAddress& box);
   // The window as the report decoder sees it.
   EditorViews& reportViews();
   // Idle's part for the device picture and the level indicator: the jacks of a newly reported
@@ -288,8 +289,9 @@ class Editor : public PluginEditor,
   // The MIDI activity lights beside the device picture; their button keeps its value.
   void placeActivityPanel();
 
-  // FirmwareVersionListener: the current box's version is stored and the label follows.
-  void onFirmwareVersion(int box, uint32_t hardwareWord, uint32_t firmwareWord) override;
+  // FirmwareVersionListener: the box shown's version is stored and the label follows.
+  void onFirmwareVersion(const BoxAddress& box, uint32_t hardwareWord,
+                         uint32_t firmwareWord) override;
   VSTGUI::int32 controlModifierClicked(VSTGUI::CControl*, VSTGUI::CButtonState) override {
     return 0;
   }
@@ -490,7 +492,8 @@ class Editor : public PluginEditor,
   void applyInputViewsConfig(const uint8_t* part, InputViewsConfig shape);
   // A gesture-switch event (flag byte 0xFF) of an input in the gesture mode: the switch states
   // from bits 0 and 1 of its value byte; only the current box's current input is shown.
-  void showGestureSwitchEvent(int box, int input, int functionType, uint8_t valueByte);
+  void showGestureSwitchEvent(const BoxAddress& box, int input, int functionType,
+                              uint8_t valueByte);
   // A live event of the current input: the gesture byte into the gesture switches (mode 45), the
   // position and a hit's strength into the curve's waveform (modes 10 and 11).
   void showGestureLevel(int functionType, uint8_t gestureByte);
@@ -545,8 +548,7 @@ class Editor : public PluginEditor,
   // every jack without a model, is at rest.
   void showBoxState(const ShownBox& box);
   ShownInput pedalShows_;
-  ShownBox jacksBox_;     // the box whose state the jacks took last
-  int jacksDevice_ = -1;  // the window's number of that box when the pictures last looked
+  ShownBox jacksBox_;  // the box whose state the jacks took last
   bool pageInView_ = false;
   // The shown input's jack positions when another page came over the input page.
   std::array<float, kSubInputs> coveredPositions_{};
@@ -605,8 +607,6 @@ class Editor : public PluginEditor,
     Editor& editor_;
   };
   EditNudge editNudge_{*this};
-  // The box the shown Transformer page was told about last; -1 none.
-  int transformerBox_ = -1;
 
   // uiScale := the frame's unzoomed width over the design width (the plug-in's window).
   void followFrameScale();
@@ -660,6 +660,27 @@ class Editor : public PluginEditor,
   // This editor is the firmware programmer's listener (the first editor made while none was).
   bool firmwareListener_ = false;
 
+  // ---- The user's gestures (editor_gestures.cpp). The frame tells the watch of each of the
+  // user's events, each press and each move of the focus: a press is a gesture to its release,
+  // a text field that has the focus one to its commit (the focus leaving it), and what the
+  // gesture does is for the box shown when it began (zd::beginGesture).
+  class GestureWatch final : public VSTGUI::IFrameEventObserver {
+   public:
+    void eventBegins(VSTGUI::CFrame*) override;
+    void eventEnds(VSTGUI::CFrame*) override;
+    void pressBegins(VSTGUI::CFrame*) override;
+    void pressEnds(VSTGUI::CFrame*) override;
+    void focusMoved(VSTGUI::CFrame*, VSTGUI::CView* now, VSTGUI::CView* before) override;
+    // The window closes: whatever is open ends.
+    void endAll();
+
+   private:
+    int events_ = 0;
+    bool press_ = false;
+    bool entry_ = false;
+  };
+  GestureWatch gestureWatch_;
+
   // ---- The firmware page, its re-plug notice and the standalone firmware button
   // (editor_firmware.cpp).
  public:
@@ -675,7 +696,7 @@ class Editor : public PluginEditor,
  private:
   // A version report of the current box: the standalone program's firmware button marks an
   // update, and a page shown for another box is built for this one at the next idle.
-  void firmwareVersionReported(int box);
+  void firmwareVersionReported(const BoxAddress& box);
   void attachFirmwarePage();
   void detachFirmwarePage();
   void idleFirmwarePage();
@@ -691,8 +712,8 @@ class Editor : public PluginEditor,
   std::unique_ptr<FirmwarePageController> firmwareController_;
   VLTextLabel* replugNotice_ = nullptr;
   int replugBoxCount_ = 0;                         // the number of boxes when the notice came
-  int firmwarePageBox_ = -1;                       // the box the shown page was built for
-  int firmwareReportBox_ = -1;                     // the box whose version report came last
+  BoxAddress firmwarePageBox_;                     // the box the shown page was built for
+  BoxAddress firmwareReportBox_;                   // the box whose version report came last
   VLConfirmation* confirmationToClose_ = nullptr;  // answered; goes once its buttons stop flashing
 
   // ---- What the desktop could not open (editor_open_notice.cpp): a folder, the manual or a web

@@ -38,6 +38,7 @@
 #include "ui/inputs/mode_list.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/ped_selector.h"
+#include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/inputs/instance_selector.h"
 #include "ui/midi/resolution_selector.h"
@@ -432,14 +433,16 @@ void Editor::valueChanged(CControl* control) {
     }
     case charTag("MORE"): chooseMoreTile(); return;
     case charTag("esl"): {
-      // Only an open box can become the current one.
-      const int box = int(v * 127.f + 0.5f);
-      if (box < 0 || box >= std::min(deviceCount.load(), kMaxOpenDevices)) return;
+      // The box the clicked icon was drawn for, by its address (the boxes may have moved to other
+      // numbers since): only an open box can become the current one.
+      const BoxAddress box =
+          deviceSelector ? deviceSelector->boxOfIcon(int(v * 127.f + 0.5f)) : BoxAddress{};
+      if (devicePort().deviceWithId(box.deviceId) < 0) return;
       closeModePanels();
       // The box that was current stops streaming to the monitor page.
       if (monitorPage) stopMonitorStream();
-      chooseCurrentDevice(box);
-      currentInput = currentInputOfDevice(box);
+      if (!chooseShownBox(box)) return;
+      currentInput = currentInputOfBox(box);
       if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
       zd::sendToCurrentBox(CommandCode::Refresh, 1.f / 127.f, uint8_t(currentInput.load() + 3));
       if (tilePopup && frame) {
@@ -504,10 +507,14 @@ void Editor::chooseMoreTile() {
     return;
   }
   // The box is taken by its device id before the mirror step pushes it: the reset that follows
-  // the push goes to that box, wherever it stands by then.
-  if (takeAnswer())
-    zd::sendToCurrentBox(CommandCode::ResetInput, moreSelector->getValue(),
-                         uint8_t(currentInput.load()));
+  // the push goes to that box, wherever it stands by then. Then the box is asked for the input,
+  // and the window shows its values after the reset.
+  if (takeAnswer()) {
+    zd::BoxSends box = zd::BoxSends::current();
+    const auto input = uint8_t(currentInput.load());
+    box.command(CommandCode::ResetInput, moreSelector->getValue(), input, zd::Mirror::Yes);
+    box.command(CommandCode::RefreshInput, 0.f, input, zd::Mirror::No);
+  }
   moreSelector->syncShownTile();
   moreSelector->tileChosen = 0;
 }

@@ -97,7 +97,7 @@ void Editor::detachFirmwarePage() {
 
 void Editor::firmwarePageShownChanged(bool shown) {
   firmwarePage = shown ? firmwareController_->page() : nullptr;
-  firmwarePageBox_ = shown ? currentDevice.load() : -1;
+  firmwarePageBox_ = shown ? shownBox() : BoxAddress{};
   if (shown) overlaysToFrontRequest = 1;
   // Without boxes the page takes the place of the window's notice, which comes back with the
   // page gone (setControlsEnabled).
@@ -116,10 +116,11 @@ void Editor::idleFirmwarePage() {
     // would program the second with the wrong file). Not while an update runs (the box being
     // programmed leaves the bus for a while), and not for a service or recovery page, whose type
     // the user picks by hand.
-    const int box = currentDevice.load();
+    const BoxAddress box = shownBox();
     const FirmwareUpdater* page = firmwareController_->page();
-    if (page && !page->serviceMode() && firmwarePageBox_ >= 0 && box >= 0 &&
-        box != firmwarePageBox_ && firmwareReportBox_ == box && !firmwareUpdateRunning.load() &&
+    if (page && !page->serviceMode() && !firmwarePageBox_.deviceId.empty() &&
+        !box.deviceId.empty() && !sameBox(box, firmwarePageBox_) &&
+        sameBox(firmwareReportBox_, box) && !firmwareUpdateRunning.load() &&
         firmwareRecoveryMode.load() == 0 && !firmwareController_->pageLocked() &&
         !firmwareController_->keepsRunError()) {
       firmwareController_->hidePage();
@@ -176,7 +177,7 @@ void Editor::askFactoryReset(CControl* control) {
   // id, only while it is still the box shown (under whatever number). When it left meanwhile,
   // nothing is reset: the box that took its number, or is shown now, keeps its settings.
   zd::BoxSends box(factoryResetBox_);
-  if (box.deviceNow() < 0 || box.deviceNow() != currentDevice.load()) return;
+  if (!isShownBoxOpen(factoryResetBox_)) return;
   box.command(CommandCode::FactoryReset, 1.f, uint8_t(currentInput.load()), zd::Mirror::Yes);
   if (firmwarePage && firmwarePage->wipeButton())
     firmwarePage->wipeButton()->setText(kFactoryResetWait);
@@ -198,7 +199,7 @@ void Editor::showReplugNotice(bool show) {
   bringOverlaysToFront();
 }
 
-void Editor::firmwareVersionReported(int box) {
+void Editor::firmwareVersionReported(const BoxAddress& box) {
   firmwareReportBox_ = box;
   if (pageBar && pageBar->firmwareIcon)
     pageBar->firmwareIcon->setUpdateAvailable(!isDeviceFirmwareUpToDate(box));

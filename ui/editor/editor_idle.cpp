@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/settings.h"
+#include "device/box_sends.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "ui/artwork/help_view.h"
@@ -90,7 +91,9 @@ void Editor::idle() {
     // with the input page's controls there, never on its own.
     if (const int request = deviceSelectorRefreshRequest.exchange(-1);
         request >= 0 && deviceSelector) {
-      deviceSelector->setDeviceCount(deviceCount.load());
+      const int count = deviceCount.load();
+      deviceSelector->setDeviceCount(count);
+      deviceSelector->setIconBoxes(zd::openBoxAddresses(count));
       deviceSelector->setShown(request > 1);
       deviceSelector->setDirty(true);
     }

@@ -63,10 +63,10 @@ constexpr uint8_t kGesturesOn = 0x20;
 float unit16(const uint8_t* p, int at) { return float(p[at] | p[at + 1] << 8) / 65535.f; }
 
 // The active-input mask of a box's record in the plug-in's model; none without a model or record.
-std::optional<uint8_t> activeMaskOf(int box) {
+std::optional<uint8_t> activeMaskOf(const BoxAddress& box) {
   DeviceModel* model = ownerModel();
   if (!model) return std::nullopt;
-  const int r = settingsIndexOfDevice(box);
+  const int r = settingsIndexOfIdentity(box.identity.productId, box.identity.typeCode);
   if (r < 0 || r >= kRecordCount) return std::nullopt;
   auto guard = model->lock();
   return model->table().records[r].bytes[zd::layout::record::kActiveMask];
@@ -91,7 +91,9 @@ void Editor::actOnInputViewRequests() {
     testResultView = nullptr;
   }
 
-  if (activationOverlayRequest.exchange(0) == 0) return;
+  // While the box shown has left and the window has not taken the next one, the overlay stays as
+  // it is (the window still shows the box that left); the request waits for the next idle.
+  if (shownBoxLeft() || activationOverlayRequest.exchange(0) == 0) return;
   // The window is drawn again when the overlay or the "Deactivate" button came, went or moved;
   // a request that changes neither (every input configuration asks) costs no repaint.
   const CView* overlayBefore = activationOverlay;
@@ -101,7 +103,7 @@ void Editor::actOnInputViewRequests() {
   // routing and Transformer pages stand for the box's own block, the input page for its input.
   const bool boxPage = routingPage || transformerPage;
   const int bit = boxPage ? InputActivator::kDeviceBit : currentInput.load();
-  const std::optional<uint8_t> mask = activeMaskOf(currentDevice.load());
+  const std::optional<uint8_t> mask = activeMaskOf(shownBox());
   if (mask && bit >= 0 && bit <= InputActivator::kDeviceBit) {
     showActivationOverlay(InputActivator::coversInput(*mask, bit));
   } else {
@@ -139,13 +141,14 @@ void Editor::placeActivationOverlay() {
 }
 
 void Editor::setInputActiveFromButton(bool on) {
-  const int box = currentDevice.load();
+  // The box shown, taken once: its mask is read and flipped, and its record pushed to it.
+  const BoxAddress box = shownBox();
   const int bit = routingPage || transformerPage ? InputActivator::kDeviceBit : currentInput.load();
   const std::optional<uint8_t> mask = activeMaskOf(box);
   // A second press before the overlay went (or a stale button) must not switch it back.
   if (mask && bit >= 0 && bit <= InputActivator::kDeviceBit &&
       InputActivator::coversInput(*mask, bit) == on)
-    ownerModel()->toggleInputActive(shownBox(), bit);
+    ownerModel()->toggleInputActive(box, bit);
   activationOverlayRequest = on ? -1 : 1;
   bumpParameter();
 }
@@ -189,10 +192,10 @@ void Editor::applyCurveState(CView* view, const zd::ControlState& state) {
 
 //------------------------------------------------------------------------------------------------
 // Live events.
-void Editor::showGestureSwitchEvent(int box, int input, int functionType, uint8_t valueByte) {
+void Editor::showGestureSwitchEvent(const BoxAddress& box, int input, int functionType,
+                                    uint8_t valueByte) {
   // The view shows the current input: another box's or input's switches are not its own.
-  if (functionType != kGestureMode || box != currentDevice.load() || input != currentInput.load())
-    return;
+  if (functionType != kGestureMode || !isShownBox(box) || input != currentInput.load()) return;
   if (GestureSwitchesView* gestures = reportViews().gestureSwitches();
       gestures && gestures->isActive())
     gestures->setSwitchStates((valueByte & kGestureSwitch1) != 0,

@@ -64,6 +64,7 @@ bool Editor::open(void* parent) {
 
   frame = new CFrame(CRect(0, 0, rect.right, rect.bottom), this);
   frame->setBackgroundColor(makeColor(kBackground));
+  frame->setEventObserver(&gestureWatch_);
   const CRect r0 = initialFrameRect();
   buildShell(r0);
   buildInputPageControls();
@@ -117,11 +118,9 @@ bool Editor::open(void* parent) {
 void Editor::announceOpenWindow() {
   windowAnnounced_ = true;
   preparePump();
-  // The window shows the current box, noted by its device id; a current box from the settings
-  // file that names no open box gives way to the first.
-  const int count = deviceCount.load();
-  const int current = currentDevice.load();
-  if (count > 0) chooseCurrentDevice(current >= 0 && current < count ? current : 0);
+  // The window shows the current box, noted by its address (also while an update has it away); a
+  // current box from the settings file that names no open box gives way to the first.
+  chooseShownBoxOnOpen();
   if (plugin_) {
     plugin_->setEditorOpened(true);
     plugin_->publishEditor();

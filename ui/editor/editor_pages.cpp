@@ -193,7 +193,6 @@ void Editor::showTransformer(bool show) {
     // Removing the page forgets it; its destructor sends a pending report to the box it was for.
     if (transformerPage) frame->removeView(transformerPage, true);
     transformerPage = nullptr;
-    transformerBox_ = -1;
     return;
   }
   // The overlay looks at the box's own activation whenever the page is asked for.
@@ -208,7 +207,6 @@ void Editor::showTransformer(bool show) {
     return new ZD_DeviceRoutingView(rect, unit, art);
   });
   transformerPage = page;
-  transformerBox_ = currentDevice.load();
   frame->addView(page);
   bringOverlaysToFront();
 }
@@ -217,12 +215,13 @@ void Editor::EditNudge::markProjectChanged() {
   if (AGain* effect = editor_.plugin()) effect->setParameterAutomated(0, 1.f);
 }
 
-// The shown Transformer page follows the current box and sends a report that is due.
+// The shown Transformer page follows the box shown and sends a report that is due. While the box
+// shown has left and the window has not taken the next, the page stays with its box.
 void Editor::idleTransformerPage() {
   if (!transformerPage) return;
-  if (const int box = currentDevice.load(); box != transformerBox_) {
-    transformerBox_ = box;
-    transformerPage->currentBoxChanged();
+  if (!shownBoxLeft()) {
+    const BoxAddress box = shownBox();
+    if (!sameBox(box, transformerPage->shownBoxOfPage())) transformerPage->currentBoxChanged(box);
   }
   transformerPage->idle();
 }

@@ -130,9 +130,10 @@ struct Editor::ConfigColumns {
 };
 
 //------------------------------------------------------------------------------------------------
-void Editor::onFirmwareVersion(int box, uint32_t hardwareWord, uint32_t firmwareWord) {
+void Editor::onFirmwareVersion(const BoxAddress& box, uint32_t hardwareWord,
+                               uint32_t firmwareWord) {
   const FirmwareVersionGates gates = applyFirmwareVersion(box, hardwareWord, firmwareWord);
-  if (box == currentDevice.load()) updateFirmwareLabel();
+  if (isShownBox(box)) updateFirmwareLabel();
   applyVersionGates(gates);
   firmwareVersionReported(box);
 }
@@ -395,7 +396,7 @@ struct Editor::LiveEventShown {
   uint8_t flags, index, state, gesture;
 };
 
-void Editor::showLiveInputEvent(uint32_t first, uint32_t second, int box) {
+void Editor::showLiveInputEvent(uint32_t first, uint32_t second, const BoxAddress& box) {
   if (followPending || !frame) return;
   // An input above the four jacks names no jack: the window shows nothing of it.
   if (first & kHighInputBit) return;
@@ -425,7 +426,7 @@ void Editor::showLiveInputEvent(uint32_t first, uint32_t second, int box) {
                          : functionTypeValueField(first, FunctionType(ownType));
 
   if (!(flags & kFlagNoActivity)) showLiveActivity(input, flags);
-  if (box != currentDevice.load()) return;
+  if (!isShownBox(box)) return;
 
   // The display value by pedal kind; a switch pedal's index byte names the switch.
   float display = float(position) / 255.f;

@@ -39,10 +39,10 @@ bool Editor::inputPageCovered() const {
 }
 
 Editor::ShownBox Editor::currentShownBox() const {
-  const int device = currentDevice.load();
-  if (device < 0 || device >= deviceCount.load()) return {};
-  // The record and the id of one box, read together while the I/O thread may renumber the boxes.
-  const BoxAddress address = devicePort().addressOfDevice(device);
+  // The current box by the address noted when it was chosen: while the I/O thread opens the boxes
+  // anew after one came or went, it stays the same box, whatever numbers the boxes have meanwhile.
+  const BoxAddress address = chosenBox();
+  if (address.identity.typeCode == 0) return {};
   return {settingsIndexOfIdentity(address.identity.productId, address.identity.typeCode),
           address.deviceId};
 }
@@ -83,21 +83,11 @@ void Editor::showBoxState(const ShownBox& box) {
 
 void Editor::followShownInput() {
   if (!frame || !devicePicture || !pedalView) return;
-  const int device = currentDevice.load();
   const ShownBox box = currentShownBox();
   if (box != jacksBox_) {
-    // A box that comes or goes makes the device link close every box and open them again, and
-    // until it has counted them anew the window's number of the box shown may name no box or
-    // another one. While the window's choice stands and no count came since, the pictures keep
-    // what they show: the box shown is followed by its device id, and once the boxes are
-    // counted, it is the same box again or another one.
-    const bool listSettling =
-        device == jacksDevice_ && !jacksBox_.deviceId.empty() && deviceCountRequest.load() < 0;
-    if (listSettling) return;
     jacksBox_ = box;
     showBoxState(box);
   }
-  jacksDevice_ = device;
   const int input = currentInput.load();
   const bool jack = input >= 0 && input < ZandrelDevice::kJacks;
   const ShownInput now{box, input, pedalView->pedalKind(),

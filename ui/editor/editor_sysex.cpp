@@ -24,12 +24,11 @@ constexpr double kPopupHeight = 0.615;
 constexpr const char* kSaveFirst = "Save or cancel first.";
 constexpr const char* kNotStored = "The box did not take the message";
 
-// Whether the pop-up's box (by its device id) is the current box and the pop-up's input the
+// Whether the pop-up's box (by its device id) is the box shown and the pop-up's input the
 // current input. The box may stand under another number than when the pop-up opened: the boxes
-// ahead of it left. A box gone, or another box under the current number, is not.
+// ahead of it left. Another box shown, also one that took its number, is not.
 bool stillCurrent(const std::string& box, int input) {
-  return !box.empty() && devicePort().deviceWithId(box) == currentDevice.load() &&
-         currentInput.load() == input;
+  return !box.empty() && box == shownBox().deviceId && currentInput.load() == input;
 }
 
 void switchOff(ZD_SysEx_View* view) {

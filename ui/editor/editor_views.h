@@ -169,7 +169,8 @@ class EditorViews {
   virtual void refreshPolaritySwitchOpacity() = 0;
   // Shows one live event of the current box (firmware 2.8 and later): jack, pedal picture,
   // fields and Transformer flashes. Following its input is the decoder's part.
-  virtual void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box) = 0;
+  virtual void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord,
+                                  const BoxAddress& box) = 0;
   // The box or the input shown may have changed: the jacks and the pedal picture take the state
   // of the box and the input shown now (Editor::followShownInput).
   virtual void followShownInput() = 0;

@@ -19,8 +19,9 @@ class EditorWindowActions {
   virtual bool windowControlChanged(Editor& editor, VSTGUI::CControl* control) = 0;
   // Idle: the program's own work, after the editor acted on its page requests.
   virtual void windowIdle(Editor& editor) = 0;
-  // A box's report, as the decoder takes it (64 bytes); the decoder goes on with it afterwards.
-  virtual void windowReport(int box, const Report64& report) = 0;
+  // A box's report, as the decoder takes it (64 bytes; from: the sending box's address); the
+  // decoder goes on with it afterwards.
+  virtual void windowReport(const BoxAddress& from, const Report64& report) = 0;
   // The controls were disabled: the window stops asking for the user's attention.
   virtual void stopAttention() = 0;
 

@@ -15,6 +15,7 @@
 #include "device/hid_platform.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
+#include "device/updated_box.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_views.h"
 #include "ui/editor/editor_window_actions.h"
@@ -104,8 +105,8 @@ AppFolders& ReportDecoder::folders() const {
   return links_.folders != nullptr ? *links_.folders : appFolders();
 }
 
-int ReportDecoder::inputLimit(int box) const {
-  return std::min(inputCountOfDevice(box), DevicePictureView::kJacks);
+int ReportDecoder::inputLimit(const BoxAddress& box) const {
+  return std::min(inputCountOfTypeCode(box.identity.typeCode), DevicePictureView::kJacks);
 }
 
 bool ReportDecoder::calibrating() const {
@@ -133,7 +134,7 @@ void ReportDecoder::handleDeviceReport(uint8_t box, const BoxAddress& from, Repo
   if (box >= kMaxOpenDevices) return;
   from_ = from;
   const ReportId id = idOf(r);
-  if (links_.window != nullptr) links_.window->windowReport(box, r);
+  if (links_.window != nullptr) links_.window->windowReport(from, r);
 
   // Reports taken from any box before the selection work.
   switch (id) {
@@ -149,9 +150,9 @@ void ReportDecoder::handleDeviceReport(uint8_t box, const BoxAddress& from, Repo
 
   // Every box's firmware, for reading its live events in its own encoding.
   if (id == ReportId::DeviceStatusFull)
-    noteFirmware(box, get32(r.data() + kStatusFirmware));
+    noteFirmware(from_, get32(r.data() + kStatusFirmware));
   else if (id == ReportId::FirmwareVersion)
-    noteFirmware(box, get32(r.data() + kVersionFirmware));
+    noteFirmware(from_, get32(r.data() + kVersionFirmware));
 
   if (statusCountdown.load() == 0) selectionRefresh();
 
@@ -184,13 +185,13 @@ void ReportDecoder::handleDeviceReport(uint8_t box, const BoxAddress& from, Repo
       int c = statusCountdown.load();
       if (c > 0) statusCountdown.compare_exchange_strong(c, c - 1);
       handleDeviceStatus(box, r.data() + kStatusFirstWord, r.data() + kStatusSecondWord);
-      if (id == ReportId::DeviceStatusFull && box == currentDevice.load()) handleStatusFull(box, r);
+      if (id == ReportId::DeviceStatusFull && isShownBox(from_)) handleStatusFull(r);
       break;
     }
     default: break;
   }
 
-  if (box != currentDevice.load()) return;
+  if (!isShownBox(from_)) return;
   handleCurrentBoxReport(box, r);
 }
 
@@ -203,7 +204,7 @@ void ReportDecoder::handleCurrentBoxReport(int box, const Report64& r) {
   switch (idOf(r)) {
     case ReportId::FirmwareVersion:
       if (links_.firmware != nullptr)
-        links_.firmware->onFirmwareVersion(box, get32(r.data()),
+        links_.firmware->onFirmwareVersion(from_, get32(r.data()),
                                            get32(r.data() + kVersionFirmware));
       return;
     case ReportId::MidiActivity: handleMidiActivity(r); return;
@@ -232,7 +233,7 @@ void ReportDecoder::handleCurrentBoxReport(int box, const Report64& r) {
     case ReportId::InputConfig: handleInputConfig(r); return;
     case ReportId::JackPart: {
       const int input = r[1];
-      if (v != nullptr && input == currentInput.load() && input < inputLimit(box))
+      if (v != nullptr && input == currentInput.load() && input < inputLimit(from_))
         v->applyInputConfig(r.data() + 4, kBareJackPart);
       return;
     }
@@ -271,11 +272,12 @@ void ReportDecoder::handleCurrentBoxReport(int box, const Report64& r) {
 void ReportDecoder::selectionRefresh() {
   deviceCountRequest = deviceCount.load();
   if (EditorViews* v = links_.views) {
-    const int device = currentDevice.load();
+    // The chooser highlights the icon of the box shown.
+    const int icon = highlightedBoxIcon();
     const int input = currentInput.load();
     if (DeviceChooserView* chooser = v->deviceChooser();
-        chooser != nullptr && device >= 0 && device < kMaxOpenDevices)
-      chooser->setSelectedDevice(device, false);
+        chooser != nullptr && icon >= 0 && icon < kMaxOpenDevices)
+      chooser->setSelectedDevice(icon, false);
     if (DevicePictureView* picture = v->devicePicture();
         picture != nullptr && input >= 0 && input < DevicePictureView::kJacks)
       picture->selectJack(input);
@@ -288,10 +290,9 @@ void ReportDecoder::selectionRefresh() {
   // The page is laid out from the box's answer for the current input, but a box answers a
   // refresh with the input it last selected itself, which need not be the window's after a state
   // restore, a new set of boxes or the settings file: the box is told the input and asked for it.
-  const int device = currentDevice.load();
+  zd::BoxSends box = zd::BoxSends::current();
   const int input = currentInput.load();
-  if (device >= 0 && device < deviceCount.load() && input >= 0 && input < inputLimit(device)) {
-    zd::BoxSends box = zd::BoxSends::current();
+  if (input >= 0 && input < inputLimit(box.address())) {
     box.command(CommandCode::SelectInput, float(input) / 127.0f, uint8_t(input), zd::Mirror::No);
     box.command(CommandCode::RefreshInput, float(input) / 127.0f, uint8_t(input), zd::Mirror::No);
   }
@@ -299,8 +300,8 @@ void ReportDecoder::selectionRefresh() {
 
 bool ReportDecoder::followStep(int box, const Report64& r) {
   const ReportId id = idOf(r);
-  const int previous = currentDevice.load();
-  if (box == previous || statusCountdown.load() != -1 || id == ReportId::MidiActivity ||
+  if (from_.deviceId.empty() || from_.deviceId == chosenDeviceId() ||
+      statusCountdown.load() != -1 || id == ReportId::MidiActivity ||
       id == ReportId::MonitorRecords)
     return false;
   if (!autoFollowOn()) return false;
@@ -320,7 +321,7 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
     zd::BoxSends shown = zd::BoxSends::current();
     sendFollowCommand(shown, CommandCode::SetMonitorStream, 0.0f, 0);
   }
-  chooseCurrentDevice(box, from_);
+  if (!followShownBox(from_)) return false;
   layoutPending = true;
   if (v != nullptr) {
     if (DeviceChooserView* chooser = v->deviceChooser()) {
@@ -330,13 +331,13 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
   }
   if (links_.model != nullptr) links_.model->recomputeCurrentRecordIndex();
 
-  const int limit = inputLimit(box);
+  const int limit = inputLimit(from_);
   int input = -1;
   if (isLiveEvents(r)) {
     // The first record's input, in the encoding of the sending box's firmware.
     const uint8_t inputByte = r[zd::live::kInputByte];
-    input = firmwareOfBoxAtLeast28(box) ? zd::live::inputOf(inputByte)
-                                        : zd::live::legacyInputOf(inputByte);
+    input = firmwareOfBoxAtLeast28(from_) ? zd::live::inputOf(inputByte)
+                                          : zd::live::legacyInputOf(inputByte);
   } else if (id == ReportId::InputState && (itemOf(r) == InputStateItem::FirstSwitch ||
                                             itemOf(r) == InputStateItem::SecondSwitch)) {
     input = r[5];
@@ -367,19 +368,27 @@ bool ReportDecoder::pageHoldsSelection() const {
   return v != nullptr && (v->snapshotPage() != nullptr || v->routingPage() != nullptr);
 }
 
-void ReportDecoder::noteFirmware(int box, uint32_t packedVersion) {
-  if (box < 0 || box >= kMaxOpenDevices) return;
-  boxFirmware_[box] = {settingsIndexOfDevice(box), FirmwareVersion::fromPacked(packedVersion)};
+void ReportDecoder::noteFirmware(const BoxAddress& box, uint32_t packedVersion) {
+  if (box.deviceId.empty()) return;
+  const FirmwareVersion version = FirmwareVersion::fromPacked(packedVersion);
+  for (BoxFirmware& note : boxFirmware_)
+    if (note.deviceId == box.deviceId) {
+      note.version = version;
+      return;
+    }
+  // A box not noted yet takes the place of the oldest note.
+  boxFirmware_[nextFirmwareNote_] = {box.deviceId, version};
+  nextFirmwareNote_ = (nextFirmwareNote_ + 1) % boxFirmware_.size();
 }
 
-bool ReportDecoder::firmwareOfBoxAtLeast28(int box) const {
-  if (box < 0 || box >= kMaxOpenDevices) return false;
-  // Only a note of the box that now has this number counts (the numbers change with the set of
-  // boxes); a box that has not told its version is read as older firmware writes.
-  const BoxFirmware& note = boxFirmware_[box];
-  if (note.record < 0 || note.record != settingsIndexOfDevice(box)) return false;
-  const FirmwareVersion& f = note.version;
-  return f.major != 2 ? f.major > 2 : f.minor >= 8;
+bool ReportDecoder::firmwareOfBoxAtLeast28(const BoxAddress& box) const {
+  // A box that has not told its version is read as older firmware writes.
+  for (const BoxFirmware& note : boxFirmware_)
+    if (!box.deviceId.empty() && note.deviceId == box.deviceId) {
+      const FirmwareVersion& f = note.version;
+      return f.major != 2 ? f.major > 2 : f.minor >= 8;
+    }
+  return false;
 }
 
 // The conditions that every input-follow path shares.
@@ -417,7 +426,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
 
   if (DeviceModel* model = links_.model) {
     auto guard = model->lock();
-    const int index = settingsIndexOfDevice(box);
+    const int index = settingsIndexOfIdentity(from_.identity.productId, from_.identity.typeCode);
     if (index >= 0 && index < kRecordCount) model->table().records[index].bytes[0] = w1[0];
   }
 
@@ -427,7 +436,8 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     w2[0] = 0;
   }
 
-  if (box == currentDevice.load()) {
+  const bool shown = isShownBox(from_);
+  if (shown) {
     const int inputBefore = currentInput.load();
     uint8_t words[8];
     std::memcpy(words, w1, 4);
@@ -494,15 +504,14 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
         v->pedalPicture()->setValues(value, -1.0f, true);
       if (sets) v->pedalPicture()->setValues(-1.0f, value, true);
     }
-    if (resetAfterUpdate.load() && autoUpdateEnabledQuery.load()()) {
-      resetAfterUpdate = false;
-      // To the box whose status this is, by its device id.
-      zd::BoxSends(from_).command(CommandCode::FactoryReset, 1.0f, uint8_t(currentInput.load()),
-                                  zd::Mirror::Yes);
-    }
     // The status chose another input: the model's jack follows it.
     if (currentInput.load() != inputBefore) selectCurrentJack();
   }
+  // A box back from an automatic update is owed its factory reset: its first status report sends
+  // it, to that box alone, whichever box is shown.
+  if (zd::takeOwedFactoryReset(from_.deviceId))
+    zd::BoxSends(from_).command(CommandCode::FactoryReset, 1.0f,
+                                uint8_t(shown ? currentInput.load() : 0), zd::Mirror::Yes);
 
   if (v != nullptr && box >= 0 && box < kMaxOpenDevices) {
     if (DeviceChooserView* chooser = v->deviceChooser()) {
@@ -514,14 +523,14 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
       }
       chooser->keepDeviceStatus(box, w1, w2);
       // The chosen icon follows the current box, also one made current by a touch (0x8F).
-      const int current = currentDevice.load();
-      if (current >= 0 && current < kMaxOpenDevices) chooser->setSelectedDevice(current, false);
+      const int icon = highlightedBoxIcon();
+      if (icon >= 0 && icon < kMaxOpenDevices) chooser->setSelectedDevice(icon, false);
       chooser->redraw();
     }
   }
 
   if (!autoFollowOn()) {
-    if (chooseCurrentDeviceIfNone(box, from_)) {
+    if (followShownBoxIfNone(from_)) {
       if (v != nullptr) {
         if (DeviceChooserView* chooser = v->deviceChooser()) chooser->redraw();
         if (DevicePictureView* picture = v->devicePicture()) picture->setDeviceInfo(w1, w2);
@@ -536,15 +545,15 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
   // The firmware page shows the current box: only its status asks for the page or its close.
   // Another box's status, read in the same idle, would cancel what the current box asked for
   // (its automatic update, say).
-  if (box == currentDevice.load()) firmwarePageRequest = version < 3 ? 1 : -1;
+  if (isShownBox(from_)) firmwarePageRequest = version < 3 ? 1 : -1;
 }
 
-void ReportDecoder::handleStatusFull(int box, const Report64& r) {
+void ReportDecoder::handleStatusFull(const Report64& r) {
   if (links_.firmware != nullptr)
-    links_.firmware->onFirmwareVersion(box, get32(r.data() + kStatusHardware),
+    links_.firmware->onFirmwareVersion(from_, get32(r.data() + kStatusHardware),
                                        get32(r.data() + kStatusFirmware));
   EditorViews* v = links_.views;
-  const int count = std::min(int(r[kStatusInputCount]), inputLimit(box));
+  const int count = std::min(int(r[kStatusInputCount]), inputLimit(from_));
   for (int i = 0; i < count; ++i) {
     const int kind = r[kStatusKinds + size_t(i)];
     if (links_.model != nullptr) links_.model->setJackInputType(i, kind);
@@ -568,7 +577,7 @@ void ReportDecoder::handleLiveEvents(int box, const Report64& r) {
     handleLegacyLiveValues(r, box);
     return;
   }
-  const int limit = inputLimit(box);
+  const int limit = inputLimit(from_);
   for (int k = 0; k < kRecords; ++k) {
     if (flagsOfRecord(r, k) == 0) break;
     if (layoutPending) continue;
@@ -576,7 +585,7 @@ void ReportDecoder::handleLiveEvents(int box, const Report64& r) {
     const uint32_t first = get32(r.data() + at);
     const uint32_t second = get32(r.data() + at + zd::live::kFlagsByte);
     if (zd::live::inputOf(r[at + zd::live::kInputByte]) >= limit) continue;
-    if (links_.views != nullptr) links_.views->showLiveInputEvent(first, second, box);
+    if (links_.views != nullptr) links_.views->showLiveInputEvent(first, second, from_);
     followLiveEvent(first, second, box);
   }
 }
@@ -589,7 +598,7 @@ void ReportDecoder::followLiveEvent(uint32_t firstWord, uint32_t secondWord, int
       (flags & kSelectsInput) != 0 || ((flags & kPressed) != 0 && (flags & kHoldsBox) == 0);
   if (!asks || (flags & kHoldsSelection) != 0) return;
   const int input = inputOf(uint8_t(firstWord >> 8));
-  if (input >= inputLimit(box) || input == currentInput.load()) return;
+  if (input >= inputLimit(from_) || input == currentInput.load()) return;
   if (EditorViews* v = links_.views) {
     // The monitor, Transformer, snapshot and routing pages show the event and nothing more.
     if (v->pageStopsLiveFollow()) return;
@@ -601,7 +610,7 @@ void ReportDecoder::followLiveEvent(uint32_t firstWord, uint32_t secondWord, int
 
 bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
   EditorViews* v = links_.views;
-  const int limit = inputLimit(box);
+  const int limit = inputLimit(from_);
   ModeChooserView* mode1 = v != nullptr ? v->modeChooser(1) : nullptr;
   ModeChooserView* mode2 = v != nullptr ? v->modeChooser(2) : nullptr;
   PedalPictureView* ped = v != nullptr ? v->pedalPicture() : nullptr;
@@ -821,7 +830,7 @@ void ReportDecoder::handleInputItem(const Report64& r) {
   const int j = r[5];
   const int w = get16(r.data() + 8);
   const int w2 = get16(r.data() + 10);
-  const int limit = inputLimit(currentDevice.load());
+  const int limit = inputLimit(from_);
   const bool jackOk = j < limit;
   DevicePictureView* picture = v != nullptr ? v->devicePicture() : nullptr;
   PedalPictureView* ped = v != nullptr ? v->pedalPicture() : nullptr;
@@ -1082,7 +1091,7 @@ void ReportDecoder::handleInputConfig(const Report64& r) {
   EditorViews* v = links_.views;
   const int input = r[1];
   const int kind = r[kInputConfigHeader + jack::kInputType];
-  if (input >= inputLimit(currentDevice.load())) return;
+  if (input >= inputLimit(from_)) return;
   const bool current = input == currentInput.load();
   if (links_.model != nullptr) links_.model->setJackInputType(input, kind);
   if (v == nullptr) return;

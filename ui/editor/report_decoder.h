@@ -7,6 +7,7 @@
 // Every input number a box sends is checked against that box's input count before it indexes a
 // view, a jack or a record; out-of-range values are ignored.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -56,7 +57,8 @@ class ReportDecoder {
   // the report was read under (what the decoder sends in answer to the report goes there).
   void handleDeviceReport(uint8_t box, const BoxAddress& from, Report64 report);
 
-  // Status words of a status report (0x82, 0x94) of any box.
+  // Status words of a status report (0x82, 0x94) of any box (box: the report's number, for the
+  // device chooser's icons; the box itself is the report's address).
   void handleDeviceStatus(int box, const uint8_t firstWord[4], const uint8_t secondWord[4]);
   // Report 0x81 of the current box.
   void handleLiveValues(const Report64& report);
@@ -86,7 +88,7 @@ class ReportDecoder {
  private:
   bool followStep(int box, const Report64& r);
   void selectionRefresh();
-  void handleStatusFull(int box, const Report64& r);
+  void handleStatusFull(const Report64& r);
   void handleCurrentBoxReport(int box, const Report64& r);
   void handleLiveEvents(int box, const Report64& r);
   void handleInputItem(const Report64& r);
@@ -113,18 +115,19 @@ class ReportDecoder {
   bool calibrating() const;
   void setTransformerSlotByte(int instance, int byte, uint8_t value);
   void selectCurrentJack();
-  int inputLimit(int box) const;
+  int inputLimit(const BoxAddress& box) const;
   AppFolders& folders() const;
-  // The firmware each box reported last (0x94 from any box, 0xFD), with the record of the box
-  // that had the number then.
-  void noteFirmware(int box, uint32_t packedVersion);
-  bool firmwareOfBoxAtLeast28(int box) const;
+  // The firmware each box reported last (0x94 from any box, 0xFD), by the box's device id.
+  void noteFirmware(const BoxAddress& box, uint32_t packedVersion);
+  bool firmwareOfBoxAtLeast28(const BoxAddress& box) const;
 
   struct BoxFirmware {
-    int record = -1;  // none noted
+    std::string deviceId;  // empty: none noted
     FirmwareVersion version;
   };
   DecoderLinks links_;
-  BoxFirmware boxFirmware_[4];
+  // Twice the boxes open at once: a box plugged in again (a new id) keeps the others' notes.
+  std::array<BoxFirmware, 8> boxFirmware_;
+  size_t nextFirmwareNote_ = 0;
   BoxAddress from_;  // the box whose report is being handled
 };

@@ -136,7 +136,8 @@ void WindowReportViews::applyTriplePedalConfig(const uint8_t* part) {
   editor_.applyTriplePedalConfig(part);
 }
 void WindowReportViews::refreshPolaritySwitchOpacity() { editor_.refreshPolaritySwitchScale(); }
-void WindowReportViews::showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box) {
+void WindowReportViews::showLiveInputEvent(uint32_t firstWord, uint32_t secondWord,
+                                           const BoxAddress& box) {
   editor_.showLiveInputEvent(firstWord, secondWord, box);
 }
 

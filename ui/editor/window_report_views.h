@@ -54,7 +54,7 @@ class WindowReportViews final : public EditorViews {
   void applyTripleSwitchConfig(const uint8_t* part) override;
   void applyTriplePedalConfig(const uint8_t* part) override;
   void refreshPolaritySwitchOpacity() override;
-  void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, int box) override;
+  void showLiveInputEvent(uint32_t firstWord, uint32_t secondWord, const BoxAddress& box) override;
   void followShownInput() override;
 
  private:

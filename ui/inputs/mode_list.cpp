@@ -142,7 +142,7 @@ ModeListBox ModeListBox::ofCurrentBox() {
   const DeviceStatusWord status = currentStatusWord();
   box.extended = hasExtendedFeatures(status);
   constexpr int kLastKeylessTypeCode = 514;
-  box.keys = typeCodeOfDevice(currentDevice.load()) > kLastKeylessTypeCode;
+  box.keys = chosenBox().identity.typeCode > kLastKeylessTypeCode;
   constexpr int kFirstSysExModel = 2;
   box.sysEx = modelFamily(status.modelIndex()) != ModelFamily::ZD &&
               status.modelIndex() >= kFirstSysExModel;

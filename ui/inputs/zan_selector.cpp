@@ -91,6 +91,16 @@ void ZanSelector::setDeviceCount(int count) {
   setDirty(true);
 }
 
+void ZanSelector::setIconBoxes(const std::vector<BoxAddress>& boxes) {
+  for (size_t i = 0; i < iconBoxes.size(); ++i)
+    iconBoxes[i] = i < boxes.size() ? boxes[i] : BoxAddress{};
+}
+
+const BoxAddress& ZanSelector::boxOfIcon(int n) const {
+  static const BoxAddress none;
+  return n >= 0 && n < kIcons ? iconBoxes[size_t(n)] : none;
+}
+
 void ZanSelector::keepDeviceStatus(int box, const uint8_t firstWord[4],
                                    const uint8_t secondWord[4]) {
   if (box < 0 || box >= kIcons) return;

@@ -1,11 +1,15 @@
 // The device chooser: a row of small box pictures (DeviceIcon), one per connected box, shown
 // while two or more boxes are connected. It lays the icons out in equal columns, keeps which box
-// is chosen and reports a choice to its listener (the editor) under its tag, with the value box
-// / 127. The chooser itself draws nothing; its icons lie beside it in its container.
+// is chosen and reports a choice to its listener (the editor) under its tag, with the value icon
+// / 127. Each icon keeps the address of the box it was drawn for: the boxes may have moved to
+// other numbers since, and a click chooses the icon's own box. The chooser itself draws nothing;
+// its icons lie beside it in its container.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "device/device_port.h"
 #include "ui/artwork/path_container.h"
 #include "ui/inputs/device_icon.h"
 #include "ui/inputs/input_tags.h"
@@ -53,6 +57,10 @@ class ZanSelector : public VLControl,
   // The editor's count of connected boxes: the icons of those boxes show when there are two or
   // more, and the chooser with them; the next paint lays them out.
   void setDeviceCount(int count);
+  // The boxes the icons are drawn for, first icon first (the rest have none).
+  void setIconBoxes(const std::vector<BoxAddress>& boxes);
+  // The box icon n was drawn for; an empty address for none.
+  const BoxAddress& boxOfIcon(int n) const;
   void setArtwork(SVGPathView* catalogue);
 
   DeviceIcon* icon(int box) const {
@@ -79,4 +87,5 @@ class ZanSelector : public VLControl,
   std::array<VSTGUI::CRect, kIcons> columns;
   std::array<VSTGUI::SharedPointer<DeviceIcon>, kIcons> icons;
   std::array<std::array<uint8_t, 8>, kIcons> status{};
+  std::array<BoxAddress, kIcons> iconBoxes;
 };

@@ -81,7 +81,7 @@ void ZD_DeviceRoutingView::drawContent(CDrawContext* context) {
   CRect right = left;
   right.offset(left.getWidth(), 0);
 
-  const CColor c = ZDColors::deviceColour(productSlotOfDevice(currentDevice.load()));
+  const CColor c = ZDColors::deviceColour(productSlotOfProductId(chosenBox().identity.productId));
   const CColor c20 = VLDrawTools::blendColors(c, kBlackCColor, 0.2);
   const CColor c10 = VLDrawTools::blendColors(c, kBlackCColor, 0.1);
 

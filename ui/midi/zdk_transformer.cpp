@@ -136,7 +136,9 @@ VLOpenTileSelector* makeOpener(const CRect& rect, IControlListener* listener, in
 
 ZDK_Transformer::ZDK_Transformer(const CRect& rect, float baseUnit, IControlListener* childListener,
                                  SVGPathView* catalogue, VLTipMan* tipManager)
-    : VLContainer(rect, baseUnit, childListener, tipManager), artwork(catalogue) {
+    : VLContainer(rect, baseUnit, childListener, tipManager),
+      artwork(catalogue),
+      pageBox(shownBox()) {
   setBackgroundColor(kPageColour);
 }
 
@@ -153,8 +155,12 @@ ZDK_Transformer::~ZDK_Transformer() {
 
 int ZDK_Transformer::workingRecord() const {
   if (!deviceModel) return -1;
-  const int record = settingsIndexOfDevice(currentDevice.load());
+  const int record = settingsIndexOfIdentity(pageBox.identity.productId, pageBox.identity.typeCode);
   return record >= 0 && record < kRecordCount ? record : -1;
+}
+
+bool ZDK_Transformer::pageBoxGone() const {
+  return !pageBox.deviceId.empty() && devicePort().deviceWithId(pageBox.deviceId) < 0;
 }
 
 TransformerSlots ZDK_Transformer::slotsOfRecord(int record) const {
@@ -174,6 +180,9 @@ TransformerSlot ZDK_Transformer::workingSlot(int i) const {
 
 void ZDK_Transformer::editSlot(const std::function<void(TransformerSlot&)>& edit) {
   if (instance < 0 || instance >= kTransformerInstances) return;
+  // The page's box has left (the window takes the next box at its next idle): the edit changes
+  // no record, and its report goes nowhere.
+  if (pageBoxGone()) return;
   const int record = workingRecord();
   if (record < 0) {
     edit(own[size_t(instance)]);
@@ -191,15 +200,11 @@ void ZDK_Transformer::editSlot(const std::function<void(TransformerSlot&)>& edit
 // The report
 
 void ZDK_Transformer::scheduleReport() {
-  const int box = currentDevice.load();
   const int record = workingRecord();
-  BoxAddress address = shownBox();
   // Edits of another box than the pending report's go out to their own box first.
-  if (pendingBox >= 0 &&
-      (pendingBox != box || pendingAddress.deviceId != address.deviceId || pendingRecord != record))
-    sendReport();
-  pendingBox = box;
-  pendingAddress = std::move(address);
+  if (pending && (!sameBox(pendingAddress, pageBox) || pendingRecord != record)) sendReport();
+  pending = true;
+  pendingAddress = pageBox;
   pendingRecord = record;
   if (!reportTimer) reportTimer = new CVSTGUITimer(this, kReportDelayMs, false);
   reportTimer->stop();
@@ -208,12 +213,10 @@ void ZDK_Transformer::scheduleReport() {
 
 void ZDK_Transformer::sendReport() {
   if (reportTimer) reportTimer->stop();
-  const int box = pendingBox;
-  const int record = pendingRecord;
-  zd::BoxSends to(std::move(pendingAddress));
-  pendingBox = pendingRecord = -1;
-  pendingAddress = {};
-  if (box < 0) return;
+  const bool due = std::exchange(pending, false);
+  const int record = std::exchange(pendingRecord, -1);
+  zd::BoxSends to(std::exchange(pendingAddress, {}));
+  if (!due) return;
   const Report64 report = buildTransformerReport(slotsOfRecord(record));
   to.raw(report, kRawReportTimeoutMs);
 }
@@ -221,7 +224,7 @@ void ZDK_Transformer::sendReport() {
 void ZDK_Transformer::sendPendingReport() { sendReport(); }
 
 void ZDK_Transformer::idle() {
-  if (pendingBox >= 0 && reportTimer && reportTimer->isRunning() &&
+  if (pending && reportTimer && reportTimer->isRunning() &&
       zd::os::steadyMs() >= reportTimer->getNextFire())
     sendReport();
 }
@@ -235,13 +238,16 @@ CMessageResult ZDK_Transformer::notify(CBaseObject* sender, IdStringPtr message)
 }
 
 void ZDK_Transformer::requestBoxState() {
-  zd::BoxSends box = zd::BoxSends::current();
+  zd::BoxSends box(pageBox);
   box.command(CommandCode::RequestTransformerState, 1.f, 0, zd::Mirror::Yes);
   box.command(CommandCode::RequestRoutingState, 1.f, 0, zd::Mirror::Yes);
 }
 
-void ZDK_Transformer::currentBoxChanged() {
+void ZDK_Transformer::currentBoxChanged() { currentBoxChanged(shownBox()); }
+
+void ZDK_Transformer::currentBoxChanged(const BoxAddress& box) {
   sendReport();
+  pageBox = box;
   // The standalone program's slots were the old box's: the new box's come with its report.
   if (!deviceModel) own = TransformerSlots{};
   if (isBuilt()) rebuild(getViewSize(), true, false);

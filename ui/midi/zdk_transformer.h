@@ -3,11 +3,13 @@
 // Delete section buttons and the power button, above the box's routing picture with one "Send To
 // Transformer" button per MIDI source.
 //
-// Every edit goes at once into the working copy of the instance being edited: the box's model
-// record in the plug-in, the page's own three slots in the standalone program. 100 ms after the
-// last edit one report 0x91 with all three slots goes to the box the edits were made for. A
-// pending report is never dropped: closing or destroying the page and a change of the current
-// box send it at once, to that box. GUI thread only.
+// The page shows one box, by its address: the box shown when the page was made, then each box
+// the window shows (currentBoxChanged). Every edit goes at once into the working copy of the
+// instance being edited: that box's model record in the plug-in, the page's own three slots in
+// the standalone program. 100 ms after the last edit one report 0x91 with all three slots goes to
+// the box the edits were made for. A pending report is never dropped: closing or destroying the
+// page and a change of the page's box send it at once, to that box. Once the page's box has left
+// (before the window takes the next), an edit changes nothing and sends nothing. GUI thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -81,9 +83,12 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   void idle();
   // The page is about to close: a pending report goes out now.
   void sendPendingReport();
-  // The current box changed: a pending report goes to the box it was edited for, then the page
-  // shows the new box (built again for its family, which is asked for its rules).
+  // The box shown changed: a pending report goes to the box it was edited for, then the page
+  // shows this box (built again for its family, which is asked for its rules).
+  void currentBoxChanged(const BoxAddress& box);
+  // The same for the box shown now (shownBox).
   void currentBoxChanged();
+  const BoxAddress& shownBoxOfPage() const { return pageBox; }
   // Report 0x92 (TransformerState) of the current box: bytes 4..27 into the page's own slots,
   // then the current instance is shown again. A shorter report changes nothing.
   void takeTransformerState(const uint8_t* report, size_t length);
@@ -105,7 +110,7 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   // The slots as they stand: the working copy of the current box, the page's own three.
   TransformerSlot workingSlot(int instance) const;
   const TransformerSlots& ownSlots() const { return own; }
-  bool isReportPending() const { return pendingBox >= 0; }
+  bool isReportPending() const { return pending; }
 
   // Children, for the editor's wiring and for tests.
   VLTextButton* instanceButton(int i) const;
@@ -130,9 +135,11 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
 
  private:
-  // The record of the current box in the plug-in's model; -1 when there is none (the standalone
+  // The record of the page's box in the plug-in's model; -1 when there is none (the standalone
   // program, or no box).
   int workingRecord() const;
+  // Whether the page's box has left the bus.
+  bool pageBoxGone() const;
   TransformerSlots slotsOfRecord(int record) const;
   // Changes the current instance's slot in the working copy.
   void editSlot(const std::function<void(TransformerSlot&)>& edit);
@@ -153,9 +160,11 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   RoutingPictureMaker routingPictureMaker;
   int instance = 0;
   TransformerSlots own{};
-  // The box the pending report goes to (-1 none), its address (the report follows the box by its
-  // device id, wherever it stands when the report goes out) and, in the plug-in, its record.
-  int pendingBox = -1;
+  // The box the page shows.
+  BoxAddress pageBox;
+  // Whether a report is pending, the box it goes to (by its device id, wherever the box stands
+  // when the report goes out) and, in the plug-in, its record.
+  bool pending = false;
   BoxAddress pendingAddress;
   int pendingRecord = -1;
   VSTGUI::CVSTGUITimer* reportTimer = nullptr;  // one reference held

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <utility>
 #include <ctime>
 #include <vector>
 
@@ -33,9 +34,8 @@ CaptureStart SnapshotCapture::start(const std::string& name, CaptureTarget targe
     announce(SnapshotOutcome::NotSaved);
     return CaptureStart::BadName;
   }
-  const int device = currentDevice.load();
-  const int typeCode = typeCodeOfDevice(device);
-  const int model = modelIndexOfTypeCode(typeCode);
+  BoxAddress box = shownBox();
+  const int model = box.deviceId.empty() ? -1 : modelIndexOfTypeCode(box.identity.typeCode);
   const ModelFamily family = model >= 0 ? modelFamily(model) : ModelFamily::Unknown;
   if (family == ModelFamily::Unknown) {
     announce(SnapshotOutcome::NotSaved);
@@ -48,24 +48,19 @@ CaptureStart SnapshotCapture::start(const std::string& name, CaptureTarget targe
       return CaptureStart::NameInUse;
     }
   }
-  device_ = device;
-  typeCode_ = typeCode;
   target_ = target;
-  unit_ = productSlotOfDevice(device);
   family_ = family;
   name_ = name;
   capture_.clear();
   capture_.captureFamily = family;
   active_ = true;
   startedMs_ = zd::os::steadyMs();
-  zd::sendToCurrentBox(CommandCode::RequestSnapshot, 0.0f, 0);
+  box_ = std::move(box);
+  zd::BoxSends(box_).command(CommandCode::RequestSnapshot, 0.0f, 0, zd::Mirror::Yes);
   return CaptureStart::Started;
 }
 
-bool SnapshotCapture::boundBoxIsCurrent() const {
-  return currentDevice.load() == device_ && typeCodeOfDevice(device_) == typeCode_ &&
-         productSlotOfDevice(device_) == unit_;
-}
+bool SnapshotCapture::boundBoxIsCurrent() const { return isShownBoxOpen(box_); }
 
 void SnapshotCapture::end(SnapshotOutcome outcome) {
   active_ = false;
@@ -73,13 +68,13 @@ void SnapshotCapture::end(SnapshotOutcome outcome) {
   announce(outcome);
 }
 
-bool SnapshotCapture::snapshotCaptureStep(int box, const uint8_t report[64]) {
+bool SnapshotCapture::snapshotCaptureStep(const BoxAddress& from, const uint8_t report[64]) {
   if (!active_) return false;
   if (!boundBoxIsCurrent()) {
     end(SnapshotOutcome::CancelledBoxChanged);
     return false;
   }
-  if (box != device_) return false;
+  if (from.deviceId != box_.deviceId) return false;
   capture_.assemble(report);
   // The dump must describe a model of the bound box's family; anything else is not written.
   const int model = capture_.capturedModel;

@@ -2,11 +2,11 @@
 // dump's reports into the capture image and, once the dump is complete, writes it as a snapshot
 // file of the box's family; reads a snapshot file back into the load image for the device pump.
 //
-// A capture is bound to the box it started on (its device number, USB type code and unit): a
-// change of the current box cancels it, and so does a dump that is not complete within
-// kSnapshotCaptureTimeoutMs. A cancelled capture writes nothing, so one file never mixes two
-// boxes. Each capture starts from a zeroed image with nothing received, and captures and loads
-// use separate images. Every outcome goes to the listener. GUI thread only.
+// A capture is bound to the box it started on, by its address (its device id: an identical box
+// that takes its number is another box): a change of the current box cancels it, and so does a
+// dump that is not complete within kSnapshotCaptureTimeoutMs. A cancelled capture writes nothing,
+// so one file never mixes two boxes. Each capture starts from a zeroed image with nothing received,
+// and captures and loads use separate images. Every outcome goes to the listener. GUI thread only.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -40,17 +40,18 @@ class SnapshotCapture final : public SnapshotService {
   void setListener(SnapshotOutcomeListener* listener) { listener_ = listener; }
   SnapshotFolders& folders() { return folders_; }
 
-  // Starts a capture of the current box: the file is saved under name (".zdp" appended unless
-  // it ends in it; an empty name is replaced by the local time, for instance 20240131_235959),
-  // and the box is sent CommandCode::RequestSnapshot. A new snapshot whose file exists already
-  // (also one that appears while the dump comes in) is not saved: "Name Already Used".
+  // Starts a capture of the box shown (shownBox): the file is saved under name (".zdp" appended
+  // unless it ends in it; an empty name is replaced by the local time, for instance
+  // 20240131_235959), and the box is sent CommandCode::RequestSnapshot. A new snapshot whose file
+  // exists already (also one that appears while the dump comes in) is not saved: "Name Already
+  // Used".
   CaptureStart start(const std::string& name, CaptureTarget target);
   bool active() const { return active_; }
   // The file the last completed capture wrote (its name in the family folder).
   const std::string& lastSavedFile() const { return lastSaved_; }
 
   // SnapshotService.
-  bool snapshotCaptureStep(int box, const uint8_t report[64]) override;
+  bool snapshotCaptureStep(const BoxAddress& from, const uint8_t report[64]) override;
   void snapshotCaptureIdle() override;
   void snapshotFolderPath(char* buffer, int family, size_t size) override;
   int snapshotReadFile(const char* path, const uint8_t currentStatusWords[8]) override;
@@ -74,9 +75,7 @@ class SnapshotCapture final : public SnapshotService {
   CaptureTarget target_ = CaptureTarget::NewFile;
   std::string lastSaved_;
   // The box the capture is bound to.
-  int device_ = -1;
-  int typeCode_ = 0;
-  int unit_ = -1;
+  BoxAddress box_;
   ModelFamily family_ = ModelFamily::Unknown;
   int64_t startedMs_ = 0;
 };

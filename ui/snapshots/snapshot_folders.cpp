@@ -43,6 +43,6 @@ std::string SnapshotFolders::folderOf(ModelFamily family) {
 }
 
 ModelFamily SnapshotFolders::currentFamily() {
-  const int model = modelIndexOfTypeCode(typeCodeOfDevice(currentDevice.load()));
+  const int model = modelIndexOfTypeCode(chosenBox().identity.typeCode);
   return modelFamily(model >= 0 ? model : -1);
 }

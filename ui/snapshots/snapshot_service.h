@@ -90,9 +90,10 @@ inline std::atomic<int> snapshotNameRequest{-1};
 // The snapshot subsystem's services.
 class SnapshotService {
  public:
-  // False when no capture runs or the report is not from the current box; otherwise the capture
-  // takes the report (writing the file once complete) and the report must not be decoded.
-  virtual bool snapshotCaptureStep(int box, const uint8_t report[64]) = 0;
+  // False when no capture runs or the report is not from the capture's box (from: the address of
+  // the box that sent it); otherwise the capture takes the report (writing the file once
+  // complete) and the report must not be decoded.
+  virtual bool snapshotCaptureStep(const BoxAddress& from, const uint8_t report[64]) = 0;
   // Writes the family's snapshot folder into buffer (at most size bytes, terminated); family -1
   // is the current box's. An empty result means the folder is not known.
   virtual void snapshotFolderPath(char* buffer, int family, size_t size) = 0;

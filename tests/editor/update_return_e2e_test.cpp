@@ -1,0 +1,235 @@
+// The box an automatic update programmed comes back under a new device id: the factory reset it
+// is owed and the colour the page chose go to that box, exactly once, and to no other; the window
+// shows it afterwards when it showed it before. End to end in the plug-in's window and the
+// standalone program's, with the real programmer, the simulated bootloader and two or three boxes
+// on the simulated bus (twins or other colours, the updated box listed first or last), also with
+// a click on another box's icon while the box is away and while the colour waits once it is back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_folders.h"
+#include "device/command.h"
+#include "device/hid_platform.h"
+#include "device/selection.h"
+#include "firmware/firmware_page_controller.h"
+#include "firmware/firmware_programmer.h"
+#include "firmware/firmware_state.h"
+#include "sim/sim_bootloader.h"
+#include "tests/support/app_fake_env.h"
+#include "tests/support/editor_harness.h"
+#include "tests/support/firmware_files.h"
+#include "tests/support/temp_dir.h"
+#include "ui/editor/editor.h"
+
+namespace zd::test {
+namespace {
+
+constexpr int kZdx = 2;  // type code 515, one firmware file for every colour
+constexpr FirmwareVersion kBehind{2, 9, 0, 0};
+constexpr FirmwareVersion kLatest{2, 9, 4, 6};
+constexpr int kRestoredColour = 4;
+
+// Where the user clicks another box's icon: not at all, while the updated box is away (in its
+// bootloader), or while the colour restore waits once the box is back.
+enum class Click { None, WhileAway, WhileTheColourWaits };
+
+struct UpdateCase {
+  bool standalone;
+  int boxes;  // 2 or 3
+  bool twins;
+  bool updatedFirst;
+  Click click;
+};
+std::string caseName(const UpdateCase& c);
+void PrintTo(const UpdateCase& c, std::ostream* os) { *os << caseName(c); }
+
+class AutomaticUpdateReturn : public ::testing::TestWithParam<UpdateCase> {
+ public:
+  AutomaticUpdateReturn() : h(options()) {}
+
+  static EditorHarness::Options options() {
+    EditorHarness::Options o;
+    o.standalone = GetParam().standalone;
+    return o;
+  }
+
+  void SetUp() override {
+    dir.write("share/zandrel/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
+    folders = std::make_unique<AppFolders>(fakeEnv({{"HOME", dir.str()},
+                                                    {"XDG_DATA_HOME", dir.str() + "/data"},
+                                                    {"XDG_DATA_DIRS", dir.str() + "/share"}}));
+    Program program;
+    for (uint32_t a : {0x00000u, 0x10000u, 0x20000u, 0x30000u}) addBytes(program, a, 64);
+    dir.write("data/Velmoor/firmware/ZDX/RED.hex", firmwareFileBytes(program));
+    firmwareRecoveryMode = 0;
+    recoveryWatch = 0;
+    zd::forgetUpdatedBoxes();
+    resetAfterUpdateArmed = false;
+    autoUpdateEnabledQuery = +[] { return true; };
+    FirmwareProgrammerLinks links;
+    links.folders = folders.get();
+    links.timing = quickFirmwareTiming();
+    programmer = std::make_unique<FirmwareProgrammer>(links);
+  }
+
+  void TearDown() override {
+    programmer->waitForRun();
+    programmer->setListener(nullptr);
+    autoUpdateEnabledQuery = +[] { return false; };
+    zd::forgetUpdatedBoxes();
+    resetAfterUpdateArmed = false;
+    pendingDeviceColour = -1;
+  }
+
+  // The boxes in the order they are listed; the updated one is behind, the others up to date
+  // but for a third, which is behind too and must not be updated unasked. Its bootloader brings
+  // the updated box back with the latest firmware (a new device on the bus).
+  void plugBoxes() {
+    const UpdateCase c = GetParam();
+    const int updatedUnit = 1;
+    auto plugOther = [&](int n) {
+      const FirmwareVersion firmware = n == 1 ? kBehind : kLatest;
+      others.push_back(h.plug(kZdx, c.twins ? updatedUnit : 3 + n, firmware));
+    };
+    if (!c.updatedFirst)
+      for (int n = 0; n < c.boxes - 1; ++n) plugOther(n);
+    updated = h.plug(kZdx, updatedUnit, kBehind);
+    if (c.updatedFirst)
+      for (int n = 0; n < c.boxes - 1; ++n) plugOther(n);
+    loader = sim::SimBootloader::forTypeCode(515);
+    loader->appearOnReboot(*updated, h.bus());
+    back = sim::SimBox::make(kZdx, updatedUnit, kLatest);
+    back->attach(&h.bus());
+    loader->setStartHook([&bus = h.bus(), box = back] {
+      bus.plug(box);
+      hidManager().rescanRequested = 1;
+    });
+  }
+
+  // The window with its firmware page on the test's programmer and folders, automatic updates on.
+  void start() {
+    ASSERT_TRUE(h.start());
+    Editor& e = h.editor();
+    FirmwareMarkers markers;
+    markers.autoUpdate = true;
+    e.configureFirmwarePage([this, markers](FirmwareControllerLinks& links) {
+      links.page.folders = folders.get();
+      links.page.markers = markers;
+      links.startUpdate = [this](const FirmwareRunStart& run) {
+        return programmer->startFirmwareUpdate(run);
+      };
+      links.updateRunning = [this] { return programmer->busy(); };
+      links.programmer = programmer.get();
+    });
+    programmer->setListener(&e);
+    ASSERT_TRUE(h.settle());
+  }
+
+  // The icon the chooser drew for a box (its number when the window last drew the chooser).
+  void clickIconOf(int icon) { h.setValue("esl", float(icon) / 127.f); }
+
+  std::vector<std::shared_ptr<sim::SimBox>> all() const {
+    std::vector<std::shared_ptr<sim::SimBox>> boxes = others;
+    boxes.push_back(updated);
+    boxes.push_back(back);
+    return boxes;
+  }
+
+  TempDir dir;
+  std::unique_ptr<AppFolders> folders;
+  std::unique_ptr<FirmwareProgrammer> programmer;
+  EditorHarness h;
+  std::shared_ptr<sim::SimBox> updated, back;
+  std::vector<std::shared_ptr<sim::SimBox>> others;
+  std::shared_ptr<sim::SimBootloader> loader;
+};
+
+TEST_P(AutomaticUpdateReturn, TheResetAndTheColourGoToTheUpdatedBoxOnce) {
+  const UpdateCase c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(plugBoxes());
+  ASSERT_NO_FATAL_FAILURE(start());
+  // The icon of another box than the updated one, as the chooser drew it.
+  const int otherIcon = c.updatedFirst ? 1 : 0;
+  if (!c.updatedFirst) clickIconOf(h.deviceOf(updated));
+  // The page opens for the box behind and starts its update; the colour the page chose waits for
+  // the box's return.
+  ASSERT_TRUE(h.idleUntil([&] { return programmer->busy() || programmer->runsEnded() > 0; }));
+  pendingDeviceColour = kRestoredColour;
+  if (c.click == Click::WhileAway) {
+    ASSERT_TRUE(h.idleUntil([&] { return updated->leftBus(); }));
+    clickIconOf(otherIcon);
+  } else if (c.click == Click::WhileTheColourWaits) {
+    // The box is back and the device events wait before they restore its colour.
+    ASSERT_TRUE(h.idleUntil([&] {
+      return hidManager().firmwareUpdateMode.load() == 0 && firmwareUpdateRunning.load() &&
+             hidManager().deviceWithId(h.bus().deviceIdOf(back)) >= 0;
+    }));
+    clickIconOf(otherIcon);
+  }
+  ASSERT_TRUE(
+      h.idleUntil([&] { return programmer->runsEnded() == 1 && !programmer->busy(); }, 60000));
+  EXPECT_FALSE(programmer->lastRunFailed());
+  ASSERT_TRUE(h.waitForCommand(*back, CommandCode::FactoryReset, 30000))
+      << "the updated box got no factory reset";
+  ASSERT_TRUE(h.idleUntil([&] { return !firmwareUpdateRunning.load(); }));
+  ASSERT_TRUE(h.settle());
+  // Its next status report asks for nothing more.
+  sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, h.deviceOf(back), 1, true, 0);
+  ASSERT_TRUE(h.settle());
+
+  for (const auto& box : all()) {
+    const bool isBack = box == back;
+    EXPECT_EQ(EditorHarness::commands(*box, CommandCode::FactoryReset).size(), isBack ? 1u : 0u)
+        << (isBack ? "the updated box" : "box " + h.bus().deviceIdOf(box));
+    const auto colours = EditorHarness::commands(*box, CommandCode::SetDeviceColor);
+    EXPECT_EQ(colours.size(), isBack ? 1u : 0u)
+        << (isBack ? "the updated box" : "box " + h.bus().deviceIdOf(box));
+    if (isBack && colours.size() == 1u) {
+      const Report64 report = buildCommandReport(uint8_t(CommandCode::SetDeviceColor),
+                                                 float(kRestoredColour) / 65535.f, 0, 0);
+      EXPECT_TRUE(std::equal(report.begin() + 3, report.begin() + 8, colours[0].begin() + 3))
+          << "another colour";
+    }
+  }
+  EXPECT_EQ(programmer->runsEnded(), 1u) << "another box was updated unasked";
+  if (c.click == Click::None) {
+    EXPECT_EQ(chosenDeviceId(), h.bus().deviceIdOf(back)) << "the window shows another box";
+  }
+}
+
+std::vector<UpdateCase> allCases() {
+  std::vector<UpdateCase> cases;
+  for (const bool standalone : {false, true}) {
+    for (const int boxes : {2, 3})
+      for (const bool twins : {true, false})
+        for (const bool first : {true, false})
+          cases.push_back({standalone, boxes, twins, first, Click::None});
+    for (const bool twins : {true, false})
+      for (const Click click : {Click::WhileAway, Click::WhileTheColourWaits})
+        cases.push_back({standalone, 2, twins, true, click});
+  }
+  return cases;
+}
+
+std::string caseName(const UpdateCase& c) {
+  std::string name = c.standalone ? "Standalone" : "PlugIn";
+  name += std::to_string(c.boxes) + (c.twins ? "Twins" : "Colours");
+  name += c.updatedFirst ? "_UpdatedFirst" : "_UpdatedLast";
+  if (c.click == Click::WhileAway) name += "_ClickWhileAway";
+  if (c.click == Click::WhileTheColourWaits) name += "_ClickWhileTheColourWaits";
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AutomaticUpdateReturn,
+                         ::testing::ValuesIn(allCases()),
+                         [](const ::testing::TestParamInfo<UpdateCase>& info) {
+                           return caseName(info.param);
+                         });
+
+}  // namespace
+}  // namespace zd::test
