@@ -311,6 +311,97 @@ TEST_P(ToggledLines, KeepTheirSizeBesideAPitchBendOrASwitch) {
   }
 }
 
+// The dual-button footswitch with a toggling dual CC on one switch and, on the other, each
+// function the switch may send (a dual CC on both, too). Whatever the two switches' values (the
+// other's range from end to end, ON and OFF; the dual CC's both CCs on, or its second off), the
+// dual CC's digits keep one height, and that height is at least three quarters of the digits'
+// in a row where each switch shows one line (two control changes): a pitch bend's "16383" or a
+// 14-bit CC's takes one line, and the row keeps no room for a second one beside it.
+TEST_P(ToggledLines, OnTheDualButtonSwitchStayLargeBesideEveryFunction) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  const std::string zoom = std::to_string(int(GetParam() * 10));
+  auto configurePair = [&](FunctionType a, FunctionType b) {
+    ASSERT_NO_FATAL_FAILURE(setKind(8));
+    const FunctionType types[2] = {a, b};
+    for (uint8_t sub = 0; sub < 2; ++sub) {
+      send(CommandCode::SetFunctionType, float(types[sub]) / 127.f, sub);
+      send(CommandCode::SetToggle, types[sub] == FunctionType::DualControlChange ? 1.f : 0.f, sub);
+    }
+    ASSERT_NO_FATAL_FAILURE(refreshInput());
+  };
+  // The highest glyph of the numbers in one half of the picture's view (all of it: -1), drawn
+  // afresh after both switches sent these values.
+  auto glyphsAfter = [&](int valueA, int valueB, int half) {
+    box->sendLiveEvents({{0, 0, valueA, 1}, {0, 1, valueB, 1}});
+    EXPECT_TRUE(h.settle());
+    dropCachedPictures(h.frame());
+    const WindowPixels view = windowPixels(h.frame(), e().pedalView);
+    Glyph highest{0, 0, 0, 0};
+    for (const Glyph& g : numberGlyphs(view)) {
+      if (half == 0 && g.left >= view.width / 2) continue;
+      if (half == 1 && g.left < view.width / 2) continue;
+      if (g.height() > highest.height()) highest = g;
+    }
+    return highest;
+  };
+
+  // Both switches control changes at 127: one line each, the font at its full size.
+  ASSERT_NO_FATAL_FAILURE(configurePair(FunctionType::ControlChange, FunctionType::ControlChange));
+  const int oneLine = glyphsAfter(127, 127, -1).height();
+  ASSERT_GT(oneLine, 0) << "the one-line row is not drawn";
+
+  const struct {
+    const char* name;
+    FunctionType type;
+    int ends[2];  // the values it sends from end to end
+  } others[] = {
+      {"control_change", FunctionType::ControlChange, {0, 127}},
+      {"program_change", FunctionType::ProgramChange, {0, 127}},
+      {"note", FunctionType::NoteOnOff, {0, 127}},
+      {"pitch_bend", FunctionType::PitchBend, {0, 16383}},
+      {"dual_cc", FunctionType::DualControlChange, {1, 3}},
+      {"key_stroke", FunctionType::KeyStroke, {0, 127}},
+      {"transformer_on_off", FunctionType::TransformerOnOff1, {0, 127}},
+      {"transformer_channel", FunctionType::SetTransformerChannel1, {0, 127}},
+      {"transformer_transpose", FunctionType::TransformerSetTranspose1, {0, 127}},
+      {"cc_14_bit", FunctionType::ControlChange14Bit, {0, 16383}},
+      {"system_realtime", FunctionType::SystemRealtime, {0, 127}},
+  };
+  for (const auto& other : others) {
+    for (int dual = 0; dual < 2; ++dual) {  // the switch that sends the toggling dual CC
+      if (other.type == FunctionType::DualControlChange && dual == 1) continue;
+      const std::string pairing = dual == 0 ? std::string("dual_cc_beside_") + other.name
+                                            : std::string(other.name) + "_beside_dual_cc";
+      SCOPED_TRACE(pairing);
+      ASSERT_NO_FATAL_FAILURE(dual == 0
+                                  ? configurePair(FunctionType::DualControlChange, other.type)
+                                  : configurePair(other.type, FunctionType::DualControlChange));
+      Glyph first{0, 0, 0, 0};
+      bool measured = false;
+      for (const int otherValue : other.ends) {
+        for (const int dualValue : {3, 1}) {
+          const Glyph g = dual == 0 ? glyphsAfter(dualValue, otherValue, 0)
+                                    : glyphsAfter(otherValue, dualValue, 1);
+          ASSERT_GT(g.height(), 0) << "the dual CC's lines are not drawn";
+          EXPECT_GE(g.height(), 0.75 * oneLine)
+              << "the digits are " << g.height() << " pixels high, a one-line row's " << oneLine
+              << " (the other switch at " << otherValue << ")";
+          if (measured) {
+            EXPECT_EQ(g.height(), first.height())
+                << "the digits changed their size (the other switch at " << otherValue << ")";
+            EXPECT_EQ(g.top, first.top) << "the digits moved up or down";
+          }
+          first = measured ? first : g;
+          measured = true;
+        }
+        if (other.type == FunctionType::PitchBend && otherValue == other.ends[1] &&
+            GetParam() != 1.5f)
+          keepPicture("kind8_" + pairing + "_zoom" + zoom);
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Zooms, ToggledLines, ::testing::Values(1.f, 1.5f, 2.f),
                          [](const ::testing::TestParamInfo<float>& info) {
                            return "zoom" + std::to_string(int(info.param * 10));
