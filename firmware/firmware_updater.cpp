@@ -562,6 +562,8 @@ void FirmwareUpdater::askAboutRecovery(int openTypeCode) {
 }
 
 void FirmwareUpdater::recoveryAnswered() {
+  // A change of UPDATE while its question is open is no answer.
+  if (!question_.answered()) return;
   if (question_.retire())
     startRecovery(false);
   else

@@ -29,6 +29,7 @@
 #include "sim/sim_bootloader.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/drawn_texts.h"
+#include "tests/editor/firmware_window_rig.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/manual_clock.h"
@@ -93,38 +94,11 @@ class IoThreadHold {
   static inline std::atomic<PacketCallback> forward_{nullptr};
 };
 
-class FirmwareWindowTest : public ::testing::Test {
+class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
  protected:
-  void SetUp() override {
-    // The key where the package puts it; the firmware file goes into the user's own folder.
-    dir.write("share/zandrel/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
-    folders = std::make_unique<AppFolders>(fakeEnv({{"HOME", dir.str()},
-                                                    {"XDG_DATA_HOME", dir.str() + "/data"},
-                                                    {"XDG_DATA_DIRS", dir.str() + "/share"}}));
-    firmwareRecoveryMode = 0;
-    firmwareProgressPercent = 0;
-    recoveryWatch = 0;
-    resetAfterUpdate = false;
-    resetAfterUpdateArmed = false;
-    autoUpdateEnabledQuery = +[] { return false; };
-    FirmwareProgrammerLinks links;
-    links.folders = folders.get();
-    links.timing = quickFirmwareTiming();
-    programmer = std::make_unique<FirmwareProgrammer>(links);
-  }
+  void TearDown() override { finish(); }
 
-  void TearDown() override {
-    programmer->waitForRun();
-    programmer->setListener(nullptr);
-    autoUpdateEnabledQuery = +[] { return false; };
-    firmwareRecoveryMode = 0;
-    recoveryWatch = 0;
-    resetAfterUpdate = false;
-    resetAfterUpdateArmed = false;
-  }
-
-  // Starts the window with the boxes plugged so far; its firmware page works with the test's
-  // firmware folders and markers, and UPDATE starts the test's programmer (each start recorded).
+  // Starts the window with the boxes plugged so far; its firmware page works with the rig.
   void start(bool standalone = false) {
     ASSERT_TRUE(h.start());
     Editor& e = h.editor();
@@ -133,17 +107,7 @@ class FirmwareWindowTest : public ::testing::Test {
       e.setStandalone(true);
       ASSERT_TRUE(h.openWindow());
     }
-    e.configureFirmwarePage([this](FirmwareControllerLinks& links) {
-      links.page.folders = folders.get();
-      links.page.markers = markers;
-      links.startUpdate = [this](const FirmwareRunStart& run) {
-        starts.push_back(run.colourIndex);
-        return !runUpdates || programmer->startFirmwareUpdate(run);
-      };
-      links.updateRunning = [this] { return programmer->busy(); };
-      links.programmer = programmer.get();
-    });
-    programmer->setListener(&e);
+    wire(e);
     ASSERT_TRUE(h.settle());
   }
 
@@ -152,12 +116,7 @@ class FirmwareWindowTest : public ::testing::Test {
     for (uint32_t a : {0x00000u, 0x10000u, 0x20000u, 0x30000u}) addBytes(program, a, 64);
     writeFirmwareFile("ZDX/RED.hex", program);
   }
-  void writeFirmwareFile(const std::string& name, const Program& content) {
-    FirmwareCipher cipher;
-    setTestKey(cipher);
-    const auto bytes = encipherText(hexText(content), cipher);
-    dir.write("data/Velmoor/firmware/" + name, std::string(bytes.begin(), bytes.end()));
-  }
+  using FirmwareWindowRig::writeFirmwareFile;
 
   // A bootloader that comes up when the box reboots and, once it starts the new program, the
   // box back on the bus with it.
@@ -347,14 +306,8 @@ class FirmwareWindowTest : public ::testing::Test {
     EXPECT_TRUE(h.frame()->renderToPNG(picturePath(name)));
   }
 
-  TempDir dir;
-  std::unique_ptr<AppFolders> folders;
-  FirmwareMarkers markers;
-  std::unique_ptr<FirmwareProgrammer> programmer;
   Program program;
   Program zdBehindProgram;
-  std::vector<int32_t> starts;
-  bool runUpdates = true;
   EditorHarness h;
 };
 

@@ -436,38 +436,47 @@ class HelpPopup : public WindowLooksTest, public ::testing::WithParamInterface<f
 
 // The user right-clicks the snapshots tab: the help pop-up opens beside it. The window is then
 // made half as large again while the pop-up shows: the pop-up is drawn beside the tab again, where
-// the larger window puts the place it had (within two pixels), never at the window's corner.
+// the larger window puts the place it had (within two pixels), never at the window's corner. Opened
+// again in the larger window, it keeps to the tab through the next resize too.
 TEST_P(HelpPopup, StaysBesideItsControlWhenTheWindowIsResized) {
   ASSERT_NO_FATAL_FAILURE(start());
   CView* tab = e().pageBar->snapshotsTab;
   ASSERT_TRUE(tab);
-  CPoint at = tab->getViewSize().getCenter();
-  at = tab->localToFrame(at);
-  h.frame()->onMouseDown(at, CButtonState(kRButton));
-  h.frame()->onMouseUp(at, CButtonState(kRButton));
-  ASSERT_TRUE(h.idleUntil([&] {
-    h.frame()->drawAll();
-    return e().helpView->getTarget() != nullptr && !e().helpView->isPlacementPending();
-  }));
-  // The pointer rests on the pop-up, which then does not fade.
-  CPoint over = e().helpView->getViewSize().getCenter();
-  h.frame()->onMouseMoved(over, CButtonState());
-  const CRect before = drawnPopup();
-  ASSERT_LT(before.left, before.right) << "the pop-up is not drawn";
-  const CRect tabPixels = inFrame(tab);
-  EXPECT_LT(std::abs(before.getCenter().x - tabPixels.getCenter().x), before.getWidth())
-      << "the pop-up opened away from the tab";
-  keepPicture("help_popup_zoom" + std::to_string(int(GetParam() * 10)));
+  for (const double grow : {1.5, 4. / 3.}) {
+    const std::string round = grow == 1.5 ? "" : "_again";
+    SCOPED_TRACE(grow == 1.5 ? "opened in the first window" : "opened after a resize");
+    CPoint at = tab->getViewSize().getCenter();
+    at = tab->localToFrame(at);
+    // A right-click on the tab closes the pop-up that shows for it, the next opens it.
+    const bool shownBefore = e().helpView->getTarget() != nullptr;
+    for (int click = shownBefore ? 0 : 1; click < 2; ++click) {
+      h.frame()->onMouseDown(at, CButtonState(kRButton));
+      h.frame()->onMouseUp(at, CButtonState(kRButton));
+    }
+    ASSERT_EQ(e().helpView->getTarget(), dynamic_cast<VLExt*>(tab));
+    ASSERT_TRUE(h.idleUntil([&] {
+      h.frame()->drawAll();
+      return e().helpView->getTarget() != nullptr && !e().helpView->isPlacementPending();
+    }));
+    // The pointer rests on the pop-up, which then does not fade.
+    CPoint over = e().helpView->getViewSize().getCenter();
+    h.frame()->onMouseMoved(over, CButtonState());
+    const CRect before = drawnPopup();
+    ASSERT_LT(before.left, before.right) << "the pop-up is not drawn";
+    const CRect tabPixels = inFrame(tab);
+    EXPECT_LT(std::abs(before.getCenter().x - tabPixels.getCenter().x), before.getWidth())
+        << "the pop-up opened away from the tab";
+    keepPicture("help_popup" + round + "_zoom" + std::to_string(int(GetParam() * 10)));
 
-  const double grow = 1.5;
-  e().requestWindowSize(h.frame()->getWidth() * grow, h.frame()->getHeight() * grow);
-  const CRect after = drawnPopup();
-  keepPicture("help_popup_resized_zoom" + std::to_string(int(GetParam() * 10)));
-  ASSERT_LT(after.left, after.right) << "the pop-up is not drawn";
-  EXPECT_NEAR(after.left, before.left * grow, 2) << "the pop-up left the tab's side";
-  EXPECT_NEAR(after.top, before.top * grow, 2) << "the pop-up left the tab's side";
-  EXPECT_NEAR(after.getWidth(), before.getWidth() * grow, 2);
-  EXPECT_NEAR(after.getHeight(), before.getHeight() * grow, 2);
+    e().requestWindowSize(h.frame()->getWidth() * grow, h.frame()->getHeight() * grow);
+    const CRect after = drawnPopup();
+    keepPicture("help_popup_resized" + round + "_zoom" + std::to_string(int(GetParam() * 10)));
+    ASSERT_LT(after.left, after.right) << "the pop-up is not drawn";
+    EXPECT_NEAR(after.left, before.left * grow, 2) << "the pop-up left the tab's side";
+    EXPECT_NEAR(after.top, before.top * grow, 2) << "the pop-up left the tab's side";
+    EXPECT_NEAR(after.getWidth(), before.getWidth() * grow, 2);
+    EXPECT_NEAR(after.getHeight(), before.getHeight() * grow, 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, HelpPopup, ::testing::Values(1.f, 2.f),

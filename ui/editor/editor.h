@@ -380,6 +380,10 @@ class Editor : public PluginEditor,
   // takes it (true for OK). The answered question goes once its buttons stop flashing.
   void askQuestion(VSTGUI::CControl* context, const char* question);
   bool takeAnswer();
+  // Whether this change of the control is the answer to the window's question: the question it
+  // asked has its answer. While the question is open, any other change of it answers nothing,
+  // closes nothing and asks nothing again.
+  bool isAnswerFrom(const VSTGUI::CControl* control) const;
   // 'MORE': the button opens or closes the tile pop-up; a picked tile sets the input's pedal kind,
   // and the Reset tile asks first (the question's answer comes back here).
   void chooseMoreTile();

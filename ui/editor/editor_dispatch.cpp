@@ -485,6 +485,7 @@ void Editor::valueChanged(CControl* control) {
 
 void Editor::chooseMoreTile() {
   if (!moreSelector || !frame) return;
+  if (pendingQuestion && !isAnswerFrom(moreSelector)) return;
   if (!moreSelector->tileChosen) {
     // A press on the button itself: the pop-up opens, or closes when it is open.
     showMoreSelector(tilePopup == nullptr);
@@ -546,6 +547,11 @@ void Editor::askQuestion(CControl* context, const char* question) {
   overlay->prompt(context, this, question);
   pendingQuestion = overlay;
   bringOverlaysToFront();
+}
+
+bool Editor::isAnswerFrom(const CControl* control) const {
+  return pendingQuestion && control && pendingQuestion->getPromptControl() == control &&
+         pendingQuestion->isAnswered();
 }
 
 bool Editor::takeAnswer() {

@@ -146,10 +146,11 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
     askFactoryReset(control);
     return true;
   }
-  // The answer to the retry's question comes back as a change of the retry button.
+  // The answer to the retry's question comes back as a change of the retry button; any other
+  // change of it while its question is open is none.
   if (control->getTag() == zd::firmware_tags::kRetryStranded && pendingQuestion &&
       pendingQuestion->getPromptControl() == control) {
-    firmwareController_->retryAnswered(takeAnswer());
+    if (isAnswerFrom(control)) firmwareController_->retryAnswered(takeAnswer());
     return true;
   }
   switch (firmwareController_->handleControl(control)) {
@@ -171,7 +172,7 @@ void Editor::askFactoryReset(CControl* control) {
     askQuestion(control, kFactoryResetQuestion);
     return;
   }
-  if (!takeAnswer()) return;
+  if (!isAnswerFrom(control) || !takeAnswer()) return;
   // The answer is about the box shown when the question was asked: it is reset, by its device
   // id, only while it is still the box shown (under whatever number). When it left meanwhile,
   // nothing is reset: the box that took its number, or is shown now, keeps its settings.
