@@ -278,23 +278,29 @@ class FirmwareWindowTest : public ::testing::Test {
     EXPECT_EQ(programmer->strandedTypeCode(), 0);
   }
 
-  // The stranded ZD's notice and retry are drawn (the picture goes beside the binary).
-  void expectZdRetryDrawn(const char* picture) {
+  // The stranded ZD's notice and retry are drawn (the picture goes beside the binary). Once a ZD
+  // looks back at work, the notice says no more than that a box in its bootloader may be the ZD.
+  void expectZdRetryDrawn(const char* picture, bool zdLooksBack = false) {
     DrawnTexts texts;
     writePng(picture);
-    EXPECT_TRUE(texts.contains("A ZD waits in its bootloader after a failed update."));
+    EXPECT_TRUE(texts.contains(zdLooksBack
+                                   ? "A box in its bootloader may be the ZD."
+                                   : "A ZD waits in its bootloader after a failed update."));
+    EXPECT_FALSE(texts.contains(zdLooksBack ? "A ZD waits in its bootloader after a failed update."
+                                            : "A box in its bootloader may be the ZD."));
     EXPECT_TRUE(texts.contains("Retry ZD"));
   }
-  // The retry pressed where it asks first whether the bootloader that came up since is the ZD:
-  // its question, null when none was asked.
-  VLConfirmation* zdRetryQuestion() {
+  // The retry pressed where it asks first whether the bootloader is the ZD: one that came up since
+  // the ZD's update failed, or one that has waited since (one of those its run could not tell
+  // apart). Its question, null when none was asked.
+  VLConfirmation* zdRetryQuestion(bool waitedSinceFailure = false) {
     h.click("rtry");
     VLConfirmation* question = h.editor().pendingQuestion;
     EXPECT_NE(question, nullptr);
     if (question != nullptr) {
-      EXPECT_STREQ(question->getQuestion(),
-                   "A box came up in its bootloader since the ZD's update failed. Is it the ZD to "
-                   "program?");
+      EXPECT_EQ(std::string(question->getQuestion()),
+                std::string(waitedSinceFailure ? "A box has waited" : "A box came up") +
+                    " in its bootloader since the ZD's update failed. Is it the ZD to program?");
     }
     return question;
   }
@@ -685,7 +691,7 @@ TEST_F(FirmwareWindowTest, AStrandedBoxCanBeRetriedWhateverBoxesCameAndWent) {
   zdLoader->setTrouble(sim::SimBootloader::Trouble::None, 0);
   zdLoader->plugInto(bus);
   ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
-  expectZdRetryDrawn("firmware_window_stranded_offered_again.png");
+  expectZdRetryDrawn("firmware_window_stranded_offered_again.png", true);
   VLConfirmation* question = zdRetryQuestion();
   ASSERT_NE(question, nullptr);
 
@@ -811,7 +817,7 @@ TEST_F(FirmwareWindowTest, AfterSeveralBootloadersThePageStaysInReachWithNoBoxLe
     writePng("firmware_window_several_one_left.png");
     EXPECT_TRUE(texts.contains("Retry ZD"));
   }
-  VLConfirmation* question = zdRetryQuestion();
+  VLConfirmation* question = zdRetryQuestion(true);  // the ZDT's has waited since the failure
   ASSERT_NE(question, nullptr);
   EXPECT_FALSE(programmer->busy()) << "nothing goes there before OK";
   EXPECT_EQ(programmer->strandedTypeCode(), 513);
