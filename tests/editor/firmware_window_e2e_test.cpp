@@ -18,6 +18,7 @@
 #include "app/app_folders.h"
 #include "app/support_address.h"
 #include "device/selection.h"
+#include "firmware/device_type.h"
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_page_controller.h"
 #include "firmware/firmware_programmer.h"
@@ -830,6 +831,110 @@ TEST_F(FirmwareWindowTest, AfterSeveralBootloadersThePageStaysInReachWithNoBoxLe
 
   h.setValue("com", 1.f);
   ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr && e.ownerNoticeLabel != nullptr; }));
+}
+
+// UPDATE on a ZD, the one box: its reboot brings up its own bootloader and a ZDT's at once,
+// error 8, and the HID I/O thread notices at its own pace that the ZD left: the count of boxes
+// falls to 0 at once. The user leaves the page ("X"): the notice of a window without boxes covers
+// the window, with a button to the firmware page, which the ZD's board still needs. The button
+// brings the page back with the ZD's row, also after the window was closed and opened again.
+// There, with the ZDT's bootloader unplugged, the retry asks about the ZD's and OK programs it;
+// with no box left waiting, the notice has no such button.
+TEST_F(FirmwareWindowTest, AfterXWithNoBoxTheNoticeLeadsBackToTheWaitingBoard) {
+  auto own = sim::SimBootloader::forTypeCode(513);
+  auto zdt = sim::SimBootloader::forTypeCode(514);
+  std::shared_ptr<sim::SimBox> zd;
+  ASSERT_NO_FATAL_FAILURE(openTheZdsPageWithTwoBootloadersOnReboot(own, zdt, zd));
+  Editor& e = h.editor();
+  h.setValue("updt", 1.f);
+  const std::string error = firmwareErrorText(8);
+  ASSERT_TRUE(h.idleUntil(
+      [&] { return !programmer->busy() && page() != nullptr && page()->statusText() == error; },
+      60000));
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 0 && !e.controlsEnabled; }));
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
+
+  const char* const wayBack = "Firmware page: retry the failed update";
+  const auto leaveThePage = [&](const char* picture) {
+    h.setValue("com", 1.f);
+    ASSERT_TRUE(h.idleUntil([&] {
+      return page() == nullptr && e.ownerNoticeLabel != nullptr &&
+             e.ownerNoticeFirmwareButton != nullptr;
+    }));
+    DrawnTexts texts;
+    writePng(picture);
+    EXPECT_TRUE(texts.contains(wayBack));
+  };
+  const auto backToThePage = [&] {
+    h.click("fwpg");
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->strandedShown() == 513; }));
+    EXPECT_EQ(e.ownerNoticeLabel, nullptr);
+    EXPECT_EQ(e.ownerNoticeFirmwareButton, nullptr);
+  };
+  ASSERT_NO_FATAL_FAILURE(leaveThePage("firmware_window_no_box_way_back.png"));
+  ASSERT_NO_FATAL_FAILURE(backToThePage());
+  ASSERT_NO_FATAL_FAILURE(leaveThePage("firmware_window_no_box_way_back_again.png"));
+  h.closeWindow();
+  ASSERT_TRUE(h.openWindow());
+  ASSERT_TRUE(h.idleUntil([&] { return e.ownerNoticeFirmwareButton != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(backToThePage());
+  h.click("rtry");
+  EXPECT_EQ(page()->strandedAdvice(),
+            "More than one box waits in its bootloader: unplug all but the ZD.");
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_no_box_page_again.png");
+    EXPECT_TRUE(texts.contains(page()->strandedAdvice()));
+  }
+
+  h.bus().unplug(zdt);
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedAdvice().empty(); }));
+  VLConfirmation* question = zdRetryQuestion(true);
+  ASSERT_NE(question, nullptr);
+  answerOk(question);
+  ASSERT_TRUE(h.idleUntil([&] { return own->started() && !programmer->busy(); }, 60000));
+  programmer->waitForRun();
+  for (const auto& [address, value] : zdBehindProgram) ASSERT_EQ(own->flash()[address], value);
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr && e.ownerNoticeLabel != nullptr; }));
+  for (int i = 0; i < 5; ++i) h.idle();
+  EXPECT_EQ(e.ownerNoticeFirmwareButton, nullptr) << "no box waits any more";
+}
+
+// A ZD left in its bootloader by a refused block, and an identical ZD plugged in and at work.
+// "Recover Device" with the ZD picked reaches the board that waits: it programs the stranded
+// ZD's bootloader whole and sends the ZD at work no reboot command.
+TEST_F(FirmwareWindowTest, RecoverDeviceProgramsTheWaitingBoardNotTheTwinAtWork) {
+  const RefusingZd rig = zdWhoseBootloaderRefusesItsSecondBlock();
+  ASSERT_NO_FATAL_FAILURE(strandTheZd());
+  auto twin = h.plug(0, 0, {2, 9, 0, 0});
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1 && h.deviceOf(twin) == 0; }));
+  ASSERT_TRUE(h.settle());
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
+
+  firmwareRecoveryMode = 2;  // the firmware button's service click
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->serviceMode(); }));
+  page()->typePicker()->setTypeCode(513);
+  page()->valueChanged(page()->typePicker());
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_recover_with_a_board_waiting.png");
+    EXPECT_TRUE(texts.contains("Recover Device"));
+    EXPECT_TRUE(texts.contains("Retry ZD"));
+  }
+  rig.loader->setTrouble(sim::SimBootloader::Trouble::None, 0);
+  twin->clearWritten();
+  h.click("updt");
+  ASSERT_TRUE(h.idleUntil([&] { return rig.loader->started() && !programmer->busy(); }, 60000));
+  programmer->waitForRun();
+  for (const auto& [address, value] : rig.program) ASSERT_EQ(rig.loader->flash()[address], value);
+  EXPECT_EQ(rig.loader->rejectedReports(), 0);
+  EXPECT_TRUE(EditorHarness::commands(*twin, CommandCode::RebootToBootloader).empty());
+  EXPECT_FALSE(twin->leftBus());
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
 }
 
 TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {

@@ -118,7 +118,7 @@ void Editor::showFirmwareWayBack(bool show) {
     return;
   }
   if (ownerNoticeFirmwareButton || !ownerNoticeLabel) return;
-  const CRect r = scaleRect(unzoomedFrameRect(), 0.5, 0.1, kAlignCenter, 0, 2.);
+  const CRect r = scaleRect(unzoomedFrameRect(), 0.5, 0.1, kAlignCenter, 2.);
   ownerNoticeFirmwareButton = new VLTextButton(
       r, this, zd::firmware_tags::kOpenPage, kFirmwareWayBackCaption, uiScale, kFirmwareWayBack,
       kFirmwareWayBackBody, kFirmwareWayBack, kFirmwareWayBackFontSize, tipManager, nullptr,
