@@ -216,12 +216,13 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     return rig;
   }
 
-  // A ZD whose reboot brings up its own bootloader and another of its size at once.
+  // A ZD whose reboot brings up its own bootloader and another of its size at once: a ZD's, or
+  // one of this type code (a ZDT's).
   struct TwoBootloaders {
     std::shared_ptr<SimBootloader> own, other;
   };
-  TwoBootloaders twoBootloadersOnReboot(SimBox& box) {
-    TwoBootloaders two{SimBootloader::forTypeCode(513), SimBootloader::forTypeCode(513)};
+  TwoBootloaders twoBootloadersOnReboot(SimBox& box, int otherTypeCode = 513) {
+    TwoBootloaders two{SimBootloader::forTypeCode(513), SimBootloader::forTypeCode(otherTypeCode)};
     box.setRebootHook([this, own = two.own, other = two.other] {
       own->plugInto(bus);
       other->plugInto(bus);
@@ -1804,12 +1805,7 @@ TEST_F(FirmwareWorker, AnotherModelsRecoveryInACandidateBootloaderLeavesTheRunSt
   zd::test::addBytes(zdtProgram, 0, 32);
   writeFirmware("ZDT/RED.hex", zdtProgram);
   auto box = plugCurrent(0, 0);
-  auto own = SimBootloader::forTypeCode(513);
-  auto zdt = SimBootloader::forTypeCode(514);
-  box->setRebootHook([this, own, zdt] {
-    own->plugInto(bus);
-    zdt->plugInto(bus);
-  });
+  const auto [own, zdt] = twoBootloadersOnReboot(*box, 514);
   run();
   ASSERT_EQ(listener.errors(), (std::vector<int>{8}));
   ASSERT_EQ(programmer().strandedTypeCode(), 513);
@@ -1957,12 +1953,7 @@ TEST_F(FirmwareWorker, AfterTheBoxCameBackTheBootloaderLeftWithItMayStillBeIt) {
   timing.searchRetries = 50;
   oneBlockProgram("ZD/RED.hex");
   auto box = plugCurrent(0, 0);
-  auto own = SimBootloader::forTypeCode(513);
-  auto zdt = SimBootloader::forTypeCode(514);
-  box->setRebootHook([this, own, zdt] {
-    own->plugInto(bus);
-    zdt->plugInto(bus);
-  });
+  const auto [own, zdt] = twoBootloadersOnReboot(*box, 514);
   run();
   ASSERT_EQ(listener.errors(), (std::vector<int>{8}));
   programmer().noteStrandedBoxBack();
