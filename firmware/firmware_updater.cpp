@@ -376,7 +376,7 @@ void FirmwareUpdater::addStrandedRows() {
     addView(retryButtons_[i]);
     addView(strandedAdviceLabels_[i]);
   }
-  drawStrandedRows();
+  updateStrandedRows();
 }
 
 void FirmwareUpdater::showStrandedRuns(const std::vector<StrandedRow>& rows) {
@@ -384,10 +384,10 @@ void FirmwareUpdater::showStrandedRuns(const std::vector<StrandedRow>& rows) {
       rows.begin(), rows.begin() + std::min<ptrdiff_t>(ptrdiff_t(rows.size()), kStrandedRows));
   if (shown == strandedRows_) return;
   strandedRows_ = std::move(shown);
-  drawStrandedRows();
+  updateStrandedRows();
 }
 
-void FirmwareUpdater::drawStrandedRows() {
+void FirmwareUpdater::updateStrandedRows() {
   if (strandedLabels_[0] == nullptr) return;
   for (int i = 0; i < kStrandedRows; ++i) {
     const StrandedRow* row = i < int(strandedRows_.size()) ? &strandedRows_[size_t(i)] : nullptr;

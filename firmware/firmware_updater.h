@@ -210,7 +210,7 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   // Builds the rows of the stranded runs' notice, hidden.
   void addStrandedRows();
   // Shows strandedRows_ on the rows.
-  void drawStrandedRows();
+  void updateStrandedRows();
   // "Recover Device": the run reboots the one open box only when it is of the picked type (or a
   // box with nothing but its bootloader's program); another model is asked about.
   void recover();

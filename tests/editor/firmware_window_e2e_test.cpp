@@ -32,11 +32,11 @@
 #include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
+#include "tests/support/io_thread_hold.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/question_answers.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_pictures.h"
-#include "tests/support/thread_gate.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/settings_panel.h"
@@ -64,35 +64,6 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
   }
   return true;
 }
-
-// Holds the HID I/O thread in the packet callback of the next report it takes, until released
-// (at the latest when the hold goes): whatever it would notice of the bus meanwhile, a box that
-// left among it, it notices only after that.
-class IoThreadHold {
- public:
-  IoThreadHold() {
-    gate_.arm();
-    forward_ = hidManager().packetCallback.exchange(&IoThreadHold::onPacket);
-  }
-  ~IoThreadHold() {
-    release();
-    hidManager().packetCallback = forward_.load();
-  }
-  IoThreadHold(const IoThreadHold&) = delete;
-  IoThreadHold& operator=(const IoThreadHold&) = delete;
-
-  bool waitUntilHeld(int timeoutMs = 15000) { return gate_.waitUntilHeld(timeoutMs); }
-  void release() { gate_.release(); }
-
- private:
-  static void onPacket(const VL_HID_Packet* packet) {
-    gate_.pass();
-    if (PacketCallback forward = forward_.load()) forward(packet);
-  }
-
-  static inline ThreadGate gate_;
-  static inline std::atomic<PacketCallback> forward_{nullptr};
-};
 
 class FirmwareWindowTest : public ::testing::Test {
  protected:

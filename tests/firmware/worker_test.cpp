@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/app_folders.h"
+#include "device/command.h"
 #include "device/device_port.h"
 #include "device/selection.h"
 #include "firmware/crash_marker.h"
@@ -31,6 +32,7 @@
 #include "tests/support/app_fake_env.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/firmware_listener.h"
+#include "tests/support/io_thread_hold.h"
 #include "tests/support/model_sim_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/without_file_override.h"
@@ -1921,7 +1923,14 @@ TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandFailsAsTheBoxRestartsIsStranded
     auto loader = SimBootloader::forTypeCode(513);
     if (bootloaderCame) loader->appearOnReboot(*box, bus);
     const size_t errors = listener.errors().size();
-    run();
+    {
+      // The I/O thread notices the box gone only after the run: the write fails as the box
+      // leaves, before the box is dropped.
+      zd::test::IoThreadHold hold;
+      box->queueReport({uint8_t(ReportId::Ignored)});
+      ASSERT_TRUE(hold.waitUntilHeld());
+      run();
+    }
     EXPECT_TRUE(box->leftBus());
     ASSERT_EQ(listener.errors().size(), errors + 1);
     EXPECT_EQ(listener.errors().back(), 9);
