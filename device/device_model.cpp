@@ -454,6 +454,9 @@ void DeviceModel::deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThrea
     }
     case DeviceEvent::ListChanged:
     case DeviceEvent::DeviceLost:
+    // The box being updated left for its bootloader: the count follows the bus at once, also
+    // when the update fails and the box never comes back.
+    case DeviceEvent::DeviceLostDuringUpdate:
     case DeviceEvent::DevicesAdded: break;
     default: return;
   }

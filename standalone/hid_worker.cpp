@@ -47,9 +47,13 @@ void HostDeviceEvents::handle(int32_t event) {
       // Box 0 is the box of the expected type (the manager raises the event for it alone).
       sendDeviceCommand(zd::BoxNumberKey(), CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       break;
+    case DeviceEvent::DeviceLostDuringUpdate:
+      // The box being updated left for its bootloader: counted at once, also when the update
+      // fails and the box never comes back.
+      recount();
+      break;
     case DeviceEvent::IoThreadStarted:
     case DeviceEvent::IoThreadEnded:
-    case DeviceEvent::DeviceLostDuringUpdate:
     default: break;
   }
 }

@@ -172,7 +172,7 @@ TEST_F(HidWorkerTest, LosingTheCurrentBoxSelectsBoxZero) {
 
 // Two firmware updates in one run with automatic updates on: each return of the box waits
 // 2000 ms and then sets the box's colour again; the marker is asked for only once. A box lost
-// during the update is not recounted.
+// during the update is counted at once (the update may fail and never bring it back).
 TEST_F(HidWorkerTest, BoxBackFromAnUpdateGetsItsColourAfterTheWait) {
   auto stays = plug(0x0200, 0x0486);
   auto updated = plug(0x0203, 0x0471);
@@ -190,8 +190,11 @@ TEST_F(HidWorkerTest, BoxBackFromAnUpdateGetsItsColourAfterTheWait) {
     hidManager().firmwareUpdateMode = 1;
     stays->clearWritten();
     bus.unplug(updated);
-    ASSERT_TRUE(waitFor([] { return hidManager().openCount.load() == 1; }));
-    EXPECT_TRUE(commands(*stays, CommandCode::Refresh).empty());  // event 5: nothing
+    // Event 5: the count follows the bus, and the box left is asked for its status.
+    ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !commands(*stays, CommandCode::Refresh).empty(); }));
+    EXPECT_TRUE(commands(*stays, CommandCode::SetDeviceColor).empty());
+    stays->clearWritten();
 
     updated = plug(0x0203, 0x0471);
     hidManager().rescanRequested = 1;
@@ -241,8 +244,8 @@ TEST_F(HidWorkerTest, ExpectedBoxIsRebootedAndQuietEventsSendNothing) {
   ASSERT_TRUE(waitFor([&] { return !commands(*box, CommandCode::Refresh).empty(); }));
   worker.stop();
   box->clearWritten();
-  for (DeviceEvent quiet : {DeviceEvent::IoThreadStarted, DeviceEvent::IoThreadEnded,
-                            DeviceEvent::DeviceLostDuringUpdate, DeviceEvent(6), DeviceEvent(99)})
+  for (DeviceEvent quiet :
+       {DeviceEvent::IoThreadStarted, DeviceEvent::IoThreadEnded, DeviceEvent(6), DeviceEvent(99)})
     events.handle(int32_t(quiet));
   EXPECT_TRUE(box->written().empty());
 

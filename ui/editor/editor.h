@@ -126,6 +126,9 @@ struct EditorWindowViews {
   VLTileBar* headerBar = nullptr;
   TrickyMovableTextLabel* ownerNoticeLabel = nullptr;
   VLSVG_Button* ownerNoticeManualButton = nullptr;
+  // While a box waits in its bootloader after a failed update: the notice's way to the firmware
+  // page, whose rows offer its retry.
+  VLTextButton* ownerNoticeFirmwareButton = nullptr;
   VSTGUI::CView* ownerNoticeExtra = nullptr;
   VLVerticleRangeWithMeter* hiHatRange = nullptr;
   CubicCurveWithWaveform* curveEditor = nullptr;
@@ -691,6 +694,8 @@ class Editor : public PluginEditor,
   // comes back here with the same control.
   void askFactoryReset(VSTGUI::CControl* control);
   void firmwarePageShownChanged(bool shown);
+  // Adds the firmware page's button to the notice of a window without boxes, or takes it away.
+  void showFirmwareWayBack(bool show);
   std::unique_ptr<LoaderCheck> loaderCheck_;
   std::unique_ptr<FirmwarePageController> firmwareController_;
   VLTextLabel* replugNotice_ = nullptr;
