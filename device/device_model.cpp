@@ -463,6 +463,11 @@ void DeviceModel::deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThrea
       firmwareUpdateRunning = false;
       break;
     }
+    case DeviceEvent::DeviceLostDuringUpdate:
+      // The box being updated left for its bootloader: the count follows the bus at once, also
+      // when the update fails and the box never comes back. Shown before, it is shown once back.
+      zd::noteShownBoxAway(onIoThread);
+      break;
     case DeviceEvent::ListChanged:
     case DeviceEvent::DeviceLost:
     case DeviceEvent::DevicesAdded: break;

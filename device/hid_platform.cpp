@@ -70,31 +70,30 @@ class BoxWriter {
       return -1;
     }
     if (!thread_.joinable() && !zd::os::startThread(thread_, [this] { run(); })) return -1;
+    Outcome outcome;
     job_.length = length;
     job_.deadline = deadline;
     std::memcpy(job_.bytes, transfer, size_t(length));
+    outcome_ = &outcome;
     state_ = State::Pending;
-    abandoned_ = false;
     cv_.notify_all();
     // Until the thread has taken the transfer only the scheduler stands in the way (the box is
     // not busy): that wait is not the box's and is not cut short.
-    cv_.wait(lock, [&] { return closed_ || state_ != State::Pending; });
+    cv_.wait(lock, [&] { return closed_ || outcome.taken; });
     // The transfer is given the same deadline. A handle whose writes end on time ends it by then
     // itself, and its result decides: a send that reports a time-out never sees its report
     // arrive later. A transfer the kernel may hold is waited for a little longer than the
     // deadline (its result, written just in time, may still come) and then given up.
-    const auto finished = [&] { return closed_ || state_ == State::Done; };
+    const auto finished = [&] { return closed_ || outcome.done; };
     if (endsOnTime_)
       cv_.wait(lock, finished);
     else
       cv_.wait_until(lock, deadline + kResultGrace, finished);
-    if (state_ == State::Done) {
-      state_ = State::Idle;
-      cv_.notify_all();
-      errno = doneErrno_;
-      return doneResult_;
+    if (outcome.done) {
+      errno = outcome.error;
+      return outcome.result;
     }
-    if (state_ == State::Busy) abandoned_ = true;  // its result goes to nobody
+    if (outcome_ == &outcome) outcome_ = nullptr;  // its result goes to nobody
     return 0;
   }
 
@@ -115,10 +114,19 @@ class BoxWriter {
  private:
   static constexpr std::chrono::milliseconds kResultGrace{50};
 
-  // Idle -> Pending (a send handed its transfer over) -> Busy (the thread writes it) -> Done
-  // (the result waits for its send) -> Idle. A transfer whose send gave up goes from Busy
-  // straight back to Idle.
-  enum class State { Idle, Pending, Busy, Done };
+  // Idle -> Pending (a send handed its transfer over) -> Busy (the thread writes it) -> Idle.
+  // The box is free for the next transfer as soon as one is written: its result goes to the
+  // outcome of its own send, which may take it whenever that thread runs again.
+  enum class State { Idle, Pending, Busy };
+
+  // What one send learns of its transfer; it lives in the send's frame, and the writer holds it
+  // (outcome_) only while that send waits for it.
+  struct Outcome {
+    bool taken = false;  // the thread took the transfer
+    bool done = false;   // the transfer ended: result and error hold
+    int result = 0;
+    int error = 0;
+  };
 
   struct Job {
     int length = 0;
@@ -134,6 +142,7 @@ class BoxWriter {
       if (closed_) return;
       job = job_;
       state_ = State::Busy;
+      if (outcome_) outcome_->taken = true;
       cv_.notify_all();
       lock.unlock();
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -142,13 +151,13 @@ class BoxWriter {
           handle_->write(job.bytes, job.length, int(std::max<int64_t>(left.count(), 0)));
       const int error = errno;
       lock.lock();
-      if (abandoned_ || closed_) {
-        state_ = State::Idle;
-      } else {
-        doneResult_ = result;
-        doneErrno_ = error;
-        state_ = State::Done;
+      if (outcome_ && !closed_) {
+        outcome_->result = result;
+        outcome_->error = error;
+        outcome_->done = true;
       }
+      outcome_ = nullptr;
+      state_ = State::Idle;
       cv_.notify_all();
     }
   }
@@ -160,10 +169,9 @@ class BoxWriter {
   std::thread thread_;
   bool closed_ = false;
   State state_ = State::Idle;
-  bool abandoned_ = false;  // the send of the transfer under way gave up
   Job job_;
-  int doneResult_ = 0;
-  int doneErrno_ = 0;
+  // The outcome of the send whose transfer is pending or under way; null once that send gave up.
+  Outcome* outcome_ = nullptr;
 };
 
 }  // namespace

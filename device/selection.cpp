@@ -30,6 +30,8 @@ BoxAddress chosen;
 bool windowTookChosen = true;
 // The gesture under way (GUI thread, under the same lock): how many gestures and events are open,
 // the box the outermost gesture began on, and the thread that handles the events.
+// How many times the user chose a box (chooseShownBox).
+uint64_t userChoices = 0;
 int gestures = 0;
 int gestureEvents = 0;
 BoxAddress gestureBox;
@@ -63,6 +65,7 @@ bool chooseByAddress(const BoxAddress& box, Chooser chooser, bool onlyIfNone) {
   std::lock_guard<std::mutex> lock(chosenMutex);
   if (onlyIfNone && currentDevice >= 0) return false;
   noteChosen(device, box);
+  if (chooser == Chooser::User) ++userChoices;
   if (chooser == Chooser::User && gestures > 0) gestureBox = box;
   return true;
 }
@@ -74,6 +77,11 @@ std::atomic<uint32_t> firmwareWord{0};
 std::atomic<FlagQuery> autoUpdateEnabledQuery{&markerAutoUpdate};
 
 bool chooseShownBox(const BoxAddress& box) { return chooseByAddress(box, Chooser::User, false); }
+
+uint64_t userBoxChoices() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  return userChoices;
+}
 
 bool followShownBox(const BoxAddress& box) { return chooseByAddress(box, Chooser::Window, false); }
 

@@ -27,6 +27,8 @@ extern std::atomic<int> deviceCount;
 // user touched): it becomes current under the number it has now. False, and nothing changed,
 // when no open box has the address's device id.
 bool chooseShownBox(const BoxAddress& box);
+// How many times the user has chosen a box so far: a choice made meanwhile shows when it changed.
+uint64_t userBoxChoices();
 // The same for a choice the window makes on its own (a report's box it follows, the first box
 // that reports): a gesture under way keeps the box it began on (beginGesture).
 bool followShownBox(const BoxAddress& box);

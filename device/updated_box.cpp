@@ -15,6 +15,12 @@ namespace {
 std::mutex notesMutex;
 ProgrammedBox programmed;  // typeCode 0: none
 bool resetOwedToProgrammed = false;
+// The box shown that left for its update (its device id then) and the user's choices then.
+struct ShownAway {
+  std::string deviceId;
+  uint64_t userChoices = 0;
+};
+ShownAway shownAway;
 std::vector<std::string> owedResets;  // device ids
 
 // The open box that is the noted one back, by its number now (the I/O thread's); -1 when none is,
@@ -49,6 +55,15 @@ void forgetProgrammedBox() {
   std::lock_guard<std::mutex> lock(notesMutex);
   programmed = {};
   resetOwedToProgrammed = false;
+  shownAway = {};
+}
+
+void noteShownBoxAway(BoxNumberKey) {
+  std::string shown = chosenDeviceId();
+  if (shown.empty() || devicePort().deviceWithId(shown) >= 0) return;
+  const uint64_t choices = userBoxChoices();
+  std::lock_guard<std::mutex> lock(notesMutex);
+  shownAway = {std::move(shown), choices};
 }
 
 void oweResetToProgrammedBox() {
@@ -59,18 +74,25 @@ void oweResetToProgrammedBox() {
 std::string welcomeUpdatedBox(BoxNumberKey onIoThread, bool autoUpdateOn, const SleepFor& sleep) {
   ProgrammedBox note;
   bool resetOwed;
+  ShownAway away;
   {
     std::lock_guard<std::mutex> lock(notesMutex);
     note = std::exchange(programmed, {});
     resetOwed = std::exchange(resetOwedToProgrammed, false);
+    away = std::exchange(shownAway, {});
   }
   if (note.typeCode == 0) return {};
   BoxAddress back;
   const int device = findReturned(onIoThread, note, back);
   if (device < 0) return {};
-  // The window goes on showing the box it showed before the run, back under its new id.
-  if (!note.deviceId.empty() && chosenDeviceId() == note.deviceId)
-    chooseCurrentDevice(onIoThread, device);
+  // The window goes on showing the box it showed before the run, back under its new id: it is
+  // still the chosen one, or the device events chose another while it was away and the user did
+  // not choose since.
+  const bool shownBefore =
+      !note.deviceId.empty() &&
+      (chosenDeviceId() == note.deviceId ||
+       (away.deviceId == note.deviceId && away.userChoices == userBoxChoices()));
+  if (shownBefore) chooseCurrentDevice(onIoThread, device);
   const int colour = pendingDeviceColour.load();
   if (colour != -1 && autoUpdateOn) {
     if (sleep) sleep(kColourRestoreDelayMs);
@@ -106,6 +128,7 @@ void forgetUpdatedBoxes() {
   std::lock_guard<std::mutex> lock(notesMutex);
   programmed = {};
   resetOwedToProgrammed = false;
+  shownAway = {};
   owedResets.clear();
 }
 

@@ -28,6 +28,11 @@ struct ProgrammedBox {
 void noteProgrammedBox(ProgrammedBox box);
 // A run starts: a note of an earlier run is dropped.
 void forgetProgrammedBox();
+// The device events, when the box being updated has left for its bootloader
+// (DeviceLostDuringUpdate), before they choose another box among those left: when the box shown
+// is the one that left, it is noted, so that it is shown again once back unless the user chose
+// another box meanwhile.
+void noteShownBoxAway(BoxNumberKey onIoThread);
 // The automatic update's factory reset is owed to the noted box (the window's firmware listener
 // when the run reports the program written).
 void oweResetToProgrammedBox();

@@ -92,11 +92,11 @@ BootloaderFound candidatesOf(const BootloaderChoice& choice,
 
 }  // namespace
 
-BootloaderFound BootloaderLink::lookFor(const BootloaderChoice& choice,
-                                        std::vector<std::string>& candidates) const {
+BootloaderFound BootloaderLink::lookOn(HID_Platform& hid, const BootloaderChoice& choice,
+                                       std::vector<std::string>& candidates) {
   candidates.clear();
   std::vector<zd::hid::InterfaceInfo> present;
-  if (!hid_.bus().enumerate(present)) return BootloaderFound::None;
+  if (!hid.bus().enumerate(present)) return BootloaderFound::None;
   std::vector<const zd::hid::InterfaceInfo*> found;
   const BootloaderFound result = candidatesOf(choice, present, found);
   for (const auto* info : found) candidates.push_back(info->deviceId);

@@ -80,7 +80,12 @@ class BootloaderLink {
   // Looks at the bus once: which bootloaders the choice may take (their device ids in
   // candidates), and so whether it takes one.
   BootloaderFound lookFor(const BootloaderChoice& choice,
-                          std::vector<std::string>& candidates) const;
+                          std::vector<std::string>& candidates) const {
+    return lookOn(hid_, choice, candidates);
+  }
+  // The same look on a manager's bus, for those that hold no link.
+  static BootloaderFound lookOn(HID_Platform& hid, const BootloaderChoice& choice,
+                                std::vector<std::string>& candidates);
   // Closes a handle left from before, then looks for the choice's bootloader and opens it when
   // there is exactly one. Logs "Found bootloader device" with its path on success. candidates:
   // as lookFor.

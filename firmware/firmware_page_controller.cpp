@@ -1,5 +1,6 @@
 #include "firmware/firmware_page_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/support_address.h"
@@ -132,7 +133,7 @@ void FirmwarePageController::idle() {
   // A window opened during a run shows the run.
   if (locked && page_ == nullptr) showPage(-1);
   showReports();
-  watchStrandedRun();
+  watchStrandedRuns();
   const bool quitWaits = locked && quitAfterRun.load();
   if (quitWaits && !quitNoticeShown_ && page_ != nullptr)
     page_->setStatusText(zd::firmware_texts::kQuitAfterRun);
@@ -202,73 +203,142 @@ std::string adviceFor(StrandedBoxLook look, int typeCode) {
 
 }  // namespace
 
-void FirmwarePageController::watchStrandedRun() {
-  FirmwareProgrammer& worker = programmer();
-  const int type = worker.strandedTypeCode();
-  int open = 0;
-  if (type != 0) {
-    open = openBoxesOfTypeCode(type);
-    // Looked at on the bus only when a box of its model came: the stranded box may be back.
-    if (type != watchedType_ || open > openOfType_) worker.noteStrandedBoxBack();
-  }
-  watchedType_ = type;
-  openOfType_ = open;
-  const bool back = type != 0 && worker.strandedBoxBack();
-  if (type == 0 || !back) backOffered_ = false;
-  if (type == 0) {
-    strandedAdvice_.clear();
-  } else if ((back ? page_ != nullptr : !strandedAdvice_.empty()) && !pageLocked() &&
-             zd::os::steadyMs() >= nextStrandedLookMs_) {
-    // The retry comes back once the bus holds the one bootloader that may be the box. A box that
-    // looks back at work has no advice: its retry shows only then.
-    const StrandedBoxLook look = worker.lookForStrandedBox().look;
-    if (back) {
-      backOffered_ =
-          look == StrandedBoxLook::OwnBootloader || look == StrandedBoxLook::UnsureBootloader;
-      strandedAdvice_.clear();
-    } else {
-      strandedAdvice_ = adviceFor(look, type);
-    }
-    nextStrandedLookMs_ = zd::os::steadyMs() + kStrandedLookMs;
-  }
-  if (page_ != nullptr) page_->showStrandedRun(back && !backOffered_ ? 0 : type, strandedAdvice_);
+FirmwarePageController::StrandedWatch* FirmwarePageController::watchOf(uint64_t run) {
+  for (StrandedWatch& watch : watches_)
+    if (watch.run == run) return &watch;
+  return nullptr;
 }
 
-bool FirmwarePageController::retryWhereTheBoxIs() {
+void FirmwarePageController::watchStrandedRuns() {
   FirmwareProgrammer& worker = programmer();
-  const FirmwareProgrammer::StrandedBoxPlace place = worker.lookForStrandedBox();
+  std::vector<FirmwareProgrammer::StrandedRunInfo> runs = worker.strandedRuns();
+  // The bus is looked at for boxes back only when a run is new or a box of its model came: the
+  // stranded box may be back.
+  bool note = false;
+  std::vector<StrandedWatch> watches;
+  for (const FirmwareProgrammer::StrandedRunInfo& run : runs) {
+    StrandedWatch watch;
+    if (const StrandedWatch* seen = watchOf(run.id)) {
+      watch = *seen;
+    } else {
+      watch.run = run.id;
+      watch.typeCode = run.typeCode;
+      note = true;
+    }
+    const int open = openBoxesOfTypeCode(run.typeCode);
+    if (open > watch.openOfType) note = true;
+    watch.openOfType = open;
+    watches.push_back(std::move(watch));
+  }
+  watches_ = std::move(watches);
+  if (note) {
+    worker.noteStrandedBoxBack();
+    runs = worker.strandedRuns();
+  }
+  const int64_t now = zd::os::steadyMs();
+  for (StrandedWatch& watch : watches_) {
+    for (const FirmwareProgrammer::StrandedRunInfo& run : runs)
+      if (run.id == watch.run) watch.back = run.boxBack;
+    if (!watch.back) watch.backOffered = false;
+    if ((!watch.back && watch.advice.empty()) || pageLocked() || now < watch.nextLookMs) continue;
+    // The retry comes back once the bus holds the one bootloader that may be the box. A box that
+    // looks back at work has no advice: its retry shows only then.
+    const StrandedBoxLook look = worker.lookForStrandedBox(watch.run).look;
+    if (watch.back) {
+      watch.backOffered =
+          look == StrandedBoxLook::OwnBootloader || look == StrandedBoxLook::UnsureBootloader;
+      watch.advice.clear();
+    } else {
+      watch.advice = adviceFor(look, watch.typeCode);
+    }
+    watch.nextLookMs = now + kStrandedLookMs;
+  }
+  showStrandedRows();
+}
+
+void FirmwarePageController::showStrandedRows() {
+  std::vector<StrandedRow> rows;
+  // The newest first ...
+  for (auto watch = watches_.rbegin(); watch != watches_.rend(); ++watch) {
+    if (watch->back && !watch->backOffered) continue;
+    rows.push_back({watch->run, watch->typeCode, watch->back, watch->back ? "" : watch->advice});
+  }
+  // ... after those of the page's own model.
+  const int pageType = page_ != nullptr ? page_->pageTypeCode() : 0;
+  std::stable_partition(rows.begin(), rows.end(),
+                        [&](const StrandedRow& row) { return row.typeCode == pageType; });
+  rows_ = std::move(rows);
+  if (page_ != nullptr) page_->showStrandedRuns(rows_);
+}
+
+bool FirmwarePageController::retryWhereTheBoxIs(uint64_t run) {
+  FirmwareProgrammer& worker = programmer();
+  const FirmwareProgrammer::StrandedBoxPlace place = worker.lookForStrandedBox(run);
+  retryRun_ = 0;
   retryBootloader_.clear();
-  strandedAdvice_ = adviceFor(place.look, worker.strandedTypeCode());
-  nextStrandedLookMs_ = zd::os::steadyMs() + kStrandedLookMs;
+  if (StrandedWatch* watch = watchOf(run)) {
+    const bool found = place.look == StrandedBoxLook::OwnBootloader ||
+                       place.look == StrandedBoxLook::UnsureBootloader;
+    if (watch->back)
+      watch->backOffered = found;
+    else
+      watch->advice = adviceFor(place.look, watch->typeCode);
+    watch->nextLookMs = zd::os::steadyMs() + kStrandedLookMs;
+  }
   switch (place.look) {
-    case StrandedBoxLook::OwnBootloader: startRun([&] { return worker.retryStrandedRun(); }); break;
-    case StrandedBoxLook::UnsureBootloader: retryBootloader_ = place.bootloader; return true;
+    case StrandedBoxLook::OwnBootloader:
+      startRun([&] { return worker.retryStrandedRun(run); });
+      break;
+    case StrandedBoxLook::UnsureBootloader:
+      retryRun_ = run;
+      retryBootloader_ = place.bootloader;
+      retryWaited_ = place.leftByRun;
+      return true;
     case StrandedBoxLook::NoRun:
     case StrandedBoxLook::NoBootloader:
     case StrandedBoxLook::SeveralBootloaders: break;
   }
-  if (page_ != nullptr) page_->showStrandedRun(worker.strandedTypeCode(), strandedAdvice_);
+  showStrandedRows();
+  return false;
+}
+
+bool FirmwarePageController::strandedBoardWaits(int typeCode) {
+  FirmwareProgrammer& worker = programmer();
+  for (const FirmwareProgrammer::StrandedRunInfo& run : worker.strandedRuns()) {
+    if (run.typeCode != typeCode) continue;
+    const StrandedBoxLook look = worker.lookForStrandedBox(run.id).look;
+    if (look == StrandedBoxLook::OwnBootloader || look == StrandedBoxLook::UnsureBootloader)
+      return true;
+  }
   return false;
 }
 
 std::string FirmwarePageController::retryQuestion() const {
-  return strandedRetryQuestion(programmer().strandedTypeCode());
+  int typeCode = 0;
+  for (const StrandedWatch& watch : watches_)
+    if (watch.run == retryRun_) typeCode = watch.typeCode;
+  return strandedRetryQuestion(typeCode, retryWaited_);
 }
 
 void FirmwarePageController::retryAnswered(bool ok) {
   const std::string asked = retryBootloader_;
+  const uint64_t run = retryRun_;
   retryBootloader_.clear();
-  if (!ok || asked.empty() || pageLocked()) return;
+  retryRun_ = 0;
+  if (!ok || asked.empty() || run == 0 || pageLocked()) return;
   FirmwareProgrammer& worker = programmer();
   // The bus may have changed while the question was open: only the bootloader asked about, and
   // only while it is still the one that may be the box.
-  const FirmwareProgrammer::StrandedBoxPlace place = worker.lookForStrandedBox();
+  const FirmwareProgrammer::StrandedBoxPlace place = worker.lookForStrandedBox(run);
   if (place.look == StrandedBoxLook::UnsureBootloader && place.bootloader == asked) {
-    startRun([&] { return worker.retryStrandedRunIn(asked); });
+    startRun([&] { return worker.retryStrandedRunIn(asked, run); });
     return;
   }
   // Another one now: the retry stays offered, and the next press asks about that one.
-  if (retryWhereTheBoxIs()) retryBootloader_.clear();
+  if (retryWhereTheBoxIs(run)) {
+    retryBootloader_.clear();
+    retryRun_ = 0;
+  }
 }
 
 void FirmwarePageController::startRun(const std::function<bool()>& start) {
@@ -297,6 +367,11 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
       // The box chosen, as it was chosen: the page's own, or the one a recovery reboots.
       run.rebootInRecovery =
           firmwareRecoveryMode.load() != 0 && !page_->recoveryBox().deviceId.empty();
+      // A board that may be a box of the picked model left in its bootloader by a failed update
+      // is the one to recover: no open box is rebooted, and the run takes the bootloader on the
+      // bus as it takes one the program button brings.
+      if (run.rebootInRecovery && strandedBoardWaits(int(run.usageOverride)))
+        run.rebootInRecovery = false;
       run.box = run.rebootInRecovery ? page_->recoveryBox() : page_->boxAddress();
       startRun(
           [&] { return links_.startUpdate ? links_.startUpdate(run) : startFirmwareUpdate(run); });
@@ -304,9 +379,14 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
     }
     case tags::kRetryStranded: {
       if (page_ == nullptr || pageLocked()) return FirmwareControlResult::Handled;
-      return retryWhereTheBoxIs() ? FirmwareControlResult::ConfirmRetry
-                                  : FirmwareControlResult::Handled;
+      const uint64_t run = page_->strandedRunOf(control);
+      if (run == 0) return FirmwareControlResult::Handled;
+      return retryWhereTheBoxIs(run) ? FirmwareControlResult::ConfirmRetry
+                                     : FirmwareControlResult::Handled;
     }
+    case tags::kOpenPage:
+      return page_ != nullptr ? FirmwareControlResult::Handled
+                              : FirmwareControlResult::ShowFirmwarePage;
     case tags::kKeyboard: {
       // The copy follows what the box was told, so the page built next shows the box's state.
       keyboardDisabled_ = control->getValue() > 0.5f ? 1 : 0;

@@ -26,6 +26,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "firmware/firmware_page_links.h"
 #include "firmware/hid_listener.h"
@@ -100,27 +102,35 @@ class FirmwarePageController final : public HID_Listener {
 
   // Once per editor idle: the firmware requests, then the worker's reports. A report the worker
   // gives while no page is shown waits for the next page: the error of a failed run and its
-  // error state are kept, progress and passing states are dropped. A box left in its bootloader
-  // shows on the page as a notice naming its model, with its retry beside it; it is forgotten
-  // once it is programmed; while its box looks back at work, only while one bootloader that may
-  // be the box is on the bus. While the standalone program waits for the run to quit
+  // error state are kept, progress and passing states are dropped. Each box left in its
+  // bootloader shows on the page as a row naming its model, with its retry beside it, the page's
+  // own model first; it is forgotten once it is programmed; while its box looks back at work,
+  // only while one bootloader that may be the box is on the bus, and the row says no more than
+  // that such a bootloader may be it. While the standalone program waits for the run to quit
   // (quitAfterRun), the page's status says so.
   void idle();
+  // Whether the page shows (or, not shown, would show) a row of a box left in its bootloader: the
+  // window keeps a way to the page while it does.
+  bool strandedRunShown() const { return !rows_.empty(); }
 
-  // The editor's dispatcher for the controls the page hands it, and for the standalone's
-  // firmware button ('fw'): while the page is not shown a service click asks for the recovery
-  // mode (the next idle opens the page in it), any other click for the firmware page; while the
-  // page is shown the button does nothing. UPDATE updates the box the page was built for (that
-  // device, kept from the click on), and only while it is still the current box; "Recover
-  // Device" hands the run the open box it reboots; the stranded run's retry ('rtry') looks for
-  // the stranded box on the bus first: in the bootloader its run left it in it retries at once;
+  // The editor's dispatcher for the controls the page hands it, for the standalone's firmware
+  // button ('fw') and for the page's button on the notice of a window without boxes ('fwpg'):
+  // while the page is not shown a service click asks for the recovery mode (the next idle opens
+  // the page in it), any other click for the firmware page; while the page is shown the buttons
+  // do nothing. UPDATE updates the box the page was built for (that device, kept from the click
+  // on), and only while it is still the current box; "Recover Device" hands the run the open box
+  // it reboots, unless a bootloader on the bus may be the box of a stranded run of the picked
+  // model: the run then takes the bootloader on the bus, as with the program button, and reboots
+  // nothing. A stranded run's retry ('rtry', one for each row) looks for the stranded box on the
+  // bus first: in the bootloader its run left it in it retries at once;
   // in one that may be the box but is not known to be (one of several that came up at once, or
   // one that came up since the run failed: the box plugged in again) only once the user
   // confirmed it (ConfirmRetry); with none, or more than one, the page says what to do instead
   // of offering the retry, until the bus holds the one that may be the box.
   FirmwareControlResult handleControl(VSTGUI::CControl* control);
   // The question of ConfirmRetry, and its answer: OK retries in the bootloader the question is
-  // about, when it is still the one that may be the box; Cancel starts nothing.
+  // about, when it is still the one that may be the box; Cancel starts nothing. The question
+  // says whether that bootloader has waited since the run failed or came up since.
   std::string retryQuestion() const;
   void retryAnswered(bool ok);
 
@@ -139,12 +149,27 @@ class FirmwarePageController final : public HID_Listener {
   void showReports();
   // Notes the runs that ended since the last look: the error of one that failed is kept shown.
   void noteEndedRuns();
-  // Notes whether the stranded box looks back at work once a box of its model came (back), and
-  // shows the stranded run on the page; while the page advises instead of offering the retry, or
-  // the box looks back, looks at the bus now and then.
-  void watchStrandedRun();
-  // Acts on where the stranded box may be now: retries, asks first (true), or advises.
-  bool retryWhereTheBoxIs();
+  // What the window shows of one stranded run, and when the bus is looked at again for it.
+  struct StrandedWatch {
+    uint64_t run = 0;  // the programmer's id
+    int typeCode = 0;
+    int openOfType = 0;        // how many boxes of its model were open at the last look
+    bool back = false;         // its box looks back at work
+    bool backOffered = false;  // ... and one bootloader on the bus may be it
+    std::string advice;        // shown in place of the retry; empty none
+    int64_t nextLookMs = 0;    // while advising or back: when the bus is looked at again
+  };
+  // Notes whether a stranded box looks back at work once a box of its model came (back), and
+  // shows the stranded runs; while the page advises instead of offering a retry, or a box looks
+  // back, looks at the bus now and then.
+  void watchStrandedRuns();
+  StrandedWatch* watchOf(uint64_t run);
+  // The rows of the stranded runs as they are watched, the page's model first, then the newest.
+  void showStrandedRows();
+  // Acts on where the run's stranded box may be now: retries, asks first (true), or advises.
+  bool retryWhereTheBoxIs(uint64_t run);
+  // Whether a bootloader on the bus may be the box of a stranded run of this type code.
+  bool strandedBoardWaits(int typeCode);
   FirmwareProgrammer& programmer() const;
   // Starts a run (an update or the stranded run's retry) and locks the page for it.
   void startRun(const std::function<bool()>& start);
@@ -158,18 +183,19 @@ class FirmwarePageController final : public HID_Listener {
   float baseUnit_ = 1.f;
   FirmwareUpdater* page_ = nullptr;  // added to the parent, which holds its reference
   uint8_t keyboardDisabled_ = 0;
-  bool locked_ = false;             // the page was locked at the last look
-  bool hideAfterRun_ = false;       // a request to close the page came during a run
-  bool runFailed_ = false;          // the last run ended in the error state
-  bool errorHeld_ = false;          // the page shows a failed run's error until the user leaves
-  uint64_t runsSeen_ = 0;           // the programmer's count of ended runs at the last look
-  bool quitNoticeShown_ = false;    // the page says that the program quits after the run
-  int watchedType_ = 0;             // the stranded run's type code at the last look ...
-  int openOfType_ = 0;              // ... and how many boxes of it were open then
-  std::string retryBootloader_;     // the bootloader the open retry question is about
-  std::string strandedAdvice_;      // shown in place of the retry; empty none
-  bool backOffered_ = false;        // the box looks back, and one bootloader may be it
-  int64_t nextStrandedLookMs_ = 0;  // while advising: when the bus is looked at again
+  bool locked_ = false;                 // the page was locked at the last look
+  bool hideAfterRun_ = false;           // a request to close the page came during a run
+  bool runFailed_ = false;              // the last run ended in the error state
+  bool errorHeld_ = false;              // the page shows a failed run's error until the user leaves
+  uint64_t runsSeen_ = 0;               // the programmer's count of ended runs at the last look
+  bool quitNoticeShown_ = false;        // the page says that the program quits after the run
+  std::vector<StrandedWatch> watches_;  // the stranded runs, the oldest first
+  std::vector<StrandedRow> rows_;       // shown, or to be shown on the next page
+  // The open retry question: its run, the bootloader it is about, and whether that bootloader
+  // has waited since the run failed.
+  uint64_t retryRun_ = 0;
+  std::string retryBootloader_;
+  bool retryWaited_ = false;
   std::atomic<uint8_t> error_{kNothing};
   std::atomic<uint8_t> state_{kNothing};
 };

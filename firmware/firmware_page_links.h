@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/gui/vstgui.h"
 
@@ -49,3 +50,16 @@ struct FirmwarePageStart {
   int expected = -1;     // model index (low nibble) and colour (high nibble) a box asked for
   uint8_t keyboardDisabled = 0;  // the editor's copy of the old-firmware check box
 };
+
+// One row of the page's notice of boxes left in their bootloaders: a stranded run of the
+// programmer, named by its model, with its retry beside it, or with what to do before the retry
+// can find the box in their place.
+struct StrandedRow {
+  uint64_t run = 0;  // the programmer's id of the run
+  int typeCode = 0;
+  bool mayBe = false;  // its box looks back at work: a box in its bootloader may be it
+  std::string advice;  // empty: the notice and the retry
+  bool operator==(const StrandedRow&) const = default;
+};
+// How many rows the page shows at once.
+inline constexpr int kStrandedRows = 2;

@@ -78,6 +78,16 @@ std::string firmwareFileName(int typeCode, int colourIndex) {
   return std::string(code) + "/" + colour + ".hex";
 }
 
+std::vector<std::string> bootloadersOfModelSize(HID_Platform& hid, int typeCode) {
+  std::vector<std::string> present;
+  FlashGeometry geometry;
+  if (!flashGeometryOfTypeCode(typeCode, geometry)) return present;
+  BootloaderChoice ofSize;
+  ofSize.reportBytes = blockReportLength(geometry);
+  BootloaderLink::lookOn(hid, ofSize, present);
+  return present;
+}
+
 std::string firmwareFilePath(const std::string& installFolder, int typeCode, int colourIndex) {
   const std::string name = firmwareFileName(typeCode, colourIndex);
   if (installFolder.empty() || name.empty()) return {};
@@ -188,64 +198,108 @@ bool FirmwareProgrammer::startFirmwareUpdate(int32_t colourIndex, uint32_t usage
   return startFirmwareUpdate(start);
 }
 
-bool FirmwareProgrammer::retryStrandedRun() {
+bool FirmwareProgrammer::startRetry(uint64_t run, const std::function<bool(RunRequest&)>& adjust) {
   if (busy_.exchange(true)) return false;
   RunRequest request;
   request.kind = RunKind::Retry;
+  bool found = false;
   {
     std::lock_guard<std::mutex> lock(strandedLock_);
-    request.stranded = stranded_;
+    if (const StrandedRun* stranded = strandedLocked(run)) {
+      request.stranded = *stranded;
+      found = true;
+    }
   }
+  if (!found || !adjust(request)) {
+    busy_ = false;
+    return false;
+  }
+  return startRun(request);
+}
+
+bool FirmwareProgrammer::retryStrandedRun(uint64_t run) {
   // Straight only into the one bootloader known to be the box's.
-  if (request.stranded.typeCode == 0 || !request.stranded.ownKnown()) {
-    busy_ = false;
-    return false;
-  }
-  return startRun(request);
+  return startRetry(run, [](RunRequest& request) { return request.stranded.ownKnown(); });
 }
 
-bool FirmwareProgrammer::retryStrandedRunIn(const std::string& bootloaderId) {
-  if (bootloaderId.empty() || busy_.exchange(true)) return false;
-  RunRequest request;
-  request.kind = RunKind::Retry;
-  request.confirmed = true;
-  {
-    std::lock_guard<std::mutex> lock(strandedLock_);
-    request.stranded = stranded_;
-  }
-  if (request.stranded.typeCode == 0) {
-    busy_ = false;
-    return false;
-  }
-  request.stranded.bootloaders = {bootloaderId};
-  return startRun(request);
+bool FirmwareProgrammer::retryStrandedRunIn(const std::string& bootloaderId, uint64_t run) {
+  if (bootloaderId.empty()) return false;
+  return startRetry(run, [&](RunRequest& request) {
+    request.confirmed = true;
+    request.stranded.bootloaders = {bootloaderId};
+    request.stranded.unsure = false;
+    return true;
+  });
 }
 
-FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox() const {
-  StrandedRun run;
-  {
-    std::lock_guard<std::mutex> lock(strandedLock_);
-    run = stranded_;
-  }
+const FirmwareProgrammer::StrandedRun* FirmwareProgrammer::strandedLocked(uint64_t run) const {
+  if (run == kLatestStrandedRun) return stranded_.empty() ? nullptr : &stranded_.back();
+  for (const StrandedRun& stranded : stranded_)
+    if (stranded.id == run) return &stranded;
+  return nullptr;
+}
+
+std::vector<FirmwareProgrammer::StrandedRunInfo> FirmwareProgrammer::strandedRuns() const {
+  std::vector<StrandedRunInfo> runs;
+  std::lock_guard<std::mutex> lock(strandedLock_);
+  for (const StrandedRun& run : stranded_) runs.push_back({run.id, run.typeCode, run.boxBack});
+  return runs;
+}
+
+int FirmwareProgrammer::strandedTypeCode() const {
+  std::lock_guard<std::mutex> lock(strandedLock_);
+  return stranded_.empty() ? 0 : stranded_.back().typeCode;
+}
+
+bool FirmwareProgrammer::strandedBoxBack() const {
+  std::lock_guard<std::mutex> lock(strandedLock_);
+  return !stranded_.empty() && stranded_.back().boxBack;
+}
+
+bool FirmwareProgrammer::boxLeftInBootloader() const {
+  std::lock_guard<std::mutex> lock(strandedLock_);
+  return std::any_of(stranded_.begin(), stranded_.end(),
+                     [](const StrandedRun& run) { return !run.boxBack; });
+}
+
+std::vector<std::string> FirmwareProgrammer::candidatesLocked(
+    const StrandedRun& run, const std::vector<std::string>& present) const {
+  // Another run's own bootloader holds that run's box.
+  const auto ownOfAnother = [&](const std::string& id) {
+    return std::any_of(stranded_.begin(), stranded_.end(), [&](const StrandedRun& other) {
+      return other.id != run.id && other.ownKnown() && other.bootloaders.front() == id;
+    });
+  };
+  std::vector<std::string> candidates;
+  for (const std::string& id : present)
+    if ((zd::listedDevice(run.bootloaders, id) || !zd::listedDevice(run.otherBootloaders, id)) &&
+        !ownOfAnother(id))
+      candidates.push_back(id);
+  return candidates;
+}
+
+FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox(uint64_t id) const {
   StrandedBoxPlace place;
-  FlashGeometry geometry;
-  if (run.typeCode == 0 || !flashGeometryOfTypeCode(run.typeCode, geometry)) return place;
+  int typeCode = 0;
+  {
+    std::lock_guard<std::mutex> lock(strandedLock_);
+    if (const StrandedRun* run = strandedLocked(id)) typeCode = run->typeCode;
+  }
   // Every bootloader of the model's size on the bus, in one look.
-  BootloaderChoice ofSize;
-  ofSize.reportBytes = blockReportLength(geometry);
-  std::vector<std::string> present;
-  link_.lookFor(ofSize, present);
-  if (run.ownKnown() && zd::listedDevice(present, run.bootloaders.front())) {
+  const std::vector<std::string> present = bootloadersOfModelSize(hid_, typeCode);
+  std::lock_guard<std::mutex> lock(strandedLock_);
+  const StrandedRun* run = strandedLocked(id);
+  FlashGeometry geometry;
+  if (run == nullptr || !flashGeometryOfTypeCode(run->typeCode, geometry)) return place;
+  if (run->ownKnown() && zd::listedDevice(present, run->bootloaders.front())) {
     place.look = StrandedBoxLook::OwnBootloader;
-    place.bootloader = run.bootloaders.front();
+    place.bootloader = run->bootloaders.front();
+    place.leftByRun = true;
     return place;
   }
   // What may be the box: one of the bootloaders its run could not tell apart, or one that came
   // up since the run failed (the box plugged in again).
-  std::vector<std::string> candidates;
-  for (const std::string& id : present)
-    if (zd::listedDevice(run.bootloaders, id) || !zd::listedDevice(run.otherBootloaders, id))
-      candidates.push_back(id);
+  const std::vector<std::string> candidates = candidatesLocked(*run, present);
   if (candidates.empty()) {
     place.look = StrandedBoxLook::NoBootloader;
   } else if (candidates.size() > 1) {
@@ -253,6 +307,7 @@ FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox() co
   } else {
     place.look = StrandedBoxLook::UnsureBootloader;
     place.bootloader = candidates.front();
+    place.leftByRun = zd::listedDevice(run->bootloadersAtFailure, place.bootloader);
   }
   return place;
 }
@@ -358,6 +413,7 @@ FirmwareProgrammer::RunPlan FirmwareProgrammer::planRun() {
     plan.typeCode = request_.stranded.typeCode;
     plan.colour = request_.stranded.colour;
     plan.bootloaders = request_.stranded.bootloaders;
+    plan.strandedId = request_.stranded.id;
     std::snprintf(number, sizeof number, "0x%08x", unsigned(plan.typeCode));
     firmwareLog("Retrying the run left in the bootloader, usage: ", number);
     if (request_.confirmed && !plan.bootloaders.empty())
@@ -378,60 +434,89 @@ FirmwareProgrammer::RunPlan FirmwareProgrammer::planRun() {
   return plan;
 }
 
-void FirmwareProgrammer::setStranded(const StrandedRun& run) {
+void FirmwareProgrammer::setStranded(StrandedRun run, uint64_t retried) {
   std::lock_guard<std::mutex> lock(strandedLock_);
-  stranded_ = run;
-  strandedType_ = run.typeCode;
-  strandedBack_ = run.boxBack;
+  if (retried != 0) {
+    for (StrandedRun& kept : stranded_) {
+      if (kept.id != retried) continue;
+      run.id = retried;
+      kept = std::move(run);
+      return;
+    }
+  }
+  run.id = nextStrandedId_++;
+  stranded_.push_back(std::move(run));
 }
 
 bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
-                                          const std::vector<std::string>& bootloaders) {
-  setStranded({plan.typeCode, plan.colour, bootloaders, link_.presentBoxes(plan.typeCode),
-               link_.presentBootloaders(), false});
+                                          const std::vector<std::string>& bootloaders,
+                                          bool unsure) {
+  StrandedRun run;
+  run.typeCode = plan.typeCode;
+  run.colour = plan.colour;
+  run.bootloaders = bootloaders;
+  run.unsure = unsure;
+  run.boxesAtFailure = link_.presentBoxes(plan.typeCode);
+  run.bootloadersAtFailure = link_.presentBootloaders();
+  run.otherBootloaders = run.bootloadersAtFailure;
+  setStranded(std::move(run), plan.strandedId);
   return fail(code);
 }
 
-namespace {
-bool anyListed(const std::vector<std::string>& ids, const std::vector<std::string>& in) {
-  return std::any_of(ids.begin(), ids.end(),
-                     [&](const std::string& id) { return zd::listedDevice(in, id); });
-}
-}  // namespace
-
 void FirmwareProgrammer::noteStrandedBoxBack() {
   if (busy_.load()) return;
+  const std::vector<std::string> bootloaders = link_.presentBootloaders();
   std::lock_guard<std::mutex> lock(strandedLock_);
-  if (stranded_.typeCode == 0 || stranded_.boxBack) return;
-  // Back: a box of its model that was not there when the run failed.
-  const std::vector<std::string> boxes = link_.presentBoxes(stranded_.typeCode);
-  const bool back = std::any_of(boxes.begin(), boxes.end(), [&](const std::string& id) {
-    return std::find(stranded_.boxesAtFailure.begin(), stranded_.boxesAtFailure.end(), id) ==
-           stranded_.boxesAtFailure.end();
-  });
-  if (!back || anyListed(stranded_.bootloaders, link_.presentBootloaders())) return;
-  // Kept: the box may still come up in a bootloader of its own (plugged in again without a
-  // program), and nothing else can program it then.
-  firmwareLog("The box left in its bootloader looks back at work");
-  stranded_.boxBack = true;
-  strandedBack_ = true;
+  for (StrandedRun& run : stranded_) {
+    if (run.boxBack) continue;
+    // Back: a box of its model that was not there when the run failed ...
+    const std::vector<std::string> boxes = link_.presentBoxes(run.typeCode);
+    const bool came = std::any_of(boxes.begin(), boxes.end(), [&](const std::string& id) {
+      return !zd::listedDevice(run.boxesAtFailure, id);
+    });
+    // ... while its box need not wait in a bootloader the run left: one of them is gone.
+    const bool allLeft =
+        !run.bootloaders.empty() &&
+        std::all_of(run.bootloaders.begin(), run.bootloaders.end(),
+                    [&](const std::string& id) { return zd::listedDevice(bootloaders, id); });
+    if (!came || allLeft) continue;
+    // Kept: the box may still come up in a bootloader of its own (plugged in again without a
+    // program), or wait in one the run left, and nothing else can program it then.
+    firmwareLog("The box left in its bootloader looks back at work");
+    run.boxBack = true;
+  }
 }
 
 void FirmwareProgrammer::endStrandedRunOf(const RunPlan& plan, const std::string& bootloader) {
+  int ended = 0;
+  int kept = 0;
   {
     std::lock_guard<std::mutex> lock(strandedLock_);
-    if (stranded_.typeCode == 0) return;
-    // Programmed whole: the bootloader the box was left in, whatever the run, or a box of its
-    // model and colour. A retry is one: it goes only into the run's own bootloader or into the
-    // one the user confirmed, with the run's model and colour.
-    const bool ownWritten = stranded_.ownKnown() && stranded_.bootloaders.front() == bootloader;
-    const bool itsBox = plan.typeCode == stranded_.typeCode && plan.colour == stranded_.colour;
-    if (!ownWritten && !itsBox) return;
-    stranded_ = StrandedRun{};
-    strandedType_ = 0;
-    strandedBack_ = false;
+    std::vector<StrandedRun> left;
+    for (StrandedRun& run : stranded_) {
+      // Programmed whole: by its retry (into its own bootloader or the one the user confirmed),
+      // in the bootloader the box was left in, whatever the run ...
+      bool ends =
+          plan.strandedId == run.id || (run.ownKnown() && run.bootloaders.front() == bootloader);
+      // ... or a box of its model and colour, which may be the stranded box come back only while
+      // no other bootloader that may be it waits.
+      if (!ends && plan.typeCode == run.typeCode && plan.colour == run.colour) {
+        std::vector<std::string> waiting =
+            candidatesLocked(run, bootloadersOfModelSize(hid_, run.typeCode));
+        waiting.erase(std::remove(waiting.begin(), waiting.end(), bootloader), waiting.end());
+        ends = waiting.empty();
+        if (!ends) ++kept;
+      }
+      if (ends)
+        ++ended;
+      else
+        left.push_back(std::move(run));
+    }
+    stranded_ = std::move(left);
   }
-  firmwareLog("The box left in its bootloader is programmed");
+  for (int i = 0; i < ended; ++i) firmwareLog("The box left in its bootloader is programmed");
+  for (int i = 0; i < kept; ++i)
+    firmwareLog("A box like the one left in its bootloader is programmed; that one may still wait");
 }
 
 bool FirmwareProgrammer::loadFirmware(const std::string& path) {
@@ -514,8 +599,17 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice) {
       choice.boxesBefore.clear();
       return goOnWithoutCommand("WARNING: The reboot command could not be sent");
     }
-    // Gone before the command reached it (or refused it): no bootloader will be its.
+    // The write may have failed as the box restarted into its bootloader: gone a reboot's wait
+    // later, with a bootloader of its size new since the bus was noted, the box may wait there.
+    zd::os::sleepMs(timing_.rebootWaitMs);
+    std::vector<std::string> candidates;
+    link_.lookFor(choice, candidates);
     firmwareLog("ERROR: The box to update is no longer connected");
+    if (!candidates.empty()) {
+      firmwareLog("A bootloader came up as the box left: it may be the box");
+      return failInBootloader(FirmwareErrorCode::BoxGone, plan, candidates, true);
+    }
+    // Gone before the command reached it (or refused it): no bootloader is its.
     return fail(FirmwareErrorCode::BoxGone);
   }
   zd::os::sleepMs(timing_.rebootWaitMs);
@@ -537,9 +631,10 @@ bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan,
     run.typeCode = plan.typeCode;
     run.colour = plan.colour;
     run.boxesAtFailure = link_.presentBoxes(plan.typeCode);
+    run.bootloadersAtFailure = link_.presentBootloaders();
     run.otherBootloaders = choice.before;
     run.boxBack = true;
-    setStranded(run);
+    setStranded(std::move(run), plan.strandedId);
     return fail(FirmwareErrorCode::AlikeBoxCameBack);
   }
   if (found == BootloaderFound::Several) {

@@ -49,19 +49,26 @@
 // as a retry of its own, which goes straight to that bootloader and to no other. A run that
 // found several bootloaders that may be its box at once (error 8) strands it too, but with no
 // bootloader of its own: whichever of them is left, or one that comes up since, may be the box
-// only once the user said so, and one that comes up beside one of them makes several again. A
-// box unplugged and plugged in again in its bootloader comes back under a new device id: when
-// none of its bootloaders is left and exactly one bootloader of its model's size came up since
-// the run failed, the retry may go there once the user said that it is the box. A stranded run
-// never changes what another run writes. It ends once its box is programmed whole: its own
-// bootloader, the one the user confirmed, or a box of its model and colour by any run (never
-// after a retry that failed or wrote only part). It is kept whatever boxes come and go: once a
-// box of its model that was not on the bus when the run failed is there and none of its
-// bootloaders is left, its box looks back at work, and its retry is offered only while one
-// bootloader that came up since may be the box (the user says whether it is).
+// only once the user said so, and one that comes up beside one of them makes several again. So
+// does an update whose reboot command failed while the box left the bus and a bootloader of its
+// size came up new (the box restarted as the command was written): that bootloader may be the
+// box only once the user said so. A box unplugged and plugged in again in its bootloader comes
+// back under a new device id: when none of its bootloaders is left and exactly one bootloader of
+// its model's size came up since the run failed, the retry may go there once the user said that
+// it is the box. A stranded run never changes what another run writes.
+//
+// Several runs may be stranded at once, each with an id of its own; a retry that fails again
+// keeps its run's id. A stranded run ends once its box is programmed whole: its own bootloader or
+// the one the user confirmed (never after a retry that failed or wrote only part), or a box of its
+// model and colour by any run while no bootloader that may be its box waits on the bus (that box
+// may then be the stranded one come back; with one waiting, it is another box). It is kept
+// whatever boxes come and go: once a box of its model that was not on the bus when the run failed
+// is there and a bootloader it left is gone (or it left none), its box looks back at work, and its
+// retry is offered only while one bootloader may be the box (the user says whether it is).
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -99,6 +106,10 @@ struct FlashGeometry {
 
 // The flash geometry of a device type code; false (and out unchanged) outside 512..525.
 bool flashGeometryOfTypeCode(int typeCode, FlashGeometry& out);
+
+// The device ids of the bootloaders on the manager's bus whose reports have the block report
+// length of this type code's model (empty for a type code of no model).
+std::vector<std::string> bootloadersOfModelSize(HID_Platform& hid, int typeCode);
 
 // The firmware file of a box: install folder, "/", the model code of the type code, "/", a
 // colour name and ".hex". The colour name is "RED" except for type codes 513 and 514, whose
@@ -171,14 +182,24 @@ class FirmwareProgrammer {
   // The same for the current box as it is now (in the recovery mode: the bootloader the user
   // brings up by hand).
   bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride);
-  // Starts the retry of the stranded run (see above): no reboot command, its type code and
-  // colour, its own bootloader. False while a run is under way, when there is none, and when the
+  // The stranded runs a retry, a look or the window names by their ids; kLatestStrandedRun
+  // names the one stranded last.
+  static constexpr uint64_t kLatestStrandedRun = 0;
+  struct StrandedRunInfo {
+    uint64_t id = 0;
+    int typeCode = 0;
+    bool boxBack = false;  // its box looks back at work (see noteStrandedBoxBack)
+  };
+  // Every stranded run, the oldest first.
+  std::vector<StrandedRunInfo> strandedRuns() const;
+  // Starts the retry of a stranded run (see above): no reboot command, its type code and colour,
+  // its own bootloader. False while a run is under way, when there is no such run, and when the
   // run has no bootloader known to be its box's.
-  bool retryStrandedRun();
+  bool retryStrandedRun(uint64_t run = kLatestStrandedRun);
   // The same retry in the bootloader that lookForStrandedBox found unsure and the user confirmed
   // to be the stranded box (its device id): that bootloader and no other. Once it is programmed
   // whole the stranded run ends; when a block is refused there, that bootloader is the run's own.
-  bool retryStrandedRunIn(const std::string& bootloaderId);
+  bool retryStrandedRunIn(const std::string& bootloaderId, uint64_t run = kLatestStrandedRun);
   // Where the stranded box may wait now, from one look at the bus.
   enum class StrandedBoxLook {
     NoRun,               // nothing is stranded
@@ -193,8 +214,12 @@ class FirmwareProgrammer {
   struct StrandedBoxPlace {
     StrandedBoxLook look = StrandedBoxLook::NoRun;
     std::string bootloader;  // its device id, for OwnBootloader and UnsureBootloader
+    // The bootloader was on the bus when the run failed (one the run left); otherwise it came up
+    // since.
+    bool leftByRun = false;
   };
-  StrandedBoxPlace lookForStrandedBox() const;
+  // Bootloaders that are another stranded run's own are not this run's box.
+  StrandedBoxPlace lookForStrandedBox(uint64_t run = kLatestStrandedRun) const;
   bool busy() const { return busy_.load(); }
   // How many runs have ended, and whether the last of them ended in the error state. The count
   // and the outcome are set before busy() turns false.
@@ -207,15 +232,17 @@ class FirmwareProgrammer {
   // byte total or a negative FirmwareImage result (kOpenFailed also when there is no usable key).
   int firmwareFileLoad(const char* path);
 
-  // The type code of the stranded run's box; 0 when there is none.
-  int strandedTypeCode() const { return strandedType_.load(); }
-  // Whether the stranded run's box looks back at work (see noteStrandedBoxBack).
-  bool strandedBoxBack() const { return strandedBack_.load(); }
-  // Whether a box waits in its bootloader, as far as the programmer knows.
-  bool boxLeftInBootloader() const { return strandedTypeCode() != 0 && !strandedBoxBack(); }
-  // Notes that the stranded box looks back at work when a box of its model that was not on the
-  // bus when the run failed is there and none of the bootloaders that may be its box is left.
-  // The run is kept for a bootloader that comes up since. Nothing while a run is under way.
+  // The type code of the run stranded last; 0 when there is none.
+  int strandedTypeCode() const;
+  // Whether the box of the run stranded last looks back at work (see noteStrandedBoxBack).
+  bool strandedBoxBack() const;
+  // Whether a box waits in its bootloader, as far as the programmer knows: a stranded run whose
+  // box does not look back.
+  bool boxLeftInBootloader() const;
+  // Notes, for every stranded run, that its box looks back at work when a box of its model that
+  // was not on the bus when the run failed is there and a bootloader the run left is gone (or it
+  // left none: its box cannot wait in every one of them). The run is kept for a bootloader that
+  // may still be its box. Nothing while a run is under way.
   void noteStrandedBoxBack();
 
   // Appends one line to the log ("" detail when null; a null message writes an empty line).
@@ -233,14 +260,18 @@ class FirmwareProgrammer {
     Retry,     // the stranded run's bootloader
   };
   struct StrandedRun {
-    int typeCode = 0;  // 0: none
+    uint64_t id = 0;
+    int typeCode = 0;
     int colour = -1;
-    // Device ids of those that may be the box. Exactly one: its own, the bootloader the run found
-    // as the box (or the user confirmed) and left it in. Several came up at once: none of them
-    // is known to be the box's.
+    // Device ids of those that may be the box. Exactly one, and not unsure: its own, the
+    // bootloader the run found as the box (or the user confirmed) and left it in. Several came up
+    // at once, or one came up as the reboot command failed (unsure): none of them is known to be
+    // the box's.
     std::vector<std::string> bootloaders;
-    bool ownKnown() const { return bootloaders.size() == 1; }
+    bool unsure = false;
+    bool ownKnown() const { return bootloaders.size() == 1 && !unsure; }
     std::vector<std::string> boxesAtFailure;  // device ids of its model's boxes then on the bus
+    std::vector<std::string> bootloadersAtFailure;  // device ids of every bootloader then
     // Device ids of bootloaders that are not the box: every one on the bus when the run failed,
     // or, when a box like it came back, every one on the bus before the reboot command.
     std::vector<std::string> otherBootloaders;
@@ -262,7 +293,11 @@ class FirmwareProgrammer {
     int typeCode = 0;
     int colour = -1;
     std::vector<std::string> bootloaders;  // a retry: those its box may be waiting in
+    uint64_t strandedId = 0;               // a retry: its stranded run
   };
+  // Starts a retry of a stranded run: the request holds a copy of that run, taken under the lock,
+  // which adjust may change; false (nothing started) when there is no such run or adjust says no.
+  bool startRetry(uint64_t run, const std::function<bool(RunRequest&)>& adjust);
   bool startRun(const RunRequest& request);
   void firmwareUpdateWorker();
   // The run's steps from the type code on; false when it ended early.
@@ -276,14 +311,25 @@ class FirmwareProgrammer {
   // bus or does not take the command. A recovery goes on instead, as one without the command:
   // the user brings the box into its bootloader with its program button. When the command
   // failed, the box ran its program when the bus was noted: none of the bootloaders there then
-  // is taken.
+  // is taken. An update whose command failed as the box restarted (the box gone and a bootloader
+  // of its size new on the bus a reboot's wait later) strands the run in that bootloader.
   bool rebootBox(RunPlan& plan, BootloaderChoice& choice);
   // After a failure once the box has left its program: it is offered as a retry of its own.
   bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
-                        const std::vector<std::string>& bootloaders);
-  void setStranded(const StrandedRun& run);
-  // After a run programmed a box whole (into this bootloader): the stranded run ends when the
-  // bootloader was its own or the box is of its model and colour.
+                        const std::vector<std::string>& bootloaders, bool unsure = false);
+  // Keeps the run as stranded: a retry's in the place of its run, under its id, any other as a
+  // new one.
+  void setStranded(StrandedRun run, uint64_t retried);
+  // The bootloaders on the bus that may be a stranded run's box: of its model's size (present,
+  // from one look), left by the run or come up since it failed, and no other run's own.
+  // strandedLock_ held.
+  std::vector<std::string> candidatesLocked(const StrandedRun& run,
+                                            const std::vector<std::string>& present) const;
+  // The run of this id (kLatestStrandedRun: the last one); null when none. strandedLock_ held.
+  const StrandedRun* strandedLocked(uint64_t run) const;
+  // After a run programmed a box whole (into this bootloader): a stranded run ends when it was
+  // the retry's, when the bootloader was its own, or when the box is of its model and colour and
+  // no other bootloader that may be its box waits on the bus.
   void endStrandedRunOf(const RunPlan& plan, const std::string& bootloader);
   // The key beside the firmware file, else the first in the firmware folders.
   bool loadKey(const std::string& firmwarePath);
@@ -315,12 +361,10 @@ class FirmwareProgrammer {
   bool failed_ = false;
   int lastReportLength_ = 0;
   RunRequest request_;  // written by the starting thread while no run is under way
-  // The stranded run, guarded by its lock; its type code and whether its box looks back also
-  // alone, for quick looks.
+  // The stranded runs, the oldest first, and the id the next one takes.
   mutable std::mutex strandedLock_;
-  StrandedRun stranded_;
-  std::atomic<int> strandedType_{0};
-  std::atomic<bool> strandedBack_{false};
+  std::vector<StrandedRun> stranded_;
+  uint64_t nextStrandedId_ = 1;
 
   std::mutex listenerLock_;  // held for every report to the listener
   HID_Listener* listener_ = nullptr;

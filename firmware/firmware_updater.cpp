@@ -1,6 +1,9 @@
 #include "firmware/firmware_updater.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 #include "app/app_folders.h"
 #include "device/box_sends.h"
@@ -78,6 +81,10 @@ std::string strandedNotice(int typeCode) {
   return "A " + modelCodeOf(typeCode) + " waits in its bootloader after a failed update.";
 }
 
+std::string strandedMayBeNotice(int typeCode) {
+  return "A box in its bootloader may be the " + modelCodeOf(typeCode) + ".";
+}
+
 std::string strandedRetryCaption(int typeCode) { return "Retry " + modelCodeOf(typeCode); }
 
 std::string strandedNoBootloaderAdvice(int typeCode) {
@@ -90,10 +97,11 @@ std::string strandedSeveralBootloadersAdvice(int typeCode) {
          ".";
 }
 
-std::string strandedRetryQuestion(int typeCode) {
+std::string strandedRetryQuestion(int typeCode, bool waitedSinceFailure) {
   const std::string model = modelCodeOf(typeCode);
-  return "A box came up in its bootloader since the " + model + "'s update failed. Is it the " +
-         model + " to program?";
+  const char* since = waitedSinceFailure ? "A box has waited in its bootloader since the "
+                                         : "A box came up in its bootloader since the ";
+  return since + model + "'s update failed. Is it the " + model + " to program?";
 }
 
 FirmwareMarkers installFolderMarkers() {
@@ -224,31 +232,7 @@ void FirmwareUpdater::createChildren() {
   statusDetail_ = new VLTextLabel(detailRect, " ", 9, u, false, kWhite);
   addView(statusDetail_);
 
-  // The notice of a box left in its bootloader, under UPDATE: its text and, beside it, its retry.
-  const double rowTop = 0.515 * r.getHeight();
-  const double rowHeight = 0.075 * r.getHeight();
-  strandedLabel_ =
-      new VLTextLabel(CRect(0.16 * r.getWidth(), rowTop, 0.7 * r.getWidth(), rowTop + rowHeight),
-                      " ", 10, u, false, kYellow);
-  strandedLabel_->setHoriAlign(kRightText);
-  strandedLabel_->setShown(false);
-  addView(strandedLabel_);
-  retryButton_ =
-      textButton(CRect(0.72 * r.getWidth(), rowTop, 0.9 * r.getWidth(), rowTop + rowHeight),
-                 links_.editor, tags::kRetryStranded, "Retry", u, kYellow, 10, tips);
-  retryButton_->setShown(false);
-  addView(retryButton_);
-  // In their place, what to do before the retry can find the box: the whole row.
-  strandedAdviceLabel_ =
-      new VLTextLabel(CRect(0.05 * r.getWidth(), rowTop, 0.95 * r.getWidth(), rowTop + rowHeight),
-                      " ", 10, u, false, kYellow);
-  strandedAdviceLabel_->setShown(false);
-  addView(strandedAdviceLabel_);
-  const int stranded = strandedShown_;
-  const std::string advice = strandedAdvice_;
-  strandedShown_ = 0;
-  strandedAdvice_.clear();
-  showStrandedRun(stranded, advice);
+  addStrandedRows();
 
   if (serviceMode_) {
     modelLabel->setShown(false);
@@ -348,8 +332,10 @@ void FirmwareUpdater::childrenRemoved() {
   radios_[0] = radios_[1] = radios_[2] = nullptr;
   keyboardCheckBox_ = nullptr;
   replugControl_ = nullptr;
-  strandedLabel_ = strandedAdviceLabel_ = nullptr;
-  retryButton_ = nullptr;
+  for (int i = 0; i < kStrandedRows; ++i) {
+    strandedLabels_[i] = strandedAdviceLabels_[i] = nullptr;
+    retryButtons_[i] = nullptr;
+  }
 }
 
 bool FirmwareUpdater::boxStillThere() const {
@@ -358,23 +344,83 @@ bool FirmwareUpdater::boxStillThere() const {
   return isShownBoxOpen(pageAddress_);
 }
 
-void FirmwareUpdater::showStrandedRun(int typeCode, const std::string& advice) {
-  const std::string shownAdvice = typeCode != 0 ? advice : std::string();
-  if (typeCode == strandedShown_ && shownAdvice == strandedAdvice_) return;
-  strandedShown_ = typeCode;
-  strandedAdvice_ = shownAdvice;
-  if (strandedLabel_ == nullptr || retryButton_ == nullptr || strandedAdviceLabel_ == nullptr)
-    return;
-  const bool offered = typeCode != 0 && strandedAdvice_.empty();
-  if (offered) {
-    strandedLabel_->setText(strandedNotice(typeCode).c_str(), true);
-    retryButton_->setText(strandedRetryCaption(typeCode).c_str());
+void FirmwareUpdater::addStrandedRows() {
+  // Under UPDATE, one row for each stranded run: its notice and, beside it, its retry; in their
+  // place, what to do before the retry can find the box, over the whole row.
+  const float u = getScaledUnit();
+  const CRect r(0, 0, getWidth(), getHeight());
+  const double width = r.getWidth();
+  const double rowHeight = 0.058 * r.getHeight();
+  for (int i = 0; i < kStrandedRows; ++i) {
+    const double top = (0.506 + 0.062 * i) * r.getHeight();
+    const double bottom = top + rowHeight;
+    auto* label =
+        new VLTextLabel(CRect(0.12 * width, top, 0.7 * width, bottom), " ", 10, u, false, kYellow);
+    label->setHoriAlign(kRightText);
+    strandedLabels_[i] = label;
+    retryButtons_[i] = textButton(CRect(0.72 * width, top, 0.9 * width, bottom), links_.editor,
+                                  tags::kRetryStranded, "Retry", u, kYellow, 10, getTipManager());
+    strandedAdviceLabels_[i] =
+        new VLTextLabel(CRect(0.05 * width, top, 0.95 * width, bottom), " ", 10, u, false, kYellow);
+    for (VLExt* view :
+         std::initializer_list<VLExt*>{label, retryButtons_[i], strandedAdviceLabels_[i]})
+      view->setShown(false);
+    addView(label);
+    addView(retryButtons_[i]);
+    addView(strandedAdviceLabels_[i]);
   }
-  if (!strandedAdvice_.empty()) strandedAdviceLabel_->setText(strandedAdvice_.c_str(), true);
-  strandedLabel_->setShown(offered);
-  retryButton_->setShown(offered);
-  strandedAdviceLabel_->setShown(!strandedAdvice_.empty());
+  updateStrandedRows();
+}
+
+void FirmwareUpdater::showStrandedRuns(const std::vector<StrandedRow>& rows) {
+  std::vector<StrandedRow> shown(
+      rows.begin(), rows.begin() + std::min<ptrdiff_t>(ptrdiff_t(rows.size()), kStrandedRows));
+  if (shown == strandedRows_) return;
+  strandedRows_ = std::move(shown);
+  updateStrandedRows();
+}
+
+void FirmwareUpdater::updateStrandedRows() {
+  if (strandedLabels_[0] == nullptr) return;
+  for (int i = 0; i < kStrandedRows; ++i) {
+    const StrandedRow* row = i < int(strandedRows_.size()) ? &strandedRows_[size_t(i)] : nullptr;
+    const bool offered = row != nullptr && row->advice.empty();
+    const bool advised = row != nullptr && !row->advice.empty();
+    if (offered) {
+      const std::string notice =
+          row->mayBe ? strandedMayBeNotice(row->typeCode) : strandedNotice(row->typeCode);
+      strandedLabels_[i]->setText(notice.c_str(), true);
+      retryButtons_[i]->setText(strandedRetryCaption(row->typeCode).c_str());
+    }
+    if (advised) strandedAdviceLabels_[i]->setText(row->advice.c_str(), true);
+    const std::pair<VLExt*, bool> views[] = {{strandedLabels_[i], offered},
+                                             {retryButtons_[i], offered},
+                                             {strandedAdviceLabels_[i], advised}};
+    for (const auto& [view, shown] : views) {
+      // A hidden view is not drawn: one shown after a zoom takes the frame's size first, so that
+      // its first draw is clipped to where it stands.
+      if (shown && !view->isShown()) view->keepUpWithFrame();
+      view->setShown(shown);
+    }
+  }
   invalid();
+}
+
+const std::string& FirmwareUpdater::strandedAdvice() const {
+  static const std::string none;
+  return strandedRows_.empty() ? none : strandedRows_[0].advice;
+}
+
+uint64_t FirmwareUpdater::strandedRunOf(const CControl* control) const {
+  for (int i = 0; i < kStrandedRows && i < int(strandedRows_.size()); ++i) {
+    const StrandedRow& row = strandedRows_[size_t(i)];
+    if (control != nullptr && control == retryButtons_[i] && row.advice.empty()) return row.run;
+  }
+  return 0;
+}
+
+int FirmwareUpdater::pageTypeCode() const {
+  return serviceMode_ && manualType_ != 0 ? manualType_ : pageAddress_.identity.typeCode;
 }
 
 void FirmwareUpdater::startStatusTimer() {
@@ -518,9 +564,10 @@ void FirmwareUpdater::setPendingFlags(uint8_t flags) {
 
 void FirmwareUpdater::lockForRun(bool locked) {
   lockedForRun_ = locked;
-  CView* controls[] = {closeButton_,      wipeButton_, testResultsButton_, typePicker_,
-                       colourChooser_,    radios_[0],  radios_[1],         radios_[2],
-                       keyboardCheckBox_, retryButton_};
+  CView* controls[] = {closeButton_,      wipeButton_,      testResultsButton_, typePicker_,
+                       colourChooser_,    radios_[0],       radios_[1],         radios_[2],
+                       keyboardCheckBox_, retryButtons_[0], retryButtons_[1]};
+  static_assert(kStrandedRows == 2, "every retry is locked with the page");
   for (CView* view : controls)
     if (auto* ext = dynamic_cast<VLExt*>(view)) ext->setEnabled(!locked);
   if (locked && updateButton_ != nullptr) updateButton_->setEnabled(false);
@@ -555,6 +602,8 @@ void FirmwareUpdater::askAboutRecovery(int openTypeCode) {
 }
 
 void FirmwareUpdater::recoveryAnswered() {
+  // A change of UPDATE while its question is open is no answer.
+  if (!question_.answered()) return;
   if (question_.retire())
     startRecovery(false);
   else

@@ -17,6 +17,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "device/catalogue.h"
 #include "device/command.h"
@@ -56,6 +57,8 @@ inline constexpr int32_t kTestResults = charTag("strv");
 inline constexpr int32_t kReplug = charTag("GPR");
 inline constexpr int32_t kReplugOther = charTag("RPG");
 inline constexpr int32_t kRetryStranded = charTag("rtry");
+// The window's way to the page while no box is connected and a box waits in its bootloader.
+inline constexpr int32_t kOpenPage = charTag("fwpg");
 }  // namespace zd::firmware_tags
 
 // The status texts, exactly as shown.
@@ -74,15 +77,18 @@ inline constexpr const char* kQuitAfterRun = "The program closes once the update
 }  // namespace zd::firmware_texts
 
 // The notice of a box left in its bootloader by a failed update, and its retry's caption; both
-// name the box's model.
+// name the box's model. Once a box like it looks back at work, the notice says only that a box in
+// its bootloader may be it.
 std::string strandedNotice(int typeCode);
+std::string strandedMayBeNotice(int typeCode);
 std::string strandedRetryCaption(int typeCode);
 // What the page says in place of the retry when the bus holds no bootloader that may be the box,
-// or more than one; and the question the retry asks before it programs a bootloader that came
-// up since the run failed (the box, plugged in again, under a new name).
+// or more than one; and the question the retry asks before it programs a bootloader that is not
+// known to be the box: one that has waited since the run failed (one of those the run could not
+// tell apart), or one that came up since (the box, plugged in again, under a new name).
 std::string strandedNoBootloaderAdvice(int typeCode);
 std::string strandedSeveralBootloadersAdvice(int typeCode);
-std::string strandedRetryQuestion(int typeCode);
+std::string strandedRetryQuestion(int typeCode, bool waitedSinceFailure = false);
 
 // The question "Recover Device" asks when the one open box is of another model than the one
 // picked: that box is left alone, and the picked model is recovered through its program button.
@@ -137,12 +143,17 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   // The box "Recover Device" asked the run to reboot, as it was at the click; empty when the
   // user brings the box into its bootloader by hand.
   const BoxAddress& recoveryBox() const { return recoveryBox_; }
-  // Shows the notice of a box of this type code left in its bootloader, with its retry (the
-  // 'rtry' control, handed to the editor); 0 hides them. With advice (what the user does before
-  // the retry can find the box) the advice shows in their place.
-  void showStrandedRun(int typeCode, const std::string& advice = {});
-  int strandedShown() const { return strandedShown_; }
-  const std::string& strandedAdvice() const { return strandedAdvice_; }
+  // Shows the rows of boxes left in their bootloaders, the first kStrandedRows of them, each
+  // with its retry (an 'rtry' control, handed to the editor) or its advice; none hides them.
+  void showStrandedRuns(const std::vector<StrandedRow>& rows);
+  const std::vector<StrandedRow>& strandedRows() const { return strandedRows_; }
+  // The first row's type code (0 none) and advice.
+  int strandedShown() const { return strandedRows_.empty() ? 0 : strandedRows_[0].typeCode; }
+  const std::string& strandedAdvice() const;
+  // The stranded run whose retry this control is; 0 for any other control.
+  uint64_t strandedRunOf(const VSTGUI::CControl* control) const;
+  // The model the page is about: the type picked by hand on a service page, else the page's box's.
+  int pageTypeCode() const;
 
   // While a run is under way every control of the page is disabled, "X" included, and the page
   // acts on none; unlocked, all but UPDATE come back (a failed run gives UPDATE back itself).
@@ -177,9 +188,9 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   VLRadialButtonAndText* radio(int i) const { return radios_[i]; }
   VLCheckBoxAndText* keyboardCheckBox() const { return keyboardCheckBox_; }
   VSTGUI::CControl* replugControl() const { return replugControl_; }
-  VLTextLabel* strandedLabel() const { return strandedLabel_; }
-  VLTextLabel* strandedAdviceLabel() const { return strandedAdviceLabel_; }
-  VLTextButton* retryButton() const { return retryButton_; }
+  VLTextLabel* strandedLabel(int row = 0) const { return strandedLabels_[row]; }
+  VLTextLabel* strandedAdviceLabel(int row = 0) const { return strandedAdviceLabels_[row]; }
+  VLTextButton* retryButton(int row = 0) const { return retryButtons_[row]; }
 
  private:
   void handToEditor(VSTGUI::CControl* control);
@@ -196,6 +207,10 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   void showUpdate(bool shown);
   void addTestResultsButton();
   void captureChildGeometry();
+  // Builds the rows of the stranded runs' notice, hidden.
+  void addStrandedRows();
+  // Shows strandedRows_ on the rows.
+  void updateStrandedRows();
   // "Recover Device": the run reboots the one open box only when it is of the picked type (or a
   // box with nothing but its bootloader's program); another model is asked about.
   void recover();
@@ -216,11 +231,10 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   bool serviceMode_ = false;
   bool autoStarted_ = false;  // the automatic update starts once per page
   bool lockedForRun_ = false;
-  BoxAddress pageAddress_;      // the box the page was built for, as it was then
-  BoxAddress recoveryBox_;      // the box the recovery run reboots
-  int strandedShown_ = 0;       // the type code the stranded notice names, 0 none
-  std::string strandedAdvice_;  // shown in the notice's place; empty none
-  VLQuestionSlot question_;     // the recovery question
+  BoxAddress pageAddress_;                 // the box the page was built for, as it was then
+  BoxAddress recoveryBox_;                 // the box the recovery run reboots
+  std::vector<StrandedRow> strandedRows_;  // shown, at most kStrandedRows
+  VLQuestionSlot question_;                // the recovery question
   DeviceStatusWord pending_;
   std::string statusText_;
   std::string modelText_;
@@ -239,7 +253,7 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   VLRadialButtonAndText* radios_[3] = {};
   VLCheckBoxAndText* keyboardCheckBox_ = nullptr;
   VSTGUI::CControl* replugControl_ = nullptr;
-  VLTextLabel* strandedLabel_ = nullptr;
-  VLTextLabel* strandedAdviceLabel_ = nullptr;
-  VLTextButton* retryButton_ = nullptr;
+  VLTextLabel* strandedLabels_[kStrandedRows] = {};
+  VLTextLabel* strandedAdviceLabels_[kStrandedRows] = {};
+  VLTextButton* retryButtons_[kStrandedRows] = {};
 };

@@ -483,18 +483,29 @@ void SimBox::applyCommand(const Report& r) {
     }
   }
   for (const Report& a : answers) answer(a);
-  if (leave) {
-    left_ = true;
-    streaming_ = false;
-    if (SimBus* bus = bus_.load())
-      bus->unplug(std::static_pointer_cast<SimDevice>(shared_from_this()));
-    std::function<void()> hook;
-    {
-      std::lock_guard<std::mutex> lock(hookMutex_);
-      hook = rebootHook_;
-    }
-    if (hook) hook();
+  if (leave) leaveForBootloader();
+}
+
+void SimBox::leaveForBootloader() {
+  if (left_.exchange(true)) return;
+  streaming_ = false;
+  if (SimBus* bus = bus_.load())
+    bus->unplug(std::static_pointer_cast<SimDevice>(shared_from_this()));
+  std::function<void()> hook;
+  {
+    std::lock_guard<std::mutex> lock(hookMutex_);
+    hook = rebootHook_;
   }
+  if (hook) hook();
+}
+
+bool SimBox::takesOutputReport(const Report& payload) {
+  if (!rebootWriteFails_.load() || payload.empty() ||
+      payload[0] != uint8_t(CommandCode::RebootToBootloader))
+    return true;
+  // It restarts while the host still writes the command: the write fails, the box is gone.
+  leaveForBootloader();
+  return false;
 }
 
 void SimBox::setRebootHook(std::function<void()> hook) {

@@ -31,7 +31,9 @@
 //                              port, note 60, velocity 100.
 //   command 224 (RebootToBootloader) the box leaves the bus (it is unplugged from the bus it was
 //                              attached to) and answers nothing more; then its reboot hook
-//                              runs (sim_bootloader.h puts a bootloader on the bus there).
+//                              runs (sim_bootloader.h puts a bootloader on the bus there). Told
+//                              to (setRebootWriteFails), it leaves while the write is still
+//                              under way: the host's write fails.
 //   every other command        no answer; the change is kept in the box's configuration.
 // Status words: bytes 4..7 are the configuration version, the current input, model and unit,
 // and the status flags (bit 0 MIDI only, bit 2 LED normally on, bit 4 the polarity option for
@@ -102,6 +104,8 @@ class SimBox : public SimDevice {
   void attach(SimBus* bus) { bus_.store(bus); }
   // Runs once the box has left the bus on command 224 (a simulated bootloader appears there).
   void setRebootHook(std::function<void()> hook);
+  // The box takes command 224 and leaves as its write is under way: the write fails (EPIPE).
+  void setRebootWriteFails(bool fails) { rebootWriteFails_.store(fails); }
 
   int modelIndex() const { return model_; }
   int inputCount() const;
@@ -124,9 +128,12 @@ class SimBox : public SimDevice {
   // The reports a hostile box sends instead of its answers.
   static std::vector<Report> hostileReports();
 
+  bool takesOutputReport(const Report& payload) override;
   void onOutputReport(const Report& payload) override;
 
  private:
+  // Leaves the bus on command 224 (once), then runs the reboot hook.
+  void leaveForBootloader();
   static constexpr int kFilterWords = 6;
   static constexpr int kSysExSlots = 3;
   static constexpr int kSysExRecord = 12;  // length byte and 11 data bytes
@@ -164,6 +171,7 @@ class SimBox : public SimDevice {
       sysEx_{};
   std::atomic<bool> streaming_{false};
   std::atomic<bool> left_{false};
+  std::atomic<bool> rebootWriteFails_{false};
   std::atomic<Misbehaviour> misbehaviour_{Misbehaviour::None};
   std::atomic<SimBus*> bus_{nullptr};
   std::mutex hookMutex_;

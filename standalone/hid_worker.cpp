@@ -48,9 +48,14 @@ void HostDeviceEvents::handle(int32_t event, zd::BoxNumberKey onIoThread) {
       // Box 0 is the box of the expected type (the manager raises the event for it alone).
       sendDeviceCommand(onIoThread, CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       break;
+    case DeviceEvent::DeviceLostDuringUpdate:
+      // The box being updated left for its bootloader: counted at once, also when the update
+      // fails and the box never comes back. Shown before, it is shown once back.
+      zd::noteShownBoxAway(onIoThread);
+      recount(onIoThread);
+      break;
     case DeviceEvent::IoThreadStarted:
     case DeviceEvent::IoThreadEnded:
-    case DeviceEvent::DeviceLostDuringUpdate:
     default: break;
   }
 }

@@ -26,7 +26,8 @@ class HostWindow {
  public:
   virtual ~HostWindow() = default;
 
-  // The window's place on the screen and its size; false when the window is gone.
+  // The window's place on the screen and its size. Once another program destroyed the window:
+  // where it last stood and the size it last had; false when that is not known.
   virtual bool geometry(WindowGeometry& out) = 0;
   virtual void moveTo(int x, int y) = 0;
   virtual void setTitle(const std::string& title) = 0;
@@ -52,6 +53,8 @@ class HostWindow {
   virtual void setResizeHandler(std::function<void(int width, int height)> handler) = 0;
   // The user asked to close the window.
   virtual void setCloseHandler(std::function<void()> handler) = 0;
+  // Another program destroyed the window: it is gone for good.
+  virtual void setGoneHandler(std::function<void()> handler) = 0;
 };
 
 class HostPlatform {

@@ -20,8 +20,8 @@ class OffscreenHostWindow final : public HostWindow {
   }
   // What follows asks a window system for something it draws or decides (a title bar, size
   // limits, minimising, maximising, staying on top, a move by the pointer, the taskbar's
-  // attention, its resize and close events). Offscreen there is none: the calls have nothing to
-  // act on, and the ones that answer say it did not happen, so the editor keeps its own size.
+  // attention, its resize, close and destroy events). Offscreen there is none: the calls have
+  // nothing to act on, and the ones that answer say it did not happen: the editor keeps its size.
   void setTitle(const std::string&) override {}
   void setUndecorated() override {}
   void setSizeHints(const WindowSizeHints&) override {}
@@ -34,6 +34,7 @@ class OffscreenHostWindow final : public HostWindow {
   void setAttention(bool) override {}
   void setResizeHandler(std::function<void(int, int)>) override {}
   void setCloseHandler(std::function<void()>) override {}
+  void setGoneHandler(std::function<void()>) override {}
 
  private:
   VSTGUI::CFrame* frame_;

@@ -173,6 +173,7 @@ bool StandaloneHost::openMainWindow(const WindowGeometry& g) {
   window_->moveTo(g.x, g.y);
   window_->setResizeHandler([this](int w, int h) { onWindowResized(w, h); });
   window_->setCloseHandler([this] { requestQuit(); });
+  window_->setGoneHandler([this] { onWindowGone(); });
   return true;
 }
 
@@ -202,7 +203,7 @@ void StandaloneHost::tick() {
   if (quitRequested_.load()) {
     // A run under way, or one that ended since the last tick: the quit came during it.
     if (busy || runsEnded != runsEndedSeen_) quitWaitsForRun_ = true;
-    if (!busy && quitWaitsForRun_ && worker.lastRunFailed()) {
+    if (!busy && quitWaitsForRun_ && worker.lastRunFailed() && !windowGone_) {
       s_.log.appendLogLine("The firmware update failed: the program stays open", nullptr);
       quitRequested_.store(false);
     }
@@ -322,6 +323,13 @@ void StandaloneHost::onWindowResized(int width, int height) {
     refusedHeight_ = height;
   }
   applyWindowSize(p.width, p.height);
+}
+
+void StandaloneHost::onWindowGone() {
+  if (!isRunning() || windowGone_) return;
+  windowGone_ = true;
+  s_.log.appendLogLine("The window was destroyed by another program: the program ends", nullptr);
+  requestQuit();
 }
 
 Proposal StandaloneHost::screenFillingSize() const {

@@ -89,8 +89,8 @@ class StandaloneHost final : public StandaloneWindowActions {
   bool initInstance();
   // The 10 ms timer's work: the editor's idle, or the shutdown once a quit was asked for. A quit
   // asked for while a firmware run writes a box waits for the run's end (the window says so), so
-  // that no box is left half programmed. The timer runs while anything happens and rests once
-  // nothing has for kIdleLingerMs.
+  // that no box is left half programmed; a run that fails calls the quit off while the window is
+  // there. The timer runs while anything happens and rests once nothing has for kIdleLingerMs.
   void uiTimerTick();
   // Something happened (the run loop handled a window event or was woken): the idle runs now
   // and again every 10 ms.
@@ -107,6 +107,10 @@ class StandaloneHost final : public StandaloneWindowActions {
   // The main window got a size from someone else (the window manager, the user): the size is
   // brought to the editor's ratio and at least the minimum, and the editor follows.
   void onWindowResized(int width, int height);
+  // Another program destroyed the main window: the program ends as after a close, storing the
+  // window's last known place and size; with nothing left to show an error in, it ends after a
+  // firmware run under way whatever the run's outcome.
+  void onWindowGone();
   // A drag surface of the editor: press, move while pressed, release.
   void dragWindow(WindowDragPhase phase);
 
@@ -199,6 +203,7 @@ class StandaloneHost final : public StandaloneWindowActions {
   // A quit came while a firmware run was under way (or in the tick since the last): it goes on
   // only when that run completed.
   bool quitWaitsForRun_ = false;
+  bool windowGone_ = false;     // another program destroyed the main window
   uint64_t runsEndedSeen_ = 0;  // the programmer's count of ended runs at the last tick
   bool started_ = false;
   bool shutDown_ = false;

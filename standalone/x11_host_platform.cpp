@@ -11,9 +11,11 @@ class X11HostWindow final : public HostWindow {
       : window_(window), frame_(frame) {}
 
   bool geometry(WindowGeometry& out) override {
-    if (window_->isDestroyed()) return false;
     int x = 0, y = 0;
-    if (!window_->getPosition(x, y)) return false;
+    // A window destroyed by another program can no longer be asked: where it was last seen.
+    const bool placed =
+        window_->isDestroyed() ? window_->lastKnownPosition(x, y) : window_->getPosition(x, y);
+    if (!placed) return false;
     // The window is as large as the frame it shows.
     const VSTGUI::CRect size = frame_->getViewSize();
     out = {x, y, int(size.getWidth()), int(size.getHeight())};
@@ -37,6 +39,9 @@ class X11HostWindow final : public HostWindow {
   }
   void setCloseHandler(std::function<void()> handler) override {
     window_->setCloseHandler(std::move(handler));
+  }
+  void setGoneHandler(std::function<void()> handler) override {
+    window_->setDestroyHandler(std::move(handler));
   }
 
  private:

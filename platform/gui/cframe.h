@@ -108,9 +108,15 @@ class CFrame : public CViewContainer {
   // Focus.
   void setFocusView(CView* view);
   CView* getFocusView() const { return focusView_; }
-  // A view that sees every event while set (pop-ups drawn in the frame); drawn on top.
+  // A view that sees every event while set (pop-ups drawn in the frame, a question laid over
+  // the window): every press, wherever it lands, the wheel and the keys go to it and to nothing
+  // beneath it. Any view of the frame may be modal; a direct child is raised to the top. A press
+  // that makes a view modal does not carry on: its moves and release go nowhere. False while
+  // another view is modal.
   bool setModalView(CView* view);
   CView* getModalView() const { return modalView_; }
+  // Whether the view is the modal view or lies inside it.
+  bool isInModalView(const CView* view) const;
   void registerKeyboardHook(IKeyboardHook* hook);
   // The one observer of the user's events (null: none).
   void setEventObserver(IFrameEventObserver* observer) { eventObserver_ = observer; }
@@ -203,6 +209,7 @@ class CFrame : public CViewContainer {
   double zoom_ = 1.;
   SharedPointer<CView> focusView_;
   SharedPointer<CView> modalView_;
+  SharedPointer<CView> modalPress_;   // the modal view that took the current press
   SharedPointer<CView> captureView_;  // the leaf that took the press
   bool captureInside_ = false;
   std::vector<SharedPointer<CView>> mouseViews_;  // hover chain, outermost first

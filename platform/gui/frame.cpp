@@ -172,12 +172,18 @@ bool CFrame::setModalView(CView* view) {
   if (view == modalView_.get()) return true;
   if (view) {
     if (view->getFrame() != this) return false;
-    changeViewZOrder(view, getNbViews());
+    if (view->getParentView() == this) changeViewZOrder(view, getNbViews());
     // The press that opened the pop-up must not carry on into the views beneath.
     platformOnMouseCancel();
   }
   modalView_ = view;
   return true;
+}
+
+bool CFrame::isInModalView(const CView* view) const {
+  for (const CView* v = view; v && modalView_; v = v->getParentView())
+    if (v == modalView_.get()) return true;
+  return false;
 }
 
 void CFrame::registerKeyboardHook(IKeyboardHook* hook) {
@@ -212,6 +218,7 @@ void CFrame::onViewRemoved(CView* view) {
     if (eventObserver_) eventObserver_->focusMoved(this, nullptr, view);
   }
   if (modalView_.get() == view) modalView_ = nullptr;
+  if (modalPress_.get() == view) modalPress_ = nullptr;
   if (captureView_.get() == view) captureView_ = nullptr;
   mouseViews_.erase(std::remove_if(mouseViews_.begin(), mouseViews_.end(),
                                    [&](const SharedPointer<CView>& v) { return v.get() == view; }),
@@ -366,6 +373,10 @@ void CFrame::platformOnMouseCancel() {
   EventScope scope(this);
   SharedPointer<CView> capture = captureView_;
   captureView_ = nullptr;
+  if (SharedPointer<CView> modal = modalPress_) {
+    modalPress_ = nullptr;
+    modal->onMouseCancel();
+  }
   if (mouseDownView_) CViewContainer::onMouseCancel();
   (void)capture;
 }
@@ -381,6 +392,7 @@ std::vector<CView*> CFrame::viewChainAt(const CPoint& where) const {
   CPoint local(where);
   if (modalView_) {
     CView* m = modalView_.get();
+    m->frameToLocal(local);
     if (!m->isVisible() || !m->getMouseEnabled() || !m->hitTest(local)) return chain;
     chain.push_back(m);
     container = dynamic_cast<CViewContainer*>(m);
@@ -472,10 +484,17 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
   if (eventObserver_) eventObserver_->pressBegins(this);
 
   updateMouseViews(where, buttons);
+  const SharedPointer<CView> modalBefore = modalView_;
   CMouseEventResult result = dispatchDown(where, buttons);
+  if (modalView_ && modalView_ != modalBefore) {
+    // The press opened a modal view (a question laid over the window): its release and moves
+    // do not carry on into the views beneath.
+    platformOnMouseCancel();
+    return result;
+  }
   if (result == kMouseEventHandled) {
     // The innermost view that took the press keeps the moves and the release.
-    CView* v = this;
+    CView* v = modalPress_ ? modalPress_.get() : this;
     while (auto* c = dynamic_cast<CViewContainer*>(v)) {
       CView* next = c->getMouseDownView();
       if (!next) break;
@@ -491,14 +510,17 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
 }
 
 CMouseEventResult CFrame::dispatchDown(CPoint& where, const CButtonState& buttons) {
+  modalPress_ = nullptr;
   if (modalView_) {
     SharedPointer<CView> m = modalView_;
     if (!m->isVisible() || !m->getMouseEnabled()) return kMouseEventNotHandled;
-    // Every press goes to the pop-up; it closes itself on a press outside.
+    // Every press goes to the modal view, wherever it lies: a pop-up closes itself on a press
+    // outside, a question keeps it from the views beneath.
     if (m->wantsFocus()) setFocusView(m);
     CPoint p(where);
+    m->frameToLocal(p);
     CMouseEventResult r = m->onMouseDown(p, buttons);
-    if (r == kMouseEventHandled && m->getParentView() == this) mouseDownView_ = m;
+    if (r == kMouseEventHandled && m->getFrame() == this) modalPress_ = m;
     return r;
   }
   return CViewContainer::onMouseDown(where, buttons);
@@ -511,7 +533,14 @@ CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) 
   CMouseEventResult result = kMouseEventNotHandled;
   SharedPointer<CView> capture = captureView_;
   captureView_ = nullptr;
-  if (mouseDownView_ && capture) result = CViewContainer::onMouseUp(where, buttons);
+  if (SharedPointer<CView> modal = modalPress_) {
+    modalPress_ = nullptr;
+    CPoint p(where);
+    modal->frameToLocal(p);
+    if (capture) result = modal->onMouseUp(p, buttons);
+  } else if (mouseDownView_ && capture) {
+    result = CViewContainer::onMouseUp(where, buttons);
+  }
   mouseDownView_ = nullptr;
   updateMouseViews(where, buttons & ~kButtonBits);
   endPress();
@@ -542,12 +571,22 @@ CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& button
         v->onMouseExited(p, buttons);
       }
     }
-    if (!mouseDownView_ || !captureView_) return kMouseEventHandled;
-    CMouseEventResult r = CViewContainer::onMouseMoved(where, buttons);
+    if (!captureView_) return kMouseEventHandled;
+    CMouseEventResult r = kMouseEventHandled;
+    if (SharedPointer<CView> modal = modalPress_) {
+      CPoint p(where);
+      modal->frameToLocal(p);
+      r = modal->onMouseMoved(p, buttons);
+    } else if (mouseDownView_) {
+      r = CViewContainer::onMouseMoved(where, buttons);
+    } else {
+      return kMouseEventHandled;
+    }
     // Result 4: the view wants no further moves and no release.
     if (r == kMouseMoveEventHandledButDontNeedMoreEvents) {
       captureView_ = nullptr;
       mouseDownView_ = nullptr;
+      modalPress_ = nullptr;
     }
     return r;
   }
@@ -585,22 +624,29 @@ bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const flo
   mouseLocation_ = where;
   if (modalView_) {
     SharedPointer<CView> m = modalView_;
-    return m->isVisible() && m->onWheel(where, axis, distance, buttons);
+    CPoint p(where);
+    m->frameToLocal(p);
+    return m->isVisible() && m->onWheel(p, axis, distance, buttons);
   }
   return CViewContainer::onWheel(where, axis, distance, buttons);
 }
 
 // Keys go to the keyboard hooks first, then to the focus view (or the modal view) and up its
 // parents; a key the focus view leaves alone goes to the open text input before the parents.
+// While a modal view is set, only a hook that is the modal view itself hears keys, a focus view
+// outside it hears none, and no key goes past it to its parents.
 int32 CFrame::dispatchKey(VstKeyCode& keyCode, bool down) {
   EventScope scope(this);
   UserEvent event(this);
+  const SharedPointer<CView> modal = modalView_;
   std::vector<IKeyboardHook*> hooks(keyboardHooks_);
   for (IKeyboardHook* h : hooks) {
+    if (modal && dynamic_cast<CView*>(h) != modal.get()) continue;
     int32 r = down ? h->onKeyDown(keyCode, this) : h->onKeyUp(keyCode, this);
     if (r != -1) return r;
   }
-  SharedPointer<CView> v = focusView_ ? focusView_ : modalView_;
+  SharedPointer<CView> v = focusView_ ? focusView_ : modal;
+  if (modal && !isInModalView(v.get())) v = modal;
   while (v && v.get() != this) {
     int32 r = down ? v->onKeyDown(keyCode) : v->onKeyUp(keyCode);
     if (r != -1) return r;
@@ -608,6 +654,7 @@ int32 CFrame::dispatchKey(VstKeyCode& keyCode, bool down) {
       int32 t = down ? textInput_->onKeyDown(keyCode, this) : textInput_->onKeyUp(keyCode, this);
       if (t != -1) return t;
     }
+    if (v == modal) break;
     v = v->getParentView();
   }
   return -1;

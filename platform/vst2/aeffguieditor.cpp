@@ -108,10 +108,17 @@ bool AEffGUIEditor::showFrame() {
 
 void AEffGUIEditor::askHostForOpenSize(AudioEffectX* fx) {
   // The host made its window at the size it was last given; an editor that opens at another
-  // size (the zoom changed since) asks for its own, as a resize while open does.
+  // size (the zoom changed since) asks for its own, as a resize while open does. A host that
+  // opens the editor before it asks for the size has been given none: its window's own size
+  // (one it kept from a saved session, say) is what the editor would otherwise sit in.
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
-  if (hostWidth_ <= 0 || (width == hostWidth_ && height == hostHeight_)) return;
+  int hostWidth = hostWidth_, hostHeight = hostHeight_;
+  if (hostWidth <= 0) {
+    const auto window = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(systemWindow_));
+    if (!zd::x11::windowSize(window, hostWidth, hostHeight)) return;
+  }
+  if (width == hostWidth && height == hostHeight) return;
   if (!hostCanResize_ || !fx || !fx->sizeWindow(width, height)) return;
   hostWidth_ = width;
   hostHeight_ = height;

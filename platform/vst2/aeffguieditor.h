@@ -111,8 +111,9 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
 
  private:
   bool takeRequestedSize(int& width, int& height);
-  // At open in a host's window: when the editor's size is not the one the host was last given,
-  // the host is asked for it (where it can resize).
+  // At open in a host's window: when the editor's size is not the one the host was last given
+  // (or, when it was given none yet, the size of the host's window), the host is asked for it
+  // (where it can resize).
   void askHostForOpenSize(AudioEffectX* fx);
   void applyRequestedSize();
   void runKit();

@@ -229,20 +229,27 @@ TEST_F(Push, ToggleInputActiveFlipsTheBitAndPushesThatInput) {
 // Device events and live values.
 class Callbacks : public zd::test::ModelFixture {};
 
+// The count follows the bus at once, also when the box leaves for its bootloader during a
+// firmware update (which may fail and never bring it back).
 TEST_F(Callbacks, LossOfTheLastBoxWithTheEditorOpened) {
-  addCurrentBox(1, 0);
-  editorOpened = true;
-  currentRecordIndex = 7;
-  port.setOpen(0, false);
-  port.clearWritten();
-  deviceStatusCallback(int32_t(DeviceEvent::DeviceLost));
-  EXPECT_EQ(deviceCount.load(), 0);
-  EXPECT_EQ(deviceCountRequest.load(), 0);
-  EXPECT_EQ(highlightedBoxIcon(), 0);
-  EXPECT_EQ(currentRecordIndex.load(), 7);
-  auto guard = model->lock();
-  EXPECT_EQ(model->currentRecord(), nullptr);
-  EXPECT_TRUE(port.written().empty());
+  for (const DeviceEvent lost : {DeviceEvent::DeviceLost, DeviceEvent::DeviceLostDuringUpdate}) {
+    SCOPED_TRACE(int(lost));
+    port.clearBoxes();
+    addCurrentBox(1, 0);
+    editorOpened = true;
+    currentRecordIndex = 7;
+    ASSERT_EQ(deviceCount.load(), 1);
+    port.setOpen(0, false);
+    port.clearWritten();
+    deviceStatusCallback(int32_t(lost));
+    EXPECT_EQ(deviceCount.load(), 0);
+    EXPECT_EQ(deviceCountRequest.load(), 0);
+    EXPECT_EQ(highlightedBoxIcon(), 0);
+    EXPECT_EQ(currentRecordIndex.load(), 7);
+    auto guard = model->lock();
+    EXPECT_EQ(model->currentRecord(), nullptr);
+    EXPECT_TRUE(port.written().empty());
+  }
 }
 
 TEST_F(Callbacks, ArrivalReselectsTheSavedRecordAndPushesEveryBox) {
@@ -294,8 +301,7 @@ TEST_F(Callbacks, BeforeTheEditorOpenedNothingIsReselected) {
 TEST_F(Callbacks, IgnoredEventsAndTheBootloaderEvent) {
   addCurrentBox(1, 0);
   port.clearWritten();
-  for (DeviceEvent e : {DeviceEvent::IoThreadStarted, DeviceEvent::IoThreadEnded,
-                        DeviceEvent::DeviceLostDuringUpdate})
+  for (DeviceEvent e : {DeviceEvent::IoThreadStarted, DeviceEvent::IoThreadEnded})
     deviceStatusCallback(int32_t(e));
   deviceStatusCallback(99);
   EXPECT_TRUE(port.written().empty());

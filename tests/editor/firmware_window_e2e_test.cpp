@@ -18,6 +18,7 @@
 #include "app/app_folders.h"
 #include "app/support_address.h"
 #include "device/selection.h"
+#include "firmware/device_type.h"
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_page_controller.h"
 #include "firmware/firmware_programmer.h"
@@ -29,13 +30,14 @@
 #include "sim/sim_bootloader.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/drawn_texts.h"
+#include "tests/editor/firmware_window_rig.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
+#include "tests/support/io_thread_hold.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/question_answers.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_pictures.h"
-#include "tests/support/thread_gate.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/settings_panel.h"
@@ -64,67 +66,11 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
   return true;
 }
 
-// Holds the HID I/O thread in the packet callback of the next report it takes, until released
-// (at the latest when the hold goes): whatever it would notice of the bus meanwhile, a box that
-// left among it, it notices only after that.
-class IoThreadHold {
- public:
-  IoThreadHold() {
-    gate_.arm();
-    forward_ = hidManager().packetCallback.exchange(&IoThreadHold::onPacket);
-  }
-  ~IoThreadHold() {
-    release();
-    hidManager().packetCallback = forward_.load();
-  }
-  IoThreadHold(const IoThreadHold&) = delete;
-  IoThreadHold& operator=(const IoThreadHold&) = delete;
-
-  bool waitUntilHeld(int timeoutMs = 15000) { return gate_.waitUntilHeld(timeoutMs); }
-  void release() { gate_.release(); }
-
- private:
-  static void onPacket(const VL_HID_Packet* packet) {
-    gate_.pass();
-    if (PacketCallback forward = forward_.load()) forward(packet);
-  }
-
-  static inline ThreadGate gate_;
-  static inline std::atomic<PacketCallback> forward_{nullptr};
-};
-
-class FirmwareWindowTest : public ::testing::Test {
+class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
  protected:
-  void SetUp() override {
-    // The key where the package puts it; the firmware file goes into the user's own folder.
-    dir.write("share/zandrel/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
-    folders = std::make_unique<AppFolders>(fakeEnv({{"HOME", dir.str()},
-                                                    {"XDG_DATA_HOME", dir.str() + "/data"},
-                                                    {"XDG_DATA_DIRS", dir.str() + "/share"}}));
-    firmwareRecoveryMode = 0;
-    firmwareProgressPercent = 0;
-    recoveryWatch = 0;
-    zd::forgetUpdatedBoxes();
-    resetAfterUpdateArmed = false;
-    autoUpdateEnabledQuery = +[] { return false; };
-    FirmwareProgrammerLinks links;
-    links.folders = folders.get();
-    links.timing = quickFirmwareTiming();
-    programmer = std::make_unique<FirmwareProgrammer>(links);
-  }
+  void TearDown() override { finish(); }
 
-  void TearDown() override {
-    programmer->waitForRun();
-    programmer->setListener(nullptr);
-    autoUpdateEnabledQuery = +[] { return false; };
-    firmwareRecoveryMode = 0;
-    recoveryWatch = 0;
-    zd::forgetUpdatedBoxes();
-    resetAfterUpdateArmed = false;
-  }
-
-  // Starts the window with the boxes plugged so far; its firmware page works with the test's
-  // firmware folders and markers, and UPDATE starts the test's programmer (each start recorded).
+  // Starts the window with the boxes plugged so far; its firmware page works with the rig.
   void start(bool standalone = false) {
     ASSERT_TRUE(h.start());
     Editor& e = h.editor();
@@ -133,17 +79,7 @@ class FirmwareWindowTest : public ::testing::Test {
       e.setStandalone(true);
       ASSERT_TRUE(h.openWindow());
     }
-    e.configureFirmwarePage([this](FirmwareControllerLinks& links) {
-      links.page.folders = folders.get();
-      links.page.markers = markers;
-      links.startUpdate = [this](const FirmwareRunStart& run) {
-        starts.push_back(run.colourIndex);
-        return !runUpdates || programmer->startFirmwareUpdate(run);
-      };
-      links.updateRunning = [this] { return programmer->busy(); };
-      links.programmer = programmer.get();
-    });
-    programmer->setListener(&e);
+    wire(e);
     ASSERT_TRUE(h.settle());
   }
 
@@ -152,9 +88,7 @@ class FirmwareWindowTest : public ::testing::Test {
     for (uint32_t a : {0x00000u, 0x10000u, 0x20000u, 0x30000u}) addBytes(program, a, 64);
     writeFirmwareFile("ZDX/RED.hex", program);
   }
-  void writeFirmwareFile(const std::string& name, const Program& content) {
-    dir.write("data/Velmoor/firmware/" + name, firmwareFileBytes(content));
-  }
+  using FirmwareWindowRig::writeFirmwareFile;
 
   // A bootloader that comes up when the box reboots and, once it starts the new program, the
   // box back on the bus with it.
@@ -275,23 +209,29 @@ class FirmwareWindowTest : public ::testing::Test {
     EXPECT_EQ(programmer->strandedTypeCode(), 0);
   }
 
-  // The stranded ZD's notice and retry are drawn (the picture goes beside the binary).
-  void expectZdRetryDrawn(const char* picture) {
+  // The stranded ZD's notice and retry are drawn (the picture goes beside the binary). Once a ZD
+  // looks back at work, the notice says no more than that a box in its bootloader may be the ZD.
+  void expectZdRetryDrawn(const char* picture, bool zdLooksBack = false) {
     DrawnTexts texts;
     writePng(picture);
-    EXPECT_TRUE(texts.contains("A ZD waits in its bootloader after a failed update."));
+    EXPECT_TRUE(texts.contains(zdLooksBack
+                                   ? "A box in its bootloader may be the ZD."
+                                   : "A ZD waits in its bootloader after a failed update."));
+    EXPECT_FALSE(texts.contains(zdLooksBack ? "A ZD waits in its bootloader after a failed update."
+                                            : "A box in its bootloader may be the ZD."));
     EXPECT_TRUE(texts.contains("Retry ZD"));
   }
-  // The retry pressed where it asks first whether the bootloader that came up since is the ZD:
-  // its question, null when none was asked.
-  VLConfirmation* zdRetryQuestion() {
+  // The retry pressed where it asks first whether the bootloader is the ZD: one that came up since
+  // the ZD's update failed, or one that has waited since (one of those its run could not tell
+  // apart). Its question, null when none was asked.
+  VLConfirmation* zdRetryQuestion(bool waitedSinceFailure = false) {
     h.click("rtry");
     VLConfirmation* question = h.editor().pendingQuestion;
     EXPECT_NE(question, nullptr);
     if (question != nullptr) {
-      EXPECT_STREQ(question->getQuestion(),
-                   "A box came up in its bootloader since the ZD's update failed. Is it the ZD to "
-                   "program?");
+      EXPECT_EQ(std::string(question->getQuestion()),
+                std::string(waitedSinceFailure ? "A box has waited" : "A box came up") +
+                    " in its bootloader since the ZD's update failed. Is it the ZD to program?");
     }
     return question;
   }
@@ -344,14 +284,8 @@ class FirmwareWindowTest : public ::testing::Test {
     EXPECT_TRUE(h.frame()->renderToPNG(picturePath(name)));
   }
 
-  TempDir dir;
-  std::unique_ptr<AppFolders> folders;
-  FirmwareMarkers markers;
-  std::unique_ptr<FirmwareProgrammer> programmer;
   Program program;
   Program zdBehindProgram;
-  std::vector<int32_t> starts;
-  bool runUpdates = true;
   EditorHarness h;
 };
 
@@ -682,7 +616,7 @@ TEST_F(FirmwareWindowTest, AStrandedBoxCanBeRetriedWhateverBoxesCameAndWent) {
   zdLoader->setTrouble(sim::SimBootloader::Trouble::None, 0);
   zdLoader->plugInto(bus);
   ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
-  expectZdRetryDrawn("firmware_window_stranded_offered_again.png");
+  expectZdRetryDrawn("firmware_window_stranded_offered_again.png", true);
   VLConfirmation* question = zdRetryQuestion();
   ASSERT_NE(question, nullptr);
 
@@ -808,7 +742,7 @@ TEST_F(FirmwareWindowTest, AfterSeveralBootloadersThePageStaysInReachWithNoBoxLe
     writePng("firmware_window_several_one_left.png");
     EXPECT_TRUE(texts.contains("Retry ZD"));
   }
-  VLConfirmation* question = zdRetryQuestion();
+  VLConfirmation* question = zdRetryQuestion(true);  // the ZDT's has waited since the failure
   ASSERT_NE(question, nullptr);
   EXPECT_FALSE(programmer->busy()) << "nothing goes there before OK";
   EXPECT_EQ(programmer->strandedTypeCode(), 513);
@@ -821,6 +755,110 @@ TEST_F(FirmwareWindowTest, AfterSeveralBootloadersThePageStaysInReachWithNoBoxLe
 
   h.setValue("com", 1.f);
   ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr && e.ownerNoticeLabel != nullptr; }));
+}
+
+// UPDATE on a ZD, the one box: its reboot brings up its own bootloader and a ZDT's at once,
+// error 8, and the HID I/O thread notices at its own pace that the ZD left: the count of boxes
+// falls to 0 at once. The user leaves the page ("X"): the notice of a window without boxes covers
+// the window, with a button to the firmware page, which the ZD's board still needs. The button
+// brings the page back with the ZD's row, also after the window was closed and opened again.
+// There, with the ZDT's bootloader unplugged, the retry asks about the ZD's and OK programs it;
+// with no box left waiting, the notice has no such button.
+TEST_F(FirmwareWindowTest, AfterXWithNoBoxTheNoticeLeadsBackToTheWaitingBoard) {
+  auto own = sim::SimBootloader::forTypeCode(513);
+  auto zdt = sim::SimBootloader::forTypeCode(514);
+  std::shared_ptr<sim::SimBox> zd;
+  ASSERT_NO_FATAL_FAILURE(openTheZdsPageWithTwoBootloadersOnReboot(own, zdt, zd));
+  Editor& e = h.editor();
+  h.setValue("updt", 1.f);
+  const std::string error = firmwareErrorText(8);
+  ASSERT_TRUE(h.idleUntil(
+      [&] { return !programmer->busy() && page() != nullptr && page()->statusText() == error; },
+      60000));
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 0 && !e.controlsEnabled; }));
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
+
+  const char* const wayBack = "Firmware page: retry the failed update";
+  const auto leaveThePage = [&](const char* picture) {
+    h.setValue("com", 1.f);
+    ASSERT_TRUE(h.idleUntil([&] {
+      return page() == nullptr && e.ownerNoticeLabel != nullptr &&
+             e.ownerNoticeFirmwareButton != nullptr;
+    }));
+    DrawnTexts texts;
+    writePng(picture);
+    EXPECT_TRUE(texts.contains(wayBack));
+  };
+  const auto backToThePage = [&] {
+    h.click("fwpg");
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->strandedShown() == 513; }));
+    EXPECT_EQ(e.ownerNoticeLabel, nullptr);
+    EXPECT_EQ(e.ownerNoticeFirmwareButton, nullptr);
+  };
+  ASSERT_NO_FATAL_FAILURE(leaveThePage("firmware_window_no_box_way_back.png"));
+  ASSERT_NO_FATAL_FAILURE(backToThePage());
+  ASSERT_NO_FATAL_FAILURE(leaveThePage("firmware_window_no_box_way_back_again.png"));
+  h.closeWindow();
+  ASSERT_TRUE(h.openWindow());
+  ASSERT_TRUE(h.idleUntil([&] { return e.ownerNoticeFirmwareButton != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(backToThePage());
+  h.click("rtry");
+  EXPECT_EQ(page()->strandedAdvice(),
+            "More than one box waits in its bootloader: unplug all but the ZD.");
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_no_box_page_again.png");
+    EXPECT_TRUE(texts.contains(page()->strandedAdvice()));
+  }
+
+  h.bus().unplug(zdt);
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedAdvice().empty(); }));
+  VLConfirmation* question = zdRetryQuestion(true);
+  ASSERT_NE(question, nullptr);
+  answerOk(question);
+  ASSERT_TRUE(h.idleUntil([&] { return own->started() && !programmer->busy(); }, 60000));
+  programmer->waitForRun();
+  for (const auto& [address, value] : zdBehindProgram) ASSERT_EQ(own->flash()[address], value);
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr && e.ownerNoticeLabel != nullptr; }));
+  for (int i = 0; i < 5; ++i) h.idle();
+  EXPECT_EQ(e.ownerNoticeFirmwareButton, nullptr) << "no box waits any more";
+}
+
+// A ZD left in its bootloader by a refused block, and an identical ZD plugged in and at work.
+// "Recover Device" with the ZD picked reaches the board that waits: it programs the stranded
+// ZD's bootloader whole and sends the ZD at work no reboot command.
+TEST_F(FirmwareWindowTest, RecoverDeviceProgramsTheWaitingBoardNotTheTwinAtWork) {
+  const RefusingZd rig = zdWhoseBootloaderRefusesItsSecondBlock();
+  ASSERT_NO_FATAL_FAILURE(strandTheZd());
+  auto twin = h.plug(0, 0, {2, 9, 0, 0});
+  ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1 && h.deviceOf(twin) == 0; }));
+  ASSERT_TRUE(h.settle());
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
+
+  firmwareRecoveryMode = 2;  // the firmware button's service click
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->serviceMode(); }));
+  page()->typePicker()->setTypeCode(513);
+  page()->valueChanged(page()->typePicker());
+  ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_recover_with_a_board_waiting.png");
+    EXPECT_TRUE(texts.contains("Recover Device"));
+    EXPECT_TRUE(texts.contains("Retry ZD"));
+  }
+  rig.loader->setTrouble(sim::SimBootloader::Trouble::None, 0);
+  twin->clearWritten();
+  h.click("updt");
+  ASSERT_TRUE(h.idleUntil([&] { return rig.loader->started() && !programmer->busy(); }, 60000));
+  programmer->waitForRun();
+  for (const auto& [address, value] : rig.program) ASSERT_EQ(rig.loader->flash()[address], value);
+  EXPECT_EQ(rig.loader->rejectedReports(), 0);
+  EXPECT_TRUE(EditorHarness::commands(*twin, CommandCode::RebootToBootloader).empty());
+  EXPECT_FALSE(twin->leftBus());
+  EXPECT_EQ(programmer->strandedTypeCode(), 0);
 }
 
 TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {

@@ -3,7 +3,8 @@
 // shows it afterwards when it showed it before. End to end in the plug-in's window and the
 // standalone program's, with the real programmer, the simulated bootloader and two or three boxes
 // on the simulated bus (twins or other colours, the updated box listed first or last), also with
-// a click on another box's icon while the box is away and while the colour waits once it is back.
+// a click on another box's icon while the box is away and while the colour waits once it is back,
+// and with the plug-in's window closed and opened again while the box is away.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,19 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_folders.h"
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
-#include "firmware/firmware_page_controller.h"
-#include "firmware/firmware_programmer.h"
-#include "firmware/firmware_state.h"
 #include "sim/sim_bootloader.h"
-#include "tests/support/app_fake_env.h"
+#include "tests/editor/firmware_window_rig.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
-#include "tests/support/temp_dir.h"
-#include "ui/editor/editor.h"
 
 namespace zd::test {
 namespace {
@@ -34,9 +29,10 @@ constexpr FirmwareVersion kBehind{2, 9, 0, 0};
 constexpr FirmwareVersion kLatest{2, 9, 4, 6};
 constexpr int kRestoredColour = 4;
 
-// Where the user clicks another box's icon: not at all, while the updated box is away (in its
-// bootloader), or while the colour restore waits once the box is back.
-enum class Click { None, WhileAway, WhileTheColourWaits };
+// What the user does meanwhile: nothing; a click on another box's icon while the updated box is
+// away (in its bootloader) or while the colour restore waits once the box is back; or the
+// plug-in's window closed and opened again while the box is away.
+enum class Click { None, WhileAway, WhileTheColourWaits, WindowReopenedWhileAway };
 
 struct UpdateCase {
   bool standalone;
@@ -48,7 +44,8 @@ struct UpdateCase {
 std::string caseName(const UpdateCase& c);
 void PrintTo(const UpdateCase& c, std::ostream* os) { *os << caseName(c); }
 
-class AutomaticUpdateReturn : public ::testing::TestWithParam<UpdateCase> {
+class AutomaticUpdateReturn : public ::testing::TestWithParam<UpdateCase>,
+                              protected FirmwareWindowRig {
  public:
   AutomaticUpdateReturn() : h(options()) {}
 
@@ -59,30 +56,15 @@ class AutomaticUpdateReturn : public ::testing::TestWithParam<UpdateCase> {
   }
 
   void SetUp() override {
-    dir.write("share/zandrel/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
-    folders = std::make_unique<AppFolders>(fakeEnv({{"HOME", dir.str()},
-                                                    {"XDG_DATA_HOME", dir.str() + "/data"},
-                                                    {"XDG_DATA_DIRS", dir.str() + "/share"}}));
     Program program;
     for (uint32_t a : {0x00000u, 0x10000u, 0x20000u, 0x30000u}) addBytes(program, a, 64);
-    dir.write("data/Velmoor/firmware/ZDX/RED.hex", firmwareFileBytes(program));
-    firmwareRecoveryMode = 0;
-    recoveryWatch = 0;
-    zd::forgetUpdatedBoxes();
-    resetAfterUpdateArmed = false;
+    writeFirmwareFile("ZDX/RED.hex", program);
+    markers.autoUpdate = true;
     autoUpdateEnabledQuery = +[] { return true; };
-    FirmwareProgrammerLinks links;
-    links.folders = folders.get();
-    links.timing = quickFirmwareTiming();
-    programmer = std::make_unique<FirmwareProgrammer>(links);
   }
 
   void TearDown() override {
-    programmer->waitForRun();
-    programmer->setListener(nullptr);
-    autoUpdateEnabledQuery = +[] { return false; };
-    zd::forgetUpdatedBoxes();
-    resetAfterUpdateArmed = false;
+    finish();
     pendingDeviceColour = -1;
   }
 
@@ -111,22 +93,10 @@ class AutomaticUpdateReturn : public ::testing::TestWithParam<UpdateCase> {
     });
   }
 
-  // The window with its firmware page on the test's programmer and folders, automatic updates on.
+  // The window with its firmware page on the rig, automatic updates on.
   void start() {
     ASSERT_TRUE(h.start());
-    Editor& e = h.editor();
-    FirmwareMarkers markers;
-    markers.autoUpdate = true;
-    e.configureFirmwarePage([this, markers](FirmwareControllerLinks& links) {
-      links.page.folders = folders.get();
-      links.page.markers = markers;
-      links.startUpdate = [this](const FirmwareRunStart& run) {
-        return programmer->startFirmwareUpdate(run);
-      };
-      links.updateRunning = [this] { return programmer->busy(); };
-      links.programmer = programmer.get();
-    });
-    programmer->setListener(&e);
+    wire(h.editor());
     ASSERT_TRUE(h.settle());
   }
 
@@ -140,9 +110,6 @@ class AutomaticUpdateReturn : public ::testing::TestWithParam<UpdateCase> {
     return boxes;
   }
 
-  TempDir dir;
-  std::unique_ptr<AppFolders> folders;
-  std::unique_ptr<FirmwareProgrammer> programmer;
   EditorHarness h;
   std::shared_ptr<sim::SimBox> updated, back;
   std::vector<std::shared_ptr<sim::SimBox>> others;
@@ -160,9 +127,15 @@ TEST_P(AutomaticUpdateReturn, TheResetAndTheColourGoToTheUpdatedBoxOnce) {
   // the box's return.
   ASSERT_TRUE(h.idleUntil([&] { return programmer->busy() || programmer->runsEnded() > 0; }));
   pendingDeviceColour = kRestoredColour;
+  // The box the click on the other icon chooses.
+  const std::string clicked = h.bus().deviceIdOf(others[0]);
   if (c.click == Click::WhileAway) {
     ASSERT_TRUE(h.idleUntil([&] { return updated->leftBus(); }));
     clickIconOf(otherIcon);
+  } else if (c.click == Click::WindowReopenedWhileAway) {
+    ASSERT_TRUE(h.idleUntil([&] { return updated->leftBus(); }));
+    h.closeWindow();
+    ASSERT_TRUE(h.openWindow());
   } else if (c.click == Click::WhileTheColourWaits) {
     // The box is back and the device events wait before they restore its colour.
     ASSERT_TRUE(h.idleUntil([&] {
@@ -197,8 +170,10 @@ TEST_P(AutomaticUpdateReturn, TheResetAndTheColourGoToTheUpdatedBoxOnce) {
     }
   }
   EXPECT_EQ(programmer->runsEnded(), 1u) << "another box was updated unasked";
-  if (c.click == Click::None) {
+  if (c.click == Click::None || c.click == Click::WindowReopenedWhileAway) {
     EXPECT_EQ(chosenDeviceId(), h.bus().deviceIdOf(back)) << "the window shows another box";
+  } else if (c.click == Click::WhileAway) {
+    EXPECT_EQ(chosenDeviceId(), clicked) << "the window left the box the user chose";
   }
 }
 
@@ -213,6 +188,9 @@ std::vector<UpdateCase> allCases() {
       for (const Click click : {Click::WhileAway, Click::WhileTheColourWaits})
         cases.push_back({standalone, 2, twins, true, click});
   }
+  for (const bool twins : {true, false})
+    for (const bool first : {true, false})
+      cases.push_back({false, 3, twins, first, Click::WindowReopenedWhileAway});
   return cases;
 }
 
@@ -222,6 +200,7 @@ std::string caseName(const UpdateCase& c) {
   name += c.updatedFirst ? "_UpdatedFirst" : "_UpdatedLast";
   if (c.click == Click::WhileAway) name += "_ClickWhileAway";
   if (c.click == Click::WhileTheColourWaits) name += "_ClickWhileTheColourWaits";
+  if (c.click == Click::WindowReopenedWhileAway) name += "_WindowReopenedWhileAway";
   return name;
 }
 

@@ -1,7 +1,8 @@
 // The window end to end with one simulated box, by default of the extended line: a ZDXN4 (model
 // 8: four inputs, Transformer instances, key strokes, SysEx) with firmware 2.9.4, its first input
-// active and current. Helpers set the input's controller kind and configuration on the box, as a
-// user of the box would, and let the window show what the box answers.
+// active and current; the plug-in's window, or the standalone program's when the options say so.
+// Helpers set the input's controller kind and configuration on the box, as a user of the box
+// would, and let the window show what the box answers.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -32,14 +33,17 @@ class WindowBoxTest : public ::testing::Test {
   static constexpr int kFirstLineModel = 1;  // ZDT: the older routing page, no instances
 
   WindowBoxTest() = default;
-  // A window of another UI scale.
-  explicit WindowBoxTest(const EditorHarness::Options& options) : h(options) {}
+  // A window of another UI scale, or the standalone program's.
+  explicit WindowBoxTest(const EditorHarness::Options& options)
+      : h(options), standalone_(options.standalone) {}
 
   void start(FirmwareVersion firmware = {2, 9, 4, 0}, int model = kExtendedModel) {
     box = h.plug(model, 1, firmware);
     ASSERT_TRUE(h.start());
     ASSERT_TRUE(h.settle());
     ASSERT_EQ(highlightedBoxIcon(), 0);
+    // The plug-in's window asks to activate the input (the standalone program's never does).
+    if (standalone_) return;
     h.click("AIN");
     ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay == nullptr; }));
     ASSERT_TRUE(h.settle());
@@ -80,6 +84,9 @@ class WindowBoxTest : public ::testing::Test {
 
   EditorHarness h;
   std::shared_ptr<sim::SimBox> box;
+
+ private:
+  bool standalone_ = false;
 };
 
 }  // namespace zd::test

@@ -311,6 +311,97 @@ TEST_P(ToggledLines, KeepTheirSizeBesideAPitchBendOrASwitch) {
   }
 }
 
+// The dual-button footswitch with a toggling dual CC on one switch and, on the other, each
+// function the switch may send (a dual CC on both, too). Whatever the two switches' values (the
+// other's range from end to end, ON and OFF; the dual CC's both CCs on, or its second off), the
+// dual CC's digits keep one height, and that height is at least three quarters of the digits'
+// in a row where each switch shows one line (two control changes): a pitch bend's "16383" or a
+// 14-bit CC's takes one line, and the row keeps no room for a second one beside it.
+TEST_P(ToggledLines, OnTheDualButtonSwitchStayLargeBesideEveryFunction) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  const std::string zoom = std::to_string(int(GetParam() * 10));
+  auto configurePair = [&](FunctionType a, FunctionType b) {
+    ASSERT_NO_FATAL_FAILURE(setKind(8));
+    const FunctionType types[2] = {a, b};
+    for (uint8_t sub = 0; sub < 2; ++sub) {
+      send(CommandCode::SetFunctionType, float(types[sub]) / 127.f, sub);
+      send(CommandCode::SetToggle, types[sub] == FunctionType::DualControlChange ? 1.f : 0.f, sub);
+    }
+    ASSERT_NO_FATAL_FAILURE(refreshInput());
+  };
+  // The highest glyph of the numbers in one half of the picture's view (all of it: -1), drawn
+  // afresh after both switches sent these values.
+  auto glyphsAfter = [&](int valueA, int valueB, int half) {
+    box->sendLiveEvents({{0, 0, valueA, 1}, {0, 1, valueB, 1}});
+    EXPECT_TRUE(h.settle());
+    dropCachedPictures(h.frame());
+    const WindowPixels view = windowPixels(h.frame(), e().pedalView);
+    Glyph highest{0, 0, 0, 0};
+    for (const Glyph& g : numberGlyphs(view)) {
+      if (half == 0 && g.left >= view.width / 2) continue;
+      if (half == 1 && g.left < view.width / 2) continue;
+      if (g.height() > highest.height()) highest = g;
+    }
+    return highest;
+  };
+
+  // Both switches control changes at 127: one line each, the font at its full size.
+  ASSERT_NO_FATAL_FAILURE(configurePair(FunctionType::ControlChange, FunctionType::ControlChange));
+  const int oneLine = glyphsAfter(127, 127, -1).height();
+  ASSERT_GT(oneLine, 0) << "the one-line row is not drawn";
+
+  const struct {
+    const char* name;
+    FunctionType type;
+    int ends[2];  // the values it sends from end to end
+  } others[] = {
+      {"control_change", FunctionType::ControlChange, {0, 127}},
+      {"program_change", FunctionType::ProgramChange, {0, 127}},
+      {"note", FunctionType::NoteOnOff, {0, 127}},
+      {"pitch_bend", FunctionType::PitchBend, {0, 16383}},
+      {"dual_cc", FunctionType::DualControlChange, {1, 3}},
+      {"key_stroke", FunctionType::KeyStroke, {0, 127}},
+      {"transformer_on_off", FunctionType::TransformerOnOff1, {0, 127}},
+      {"transformer_channel", FunctionType::SetTransformerChannel1, {0, 127}},
+      {"transformer_transpose", FunctionType::TransformerSetTranspose1, {0, 127}},
+      {"cc_14_bit", FunctionType::ControlChange14Bit, {0, 16383}},
+      {"system_realtime", FunctionType::SystemRealtime, {0, 127}},
+  };
+  for (const auto& other : others) {
+    for (int dual = 0; dual < 2; ++dual) {  // the switch that sends the toggling dual CC
+      if (other.type == FunctionType::DualControlChange && dual == 1) continue;
+      const std::string pairing = dual == 0 ? std::string("dual_cc_beside_") + other.name
+                                            : std::string(other.name) + "_beside_dual_cc";
+      SCOPED_TRACE(pairing);
+      ASSERT_NO_FATAL_FAILURE(dual == 0
+                                  ? configurePair(FunctionType::DualControlChange, other.type)
+                                  : configurePair(other.type, FunctionType::DualControlChange));
+      Glyph first{0, 0, 0, 0};
+      bool measured = false;
+      for (const int otherValue : other.ends) {
+        for (const int dualValue : {3, 1}) {
+          const Glyph g = dual == 0 ? glyphsAfter(dualValue, otherValue, 0)
+                                    : glyphsAfter(otherValue, dualValue, 1);
+          ASSERT_GT(g.height(), 0) << "the dual CC's lines are not drawn";
+          EXPECT_GE(g.height(), 0.75 * oneLine)
+              << "the digits are " << g.height() << " pixels high, a one-line row's " << oneLine
+              << " (the other switch at " << otherValue << ")";
+          if (measured) {
+            EXPECT_EQ(g.height(), first.height())
+                << "the digits changed their size (the other switch at " << otherValue << ")";
+            EXPECT_EQ(g.top, first.top) << "the digits moved up or down";
+          }
+          first = measured ? first : g;
+          measured = true;
+        }
+        if (other.type == FunctionType::PitchBend && otherValue == other.ends[1] &&
+            GetParam() != 1.5f)
+          keepPicture("kind8_" + pairing + "_zoom" + zoom);
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Zooms, ToggledLines, ::testing::Values(1.f, 1.5f, 2.f),
                          [](const ::testing::TestParamInfo<float>& info) {
                            return "zoom" + std::to_string(int(info.param * 10));
@@ -345,38 +436,47 @@ class HelpPopup : public WindowLooksTest, public ::testing::WithParamInterface<f
 
 // The user right-clicks the snapshots tab: the help pop-up opens beside it. The window is then
 // made half as large again while the pop-up shows: the pop-up is drawn beside the tab again, where
-// the larger window puts the place it had (within two pixels), never at the window's corner.
+// the larger window puts the place it had (within two pixels), never at the window's corner. Opened
+// again in the larger window, it keeps to the tab through the next resize too.
 TEST_P(HelpPopup, StaysBesideItsControlWhenTheWindowIsResized) {
   ASSERT_NO_FATAL_FAILURE(start());
   CView* tab = e().pageBar->snapshotsTab;
   ASSERT_TRUE(tab);
-  CPoint at = tab->getViewSize().getCenter();
-  at = tab->localToFrame(at);
-  h.frame()->onMouseDown(at, CButtonState(kRButton));
-  h.frame()->onMouseUp(at, CButtonState(kRButton));
-  ASSERT_TRUE(h.idleUntil([&] {
-    h.frame()->drawAll();
-    return e().helpView->getTarget() != nullptr && !e().helpView->isPlacementPending();
-  }));
-  // The pointer rests on the pop-up, which then does not fade.
-  CPoint over = e().helpView->getViewSize().getCenter();
-  h.frame()->onMouseMoved(over, CButtonState());
-  const CRect before = drawnPopup();
-  ASSERT_LT(before.left, before.right) << "the pop-up is not drawn";
-  const CRect tabPixels = inFrame(tab);
-  EXPECT_LT(std::abs(before.getCenter().x - tabPixels.getCenter().x), before.getWidth())
-      << "the pop-up opened away from the tab";
-  keepPicture("help_popup_zoom" + std::to_string(int(GetParam() * 10)));
+  for (const double grow : {1.5, 4. / 3.}) {
+    const std::string round = grow == 1.5 ? "" : "_again";
+    SCOPED_TRACE(grow == 1.5 ? "opened in the first window" : "opened after a resize");
+    CPoint at = tab->getViewSize().getCenter();
+    at = tab->localToFrame(at);
+    // A right-click on the tab closes the pop-up that shows for it, the next opens it.
+    const bool shownBefore = e().helpView->getTarget() != nullptr;
+    for (int click = shownBefore ? 0 : 1; click < 2; ++click) {
+      h.frame()->onMouseDown(at, CButtonState(kRButton));
+      h.frame()->onMouseUp(at, CButtonState(kRButton));
+    }
+    ASSERT_EQ(e().helpView->getTarget(), dynamic_cast<VLExt*>(tab));
+    ASSERT_TRUE(h.idleUntil([&] {
+      h.frame()->drawAll();
+      return e().helpView->getTarget() != nullptr && !e().helpView->isPlacementPending();
+    }));
+    // The pointer rests on the pop-up, which then does not fade.
+    CPoint over = e().helpView->getViewSize().getCenter();
+    h.frame()->onMouseMoved(over, CButtonState());
+    const CRect before = drawnPopup();
+    ASSERT_LT(before.left, before.right) << "the pop-up is not drawn";
+    const CRect tabPixels = inFrame(tab);
+    EXPECT_LT(std::abs(before.getCenter().x - tabPixels.getCenter().x), before.getWidth())
+        << "the pop-up opened away from the tab";
+    keepPicture("help_popup" + round + "_zoom" + std::to_string(int(GetParam() * 10)));
 
-  const double grow = 1.5;
-  e().requestWindowSize(h.frame()->getWidth() * grow, h.frame()->getHeight() * grow);
-  const CRect after = drawnPopup();
-  keepPicture("help_popup_resized_zoom" + std::to_string(int(GetParam() * 10)));
-  ASSERT_LT(after.left, after.right) << "the pop-up is not drawn";
-  EXPECT_NEAR(after.left, before.left * grow, 2) << "the pop-up left the tab's side";
-  EXPECT_NEAR(after.top, before.top * grow, 2) << "the pop-up left the tab's side";
-  EXPECT_NEAR(after.getWidth(), before.getWidth() * grow, 2);
-  EXPECT_NEAR(after.getHeight(), before.getHeight() * grow, 2);
+    e().requestWindowSize(h.frame()->getWidth() * grow, h.frame()->getHeight() * grow);
+    const CRect after = drawnPopup();
+    keepPicture("help_popup_resized" + round + "_zoom" + std::to_string(int(GetParam() * 10)));
+    ASSERT_LT(after.left, after.right) << "the pop-up is not drawn";
+    EXPECT_NEAR(after.left, before.left * grow, 2) << "the pop-up left the tab's side";
+    EXPECT_NEAR(after.top, before.top * grow, 2) << "the pop-up left the tab's side";
+    EXPECT_NEAR(after.getWidth(), before.getWidth() * grow, 2);
+    EXPECT_NEAR(after.getHeight(), before.getHeight() * grow, 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, HelpPopup, ::testing::Values(1.f, 2.f),

@@ -427,10 +427,11 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AConfirmedInputReset, ::testing::B
 namespace zd::test {
 namespace {
 
-// The plug-in's window closed and opened again while a firmware update runs, as boxes leave
-// unannounced (the device events wait for the update's end): the window goes on with the box it
-// showed, by its address, never with the box that has its number now. Once the update is over
-// and the boxes are counted, an edit reaches that box when it is still there.
+// The plug-in's window closed and opened again while a firmware update runs, as a box leaves: the
+// window goes on with the box it showed, by its address, never with the box that has its number
+// now. When the box shown is the one that left, the window shows a box still on the bus (the one
+// the device events chose). Once the update is over and the boxes are counted, an edit reaches
+// the box shown and no other.
 struct OpenedDuringUpdate {
   bool shownBoxLeaves;
   bool twins;
@@ -459,7 +460,11 @@ TEST_P(AWindowOpenedDuringAnUpdate, GoesOnWithTheBoxItShowed) {
   h.unplug(leaving);
   ASSERT_TRUE(waitUntil([&] { return hidManager().deviceWithId(leavingId) < 0; }));
   ASSERT_TRUE(h.openWindow());
-  EXPECT_EQ(chosenDeviceId(), shown) << "the window took the box that has its number now";
+  if (c.shownBoxLeaves) {
+    EXPECT_GE(hidManager().deviceWithId(chosenDeviceId()), 0) << "the window shows a box away";
+  } else {
+    EXPECT_EQ(chosenDeviceId(), shown) << "the window took the box that has its number now";
+  }
 
   // The update ends; a box plugged in makes the device events count the boxes.
   hidManager().firmwareUpdateMode = 0;
@@ -467,15 +472,23 @@ TEST_P(AWindowOpenedDuringAnUpdate, GoesOnWithTheBoxItShowed) {
   auto late = h.plug(kZdxn4, c.twins ? 0 : 3, kFirmware);
   ASSERT_TRUE(h.idleUntil([] { return deviceCount.load() == 3; }));
   ASSERT_TRUE(h.settle());
-  if (c.shownBoxLeaves) return;
-  EXPECT_EQ(chosenDeviceId(), shown);
+  if (!c.shownBoxLeaves) {
+    EXPECT_EQ(chosenDeviceId(), shown);
+  }
+  boxes.push_back(late);
+  const auto target = std::find_if(boxes.begin(), boxes.end(), [&](const auto& box) {
+    return box != leaving && h.bus().deviceIdOf(box) == chosenDeviceId();
+  });
+  ASSERT_NE(target, boxes.end()) << "the window shows no box on the bus";
   for (const auto& box : boxes) box->clearWritten();
-  late->clearWritten();
   h.setValue("chan", 5.f / 15.f);
-  ASSERT_TRUE(h.waitForCommand(*boxes[1], CommandCode::SetChannel));
+  ASSERT_TRUE(h.waitForCommand(**target, CommandCode::SetChannel));
   ASSERT_TRUE(h.settle());
-  for (const auto& box : {boxes[0], boxes[2], late})
-    EXPECT_TRUE(EditorHarness::commands(*box, CommandCode::SetChannel).empty());
+  for (const auto& box : boxes) {
+    if (box != *target) {
+      EXPECT_TRUE(EditorHarness::commands(*box, CommandCode::SetChannel).empty());
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,6 +26,7 @@
 #include "firmware/device_type.h"
 #include "sim/sim_bootloader.h"
 #include "tests/support/app_fake_env.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/model_sim_fixture.h"
 #include "tests/support/question_answers.h"
@@ -511,6 +512,119 @@ TEST_F(FirmwarePageE2E, AStrandedBoxBackAtWorkIsNoLongerOffered) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->strandedShown(), 0);
   EXPECT_FALSE(page->retryButton()->isShown());
+}
+
+// A ZDX's update fails at a refused block, then a ZD's does too: the page shows both, each in a
+// row of its own with its retry, the page's own model (the ZD) first. Each retry programs its own
+// box's bootloader and no other, and its row goes.
+TEST_F(FirmwarePageE2E, TwoBoxesLeftInTheirBootloadersAreOfferedEachWithItsRetry) {
+  auto zdx = zdxWhoseBootloaderRefusesABlock({0x00000u, 0x10000u});
+  FirmwareUpdater* page = openPage();
+  ASSERT_NE(page, nullptr);
+  page->valueChanged(page->updateButton());
+  idleWhileRunning();
+  ASSERT_EQ(programmer->strandedTypeCode(), 515);
+
+  zd::test::Program zdProgram;
+  zd::test::addBytes(zdProgram, 0, 64);
+  zd::test::addBytes(zdProgram, 0x400, 64);
+  writeFirmwareText("ZD/RED.hex", zd::test::hexText(zdProgram));
+  firmwareUpdateRunning = false;
+  hidManager().firmwareUpdateMode = 0;
+  auto zdBox = plugCurrent(0, 0, {2, 9, 0, 0});
+  auto zdLoader = SimBootloader::forTypeCode(513);
+  zdLoader->appearOnReboot(*zdBox, bus);
+  zdLoader->setTrouble(SimBootloader::Trouble::Fail, 1);
+  controller->hidePage();
+  page = openPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->modelText(), "ZD");
+  page->valueChanged(page->updateButton());
+  idleWhileRunning();
+  ASSERT_EQ(programmer->strandedRuns().size(), 2u);
+  ASSERT_EQ(page->strandedRows().size(), 2u);
+  EXPECT_EQ(page->strandedRows()[0].typeCode, 513);
+  EXPECT_EQ(page->strandedRows()[1].typeCode, 515);
+  {
+    zd::test::DrawnTexts drawn;
+    frame->frame->invalid();
+    frame->drawAll();
+    for (const char* text : {"A ZD waits in its bootloader after a failed update.", "Retry ZD",
+                             "A ZDX waits in its bootloader after a failed update.", "Retry ZDX"})
+      EXPECT_TRUE(drawn.contains(text)) << text;
+  }
+
+  // The ZDX's retry, in the second row: the ZDX's bootloader alone.
+  zdx.loader->setTrouble(SimBootloader::Trouble::None, 0);
+  dispatcher.valueChanged(page->retryButton(1));
+  idleWhileRunning();
+  EXPECT_TRUE(zdx.loader->started());
+  for (const auto& [address, value] : zdx.program) ASSERT_EQ(zdx.loader->flash()[address], value);
+  EXPECT_EQ(zdLoader->blockAddresses(), (std::vector<uint32_t>{0})) << "the ZD got nothing more";
+  ASSERT_EQ(page->strandedRows().size(), 1u);
+  EXPECT_EQ(page->strandedRows()[0].typeCode, 513);
+
+  zdLoader->setTrouble(SimBootloader::Trouble::None, 0);
+  dispatcher.valueChanged(page->retryButton(0));
+  idleWhileRunning();
+  EXPECT_TRUE(zdLoader->started());
+  for (const auto& [address, value] : zdProgram) ASSERT_EQ(zdLoader->flash()[address], value);
+  EXPECT_TRUE(page->strandedRows().empty());
+  EXPECT_FALSE(page->retryButton(0)->isShown());
+}
+
+// UPDATE on a ZD whose reboot brings up its own bootloader and a ZDT's at once: error 8, and the
+// page says that a ZD waits in its bootloader. The ZD, plugged in again, comes back running its
+// program (its bootloader gone) while the ZDT's waits: the page no longer says that the ZD waits,
+// only that the bootloader on the bus may be it, and the retry asks about that bootloader as one
+// that has waited since the update failed, not one that came up since.
+TEST_F(FirmwarePageE2E, OnceTheBoxIsBackThePageSaysOnlyWhatTheBusShows) {
+  zd::test::Program program;
+  zd::test::addBytes(program, 0, 64);
+  writeFirmwareText("ZD/RED.hex", zd::test::hexText(program));
+  FirmwareTiming timing = zd::test::quickFirmwareTiming();
+  timing.searchRetries = 50;
+  useProgrammer(timing);
+  auto box = plugCurrent(0, 0, {2, 9, 0, 0});
+  auto own = SimBootloader::forTypeCode(513);
+  auto zdt = SimBootloader::forTypeCode(514);
+  box->setRebootHook([this, own, zdt] {
+    own->plugInto(bus);
+    zdt->plugInto(bus);
+  });
+  FirmwareUpdater* page = openPage();
+  ASSERT_NE(page, nullptr);
+  page->valueChanged(page->updateButton());
+  idleWhileRunning();
+  ASSERT_EQ(page->statusText(), firmwareErrorText(uint8_t(FirmwareErrorCode::SeveralBootloaders)));
+  const auto shows = [&](const std::string& notice) {
+    zd::test::DrawnTexts drawn;
+    frame->frame->invalid();
+    frame->drawAll();
+    return drawn.contains(notice) && drawn.contains("Retry ZD");
+  };
+  EXPECT_TRUE(shows("A ZD waits in its bootloader after a failed update."));
+
+  bus.unplug(own);
+  plug(0, 0, {2, 9, 0, 0});  // the ZD, running its program
+  rescanNow();
+  ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 513; }));
+  controller->idle();
+  EXPECT_TRUE(programmer->strandedBoxBack());
+  ASSERT_EQ(page->strandedRows().size(), 1u);
+  EXPECT_TRUE(page->strandedRows()[0].mayBe);
+  EXPECT_TRUE(shows("A box in its bootloader may be the ZD."));
+  EXPECT_FALSE(shows("A ZD waits in its bootloader after a failed update."));
+  ASSERT_EQ(controller->handleControl(page->retryButton()), FirmwareControlResult::ConfirmRetry);
+  EXPECT_EQ(controller->retryQuestion(),
+            "A box has waited in its bootloader since the ZD's update failed. Is it the ZD to "
+            "program?");
+  // It is a ZDT: Cancel writes nothing, and the ZD's run is kept.
+  controller->retryAnswered(false);
+  controller->idle();
+  EXPECT_FALSE(programmer->busy());
+  EXPECT_TRUE(zdt->blockAddresses().empty());
+  EXPECT_EQ(programmer->strandedTypeCode(), 513);
 }
 
 // While a run is under way the page stays and takes no clicks: "X" is disabled, requests to

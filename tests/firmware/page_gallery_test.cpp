@@ -4,6 +4,7 @@
 // Written as PNG files beside the test binary for people to look at, and probed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "firmware/color_chooser.h"
@@ -17,6 +18,7 @@
 #include "ui/artwork/catalogue.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_drawtools.h"
+#include "ui/toolkit/vl_panel.h"
 #include "ui/toolkit/vl_text_button.h"
 
 namespace {
@@ -162,43 +164,78 @@ TEST_F(FirmwarePageGallery, RecoveryQuestionAndLockedPage) {
   writePng(*frame, "firmware_page_locked.png");
 }
 
-// A box left in its bootloader, named on another box's page under UPDATE with its retry beside
-// it: the longest model code fits whole, and neither overlaps UPDATE nor the settings below.
-TEST_F(FirmwarePageGallery, StrandedBoxNotice) {
+// Boxes left in their bootloaders, named on another box's page under UPDATE, one row each with
+// its retry beside it, or its advice over the row: the longest model code and the longest texts
+// fit whole, and no row overlaps UPDATE, another row or the settings panel below.
+TEST_F(FirmwarePageGallery, StrandedBoxRows) {
   firmwareFile("ZDT2/RED.hex");
   box(516, 1, {2, 9, 0, 3});
   show();
-  zd::test::DrawnTexts texts;
-  page->showStrandedRun(523);  // ZDXN4V2, the longest code
-  settle();
-  writePng(*frame, "firmware_page_stranded.png");
-  const std::string notice = "A ZDXN4V2 waits in its bootloader after a failed update.";
-  const VSTGUI::DrawnText* label = nullptr;
-  const VSTGUI::DrawnText* retry = nullptr;
-  const VSTGUI::DrawnText* update = nullptr;
-  for (const auto& t : texts.drawn) {
-    if (t.text == notice) label = &t;
-    if (t.text == "Retry ZDXN4V2") retry = &t;
-    if (t.text == "UPDATE") update = &t;
-  }
-  ASSERT_NE(label, nullptr);
-  ASSERT_NE(retry, nullptr);
-  ASSERT_NE(update, nullptr);
-  for (const auto* t : {label, retry}) {
-    SCOPED_TRACE(t->text);
-    // Whole: its ink inside the clip it was drawn under.
-    EXPECT_GE(t->ink.left, t->clip.left);
-    EXPECT_LE(t->ink.right, t->clip.right);
-    EXPECT_GT(t->ink.top, update->ink.bottom);
-  }
-  EXPECT_LT(label->ink.right, retry->clip.left);
-  // Above the settings panel's headings.
   const CRect r = page->getViewSize();
-  EXPECT_LT(retry->clip.bottom, (r.top + 0.6 * r.getHeight()) * kZoom);
-  EXPECT_STREQ(page->retryButton()->getText(), "Retry ZDXN4V2");
-  page->showStrandedRun(0);
-  EXPECT_FALSE(page->retryButton()->isShown());
-  EXPECT_FALSE(page->strandedLabel()->isShown());
+  const VLPanel* panel = nullptr;
+  for (uint32_t i = 0; i < page->getNbViews(); ++i)
+    if (auto* p = dynamic_cast<const VLPanel*>(page->getView(i))) panel = p;
+  ASSERT_NE(panel, nullptr);
+  const double panelTop = (r.top + panel->getViewSize().top) * kZoom;
+  struct Case {
+    const char* picture;
+    StrandedRow second;  // ZDXN4V2 (the longest code) is the first
+    std::string secondText;
+  };
+  const Case cases[] = {
+      {"firmware_page_stranded.png",
+       {2, 523, true, ""},
+       "A box in its bootloader may be the ZDXN4V2."},
+      {"firmware_page_stranded_advice.png",
+       {2, 523, false, strandedNoBootloaderAdvice(523)},
+       strandedNoBootloaderAdvice(523)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    zd::test::DrawnTexts texts;
+    page->showStrandedRuns({{1, 523, false, ""}, c.second, {3, 513, false, ""}});
+    frame->frame->invalid();
+    settle();
+    writePng(*frame, c.picture);
+    const auto drawn = [&](const std::string& text) -> const VSTGUI::DrawnText* {
+      for (const auto& t : texts.drawn)
+        if (t.text == text) return &t;
+      return nullptr;
+    };
+    const auto* update = drawn("UPDATE");
+    const auto* label = drawn("A ZDXN4V2 waits in its bootloader after a failed update.");
+    const auto* second = drawn(c.secondText);
+    ASSERT_NE(update, nullptr);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(texts.contains("Retry ZD")) << "two rows at most";
+    std::vector<const VSTGUI::DrawnText*> retries;  // one for each button drawn
+    for (const auto& t : texts.drawn)
+      if (t.text == "Retry ZDXN4V2" &&
+          std::none_of(retries.begin(), retries.end(),
+                       [&](const auto* seen) { return seen->view == t.view; }))
+        retries.push_back(&t);
+    ASSERT_EQ(retries.size(), c.second.advice.empty() ? 2u : 1u);
+    for (const auto* t : {label, second, retries[0], retries.back()}) {
+      SCOPED_TRACE(t->text);
+      // Whole: its ink inside the clip it was drawn under; under UPDATE, above the panel.
+      EXPECT_GE(t->ink.left, t->clip.left);
+      EXPECT_LE(t->ink.right, t->clip.right);
+      EXPECT_GT(t->ink.top, update->ink.bottom);
+      EXPECT_LT(t->clip.bottom, panelTop);
+    }
+    EXPECT_LT(label->ink.right, retries[0]->clip.left);
+    EXPECT_LE(label->clip.bottom, second->clip.top) << "the rows do not overlap";
+    EXPECT_STREQ(page->retryButton(0)->getText(), "Retry ZDXN4V2");
+    EXPECT_EQ(page->strandedRunOf(page->retryButton(0)), 1u);
+    EXPECT_EQ(page->strandedRunOf(page->retryButton(1)), c.second.advice.empty() ? 2u : 0u);
+  }
+  page->showStrandedRuns({});
+  for (int i = 0; i < kStrandedRows; ++i) {
+    EXPECT_FALSE(page->retryButton(i)->isShown());
+    EXPECT_FALSE(page->strandedLabel(i)->isShown());
+    EXPECT_FALSE(page->strandedAdviceLabel(i)->isShown());
+  }
 }
 
 TEST(FirmwareIcon, MarkShowsWhileAnUpdateIsAvailable) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/app_folders.h"
+#include "device/command.h"
 #include "device/device_port.h"
 #include "device/selection.h"
 #include "firmware/crash_marker.h"
@@ -31,6 +32,7 @@
 #include "tests/support/app_fake_env.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/firmware_listener.h"
+#include "tests/support/io_thread_hold.h"
 #include "tests/support/model_sim_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/without_file_override.h"
@@ -216,12 +218,13 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     return rig;
   }
 
-  // A ZD whose reboot brings up its own bootloader and another of its size at once.
+  // A ZD whose reboot brings up its own bootloader and another of its size at once: a ZD's, or
+  // one of this type code (a ZDT's).
   struct TwoBootloaders {
     std::shared_ptr<SimBootloader> own, other;
   };
-  TwoBootloaders twoBootloadersOnReboot(SimBox& box) {
-    TwoBootloaders two{SimBootloader::forTypeCode(513), SimBootloader::forTypeCode(513)};
+  TwoBootloaders twoBootloadersOnReboot(SimBox& box, int otherTypeCode = 513) {
+    TwoBootloaders two{SimBootloader::forTypeCode(513), SimBootloader::forTypeCode(otherTypeCode)};
     box.setRebootHook([this, own = two.own, other = two.other] {
       own->plugInto(bus);
       other->plugInto(bus);
@@ -1696,6 +1699,307 @@ TEST_F(FirmwareWorker, ASecondProgramWritesNothingWhileARunIsUnderWay) {
   EXPECT_EQ(lock.tryTake(), FirmwareRunLock::Take::Taken);
   lock.release();
   ASSERT_TRUE(boxCameBack());
+}
+
+// A ZD waits in its bootloader, its board without a program, in each of the ways a run leaves it
+// there; then the user updates an identical ZD (same model and colour). That update programs the
+// twin's own bootloader and leaves the waiting one alone, and with it the stranded run: the
+// waiting bootloader is still offered, and its retry programs it whole.
+TEST_F(FirmwareWorker, AnIdenticalBoxsUpdateLeavesTheWaitingBoardItsRetry) {
+  using Look = FirmwareProgrammer::StrandedBoxLook;
+  enum class Stranding { RefusedBlock, AlikeBoxBack, SeveralOneLeft };
+  struct Case {
+    const char* what;
+    Stranding how;
+    Look look;  // where the stranded run finds the waiting board
+  };
+  const Case cases[] = {
+      {"a refused block (error 1)", Stranding::RefusedBlock, Look::OwnBootloader},
+      {"the twin came up as the ZD left (error 11)", Stranding::AlikeBoxBack,
+       Look::UnsureBootloader},
+      {"two bootloaders, the other unplugged (error 8)", Stranding::SeveralOneLeft,
+       Look::UnsureBootloader},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Program program = threeBlockZdProgram("ZD/RED.hex");
+    timing.firstBlockTimeoutMs = 300;
+    timing.blockTimeoutMs = 300;
+    timing.searchRetries = 50;
+    std::shared_ptr<SimBootloader> waiting;
+    std::shared_ptr<SimBox> twin;
+    const size_t errors = listener.errors().size();
+    if (c.how == Stranding::RefusedBlock) {
+      RefusingZd rig = zdWhoseBootloaderRefuses(0, "ZD/RED.hex", 1);
+      waiting = rig.loader;
+      run();
+      waiting->setTrouble(SimBootloader::Trouble::None, 0);
+    } else if (c.how == Stranding::AlikeBoxBack) {
+      auto zd = plugCurrent(0, 0);
+      std::thread comings;
+      zd->setRebootHook([&] {
+        comings = std::thread([&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          twin = plug(0, 0);
+        });
+      });
+      run();
+      comings.join();
+      waiting = SimBootloader::forTypeCode(513);  // the ZD's board, up once the run ended
+      waiting->plugInto(bus);
+    } else {
+      auto zd = plugCurrent(0, 0);
+      const TwoBootloaders two = twoBootloadersOnReboot(*zd);
+      run();
+      bus.unplug(two.other);
+      waiting = two.own;
+    }
+    ASSERT_EQ(listener.errors().size(), errors + 1);
+    ASSERT_EQ(programmer().strandedTypeCode(), 513);
+    const std::vector<uint32_t> waitingGot = waiting->blockAddresses();
+
+    // The twin, current, updated.
+    firmwareUpdateRunning = false;
+    hidManager().firmwareUpdateMode = 0;
+    if (twin == nullptr) twin = plug(0, 0);
+    rescanNow();
+    ASSERT_TRUE(waitFor([&] { return hidManager().deviceWithId(bus.deviceIdOf(twin)) >= 0; }));
+    ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+    chooseCurrentDevice(hidManager().deviceWithId(bus.deviceIdOf(twin)));
+    auto twinLoader = bootloaderFor(*twin, 0, 0);
+    run();
+    EXPECT_EQ(listener.errors().size(), errors + 1) << "the twin is programmed";
+    EXPECT_TRUE(twinLoader->started());
+    EXPECT_EQ(twinLoader->flash(), expectedFlash(program, 0x7E00));
+    EXPECT_EQ(waiting->blockAddresses(), waitingGot) << "the waiting board got nothing";
+    EXPECT_EQ(programmer().strandedTypeCode(), 513) << "its run is kept";
+    EXPECT_TRUE(contains(log(), "A box like the one left in its bootloader is programmed"));
+    const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
+    EXPECT_EQ(place.look, c.look);
+    ASSERT_EQ(place.bootloader, bus.deviceIdOf(waiting));
+
+    // Its retry: straight into its own bootloader, else once the user said it is the ZD.
+    if (c.look == Look::OwnBootloader)
+      ASSERT_TRUE(programmer().retryStrandedRun());
+    else
+      ASSERT_TRUE(programmer().retryStrandedRunIn(place.bootloader));
+    programmer().waitForRun();
+    EXPECT_EQ(listener.errors().size(), errors + 1) << "no new error";
+    EXPECT_TRUE(waiting->started());
+    EXPECT_EQ(waiting->flash(), expectedFlash(program, 0x7E00));
+    EXPECT_EQ(programmer().strandedTypeCode(), 0);
+    firmwareUpdateRunning = false;
+    hidManager().firmwareUpdateMode = 0;
+    twin.reset();
+    bus.unplugAll();
+    unplugEverything();
+  }
+}
+
+// After error 8 a ZD's run may be in either of the two bootloaders that came up: the ZD's own
+// and a ZDT's (the same report length). With the ZD's unplugged, the user recovers the ZDT by
+// hand into the one left. That programs a ZDT, not the ZD: the ZD's run is kept, and the ZD's
+// bootloader plugged in again (under a new name) is offered, asked about, and programmed.
+TEST_F(FirmwareWorker, AnotherModelsRecoveryInACandidateBootloaderLeavesTheRunStranded) {
+  timing.searchRetries = 50;
+  const Program program = threeBlockZdProgram("ZD/RED.hex");
+  Program zdtProgram;
+  zd::test::addBytes(zdtProgram, 0, 32);
+  writeFirmware("ZDT/RED.hex", zdtProgram);
+  auto box = plugCurrent(0, 0);
+  const auto [own, zdt] = twoBootloadersOnReboot(*box, 514);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{8}));
+  ASSERT_EQ(programmer().strandedTypeCode(), 513);
+
+  bus.unplug(own);
+  firmwareRecoveryMode = 1;  // "Recover Device", a ZDT picked, its program button pressed
+  FirmwareRunStart start;
+  start.colourIndex = 0;
+  start.usageOverride = 514;
+  ASSERT_TRUE(programmer().startFirmwareUpdate(start));
+  programmer().waitForRun();
+  firmwareRecoveryMode = 0;
+  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_TRUE(zdt->started());
+  EXPECT_EQ(zdt->flash(), expectedFlash(zdtProgram, 0x7E00));
+  EXPECT_EQ(programmer().strandedTypeCode(), 513) << "a ZDT was programmed, not the ZD";
+
+  own->plugInto(bus);
+  const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
+  EXPECT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
+  EXPECT_FALSE(place.leftByRun) << "it came up since the failure";
+  ASSERT_EQ(place.bootloader, bus.deviceIdOf(own));
+  ASSERT_TRUE(programmer().retryStrandedRunIn(place.bootloader));
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
+  EXPECT_EQ(programmer().strandedTypeCode(), 0);
+}
+
+// A ZD waits in its bootloader after a refused block; then a ZDX's update fails too. Both runs
+// are kept, each with its own retry by its id, whichever goes first: the ZD's is not replaced by
+// the ZDX's.
+TEST_F(FirmwareWorker, TwoStrandedRunsAreKeptEachWithItsRetry) {
+  using Look = FirmwareProgrammer::StrandedBoxLook;
+  struct Case {
+    const char* what;
+    bool severalBootloaders;  // the ZDX's reboot brings up two bootloaders (error 8)
+  };
+  const Case cases[] = {{"the ZDX's block refused", false}, {"two ZDX bootloaders came up", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RefusingZd zd = zdWhoseBootloaderRefuses(0, "ZD/RED.hex", 1);
+    timing.searchRetries = 50;
+    const size_t errors = listener.errors().size();
+    run();
+    ASSERT_EQ(listener.errors().size(), errors + 1);
+
+    firmwareUpdateRunning = false;
+    hidManager().firmwareUpdateMode = 0;
+    const Program zdxProgram = twoBlockProgram();
+    auto zdx = plugCurrent(2, 1);
+    std::shared_ptr<SimBootloader> zdxLoader;
+    if (c.severalBootloaders) {
+      zdxLoader = SimBootloader::forTypeCode(515);
+      auto other = SimBootloader::forTypeCode(515);
+      zdx->setRebootHook([this, zdxLoader, other] {
+        zdxLoader->plugInto(bus);
+        other->plugInto(bus);
+      });
+      run();
+      ASSERT_EQ(listener.errors().back(), 8);
+      bus.unplug(other);
+    } else {
+      zdxLoader = bootloaderFor(*zdx, 2, 1);
+      zdxLoader->setTrouble(SimBootloader::Trouble::Fail, 1);
+      run();
+      ASSERT_EQ(listener.errors().back(), 1);
+      zdxLoader->setTrouble(SimBootloader::Trouble::None, 0);
+    }
+    const std::vector<FirmwareProgrammer::StrandedRunInfo> runs = programmer().strandedRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].typeCode, 513);
+    EXPECT_EQ(runs[1].typeCode, 515);
+    EXPECT_NE(runs[0].id, runs[1].id);
+    EXPECT_EQ(programmer().lookForStrandedBox(runs[0].id).look, Look::OwnBootloader);
+
+    // The ZDX's retry first, then the ZD's.
+    const FirmwareProgrammer::StrandedBoxPlace zdxPlace =
+        programmer().lookForStrandedBox(runs[1].id);
+    ASSERT_EQ(zdxPlace.bootloader, bus.deviceIdOf(zdxLoader));
+    if (c.severalBootloaders)
+      ASSERT_TRUE(programmer().retryStrandedRunIn(zdxPlace.bootloader, runs[1].id));
+    else
+      ASSERT_TRUE(programmer().retryStrandedRun(runs[1].id));
+    programmer().waitForRun();
+    EXPECT_EQ(zdxLoader->flash(), expectedFlash(zdxProgram, 0x40000));
+    ASSERT_EQ(programmer().strandedRuns().size(), 1u);
+    EXPECT_EQ(programmer().strandedRuns()[0].id, runs[0].id);
+
+    zd.loader->setTrouble(SimBootloader::Trouble::None, 0);
+    ASSERT_TRUE(programmer().retryStrandedRun(runs[0].id));
+    programmer().waitForRun();
+    EXPECT_EQ(listener.errors().size(), errors + 2) << "no new error";
+    EXPECT_EQ(zd.loader->flash(), expectedFlash(zd.program, 0x7E00));
+    EXPECT_TRUE(programmer().strandedRuns().empty());
+    firmwareUpdateRunning = false;
+    hidManager().firmwareUpdateMode = 0;
+    bus.unplugAll();
+    unplugEverything();
+  }
+}
+
+// UPDATE of a ZD whose reboot command fails as the box restarts (the write fails because the box
+// leaves the bus on it): error 9. When a bootloader of the ZD's size came up as it left, the ZD
+// may wait there: the run is stranded in it, and that bootloader is programmed only once the user
+// said it is the ZD. With none, nothing is stranded.
+TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandFailsAsTheBoxRestartsIsStranded) {
+  const Program program = threeBlockZdProgram("ZD/RED.hex");
+  for (const bool bootloaderCame : {true, false}) {
+    SCOPED_TRACE(bootloaderCame ? "its bootloader came up" : "no bootloader came up");
+    auto box = plugCurrent(0, 0);
+    box->setRebootWriteFails(true);
+    auto loader = SimBootloader::forTypeCode(513);
+    if (bootloaderCame) loader->appearOnReboot(*box, bus);
+    const size_t errors = listener.errors().size();
+    {
+      // The I/O thread notices the box gone only after the run: the write fails as the box
+      // leaves, before the box is dropped.
+      zd::test::IoThreadHold hold;
+      box->queueReport({uint8_t(ReportId::Ignored)});
+      ASSERT_TRUE(hold.waitUntilHeld());
+      run();
+    }
+    EXPECT_TRUE(box->leftBus());
+    ASSERT_EQ(listener.errors().size(), errors + 1);
+    EXPECT_EQ(listener.errors().back(), 9);
+    EXPECT_TRUE(loader->blockAddresses().empty()) << "nothing written before the user says";
+    EXPECT_EQ(programmer().boxLeftInBootloader(), bootloaderCame);
+    if (bootloaderCame) {
+      const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
+      EXPECT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
+      EXPECT_TRUE(place.leftByRun) << "it has waited since the failure";
+      ASSERT_EQ(place.bootloader, bus.deviceIdOf(loader));
+      EXPECT_FALSE(programmer().retryStrandedRun()) << "not known to be the ZD's";
+      ASSERT_TRUE(programmer().retryStrandedRunIn(place.bootloader));
+      programmer().waitForRun();
+      EXPECT_EQ(listener.errors().size(), errors + 1) << "no new error";
+      EXPECT_EQ(loader->flash(), expectedFlash(program, 0x7E00));
+    }
+    EXPECT_EQ(programmer().strandedTypeCode(), 0);
+    firmwareUpdateRunning = false;
+    hidManager().firmwareUpdateMode = 0;
+    bus.unplugAll();
+    unplugEverything();
+  }
+}
+
+// After error 8 the ZD comes back running its program (its own bootloader gone) while the ZDT's
+// that came up with it waits: the ZD looks back at work, and the ZDT's bootloader is the one
+// that may still be it, one that has waited since the failure (not one that came up since).
+TEST_F(FirmwareWorker, AfterTheBoxCameBackTheBootloaderLeftWithItMayStillBeIt) {
+  timing.searchRetries = 50;
+  oneBlockProgram("ZD/RED.hex");
+  auto box = plugCurrent(0, 0);
+  const auto [own, zdt] = twoBootloadersOnReboot(*box, 514);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{8}));
+  programmer().noteStrandedBoxBack();
+  EXPECT_TRUE(programmer().boxLeftInBootloader());
+
+  bus.unplug(own);  // the ZD, plugged in again, runs its program
+  firmwareUpdateRunning = false;
+  hidManager().firmwareUpdateMode = 0;
+  auto back = plugCurrent(0, 0);
+  programmer().noteStrandedBoxBack();
+  EXPECT_TRUE(programmer().strandedBoxBack());
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+  const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
+  EXPECT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
+  EXPECT_EQ(place.bootloader, bus.deviceIdOf(zdt));
+  EXPECT_TRUE(place.leftByRun);
+}
+
+// After error 8 (the ZD's bootloader and another up at once) the HID I/O thread noticed, during
+// the run, that the ZD left: once the run has ended, the count of boxes is the bus's, no box.
+TEST_F(FirmwareWorker, TheCountFollowsTheBusThroughAFailedRun) {
+  timing.searchRetries = 50;
+  oneBlockProgram("ZD/RED.hex");
+  auto box = plugCurrent(0, 0);
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+  auto own = SimBootloader::forTypeCode(513);
+  auto other = SimBootloader::forTypeCode(513);
+  box->setRebootHook([this, own, other] {
+    own->plugInto(bus);
+    other->plugInto(bus);
+    // The run goes on once the I/O thread has seen the box go.
+    waitFor([] { return hidManager().openCount.load() == 0; });
+  });
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_TRUE(waitFor([] { return deviceCount.load() == 0; }));
+  EXPECT_EQ(deviceCountRequest.load(), 0);
 }
 
 }  // namespace

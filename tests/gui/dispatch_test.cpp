@@ -353,6 +353,82 @@ TEST_F(Dispatch, ModalViewTakesEveryPressAndTheKeys) {
   EXPECT_EQ(presses(), (Log{"m:down"}));  // the modal view was moved to the top
 }
 
+// A view laid over part of a container (a question over a page) made modal: every press lands
+// on it, also beside it, in its parent's coordinates, and its moves and release follow; nothing
+// beneath hears a press, a wheel or a key (the focus view and the keyboard hooks included), and
+// no key goes past it to its parents.
+TEST_F(Dispatch, ANestedModalViewTakesEveryEventOfTheWindow) {
+  struct Hook : IKeyboardHook {
+    int32 onKeyDown(const VstKeyCode&, CFrame*) override {
+      ++keys;
+      return 1;
+    }
+    int keys = 0;
+  } hook;
+  frame->registerKeyboardHook(&hook);
+  b->setWantsFocus(true);
+  frame->setFocusView(b);
+  auto* m = new RecordingView(CRect(100, 100, 150, 150), "m", &log);
+  m->keyResult = -1;
+  a->keyResult = 1;
+  a->addView(m);
+  ASSERT_TRUE(frame->setModalView(m));
+  log.clear();
+
+  down(40, 40);  // over b, beside m
+  move(45, 45, kLButton);
+  up(45, 45);
+  EXPECT_EQ(presses(), (Log{"m:down", "m:drag", "m:up"}));
+  EXPECT_EQ(m->lastPoint, CPoint(25, 25)) << "not in the coordinates of m's parent";
+  log.clear();
+  CPoint over(140, 140);
+  frame->onWheel(over, kMouseWheelAxisY, 1.f, 0);
+  EXPECT_EQ(m->lastPoint, CPoint(120, 120));
+  VstKeyCode key{'k', 0, 0};
+  EXPECT_EQ(frame->onKeyDown(key), -1) << "a key went past the modal view";
+  EXPECT_EQ(presses(), (Log{"m:wheel", "m:key"}));
+  EXPECT_EQ(hook.keys, 0);
+
+  // Without it the window is as before.
+  frame->setModalView(nullptr);
+  log.clear();
+  EXPECT_EQ(frame->onKeyDown(key), 1);
+  EXPECT_EQ(hook.keys, 1);
+  frame->unregisterKeyboardHook(&hook);
+  down(40, 40);
+  EXPECT_EQ(presses(), (Log{"b:down"}));
+}
+
+// A press that makes a view modal (a question asked on a press) ends there: the view that took
+// it hears a cancel, and its moves and release reach nobody.
+TEST_F(Dispatch, APressThatOpensAModalViewEndsThere) {
+  auto* m = new RecordingView(CRect(0, 0, 200, 200), "m", &log);
+  RecordingView* opened = nullptr;
+  struct Opener : RecordingView {
+    using RecordingView::RecordingView;
+    std::function<void()> onDown;
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override {
+      RecordingView::onMouseDown(where, buttons);
+      if (onDown) onDown();
+      return kMouseEventHandled;
+    }
+  };
+  auto* asker = new Opener(CRect(120, 120, 150, 150), "asker", &log);
+  asker->onDown = [&] {
+    frame->addView(m);
+    frame->setModalView(m);
+    opened = m;
+  };
+  a->addView(asker);
+  down(150, 150);
+  ASSERT_EQ(opened, m);
+  move(155, 155, kLButton);
+  up(155, 155);
+  // The move reaches the modal view as any move over it does, not as the press's drag.
+  EXPECT_EQ(presses(), (Log{"asker:down", "asker:cancel", "m:drag"}));
+  EXPECT_EQ(frame->getMouseDownView(), nullptr);
+}
+
 TEST_F(Dispatch, ZoomedWindowPointsAreUnzoomed) {
   frame->setZoom(2.);
   EXPECT_EQ(frame->getViewSize(), CRect(0, 0, 400, 400));

@@ -73,6 +73,12 @@ class HostDisplay {
     xcb_destroy_window(c_, w);
     sync();
   }
+  // The host gives its window another size (as it does when the plug-in asks it to).
+  void resizeWindow(xcb_window_t w, int width, int height) {
+    const uint32_t size[] = {uint32_t(width), uint32_t(height)};
+    xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    sync();
+  }
   std::vector<xcb_window_t> children(xcb_window_t w) {
     std::vector<xcb_window_t> out;
     auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
@@ -414,6 +420,76 @@ void checkRefusedObjectOpensAtTheSharedZoom(PluginEntryFn entry,
   host.destroyWindow(parent);
 }
 
+// A host that reopens a session makes the refused object anew, opens its editor first and asks its
+// size after, in a window at the size the session left it: the editor, at the owner's zoom, asks
+// the host for its size at the open, and once the host gave its window that size the editor
+// covers all of it (no strip of the host's window shows at its right or bottom). A window of the
+// editor's size is asked nothing.
+void checkRefusedObjectFillsAWindowOpenedBeforeItsSize(PluginEntryFn entry,
+                                                       std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  AEffect* owner = create(entry);
+  if (!owner) return failures.push_back("no effect");
+  dispatch(owner, effMainsChanged, 0, 1);
+  restoreScale(owner, 1.5f);
+  struct Case {
+    const char* name;
+    int width, height;  // the host's window as the session left it
+  };
+  const Case cases[] = {{"a larger window", 900, 540},
+                        {"a smaller window", 600, 360},
+                        {"the editor's size", 750, 450}};
+  for (const Case& c : cases) {
+    AEffect* refused = entry(&RecordingHost::callback);
+    if (!refused) {
+      failures.push_back(std::string(c.name) + ": no effect");
+      continue;
+    }
+    dispatch(refused, effMainsChanged, 0, 1);
+    const xcb_window_t parent = host.createWindow(c.width, c.height);
+    RecordingHost::clear();
+    CHECK_MSG(dispatch(refused, effEditOpen, 0, 0, windowArg(parent)) == 1, "%s: no editor",
+              c.name);
+    int w = 0, h = 0;
+    CHECK_MSG(editorRect(refused, w, h) && w == 750 && h == 450, "%s: rect %d x %d", c.name, w, h);
+    std::vector<HostCall> asked;
+    for (const HostCall& call : RecordingHost::calls())
+      if (call.opcode == audioMasterSizeWindow) asked.push_back(call);
+    const bool resize = c.width != 750 || c.height != 450;
+    CHECK_MSG(asked.size() == (resize ? 1u : 0u), "%s: the host was asked %zu times for the size",
+              c.name, asked.size());
+    int hostWidth = c.width, hostHeight = c.height;
+    if (!asked.empty()) {
+      hostWidth = asked[0].index;
+      hostHeight = int(asked[0].value);
+      CHECK_MSG(hostWidth == 750 && hostHeight == 450, "%s: asked for %d x %d", c.name, hostWidth,
+                hostHeight);
+      host.resizeWindow(parent, hostWidth, hostHeight);
+    }
+    // Every pixel of the window's right column and bottom row is the editor's.
+    auto uncovered = [&] {
+      const std::vector<uint32_t> image = host.image(parent, hostWidth, hostHeight);
+      if (image.empty()) return hostWidth + hostHeight;
+      int count = 0;
+      for (int y = 0; y < hostHeight; ++y)
+        count += painted(image[size_t(y) * size_t(hostWidth) + size_t(hostWidth - 1)]) ? 0 : 1;
+      for (int x = 0; x < hostWidth; ++x)
+        count += painted(image[size_t(hostHeight - 1) * size_t(hostWidth) + size_t(x)]) ? 0 : 1;
+      return count;
+    };
+    CHECK_MSG(idleUntil(refused, [&] { return uncovered() == 0; }),
+              "%s: %d pixels of the window's right and bottom edges show the host's window", c.name,
+              uncovered());
+    dispatch(refused, effEditClose);
+    dispatch(refused, effMainsChanged, 0, 0);
+    destroy(refused);
+    host.destroyWindow(parent);
+  }
+  dispatch(owner, effMainsChanged, 0, 0);
+  destroy(owner);
+}
+
 void checkOpenCloseLeaksNothing(PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
@@ -723,6 +799,8 @@ const std::vector<PluginCheck>& pluginWindowChecks() {
       {"OpensInHostWindow", &checkOpensInHostWindow},
       {"ResizesThroughTheHost", &checkResizesThroughTheHost},
       {"RefusedObjectOpensAtTheSharedZoom", &checkRefusedObjectOpensAtTheSharedZoom},
+      {"RefusedObjectFillsAWindowOpenedBeforeItsSize",
+       &checkRefusedObjectFillsAWindowOpenedBeforeItsSize},
       {"OpenCloseLeaksNothing", &checkOpenCloseLeaksNothing},
       {"Embedding", &checkEmbedding},
   };

@@ -174,7 +174,7 @@ TEST_F(HidWorkerTest, LosingTheCurrentBoxSelectsBoxZero) {
 // Two firmware updates in one run with automatic updates on: each return of the box waits
 // 2000 ms and then sets the colour again of the box the run programmed (back under a new device
 // id), not of the box shown; the marker is asked for only once. A box lost during the update is
-// not recounted.
+// counted at once (the update may fail and never bring it back).
 TEST_F(HidWorkerTest, BoxBackFromAnUpdateGetsItsColourAfterTheWait) {
   auto stays = plug(0x0200, 0x0486);
   auto updated = plug(0x0203, 0x0471);
@@ -194,8 +194,11 @@ TEST_F(HidWorkerTest, BoxBackFromAnUpdateGetsItsColourAfterTheWait) {
     // The run programmed the box of usage 0x0203 in colour 1 (product id 0x0471).
     zd::noteProgrammedBox({0x0203, 1, {bus.deviceIdOf(updated)}, bus.deviceIdOf(updated)});
     bus.unplug(updated);
-    ASSERT_TRUE(waitFor([] { return hidManager().openCount.load() == 1; }));
-    EXPECT_TRUE(commands(*stays, CommandCode::Refresh).empty());  // event 5: nothing
+    // Event 5: the count follows the bus, and the box left is asked for its status.
+    ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !commands(*stays, CommandCode::Refresh).empty(); }));
+    EXPECT_TRUE(commands(*stays, CommandCode::SetDeviceColor).empty());
+    stays->clearWritten();
 
     updated = plug(0x0203, 0x0471);
     hidManager().rescanRequested = 1;
@@ -246,8 +249,8 @@ TEST_F(HidWorkerTest, ExpectedBoxIsRebootedAndQuietEventsSendNothing) {
   ASSERT_TRUE(waitFor([&] { return !commands(*box, CommandCode::Refresh).empty(); }));
   worker.stop();
   box->clearWritten();
-  for (DeviceEvent quiet : {DeviceEvent::IoThreadStarted, DeviceEvent::IoThreadEnded,
-                            DeviceEvent::DeviceLostDuringUpdate, DeviceEvent(6), DeviceEvent(99)})
+  for (DeviceEvent quiet :
+       {DeviceEvent::IoThreadStarted, DeviceEvent::IoThreadEnded, DeviceEvent(6), DeviceEvent(99)})
     events.handle(int32_t(quiet), zd::test::boxNumberKey());
   EXPECT_TRUE(box->written().empty());
 

@@ -47,6 +47,7 @@ class FakeWindow final : public HostWindow {
     std::vector<std::string> calls;
     std::function<void(int, int)> onResize;
     std::function<void()> onClose;
+    std::function<void()> onGone;
     std::function<void()> onGeometry;  // runs whenever the host reads the window's place
     int count(const std::string& call) const {
       int n = 0;
@@ -96,6 +97,7 @@ class FakeWindow final : public HostWindow {
     s_->onResize = std::move(handler);
   }
   void setCloseHandler(std::function<void()> handler) override { s_->onClose = std::move(handler); }
+  void setGoneHandler(std::function<void()> handler) override { s_->onGone = std::move(handler); }
 
   static inline WindowSizeHints hints;
 

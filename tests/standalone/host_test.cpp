@@ -407,6 +407,33 @@ TEST_F(HostTest, ARunThatFailsBetweenACloseAndTheNextTickKeepsTheProgram) {
   forgetTheFailedUpdate();
 }
 
+// Another program destroys the window during a run that then fails: the program waits for the
+// run as after a close, but with no window left to show the error in it ends after it, storing
+// its settings.
+TEST_F(HostTest, AWindowDestroyedDuringARunThatFailsEndsTheProgramAfterTheRun) {
+  RecordingListener listener;
+  ASSERT_NO_FATAL_FAILURE(startAnUpdateThatFails(listener));
+  settings.sortBy = 2;
+
+  ASSERT_TRUE(window().onGone);
+  window().gone = true;
+  window().onGone();
+  host->uiTimerTick();
+  EXPECT_TRUE(host->isRunning()) << "the run is still under way";
+  EXPECT_TRUE(quitAfterRun.load());
+  listener.release();
+  programmer->waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
+  host->uiTimerTick();
+  EXPECT_FALSE(host->isRunning());
+  EXPECT_EQ(platform.quits, 1);
+  EXPECT_NE(settingsText().find("sortBy;2\n"), std::string::npos);
+  const std::string logText = home.read(".local/share/Velmoor/ZDK_log.txt");
+  EXPECT_NE(logText.find("destroyed by another program"), std::string::npos) << logText;
+  EXPECT_EQ(logText.find("the program stays open"), std::string::npos) << logText;
+  forgetTheFailedUpdate();
+}
+
 TEST_F(HostTest, ALostBoxStopsTheWindowsAttentionRequestOnTheGuiThread) {
   auto box0 = plug(1);
   auto box1 = plug(2);

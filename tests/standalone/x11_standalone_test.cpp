@@ -823,6 +823,42 @@ TEST_F(StandaloneOnX11, CloseButtonEndsTheProgramWritingItsSettings) {
   EXPECT_EQ(zd::x11::RunLoop::run(), -1);     // ... and nothing is left to run
 }
 
+// Another program destroys the window (no close request: the window is simply gone) after the
+// window manager moved and resized it: the program ends as after its close button. Every box
+// hears command 0 and is closed, the settings file keeps the place and size the window last had
+// and the options, and the run loop is told to end.
+TEST_F(StandaloneOnX11, AWindowDestroyedByAnotherProgramEndsTheProgram) {
+  xcb_connection_t* c = server.conn();
+  settings.sortBy = 3;
+  const uint32_t place[] = {210, 140, 800, 485};
+  xcb_configure_window(c, win,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                           XCB_CONFIG_WINDOW_HEIGHT,
+                       place);
+  server.sync();
+  int x = 0, y = 0;
+  ASSERT_TRUE(pumpUntil([&] { return size().first == 800 && at(x, y) && x == 210 && y == 140; }))
+      << size().first << " wide at " << x << "," << y;
+  pumpFor(300);
+  const auto [width, height] = size();
+
+  xcb_destroy_window(c, win);
+  server.sync();
+  ASSERT_TRUE(pumpUntil([&] { return !host->isRunning(); })) << "the program goes on";
+  for (const auto& box : boxes) EXPECT_TRUE(wrote(*box, CommandCode::Disconnect));
+  EXPECT_EQ(hidManager().openCount.load(), 0);
+  const std::string text = settingsText();
+  EXPECT_NE(
+      text.find("lastx;" + std::to_string(width) + ".000000\nlasty;" + std::to_string(height) +
+                ".000000\nlastXPos;210.000000\n"
+                "lastYPos;140.000000\n"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("sortBy;3\n"), std::string::npos);
+  EXPECT_EQ(zd::x11::connection(), nullptr);  // the last window is gone
+  EXPECT_EQ(zd::x11::RunLoop::run(), 0);      // the shutdown asked the loop to end
+}
+
 // `zandrel` started as a user starts it, with a home of the test's own and simulated boxes
 // (none: no box).
 class ZandrelProcess {
@@ -894,6 +930,19 @@ class ZandrelProcess {
   pid_t pid_ = 0;
 };
 
+// An X server of the test's own under a real window manager, and a home of its own, for
+// `zandrel` as users run it.
+struct ProgramUnderManager {
+  bool start(std::string& why) {
+    return display.start({1280, 1024, true}, why) && server.open(why);
+  }
+
+  PrivateDisplay display;
+  X11TestServer server;
+  TempDir home;
+};
+constexpr const char* kSettingsName = ".local/share/Velmoor/ZD_Config.cfg";
+
 }  // namespace
 
 // The program itself without a window manager: `zandrel` opens its window, and its close
@@ -949,14 +998,13 @@ TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
 // then restored), closed by its close button; the next start opens at the width it was left
 // at, and SIGTERM or SIGINT end it cleanly with its settings stored.
 TEST(ZandrelProgram, RunsUnderTheWindowManager) {
-  PrivateDisplay display;
-  X11TestServer server;
+  ProgramUnderManager run;
   std::string why;
-  if (!display.start({1280, 1024, true}, why)) GTEST_SKIP() << why;
-  if (!server.open(why)) GTEST_SKIP() << why;
+  if (!run.start(why)) GTEST_SKIP() << why;
+  X11TestServer& server = run.server;
   xcb_connection_t* c = server.conn();
-  TempDir home;
-  const std::string settingsName = ".local/share/Velmoor/ZD_Config.cfg";
+  TempDir& home = run.home;
+  const std::string settingsName = kSettingsName;
   const std::filesystem::path settingsFile = home.path() / settingsName;
   auto sizeOf = [&](xcb_window_t w) {
     int width = 0, height = 0;
@@ -1030,4 +1078,30 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
     EXPECT_NE(home.read(settingsName).find("lastx;800.000000\n"), std::string::npos);
     EXPECT_TRUE(server.waitUntilLetGo(again));
   }
+}
+
+// The program under the window manager, its window destroyed by another program: the process
+// ends with exit code 0 and writes its settings file with the width and place it had.
+TEST(ZandrelProgram, EndsWhenAnotherProgramDestroysItsWindow) {
+  ProgramUnderManager run;
+  std::string why;
+  if (!run.start(why)) GTEST_SKIP() << why;
+  xcb_connection_t* c = run.server.conn();
+  TempDir& home = run.home;
+  const std::string settingsName = kSettingsName;
+  home.write(settingsName, "lastx;800.000000\nlastXPos;150.000000\nlastYPos;100.000000\n");
+
+  ZandrelProcess program;
+  ASSERT_TRUE(program.start(home.str()));
+  const xcb_window_t win = program.findWindow(c, run.server.root());
+  ASSERT_NE(win, 0u);
+  EXPECT_TRUE(waitUntil([&] { return drawnAt(run.server, win, 250, 250); }));
+  std::filesystem::remove(home.path() / settingsName);
+
+  xcb_destroy_window(c, win);
+  run.server.sync();
+  EXPECT_EQ(program.waitForExit(20000), 0) << "zandrel goes on without its window";
+  const std::string stored = home.read(settingsName);
+  EXPECT_NE(stored.find("lastx;800.000000\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("lastXPos;150.000000\nlastYPos;100.000000\n"), std::string::npos) << stored;
 }

@@ -155,6 +155,8 @@ bool EditorHarness::openWindow() {
   return editor_ && editor_->openOffscreen();
 }
 
+bool EditorHarness::quitRequested() const { return host_ && host_->quitRequested(); }
+
 CFrame* EditorHarness::frame() const { return editor_ ? editor_->getFrame() : nullptr; }
 
 void EditorHarness::idle() {

@@ -73,6 +73,8 @@ class EditorHarness {
   void closeWindow();
   bool openWindow();
 
+  // The standalone program was asked to end (its window's close button); false in the plug-in.
+  bool quitRequested() const;
   // The plug-in object (not in the standalone program).
   AGain& plugin() const { return *plugin_; }
   Editor& editor() const { return *editor_; }

@@ -157,6 +157,34 @@ TEST(ButtonNotify, DraggingOutOfAReleaseButtonTakesThePressBackAndTheReleaseStil
   }
 }
 
+// A release button pressed through the frame hears the pointer leave while the press lasts: an
+// exit with the pointer still over it (the frame sends one when a view is laid over the button)
+// keeps the press, and the release tells the listener 1; an exit with the pointer outside takes
+// the press back, and the release tells 0.
+TEST(ButtonNotify, AnExitWithThePointerStillOverAReleaseButtonKeepsThePress) {
+  struct Case {
+    const char* name;
+    CPoint exitAt;  // the button's parent coordinates
+    float told;
+  };
+  for (const Case& c :
+       {Case{"over the button", CPoint(30, 30), 1.f}, Case{"outside", CPoint(200, 200), 0.f}}) {
+    SCOPED_TRACE(c.name);
+    ToolkitFrame f;
+    RecordingListener l;
+    VLButton* b = makeButton(f, &l);
+    b->notifyOnRelease = true;
+    const CPoint at = centreOf(b);
+    MouseScript mouse{f.frame};
+    mouse.down(at.x, at.y);
+    CPoint exit = c.exitAt;
+    b->onMouseExited(exit, CButtonState(kLButton));
+    mouse.up(at.x, at.y);
+    ASSERT_EQ(l.count(), 1);
+    EXPECT_EQ(l.values[0], c.told);
+  }
+}
+
 TEST(ButtonRadio, PressingASelectedRadioButtonChangesNothing) {
   ToolkitFrame f;
   RecordingListener l;

@@ -9,6 +9,7 @@
 #include "tests/support/mouse_script.h"
 #include "tests/support/question_answers.h"
 #include "tests/support/toolkit_frame.h"
+#include "ui/toolkit/vl_button.h"
 #include "ui/toolkit/vl_control_tags.h"
 
 using namespace VSTGUI;
@@ -129,6 +130,98 @@ TEST_F(ConfirmationTest, AnOverlayRemovedByItsListenerStillTellsThePage) {
   mouse.up(ok.x, ok.y);
   EXPECT_EQ(log, (std::vector<std::string>{told("overlay", zd::kOkTag), told("page", kResetTag)}));
   f.idle();
+}
+
+// The question asked by a button that lies where its OK comes, over a window with another button
+// beside it: until it is answered the question takes every click, wheel and key of the window.
+// Only OK's release answers OK, only Cancel or Escape answers Cancel, and once answered the
+// question answers nothing more; unanswered it reads as no answer.
+TEST(ConfirmationModal, OnlyItsButtonsAnswerAndNothingBeneathHearsAClick) {
+  ToolkitFrame f{600, 200};
+  std::vector<std::string> log;
+  LoggingListener page{"page", &log};
+  LoggingListener window{"window", &log};
+  VLConfirmation* question = nullptr;
+  // Where OK is drawn over a 400 x 200 window part.
+  const CRect okRect = [] {
+    ToolkitFrame probe{400, 200};
+    return probe.add(new VLConfirmation(CRect(0, 0, 400, 200), nullptr, 1.f))
+        ->getOkButton()
+        ->getViewSize();
+  }();
+  auto* asker =
+      f.add(new VLButton(okRect, &window, kResetTag, 1.f, nullptr, nullptr, nullptr, nullptr));
+  auto* beside = f.add(
+      new VLButton(CRect(450, 50, 550, 150), &window, 5, 1.f, nullptr, nullptr, nullptr, nullptr));
+  window.onChange = [&](CControl* c) {
+    if (c != asker || question) return;
+    question = f.add(new VLConfirmation(CRect(0, 0, 400, 200), nullptr, 1.f));
+    question->prompt(asker, &page, "Reset?");
+  };
+  MouseScript mouse{f.frame};
+  const CPoint at = okRect.getCenter();
+  // A double click on the asking button: the first click asks, the second lands on OK.
+  mouse.down(at.x, at.y);
+  ASSERT_NE(question, nullptr);
+  mouse.up(at.x, at.y);
+  mouse.down(at.x, at.y);
+  mouse.up(at.x, at.y);
+  // A click beside the question, the wheel and Return.
+  const CPoint away = beside->getViewSize().getCenter();
+  mouse.down(away.x, away.y);
+  mouse.up(away.x, away.y);
+  mouse.wheel(away.x, away.y, 1.f);
+  VstKeyCode enter;
+  enter.virt = VKEY_RETURN;
+  EXPECT_EQ(f.frame->onKeyDown(enter), 1);
+  EXPECT_EQ(log, std::vector<std::string>{told("window", kResetTag)}) << "only the asking click";
+  EXPECT_EQ(question->getAnswer(), VLConfirmation::kNoAnswer);
+  EXPECT_EQ(beside->getValue(), 0.f);
+
+  // Later, a click on OK answers; Escape and Cancel then answer nothing more.
+  f.tick(800);
+  mouse.down(at.x, at.y);
+  mouse.up(at.x, at.y);
+  EXPECT_EQ(question->getAnswer(), VLConfirmation::kOk);
+  VstKeyCode escape;
+  escape.virt = VKEY_ESCAPE;
+  f.frame->onKeyDown(escape);
+  question->valueChanged(question->getCancelButton());
+  EXPECT_EQ(log, (std::vector<std::string>{told("window", kResetTag), told("page", kResetTag)}));
+  EXPECT_EQ(question->getAnswer(), VLConfirmation::kOk);
+  // Answered, the question gives the window back.
+  mouse.down(away.x, away.y);
+  EXPECT_EQ(log.back(), told("window", 5));
+}
+
+// A notice laid over the window after the question came covers it: a click where OK lies
+// beneath the notice answers nothing and brings the question back on top; a click on OK then
+// answers.
+TEST_F(ConfirmationTest, ACoveredQuestionComesBackOnTopAtAClick) {
+  overlay->prompt(resetButton, &page, "Reset?");
+  f.add(new CViewContainer(CRect(0, 0, 400, 200)));  // the notice
+  const CPoint ok = centre(overlay->getOkButton());
+  MouseScript mouse{f.frame};
+  mouse.down(ok.x, ok.y);
+  mouse.up(ok.x, ok.y);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(overlay->getAnswer(), VLConfirmation::kNoAnswer);
+  EXPECT_EQ(f.frame->getView(f.frame->getNbViews() - 1), overlay) << "the question stays covered";
+  f.tick(800);
+  mouse.down(ok.x, ok.y);
+  mouse.up(ok.x, ok.y);
+  EXPECT_EQ(overlay->getAnswer(), VLConfirmation::kOk);
+}
+
+TEST_F(ConfirmationTest, EscapeAnswersCancel) {
+  overlay->prompt(resetButton, &page, "Reset?");
+  EXPECT_EQ(overlay->getAnswer(), VLConfirmation::kNoAnswer);
+  VstKeyCode escape;
+  escape.virt = VKEY_ESCAPE;
+  EXPECT_EQ(f.frame->onKeyDown(escape), 1);
+  EXPECT_EQ(overlay->getAnswer(), VLConfirmation::kCancel);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{told("overlay", zd::kCancelTag), told("page", kResetTag)}));
 }
 
 TEST_F(ConfirmationTest, TheQuestionSurvivesARebuildAndIsCutToTheLabelsLength) {

@@ -224,6 +224,7 @@ void Editor::showStartupNotice(bool show) {
     if (ownerNoticeManualButton) frame->removeView(ownerNoticeManualButton, true);
     ownerNoticeLabel = nullptr;
     ownerNoticeManualButton = nullptr;
+    showFirmwareWayBack(false);
     return;
   }
   const bool owner = ownsDeviceLink();

@@ -126,6 +126,9 @@ struct EditorWindowViews {
   VLTileBar* headerBar = nullptr;
   TrickyMovableTextLabel* ownerNoticeLabel = nullptr;
   VLSVG_Button* ownerNoticeManualButton = nullptr;
+  // While a box waits in its bootloader after a failed update: the notice's way to the firmware
+  // page, whose rows offer its retry.
+  VLTextButton* ownerNoticeFirmwareButton = nullptr;
   VSTGUI::CView* ownerNoticeExtra = nullptr;
   VLVerticleRangeWithMeter* hiHatRange = nullptr;
   CubicCurveWithWaveform* curveEditor = nullptr;
@@ -382,6 +385,10 @@ class Editor : public PluginEditor,
   // takes it (true for OK). The answered question goes once its buttons stop flashing.
   void askQuestion(VSTGUI::CControl* context, const char* question);
   bool takeAnswer();
+  // Whether this change of the control is the answer to the window's question: the question it
+  // asked has its answer. While the question is open, any other change of it answers nothing,
+  // closes nothing and asks nothing again.
+  bool isAnswerFrom(const VSTGUI::CControl* control) const;
   // 'MORE': the button opens or closes the tile pop-up; a picked tile sets the input's pedal kind,
   // and the Reset tile asks first (the question's answer comes back here).
   void chooseMoreTile();
@@ -708,6 +715,8 @@ class Editor : public PluginEditor,
   // comes back here with the same control.
   void askFactoryReset(VSTGUI::CControl* control);
   void firmwarePageShownChanged(bool shown);
+  // Adds the firmware page's button to the notice of a window without boxes, or takes it away.
+  void showFirmwareWayBack(bool show);
   std::unique_ptr<LoaderCheck> loaderCheck_;
   std::unique_ptr<FirmwarePageController> firmwareController_;
   VLTextLabel* replugNotice_ = nullptr;

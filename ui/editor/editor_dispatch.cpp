@@ -488,6 +488,7 @@ void Editor::valueChanged(CControl* control) {
 
 void Editor::chooseMoreTile() {
   if (!moreSelector || !frame) return;
+  if (pendingQuestion && !isAnswerFrom(moreSelector)) return;
   if (!moreSelector->tileChosen) {
     // A press on the button itself: the pop-up opens, or closes when it is open.
     showMoreSelector(tilePopup == nullptr);
@@ -553,6 +554,11 @@ void Editor::askQuestion(CControl* context, const char* question) {
   overlay->prompt(context, this, question);
   pendingQuestion = overlay;
   bringOverlaysToFront();
+}
+
+bool Editor::isAnswerFrom(const CControl* control) const {
+  return pendingQuestion && control && pendingQuestion->getPromptControl() == control &&
+         pendingQuestion->isAnswered();
 }
 
 bool Editor::takeAnswer() {

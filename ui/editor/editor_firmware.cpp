@@ -38,6 +38,12 @@ constexpr double kFirmwarePageHeight = 0.83712;
 constexpr float kReplugFontSize = 16.f;
 const CColor kReplugBackground(0xC8, 0x10, 0x10, 0xFF);
 const CColor kReplugText(255, 255, 255, 255);
+// The notice's way to the firmware page while a box waits in its bootloader: a yellow button
+// under the notice's text.
+const char* const kFirmwareWayBackCaption = "Firmware page: retry the failed update";
+const CColor kFirmwareWayBack(255, 214, 0, 255);
+const CColor kFirmwareWayBackBody(60, 60, 60, 255);
+constexpr float kFirmwareWayBackFontSize = 12.f;
 
 // The loader check of the program the window is shown in, asked at every poll: the standalone
 // program sets its flag only after the editor is made.
@@ -104,6 +110,23 @@ void Editor::firmwarePageShownChanged(bool shown) {
   if (windowAnnounced_ && !controlsEnabled) showStartupNotice(!shown);
 }
 
+void Editor::showFirmwareWayBack(bool show) {
+  if (!frame) return;
+  if (!show) {
+    if (ownerNoticeFirmwareButton) frame->removeView(ownerNoticeFirmwareButton, true);
+    ownerNoticeFirmwareButton = nullptr;
+    return;
+  }
+  if (ownerNoticeFirmwareButton || !ownerNoticeLabel) return;
+  const CRect r = scaleRect(unzoomedFrameRect(), 0.5, 0.1, kAlignCenter, 2.);
+  ownerNoticeFirmwareButton = new VLTextButton(
+      r, this, zd::firmware_tags::kOpenPage, kFirmwareWayBackCaption, uiScale, kFirmwareWayBack,
+      kFirmwareWayBackBody, kFirmwareWayBack, kFirmwareWayBackFontSize, tipManager, nullptr,
+      nullptr, nullptr, VLTextButton::kStyleRaised);
+  frame->addView(ownerNoticeFirmwareButton);
+  bringOverlaysToFront();
+}
+
 void Editor::idleFirmwarePage() {
   if (!frame) return;
   uint8_t value = 0;
@@ -127,6 +150,9 @@ void Editor::idleFirmwarePage() {
       firmwareController_->showPage();
     }
     firmwareController_->idle();
+    // Without boxes, the notice that covers the window keeps a way to the page while the page
+    // would show a box left in its bootloader.
+    showFirmwareWayBack(ownerNoticeLabel != nullptr && firmwareController_->strandedRunShown());
   }
   if (replugNotice_ && deviceCount.load() != replugBoxCount_) showReplugNotice(false);
   if (confirmationToClose_ && !flashing(confirmationToClose_->getOkButton()) &&
@@ -147,10 +173,11 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
     askFactoryReset(control);
     return true;
   }
-  // The answer to the retry's question comes back as a change of the retry button.
+  // The answer to the retry's question comes back as a change of the retry button; any other
+  // change of it while its question is open is none.
   if (control->getTag() == zd::firmware_tags::kRetryStranded && pendingQuestion &&
       pendingQuestion->getPromptControl() == control) {
-    firmwareController_->retryAnswered(takeAnswer());
+    if (isAnswerFrom(control)) firmwareController_->retryAnswered(takeAnswer());
     return true;
   }
   switch (firmwareController_->handleControl(control)) {
@@ -172,7 +199,7 @@ void Editor::askFactoryReset(CControl* control) {
     askQuestion(control, kFactoryResetQuestion);
     return;
   }
-  if (!takeAnswer()) return;
+  if (!isAnswerFrom(control) || !takeAnswer()) return;
   // The answer is about the box shown when the question was asked: it is reset, by its device
   // id, only while it is still the box shown (under whatever number). When it left meanwhile,
   // nothing is reset: the box that took its number, or is shown now, keeps its settings.

@@ -132,6 +132,7 @@ void Editor::placeActivationOverlay() {
                          crashNotice,
                          ownerNoticeLabel,
                          ownerNoticeManualButton,
+                         ownerNoticeFirmwareButton,
                          pluginModeNotice};
   std::vector<CView*> lifted;
   for (const auto& child : frame->getChildren())

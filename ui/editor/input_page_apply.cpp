@@ -228,8 +228,11 @@ void applyPedalState(Ped& ped, const zd::PedalViewState& p) {
   if (p.value3Shown) ped.setValue3Shown(*p.value3Shown);
   if (p.singleValue) ped.setSingleValue(*p.singleValue);
   if (p.valueDisplay) ped.setValueDisplay(*p.valueDisplay);
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < 2; ++i) {
     if (p.clearSecondLine[size_t(i)]) ped.clearOverrideText(i);
+    if (const auto& possible = p.secondLinePossible[size_t(i)])
+      ped.setSecondLinePossible(i, *possible);
+  }
 }
 
 }  // namespace

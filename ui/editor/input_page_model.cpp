@@ -484,7 +484,10 @@ void InputPageModel::configure1(int ft) {
   const int k = kind_;
   const bool continuous = isContinuousKind(k);
   // The pedal view's second line of value 1 belongs to Dual CC.
-  if (ft != 9) putPedal([](PedalViewState& p) { p.clearSecondLine[0] = true; });
+  putPedal([ft](PedalViewState& p) {
+    p.secondLinePossible[0] = ft == 9;
+    if (ft != 9) p.clearSecondLine[0] = true;
+  });
   // The second value row starts at 0..127.
   range(IC::ValueA2, 0, 127);
   range(IC::ValueB2, 0, 127);
@@ -828,7 +831,10 @@ void InputPageModel::configure2(int ft) {
   const int k = kind_;
   // Chooser and the pedal view's second line of value 2.
   setModeChooser(2, ft);
-  if (ft != 9) putPedal([](PedalViewState& p) { p.clearSecondLine[1] = true; });
+  putPedal([ft](PedalViewState& p) {
+    p.secondLinePossible[1] = ft == 9;
+    if (ft != 9) p.clearSecondLine[1] = true;
+  });
   // Latching warning.
   const bool latching = value(IC::SwitchType2) < 0.5f;
   hide(IC::LatchingWarning2);

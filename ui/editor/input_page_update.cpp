@@ -149,6 +149,7 @@ void PedalViewState::merge(const PedalViewState& o) {
   if (o.valueDisplay) valueDisplay = o.valueDisplay;
   for (size_t i = 0; i < clearSecondLine.size(); ++i) {
     clearSecondLine[i] = clearSecondLine[i] || o.clearSecondLine[i];
+    if (o.secondLinePossible[i]) secondLinePossible[i] = o.secondLinePossible[i];
   }
 }
 

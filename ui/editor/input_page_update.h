@@ -274,6 +274,8 @@ struct PedalViewState {
   std::optional<bool> valueDisplay;
   // Clear the second text line of value 1 and 2 (text slots 3 and 4).
   std::array<bool, 2> clearSecondLine{};
+  // Whether value 1 and 2 may show a second line (a dual CC's): the row keeps room for it.
+  std::array<std::optional<bool>, 2> secondLinePossible{};
 
   void merge(const PedalViewState& other);
   bool operator==(const PedalViewState&) const = default;

@@ -25,6 +25,7 @@ Ped::Ped(const Ped& o)
       font(o.font),
       placed(o.placed) {
   std::copy(std::begin(o.textShown), std::end(o.textShown), textShown);
+  std::copy(std::begin(o.secondLinePossible), std::end(o.secondLinePossible), secondLinePossible);
   std::memcpy(texts, o.texts, sizeof texts);
   std::copy(std::begin(o.values), std::end(o.values), values);
   std::copy(std::begin(o.minima), std::end(o.minima), minima);
@@ -136,6 +137,12 @@ void Ped::setDisplayMinima(float first, float second) {
 void Ped::setTextShown(int index, bool shown) {
   if (textShown[index] == shown) return;
   textShown[index] = shown;
+  setDirty(true);
+}
+
+void Ped::setSecondLinePossible(int index, bool possible) {
+  if (index < 0 || index >= kValues || secondLinePossible[index] == possible) return;
+  secondLinePossible[index] = possible;
   setDirty(true);
 }
 
@@ -319,10 +326,11 @@ void Ped::drawValues(CDrawContext* context, const CRect& box, const CRect& pictu
                         kCenterText, true);
 }
 
-// The font's share for a row of these values: the same for every row of the kind at this size,
-// whatever the values read, so that a number that changes never resizes the others. It is the
-// share at which the widest row the values can make fits the picture: every value with two
-// lines, each as wide as the widest text the value can show (widestText).
+// The font's share for a row of these values: the same for every row of the kind at this size
+// and these functions, whatever the values read, so that a number that changes never resizes
+// the others. It is the share at which the widest row the values can make fits the picture:
+// every value that may show a second line with two, the others (a pitch bend's) with one, each
+// line as wide as the widest text the value can show (widestText).
 double Ped::rowScale(CDrawContext* context, const RowText* row, int count,
                      const CRect& picture) const {
   if (picture.getWidth() <= 0) return 1;  // no picture yet (its artwork still building)
@@ -333,14 +341,20 @@ double Ped::rowScale(CDrawContext* context, const RowText* row, int count,
   const char digit = widestDigit(context);
   for (int i = 0; i < count; ++i) {
     RowText widest = row[i];
-    widest.lines[1] = widest.number;  // any text: the value has a second line
     const double widestLine = widestText(context, row[i].index, digit);
-    for (int line = 0; line < 2; ++line) {
-      widest.places[line] =
-          linePlace(row[i].index, picture, line == 0 ? Line::First : Line::Second);
-      widest.widths[line] = std::max(widestLine, row[i].widths[line]);
+    if (row[i].lines[1] || isSecondLinePossible(row[i].index)) {
+      widest.lines[1] = widest.number;  // any text: the value has a second line
+      for (int line = 0; line < 2; ++line) {
+        widest.places[line] =
+            linePlace(row[i].index, picture, line == 0 ? Line::First : Line::Second);
+        widest.widths[line] = std::max(widestLine, row[i].widths[line]);
+      }
+      widest.packed = widest.isPacked(lineGap);
+    } else {
+      widest.widths[0] = std::max(widestLine, row[i].widths[0]);
+      widest.widths[1] = 0;
+      widest.packed = false;
     }
-    widest.packed = widest.isPacked(lineGap);
     textWidth += widest.width(1, lineGap) - widest.width(0, lineGap);
     fixed += widest.width(0, lineGap);
   }

@@ -64,6 +64,13 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
   void clearOverrideText(int subInput) {
     if (subInput >= 0 && subInput < kValues) clearValueText(subInput + kValues);
   }
+  // Whether value index 0..2 may show a second line (only a dual CC's function writes one): a
+  // row keeps room for a second line only for such a value, or one that shows one. Every value
+  // may until told otherwise.
+  void setSecondLinePossible(int index, bool possible);
+  bool isSecondLinePossible(int index) const {
+    return index >= 0 && index < kValues && secondLinePossible[index];
+  }
   // Value 1..3 by index 0..2, as setValues does for the first two.
   void setValue(int index, float value);
   // Position 1..3 by index 0..2 (a live event's sub-input n moves position n + 1).
@@ -143,6 +150,7 @@ class Ped : public VLView, public DrawPedals, public SVGSupport, public PedalPic
 
   int kind = 0;
   bool textShown[kValues] = {false, false, false};
+  bool secondLinePossible[kValues] = {true, true, true};
   bool singleValue = false;
   bool valueDisplay = true;
   char texts[kTextSlots][kTextSize] = {};

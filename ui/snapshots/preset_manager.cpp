@@ -158,6 +158,7 @@ void PresetManager::ask(const char* question) {
 }
 
 void PresetManager::answered() {
+  // A change of the list while its question is open is no answer: the question stays.
   if (!question_.retire()) return;
   // The answer is about the file that was selected when the question was asked.
   if (rows_.selectedFileName() != askedFile_) return;

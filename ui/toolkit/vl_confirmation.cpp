@@ -94,11 +94,76 @@ void VLConfirmation::prompt(CControl* control, IControlListener* listener, const
   promptListener = listener;
   question = text ? std::string(text).substr(0, kQuestionLimit) : std::string();
   if (messageLabel) messageLabel->setText(question.c_str(), true);
+  answer = kNoAnswer;
+  holdTheWindow(true);
+}
+
+void VLConfirmation::holdTheWindow(bool hold) {
+  CFrame* frame = getFrame();
+  if (frame == nullptr) return;
+  if (hold)
+    frame->setModalView(this);
+  else if (frame->getModalView() == this)
+    frame->setModalView(nullptr);
+}
+
+bool VLConfirmation::attached(CView* parent) {
+  if (!VLContainer::attached(parent)) return false;
+  if (!isAnswered()) holdTheWindow(true);
+  return true;
+}
+
+bool VLConfirmation::seenAt(const CPoint& where) const {
+  CFrame* frame = getFrame();
+  if (frame == nullptr) return true;
+  CPoint p(where);
+  localToFrame(p);
+  for (const CView* v = frame->getViewAt(p, true, true); v != nullptr; v = v->getParentView())
+    if (v == this) return true;
+  return false;
+}
+
+void VLConfirmation::showOnTop() {
+  CFrame* frame = getFrame();
+  if (frame == nullptr) return;
+  CView* layer = this;
+  while (layer->getParentView() != nullptr && layer->getParentView() != frame)
+    layer = layer->getParentView();
+  frame->changeViewZOrder(layer, frame->getNbViews());
+  invalid();
+}
+
+CMouseEventResult VLConfirmation::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  const bool firstPressElsewhere = buttons.isDoubleClick() && pressesTaken == 0;
+  ++pressesTaken;
+  // A view laid over the window since the question came (a page, a notice) may cover it: a press
+  // then answers nothing and shows the question again.
+  const bool covered =
+      !seenAt(getViewSize().getCenter()) || (getViewSize().pointInside(where) && !seenAt(where));
+  if (!isAnswered() && covered) {
+    showOnTop();
+    return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+  }
+  if (!isAnswered() && !firstPressElsewhere) {
+    const CMouseEventResult result = VLContainer::onMouseDown(where, buttons);
+    if (result != kMouseEventNotImplemented && result != kMouseEventNotHandled) return result;
+  }
+  return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+}
+
+int32 VLConfirmation::onKeyDown(VstKeyCode& key) {
+  if (key.virt == VKEY_ESCAPE) {
+    if (!isAnswered() && cancelButton) valueChanged(cancelButton);
+    return 1;
+  }
+  if (key.virt == VKEY_RETURN || key.virt == VKEY_ENTER) return 1;
+  return -1;
 }
 
 void VLConfirmation::valueChanged(CControl* control) {
   // The listeners may remove and destroy the overlay: it stays alive to the end of the answer.
   CBaseObjectGuard guard(this);
+  if (isAnswered()) return;
   const bool ok = control && control == okButton;
   // OK answers on release: a press slid off the button and released elsewhere left its value
   // at 0, and is no answer. The question stays open.
@@ -110,6 +175,7 @@ void VLConfirmation::valueChanged(CControl* control) {
     if (okButton) okButton->setMouseEnabled(false);
     answer = kCancel;
   }
+  holdTheWindow(false);
   CControl* answered = ok ? okButton : cancelButton;
   if (answered) {
     SharedPointer<CControl> keep(answered);

@@ -31,8 +31,10 @@ bool VLQuestionSlot::ask(CViewContainer* parent, const CRect& rect, float baseUn
   return true;
 }
 
+bool VLQuestionSlot::answered() const { return open_ != nullptr && open_->isAnswered(); }
+
 bool VLQuestionSlot::retire() {
-  if (open_ == nullptr) return false;
+  if (!answered()) return false;
   const bool ok = open_->getAnswer() == VLConfirmation::kOk;
   discard(answered_);
   answered_ = open_;

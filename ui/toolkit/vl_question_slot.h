@@ -21,7 +21,11 @@ class VLQuestionSlot {
            VSTGUI::CControl* control, VSTGUI::IControlListener* listener, const char* text);
   // The open question; null when none.
   VLConfirmation* question() const { return open_; }
-  // The open question was answered: true for OK. It goes once the current event is over.
+  // Whether the open question has its answer. Until then a change of the control that asked is
+  // no answer: the owner leaves the question as it is.
+  bool answered() const;
+  // The open question was answered: true for OK. It goes once the current event is over. An
+  // unanswered question stays open, and reads false.
   bool retire();
   // Takes both questions off at once (the owner's children go).
   void clear();

@@ -44,8 +44,13 @@ class X11Window : public VSTGUI::IPlatformFrame {
 
   virtual uint32_t windowId() const = 0;
   virtual bool isTopLevel() const = 0;
-  // The window was destroyed by someone else (the host destroyed its parent).
+  // The window was destroyed by someone else (the host destroyed its parent, another program
+  // destroyed a top-level window).
   virtual bool isDestroyed() const = 0;
+  // Called once when someone else destroys the window (isDestroyed() is then true): the window is
+  // gone for good, and nothing can be drawn or read of it any more. Without a handler nothing
+  // else happens.
+  virtual void setDestroyHandler(std::function<void()> handler) = 0;
   // The host window that embeds this child window through the embedding protocol (it announced
   // itself and is the window's parent), 0 when none did. Such a host gives the window the
   // keyboard on request and forwards the keys; other hosts let the window take it.
@@ -64,6 +69,9 @@ class X11Window : public VSTGUI::IPlatformFrame {
   virtual void setCloseHandler(std::function<void()> handler) = 0;
   // Position of the window's top-left corner on the screen (root coordinates).
   virtual bool getPosition(int& x, int& y) const = 0;
+  // Where the window's top-left corner last stood on the screen, as its last move, configure
+  // event or position read told; also once the window was destroyed. False while nothing told.
+  virtual bool lastKnownPosition(int& x, int& y) const = 0;
   // Moves a top-level window (the standalone program drags its window by its own views). A place
   // given before the window shows is the user's: a window manager keeps it.
   virtual void setPosition(int x, int y) = 0;
@@ -100,6 +108,9 @@ uint32_t parentWindowOf(uint32_t windowId);
 bool pointerPosition(int& x, int& y);
 // The size of the default screen (its root window); false when no X server can be reached.
 bool screenSize(int& width, int& height);
+// The size of a window (a host's window that a frame opens in); false when the id names no
+// window or no X server can be reached.
+bool windowSize(uint32_t windowId, int& width, int& height);
 // Whether the running window manager announces the feature (an atom of _NET_SUPPORTED, such as
 // "_NET_WM_MOVERESIZE"); false without one.
 bool windowManagerSupports(const char* atomName);

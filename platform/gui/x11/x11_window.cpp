@@ -121,6 +121,9 @@ class Window : public X11Window {
   uint32_t windowId() const override { return win_; }
   bool isTopLevel() const override { return topLevel_; }
   bool isDestroyed() const override { return destroyed_; }
+  void setDestroyHandler(std::function<void()> handler) override {
+    onDestroy_ = std::move(handler);
+  }
   uint32_t embedderWindow() const override { return embedder_; }
   void setTitle(const std::string& title) override;
   void setSizeHints(const SizeHints& hints) override;
@@ -131,6 +134,7 @@ class Window : public X11Window {
   }
   void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
   bool getPosition(int& x, int& y) const override;
+  bool lastKnownPosition(int& x, int& y) const override;
   void setPosition(int x, int y) override;
   void minimize() override;
   void setAlwaysOnTop(bool state) override;
@@ -161,6 +165,12 @@ class Window : public X11Window {
   void onButton(const xcb_button_press_event_t* e, bool press);
   void onKey(const xcb_key_press_event_t* e, bool press);
   void onEmbedMessage(const xcb_client_message_event_t* e);
+  void onConfigure(const xcb_configure_notify_event_t* e, bool fromWindowManager);
+  // Reads the window's place on the screen, which getPosition keeps for lastKnownPosition.
+  void notePosition() const {
+    int x = 0, y = 0;
+    getPosition(x, y);
+  }
   void takeKeyboard();
   // Before the window is mapped: the state atom added to or taken from its _NET_WM_STATE.
   void setInitialState(xcb_atom_t atom, bool on);
@@ -180,6 +190,10 @@ class Window : public X11Window {
   xcb_size_hints_t normalHints_{};
   bool destroyed_ = false;
   bool attention_ = false;
+  // Where the window last stood on the screen (root coordinates), kept for after its end.
+  mutable bool placeKnown_ = false;
+  mutable int knownX_ = 0;
+  mutable int knownY_ = 0;
   int width_ = 0;
   int height_ = 0;
   // Sizes this process asked for whose notifications have not come back yet (in request order):
@@ -191,6 +205,7 @@ class Window : public X11Window {
   std::vector<uint8_t> scratch_;
   std::function<void(int, int)> onResize_;
   std::function<void()> onClose_;
+  std::function<void()> onDestroy_;
 };
 
 //------------------------------------------------------------------------------------------------
@@ -621,8 +636,16 @@ bool Window::getPosition(int& x, int& y) const {
   Freed<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
       c, xcb_translate_coordinates(c, win_, conn_->screen->root, 0, 0), nullptr));
   if (!t) return false;
-  x = t->dst_x;
-  y = t->dst_y;
+  x = knownX_ = t->dst_x;
+  y = knownY_ = t->dst_y;
+  placeKnown_ = true;
+  return true;
+}
+
+bool Window::lastKnownPosition(int& x, int& y) const {
+  if (!placeKnown_) return false;
+  x = knownX_;
+  y = knownY_;
   return true;
 }
 
@@ -930,32 +953,44 @@ bool keyboardMoved(uint8_t mode, uint8_t detail) {
          detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && detail != XCB_NOTIFY_DETAIL_NONE;
 }
 
+void Window::onConfigure(const xcb_configure_notify_event_t* e, bool fromWindowManager) {
+  // One a window manager sends itself, and one of a window that no window manager took in (its
+  // parent is the root), tell where the window stands on the screen; inside a window manager's
+  // frame the place is the frame's, and a top-level window reads its place on the screen.
+  if (fromWindowManager || parent_ == conn_->screen->root) {
+    knownX_ = e->x;
+    knownY_ = e->y;
+    placeKnown_ = true;
+  } else if (topLevel_) {
+    notePosition();
+  }
+  // The size in one a window manager sends itself may be one the manager had not yet replaced
+  // by a request still on its way: the server reports every real change of size itself.
+  if (fromWindowManager) return;
+  auto own =
+      std::find(ownSizes_.begin(), ownSizes_.end(), std::make_pair<int, int>(e->width, e->height));
+  if (own != ownSizes_.end()) {
+    ownSizes_.erase(ownSizes_.begin(), own + 1);
+    return;
+  }
+  ownSizes_.clear();  // the window manager or the host decided otherwise
+  if (e->width == width_ && e->height == height_) return;
+  width_ = e->width;
+  height_ = e->height;
+  if (onResize_) {
+    auto handler = onResize_;  // a copy: the handler may close the window
+    handler(width_, height_);
+  } else {
+    frame_->platformOnSizeChanged(width_, height_);
+  }
+}
+
 void Window::handleEvent(const xcb_generic_event_t* ev) {
   switch (ev->response_type & 0x7f) {
     case XCB_EXPOSE: onExpose(reinterpret_cast<const xcb_expose_event_t*>(ev)); break;
     case XCB_CONFIGURE_NOTIFY: {
       auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(ev);
-      if (e->window != win_) break;
-      // One a window manager sends itself tells where the window stands on the screen, and
-      // its size may be one the manager had not yet replaced by a request still on its way:
-      // the server reports every real change of size itself.
-      if (ev->response_type & 0x80) break;
-      auto own = std::find(ownSizes_.begin(), ownSizes_.end(),
-                           std::make_pair<int, int>(e->width, e->height));
-      if (own != ownSizes_.end()) {
-        ownSizes_.erase(ownSizes_.begin(), own + 1);
-        break;
-      }
-      ownSizes_.clear();  // the window manager or the host decided otherwise
-      if (e->width == width_ && e->height == height_) break;
-      width_ = e->width;
-      height_ = e->height;
-      if (onResize_) {
-        auto handler = onResize_;  // a copy: the handler may close the window
-        handler(width_, height_);
-      } else {
-        frame_->platformOnSizeChanged(width_, height_);
-      }
+      if (e->window == win_) onConfigure(e, (ev->response_type & 0x80) != 0);
       break;
     }
     case XCB_BUTTON_PRESS:
@@ -1003,6 +1038,12 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
       if (keyboardMoved(e->mode, e->detail)) frame_->platformOnActivate(false);
       break;
     }
+    case XCB_MAP_NOTIFY: {
+      // Where the window manager placed a top-level window.
+      auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(ev);
+      if (e->window == win_ && topLevel_) notePosition();
+      break;
+    }
     case XCB_REPARENT_NOTIFY: {
       auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(ev);
       if (e->window != win_ || e->parent == parent_) break;
@@ -1030,7 +1071,12 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
     }
     case XCB_DESTROY_NOTIFY: {
       auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(ev);
-      if (e->window == win_) destroyed_ = true;
+      if (e->window != win_ || destroyed_) break;
+      destroyed_ = true;
+      if (onDestroy_) {
+        auto handler = onDestroy_;  // a copy: the handler may close the window
+        handler();
+      }
       break;
     }
     default: break;
@@ -1054,6 +1100,7 @@ xcb_window_t eventWindow(const xcb_generic_event_t* ev) {
     case XCB_FOCUS_OUT: return reinterpret_cast<const xcb_focus_in_event_t*>(ev)->event;
     case XCB_CLIENT_MESSAGE: return reinterpret_cast<const xcb_client_message_event_t*>(ev)->window;
     case XCB_DESTROY_NOTIFY: return reinterpret_cast<const xcb_destroy_notify_event_t*>(ev)->window;
+    case XCB_MAP_NOTIFY: return reinterpret_cast<const xcb_map_notify_event_t*>(ev)->window;
     case XCB_REPARENT_NOTIFY:
       return reinterpret_cast<const xcb_reparent_notify_event_t*>(ev)->window;
     default: return XCB_WINDOW_NONE;
@@ -1153,17 +1200,30 @@ bool pointerPosition(int& x, int& y) {
   return true;
 }
 
+namespace {
+// The size of a window; false when the id names none.
+bool sizeOf(Connection* conn, xcb_window_t window, int& width, int& height) {
+  Freed<xcb_get_geometry_reply_t> geo(
+      xcb_get_geometry_reply(conn->c, xcb_get_geometry(conn->c, window), nullptr));
+  if (!geo) return false;
+  width = geo->width;
+  height = geo->height;
+  return true;
+}
+}  // namespace
+
 bool screenSize(int& width, int& height) {
   Connection* conn = acquireConnection();
   if (!conn) return false;
-  bool known = false;
-  Freed<xcb_get_geometry_reply_t> geo(
-      xcb_get_geometry_reply(conn->c, xcb_get_geometry(conn->c, conn->screen->root), nullptr));
-  if (geo) {
-    width = geo->width;
-    height = geo->height;
-    known = true;
-  }
+  const bool known = sizeOf(conn, conn->screen->root, width, height);
+  releaseConnectionIfUnused();
+  return known;
+}
+
+bool windowSize(uint32_t windowId, int& width, int& height) {
+  Connection* conn = acquireConnection();
+  if (!conn) return false;
+  const bool known = sizeOf(conn, windowId, width, height);
   releaseConnectionIfUnused();
   return known;
 }

@@ -1,0 +1,85 @@
+// The firmware side of a window test: the firmware key where the package puts it and the
+// firmware files in the user's own folder, both in a folder of the test's own; a programmer with
+// quick timing; and the window's firmware page wired to them, with each start of UPDATE recorded.
+// The rig is made before the window's harness and outlives it: finish() before the harness goes
+// (the run ends, the programmer forgets the window). It resets the process-wide firmware state
+// when it is made and when it finishes.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_folders.h"
+#include "device/selection.h"
+#include "device/updated_box.h"
+#include "firmware/firmware_page_links.h"
+#include "firmware/firmware_page_controller.h"
+#include "firmware/firmware_programmer.h"
+#include "firmware/firmware_state.h"
+#include "tests/support/app_fake_env.h"
+#include "tests/support/firmware_files.h"
+#include "tests/support/temp_dir.h"
+#include "ui/editor/editor.h"
+
+namespace zd::test {
+
+class FirmwareWindowRig {
+ public:
+  FirmwareWindowRig() {
+    dir.write("share/zandrel/firmware/firmware.key", std::string(kTestFirmwareKey) + "\n");
+    folders = std::make_unique<AppFolders>(fakeEnv({{"HOME", dir.str()},
+                                                    {"XDG_DATA_HOME", dir.str() + "/data"},
+                                                    {"XDG_DATA_DIRS", dir.str() + "/share"}}));
+    resetFirmwareState();
+    FirmwareProgrammerLinks links;
+    links.folders = folders.get();
+    links.timing = quickFirmwareTiming();
+    programmer = std::make_unique<FirmwareProgrammer>(links);
+  }
+
+  // The window's firmware page works with the rig's folders and markers; UPDATE starts the rig's
+  // programmer (each start recorded; with runUpdates off only recorded).
+  void wire(Editor& editor) {
+    editor.configureFirmwarePage([this](FirmwareControllerLinks& links) {
+      links.page.folders = folders.get();
+      links.page.markers = markers;
+      links.startUpdate = [this](const FirmwareRunStart& run) {
+        starts.push_back(run.colourIndex);
+        return !runUpdates || programmer->startFirmwareUpdate(run);
+      };
+      links.updateRunning = [this] { return programmer->busy(); };
+      links.programmer = programmer.get();
+    });
+    programmer->setListener(&editor);
+  }
+
+  void finish() {
+    programmer->waitForRun();
+    programmer->setListener(nullptr);
+    resetFirmwareState();
+  }
+
+  // An enciphered firmware file in the user's firmware folder ("ZD/RED.hex").
+  void writeFirmwareFile(const std::string& name, const Program& content) {
+    dir.write("data/Velmoor/firmware/" + name, firmwareFileBytes(content));
+  }
+
+  TempDir dir;
+  std::unique_ptr<AppFolders> folders;
+  FirmwareMarkers markers;
+  std::unique_ptr<FirmwareProgrammer> programmer;
+  std::vector<int32_t> starts;  // the colour index of each start of UPDATE
+  bool runUpdates = true;
+
+ private:
+  static void resetFirmwareState() {
+    autoUpdateEnabledQuery = +[] { return false; };
+    firmwareRecoveryMode = 0;
+    firmwareProgressPercent = 0;
+    recoveryWatch = 0;
+    zd::forgetUpdatedBoxes();
+    resetAfterUpdateArmed = false;
+  }
+};
+
+}  // namespace zd::test

@@ -1,0 +1,451 @@
+// The questions that guard a loss, in the window end to end: MORE's input reset, the factory
+// reset, the stranded ZD's retry (after error 8 and after error 11), the recovery of a model that
+// is not the one open, and a snapshot's delete and overwrite. While a question is open it takes
+// every click and key of the window: a double click on the control that asked, a second click on
+// it later, a click on X or on another control, Return, and a press on OK slid off and released
+// elsewhere all answer nothing: the box gets nothing, no board or file is written, no page
+// closes, and the question is still drawn. A click on OK then does what it guards, once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "device/catalogue.h"
+#include "firmware/device_type.h"
+#include "firmware/firmware_updater.h"
+#include "firmware/firmware_versions.h"
+#include "platform/gui/ctimer.h"
+#include "platform/os/clock.h"
+#include "sim/sim_bootloader.h"
+#include "tests/editor/firmware_window_rig.h"
+#include "tests/editor/window_box_fixture.h"
+#include "tests/support/drawn_texts.h"
+#include "tests/support/manual_clock.h"
+#include "tests/support/test_pictures.h"
+#include "ui/artwork/vl_open_tile_selector.h"
+#include "ui/artwork/vl_selector_tile.h"
+#include "ui/editor/editor_state.h"
+#include "ui/editor/settings_panel.h"
+#include "ui/editor/snapshot_page_link.h"
+#include "ui/snapshots/preset_list.h"
+#include "ui/snapshots/preset_manager.h"
+#include "ui/toolkit/vl_confirmation.h"
+#include "ui/toolkit/vl_fw_button.h"
+#include "ui/toolkit/vl_text_button.h"
+
+using namespace VSTGUI;
+namespace fs = std::filesystem;
+
+namespace zd::test {
+namespace {
+
+constexpr int kZd = 0;   // model index of type code 513
+constexpr int kZdx = 2;  // model index of type code 515
+
+// The window of either program with one box of its own; the firmware rig outlives the window.
+class GuardedQuestionTest : public FirmwareWindowRig, public WindowBoxTest {
+ public:
+  explicit GuardedQuestionTest(bool standalone) : WindowBoxTest(options(standalone)) {}
+  void TearDown() override { finish(); }
+
+  static EditorHarness::Options options(bool standalone) {
+    EditorHarness::Options o;
+    o.standalone = standalone;
+    return o;
+  }
+
+  // The open question: the window's own, the snapshot page's or the firmware page's.
+  VLConfirmation* question() {
+    if (e().pendingQuestion) return e().pendingQuestion;
+    if (e().snapshotPage && e().snapshotPage->confirmation())
+      return e().snapshotPage->confirmation();
+    return e().firmwarePage ? e().firmwarePage->recoveryConfirmation() : nullptr;
+  }
+  // The view's centre and rectangle in frame coordinates.
+  CPoint centre(CView* view) {
+    CPoint p = view->getViewSize().getCenter();
+    return view->localToFrame(p);
+  }
+  CRect inFrame(CView* view) {
+    CPoint topLeft = view->getViewSize().getTopLeft();
+    view->localToFrame(topLeft);
+    return CRect(topLeft, view->getViewSize().getSize());
+  }
+  void clickAt(CPoint p) {
+    h.frame()->onMouseMoved(p, CButtonState());
+    h.frame()->onMouseDown(p, CButtonState(kLButton));
+    h.frame()->onMouseUp(p, CButtonState(kLButton));
+  }
+  // Whether the whole window, drawn now, shows the text.
+  bool drawn(const std::string& text) {
+    DrawnTexts texts;
+    h.frame()->drawAll();
+    return texts.contains(text);
+  }
+  int count(CommandCode code) { return int(EditorHarness::commands(*box, code).size()); }
+
+  // ---- The snapshot page over the box's own folder, with one snapshot "kept" selected.
+  void snapshotPageWithOneFile() {
+    folder = e().snapshotLink().folders().folderOf(modelFamily(kExtendedModel));
+    ASSERT_FALSE(folder.empty());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    h.click("vprs");
+    ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
+    h.click("svcf");
+    ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
+    for (int i = 0; i < 2; ++i) h.idle();
+    h.type("file", "kept");
+    ASSERT_TRUE(h.idleUntil([&] { return fs::exists(file()) && e().nameEntry == nullptr; }));
+    ASSERT_TRUE(h.settle());
+    keptBytes = bytes();
+    PresetList* list = e().snapshotPage->list();
+    CPoint row = list->rowRect(0).getCenter();
+    clickAt(list->localToFrame(row));
+    ASSERT_TRUE(h.settle());
+  }
+  CPoint iconAt(PresetList::Icon icon) {
+    PresetList* list = e().snapshotPage->list();
+    CPoint p = list->iconRect(list->rowRect(0), icon, false).getCenter();
+    return list->localToFrame(p);
+  }
+  fs::path file() const { return fs::path(folder) / "kept.zdp"; }
+  std::vector<char> bytes() const {
+    std::ifstream in(file(), std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // ---- The firmware page.
+  FirmwareUpdater* page() const { return h.editor().firmwarePage; }
+  // The window started with the boxes plugged so far, wired to the rig.
+  void startWithFirmware() {
+    ASSERT_TRUE(h.start());
+    wire(e());
+    ASSERT_TRUE(h.settle());
+  }
+  // The settings panel's firmware button, as the user reaches it: the firmware label first.
+  void openFirmwarePage() {
+    if (!e().settingsPanel) h.setValue("vers", 1.f);
+    ASSERT_TRUE(e().settingsPanel && e().settingsPanel->firmwareButton);
+    e().settingsPanel->firmwareButton->setValue(1.f);
+    e().valueChanged(e().settingsPanel->firmwareButton);
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+    ASSERT_TRUE(h.settle());
+  }
+  // A ZD behind with a firmware file of one block, its page open; UPDATE ends in the error,
+  // with the ZD left in its bootloader or looking back at work.
+  void updateTheZdUntilError(const std::function<void(sim::SimBox&)>& onReboot,
+                             FirmwareErrorCode error) {
+    addBytes(zdProgram, 0, 64);
+    writeFirmwareFile("ZD/RED.hex", zdProgram);
+    auto zd = h.plug(kZd, 0, {2, 9, 0, 0});
+    onReboot(*zd);
+    ASSERT_NO_FATAL_FAILURE(startWithFirmware());
+    ASSERT_NO_FATAL_FAILURE(openFirmwarePage());
+    h.setValue("updt", 1.f);
+    const std::string text = firmwareErrorText(uint8_t(error));
+    ASSERT_TRUE(h.idleUntil(
+        [&] { return page() != nullptr && page()->statusText() == text && !programmer->busy(); },
+        60000));
+  }
+  // The stranded ZD's retry shows (one bootloader on the bus may be the ZD); its button is where
+  // the user clicks.
+  void retryShown() {
+    ASSERT_TRUE(h.idleUntil([&] {
+      return page() != nullptr && page()->strandedShown() == 513 &&
+             page()->strandedAdvice().empty() && page()->retryButton() &&
+             page()->retryButton()->isShown();
+    }));
+    ASSERT_TRUE(h.settle());
+    askAt = centre(page()->retryButton());
+  }
+  // How many times the ZD's program went into the ZDT's board.
+  int programmedIntoTheZdt() const {
+    if (!zdt) return 0;
+    const std::vector<uint32_t> blocks = zdt->blockAddresses();
+    return int(std::count(blocks.begin(), blocks.end(), 0u));
+  }
+
+  CPoint askAt;  // where one click asks the question
+  std::string folder;
+  std::vector<char> keptBytes;
+  Program zdProgram;
+  std::shared_ptr<sim::SimBootloader> zdt;  // a ZDT's bootloader, the same size as the ZD's
+};
+
+// A question that guards a loss: how the user comes to the click that asks it, and how many
+// times what it guards was done.
+struct GuardedQuestion {
+  const char* name;
+  std::function<void(GuardedQuestionTest&)> prepare;
+  std::function<int(GuardedQuestionTest&)> done;
+};
+
+const GuardedQuestion kQuestions[] = {
+    {"MoreInputReset",
+     [](GuardedQuestionTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.start());
+       ASSERT_NO_FATAL_FAILURE(t.configure(0, 1));
+       t.h.click("MORE");
+       ASSERT_TRUE(t.e().tilePopup);
+       TileRecord* reset = t.e().moreSelector->findTile(11);
+       ASSERT_TRUE(reset && reset->tileView);
+       t.askAt = t.centre(reset->tileView->getNameLabel());
+     },
+     [](GuardedQuestionTest& t) { return t.count(CommandCode::ResetInput); }},
+    {"FactoryReset",
+     [](GuardedQuestionTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.start());
+       t.wire(t.e());
+       ASSERT_NO_FATAL_FAILURE(t.openFirmwarePage());
+       t.askAt = t.h.centreOf("wipe");
+     },
+     [](GuardedQuestionTest& t) { return t.count(CommandCode::FactoryReset); }},
+    // UPDATE on a ZD whose reboot brings up its own bootloader and a ZDT's: error 8. With the
+    // ZD's unplugged, the ZDT's may be the ZD: the retry asks first.
+    {"RetryAfterSeveralBootloaders",
+     [](GuardedQuestionTest& t) {
+       auto own = sim::SimBootloader::forTypeCode(513);
+       t.zdt = sim::SimBootloader::forTypeCode(514);
+       ASSERT_NO_FATAL_FAILURE(t.updateTheZdUntilError(
+           [&](sim::SimBox& zd) {
+             zd.setRebootHook([&bus = t.h.bus(), own, zdt = t.zdt] {
+               own->plugInto(bus);
+               zdt->plugInto(bus);
+             });
+           },
+           FirmwareErrorCode::SeveralBootloaders));
+       t.h.bus().unplug(own);
+       ASSERT_NO_FATAL_FAILURE(t.retryShown());
+     },
+     [](GuardedQuestionTest& t) { return t.programmedIntoTheZdt(); }},
+    // UPDATE on a ZD that comes back running its program: error 11. A ZDT's bootloader that
+    // comes up later may be the ZD: the retry asks first.
+    {"RetryAfterTheBoxCameBack",
+     [](GuardedQuestionTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.updateTheZdUntilError(
+           [&](sim::SimBox& zd) {
+             zd.setRebootHook([&bus = t.h.bus()] {
+               auto back = sim::SimBox::make(kZd, 0, {2, 9, 0, 1});
+               back->attach(&bus);
+               bus.plug(back);
+               hidManager().rescanRequested = 1;
+             });
+           },
+           FirmwareErrorCode::AlikeBoxCameBack));
+       t.zdt = sim::SimBootloader::forTypeCode(514);
+       t.zdt->plugInto(t.h.bus());
+       ASSERT_NO_FATAL_FAILURE(t.retryShown());
+     },
+     [](GuardedQuestionTest& t) { return t.programmedIntoTheZdt(); }},
+    // "Recover Device" for a ZD while a ZDX is the box open: the page asks first.
+    {"RecoveryOfAnotherModel",
+     [](GuardedQuestionTest& t) {
+       t.runUpdates = false;
+       t.h.plug(kZdx, 0, {2, 9, 4, 6});
+       ASSERT_NO_FATAL_FAILURE(t.startWithFirmware());
+       firmwareRecoveryMode = 2;
+       ASSERT_TRUE(t.h.idleUntil([&] { return t.page() && t.page()->serviceMode(); }));
+       t.page()->typePicker()->setTypeCode(513);
+       t.page()->valueChanged(t.page()->typePicker());
+       ASSERT_TRUE(t.h.settle());
+       ASSERT_TRUE(t.page()->updateButton()->isShown());
+       t.askAt = t.centre(t.page()->updateButton());
+     },
+     [](GuardedQuestionTest& t) { return int(t.starts.size()); }},
+    {"SnapshotDelete",
+     [](GuardedQuestionTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.start());
+       ASSERT_NO_FATAL_FAILURE(t.snapshotPageWithOneFile());
+       t.askAt = t.iconAt(PresetList::kDeleteIcon);
+     },
+     [](GuardedQuestionTest& t) { return fs::exists(t.file()) ? 0 : 1; }},
+    {"SnapshotOverwrite",
+     [](GuardedQuestionTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.start());
+       ASSERT_NO_FATAL_FAILURE(t.snapshotPageWithOneFile());
+       // What the box holds changes, so that a capture would change the file.
+       t.send(CommandCode::SetChannel, 9.f / 15.f);
+       ASSERT_TRUE(t.h.settle());
+       t.askAt = t.iconAt(PresetList::kOverwriteIcon);
+     },
+     [](GuardedQuestionTest& t) {
+       return t.bytes() != t.keptBytes ? t.count(CommandCode::RequestSnapshot) : 0;
+     }},
+};
+
+std::string questionName(const GuardedQuestion& q) { return q.name; }
+void PrintTo(const GuardedQuestion& q, std::ostream* os) { *os << q.name; }
+
+// ---- A press on OK slid off it answers nothing.
+
+class SlidOffQuestion : public GuardedQuestionTest,
+                        public ::testing::WithParamInterface<GuardedQuestion> {
+ public:
+  SlidOffQuestion() : GuardedQuestionTest(false) {}
+};
+
+TEST_P(SlidOffQuestion, AnOkSlidOffAnswersNothingAndAClickStillConfirms) {
+  ASSERT_NO_FATAL_FAILURE(GetParam().prepare(*this));
+  if (box) box->clearWritten();
+  clickAt(askAt);
+  VLConfirmation* asked = question();
+  ASSERT_NE(asked, nullptr);
+  const std::string text = asked->getQuestion();
+  ASSERT_TRUE(h.settle());
+
+  // Pressed on OK, slid off it to the question's middle and released there.
+  CPoint ok = centre(asked->getOkButton());
+  CPoint away = centre(asked);
+  h.frame()->onMouseMoved(ok, CButtonState());
+  h.frame()->onMouseDown(ok, CButtonState(kLButton));
+  for (int step = 1; step <= 5; ++step) {
+    CPoint p(ok.x + (away.x - ok.x) * step / 5, ok.y + (away.y - ok.y) * step / 5);
+    h.frame()->onMouseMoved(p, CButtonState(kLButton));
+  }
+  h.frame()->onMouseUp(away, CButtonState(kLButton));
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 20; ++i) h.idle();  // time for an answered question to go
+  EXPECT_EQ(GetParam().done(*this), 0) << "the slide-off answered OK";
+  ASSERT_EQ(question(), asked) << "the question went";
+  EXPECT_TRUE(drawn(text)) << "the question is no longer drawn";
+  EXPECT_TRUE(drawn("OK"));
+  EXPECT_TRUE(
+      h.frame()->renderToPNG(picturePath(std::string("slid_off_") + GetParam().name + ".png")));
+
+  // A click on OK confirms.
+  clickAt(centre(asked->getOkButton()));
+  EXPECT_TRUE(h.idleUntil([&] { return GetParam().done(*this) > 0; }, 60000))
+      << "OK did not confirm";
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, SlidOffQuestion, ::testing::ValuesIn(kQuestions),
+                         [](const ::testing::TestParamInfo<GuardedQuestion>& info) {
+                           return questionName(info.param);
+                         });
+
+// ---- Every click and key of the window goes to the open question.
+
+struct QuestionInWindow {
+  GuardedQuestion question;
+  bool standalone;
+};
+
+void PrintTo(const QuestionInWindow& q, std::ostream* os) {
+  *os << q.question.name << (q.standalone ? " in the standalone window" : " in the plug-in's");
+}
+
+std::vector<QuestionInWindow> questionsInBothWindows() {
+  std::vector<QuestionInWindow> table;
+  for (bool standalone : {false, true})
+    for (const GuardedQuestion& q : kQuestions) table.push_back({q, standalone});
+  return table;
+}
+
+class StrayClicks : public GuardedQuestionTest,
+                    public ::testing::WithParamInterface<QuestionInWindow> {
+ public:
+  StrayClicks() : GuardedQuestionTest(GetParam().standalone) {}
+
+  int done() { return GetParam().question.done(*this); }
+  // The question is still open and unanswered, over the same page; the window has not ended.
+  void expectStillAsked(VLConfirmation* asked, const char* after) {
+    SCOPED_TRACE(after);
+    ASSERT_EQ(question(), asked) << "the question went";
+    EXPECT_FALSE(asked->isAnswered());
+    EXPECT_EQ(asked->getFrame(), h.frame()) << "the question is no longer in the window";
+    EXPECT_EQ(page() != nullptr, firmwarePageShown) << "the firmware page closed";
+    EXPECT_EQ(e().snapshotPage != nullptr, snapshotPageShown) << "the snapshot page closed";
+    EXPECT_EQ(e().optionsPage, nullptr) << "the control beside the question was clicked";
+    EXPECT_FALSE(h.quitRequested()) << "the program was asked to end";
+  }
+  // The same once the window had time to act on what came: nothing was done.
+  void expectNothingDone(VLConfirmation* asked, const char* after) {
+    ASSERT_TRUE(h.settle());
+    for (int i = 0; i < 20; ++i) h.idle();
+    ASSERT_NO_FATAL_FAILURE(expectStillAsked(asked, after));
+    EXPECT_EQ(done(), 0) << after << " answered OK";
+    EXPECT_FALSE(programmer->busy()) << after << " started a run";
+    EXPECT_TRUE(drawn(asked->getQuestion())) << "after " << after;
+  }
+  // The X buttons the window shows: the firmware page's, and the program window's own.
+  std::vector<CPoint> closeButtons() {
+    std::vector<CPoint> xs;
+    if (page()) xs.push_back(h.centreOf("com"));
+    if (GetParam().standalone) xs.push_back(h.centreOf("CLS"));
+    return xs;
+  }
+
+  bool firmwarePageShown = false;
+  bool snapshotPageShown = false;
+};
+
+// The window of either program, each question: a double click on the control that asked (the
+// first click asks), a second click on it 800 ms later, a click on every X the window shows and
+// on the App Settings tab beside the question, Return, and a change of the control that asked
+// answer nothing; a click on OK then does what the question guards, once.
+TEST_P(StrayClicks, OnlyOkAnswersTheQuestion) {
+  ASSERT_NO_FATAL_FAILURE(GetParam().question.prepare(*this));
+  if (box) box->clearWritten();
+  ASSERT_EQ(done(), 0);
+  firmwarePageShown = page() != nullptr;
+  snapshotPageShown = e().snapshotPage != nullptr;
+  VLConfirmation* asked = nullptr;
+  {
+    ManualClock clock(zd::os::steadyMs());
+    clickAt(askAt);
+    asked = question();
+    ASSERT_NE(asked, nullptr) << "the click did not ask";
+    for (CView* button :
+         {static_cast<CView*>(asked->getOkButton()), static_cast<CView*>(asked->getCancelButton())})
+      ASSERT_FALSE(inFrame(button).pointInside(askAt)) << "the asking control lies under a button";
+    clickAt(askAt);
+    ASSERT_NO_FATAL_FAILURE(expectStillAsked(asked, "a double click"));
+    for (int i = 0; i < 8; ++i) {
+      clock.advance(100);
+      TimerPump::fireDue();
+      h.idle();
+    }
+    clickAt(askAt);
+    ASSERT_NO_FATAL_FAILURE(expectStillAsked(asked, "a second click 800 ms later"));
+  }
+  ASSERT_NO_FATAL_FAILURE(expectNothingDone(asked, "a second click"));
+  for (const CPoint& x : closeButtons()) clickAt(x);
+  ASSERT_NO_FATAL_FAILURE(expectNothingDone(asked, "a click on X"));
+  clickAt(h.centreOf("OPT"));
+  ASSERT_NO_FATAL_FAILURE(expectNothingDone(asked, "a click beside the question"));
+  VstKeyCode enter;
+  enter.virt = VKEY_RETURN;
+  h.frame()->onKeyDown(enter);
+  ASSERT_NO_FATAL_FAILURE(expectNothingDone(asked, "Return"));
+  // The control that asked tells its listener of a change, as a click on it did before.
+  asked->getPromptControl()->valueChanged();
+  ASSERT_NO_FATAL_FAILURE(expectNothingDone(asked, "a change of the control that asked"));
+  EXPECT_TRUE(h.frame()->renderToPNG(
+      picturePath(std::string("stray_clicks_") + GetParam().question.name +
+                  (GetParam().standalone ? "_standalone" : "_plugin") + ".png")));
+
+  clickAt(centre(asked->getOkButton()));
+  ASSERT_TRUE(h.idleUntil([&] { return done() > 0 && !programmer->busy(); }, 60000))
+      << "OK did not confirm";
+  programmer->waitForRun();
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 20; ++i) h.idle();
+  EXPECT_EQ(done(), 1) << "OK did it more than once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, StrayClicks, ::testing::ValuesIn(questionsInBothWindows()),
+                         [](const ::testing::TestParamInfo<QuestionInWindow>& info) {
+                           return questionName(info.param.question) +
+                                  (info.param.standalone ? "Standalone" : "Plugin");
+                         });
+
+}  // namespace
+}  // namespace zd::test
