@@ -319,10 +319,12 @@ struct ShownBoxGoneAction {
 
 class BeforeTheWindowTakesTheNewBox : public ::testing::TestWithParam<ShownBoxGoneAction> {};
 
+// A click as the user makes it: the pointer comes over the view's centre, presses and lets go.
 void clickCentre(EditorHarness& h, CView* view) {
   ASSERT_TRUE(view);
   CPoint p = view->getViewSize().getCenter();
   view->localToFrame(p);
+  h.frame()->onMouseMoved(p, CButtonState());
   h.frame()->onMouseDown(p, CButtonState(kLButton));
   h.frame()->onMouseUp(p, CButtonState(kLButton));
 }
@@ -380,6 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            clickCentre(h, reset->tileView->getNameLabel());
                                            ASSERT_TRUE(e.pendingQuestion);
                                            clickCentre(h, e.pendingQuestion->getOkButton());
+                                           ASSERT_FALSE(e.pendingQuestion) << "OK did not answer";
                                          }}),
     [](const ::testing::TestParamInfo<ShownBoxGoneAction>& info) { return info.param.name; });
 
@@ -403,6 +406,54 @@ TEST_P(AfterTheWindowTookTheNewBox, AnEditReachesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AfterTheWindowTookTheNewBox, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Standalone" : "PlugIn");
+                         });
+
+// MORE's input reset asked about B, the shown box; B leaves and the window takes A before the
+// user answers. OK then resets no box and sets no kind (the tile the selector shows for A is no
+// answer): the question was about B. The question closes; A's record keeps what it had.
+class AQuestionAboutABoxThatLeft : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AQuestionAboutABoxThatLeft, IsAnsweredOnNoOtherBox) {
+  EditorHarness::Options options;
+  options.standalone = GetParam();
+  EditorHarness h(options);
+  std::shared_ptr<sim::SimBox> a, b;
+  ASSERT_NO_FATAL_FAILURE(startTwoBoxes(h, a, b, 1));
+  Editor& e = h.editor();
+  ASSERT_TRUE(e.moreSelector);
+  h.click("MORE");
+  ASSERT_TRUE(e.tilePopup);
+  TileRecord* reset = e.moreSelector->findTile(11);
+  ASSERT_TRUE(reset && reset->tileView);
+  clickCentre(h, reset->tileView->getNameLabel());
+  ASSERT_TRUE(e.pendingQuestion);
+
+  DeviceModel& model = processDeviceModel();
+  const auto recordOfA = [&] {
+    auto guard = model.lock();
+    const DeviceModelRecord& r = model.table().records[kZdxn4 * kUnitCount];
+    return std::vector<uint8_t>(r.bytes, r.bytes + sizeof r.bytes);
+  };
+  h.unplug(b);
+  ASSERT_TRUE(EditorHarness::waitForRecount(1));
+  ASSERT_TRUE(h.idleUntil([&] { return isShownBox(devicePort().addressOfDevice(0)); }));
+  ASSERT_TRUE(h.settle());
+  const std::vector<uint8_t> aBefore = recordOfA();
+  a->clearWritten();
+  ASSERT_TRUE(e.pendingQuestion) << "the question closed with its box";
+  // The question stays above what the window laid over the page for A (its activation overlay).
+  clickCentre(h, e.pendingQuestion->getOkButton());
+  h.idle();
+  ASSERT_FALSE(e.pendingQuestion) << "the question stays";
+  ASSERT_TRUE(h.settle());
+  for (const CommandCode code : {CommandCode::ResetInput, CommandCode::SetInputType})
+    EXPECT_TRUE(EditorHarness::commands(*a, code).empty()) << "A got command " << int(code);
+  EXPECT_EQ(recordOfA(), aBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AQuestionAboutABoxThatLeft, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Standalone" : "PlugIn");
                          });

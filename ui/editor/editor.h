@@ -587,8 +587,9 @@ class Editor : public PluginEditor,
   // a message of.
   std::string sysExBox_;
   int sysExInput_ = -1;
-  // The box the factory reset's question is about, taken when it is asked.
-  BoxAddress factoryResetBox_;
+  // The box the open question is about (the box shown when it was asked): its answer acts on that
+  // box alone, and on none once another box is shown.
+  BoxAddress questionBox_;
 
   // ---- Input views (editor_input_views.cpp).
  private:

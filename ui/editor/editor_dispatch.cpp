@@ -488,7 +488,24 @@ void Editor::valueChanged(CControl* control) {
 
 void Editor::chooseMoreTile() {
   if (!moreSelector || !frame) return;
-  if (pendingQuestion && !isAnswerFrom(moreSelector)) return;
+  if (pendingQuestion) {
+    // The question's answer comes back here with the MORE button; any other change of it while
+    // its question is open is none. The answer is about the box shown when the question was
+    // asked: it is reset only while it is still the box shown, whatever tile the selector shows
+    // by now. The box is taken by its device id before the mirror step pushes it: the reset that
+    // follows the push goes to that box, wherever it stands by then. Then the box is asked for
+    // the input, and the window shows its values after the reset.
+    if (!isAnswerFrom(moreSelector)) return;
+    if (takeAnswer() && isShownBoxOpen(questionBox_)) {
+      zd::BoxSends box(questionBox_);
+      const auto input = uint8_t(currentInput.load());
+      box.command(CommandCode::ResetInput, moreSelector->getValue(), input, zd::Mirror::Yes);
+      box.command(CommandCode::RefreshInput, 0.f, input, zd::Mirror::No);
+    }
+    moreSelector->syncShownTile();
+    moreSelector->tileChosen = 0;
+    return;
+  }
   if (!moreSelector->tileChosen) {
     // A press on the button itself: the pop-up opens, or closes when it is open.
     showMoreSelector(tilePopup == nullptr);
@@ -502,22 +519,8 @@ void Editor::chooseMoreTile() {
     moreSelector->tileChosen = 0;
     return;
   }
-  // The question's answer comes back here with the MORE button, its tile still chosen.
-  if (!pendingQuestion) {
-    askQuestion(moreSelector, kResetInputQuestion);
-    return;
-  }
-  // The box is taken by its device id before the mirror step pushes it: the reset that follows
-  // the push goes to that box, wherever it stands by then. Then the box is asked for the input,
-  // and the window shows its values after the reset.
-  if (takeAnswer()) {
-    zd::BoxSends box = zd::BoxSends::current();
-    const auto input = uint8_t(currentInput.load());
-    box.command(CommandCode::ResetInput, moreSelector->getValue(), input, zd::Mirror::Yes);
-    box.command(CommandCode::RefreshInput, 0.f, input, zd::Mirror::No);
-  }
-  moreSelector->syncShownTile();
-  moreSelector->tileChosen = 0;
+  // The reset tile asks first.
+  askQuestion(moreSelector, kResetInputQuestion);
 }
 
 void Editor::openManual(CControl*) {
@@ -553,6 +556,7 @@ void Editor::askQuestion(CControl* context, const char* question) {
   frame->addView(overlay);
   overlay->prompt(context, this, question);
   pendingQuestion = overlay;
+  questionBox_ = shownBox();
   bringOverlaysToFront();
 }
 

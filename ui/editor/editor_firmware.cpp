@@ -195,7 +195,6 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
 void Editor::askFactoryReset(CControl* control) {
   if (!frame) return;
   if (!pendingQuestion) {
-    factoryResetBox_ = shownBox();
     askQuestion(control, kFactoryResetQuestion);
     return;
   }
@@ -203,8 +202,8 @@ void Editor::askFactoryReset(CControl* control) {
   // The answer is about the box shown when the question was asked: it is reset, by its device
   // id, only while it is still the box shown (under whatever number). When it left meanwhile,
   // nothing is reset: the box that took its number, or is shown now, keeps its settings.
-  zd::BoxSends box(factoryResetBox_);
-  if (!isShownBoxOpen(factoryResetBox_)) return;
+  zd::BoxSends box(questionBox_);
+  if (!isShownBoxOpen(questionBox_)) return;
   box.command(CommandCode::FactoryReset, 1.f, uint8_t(currentInput.load()), zd::Mirror::Yes);
   if (firmwarePage && firmwarePage->wipeButton())
     firmwarePage->wipeButton()->setText(kFactoryResetWait);

@@ -22,6 +22,7 @@
 #include "ui/editor/about_box.h"
 #include "ui/editor/crash_notice.h"
 #include "ui/editor/editor.h"
+#include "ui/toolkit/vl_confirmation.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/window_report_views.h"
@@ -120,8 +121,8 @@ void Editor::actOnInputViewRequests() {
 void Editor::placeActivationOverlay() {
   if (!frame || !activationOverlay) return;
   moveToTop(activationOverlay);
-  // The pages laid over the input page and the window's pop-ups and notices stay above it, in
-  // the order they had.
+  // The pages laid over the input page and the window's pop-ups, notices and questions stay above
+  // it, in the order they had.
   const CView* over[] = {pageView(kSnapshotPage),
                          pageView(kMonitorPage),
                          pageView(kSettingsPage),
@@ -133,7 +134,9 @@ void Editor::placeActivationOverlay() {
                          ownerNoticeLabel,
                          ownerNoticeManualButton,
                          ownerNoticeFirmwareButton,
-                         pluginModeNotice};
+                         pluginModeNotice,
+                         pendingQuestion,
+                         confirmationToClose_};
   std::vector<CView*> lifted;
   for (const auto& child : frame->getChildren())
     if (child && std::find(std::begin(over), std::end(over), child.get()) != std::end(over))
