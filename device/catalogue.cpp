@@ -229,12 +229,15 @@ bool anyOpenBoxOfTypeCode(int typeCode, int count) {
   return false;
 }
 
-int openBoxesOfTypeCode(int typeCode) {
+std::vector<std::string> openBoxIdsOfTypeCode(int typeCode) {
   DevicePort& port = devicePort();
-  int open = 0;
-  for (int device = 0, count = port.openCount(); device < count; ++device)
-    if (port.typeCodeOfDevice(device) == typeCode) ++open;
-  return open;
+  std::vector<std::string> ids;
+  for (int device = 0, count = port.openCount(); device < count; ++device) {
+    BoxAddress box = port.addressOfDevice(device);
+    if (box.identity.typeCode == typeCode && !box.deviceId.empty())
+      ids.push_back(std::move(box.deviceId));
+  }
+  return ids;
 }
 
 int inputCountOfTypeCode(int typeCode) {

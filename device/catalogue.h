@@ -5,6 +5,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct BoxAddress;
 
@@ -153,10 +155,10 @@ int inputCountOfDevice(int device);      // inputs of the box's model [0]
 int inputCountOfTypeCode(int typeCode);  // inputs of the model with this type code [0]
 int currentInputOfDevice(int device);  // byte 1 of the box's model record, when an input of it [0]
 int currentInputOfBox(const BoxAddress& box);  // the same for the box with this address
-// Whether one of the first count open boxes has this type code, whichever it is; and how many
-// of the open boxes have it.
+// Whether one of the first count open boxes has this type code, whichever it is; and the device
+// ids of the open boxes that have it.
 bool anyOpenBoxOfTypeCode(int typeCode, int count);
-int openBoxesOfTypeCode(int typeCode);
+std::vector<std::string> openBoxIdsOfTypeCode(int typeCode);
 
 // Names. The long name needs at least 40 bytes and is not written for codes without one; the
 // short name needs at least 24 bytes and is "Unknown" for codes without one. Both are bounded by

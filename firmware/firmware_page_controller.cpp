@@ -225,9 +225,14 @@ void FirmwarePageController::watchStrandedRuns() {
       watch.typeCode = run.typeCode;
       note = true;
     }
-    const int open = openBoxesOfTypeCode(run.typeCode);
-    if (open > watch.openOfType) note = true;
-    watch.openOfType = open;
+    // A box of its model came: one not open at the last look (the list may have dropped the box
+    // that left and taken the new one between two looks, the count unchanged).
+    std::vector<std::string> open = openBoxIdsOfTypeCode(run.typeCode);
+    for (const std::string& id : open)
+      if (std::find(watch.boxesOfType.begin(), watch.boxesOfType.end(), id) ==
+          watch.boxesOfType.end())
+        note = true;
+    watch.boxesOfType = std::move(open);
     watches.push_back(std::move(watch));
   }
   watches_ = std::move(watches);

@@ -153,11 +153,11 @@ class FirmwarePageController final : public HID_Listener {
   struct StrandedWatch {
     uint64_t run = 0;  // the programmer's id
     int typeCode = 0;
-    int openOfType = 0;        // how many boxes of its model were open at the last look
-    bool back = false;         // its box looks back at work
-    bool backOffered = false;  // ... and one bootloader on the bus may be it
-    std::string advice;        // shown in place of the retry; empty none
-    int64_t nextLookMs = 0;    // while advising or back: when the bus is looked at again
+    std::vector<std::string> boxesOfType;  // the open boxes of its model at the last look
+    bool back = false;                     // its box looks back at work
+    bool backOffered = false;              // ... and one bootloader on the bus may be it
+    std::string advice;                    // shown in place of the retry; empty none
+    int64_t nextLookMs = 0;  // while advising or back: when the bus is looked at again
   };
   // Notes whether a stranded box looks back at work once a box of its model came (back), and
   // shows the stranded runs; while the page advises instead of offering a retry, or a box looks
