@@ -329,16 +329,30 @@ void clickCentre(EditorHarness& h, CView* view) {
   h.frame()->onMouseUp(p, CButtonState(kLButton));
 }
 
+// MORE, then its reset tile: the question is open.
+void askMoreReset(EditorHarness& h) {
+  Editor& e = h.editor();
+  ASSERT_TRUE(e.moreSelector);
+  h.click("MORE");
+  ASSERT_TRUE(e.tilePopup);
+  TileRecord* reset = e.moreSelector->findTile(11);
+  ASSERT_TRUE(reset && reset->tileView);
+  clickCentre(h, reset->tileView->getNameLabel());
+  ASSERT_TRUE(e.pendingQuestion);
+}
+
+// A's record (the first ZDXN4's), as the model holds it.
+std::vector<uint8_t> recordOfA() {
+  DeviceModel& model = processDeviceModel();
+  auto guard = model.lock();
+  const DeviceModelRecord& r = model.table().records[kZdxn4 * kUnitCount];
+  return std::vector<uint8_t>(r.bytes, r.bytes + sizeof r.bytes);
+}
+
 TEST_P(BeforeTheWindowTakesTheNewBox, AnActionOnTheBoxThatLeftGoesNowhere) {
   EditorHarness h;
   std::shared_ptr<sim::SimBox> a, b;
   ASSERT_NO_FATAL_FAILURE(startTwoBoxes(h, a, b, 1));
-  DeviceModel& model = processDeviceModel();
-  const auto recordOfA = [&] {
-    auto guard = model.lock();
-    const DeviceModelRecord& r = model.table().records[kZdxn4 * kUnitCount];
-    return std::vector<uint8_t>(r.bytes, r.bytes + sizeof r.bytes);
-  };
   const std::vector<uint8_t> aBefore = recordOfA();
 
   // The device events push A and then ask it for its state: that Refresh is the last they send.
@@ -374,13 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownBoxGoneAction{"MoreReset",
                                          [](EditorHarness& h) {
                                            Editor& e = h.editor();
-                                           ASSERT_TRUE(e.moreSelector);
-                                           h.click("MORE");
-                                           ASSERT_TRUE(e.tilePopup);
-                                           TileRecord* reset = e.moreSelector->findTile(11);
-                                           ASSERT_TRUE(reset && reset->tileView);
-                                           clickCentre(h, reset->tileView->getNameLabel());
-                                           ASSERT_TRUE(e.pendingQuestion);
+                                           ASSERT_NO_FATAL_FAILURE(askMoreReset(h));
                                            clickCentre(h, e.pendingQuestion->getOkButton());
                                            ASSERT_FALSE(e.pendingQuestion) << "OK did not answer";
                                          }}),
@@ -422,20 +430,7 @@ TEST_P(AQuestionAboutABoxThatLeft, IsAnsweredOnNoOtherBox) {
   std::shared_ptr<sim::SimBox> a, b;
   ASSERT_NO_FATAL_FAILURE(startTwoBoxes(h, a, b, 1));
   Editor& e = h.editor();
-  ASSERT_TRUE(e.moreSelector);
-  h.click("MORE");
-  ASSERT_TRUE(e.tilePopup);
-  TileRecord* reset = e.moreSelector->findTile(11);
-  ASSERT_TRUE(reset && reset->tileView);
-  clickCentre(h, reset->tileView->getNameLabel());
-  ASSERT_TRUE(e.pendingQuestion);
-
-  DeviceModel& model = processDeviceModel();
-  const auto recordOfA = [&] {
-    auto guard = model.lock();
-    const DeviceModelRecord& r = model.table().records[kZdxn4 * kUnitCount];
-    return std::vector<uint8_t>(r.bytes, r.bytes + sizeof r.bytes);
-  };
+  ASSERT_NO_FATAL_FAILURE(askMoreReset(h));
   h.unplug(b);
   ASSERT_TRUE(EditorHarness::waitForRecount(1));
   ASSERT_TRUE(h.idleUntil([&] { return isShownBox(devicePort().addressOfDevice(0)); }));
