@@ -452,7 +452,8 @@ void DeviceModel::pushAllDevices() {
 void DeviceModel::deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThread) {
   switch (static_cast<DeviceEvent>(event)) {
     case DeviceEvent::ExpectedDeviceArrived:
-      // Box 0 is the box of the expected type (the manager raises the event for it alone).
+      // Box 0 is the box of the expected type (the manager raises the event for it alone). This
+      // runs on the I/O thread (the key), which alone rebuilds the list: the number holds.
       sendDeviceCommand(onIoThread, CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       return;
     case DeviceEvent::DevicesBackAfterUpdate: {

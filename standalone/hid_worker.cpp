@@ -45,7 +45,8 @@ void HostDeviceEvents::handle(int32_t event, zd::BoxNumberKey onIoThread) {
       recount(onIoThread);
       break;
     case DeviceEvent::ExpectedDeviceArrived:
-      // Box 0 is the box of the expected type (the manager raises the event for it alone).
+      // Box 0 is the box of the expected type (the manager raises the event for it alone). This
+      // runs on the I/O thread (the key), which alone rebuilds the list: the number holds.
       sendDeviceCommand(onIoThread, CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       break;
     case DeviceEvent::DeviceLostDuringUpdate:

@@ -33,6 +33,9 @@ class OffscreenHostWindow final : public HostWindow {
   bool pointerPosition(int&, int&) override { return false; }
   void setAttention(bool) override {}
   void setResizeHandler(std::function<void(int, int)>) override {}
+  // No window manager asks an offscreen window to close and no other program can destroy it: the
+  // close and gone handlers have no event that would call them. The X11 window's own close and
+  // destroy are tested under a window manager (tests/standalone/x11_standalone_test.cpp).
   void setCloseHandler(std::function<void()>) override {}
   void setGoneHandler(std::function<void()>) override {}
 

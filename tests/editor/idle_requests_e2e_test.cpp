@@ -54,6 +54,7 @@ class CountWrittenWhileIdling final : public EditorWindowActions {
   void windowIdle(Editor&) override {
     if (count >= 0) deviceCountRequest = std::exchange(count, -1);
   }
+  // The editor's decoder handles every report; this window shows no report view of its own.
   void windowReport(const BoxAddress&, const Report64&) override {}
   void stopAttention() override {}
 
