@@ -28,10 +28,10 @@ std::mutex chosenMutex;
 int currentDevice = -1;
 BoxAddress chosen;
 bool windowTookChosen = true;
-// The gesture under way (GUI thread, under the same lock): how many gestures and events are open,
-// the box the outermost gesture began on, and the thread that handles the events.
 // How many times the user chose a box (chooseShownBox).
 uint64_t userChoices = 0;
+// The gesture under way (GUI thread, under the same lock): how many gestures and events are open,
+// the box the outermost gesture began on, and the thread that handles the events.
 int gestures = 0;
 int gestureEvents = 0;
 BoxAddress gestureBox;
@@ -49,11 +49,14 @@ void noteChosen(int device, BoxAddress address) {
   currentDevice = device;
 }
 
+// The box the window has taken (the lock held); none while none is current or the window has not
+// taken the device events' choice yet.
+BoxAddress takenLocked() { return currentDevice < 0 || !windowTookChosen ? BoxAddress{} : chosen; }
+
 BoxAddress shownLocked() {
   if (gestures > 0 && gestureEvents > 0 && std::this_thread::get_id() == eventThread)
     return gestureBox;
-  if (currentDevice < 0 || !windowTookChosen) return {};
-  return chosen;
+  return takenLocked();
 }
 
 enum class Chooser { User, Window };
@@ -65,8 +68,10 @@ bool chooseByAddress(const BoxAddress& box, Chooser chooser, bool onlyIfNone) {
   std::lock_guard<std::mutex> lock(chosenMutex);
   if (onlyIfNone && currentDevice >= 0) return false;
   noteChosen(device, box);
-  if (chooser == Chooser::User) ++userChoices;
-  if (chooser == Chooser::User && gestures > 0) gestureBox = box;
+  if (chooser == Chooser::User) {
+    ++userChoices;
+    if (gestures > 0) gestureBox = box;
+  }
   return true;
 }
 
@@ -182,7 +187,7 @@ namespace zd {
 
 void beginGesture() {
   std::lock_guard<std::mutex> lock(chosenMutex);
-  if (gestures++ == 0) gestureBox = currentDevice < 0 || !windowTookChosen ? BoxAddress{} : chosen;
+  if (gestures++ == 0) gestureBox = takenLocked();
 }
 
 void endGesture() {

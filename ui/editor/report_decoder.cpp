@@ -368,14 +368,20 @@ bool ReportDecoder::pageHoldsSelection() const {
   return v != nullptr && (v->snapshotPage() != nullptr || v->routingPage() != nullptr);
 }
 
+int ReportDecoder::firmwareNoteOf(const BoxAddress& box) const {
+  if (box.deviceId.empty()) return -1;
+  for (size_t i = 0; i < boxFirmware_.size(); ++i)
+    if (boxFirmware_[i].deviceId == box.deviceId) return int(i);
+  return -1;
+}
+
 void ReportDecoder::noteFirmware(const BoxAddress& box, uint32_t packedVersion) {
   if (box.deviceId.empty()) return;
   const FirmwareVersion version = FirmwareVersion::fromPacked(packedVersion);
-  for (BoxFirmware& note : boxFirmware_)
-    if (note.deviceId == box.deviceId) {
-      note.version = version;
-      return;
-    }
+  if (const int note = firmwareNoteOf(box); note >= 0) {
+    boxFirmware_[size_t(note)].version = version;
+    return;
+  }
   // A box not noted yet takes the place of the oldest note.
   boxFirmware_[nextFirmwareNote_] = {box.deviceId, version};
   nextFirmwareNote_ = (nextFirmwareNote_ + 1) % boxFirmware_.size();
@@ -383,12 +389,10 @@ void ReportDecoder::noteFirmware(const BoxAddress& box, uint32_t packedVersion) 
 
 bool ReportDecoder::firmwareOfBoxAtLeast28(const BoxAddress& box) const {
   // A box that has not told its version is read as older firmware writes.
-  for (const BoxFirmware& note : boxFirmware_)
-    if (!box.deviceId.empty() && note.deviceId == box.deviceId) {
-      const FirmwareVersion& f = note.version;
-      return f.major != 2 ? f.major > 2 : f.minor >= 8;
-    }
-  return false;
+  const int note = firmwareNoteOf(box);
+  if (note < 0) return false;
+  const FirmwareVersion& f = boxFirmware_[size_t(note)].version;
+  return f.major != 2 ? f.major > 2 : f.minor >= 8;
 }
 
 // The conditions that every input-follow path shares.

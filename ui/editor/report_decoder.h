@@ -120,6 +120,7 @@ class ReportDecoder {
   // The firmware each box reported last (0x94 from any box, 0xFD), by the box's device id.
   void noteFirmware(const BoxAddress& box, uint32_t packedVersion);
   bool firmwareOfBoxAtLeast28(const BoxAddress& box) const;
+  int firmwareNoteOf(const BoxAddress& box) const;  // its index in boxFirmware_ [-1]
 
   struct BoxFirmware {
     std::string deviceId;  // empty: none noted
