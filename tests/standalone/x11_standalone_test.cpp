@@ -859,6 +859,43 @@ TEST_F(StandaloneOnX11, AWindowDestroyedByAnotherProgramEndsTheProgram) {
   EXPECT_EQ(zd::x11::RunLoop::run(), 0);      // the shutdown asked the loop to end
 }
 
+// Another program kills the program's connection to the X server (as `xkill` does) after the
+// window manager moved and resized its window: the run loop ends as on any broken connection,
+// and the shutdown that follows stores the place and size the window was last told of, which the
+// gone server can no longer be asked.
+TEST_F(StandaloneOnX11, AKilledConnectionKeepsTheLastPlaceAndSize) {
+  xcb_connection_t* c = server.conn();
+  const uint32_t place[] = {210, 140, 800, 485};
+  xcb_configure_window(c, win,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                           XCB_CONFIG_WINDOW_HEIGHT,
+                       place);
+  server.sync();
+  zd::x11::X11Window* window = zd::x11::X11Window::of(editor->getFrame());
+  ASSERT_NE(window, nullptr);
+  int x = 0, y = 0;
+  ASSERT_TRUE(pumpUntil([&] {
+    return window->lastKnownPosition(x, y) && x == 210 && y == 140 &&
+           editor->getFrame()->getWidth() == 800 && size().first == 800;
+  })) << editor->getFrame()->getWidth()
+      << " wide, told of " << x << "," << y;
+  const auto [width, height] = size();
+
+  xcb_kill_client(c, win);
+  server.sync();
+  ASSERT_TRUE(pumpUntil([&] { return xcb_connection_has_error(zd::x11::connection()) != 0; }));
+  EXPECT_EQ(zd::x11::RunLoop::run(), -1);  // the program's loop ends, and its shutdown follows
+  host->shutdownApplication();
+  EXPECT_FALSE(host->isRunning());
+  const std::string text = settingsText();
+  EXPECT_NE(
+      text.find("lastx;" + std::to_string(width) + ".000000\nlasty;" + std::to_string(height) +
+                ".000000\nlastXPos;210.000000\nlastYPos;140.000000\n"),
+      std::string::npos)
+      << text;
+  EXPECT_EQ(zd::x11::connection(), nullptr);  // the broken connection went with the last window
+}
+
 // `zandrel` started as a user starts it, with a home of the test's own and simulated boxes
 // (none: no box).
 class ZandrelProcess {
