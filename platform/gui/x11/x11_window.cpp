@@ -119,6 +119,31 @@ bool sizeOf(Connection* conn, xcb_window_t window, int& width, int& height) {
   return true;
 }
 
+// Sizes this process gave a window whose notifications have not come back yet, in request order
+// (the last 16): such a notification is no resize by someone else.
+class PendingSizes {
+ public:
+  void add(int width, int height) {
+    if (sizes_.size() >= 16) sizes_.pop_front();
+    sizes_.emplace_back(width, height);
+  }
+  // True for one of the sizes (it is taken, with those before it); otherwise someone else chose
+  // the size, and every pending one is dropped.
+  bool take(int width, int height) {
+    auto it = std::find(sizes_.begin(), sizes_.end(), std::make_pair(width, height));
+    if (it == sizes_.end()) {
+      sizes_.clear();
+      return false;
+    }
+    sizes_.erase(sizes_.begin(), it + 1);
+    return true;
+  }
+  void clear() { sizes_.clear(); }
+
+ private:
+  std::deque<std::pair<int, int>> sizes_;
+};
+
 //------------------------------------------------------------------------------------------------
 class Window : public X11Window {
  public:
@@ -215,14 +240,13 @@ class Window : public X11Window {
   mutable int knownY_ = 0;
   int width_ = 0;
   int height_ = 0;
-  // Sizes this process asked for whose notifications have not come back yet (in request order):
-  // their notifications are no resize by someone else.
-  std::deque<std::pair<int, int>> ownSizes_;
+  // Sizes this process gave the window.
+  PendingSizes ownSizes_;
   // A child window: its host's window's size, and the sizes the window took that the host's
   // window has not taken yet (the host grants a resize, and follows it with its own window).
   int parentWidth_ = 0;
   int parentHeight_ = 0;
-  std::deque<std::pair<int, int>> hostFollows_;
+  PendingSizes hostFollows_;
   CRect exposed_;
   bool hasExposed_ = false;
   uint64_t exposes_ = 0;
@@ -654,12 +678,8 @@ bool Window::setSize(const CRect& newSize) {
   if (destroyed_ || (w == width_ && h == height_)) return true;
   width_ = w;
   height_ = h;
-  if (ownSizes_.size() >= 16) ownSizes_.pop_front();
-  ownSizes_.emplace_back(w, h);
-  if (!topLevel_ && (w != parentWidth_ || h != parentHeight_)) {
-    if (hostFollows_.size() >= 16) hostFollows_.pop_front();
-    hostFollows_.emplace_back(w, h);
-  }
+  ownSizes_.add(w, h);
+  if (!topLevel_ && (w != parentWidth_ || h != parentHeight_)) hostFollows_.add(w, h);
   const uint32_t values[] = {static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
   xcb_configure_window(conn_->c, win_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
   xcb_flush(conn_->c);
@@ -1011,13 +1031,7 @@ void Window::onConfigure(const xcb_configure_notify_event_t* e, bool fromWindowM
   // The size in one a window manager sends itself may be one the manager had not yet replaced
   // by a request still on its way: the server reports every real change of size itself.
   if (fromWindowManager) return;
-  auto own =
-      std::find(ownSizes_.begin(), ownSizes_.end(), std::make_pair<int, int>(e->width, e->height));
-  if (own != ownSizes_.end()) {
-    ownSizes_.erase(ownSizes_.begin(), own + 1);
-    return;
-  }
-  ownSizes_.clear();  // the window manager or the host decided otherwise
+  if (ownSizes_.take(e->width, e->height)) return;  // else the window manager or the host chose
   if (e->width == width_ && e->height == height_) return;
   width_ = e->width;
   height_ = e->height;
@@ -1035,16 +1049,10 @@ void Window::onParentConfigure(const xcb_configure_notify_event_t* e) {
   if (e->width == parentWidth_ && e->height == parentHeight_) return;
   parentWidth_ = e->width;
   parentHeight_ = e->height;
-  const std::pair<int, int> size(e->width, e->height);
-  auto followed = std::find(hostFollows_.begin(), hostFollows_.end(), size);
-  if (followed != hostFollows_.end()) {
-    hostFollows_.erase(hostFollows_.begin(), followed + 1);
-    return;
-  }
-  hostFollows_.clear();  // the host chose a size of its own
-  if (size == std::make_pair(width_, height_) || !onHostResize_) return;
+  if (hostFollows_.take(e->width, e->height)) return;  // else the host chose a size of its own
+  if ((e->width == width_ && e->height == height_) || !onHostResize_) return;
   auto handler = onHostResize_;  // a copy: the handler may close the window
-  handler(size.first, size.second);
+  handler(e->width, e->height);
 }
 
 void Window::handleEvent(const xcb_generic_event_t* ev) {
