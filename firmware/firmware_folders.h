@@ -12,9 +12,9 @@
 // code and colour name no file.
 std::string findFirmwareFile(AppFolders& folders, int typeCode, int colourIndex);
 
-// The key for a firmware file: "firmware.key" beside the file when there is one there, else the
-// first firmware folder's; empty when no folder holds one. An empty path looks in the folders
-// only.
+// The key for a firmware file: "firmware.key" in the firmware folder that holds the file (the
+// folder itself, above the file's model folder) when there is one there, else the first firmware
+// folder's; empty when no folder holds one. An empty path looks in the folders only.
 std::string findFirmwareKey(AppFolders& folders, const std::string& firmwarePath);
 
 // The status text of the firmware page when no folder holds the box's file: the file's name,

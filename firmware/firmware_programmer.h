@@ -228,7 +228,7 @@ class FirmwareProgrammer {
   // Waits until the last run started has ended. Call it from the thread that starts runs.
   void waitForRun();
 
-  // Loads a firmware file with the key beside it (else the first firmware folder's); returns the
+  // Loads a firmware file with its firmware folder's key (else the first folder's); returns the
   // byte total or a negative FirmwareImage result (kOpenFailed also when there is no usable key).
   int firmwareFileLoad(const char* path);
 
@@ -331,7 +331,7 @@ class FirmwareProgrammer {
   // the retry's, when the bootloader was its own, or when the box is of its model and colour and
   // no other bootloader that may be its box waits on the bus.
   void endStrandedRunOf(const RunPlan& plan, const std::string& bootloader);
-  // The key beside the firmware file, else the first in the firmware folders.
+  // The key of the firmware folder that holds the file, else the first in the firmware folders.
   bool loadKey(const std::string& firmwarePath);
   // Searches until the bootloader is found (One), more than one may be the box (Several), the box
   // is back with its program (BoxBack), or the retries are spent (None); foundAfterMs is the time

@@ -91,6 +91,9 @@ class StandInView : public CView {
 
 PluginEditor::PluginEditor(AGain* plugin) : AEffGUIEditor(plugin), plugin_(plugin) {
   rect = ERect{0, 0, kDesignHeight, kDesignWidth};
+  // Half the design size, as the resize grip's smallest: a host window of a few pixels (one it
+  // has not sized yet) never leaves the editor a rectangle the host would then make its window.
+  setSmallestSize(kDesignWidth / 2, kDesignHeight / 2);
 }
 
 void PluginEditor::resizeTo(int width, int height) { requestEditorSize(width, height); }

@@ -90,8 +90,9 @@ std::string usageText() {
          "  ~/.local/share/Velmoor/firmware ($XDG_DATA_HOME/Velmoor/firmware) first,\n"
          "  then in zandrel/firmware in each folder of $XDG_DATA_DIRS (by default\n"
          "  /usr/local/share and /usr/share: /usr/share/zandrel/firmware is the\n"
-         "  package's). Their key firmware.key is taken from beside them, else from\n"
-         "  the first of these folders that holds one.\n";
+         "  package's). Their key firmware.key is read from the firmware folder that\n"
+         "  holds the file (the folder itself, not the model's folder beside the\n"
+         "  file), else from the first of these folders that holds one.\n";
 }
 
 std::string versionText() { return "zandrel, Version 1.0\n"; }

@@ -26,8 +26,9 @@ class HostWindow {
  public:
   virtual ~HostWindow() = default;
 
-  // The window's place on the screen and its size. Once another program destroyed the window:
-  // where it last stood and the size it last had; false when that is not known.
+  // The window's place on the screen and its size. Once the window is gone (another program
+  // destroyed it, or killed the program's connection to the server): where it was last told it
+  // stands and the size it last had; false when that is not known.
   virtual bool geometry(WindowGeometry& out) = 0;
   virtual void moveTo(int x, int y) = 0;
   virtual void setTitle(const std::string& title) = 0;

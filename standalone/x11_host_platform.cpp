@@ -12,10 +12,9 @@ class X11HostWindow final : public HostWindow {
 
   bool geometry(WindowGeometry& out) override {
     int x = 0, y = 0;
-    // A window destroyed by another program can no longer be asked: where it was last seen.
-    const bool placed =
-        window_->isDestroyed() ? window_->lastKnownPosition(x, y) : window_->getPosition(x, y);
-    if (!placed) return false;
+    // A window the server can no longer be asked about (another program destroyed it, or killed
+    // the program's connection to the server): where it was last told it stands.
+    if (!window_->getPosition(x, y) && !window_->lastKnownPosition(x, y)) return false;
     // The window is as large as the frame it shows.
     const VSTGUI::CRect size = frame_->getViewSize();
     out = {x, y, int(size.getWidth()), int(size.getHeight())};

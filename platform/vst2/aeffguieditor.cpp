@@ -1,5 +1,6 @@
 #include "platform/vst2/aeffguieditor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gui/x11/x11_platform.h"
@@ -102,7 +103,12 @@ bool AEffGUIEditor::showFrame() {
   auto* fx = dynamic_cast<AudioEffectX*>(effect_);
   hostCanResize_ = fx && fx->canHostDo("sizeWindow");
   if (!topLevel_) askHostForOpenSize(fx);
-  if (zd::x11::X11Window* window = zd::x11::X11Window::of(frame)) window->showAll();
+  if (zd::x11::X11Window* window = zd::x11::X11Window::of(frame)) {
+    if (!topLevel_)
+      window->setHostResizeHandler(
+          [this](int width, int height) { followHostWindow(width, height); });
+    window->showAll();
+  }
   return true;
 }
 
@@ -124,6 +130,19 @@ void AEffGUIEditor::askHostForOpenSize(AudioEffectX* fx) {
   hostHeight_ = height;
 }
 
+void AEffGUIEditor::followHostWindow(int width, int height) {
+  // A host may open the editor in a window it sizes only later: to the editor's rectangle, and
+  // then (once it shows its own window) to a size it kept from a saved session. The host has
+  // chosen: the editor fills what it shows rather than ask for its own size again, which a host
+  // that granted that size before may take for no change.
+  if (!frame) return;
+  width = std::clamp(width, smallestWidth_, kLargestSide);
+  height = std::clamp(height, smallestHeight_, kLargestSide);
+  followingHost_ = true;
+  frame->setSize(width, height);
+  followingHost_ = false;
+}
+
 void AEffGUIEditor::close() {
   if (CFrame* f = frame) {
     frame = nullptr;
@@ -133,6 +152,7 @@ void AEffGUIEditor::close() {
   offscreen_ = false;
   topLevel_ = false;
   hostCanResize_ = false;
+  sizeChosenByHost_ = false;
 }
 
 void AEffGUIEditor::idle() {
@@ -196,12 +216,13 @@ bool AEffGUIEditor::beforeSizeChange(const CRect& newSize, const CRect& oldSize)
   if (!validSide(rect.left + width) || !validSide(rect.top + height)) return false;
   if (frame && !offscreen_ && !topLevel_ && frame->getPlatformFrame()) {
     auto* fx = dynamic_cast<AudioEffectX*>(effect_);
-    if (!hostCanResize_ || !fx || !fx->sizeWindow(width, height)) return false;
+    if (!followingHost_ && (!hostCanResize_ || !fx || !fx->sizeWindow(width, height))) return false;
     hostWidth_ = width;
     hostHeight_ = height;
   }
   rect.right = static_cast<int16_t>(rect.left + width);
   rect.bottom = static_cast<int16_t>(rect.top + height);
+  sizeChosenByHost_ = followingHost_;
   return true;
 }
 

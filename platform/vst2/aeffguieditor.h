@@ -17,7 +17,9 @@
 // (beforeSizeChange) before it takes a new size, and the editor asks the host to resize its
 // window ("sizeWindow"); a host that cannot, or says no, keeps the old size and so does the frame.
 // An editor that opens at another size than the host was last given asks for its size the same
-// way.
+// way. When the host gives its window a size of its own after the open (a host that shows its
+// window at a size it kept only once the editor is in it), the editor takes that size, no smaller
+// than its smallest, and asks the host nothing: the host's window has that size already.
 // requestEditorSize may be called on any thread (a state restore runs on whichever thread the
 // host chooses); the size is taken at the next idle.
 //
@@ -98,12 +100,21 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // rectangle takes it at once; while it is open the next idle resizes through the host.
   // Sizes outside 1..32767 are ignored.
   void requestEditorSize(int width, int height);
+  // Whether the frame's present size is one the host gave its window of its own accord (the
+  // editor followed it and asked for nothing), not one the editor asked for.
+  bool sizeChosenByHost() const { return sizeChosenByHost_; }
 
  protected:
   // Ends the derived open(): opens the frame's window as a child of the host's window and
   // paints it at once (an offscreen frame is drawn into its back buffer). On failure (no frame,
   // a window id that names no window, no display) the editor is closed and false returned.
   bool showFrame();
+  // The smallest size the editor takes from its host's window (window pixels); a smaller host
+  // window shows the editor's top-left part.
+  void setSmallestSize(int width, int height) {
+    smallestWidth_ = width;
+    smallestHeight_ = height;
+  }
 
   CFrame* frame = nullptr;
   // The editor rectangle: top, left, bottom, right in window pixels.
@@ -115,6 +126,8 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // (or, when it was given none yet, the size of the host's window), the host is asked for it
   // (where it can resize).
   void askHostForOpenSize(AudioEffectX* fx);
+  // The host gave its window this size of its own accord: the frame takes it.
+  void followHostWindow(int width, int height);
   void applyRequestedSize();
   void runKit();
 
@@ -128,6 +141,10 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   int topLevelHeight_ = 0;
   bool inIdle_ = false;
   bool hostCanResize_ = false;
+  bool followingHost_ = false;  // a size change that the host's window made already
+  bool sizeChosenByHost_ = false;
+  int smallestWidth_ = 1;
+  int smallestHeight_ = 1;
   // The editor size the host was last given (getRect, or a resize it granted); 0 while none.
   int hostWidth_ = 0;
   int hostHeight_ = 0;

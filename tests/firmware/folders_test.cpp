@@ -101,7 +101,7 @@ TEST(FirmwareFolders, TheInstallFolderCountsOnlyWhenItsValueNamesIt) {
   EXPECT_EQ(findFirmwareFile(*h.folders, kZdx, 0), h.path(kShared) + "ZDX/RED.hex");
 }
 
-TEST(FirmwareFolders, TheKeyBesideTheFileElseTheFirstFolders) {
+TEST(FirmwareFolders, TheKeyOfTheFilesFolderElseTheFirstFolders) {
   const std::string file = std::string(kUser) + "ZDX/RED.hex";
   struct Case {
     const char* name;
@@ -110,15 +110,19 @@ TEST(FirmwareFolders, TheKeyBesideTheFileElseTheFirstFolders) {
     std::string found;
   };
   const Case cases[] = {
-      {"beside the file",
+      {"in the file's own firmware folder",
        {std::string(kShared) + "firmware.key", std::string(kUser) + "firmware.key"},
        file,
        std::string(kUser) + "firmware.key"},
-      {"none beside: the shared one",
+      {"none in the file's folder: the shared one",
        {std::string(kShared) + "firmware.key"},
        file,
        std::string(kShared) + "firmware.key"},
-      {"beside a shared file, though the user has one",
+      {"one in the model's folder beside the file is not read",
+       {std::string(kUser) + "ZDX/firmware.key"},
+       file,
+       ""},
+      {"in a shared file's folder, though the user has one",
        {std::string(kUser) + "firmware.key", std::string(kShared) + "firmware.key"},
        std::string(kShared) + "ZDX/RED.hex",
        std::string(kShared) + "firmware.key"},

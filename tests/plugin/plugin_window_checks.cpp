@@ -79,6 +79,11 @@ class HostDisplay {
     xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     sync();
   }
+  // The host puts its window into another of its windows.
+  void reparentWindow(xcb_window_t w, xcb_window_t parent, int x, int y) {
+    xcb_reparent_window(c_, w, parent, int16_t(x), int16_t(y));
+    sync();
+  }
   std::vector<xcb_window_t> children(xcb_window_t w) {
     std::vector<xcb_window_t> out;
     auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
@@ -242,6 +247,19 @@ bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return done();
+}
+
+// The pixels of the window's right column and bottom row that show the host's window: what a
+// smaller editor leaves uncovered.
+int uncoveredEdgePixels(HostDisplay& host, xcb_window_t w, int width, int height) {
+  const std::vector<uint32_t> image = host.image(w, width, height);
+  if (image.empty()) return width + height;
+  int count = 0;
+  for (int y = 0; y < height; ++y)
+    count += painted(image[size_t(y) * size_t(width) + size_t(width - 1)]) ? 0 : 1;
+  for (int x = 0; x < width; ++x)
+    count += painted(image[size_t(height - 1) * size_t(width) + size_t(x)]) ? 0 : 1;
+  return count;
 }
 
 bool editorRect(AEffect* e, int& width, int& height) {
@@ -468,16 +486,7 @@ void checkRefusedObjectFillsAWindowOpenedBeforeItsSize(PluginEntryFn entry,
       host.resizeWindow(parent, hostWidth, hostHeight);
     }
     // Every pixel of the window's right column and bottom row is the editor's.
-    auto uncovered = [&] {
-      const std::vector<uint32_t> image = host.image(parent, hostWidth, hostHeight);
-      if (image.empty()) return hostWidth + hostHeight;
-      int count = 0;
-      for (int y = 0; y < hostHeight; ++y)
-        count += painted(image[size_t(y) * size_t(hostWidth) + size_t(hostWidth - 1)]) ? 0 : 1;
-      for (int x = 0; x < hostWidth; ++x)
-        count += painted(image[size_t(hostHeight - 1) * size_t(hostWidth) + size_t(x)]) ? 0 : 1;
-      return count;
-    };
+    auto uncovered = [&] { return uncoveredEdgePixels(host, parent, hostWidth, hostHeight); };
     CHECK_MSG(idleUntil(refused, [&] { return uncovered() == 0; }),
               "%s: %d pixels of the window's right and bottom edges show the host's window", c.name,
               uncovered());
@@ -485,6 +494,64 @@ void checkRefusedObjectFillsAWindowOpenedBeforeItsSize(PluginEntryFn entry,
     dispatch(refused, effMainsChanged, 0, 0);
     destroy(refused);
     host.destroyWindow(parent);
+  }
+  dispatch(owner, effMainsChanged, 0, 0);
+  destroy(owner);
+}
+
+// A host that opens the editor in a window of one pixel, asks its size about 100 ms later, gives
+// the window that size and puts it into its own window, and only then shows its own window at the
+// size it kept with the session: the refused object's editor fills the window it ends up with,
+// larger or smaller, whether or not the host can size windows, and the host hears no resize
+// request that would start a tug of sizes. A host asking its size later gets the window's.
+void checkRefusedObjectFillsAWindowSizedAfterItsOpen(PluginEntryFn entry,
+                                                     std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  AEffect* owner = create(entry);
+  if (!owner) return failures.push_back("no effect");
+  dispatch(owner, effMainsChanged, 0, 1);
+  struct Case {
+    const char* name;
+    bool canSize;
+    int width, height;  // the size the host kept for its window
+  };
+  const Case cases[] = {{"a larger window", true, 750, 450},
+                        {"a host that cannot size", false, 750, 450},
+                        {"a smaller window", true, 400, 240}};
+  for (const Case& c : cases) {
+    AEffect* refused = entry(&RecordingHost::callback);
+    if (!refused) {
+      failures.push_back(std::string(c.name) + ": no effect");
+      continue;
+    }
+    RecordingHost::setSizeWindow(c.canSize);
+    dispatch(refused, effMainsChanged, 0, 1);
+    const xcb_window_t top = host.createWindow(900, 600);
+    const xcb_window_t parent = host.createWindow(1, 1);
+    CHECK_MSG(dispatch(refused, effEditOpen, 0, 0, windowArg(parent)) == 1, "%s: no editor",
+              c.name);
+    for (int i = 0; i < 5; ++i) dispatch(refused, effEditIdle);
+    int w = 0, h = 0;
+    CHECK_MSG(editorRect(refused, w, h) && w == 500 && h == 300, "%s: rect %d x %d", c.name, w, h);
+    host.resizeWindow(parent, w, h);
+    host.reparentWindow(parent, top, 0, 40);
+    for (int i = 0; i < 5; ++i) dispatch(refused, effEditIdle);
+    RecordingHost::clear();
+    host.resizeWindow(parent, c.width, c.height);
+    CHECK_MSG(idleUntil(refused,
+                        [&] { return uncoveredEdgePixels(host, parent, c.width, c.height) == 0; }),
+              "%s: %d pixels of the window's right and bottom edges show the host's window", c.name,
+              uncoveredEdgePixels(host, parent, c.width, c.height));
+    CHECK_MSG(RecordingHost::count(audioMasterSizeWindow) == 0,
+              "%s: the host was asked %d times for a size", c.name,
+              RecordingHost::count(audioMasterSizeWindow));
+    CHECK_MSG(editorRect(refused, w, h) && w == c.width && h == c.height, "%s: rect %d x %d",
+              c.name, w, h);
+    dispatch(refused, effEditClose);
+    dispatch(refused, effMainsChanged, 0, 0);
+    destroy(refused);
+    host.destroyWindow(top);
   }
   dispatch(owner, effMainsChanged, 0, 0);
   destroy(owner);
@@ -801,6 +868,8 @@ const std::vector<PluginCheck>& pluginWindowChecks() {
       {"RefusedObjectOpensAtTheSharedZoom", &checkRefusedObjectOpensAtTheSharedZoom},
       {"RefusedObjectFillsAWindowOpenedBeforeItsSize",
        &checkRefusedObjectFillsAWindowOpenedBeforeItsSize},
+      {"RefusedObjectFillsAWindowSizedAfterItsOpen",
+       &checkRefusedObjectFillsAWindowSizedAfterItsOpen},
       {"OpenCloseLeaksNothing", &checkOpenCloseLeaksNothing},
       {"Embedding", &checkEmbedding},
   };

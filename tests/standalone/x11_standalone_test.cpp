@@ -280,6 +280,33 @@ class StandaloneOnX11 : public HostFixture {
     xcb_change_window_attributes(c, win, XCB_CW_EVENT_MASK, none);
     return count;
   }
+  // The window manager moves the window to (210, 140) and sizes it 800 wide, and the program is
+  // told of both; the window's size is then `moved`. False when that does not come about.
+  bool moveAndSizeThroughTheManager(std::pair<int, int>& moved) {
+    const uint32_t place[] = {210, 140, 800, 485};
+    xcb_configure_window(server.conn(), win,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         place);
+    server.sync();
+    zd::x11::X11Window* window = zd::x11::X11Window::of(editor->getFrame());
+    int x = 0, y = 0;
+    const bool told = window && pumpUntil([&] {
+                        return window->lastKnownPosition(x, y) && x == 210 && y == 140 &&
+                               editor->getFrame()->getWidth() == 800 && size().first == 800;
+                      });
+    moved = size();
+    return told;
+  }
+  // The settings file holds the place (210, 140) and that size.
+  void expectStoredPlaceAndSize(std::pair<int, int> stored) {
+    const std::string text = settingsText();
+    EXPECT_NE(text.find("lastx;" + std::to_string(stored.first) + ".000000\nlasty;" +
+                        std::to_string(stored.second) +
+                        ".000000\nlastXPos;210.000000\nlastYPos;140.000000\n"),
+              std::string::npos)
+        << text;
+  }
   int screenWidth() const { return displayOptions().width; }
   int screenHeight() const { return displayOptions().height; }
   std::string outPath(const std::string& name) {
@@ -828,35 +855,37 @@ TEST_F(StandaloneOnX11, CloseButtonEndsTheProgramWritingItsSettings) {
 // hears command 0 and is closed, the settings file keeps the place and size the window last had
 // and the options, and the run loop is told to end.
 TEST_F(StandaloneOnX11, AWindowDestroyedByAnotherProgramEndsTheProgram) {
-  xcb_connection_t* c = server.conn();
   settings.sortBy = 3;
-  const uint32_t place[] = {210, 140, 800, 485};
-  xcb_configure_window(c, win,
-                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                           XCB_CONFIG_WINDOW_HEIGHT,
-                       place);
-  server.sync();
-  int x = 0, y = 0;
-  ASSERT_TRUE(pumpUntil([&] { return size().first == 800 && at(x, y) && x == 210 && y == 140; }))
-      << size().first << " wide at " << x << "," << y;
-  pumpFor(300);
-  const auto [width, height] = size();
+  std::pair<int, int> moved;
+  ASSERT_TRUE(moveAndSizeThroughTheManager(moved)) << moved.first << " x " << moved.second;
 
-  xcb_destroy_window(c, win);
+  xcb_destroy_window(server.conn(), win);
   server.sync();
   ASSERT_TRUE(pumpUntil([&] { return !host->isRunning(); })) << "the program goes on";
   for (const auto& box : boxes) EXPECT_TRUE(wrote(*box, CommandCode::Disconnect));
   EXPECT_EQ(hidManager().openCount.load(), 0);
-  const std::string text = settingsText();
-  EXPECT_NE(
-      text.find("lastx;" + std::to_string(width) + ".000000\nlasty;" + std::to_string(height) +
-                ".000000\nlastXPos;210.000000\n"
-                "lastYPos;140.000000\n"),
-      std::string::npos)
-      << text;
-  EXPECT_NE(text.find("sortBy;3\n"), std::string::npos);
+  expectStoredPlaceAndSize(moved);
+  EXPECT_NE(settingsText().find("sortBy;3\n"), std::string::npos);
   EXPECT_EQ(zd::x11::connection(), nullptr);  // the last window is gone
   EXPECT_EQ(zd::x11::RunLoop::run(), 0);      // the shutdown asked the loop to end
+}
+
+// Another program kills the program's connection to the X server (as `xkill` does) after the
+// window manager moved and resized its window: the run loop ends as on any broken connection,
+// and the shutdown that follows stores the place and size the window was last told of, which the
+// gone server can no longer be asked.
+TEST_F(StandaloneOnX11, AKilledConnectionKeepsTheLastPlaceAndSize) {
+  std::pair<int, int> moved;
+  ASSERT_TRUE(moveAndSizeThroughTheManager(moved)) << moved.first << " x " << moved.second;
+
+  xcb_kill_client(server.conn(), win);
+  server.sync();
+  // The broken connection ends the program's run loop, and its shutdown follows.
+  ASSERT_TRUE(pumpUntil([&] { return xcb_connection_has_error(zd::x11::connection()) != 0; }));
+  host->shutdownApplication();
+  EXPECT_FALSE(host->isRunning());
+  expectStoredPlaceAndSize(moved);
+  EXPECT_EQ(zd::x11::connection(), nullptr);  // the broken connection went with the last window
 }
 
 // `zandrel` started as a user starts it, with a home of the test's own and simulated boxes

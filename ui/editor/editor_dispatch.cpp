@@ -456,11 +456,12 @@ void Editor::valueChanged(CControl* control) {
         model->resetInput(shownBox(), currentInput.load(), currentStatusWord().modelIndex());
       return;
     case zd::tags::kResizer: {
-      // The grip's scaled unit is the new UI scale, kept with the host's project.
+      // The grip's scaled unit is the new UI scale, kept with the host's project; a size the
+      // host gave its window of its own accord is not the user's zoom, and is not kept.
       const float scale = resizer ? resizer->getScaledUnit() : 0.f;
       if (scale > 0.f && std::isfinite(scale)) {
         uiScale = scale;
-        if (plugin_) setPluginUiScale(scale);
+        if (plugin_ && !sizeChosenByHost()) setPluginUiScale(scale);
       }
       return;
     }

@@ -65,6 +65,11 @@ class X11Window : public VSTGUI::IPlatformFrame {
   // The window was resized by the window manager or the host. Without a handler the frame
   // takes the new size (CFrame::platformOnSizeChanged).
   virtual void setResizeHandler(std::function<void(int width, int height)> handler) = 0;
+  // The host's window (a child window's parent) took a size of the host's own choosing: one this
+  // window did not take first, as it does when the host grants its resize request (a host that
+  // shows its window at a size it kept once the editor is in it, say). The window keeps its own
+  // size; without a handler nothing else happens. Child windows only.
+  virtual void setHostResizeHandler(std::function<void(int width, int height)> handler) = 0;
   // The user asked to close the window (WM_DELETE_WINDOW). Without a handler RunLoop::quit().
   virtual void setCloseHandler(std::function<void()> handler) = 0;
   // Position of the window's top-left corner on the screen (root coordinates).

@@ -109,6 +109,41 @@ std::atomic<bool> g_quit{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 void releaseConnectionIfUnused();
 
+// The size of a window; false when the id names none.
+bool sizeOf(Connection* conn, xcb_window_t window, int& width, int& height) {
+  Freed<xcb_get_geometry_reply_t> geo(
+      xcb_get_geometry_reply(conn->c, xcb_get_geometry(conn->c, window), nullptr));
+  if (!geo) return false;
+  width = geo->width;
+  height = geo->height;
+  return true;
+}
+
+// Sizes this process gave a window whose notifications have not come back yet, in request order
+// (the last 16): such a notification is no resize by someone else.
+class PendingSizes {
+ public:
+  void add(int width, int height) {
+    if (sizes_.size() >= 16) sizes_.pop_front();
+    sizes_.emplace_back(width, height);
+  }
+  // True for one of the sizes (it is taken, with those before it); otherwise someone else chose
+  // the size, and every pending one is dropped.
+  bool take(int width, int height) {
+    auto it = std::find(sizes_.begin(), sizes_.end(), std::make_pair(width, height));
+    if (it == sizes_.end()) {
+      sizes_.clear();
+      return false;
+    }
+    sizes_.erase(sizes_.begin(), it + 1);
+    return true;
+  }
+  void clear() { sizes_.clear(); }
+
+ private:
+  std::deque<std::pair<int, int>> sizes_;
+};
+
 //------------------------------------------------------------------------------------------------
 class Window : public X11Window {
  public:
@@ -132,6 +167,9 @@ class Window : public X11Window {
   void setResizeHandler(std::function<void(int, int)> handler) override {
     onResize_ = std::move(handler);
   }
+  void setHostResizeHandler(std::function<void(int, int)> handler) override {
+    onHostResize_ = std::move(handler);
+  }
   void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
   bool getPosition(int& x, int& y) const override;
   bool lastKnownPosition(int& x, int& y) const override;
@@ -153,6 +191,8 @@ class Window : public X11Window {
 
   CFrame* frame() const { return frame_; }
   void handleEvent(const xcb_generic_event_t* ev);
+  // A ConfigureNotify of the host's window, which a child window hears (any other is ignored).
+  void onParentConfigure(const xcb_configure_notify_event_t* e);
   // A top-level window is mapped once its owner has said what it is (title, hints, decorations,
   // place): at the run loop's next turn. A window manager takes a window as it is when mapped.
   void mapIfPending();
@@ -172,6 +212,10 @@ class Window : public X11Window {
     getPosition(x, y);
   }
   void takeKeyboard();
+  // A child window hears the changes of its host's window (or stops hearing them, unless another
+  // child window of the same host still does). A window of this process is left alone: its
+  // events are its own.
+  void watchParent(bool on);
   // Before the window is mapped: the state atom added to or taken from its _NET_WM_STATE.
   void setInitialState(xcb_atom_t atom, bool on);
 
@@ -196,14 +240,19 @@ class Window : public X11Window {
   mutable int knownY_ = 0;
   int width_ = 0;
   int height_ = 0;
-  // Sizes this process asked for whose notifications have not come back yet (in request order):
-  // their notifications are no resize by someone else.
-  std::deque<std::pair<int, int>> ownSizes_;
+  // Sizes this process gave the window.
+  PendingSizes ownSizes_;
+  // A child window: its host's window's size, and the sizes the window took that the host's
+  // window has not taken yet (the host grants a resize, and follows it with its own window).
+  int parentWidth_ = 0;
+  int parentHeight_ = 0;
+  PendingSizes hostFollows_;
   CRect exposed_;
   bool hasExposed_ = false;
   uint64_t exposes_ = 0;
   std::vector<uint8_t> scratch_;
   std::function<void(int, int)> onResize_;
+  std::function<void(int, int)> onHostResize_;
   std::function<void()> onClose_;
   std::function<void()> onDestroy_;
 };
@@ -461,6 +510,8 @@ bool Window::create(xcb_window_t parent, bool topLevel) {
     Freed<xcb_get_geometry_reply_t> geo(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr));
     if (!geo) return false;
+    parentWidth_ = geo->width;
+    parentHeight_ = geo->height;
   } else {
     parent = conn_->screen->root;
   }
@@ -519,12 +570,24 @@ bool Window::create(xcb_window_t parent, bool topLevel) {
                           XCB_ATOM_STRING, 8, static_cast<uint32_t>(strnlen(host, sizeof host)),
                           host);
   }
-  if (topLevel)
+  if (topLevel) {
     mapPending_ = true;
-  else
+  } else {
+    watchParent(true);
     xcb_map_window(c, win_);
+  }
   xcb_flush(c);
   return true;
+}
+
+void Window::watchParent(bool on) {
+  if (topLevel_ || parent_ == XCB_WINDOW_NONE || conn_->find(parent_)) return;
+  if (!on)
+    for (const Window* w : conn_->windows)
+      if (w != this && !w->topLevel_ && w->parent_ == parent_) return;
+  const uint32_t mask[] = {on ? uint32_t{XCB_EVENT_MASK_STRUCTURE_NOTIFY}
+                              : uint32_t{XCB_EVENT_MASK_NO_EVENT}};
+  xcb_change_window_attributes(conn_->c, parent_, XCB_CW_EVENT_MASK, mask);
 }
 
 void Window::mapIfPending() {
@@ -537,6 +600,7 @@ void Window::destroyWindow() {
   if (win_ == XCB_WINDOW_NONE) return;
   xcb_connection_t* c = conn_->c;
   if (!xcb_connection_has_error(c)) {
+    watchParent(false);
     if (gc_) xcb_free_gc(c, gc_);
     if (!destroyed_) xcb_destroy_window(c, win_);
     if (conn_->clipboardOwner == win_) conn_->clipboardOwner = XCB_WINDOW_NONE;
@@ -614,8 +678,8 @@ bool Window::setSize(const CRect& newSize) {
   if (destroyed_ || (w == width_ && h == height_)) return true;
   width_ = w;
   height_ = h;
-  if (ownSizes_.size() >= 16) ownSizes_.pop_front();
-  ownSizes_.emplace_back(w, h);
+  ownSizes_.add(w, h);
+  if (!topLevel_ && (w != parentWidth_ || h != parentHeight_)) hostFollows_.add(w, h);
   const uint32_t values[] = {static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
   xcb_configure_window(conn_->c, win_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
   xcb_flush(conn_->c);
@@ -967,13 +1031,7 @@ void Window::onConfigure(const xcb_configure_notify_event_t* e, bool fromWindowM
   // The size in one a window manager sends itself may be one the manager had not yet replaced
   // by a request still on its way: the server reports every real change of size itself.
   if (fromWindowManager) return;
-  auto own =
-      std::find(ownSizes_.begin(), ownSizes_.end(), std::make_pair<int, int>(e->width, e->height));
-  if (own != ownSizes_.end()) {
-    ownSizes_.erase(ownSizes_.begin(), own + 1);
-    return;
-  }
-  ownSizes_.clear();  // the window manager or the host decided otherwise
+  if (ownSizes_.take(e->width, e->height)) return;  // else the window manager or the host chose
   if (e->width == width_ && e->height == height_) return;
   width_ = e->width;
   height_ = e->height;
@@ -983,6 +1041,18 @@ void Window::onConfigure(const xcb_configure_notify_event_t* e, bool fromWindowM
   } else {
     frame_->platformOnSizeChanged(width_, height_);
   }
+}
+
+void Window::onParentConfigure(const xcb_configure_notify_event_t* e) {
+  if (topLevel_ || e->window != parent_ || destroyed_) return;
+  // A move or a restacking of the host's window leaves the window as it is.
+  if (e->width == parentWidth_ && e->height == parentHeight_) return;
+  parentWidth_ = e->width;
+  parentHeight_ = e->height;
+  if (hostFollows_.take(e->width, e->height)) return;  // else the host chose a size of its own
+  if ((e->width == width_ && e->height == height_) || !onHostResize_) return;
+  auto handler = onHostResize_;  // a copy: the handler may close the window
+  handler(e->width, e->height);
 }
 
 void Window::handleEvent(const xcb_generic_event_t* ev) {
@@ -1047,9 +1117,16 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
     case XCB_REPARENT_NOTIFY: {
       auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(ev);
       if (e->window != win_ || e->parent == parent_) break;
+      watchParent(false);
       parent_ = e->parent;  // a new parent must announce itself again
       embedder_ = XCB_WINDOW_NONE;
       embedFocus_ = false;
+      if (!topLevel_) {
+        // The new host window's size is the one the window keeps up with.
+        hostFollows_.clear();
+        if (!sizeOf(conn_, parent_, parentWidth_, parentHeight_)) parentWidth_ = parentHeight_ = 0;
+        watchParent(true);
+      }
       break;
     }
     case XCB_CLIENT_MESSAGE: {
@@ -1124,7 +1201,18 @@ void dispatch(xcb_generic_event_t* ev) {
     case XCB_SELECTION_CLEAR: conn->clipboardOwner = XCB_WINDOW_NONE; return;
     default: break;
   }
-  if (Window* w = conn->find(eventWindow(ev))) w->handleEvent(ev);
+  if (Window* w = conn->find(eventWindow(ev))) {
+    w->handleEvent(ev);
+    return;
+  }
+  if ((ev->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return;
+  // A host's window that child windows of this process watch. A handler may close windows.
+  auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(ev);
+  const std::vector<Window*> list(conn->windows);
+  for (Window* w : list)
+    if (g_conn == conn &&
+        std::find(conn->windows.begin(), conn->windows.end(), w) != conn->windows.end())
+      w->onParentConfigure(e);
 }
 
 IPlatformFrame* createPlatformFrame(CFrame* frame, void* parent, PlatformType type) {
@@ -1199,18 +1287,6 @@ bool pointerPosition(int& x, int& y) {
   y = p->root_y;
   return true;
 }
-
-namespace {
-// The size of a window; false when the id names none.
-bool sizeOf(Connection* conn, xcb_window_t window, int& width, int& height) {
-  Freed<xcb_get_geometry_reply_t> geo(
-      xcb_get_geometry_reply(conn->c, xcb_get_geometry(conn->c, window), nullptr));
-  if (!geo) return false;
-  width = geo->width;
-  height = geo->height;
-  return true;
-}
-}  // namespace
 
 bool screenSize(int& width, int& height) {
   Connection* conn = acquireConnection();
