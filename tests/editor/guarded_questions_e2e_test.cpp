@@ -1,10 +1,13 @@
 // The questions that guard a loss, in the window end to end: MORE's input reset, the factory
-// reset, the stranded ZD's retry (after error 8 and after error 11), the recovery of a model that
-// is not the one open, and a snapshot's delete and overwrite. While a question is open it takes
-// every click and key of the window: a double click on the control that asked, a second click on
-// it later, a click on X or on another control, Return, and a press on OK slid off and released
-// elsewhere all answer nothing: the box gets nothing, no board or file is written, no page
-// closes, and the question is still drawn. A click on OK then does what it guards, once.
+// reset (from the firmware page and from the Settings page), the stranded ZD's retry (after error
+// 8 and after error 11), the recovery of a model that is not the one open, and a snapshot's delete
+// and overwrite. While a question is open it takes every click and key of the window: a double
+// click on the control that asked, a second click on it later, a click on X or on another
+// control, Return, and a press on OK slid off and released elsewhere all answer nothing: the box
+// gets nothing, no board or file is written, no page closes, and the question is still drawn. A
+// click on OK then does what it guards, once. The click that answers is the question's: a double
+// click on OK or Cancel reaches nothing beneath, also once the question went between its two
+// presses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,10 +35,12 @@
 #include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/artwork/vl_selector_tile.h"
 #include "ui/editor/editor_state.h"
+#include "ui/editor/options_page.h"
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/snapshot_page_link.h"
 #include "ui/snapshots/preset_list.h"
 #include "ui/snapshots/preset_manager.h"
+#include "ui/toolkit/vl_beauty_button.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_fw_button.h"
 #include "ui/toolkit/vl_text_button.h"
@@ -90,6 +95,11 @@ class GuardedQuestionTest : public FirmwareWindowRig, public WindowBoxTest {
     return texts.contains(text);
   }
   int count(CommandCode code) { return int(EditorHarness::commands(*box, code).size()); }
+  // Which of the pages that questions are asked on the window shows: the firmware page, the
+  // snapshot page, the Settings page.
+  std::vector<bool> pagesShown() {
+    return {page() != nullptr, e().snapshotPage != nullptr, e().optionsPage != nullptr};
+  }
 
   // ---- The snapshot page over the box's own folder, with one snapshot "kept" selected.
   void snapshotPageWithOneFile() {
@@ -186,6 +196,7 @@ struct GuardedQuestion {
   const char* name;
   std::function<void(GuardedQuestionTest&)> prepare;
   std::function<int(GuardedQuestionTest&)> done;
+  bool guardsAnUpdate = false;  // what it guards starts through UPDATE (a recorded start)
 };
 
 const GuardedQuestion kQuestions[] = {
@@ -206,6 +217,16 @@ const GuardedQuestion kQuestions[] = {
        t.wire(t.e());
        ASSERT_NO_FATAL_FAILURE(t.openFirmwarePage());
        t.askAt = t.h.centreOf("wipe");
+     },
+     [](GuardedQuestionTest& t) { return t.count(CommandCode::FactoryReset); }},
+    {"SettingsFactoryReset",
+     [](GuardedQuestionTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.start());
+       t.wire(t.e());
+       t.h.click("OPT");
+       ASSERT_TRUE(t.h.idleUntil([&] { return t.e().optionsPage != nullptr; }));
+       ASSERT_TRUE(t.h.settle());
+       t.askAt = t.centre(t.e().optionsPage->factoryResetButton);
      },
      [](GuardedQuestionTest& t) { return t.count(CommandCode::FactoryReset); }},
     // UPDATE on a ZD whose reboot brings up its own bootloader and a ZDT's: error 8. With the
@@ -249,7 +270,7 @@ const GuardedQuestion kQuestions[] = {
     {"RecoveryOfAnotherModel",
      [](GuardedQuestionTest& t) {
        t.runUpdates = false;
-       t.h.plug(kZdx, 0, {2, 9, 4, 6});
+       t.box = t.h.plug(kZdx, 0, {2, 9, 4, 6});
        ASSERT_NO_FATAL_FAILURE(t.startWithFirmware());
        firmwareRecoveryMode = 2;
        ASSERT_TRUE(t.h.idleUntil([&] { return t.page() && t.page()->serviceMode(); }));
@@ -259,7 +280,7 @@ const GuardedQuestion kQuestions[] = {
        ASSERT_TRUE(t.page()->updateButton()->isShown());
        t.askAt = t.centre(t.page()->updateButton());
      },
-     [](GuardedQuestionTest& t) { return int(t.starts.size()); }},
+     [](GuardedQuestionTest& t) { return int(t.starts.size()); }, true},
     {"SnapshotDelete",
      [](GuardedQuestionTest& t) {
        ASSERT_NO_FATAL_FAILURE(t.start());
@@ -363,7 +384,8 @@ class StrayClicks : public GuardedQuestionTest,
     EXPECT_EQ(asked->getFrame(), h.frame()) << "the question is no longer in the window";
     EXPECT_EQ(page() != nullptr, firmwarePageShown) << "the firmware page closed";
     EXPECT_EQ(e().snapshotPage != nullptr, snapshotPageShown) << "the snapshot page closed";
-    EXPECT_EQ(e().optionsPage, nullptr) << "the control beside the question was clicked";
+    EXPECT_EQ(e().optionsPage != nullptr, optionsPageShown)
+        << "the control beside the question was clicked";
     EXPECT_FALSE(h.quitRequested()) << "the program was asked to end";
   }
   // The same once the window had time to act on what came: nothing was done.
@@ -385,6 +407,7 @@ class StrayClicks : public GuardedQuestionTest,
 
   bool firmwarePageShown = false;
   bool snapshotPageShown = false;
+  bool optionsPageShown = false;
 };
 
 // The window of either program, each question: a double click on the control that asked (the
@@ -397,6 +420,7 @@ TEST_P(StrayClicks, OnlyOkAnswersTheQuestion) {
   ASSERT_EQ(done(), 0);
   firmwarePageShown = page() != nullptr;
   snapshotPageShown = e().snapshotPage != nullptr;
+  optionsPageShown = e().optionsPage != nullptr;
   VLConfirmation* asked = nullptr;
   {
     ManualClock clock(zd::os::steadyMs());
@@ -445,6 +469,94 @@ INSTANTIATE_TEST_SUITE_P(Questions, StrayClicks, ::testing::ValuesIn(questionsIn
                          [](const ::testing::TestParamInfo<QuestionInWindow>& info) {
                            return questionName(info.param.question) +
                                   (info.param.standalone ? "Standalone" : "Plugin");
+                         });
+
+// ---- The click that answers is the question's to its end.
+
+struct AnswerClicked {
+  QuestionInWindow asked;
+  bool ok;  // the double click is on OK (else on Cancel)
+};
+
+void PrintTo(const AnswerClicked& a, std::ostream* os) {
+  PrintTo(a.asked, os);
+  *os << (a.ok ? ", OK" : ", Cancel");
+}
+
+std::vector<AnswerClicked> answersInBothWindows() {
+  std::vector<AnswerClicked> table;
+  for (const QuestionInWindow& q : questionsInBothWindows())
+    for (bool ok : {true, false}) table.push_back({q, ok});
+  return table;
+}
+
+class DoubleClickedAnswer : public GuardedQuestionTest,
+                            public ::testing::WithParamInterface<AnswerClicked> {
+ public:
+  DoubleClickedAnswer() : GuardedQuestionTest(GetParam().asked.standalone) {}
+  int done() { return GetParam().asked.question.done(*this); }
+};
+
+// A double click on OK or on Cancel, with the host's idle between its two presses (the answered
+// question goes at that idle, and the second press lands where it stood): the first press
+// answers, and nothing beneath hears the rest: no UPDATE or other control acts, no question is
+// asked again, no page opens or closes, the box gets nothing after Cancel, and the standalone
+// window is not maximised. OK does what the question guards once, Cancel nothing.
+TEST_P(DoubleClickedAnswer, ReachesNothingBeneathTheQuestion) {
+  const GuardedQuestion& guarded = GetParam().asked.question;
+  ASSERT_NO_FATAL_FAILURE(guarded.prepare(*this));
+  const std::vector<bool> pagesBefore = pagesShown();
+  const size_t startsBefore = starts.size();
+  clickAt(askAt);
+  const SharedPointer<VLConfirmation> asked(question());
+  ASSERT_TRUE(asked) << "the click did not ask";
+  const std::string text = asked->getQuestion();
+  ASSERT_TRUE(h.settle());
+  if (box) box->clearWritten();
+  ASSERT_EQ(done(), 0);
+
+  const CPoint at = centre(GetParam().ok ? static_cast<CView*>(asked->getOkButton())
+                                         : static_cast<CView*>(asked->getCancelButton()));
+  {
+    ManualClock clock(zd::os::steadyMs());
+    clickAt(at);
+    ASSERT_TRUE(asked->isAnswered());
+    for (int i = 0; i < 3; ++i) {
+      clock.advance(50);
+      TimerPump::fireDue();
+      h.idle();
+    }
+    ASSERT_EQ(asked->getFrame(), nullptr) << "the answered question did not go at the idle";
+    clickAt(at);  // 150 ms after the first press, at the same point
+  }
+  ASSERT_TRUE(h.settle());
+  if (GetParam().ok) {
+    ASSERT_TRUE(h.idleUntil([&] { return done() > 0 && !programmer->busy(); }, 60000))
+        << "OK did not do what it guards";
+  }
+  programmer->waitForRun();
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 20; ++i) h.idle();
+
+  EXPECT_EQ(done(), GetParam().ok ? 1 : 0);
+  EXPECT_EQ(question(), nullptr) << "the second press asked again";
+  EXPECT_FALSE(drawn(text));
+  EXPECT_EQ(int(starts.size() - startsBefore), guarded.guardsAnUpdate ? done() : 0)
+      << "UPDATE was pressed";
+  EXPECT_EQ(pagesShown(), pagesBefore) << "a page opened or closed";
+  EXPECT_FALSE(h.quitRequested()) << "the program was asked to end";
+  EXPECT_FALSE(h.windowMaximized()) << "the window was maximised";
+  if (!GetParam().ok && box) {
+    EXPECT_TRUE(box->written().empty()) << "the box was sent a command";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, DoubleClickedAnswer,
+                         ::testing::ValuesIn(answersInBothWindows()),
+                         [](const ::testing::TestParamInfo<AnswerClicked>& info) {
+                           return questionName(info.param.asked.question) +
+                                  (info.param.asked.standalone ? "Standalone" : "Plugin") +
+                                  (info.param.ok ? "Ok" : "Cancel");
                          });
 
 }  // namespace
