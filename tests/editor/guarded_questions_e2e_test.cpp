@@ -7,7 +7,8 @@
 // gets nothing, no board or file is written, no page closes, and the question is still drawn. A
 // click on OK then does what it guards, once. The click that answers is the question's: a double
 // click on OK or Cancel reaches nothing beneath, also once the question went between its two
-// presses.
+// presses. A request that no click made (a box asking for the firmware page, a bootloader come
+// up) starts nothing under the recovery question.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ namespace {
 
 constexpr int kZd = 0;   // model index of type code 513
 constexpr int kZdx = 2;  // model index of type code 515
+constexpr int kFourthColourProductId = 0x0473;
 
 // The window of either program with one box of its own; the firmware rig outlives the window.
 class GuardedQuestionTest : public FirmwareWindowRig, public WindowBoxTest {
@@ -557,6 +559,88 @@ INSTANTIATE_TEST_SUITE_P(Questions, DoubleClickedAnswer,
                            return questionName(info.param.asked.question) +
                                   (info.param.asked.standalone ? "Standalone" : "Plugin") +
                                   (info.param.ok ? "Ok" : "Cancel");
+                         });
+
+// ---- A request that no click made starts nothing under the recovery question.
+
+// How a request for the firmware page comes while the question is open, up to the window's taking
+// it.
+struct PageRequest {
+  const char* name;
+  std::function<void(GuardedQuestionTest&)> arrive;
+};
+
+const PageRequest kPageRequests[] = {
+    // The box asks for its firmware page (report 0x8F).
+    {"ABoxAsksForThePage",
+     [](GuardedQuestionTest& t) {
+       sim::Report request(64, 0);
+       request[0] = uint8_t(ReportId::FirmwareRequest);
+       request[4] = 0x02;  // model 2, the first colour
+       t.box->queueReport(request);
+       ASSERT_TRUE(t.h.idleUntil([&] { return t.box->pendingReports() == 0; }));
+     }},
+    // The box's status asks for the page: an old box (firmware 2.3, record version 2).
+    {"AStatusAsksForThePage",
+     [](GuardedQuestionTest& t) {
+       t.box->setFirmware({2, 3, 0, 0});
+       t.box->setConfigVersion(2);
+       t.send(CommandCode::Refresh, 0.f);
+       ASSERT_TRUE(t.h.waitForCommand(*t.box, CommandCode::Refresh));
+     }},
+    // A box of the bootloader's type code (512) comes up after a run. The open box answers
+    // nothing meanwhile: only the bootloader asks for the page (its status would close it).
+    {"ABootloaderIsSeen",
+     [](GuardedQuestionTest& t) {
+       t.box->setMisbehaviour(sim::Misbehaviour::Silent);
+       recoveryWatch = -1;  // as a run that ended leaves it
+       auto loader = std::make_shared<sim::SimDevice>(kFourthColourProductId, kBootloaderTypeCode);
+       t.h.bus().plug(loader);
+       hidManager().rescanRequested = 1;
+       ASSERT_TRUE(t.h.idleUntil([] { return recoveryWatch.load() == 0; }));
+     }},
+};
+
+void PrintTo(const PageRequest& r, std::ostream* os) { *os << r.name; }
+
+class RequestUnderTheRecoveryQuestion : public GuardedQuestionTest,
+                                        public ::testing::WithParamInterface<PageRequest> {
+ public:
+  RequestUnderTheRecoveryQuestion() : GuardedQuestionTest(false) {}
+};
+
+// "Recover Device" asked its question; the request comes and the window takes it: no run starts,
+// and the question stays open. OK then starts one run.
+TEST_P(RequestUnderTheRecoveryQuestion, StartsNoRunBeforeOk) {
+  const GuardedQuestion& recovery = *std::find_if(
+      std::begin(kQuestions), std::end(kQuestions),
+      [](const GuardedQuestion& q) { return std::string(q.name) == "RecoveryOfAnotherModel"; });
+  ASSERT_NO_FATAL_FAILURE(recovery.prepare(*this));
+  clickAt(askAt);
+  VLConfirmation* asked = question();
+  ASSERT_NE(asked, nullptr) << "the click did not ask";
+  ASSERT_TRUE(h.settle());
+
+  ASSERT_NO_FATAL_FAILURE(GetParam().arrive(*this));
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 20; ++i) h.idle();
+  EXPECT_EQ(firmwarePageRequest.load(), 0) << "the request was not taken";
+  EXPECT_TRUE(starts.empty()) << "the request started a run";
+  ASSERT_EQ(question(), asked) << "the question went";
+  EXPECT_FALSE(asked->isAnswered());
+  EXPECT_TRUE(drawn(asked->getQuestion()));
+
+  clickAt(centre(asked->getOkButton()));
+  ASSERT_TRUE(h.idleUntil([&] { return !starts.empty(); })) << "OK did not start the run";
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 20; ++i) h.idle();
+  EXPECT_EQ(starts.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, RequestUnderTheRecoveryQuestion,
+                         ::testing::ValuesIn(kPageRequests),
+                         [](const ::testing::TestParamInfo<PageRequest>& info) {
+                           return std::string(info.param.name);
                          });
 
 }  // namespace
