@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "device/catalogue.h"
+#include "device/device_model.h"
+#include "device/model_layout.h"
 #include "firmware/device_type.h"
 #include "firmware/firmware_updater.h"
 #include "firmware/firmware_versions.h"
@@ -560,6 +562,42 @@ INSTANTIATE_TEST_SUITE_P(Questions, DoubleClickedAnswer,
                                   (info.param.asked.standalone ? "Standalone" : "Plugin") +
                                   (info.param.ok ? "Ok" : "Cancel");
                          });
+
+// ---- A question lifted above the activation overlay still holds the window.
+
+class QuestionUnderTheOverlay : public GuardedQuestionTest {
+ public:
+  QuestionUnderTheOverlay() : GuardedQuestionTest(false) {}
+};
+
+// MORE's input reset asked; the input is switched off behind the window's back and the box's
+// report brings its overlay over the input page, which lifts the question above it: the question
+// still takes the keys, and Escape answers Cancel.
+TEST_F(QuestionUnderTheOverlay, EscapeStillAnswersCancel) {
+  ASSERT_NO_FATAL_FAILURE(kQuestions[0].prepare(*this));
+  clickAt(askAt);
+  VLConfirmation* asked = question();
+  ASSERT_NE(asked, nullptr) << "the click did not ask";
+  ASSERT_TRUE(h.settle());
+  {
+    DeviceModel* model = ownerModel();
+    auto guard = model->lock();
+    model->table().records[settingsIndexOfDevice(0)].bytes[layout::record::kActiveMask] = 0;
+  }
+  activationOverlayRequest = 1;
+  ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay != nullptr; }));
+  ASSERT_TRUE(h.settle());
+  ASSERT_EQ(question(), asked);
+
+  VstKeyCode escape;
+  escape.virt = VKEY_ESCAPE;
+  h.frame()->onKeyDown(escape);
+  EXPECT_EQ(asked->getAnswer(), VLConfirmation::kCancel) << "Escape answered nothing";
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 20; ++i) h.idle();
+  EXPECT_EQ(question(), nullptr);
+  EXPECT_EQ(count(CommandCode::ResetInput), 0);
+}
 
 // ---- A request that no click made starts nothing under the recovery question.
 
