@@ -1,7 +1,7 @@
 // The standalone program on an X server: the host with its editor window and two simulated
 // boxes, driven through the X test extension (its window, a screenshot read back from the
-// server, resizing at the ratio, dragging, maximising, the requests a window manager gets, the
-// close button), and the `zandrel` executable itself.
+// server, resizing at the ratio, dragging, maximising, the requests a window manager gets, a
+// double click on a question's Cancel, the close button), and the `zandrel` executable itself.
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
 #include <signal.h>
