@@ -504,8 +504,8 @@ class DoubleClickedAnswer : public GuardedQuestionTest,
 // A double click on OK or on Cancel, with the host's idle between its two presses (the answered
 // question goes at that idle, and the second press lands where it stood): the first press
 // answers, and nothing beneath hears the rest: no UPDATE or other control acts, no question is
-// asked again, no page opens or closes, the box gets nothing after Cancel, and the standalone
-// window is not maximised. OK does what the question guards once, Cancel nothing.
+// asked again, the standalone window is not maximised, and after Cancel no page opens or closes
+// and the box gets nothing. OK does what the question guards once, Cancel nothing.
 TEST_P(DoubleClickedAnswer, ReachesNothingBeneathTheQuestion) {
   const GuardedQuestion& guarded = GetParam().asked.question;
   ASSERT_NO_FATAL_FAILURE(guarded.prepare(*this));
@@ -547,11 +547,12 @@ TEST_P(DoubleClickedAnswer, ReachesNothingBeneathTheQuestion) {
   EXPECT_FALSE(drawn(text));
   EXPECT_EQ(int(starts.size() - startsBefore), guarded.guardsAnUpdate ? done() : 0)
       << "UPDATE was pressed";
-  EXPECT_EQ(pagesShown(), pagesBefore) << "a page opened or closed";
   EXPECT_FALSE(h.quitRequested()) << "the program was asked to end";
   EXPECT_FALSE(h.windowMaximized()) << "the window was maximised";
-  if (!GetParam().ok && box) {
-    EXPECT_TRUE(box->written().empty()) << "the box was sent a command";
+  // What OK does may close its page (a firmware run that ends well); Cancel leaves all as it was.
+  if (!GetParam().ok) {
+    EXPECT_EQ(pagesShown(), pagesBefore) << "a page opened or closed";
+    EXPECT_TRUE(box == nullptr || box->written().empty()) << "the box was sent a command";
   }
 }
 
