@@ -53,6 +53,9 @@ void FirmwarePageController::showPage(int expected) {
   if (parent_ == nullptr) return;
   if (page_ != nullptr) {
     if (pageLocked() || keepsRunError()) return;
+    // The page's open question guards the run that UPDATE would start: only its OK starts it,
+    // and a request (a box asking for the page, a bootloader come up) leaves the page as it is.
+    if (page_->recoveryConfirmation() != nullptr) return;
     if (page_->serviceMode() && page_->manualTypeChosen()) {
       page_->resetManualChoice();
       page_->updateFirmwareStatus();

@@ -82,7 +82,8 @@ class FirmwarePageController final : public HID_Listener {
 
   // Shows the page (expected: a box's request, model index in the low nibble and colour in the
   // high nibble, -1 none). A page already open in the service mode with a type picked by hand
-  // is reset, checked again and, when UPDATE is then shown, starts the update.
+  // is reset, checked again and, when UPDATE is then shown, starts the update; while the page's
+  // recovery question is open it is left as it is (only the question's OK starts the run).
   void showPage(int expected = -1);
   // Closes the page: the user leaves it. While a run is under way the page stays: it closes once
   // the run is over, unless the run failed (its error stays shown).

@@ -302,6 +302,9 @@ void FirmwareUpdater::createChildren() {
   if (firmwareAtLeast(2, 3, -1, -1)) {
     wipeButton_ = textButton(VLDrawTools::scaleRect(r, 0.25, 0.1, kAlignBottomRight, -0.5, -0.1),
                              links_.editor, tags::kWipe, "FACTORY RESET", u, kWhite, 10, tips);
+    // A push button: lit while pressed only, and unlit once the question it asks covers it.
+    wipeButton_->setMomentary(true);
+    wipeButton_->setClearHoverOnExit(true);
     addView(wipeButton_);
   }
 

@@ -117,6 +117,13 @@ class CFrame : public CViewContainer {
   CView* getModalView() const { return modalView_; }
   // Whether the view is the modal view or lies inside it.
   bool isInModalView(const CView* view) const;
+  // The click under way did its work in a view that goes with it (a question's button answered
+  // it): the rest of that click reaches no view beneath. Its moves and release reach only the view
+  // that took its press, while that view is in the window; every later press of the same buttons
+  // within the double-click interval and distance of its press (the second press of a double
+  // click, a third), with its moves and release, reaches no view at all, wherever the view that
+  // answered is by then. Outside a press it does nothing.
+  void keepRestOfClick();
   void registerKeyboardHook(IKeyboardHook* hook);
   // The one observer of the user's events (null: none).
   void setEventObserver(IFrameEventObserver* observer) { eventObserver_ = observer; }
@@ -237,6 +244,17 @@ class CFrame : public CViewContainer {
   int64_t lastDownTime_ = -1;
   CPoint lastDownPoint_;
   int32 lastDownButtons_ = 0;
+  // A press: when and where it began, with which buttons.
+  struct Press {
+    int64_t time = -1;
+    CPoint where;
+    int32 buttons = 0;
+  };
+  Press press_;             // the press under way (or the last one)
+  Press keptClick_;         // the press of a click kept from the views beneath (keepRestOfClick)
+  bool pressKept_ = false;  // the press under way reaches only its capture, if any
+  // Whether a new press belongs to the kept click: the same buttons, close by, soon enough.
+  bool restOfKeptClick(const Press& press, int32 interval) const;
 };
 
 }  // namespace VSTGUI

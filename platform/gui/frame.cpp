@@ -471,6 +471,17 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
     CPoint p = toParentCoordinates(v.get(), where);
     return v->onMouseDown(p, buttons);
   }
+  press_ = Press{now, where, pressed};
+  pressKept_ = false;
+  if (restOfKeptClick(press_, interval)) {
+    // The rest of a click that a view kept: the user's press all the same, which no view hears.
+    endPress();
+    pressOpen_ = true;
+    pressKept_ = true;
+    if (eventObserver_) eventObserver_->pressBegins(this);
+    return kMouseEventHandled;
+  }
+  keptClick_ = Press{};
   // A press outside the focus view ends its focus.
   if (focusView_) {
     CPoint p = toParentCoordinates(focusView_.get(), where);
@@ -509,6 +520,19 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
   return result;
 }
 
+bool CFrame::restOfKeptClick(const Press& press, int32 interval) const {
+  return keptClick_.time >= 0 && press.time - keptClick_.time <= interval &&
+         press.buttons == keptClick_.buttons &&
+         std::fabs(press.where.x - keptClick_.where.x) <= kDoubleClickDistance &&
+         std::fabs(press.where.y - keptClick_.where.y) <= kDoubleClickDistance;
+}
+
+void CFrame::keepRestOfClick() {
+  if (!pressOpen_) return;
+  keptClick_ = press_;
+  pressKept_ = true;
+}
+
 CMouseEventResult CFrame::dispatchDown(CPoint& where, const CButtonState& buttons) {
   modalPress_ = nullptr;
   if (modalView_) {
@@ -542,6 +566,8 @@ CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) 
     result = CViewContainer::onMouseUp(where, buttons);
   }
   mouseDownView_ = nullptr;
+  // The click's later presses may still be kept; this one is over.
+  pressKept_ = false;
   updateMouseViews(where, buttons & ~kButtonBits);
   endPress();
   return result;
@@ -590,6 +616,8 @@ CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& button
     }
     return r;
   }
+  // A kept press whose view went (or that no view took) moves nothing beneath.
+  if (pressKept_) return kMouseEventHandled;
   updateMouseViews(where, buttons);
   // Hover: the innermost view under the pointer, then its parents while they pass it on.
   std::vector<CView*> chain = viewChainAt(where);

@@ -38,10 +38,13 @@
 #include "tests/support/question_answers.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_pictures.h"
+#include "tests/support/window_look.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/options_page.h"
 #include "ui/editor/page_bar.h"
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/window_state.h"
+#include "ui/toolkit/vl_beauty_button.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_fw_button.h"
 #include "ui/toolkit/vl_radial_button_and_text.h"
@@ -1022,6 +1025,59 @@ TEST_F(FirmwareWindowTest, FactoryResetAsksFirst) {
   ASSERT_TRUE(h.waitForCommand(*box, CommandCode::FactoryReset));
   const auto resets = EditorHarness::commands(*box, CommandCode::FactoryReset);
   EXPECT_EQ(resets.size(), 1u);
+}
+
+// A factory reset button, on the firmware page or on the Settings page, looks as it did before its
+// question once the question is cancelled: pressed with the mouse, Cancel clicked, the pointer
+// back where it was.
+TEST_F(FirmwareWindowTest, AFactoryResetButtonLooksAsBeforeOnceItsQuestionIsCancelled) {
+  writeFirmwareFile();
+  h.plug(kZdx, kBlue, {2, 9, 4, 6});
+  ASSERT_NO_FATAL_FAILURE(start());
+  Editor& e = h.editor();
+  auto click = [&](CView* view) {
+    CPoint p = view->getViewSize().getCenter();
+    view->localToFrame(p);
+    h.frame()->onMouseMoved(p, CButtonState());
+    h.frame()->onMouseDown(p, CButtonState(kLButton));
+    h.frame()->onMouseUp(p, CButtonState(kLButton));
+  };
+  auto looksAsBefore = [&](CView* button) {
+    SCOPED_TRACE(page() ? "the firmware page" : "the Settings page");
+    CPoint away(1, 1);
+    h.frame()->onMouseMoved(away, CButtonState());
+    ASSERT_TRUE(h.settle());
+    dropCachedPictures(h.frame());
+    const WindowPixels before = windowPixels(h.frame(), button);
+    click(button);
+    VLConfirmation* question = e.pendingQuestion;
+    ASSERT_NE(question, nullptr);
+    click(question->getCancelButton());
+    ASSERT_TRUE(h.idleUntil([&] {
+      for (uint32_t i = 0; i < h.frame()->getNbViews(); ++i)
+        if (dynamic_cast<VLConfirmation*>(h.frame()->getView(i))) return false;
+      return true;
+    }));
+    h.frame()->onMouseMoved(away, CButtonState());
+    EXPECT_TRUE(h.idleUntil(
+        [&] {
+          dropCachedPictures(h.frame());
+          return windowPixels(h.frame(), button) == before;
+        },
+        5000))
+        << "the button looks pressed after its question was cancelled";
+  };
+
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(looksAsBefore(page()->wipeButton()));
+  writePng("firmware_window_reset_cancelled.png");
+
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
+  h.click("OPT");
+  ASSERT_TRUE(h.idleUntil([&] { return e.optionsPage != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(looksAsBefore(e.optionsPage->factoryResetButton));
 }
 
 // The reset goes to the box the question was asked about: when that box leaves before the answer,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_folders.h"
+#include "device/hid_platform.h"
 #include "device/selection.h"
 #include "device/updated_box.h"
 #include "firmware/firmware_page_links.h"
@@ -77,6 +78,7 @@ class FirmwareWindowRig {
     firmwareRecoveryMode = 0;
     firmwareProgressPercent = 0;
     recoveryWatch = 0;
+    hidManager().expectedUsage = 0;  // a recovery's type picked by hand
     zd::forgetUpdatedBoxes();
     resetAfterUpdateArmed = false;
   }

@@ -1,10 +1,14 @@
 // The questions that guard a loss, in the window end to end: MORE's input reset, the factory
-// reset, the stranded ZD's retry (after error 8 and after error 11), the recovery of a model that
-// is not the one open, and a snapshot's delete and overwrite. While a question is open it takes
-// every click and key of the window: a double click on the control that asked, a second click on
-// it later, a click on X or on another control, Return, and a press on OK slid off and released
-// elsewhere all answer nothing: the box gets nothing, no board or file is written, no page
-// closes, and the question is still drawn. A click on OK then does what it guards, once.
+// reset (from the firmware page and from the Settings page), the stranded ZD's retry (after error
+// 8 and after error 11), the recovery of a model that is not the one open, and a snapshot's delete
+// and overwrite. While a question is open it takes every click and key of the window: a double
+// click on the control that asked, a second click on it later, a click on X or on another
+// control, Return, and a press on OK slid off and released elsewhere all answer nothing: the box
+// gets nothing, no board or file is written, no page closes, and the question is still drawn. A
+// click on OK then does what it guards, once. The click that answers is the question's: a double
+// click on OK or Cancel reaches nothing beneath, also once the question went between its two
+// presses. A request that no click made (a box asking for the firmware page, a bootloader come
+// up) starts nothing under the recovery question.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +22,8 @@
 #include <vector>
 
 #include "device/catalogue.h"
+#include "device/device_model.h"
+#include "device/model_layout.h"
 #include "firmware/device_type.h"
 #include "firmware/firmware_updater.h"
 #include "firmware/firmware_versions.h"
@@ -32,10 +38,12 @@
 #include "ui/artwork/vl_open_tile_selector.h"
 #include "ui/artwork/vl_selector_tile.h"
 #include "ui/editor/editor_state.h"
+#include "ui/editor/options_page.h"
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/snapshot_page_link.h"
 #include "ui/snapshots/preset_list.h"
 #include "ui/snapshots/preset_manager.h"
+#include "ui/toolkit/vl_beauty_button.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_fw_button.h"
 #include "ui/toolkit/vl_text_button.h"
@@ -48,6 +56,7 @@ namespace {
 
 constexpr int kZd = 0;   // model index of type code 513
 constexpr int kZdx = 2;  // model index of type code 515
+constexpr int kFourthColourProductId = 0x0473;
 
 // The window of either program with one box of its own; the firmware rig outlives the window.
 class GuardedQuestionTest : public FirmwareWindowRig, public WindowBoxTest {
@@ -90,6 +99,11 @@ class GuardedQuestionTest : public FirmwareWindowRig, public WindowBoxTest {
     return texts.contains(text);
   }
   int count(CommandCode code) { return int(EditorHarness::commands(*box, code).size()); }
+  // Which of the pages that questions are asked on the window shows: the firmware page, the
+  // snapshot page, the Settings page.
+  std::vector<bool> pagesShown() {
+    return {page() != nullptr, e().snapshotPage != nullptr, e().optionsPage != nullptr};
+  }
 
   // ---- The snapshot page over the box's own folder, with one snapshot "kept" selected.
   void snapshotPageWithOneFile() {
@@ -186,6 +200,7 @@ struct GuardedQuestion {
   const char* name;
   std::function<void(GuardedQuestionTest&)> prepare;
   std::function<int(GuardedQuestionTest&)> done;
+  bool guardsAnUpdate = false;  // what it guards starts through UPDATE (a recorded start)
 };
 
 const GuardedQuestion kQuestions[] = {
@@ -206,6 +221,16 @@ const GuardedQuestion kQuestions[] = {
        t.wire(t.e());
        ASSERT_NO_FATAL_FAILURE(t.openFirmwarePage());
        t.askAt = t.h.centreOf("wipe");
+     },
+     [](GuardedQuestionTest& t) { return t.count(CommandCode::FactoryReset); }},
+    {"SettingsFactoryReset",
+     [](GuardedQuestionTest& t) {
+       ASSERT_NO_FATAL_FAILURE(t.start());
+       t.wire(t.e());
+       t.h.click("OPT");
+       ASSERT_TRUE(t.h.idleUntil([&] { return t.e().optionsPage != nullptr; }));
+       ASSERT_TRUE(t.h.settle());
+       t.askAt = t.centre(t.e().optionsPage->factoryResetButton);
      },
      [](GuardedQuestionTest& t) { return t.count(CommandCode::FactoryReset); }},
     // UPDATE on a ZD whose reboot brings up its own bootloader and a ZDT's: error 8. With the
@@ -249,7 +274,7 @@ const GuardedQuestion kQuestions[] = {
     {"RecoveryOfAnotherModel",
      [](GuardedQuestionTest& t) {
        t.runUpdates = false;
-       t.h.plug(kZdx, 0, {2, 9, 4, 6});
+       t.box = t.h.plug(kZdx, 0, {2, 9, 4, 6});
        ASSERT_NO_FATAL_FAILURE(t.startWithFirmware());
        firmwareRecoveryMode = 2;
        ASSERT_TRUE(t.h.idleUntil([&] { return t.page() && t.page()->serviceMode(); }));
@@ -259,7 +284,7 @@ const GuardedQuestion kQuestions[] = {
        ASSERT_TRUE(t.page()->updateButton()->isShown());
        t.askAt = t.centre(t.page()->updateButton());
      },
-     [](GuardedQuestionTest& t) { return int(t.starts.size()); }},
+     [](GuardedQuestionTest& t) { return int(t.starts.size()); }, true},
     {"SnapshotDelete",
      [](GuardedQuestionTest& t) {
        ASSERT_NO_FATAL_FAILURE(t.start());
@@ -363,7 +388,8 @@ class StrayClicks : public GuardedQuestionTest,
     EXPECT_EQ(asked->getFrame(), h.frame()) << "the question is no longer in the window";
     EXPECT_EQ(page() != nullptr, firmwarePageShown) << "the firmware page closed";
     EXPECT_EQ(e().snapshotPage != nullptr, snapshotPageShown) << "the snapshot page closed";
-    EXPECT_EQ(e().optionsPage, nullptr) << "the control beside the question was clicked";
+    EXPECT_EQ(e().optionsPage != nullptr, optionsPageShown)
+        << "the control beside the question was clicked";
     EXPECT_FALSE(h.quitRequested()) << "the program was asked to end";
   }
   // The same once the window had time to act on what came: nothing was done.
@@ -385,6 +411,7 @@ class StrayClicks : public GuardedQuestionTest,
 
   bool firmwarePageShown = false;
   bool snapshotPageShown = false;
+  bool optionsPageShown = false;
 };
 
 // The window of either program, each question: a double click on the control that asked (the
@@ -397,6 +424,7 @@ TEST_P(StrayClicks, OnlyOkAnswersTheQuestion) {
   ASSERT_EQ(done(), 0);
   firmwarePageShown = page() != nullptr;
   snapshotPageShown = e().snapshotPage != nullptr;
+  optionsPageShown = e().optionsPage != nullptr;
   VLConfirmation* asked = nullptr;
   {
     ManualClock clock(zd::os::steadyMs());
@@ -445,6 +473,213 @@ INSTANTIATE_TEST_SUITE_P(Questions, StrayClicks, ::testing::ValuesIn(questionsIn
                          [](const ::testing::TestParamInfo<QuestionInWindow>& info) {
                            return questionName(info.param.question) +
                                   (info.param.standalone ? "Standalone" : "Plugin");
+                         });
+
+// ---- The click that answers is the question's to its end.
+
+struct AnswerClicked {
+  QuestionInWindow asked;
+  bool ok;  // the double click is on OK (else on Cancel)
+};
+
+void PrintTo(const AnswerClicked& a, std::ostream* os) {
+  PrintTo(a.asked, os);
+  *os << (a.ok ? ", OK" : ", Cancel");
+}
+
+std::vector<AnswerClicked> answersInBothWindows() {
+  std::vector<AnswerClicked> table;
+  for (const QuestionInWindow& q : questionsInBothWindows())
+    for (bool ok : {true, false}) table.push_back({q, ok});
+  return table;
+}
+
+class DoubleClickedAnswer : public GuardedQuestionTest,
+                            public ::testing::WithParamInterface<AnswerClicked> {
+ public:
+  DoubleClickedAnswer() : GuardedQuestionTest(GetParam().asked.standalone) {}
+  int done() { return GetParam().asked.question.done(*this); }
+};
+
+// A double click on OK or on Cancel, with the host's idle between its two presses (the answered
+// question goes at that idle, and the second press lands where it stood): the first press
+// answers, and nothing beneath hears the rest: no UPDATE or other control acts, no question is
+// asked again, the standalone window is not maximised, and after Cancel no page opens or closes
+// and the box gets nothing. OK does what the question guards once, Cancel nothing.
+TEST_P(DoubleClickedAnswer, ReachesNothingBeneathTheQuestion) {
+  const GuardedQuestion& guarded = GetParam().asked.question;
+  ASSERT_NO_FATAL_FAILURE(guarded.prepare(*this));
+  const std::vector<bool> pagesBefore = pagesShown();
+  const size_t startsBefore = starts.size();
+  clickAt(askAt);
+  const SharedPointer<VLConfirmation> asked(question());
+  ASSERT_TRUE(asked) << "the click did not ask";
+  const std::string text = asked->getQuestion();
+  ASSERT_TRUE(h.settle());
+  if (box) box->clearWritten();
+  ASSERT_EQ(done(), 0);
+
+  const CPoint at = centre(GetParam().ok ? static_cast<CView*>(asked->getOkButton())
+                                         : static_cast<CView*>(asked->getCancelButton()));
+  {
+    ManualClock clock(zd::os::steadyMs());
+    clickAt(at);
+    ASSERT_TRUE(asked->isAnswered());
+    for (int i = 0; i < 3; ++i) {
+      clock.advance(50);
+      TimerPump::fireDue();
+      h.idle();
+    }
+    ASSERT_EQ(asked->getFrame(), nullptr) << "the answered question did not go at the idle";
+    clickAt(at);  // 150 ms after the first press, at the same point
+  }
+  ASSERT_TRUE(h.settle());
+  if (GetParam().ok) {
+    ASSERT_TRUE(h.idleUntil([&] { return done() > 0 && !programmer->busy(); }, 60000))
+        << "OK did not do what it guards";
+  }
+  programmer->waitForRun();
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 20; ++i) h.idle();
+
+  EXPECT_EQ(done(), GetParam().ok ? 1 : 0);
+  EXPECT_EQ(question(), nullptr) << "the second press asked again";
+  EXPECT_FALSE(drawn(text));
+  EXPECT_EQ(int(starts.size() - startsBefore), guarded.guardsAnUpdate ? done() : 0)
+      << "UPDATE was pressed";
+  EXPECT_FALSE(h.quitRequested()) << "the program was asked to end";
+  EXPECT_FALSE(h.windowMaximized()) << "the window was maximised";
+  // What OK does may close its page (a firmware run that ends well); Cancel leaves all as it was.
+  if (!GetParam().ok) {
+    EXPECT_EQ(pagesShown(), pagesBefore) << "a page opened or closed";
+    EXPECT_TRUE(box == nullptr || box->written().empty()) << "the box was sent a command";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, DoubleClickedAnswer,
+                         ::testing::ValuesIn(answersInBothWindows()),
+                         [](const ::testing::TestParamInfo<AnswerClicked>& info) {
+                           return questionName(info.param.asked.question) +
+                                  (info.param.asked.standalone ? "Standalone" : "Plugin") +
+                                  (info.param.ok ? "Ok" : "Cancel");
+                         });
+
+// ---- A question lifted above the activation overlay still holds the window.
+
+class QuestionUnderTheOverlay : public GuardedQuestionTest {
+ public:
+  QuestionUnderTheOverlay() : GuardedQuestionTest(false) {}
+};
+
+// MORE's input reset asked; the input is switched off behind the window's back and the box's
+// report brings its overlay over the input page, which lifts the question above it: the question
+// still takes the keys, and Escape answers Cancel.
+TEST_F(QuestionUnderTheOverlay, EscapeStillAnswersCancel) {
+  ASSERT_NO_FATAL_FAILURE(kQuestions[0].prepare(*this));
+  clickAt(askAt);
+  VLConfirmation* asked = question();
+  ASSERT_NE(asked, nullptr) << "the click did not ask";
+  ASSERT_TRUE(h.settle());
+  {
+    DeviceModel* model = ownerModel();
+    auto guard = model->lock();
+    model->table().records[settingsIndexOfDevice(0)].bytes[layout::record::kActiveMask] = 0;
+  }
+  activationOverlayRequest = 1;
+  ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay != nullptr; }));
+  ASSERT_TRUE(h.settle());
+  ASSERT_EQ(question(), asked);
+
+  VstKeyCode escape;
+  escape.virt = VKEY_ESCAPE;
+  h.frame()->onKeyDown(escape);
+  EXPECT_EQ(asked->getAnswer(), VLConfirmation::kCancel) << "Escape answered nothing";
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 20; ++i) h.idle();
+  EXPECT_EQ(question(), nullptr);
+  EXPECT_EQ(count(CommandCode::ResetInput), 0);
+}
+
+// ---- A request that no click made starts nothing under the recovery question.
+
+// How a request for the firmware page comes while the question is open, up to the window's taking
+// it.
+struct PageRequest {
+  const char* name;
+  std::function<void(GuardedQuestionTest&)> arrive;
+};
+
+const PageRequest kPageRequests[] = {
+    // The box asks for its firmware page (report 0x8F).
+    {"ABoxAsksForThePage",
+     [](GuardedQuestionTest& t) {
+       sim::Report request(64, 0);
+       request[0] = uint8_t(ReportId::FirmwareRequest);
+       request[4] = 0x02;  // model 2, the first colour
+       t.box->queueReport(request);
+       ASSERT_TRUE(t.h.idleUntil([&] { return t.box->pendingReports() == 0; }));
+     }},
+    // The box's status asks for the page: an old box (firmware 2.3, record version 2).
+    {"AStatusAsksForThePage",
+     [](GuardedQuestionTest& t) {
+       t.box->setFirmware({2, 3, 0, 0});
+       t.box->setConfigVersion(2);
+       t.send(CommandCode::Refresh, 0.f);
+       ASSERT_TRUE(t.h.waitForCommand(*t.box, CommandCode::Refresh));
+     }},
+    // A box of the bootloader's type code (512) comes up after a run. The open box answers
+    // nothing meanwhile: only the bootloader asks for the page (its status would close it).
+    {"ABootloaderIsSeen",
+     [](GuardedQuestionTest& t) {
+       t.box->setMisbehaviour(sim::Misbehaviour::Silent);
+       recoveryWatch = -1;  // as a run that ended leaves it
+       auto loader = std::make_shared<sim::SimDevice>(kFourthColourProductId, kBootloaderTypeCode);
+       t.h.bus().plug(loader);
+       hidManager().rescanRequested = 1;
+       ASSERT_TRUE(t.h.idleUntil([] { return recoveryWatch.load() == 0; }));
+     }},
+};
+
+void PrintTo(const PageRequest& r, std::ostream* os) { *os << r.name; }
+
+class RequestUnderTheRecoveryQuestion : public GuardedQuestionTest,
+                                        public ::testing::WithParamInterface<PageRequest> {
+ public:
+  RequestUnderTheRecoveryQuestion() : GuardedQuestionTest(false) {}
+};
+
+// "Recover Device" asked its question; the request comes and the window takes it: no run starts,
+// and the question stays open. OK then starts one run.
+TEST_P(RequestUnderTheRecoveryQuestion, StartsNoRunBeforeOk) {
+  const GuardedQuestion& recovery = *std::find_if(
+      std::begin(kQuestions), std::end(kQuestions),
+      [](const GuardedQuestion& q) { return std::string(q.name) == "RecoveryOfAnotherModel"; });
+  ASSERT_NO_FATAL_FAILURE(recovery.prepare(*this));
+  clickAt(askAt);
+  VLConfirmation* asked = question();
+  ASSERT_NE(asked, nullptr) << "the click did not ask";
+  ASSERT_TRUE(h.settle());
+
+  ASSERT_NO_FATAL_FAILURE(GetParam().arrive(*this));
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 20; ++i) h.idle();
+  EXPECT_EQ(firmwarePageRequest.load(), 0) << "the request was not taken";
+  EXPECT_TRUE(starts.empty()) << "the request started a run";
+  ASSERT_EQ(question(), asked) << "the question went";
+  EXPECT_FALSE(asked->isAnswered());
+  EXPECT_TRUE(drawn(asked->getQuestion()));
+
+  clickAt(centre(asked->getOkButton()));
+  ASSERT_TRUE(h.idleUntil([&] { return !starts.empty(); })) << "OK did not start the run";
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 20; ++i) h.idle();
+  EXPECT_EQ(starts.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, RequestUnderTheRecoveryQuestion,
+                         ::testing::ValuesIn(kPageRequests),
+                         [](const ::testing::TestParamInfo<PageRequest>& info) {
+                           return std::string(info.param.name);
                          });
 
 }  // namespace

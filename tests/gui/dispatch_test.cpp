@@ -429,6 +429,53 @@ TEST_F(Dispatch, APressThatOpensAModalViewEndsThere) {
   EXPECT_EQ(frame->getMouseDownView(), nullptr);
 }
 
+// A modal view that a press answers (a question's button) keeps the rest of that click: its moves
+// and release, and the presses of a double or triple click at the same place, with their moves
+// and releases, reach nothing beneath, also once the view went. A press later than the
+// double-click interval, or farther away, is a click of its own.
+TEST_F(Dispatch, TheRestOfAKeptClickReachesNothingBeneath) {
+  struct Answering : RecordingView {
+    using RecordingView::RecordingView;
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override {
+      RecordingView::onMouseDown(where, buttons);
+      getFrame()->setModalView(nullptr);
+      getFrame()->keepRestOfClick();
+      return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+    }
+  };
+  auto* m = new Answering(CRect(50, 50, 130, 130), "m", &log);
+  frame->addView(m);
+  ASSERT_TRUE(frame->setModalView(m));
+  down(70, 70);
+  move(71, 71, kLButton);
+  up(71, 71);
+  frame->removeView(m);  // the answered view goes, as at the next idle
+  clock.advance(150);
+  down(71, 71);
+  move(72, 72, kLButton);
+  up(72, 72);
+  clock.advance(100);
+  down(70, 70);  // a third press, within the interval of the first
+  up(70, 70);
+  EXPECT_EQ(presses(), (Log{"m:down"}));
+
+  log.clear();
+  clock.advance(50);
+  down(90, 90);  // farther away
+  up(90, 90);
+  clock.advance(1000);
+  down(70, 70);  // later
+  EXPECT_EQ(presses(), (Log{"c:down", "c:up", "c:down"}));
+}
+
+// Outside a press there is no click to keep.
+TEST_F(Dispatch, KeepingWithoutAPressKeepsNothing) {
+  frame->keepRestOfClick();
+  down(70, 70);
+  up(70, 70);
+  EXPECT_EQ(presses(), (Log{"c:down", "c:up"}));
+}
+
 TEST_F(Dispatch, ZoomedWindowPointsAreUnzoomed) {
   frame->setZoom(2.);
   EXPECT_EQ(frame->getViewSize(), CRect(0, 0, 400, 400));

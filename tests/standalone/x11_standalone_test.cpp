@@ -1,7 +1,7 @@
 // The standalone program on an X server: the host with its editor window and two simulated
 // boxes, driven through the X test extension (its window, a screenshot read back from the
-// server, resizing at the ratio, dragging, maximising, the requests a window manager gets, the
-// close button), and the `zandrel` executable itself.
+// server, resizing at the ratio, dragging, maximising, the requests a window manager gets, a
+// double click on a question's Cancel, the close button), and the `zandrel` executable itself.
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,13 +13,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "device/command.h"
+#include "firmware/firmware_icon.h"
+#include "firmware/firmware_programmer.h"
+#include "firmware/firmware_updater.h"
 #include "platform/gui/vstgui.h"
 #include "platform/gui/x11/x11_platform.h"
 #include "platform/os/clock.h"
@@ -31,13 +36,18 @@
 #include "tests/gui/x11_test_server.h"
 #include "ui/toolkit/vl_tooltip.h"
 #include "tests/standalone/host_fakes.h"
+#include "tests/support/manual_clock.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/options_page.h"
+#include "ui/editor/page_bar.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_jack.h"
+#include "ui/toolkit/vl_beauty_button.h"
 #include "ui/toolkit/vl_button.h"
+#include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 
 extern char** environ;
@@ -832,6 +842,112 @@ TEST_F(StandaloneWithoutManager, AWindowManagerGetsMovesMaximisingAndOnTop) {
   EXPECT_TRUE(sizeIs(500, 303));  // the window manager sizes it, not the program
   pumpFor(300);                   // the settings panel slid in
   EXPECT_TRUE(screenshot(c, win, outPath("standalone_settings_panel.png")));
+}
+
+// Counts the presses and releases the window's frame hears, passing every event on to the
+// editor's own observer; the editor's observer is back when it goes.
+class PressCount : public VSTGUI::IFrameEventObserver {
+ public:
+  explicit PressCount(VSTGUI::CFrame* frame) : frame_(frame), editor_(frame->getEventObserver()) {
+    frame->setEventObserver(this);
+  }
+  ~PressCount() override { frame_->setEventObserver(editor_); }
+  void eventBegins(VSTGUI::CFrame* f) override { editor_->eventBegins(f); }
+  void eventEnds(VSTGUI::CFrame* f) override { editor_->eventEnds(f); }
+  void pressBegins(VSTGUI::CFrame* f) override {
+    ++presses;
+    editor_->pressBegins(f);
+  }
+  void pressEnds(VSTGUI::CFrame* f) override {
+    ++releases;
+    editor_->pressEnds(f);
+  }
+  void focusMoved(VSTGUI::CFrame* f, VSTGUI::CView* now, VSTGUI::CView* before) override {
+    editor_->focusMoved(f, now, before);
+  }
+  int presses = 0;
+  int releases = 0;
+
+ private:
+  VSTGUI::CFrame* frame_;
+  VSTGUI::IFrameEventObserver* editor_;
+};
+
+// Lets the kit handle its events until the condition holds, bounded by the machine's clock (a
+// test's clock may stand still meanwhile, and the kit's timers with it); false after ten seconds.
+bool pumpWhileTheClockStands(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    zd::x11::RunLoop::waitAndPump(5);
+  }
+  return true;
+}
+
+// A double click on Cancel of the factory reset's question, with the program's idle between its
+// two presses (the answered question goes there), under the window manager: the second press
+// reaches nothing beneath. On the firmware page UPDATE starts no update; on the Settings page the
+// window is not maximised. The program's clock is the test's while the two clicks last: their
+// presses are 100 ms apart or less on it, however long the window manager takes to pass them on.
+TEST_F(StandaloneOnX11, ADoubleClickOnCancelOfTheFactoryResetReachesNothingBeneath) {
+  Editor& e = editor->editor();
+  VSTGUI::CFrame* frame = editor->getFrame();
+  auto windowPoint = [&](VSTGUI::CView* view) {
+    VSTGUI::CPoint p = view->getViewSize().getCenter();
+    view->localToFrame(p);
+    return VSTGUI::CPoint(p.x * frame->getZoom(), p.y * frame->getZoom());
+  };
+  auto clickAt = [&](VSTGUI::CPoint p) { server.click(win, int(p.x), int(p.y)); };
+  auto questionShown = [&] {
+    for (uint32_t i = 0; i < frame->getNbViews(); ++i)
+      if (dynamic_cast<VLConfirmation*>(frame->getView(i))) return true;
+    return false;
+  };
+  const uint64_t runsBefore = firmwareProgrammer().runsEnded();
+  auto doubleClickCancelOfTheReset = [&](VSTGUI::CView* resetButton) {
+    pumpFor(500);  // the last click is no first half of a double click
+    clickAt(windowPoint(resetButton));
+    ASSERT_TRUE(pumpUntil([&] { return e.pendingQuestion != nullptr; }));
+    pumpFor(500);
+    const VSTGUI::CPoint cancel = windowPoint(e.pendingQuestion->getCancelButton());
+    for (const auto& box : boxes) box->clearWritten();
+    {
+      PressCount count(frame);
+      ManualClock clock(zd::os::steadyMs());
+      clickAt(cancel);
+      ASSERT_TRUE(pumpWhileTheClockStands([&] { return count.releases == 1; }));
+      ASSERT_EQ(e.pendingQuestion, nullptr) << "the press did not answer";
+      for (int tick = 0; tick < 20 && questionShown(); ++tick) {
+        clock.advance(5);
+        zd::x11::RunLoop::waitAndPump(0);
+      }
+      ASSERT_FALSE(questionShown()) << "the answered question did not go at the idle";
+      clickAt(cancel);
+      ASSERT_TRUE(pumpWhileTheClockStands([&] { return count.releases == 2; }));
+    }
+    pumpFor(500);
+    for (const auto& box : boxes) {
+      EXPECT_FALSE(wrote(*box, CommandCode::FactoryReset));
+      EXPECT_FALSE(wrote(*box, CommandCode::RebootToBootloader));
+    }
+    EXPECT_EQ(e.pendingQuestion, nullptr) << "the second press asked again";
+    EXPECT_FALSE(host->isMaximized());
+    EXPECT_TRUE(sizeIs(500, 303)) << size().first << " x " << size().second;
+  };
+
+  ASSERT_NE(e.pageBar, nullptr);
+  clickAt(windowPoint(e.pageBar->firmwareIcon));
+  ASSERT_TRUE(pumpUntil([&] { return e.firmwarePage && e.firmwarePage->wipeButton(); }));
+  ASSERT_NO_FATAL_FAILURE(doubleClickCancelOfTheReset(e.firmwarePage->wipeButton()));
+  EXPECT_FALSE(firmwareProgrammer().busy());
+  EXPECT_EQ(firmwareProgrammer().runsEnded(), runsBefore) << "an update ran";
+  EXPECT_NE(e.firmwarePage, nullptr);
+
+  e.showPage(kSettingsPage);
+  ASSERT_TRUE(pumpUntil([&] { return e.optionsPage != nullptr && e.firmwarePage == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(doubleClickCancelOfTheReset(e.optionsPage->factoryResetButton));
+  EXPECT_NE(e.optionsPage, nullptr);
+  EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_reset_cancelled.png")));
 }
 
 // The close button ends the program at the next tick: the settings are written, every box hears

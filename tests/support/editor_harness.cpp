@@ -157,6 +157,8 @@ bool EditorHarness::openWindow() {
 
 bool EditorHarness::quitRequested() const { return host_ && host_->quitRequested(); }
 
+bool EditorHarness::windowMaximized() const { return host_ && host_->isMaximized(); }
+
 CFrame* EditorHarness::frame() const { return editor_ ? editor_->getFrame() : nullptr; }
 
 void EditorHarness::idle() {

@@ -75,6 +75,9 @@ class EditorHarness {
 
   // The standalone program was asked to end (its window's close button); false in the plug-in.
   bool quitRequested() const;
+  // The standalone program's window was maximised (its last toggle asked for it); false in the
+  // plug-in.
+  bool windowMaximized() const;
   // The plug-in object (not in the standalone program).
   AGain& plugin() const { return *plugin_; }
   Editor& editor() const { return *editor_; }

@@ -96,6 +96,9 @@ TEST_F(ConfirmationTest, CancelAnswersOneOnPressAndTellsThePageOnlyWhenAsked) {
   };
   for (const Case& c : {Case{true, {told("overlay", zd::kCancelTag), told("page", kResetTag)}},
                         Case{false, {told("overlay", zd::kCancelTag)}}}) {
+    // A click of its own: a press soon after the last answer, at its place, would be the rest of
+    // the click that answered, which the question keeps.
+    f.tick(800);
     log.clear();
     overlay->getOkButton()->setMouseEnabled(true);
     overlay->notifyOnCancel = c.notifyOnCancel;

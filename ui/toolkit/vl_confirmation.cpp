@@ -176,6 +176,9 @@ void VLConfirmation::valueChanged(CControl* control) {
     answer = kCancel;
   }
   holdTheWindow(false);
+  // The click that answered is the question's to its end: its release, and a double click's
+  // second press after the question went, reach nothing beneath.
+  if (CFrame* frame = getFrame()) frame->keepRestOfClick();
   CControl* answered = ok ? okButton : cancelButton;
   if (answered) {
     SharedPointer<CControl> keep(answered);

@@ -6,8 +6,10 @@
 // once. Until it is answered it is the frame's modal view: every click in the window comes to
 // it, wherever it lands, and only its two buttons act on one; a click beside them, the second
 // press of a double click that began before the question came, Return and the window's
-// shortcuts act on nothing. Where a view laid over the window later covers the question, a click
-// answers nothing and brings the question back on top.
+// shortcuts act on nothing. The click that answers is the question's to its end: its release and
+// the further presses of a double click reach nothing beneath, also once the question went. Where
+// a view laid over the window later covers the question, a click answers nothing and brings the
+// question back on top.
 #pragma once
 #include <cstdint>
 #include <string>
