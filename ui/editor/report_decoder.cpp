@@ -391,13 +391,18 @@ void ReportDecoder::releaseHeldFollow() {
   if (!windowOpen.load() || !pumpEnabled.load() ||
       devicePort().deviceWithId(request->box.deviceId) < 0)
     return;
+  // The answers to the work's last commands may still be on their way from the box it was for:
+  // the hold-off keeps them from taking the window back to that box.
   switch (request->kind) {
-    case FollowRequest::Kind::PageRequest: followAskingBox(request->box); return;
+    case FollowRequest::Kind::PageRequest:
+      followAskingBox(request->box);
+      holdOffTimer().restart();
+      return;
     case FollowRequest::Kind::Box: {
       if (isShownBox(request->box)) return;
       const FollowHold hold = boxFollowHold();
       if (hold == FollowHold::Wait) gate_.holdAgain(*request);
-      if (hold == FollowHold::Go) followBox(*request);
+      if (hold == FollowHold::Go && followBox(*request)) holdOffTimer().restart();
       return;
     }
     case FollowRequest::Kind::Input: {
