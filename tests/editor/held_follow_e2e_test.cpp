@@ -677,3 +677,38 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, HeldFollow, ::testing::ValuesIn(al
 
 }  // namespace
 }  // namespace zd::test
+
+namespace zd::test {
+namespace {
+
+// A text entry is the user's work from its opening to its commit: B shown, the CC entry opened
+// and typed into; B leaves and the window takes A at its idle before A's answers lay the page out
+// again (A answers nothing for a moment). Return then reaches no box: the entry was B's.
+class AnEntryWhoseBoxLeft : public HeldFollow {};
+
+TEST_P(AnEntryWhoseBoxLeft, CommitsToNoBox) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(kTextEntry.begin(*this));
+  a().setMisbehaviour(sim::Misbehaviour::Silent);
+  ASSERT_TRUE(rig.make(BoxChange::ShownBoxLeaves, kZdxn4, kFirmware, 3));
+  h.idle();
+  ASSERT_TRUE(isShownBox(devicePort().addressOfDevice(EditorHarness::deviceOf(a()))))
+      << "the window did not take A";
+  key(VKEY_RETURN);
+  a().setMisbehaviour(sim::Misbehaviour::None);
+  ASSERT_TRUE(h.settle());
+  collect();
+  for (const size_t box : {size_t(0), size_t(2)})
+    EXPECT_TRUE(receivedBy(box, CommandCode::SetParameterNumber).empty())
+        << "box " << "AC"[box / 2] << " got the entry of B";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AnEntryWhoseBoxLeft,
+                         ::testing::Values(FollowCase{false, &kTextEntry, Event::ShownBoxLeaves},
+                                           FollowCase{true, &kTextEntry, Event::ShownBoxLeaves}),
+                         [](const ::testing::TestParamInfo<FollowCase>& info) {
+                           return std::string(info.param.standalone ? "Standalone" : "PlugIn");
+                         });
+
+}  // namespace
+}  // namespace zd::test
