@@ -68,6 +68,8 @@ constexpr int kWorkInput = 0;   // input 1, where the work is done
 constexpr int kAskedInput = 2;  // input 3, which a press asks the window to show
 constexpr int kSysExType = 57;  // the first sub-input sends SysEx messages
 constexpr const char* kNothingReset = "Nothing was reset: the box left";
+// The boxes as the tests name them, in the order of what they received (HeldFollow::received).
+constexpr const char* kBoxNames[] = {"A", "B", "C", "the box that arrived"};
 
 enum class Event { ShownBoxAsksForInput, OtherBoxAsks, ShownBoxLeaves, BoxArrivesAhead };
 
@@ -495,8 +497,8 @@ const WorkRow kSysExTyping{
           sendDeviceCommand(CommandCode::SetFunctionType, kSysExType / 127.f, device,
                             uint8_t(kWorkInput), false, 0);
           sendDeviceCommand(CommandCode::RefreshInput, 0.f, device, uint8_t(kWorkInput), true, 0);
-          ASSERT_TRUE(t.h.idleUntil(
-              [&] { return t.e().sysExViews[0] && t.e().sysExViews[0]->isShown(); }));
+          ASSERT_TRUE(
+              t.h.idleUntil([&] { return t.e().sysExViews[0] && t.e().sysExViews[0]->isShown(); }));
           ASSERT_NO_FATAL_FAILURE(t.still());
         },
     .begin =
@@ -550,8 +552,8 @@ const WorkRow kSnapshotOverwrite{
     .begin =
         [](HeldFollow& t) {
           PresetList* list = t.e().snapshotPage->list();
-          CPoint icon = list->iconRect(list->rowRect(0), PresetList::kOverwriteIcon, false)
-                            .getCenter();
+          CPoint icon =
+              list->iconRect(list->rowRect(0), PresetList::kOverwriteIcon, false).getCenter();
           t.clickAtPoint(list->localToFrame(icon));
           ASSERT_TRUE(t.question());
         },
@@ -570,14 +572,15 @@ const WorkRow kSnapshotOverwrite{
         },
 };
 
-const WorkRow* const kRows[] = {&kDrag,       &kKnob,        &kToggle,
-                                &kTextEntry,  &kMoreReset,   &kFactoryReset,
+const WorkRow* const kRows[] = {&kDrag,        &kKnob,           &kToggle,
+                                &kTextEntry,   &kMoreReset,      &kFactoryReset,
                                 &kSysExTyping, &kKeystrokePopup, &kSnapshotOverwrite};
 
 TEST_P(HeldFollow, TheWorkKeepsItsTargetAndTheFollowWaitsForItsEnd) {
   const FollowCase c = GetParam();
   const WorkRow& row = *c.row;
-  const bool asksToFollow = c.event == Event::ShownBoxAsksForInput || c.event == Event::OtherBoxAsks;
+  const bool asksToFollow =
+      c.event == Event::ShownBoxAsksForInput || c.event == Event::OtherBoxAsks;
   ASSERT_NO_FATAL_FAILURE(start());
   if (asksToFollow) {
     ASSERT_NO_FATAL_FAILURE(learnLooks());
@@ -613,7 +616,7 @@ TEST_P(HeldFollow, TheWorkKeepsItsTargetAndTheFollowWaitsForItsEnd) {
   for (const CommandCode code : row.codes) {
     for (const size_t other : {size_t(0), size_t(2), size_t(3)})
       EXPECT_TRUE(receivedBy(other, code).empty())
-          << "box " << "ACX"[other] << " got command " << int(code);
+          << kBoxNames[other] << " got command " << int(code);
     const std::vector<sim::Report> toB = receivedBy(1, code);
     if (workReachesTheBox) {
       EXPECT_FALSE(toB.empty()) << "B got no command " << int(code);
@@ -700,7 +703,7 @@ TEST_P(AnEntryWhoseBoxLeft, CommitsToNoBox) {
   collect();
   for (const size_t box : {size_t(0), size_t(2)})
     EXPECT_TRUE(receivedBy(box, CommandCode::SetParameterNumber).empty())
-        << "box " << "AC"[box / 2] << " got the entry of B";
+        << kBoxNames[box] << " got the entry of B";
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AnEntryWhoseBoxLeft,

@@ -388,8 +388,7 @@ class Editor : public PluginEditor,
   // takes it (true for OK). The answered question goes once its buttons stop flashing. A question
   // about a box and input (target; an empty box for none) is answered for that target alone, and
   // goes unanswered, with a word in the window, once its box is no longer the box shown.
-  void askQuestion(VSTGUI::CControl* context, const char* question,
-                   const zd::WorkTarget& target);
+  void askQuestion(VSTGUI::CControl* context, const char* question, const zd::WorkTarget& target);
   bool takeAnswer();
   // Whether the open question's box is still the box shown, on the bus. When not, the window
   // says that nothing was reset and why.

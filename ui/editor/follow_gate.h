@@ -27,7 +27,8 @@ struct FollowRequest {
 class FollowGate {
  public:
   // workUnderWay tells whether the user's work is under way now (null: never).
-  explicit FollowGate(std::function<bool()> workUnderWay) : workUnderWay_(std::move(workUnderWay)) {}
+  explicit FollowGate(std::function<bool()> workUnderWay)
+      : workUnderWay_(std::move(workUnderWay)) {}
 
   // True when the follow may go now. False while the user's work is under way: the request is
   // held (in place of one held before) until the work has ended.

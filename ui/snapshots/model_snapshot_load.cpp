@@ -45,7 +45,7 @@ SnapshotPush ModelSnapshotLoad::pushLoadedSnapshot(const BoxAddress& address, in
   model_.pushDeviceConfig(box, true, -1);
   if (host_ != nullptr) host_->setParameterAutomated(1.0f);
   // The box is the one shown (the load is for the box shown): the input shown is asked for.
-  box.command(CommandCode::RefreshInput, 1.0f / 127.0f, uint8_t(std::max(0, zd::shownTarget().input)),
-              zd::Mirror::Yes);
+  box.command(CommandCode::RefreshInput, 1.0f / 127.0f,
+              uint8_t(std::max(0, zd::shownTarget().input)), zd::Mirror::Yes);
   return SnapshotPush::Sent;
 }
