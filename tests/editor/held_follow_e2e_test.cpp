@@ -8,7 +8,7 @@
 // input or record gets anything of it. The window shows B's input 1 until the work ends, then the
 // input or the box that asked, read from the header's jacks and the device chooser's icons as the
 // window draws them (unless the work's page holds the window on its box and input). A question
-// whose box left goes, and the window says that nothing was reset.
+// or a SysEx pop-up whose box left goes, and the window says what was not done.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,7 +95,8 @@ struct WorkRow {
   Step prepare = nullptr, begin = nullptr, finish = nullptr;
   bool pageHoldsBox = false;
   bool pageHoldsInput = false;
-  bool asksAboutTheBox = false;
+  // What the window says when B leaves while the work is open (the work then goes with B).
+  const char* saidWhenTheBoxLeaves = nullptr;
   // The box's answer to the refresh the device events ask of it after a box arrived ends the
   // work (its edit is then not sent).
   bool endedByTheBoxsRefresh = false;
@@ -467,7 +468,7 @@ const WorkRow kMoreReset{
           ASSERT_TRUE(t.e().pendingQuestion);
         },
     .finish = [](HeldFollow& t) { ASSERT_NO_FATAL_FAILURE(t.answerOk()); },
-    .asksAboutTheBox = true,
+    .saidWhenTheBoxLeaves = kNothingReset,
 };
 
 // The firmware page's FACTORY RESET asks; OK answers after the event. The page holds the window
@@ -483,7 +484,7 @@ const WorkRow kFactoryReset{
         },
     .finish = [](HeldFollow& t) { ASSERT_NO_FATAL_FAILURE(t.answerOk()); },
     .pageHoldsBox = true,
-    .asksAboutTheBox = true,
+    .saidWhenTheBoxLeaves = kNothingReset,
 };
 
 // The SysEx pop-up of input 1's first sub-input, typed into before the event; more typing and
@@ -516,6 +517,7 @@ const WorkRow kSysExTyping{
           t.key(0, '4');
           t.key(VKEY_RETURN);
         },
+    .saidWhenTheBoxLeaves = "The message was not stored: its box is no longer shown",
 };
 
 // A key icon of input 1 opens the key-stroke pop-up before the event; a key clicked and the
@@ -602,11 +604,11 @@ TEST_P(HeldFollow, TheWorkKeepsItsTargetAndTheFollowWaitsForItsEnd) {
   if (asksToFollow) {
     ASSERT_NO_FATAL_FAILURE(expectShowsTheWork("while the work is under way"));
   }
-  if (row.asksAboutTheBox && !targetStays) {
+  if (row.saidWhenTheBoxLeaves && !targetStays) {
     DrawnTexts texts;
     h.frame()->drawAll();
-    EXPECT_FALSE(e().pendingQuestion) << "the question stayed over another box's page";
-    EXPECT_TRUE(texts.contains(kNothingReset)) << "the window did not say why nothing was reset";
+    EXPECT_FALSE(e().userWorkUnderWay()) << "the work stayed open over another box's page";
+    EXPECT_TRUE(texts.contains(row.saidWhenTheBoxLeaves)) << "the window did not say what was lost";
   }
   ASSERT_NO_FATAL_FAILURE(row.finish(*this));
   ASSERT_TRUE(h.settle());

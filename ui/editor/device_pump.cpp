@@ -6,7 +6,6 @@
 
 #include "app/app_log.h"
 #include "device/catalogue.h"
-#include "device/device_model.h"
 #include "device/device_port.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
