@@ -8,10 +8,13 @@
 
 namespace zd {
 
-BoxSends BoxSends::current() { return BoxSends(shownBox()); }
+BoxSends BoxSends::current() { return BoxSends(shownTarget()); }
 
-BoxSends::BoxSends(BoxAddress address)
-    : address_(std::move(address)),
+BoxSends::BoxSends(BoxAddress address) : BoxSends(WorkTarget{std::move(address), -1}) {}
+
+BoxSends::BoxSends(WorkTarget target)
+    : address_(std::move(target.box)),
+      input_(target.input),
       named_(!address_.deviceId.empty() || address_.identity.productId != 0 ||
              address_.identity.typeCode != 0),
       active_(!address_.deviceId.empty()) {
@@ -26,7 +29,7 @@ int BoxSends::deviceNow() const {
 bool BoxSends::command(CommandCode code, float value, uint8_t input, Mirror mirror, uint8_t extra) {
   if (!named_) return false;
   if (mirror == Mirror::Yes)
-    mirrorDeviceCommand(uint8_t(code), value, input, extra, place_, address_);
+    mirrorDeviceCommand(uint8_t(code), value, input, extra, place_, {address_, input_});
   if (!active_) return false;
   const Report64 report = buildCommandReport(uint8_t(code), value, input, extra);
   return noteResult(devicePort().sendReportToDevice(address_.deviceId, report.data(), kReportSize,
@@ -60,6 +63,12 @@ std::vector<BoxSends> openBoxes(int count) {
 
 bool sendToCurrentBox(CommandCode code, float value, uint8_t input, uint8_t extra) {
   return BoxSends::current().command(code, value, input, Mirror::Yes, extra);
+}
+
+bool sendToShownInput(CommandCode code, float value, uint8_t extra) {
+  BoxSends box = BoxSends::current();
+  if (box.input() < 0) return false;
+  return box.command(code, value, uint8_t(box.input()), Mirror::Yes, extra);
 }
 
 }  // namespace zd

@@ -19,17 +19,21 @@ enum class Mirror : bool { No, Yes };
 
 class BoxSends {
  public:
-  // The current box as the window acts on it (shownBox): the one with the device id noted when it
-  // was chosen. With no box current, or while the window still shows a box that left, a work that
-  // does nothing at all, the mirror step included: nothing of the window's edit reaches another
-  // box or its record.
+  // The box and input as the window acts on them (shownTarget): the box with the device id noted
+  // when it was chosen, or the gesture's. With no box current, or while the window still shows a
+  // box that left, a work that does nothing at all, the mirror step included: nothing of the
+  // window's edit reaches another box or its record.
   static BoxSends current();
   // The box with this address. An address without a device id begins a work that writes nothing;
   // an empty one (no box), or one whose device id no open box has, a work that does nothing at
-  // all.
+  // all. Its mirror step changes the box's record and, for a change of one input, the jack of the
+  // target's input (none without one).
   explicit BoxSends(BoxAddress address);
+  explicit BoxSends(WorkTarget target);
 
   const BoxAddress& address() const { return address_; }
+  // The input of the work's target (-1 none).
+  int input() const { return input_; }
   // True until a send found the box gone.
   bool active() const { return active_; }
   // The box's number now; -1 when it is gone.
@@ -48,6 +52,7 @@ class BoxSends {
   int noteResult(int result);
 
   BoxAddress address_;
+  int input_;
   bool named_;  // false: no box (an empty address)
   bool active_;
   MirrorPlace place_;
@@ -60,7 +65,11 @@ std::vector<BoxSends> openBoxes(int count);
 std::vector<BoxAddress> openBoxAddresses(int count);
 
 // One command to the current box with the mirror step: a single edit of the window. The box is
-// resolved by its device id at the send.
+// resolved by its device id at the send. The input byte is the command's own (a row, a port);
+// a change of the input shown goes through sendToShownInput.
 bool sendToCurrentBox(CommandCode code, float value, uint8_t input, uint8_t extra = 0);
+// The same for the box and the input the window acts on (shownTarget), the input in the input
+// byte: a change of the input shown, or of the gesture's.
+bool sendToShownInput(CommandCode code, float value, uint8_t extra = 0);
 
 }  // namespace zd

@@ -15,9 +15,9 @@ void setModelMirror(ModelMirror* mirror) { installedMirror.store(mirror); }
 ModelMirror* modelMirror() { return installedMirror.load(); }
 
 void mirrorDeviceCommand(uint8_t code, float value, uint8_t input, uint8_t extra,
-                         MirrorPlace& place, const BoxAddress& box) {
+                         MirrorPlace& place, const zd::WorkTarget& target) {
   if (ModelMirror* mirror = modelMirror())
-    mirror->applyDeviceParameter(code, value, input, extra, place, box);
+    mirror->applyDeviceParameter(code, value, input, extra, place, target);
 }
 
 Report64 buildCommandReport(uint8_t code, float value, uint8_t input, uint8_t extra) {
@@ -35,10 +35,11 @@ void sendDeviceCommand(zd::BoxNumberKey key, uint8_t code, float value, int box,
   if (box < 0) return;
   DevicePort& port = devicePort();
   if (!noMirror) {
-    // A reset or a routing change for every box goes into the current box's record.
+    // A reset or a routing change for every box goes into the current box's record; a command
+    // of one input into that input's jack.
     MirrorPlace place;
     mirrorDeviceCommand(code, value, input, extra, place,
-                        box == kAllDevices ? chosenBox() : port.addressOfDevice(box));
+                        {box == kAllDevices ? chosenBox() : port.addressOfDevice(box), input});
   }
   const Report64 report = buildCommandReport(code, value, input, extra);
   if (box != kAllDevices) {

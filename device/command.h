@@ -190,9 +190,9 @@ using Report64 = std::array<uint8_t, kReportSize>;
 // (zero for code 0), the rest zero.
 Report64 buildCommandReport(uint8_t code, float value, uint8_t input, uint8_t extra);
 
-// Where the mirror step puts the changes of one piece of work: the record and jack current when
-// its first change was mirrored (taken), so that every change of the work lands in that record,
-// also once its box has left and another box is current.
+// Where the mirror step puts the changes of one piece of work: its box's own record and its
+// input's jack, taken when its first change was mirrored, so that every change of the work lands
+// there, also once its box has left and another box is current.
 struct MirrorPlace {
   bool taken = false;
   int record = -1;  // -1: none
@@ -203,10 +203,11 @@ struct MirrorPlace {
 // the standalone program installs nothing and keeps no model.
 class ModelMirror {
  public:
-  // The change goes into place's record and jack (taken first from the current ones when it is
-  // not yet); a reset or a routing change goes into the record of box, the box it is sent to.
+  // The change goes into place's record and jack (taken first, when it is not yet, from the
+  // target: its box's record and its input's jack); a reset or a routing change goes into the
+  // record of the target's box, the box it is sent to.
   virtual void applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra,
-                                    MirrorPlace& place, const BoxAddress& box) = 0;
+                                    MirrorPlace& place, const zd::WorkTarget& target) = 0;
 
  protected:
   ~ModelMirror() = default;
@@ -215,7 +216,7 @@ void setModelMirror(ModelMirror* mirror);
 ModelMirror* modelMirror();
 // The mirror step of a command: the installed mirror applies it (nothing when none is installed).
 void mirrorDeviceCommand(uint8_t code, float value, uint8_t input, uint8_t extra,
-                         MirrorPlace& place, const BoxAddress& box);
+                         MirrorPlace& place, const zd::WorkTarget& target);
 
 // Open box 0..3 by its number, or 255 for every open box (each by its device id); a negative box
 // does nothing at all. Unless noMirror, the change is mirrored into the model first. Write results

@@ -93,8 +93,9 @@ void DeviceModel::resetInput(const BoxAddress& address, int jack, int modelIndex
   pushDeviceConfig(box, true, -1);
 }
 
-void DeviceModel::copySnapshotImageToRecord(ModelFamily family, const uint8_t* area,
-                                            size_t areaSize, const uint8_t* modelHeader) {
+void DeviceModel::copySnapshotImageToRecord(const BoxAddress& box, ModelFamily family,
+                                            const uint8_t* area, size_t areaSize,
+                                            const uint8_t* modelHeader) {
   size_t expected = 0, jacksAt = 8, headerAt = 0;
   int jacks = 0;
   switch (family) {
@@ -121,9 +122,9 @@ void DeviceModel::copySnapshotImageToRecord(ModelFamily family, const uint8_t* a
     default: return;
   }
   if (area == nullptr || areaSize != expected) return;
-  auto guard = lock();
-  const int r = currentRecordIndex.load();
+  const int r = recordOfIdentity(box.identity);
   if (!validRecordIndex(r)) return;
+  auto guard = lock();
   DeviceModelRecord& rec = table_.records[r];
   const uint8_t activeMask = rec.bytes[record::kActiveMask];
   const uint8_t sources = rec.bytes[record::kTransformerSources];
@@ -252,41 +253,46 @@ int DeviceModel::currentInputOfBox(const BoxAddress& box) {
 }
 
 void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra,
-                                       MirrorPlace& place, const BoxAddress& box) {
+                                       MirrorPlace& place, const zd::WorkTarget& target) {
   // No record: no change and no nudge.
-  if (mirrorInto(code, value, input, extra, place, box)) nudgeParameter(code);
+  if (mirrorInto(code, value, input, extra, place, target)) nudgeParameter(code);
 }
 
 void DeviceModel::applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra) {
   MirrorPlace place;
-  applyDeviceParameter(code, value, input, extra, place, chosenBox());
+  {
+    auto guard = lock();
+    place = {true, record_, jack_};
+  }
+  applyDeviceParameter(code, value, input, extra, place, {chosenBox(), place.jack});
 }
 
-bool DeviceModel::mirrorCommand(uint8_t code, float value, uint8_t input, uint8_t extra) {
+bool DeviceModel::mirrorCommand(uint8_t code, float value, uint8_t input, uint8_t extra,
+                                const zd::WorkTarget& target) {
   MirrorPlace place;
-  return mirrorInto(code, value, input, extra, place, chosenBox());
+  return mirrorInto(code, value, input, extra, place, target);
 }
 
-MirrorPlace DeviceModel::placeOf(const BoxAddress& box) const {
-  // The record the box's identity names: the current record and jack when that is the current
-  // box's, else the box's own record with the current input's jack (a piece of work that goes on
-  // with its box while the window follows another). Without a current record nothing is.
-  const int r = recordOfIdentity(box.identity);
-  if (!validRecordIndex(r) || !validRecordIndex(record_) || r == record_)
-    return {true, record_, jack_};
-  const int input = currentInput.load();
-  const int jack = input >= 0 && input < inputCountOfTypeCode(box.identity.typeCode) ? input : -1;
-  return {true, r, jack};
+MirrorPlace DeviceModel::placeOf(const zd::WorkTarget& target) const {
+  // The record the box's identity names and the jack of the work's input, whichever box and
+  // input the window shows by then: a piece of work goes on with its own while the window shows
+  // another. Without a current record (no box chosen) nothing is.
+  const int r = recordOfIdentity(target.box.identity);
+  if (!validRecordIndex(r) || !validRecordIndex(record_)) return {true, -1, -1};
+  const bool hasInput =
+      target.input >= 0 && target.input < inputCountOfTypeCode(target.box.identity.typeCode);
+  return {true, r, hasInput ? target.input : -1};
 }
 
 bool DeviceModel::mirrorInto(uint8_t code, float value, uint8_t input, uint8_t extra,
-                             MirrorPlace& place, const BoxAddress& box) {
+                             MirrorPlace& place, const zd::WorkTarget& target) {
+  const BoxAddress& box = target.box;
   if (code == uint8_t(CommandCode::Disconnect) || code == uint8_t(CommandCode::SetSysEx))
     return false;
   std::optional<zd::BoxSends> pushAfter;
   {
     auto guard = lock();
-    if (!place.taken) place = placeOf(box);
+    if (!place.taken) place = placeOf(target);
     if (!validRecordIndex(place.record)) return false;
     const float fullScale = fullScaleOfModel(currentStatusWord());
     if (code == uint8_t(CommandCode::ResetInput) || code == uint8_t(CommandCode::SetRouting)) {

@@ -60,13 +60,14 @@ class DeviceModel final : public ModelMirror {
   void resetModelRecord(int modelIndex, int unit);
   // Resets jack j of the box's record for model m and pushes the box (the editor's "RESET").
   void resetInput(const BoxAddress& box, int jack, int modelIndex);
-  // Overwrites the current record from a family's snapshot area (area bytes and their count);
-  // an area of the wrong size or an unknown family changes nothing. modelHeader, when given, is
+  // Overwrites the record of the box with this address (the box a snapshot is loaded into) from
+  // a family's snapshot area (area bytes and their count); an area of the wrong size, an unknown
+  // family or a box without a record changes nothing. modelHeader, when given, is
   // the box's ModelHeader that an image of the one- or four-input lines carries after its jacks: it
   // becomes the record's header, where without it those lines' Transformer is reset. Image and
   // header go in as one step under the model lock, so a state save never holds half of a load.
-  void copySnapshotImageToRecord(ModelFamily family, const uint8_t* area, size_t areaSize,
-                                 const uint8_t* modelHeader = nullptr);
+  void copySnapshotImageToRecord(const BoxAddress& box, ModelFamily family, const uint8_t* area,
+                                 size_t areaSize, const uint8_t* modelHeader = nullptr);
   void selectCurrentJack();
   void recomputeCurrentRecordIndex();
   void storeFirmwareInfo(uint32_t hardwareWord, uint32_t firmwareWord);
@@ -77,13 +78,15 @@ class DeviceModel final : public ModelMirror {
   // The mirror step of a command (ModelMirror): the change goes into the model, then parameter 0
   // rises so that the host marks its project.
   void applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra,
-                            MirrorPlace& place, const BoxAddress& box) override;
-  // The same for a change the box reported (codes 18 and 19): into the current record and jack.
+                            MirrorPlace& place, const zd::WorkTarget& target) override;
+  // The same for a change the box shown reported of its current input (codes 18 and 19): into
+  // the current record and jack.
   void applyDeviceParameter(uint8_t code, float value, uint8_t input, uint8_t extra);
   // The same change without raising parameter 0: for the commands the window sends on its own
-  // when it follows a box or an input, which are no edit of the user's. False without a current
-  // record (nothing changed).
-  bool mirrorCommand(uint8_t code, float value, uint8_t input, uint8_t extra);
+  // when it follows a box or an input, which are no edit of the user's; into the record of the
+  // followed box. False without a record (nothing changed).
+  bool mirrorCommand(uint8_t code, float value, uint8_t input, uint8_t extra,
+                     const zd::WorkTarget& target);
 
   // Sends the box its record: which -1 everything, 0..3 one input, 4 the device-level block. Every
   // report of the push goes to the box by its device id, and the push stops once it has left.
@@ -124,12 +127,14 @@ class DeviceModel final : public ModelMirror {
 
  private:
   void selectCurrentJackLocked();
-  // Where the first change of a piece of work for this box goes (the lock held).
-  MirrorPlace placeOf(const BoxAddress& box) const;
-  // The mirror step into place (taken from the box's record, and the current jack, when it is not
-  // yet); a reset or a routing change works on box's record. False without a record to change.
+  // Where the first change of a piece of work goes: the record of its box and the jack of its
+  // input (none for an input the box does not have); nowhere for a box without a record, or while
+  // no record is current (the lock held).
+  MirrorPlace placeOf(const zd::WorkTarget& target) const;
+  // The mirror step into place (taken from the target when it is not yet); a reset or a routing
+  // change works on the target box's record. False without a record to change.
   bool mirrorInto(uint8_t code, float value, uint8_t input, uint8_t extra, MirrorPlace& place,
-                  const BoxAddress& box);
+                  const zd::WorkTarget& target);
   void nudgeParameter(uint8_t code);
   void refreshAll();
 

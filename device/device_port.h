@@ -27,6 +27,16 @@ inline bool sameBox(const BoxAddress& a, const BoxAddress& b) {
          a.identity.typeCode == b.identity.typeCode;
 }
 
+namespace zd {
+// The whole target of a piece of work: the box by its address and the input of it (-1: none),
+// taken together when the work begins and kept to its end. Every step of the work goes there,
+// and its per-input changes into that input's jack of that box's own record.
+struct WorkTarget {
+  BoxAddress box;
+  int input = -1;
+};
+}  // namespace zd
+
 class DevicePort {
  public:
   virtual ~DevicePort() = default;

@@ -34,7 +34,7 @@ uint64_t userChoices = 0;
 // the box the outermost gesture began on, and the thread that handles the events.
 int gestures = 0;
 int gestureEvents = 0;
-BoxAddress gestureBox;
+zd::WorkTarget gestureTarget;
 std::thread::id eventThread;
 
 // The address is looked up before the lock is taken: the port has locks of its own.
@@ -53,24 +53,28 @@ void noteChosen(int device, BoxAddress address) {
 // taken the device events' choice yet.
 BoxAddress takenLocked() { return currentDevice < 0 || !windowTookChosen ? BoxAddress{} : chosen; }
 
-BoxAddress shownLocked() {
-  if (gestures > 0 && gestureEvents > 0 && std::this_thread::get_id() == eventThread)
-    return gestureBox;
-  return takenLocked();
+// Whether the thread is handling one of the user's events of a gesture under way (the lock held).
+bool inGestureLocked() {
+  return gestures > 0 && gestureEvents > 0 && std::this_thread::get_id() == eventThread;
 }
+
+BoxAddress shownLocked() { return inGestureLocked() ? gestureTarget.box : takenLocked(); }
 
 enum class Chooser { User, Window };
 
-// The open box with this address now becomes current; false when none has its device id.
+// The open box with this address now becomes current; false when none has its device id. The
+// number is looked up and the box chosen in one step under the selection's lock: a box that
+// leaves in between cannot leave another box's number behind with this address. (The port's
+// look-up takes only the port's own locks, which never wait for this one.)
 bool chooseByAddress(const BoxAddress& box, Chooser chooser, bool onlyIfNone) {
-  const int device = devicePort().deviceWithId(box.deviceId);
-  if (device < 0) return false;
   std::lock_guard<std::mutex> lock(chosenMutex);
   if (onlyIfNone && currentDevice >= 0) return false;
+  const int device = devicePort().deviceWithId(box.deviceId);
+  if (device < 0) return false;
   noteChosen(device, box);
   if (chooser == Chooser::User) {
     ++userChoices;
-    if (gestures > 0) gestureBox = box;
+    if (gestures > 0) gestureTarget.box = box;
   }
   return true;
 }
@@ -187,12 +191,12 @@ namespace zd {
 
 void beginGesture() {
   std::lock_guard<std::mutex> lock(chosenMutex);
-  if (gestures++ == 0) gestureBox = takenLocked();
+  if (gestures++ == 0) gestureTarget = {takenLocked(), currentInput.load()};
 }
 
 void endGesture() {
   std::lock_guard<std::mutex> lock(chosenMutex);
-  if (gestures > 0 && --gestures == 0) gestureBox = {};
+  if (gestures > 0 && --gestures == 0) gestureTarget = {};
 }
 
 bool gestureUnderWay() {
@@ -208,6 +212,18 @@ void beginGestureEvent() {
 void endGestureEvent() {
   std::lock_guard<std::mutex> lock(chosenMutex);
   if (gestureEvents > 0) --gestureEvents;
+}
+
+WorkTarget shownTarget() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  if (inGestureLocked()) return gestureTarget;
+  return {takenLocked(), currentInput.load()};
+}
+
+void chooseShownInput(int input) {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  currentInput = input;
+  if (gestures > 0) gestureTarget.input = input;
 }
 
 }  // namespace zd
@@ -258,7 +274,7 @@ void resetDeviceSelection() {
     std::lock_guard<std::mutex> lock(chosenMutex);
     noteChosen(-1, {});
     gestures = gestureEvents = 0;
-    gestureBox = {};
+    gestureTarget = {};
   }
   currentInput = 0;
   deviceCount = 0;

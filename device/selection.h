@@ -85,18 +85,25 @@ int highlightedBoxIcon();
 int boxNumberToStore();
 
 // ---- Gestures (GUI thread). A user's gesture (a press to its release, a text entry from its
-// opening to its commit) is for the box shown when it began: while one of the user's events is
-// handled (beginGestureEvent), shownBox() on the thread that handles it is the gesture's box,
-// wherever that box stands by then, or no box once it left. A box the user chooses during the
-// gesture becomes the gesture's box; one the window follows on its own does not. Gestures and
-// events nest: the outermost gesture takes the box and the last to end drops it. Outside the user's
-// events (the window's idle, its timers) the window acts on the box shown.
+// opening to its commit) is for the box and the input shown when it began (its whole target):
+// while one of the user's events is handled (beginGestureEvent), shownBox() and shownTarget() on
+// the thread that handles it are the gesture's, wherever that box stands by then, or no box once
+// it left. A box or an input the user chooses during the gesture becomes the gesture's; one the
+// window follows on its own does not. Gestures and events nest: the outermost gesture takes the
+// target and the last to end drops it. Outside the user's events (the window's idle, its timers)
+// the window acts on the box and the input shown.
 namespace zd {
 void beginGesture();
 void endGesture();
 bool gestureUnderWay();
 void beginGestureEvent();
 void endGestureEvent();
+// The box and the input the window acts on now: inside the events of a gesture under way the
+// gesture's target, else the box shown (shownBox) with the current input.
+WorkTarget shownTarget();
+// The user chooses the input shown (a jack, the box chosen with its stored input): it becomes
+// the current input and, during a gesture, the gesture's input.
+void chooseShownInput(int input);
 }  // namespace zd
 
 // Record index (0..111) of the current box's model record; saved with the plug-in state.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "app/app_folders.h"
@@ -32,6 +33,21 @@ namespace tags = zd::firmware_tags;
 namespace texts = zd::firmware_texts;
 
 namespace {
+
+// The one box open, when the window counts one and one list of open boxes holds it alone: its
+// address and the absence of a second box are read from the same list (none when the list
+// changed in between, or the count and the list disagree).
+std::optional<BoxAddress> onlyOpenBox() {
+  if (deviceCount.load() != 1) return std::nullopt;
+  DevicePort& port = devicePort();
+  const uint64_t generation = port.listGeneration();
+  BoxAddress box, second;
+  if (!port.addressInGeneration(0, generation, box) ||
+      !port.addressInGeneration(1, generation, second) || box.identity.typeCode == 0 ||
+      second.identity.typeCode != 0)
+    return std::nullopt;
+  return box;
+}
 
 constexpr CColor kWhite{255, 255, 255, 255};
 constexpr CColor kBlack{0, 0, 0, 255};
@@ -577,24 +593,26 @@ void FirmwareUpdater::lockForRun(bool locked) {
 }
 
 void FirmwareUpdater::recover() {
-  if (deviceCount.load() != 1) {
+  // One look at the bus: what is decided is decided on the box that look saw.
+  const std::optional<BoxAddress> only = onlyOpenBox();
+  if (!only) {
     // Which box would be meant is not known: only the program button brings one.
-    startRecovery(false);
+    startRecovery({});
     return;
   }
-  const int open = typeCodeOfDevice(0);
+  const int open = only->identity.typeCode;
   if (open == manualType_ || open == kBootloaderTypeCode) {
-    startRecovery(true);
+    startRecovery(*only);
     return;
   }
   askAboutRecovery(open);
 }
 
-void FirmwareUpdater::startRecovery(bool rebootOpenBox) {
+void FirmwareUpdater::startRecovery(const BoxAddress& rebootBox) {
   setStatusText(texts::kPressProgram);
   // The one box open is the one to recover: the run reboots it, and takes only the bootloader it
   // becomes.
-  recoveryBox_ = rebootOpenBox ? devicePort().addressOfDevice(0) : BoxAddress{};
+  recoveryBox_ = rebootBox;
   applyChanges();
 }
 
@@ -608,7 +626,7 @@ void FirmwareUpdater::recoveryAnswered() {
   // A change of UPDATE while its question is open is no answer.
   if (!question_.answered()) return;
   if (question_.retire())
-    startRecovery(false);
+    startRecovery({});
   else
     updateFirmwareStatus();
 }

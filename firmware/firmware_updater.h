@@ -214,9 +214,9 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   // "Recover Device": the run reboots the one open box only when it is of the picked type (or a
   // box with nothing but its bootloader's program); another model is asked about.
   void recover();
-  // Hands UPDATE to the editor, which starts the recovery run; with rebootOpenBox the run sends
-  // the one open box (as it is now) the reboot command itself.
-  void startRecovery(bool rebootOpenBox);
+  // Hands UPDATE to the editor, which starts the recovery run; with a rebootBox (the one open box
+  // as the look at the bus saw it) the run sends that box the reboot command itself.
+  void startRecovery(const BoxAddress& rebootBox);
   void askAboutRecovery(int openTypeCode);
   void recoveryAnswered();
 

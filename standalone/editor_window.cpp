@@ -235,7 +235,7 @@ bool StandaloneEditorWindow::windowControlChanged(Editor& e, CControl* control) 
     case kResetInputTag: {
       // No model here: the box resets its current input itself.
       zd::BoxSends box = zd::BoxSends::current();
-      const int input = currentInput.load();
+      const int input = box.input();
       if (input >= 0 && input < inputCountOfTypeCode(box.address().identity.typeCode))
         box.command(CommandCode::ResetInput, v, uint8_t(input), zd::Mirror::Yes);
       return true;

@@ -17,7 +17,7 @@ void refreshCurrentBox(uint8_t input) {
 }
 
 void refreshCurrentBox() {
-  const int input = currentInput.load();
+  const int input = zd::shownTarget().input;
   if (input < 0 || input > 3) return;
   refreshCurrentBox(uint8_t(input + kCurrentInputRefreshOffset));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "device/box_sends.h"
 #include "device/command.h"
 #include "device/model_layout.h"
 #include "device/record_mirror.h"
@@ -247,6 +248,26 @@ TEST_F(Mirror, NudgeSequenceStaysInsideZeroToOne) {
     ASSERT_GT(host.parameter, 0.0f);
     ASSERT_LE(host.parameter, 1.0f);
   }
+}
+
+// A piece of work for a box that is not the current one (the window showed that box when the work
+// began and shows another by now): its change goes into its own box's record, in the jack of the
+// work's input, and the current record (another model's, another colour's) keeps what it had.
+TEST_F(Mirror, AWorkChangesItsOwnBoxsRecordWhicheverBoxIsCurrent) {
+  const int other = port.addBox(8, 2);  // a ZDXN4 beside the current ZDT
+  deviceCount = port.openCount();
+  const zd::WorkTarget work{port.addressOfDevice(other), 2};
+  const DeviceModelRecord current = rec();
+  const DeviceModelRecord ownBefore = recordOf(8, 2);
+  zd::BoxSends(work).command(CommandCode::SetChannel, 4.0f / 16.0f, 2, zd::Mirror::Yes);
+  const DeviceModelRecord& own = recordOf(8, 2);
+  EXPECT_EQ(std::memcmp(current.bytes, rec().bytes, sizeof current.bytes), 0)
+      << "the current record took another box's change";
+  for (size_t j = 0; j < record::kJackCount; ++j) {
+    EXPECT_EQ(std::memcmp(own.jack(j), ownBefore.jack(j), jack::kSize) != 0, j == 2)
+        << "jack " << j;
+  }
+  EXPECT_EQ(host.automated.size(), 1u) << "the host was not told of the edit";
 }
 
 TEST_F(Mirror, NoMirrorNoBoxAndNoRecord) {

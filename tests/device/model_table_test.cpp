@@ -236,7 +236,8 @@ TEST_F(ModelTable, SnapshotCopyByFamily) {
   area[7] = 68;    // the box's second status word: output channel 9 scaled to 0..127
   area[8] = 0x2A;  // USB routing in the area's header
   area[9] = 0x15;  // DIN routing
-  model->copySnapshotImageToRecord(ModelFamily::ZDX, area.data(), area.size());
+  const BoxAddress zdx = chosenBox();
+  model->copySnapshotImageToRecord(zdx, ModelFamily::ZDX, area.data(), area.size());
   EXPECT_EQ(hex(r.bytes, 16), "10 11 12 13 14 03 05 98 00 00 00 00 00 00 00 00")
       << "the status words are taken; the sources are kept and the output channel read back";
   EXPECT_EQ(r.header()[0], 0x2A);
@@ -250,24 +251,33 @@ TEST_F(ModelTable, SnapshotCopyByFamily) {
   z.header()[28] = 0;
   z.header()[0] = 0x05;
   std::vector<uint8_t> small = snapshotArea(260, 0x44);
-  model->copySnapshotImageToRecord(ModelFamily::ZD, small.data(), small.size());
+  const BoxAddress zd = chosenBox();
+  model->copySnapshotImageToRecord(zd, ModelFamily::ZD, small.data(), small.size());
   EXPECT_EQ(z.jack(0)[100], 0x44);
   EXPECT_EQ(z.jack(1)[9], 2);
   EXPECT_EQ(z.header()[28], 0xFF);
   EXPECT_EQ(z.header()[0], 0x05) << "the header of families 0 and 1 is not taken";
   // Given the model header such an image carries after its jacks, the record takes it whole.
   const std::vector<uint8_t> carried(header::kSize, 0x5A);
-  model->copySnapshotImageToRecord(ModelFamily::ZD, small.data(), small.size(), carried.data());
+  model->copySnapshotImageToRecord(zd, ModelFamily::ZD, small.data(), small.size(), carried.data());
   EXPECT_EQ(hex(z.header(), 2), "5A 5A");
   EXPECT_EQ(z.header()[28], 0x5A);
   EXPECT_EQ(z.header()[header::kSize - 1], 0x5A);
 
-  // Wrong sizes and unknown families change nothing.
+  // Wrong sizes, unknown families and a box without a record change nothing.
   const DeviceModelRecord before = z;
-  model->copySnapshotImageToRecord(ModelFamily::ZD, small.data(), 259);
-  model->copySnapshotImageToRecord(ModelFamily::Unknown, small.data(), small.size());
-  model->copySnapshotImageToRecord(ModelFamily(3), small.data(), small.size());
+  model->copySnapshotImageToRecord(zd, ModelFamily::ZD, small.data(), 259);
+  model->copySnapshotImageToRecord(zd, ModelFamily::Unknown, small.data(), small.size());
+  model->copySnapshotImageToRecord(zd, ModelFamily(3), small.data(), small.size());
+  model->copySnapshotImageToRecord(BoxAddress{}, ModelFamily::ZD, small.data(), small.size());
   EXPECT_EQ(std::memcmp(before.bytes, z.bytes, sizeof z.bytes), 0);
+
+  // The image goes into the record of the box it is loaded for, whichever box is current.
+  ASSERT_NE(currentRecordIndex.load(), 2 * kUnitCount + 0);
+  area[60] = 0x66;  // the first byte of jack 0
+  model->copySnapshotImageToRecord(zdx, ModelFamily::ZDX, area.data(), area.size());
+  EXPECT_EQ(r.jack(0)[0], 0x66) << "the load's box's record did not take the image";
+  EXPECT_EQ(std::memcmp(before.bytes, z.bytes, sizeof z.bytes), 0) << "the current record changed";
 }
 
 }  // namespace

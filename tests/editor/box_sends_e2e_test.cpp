@@ -20,6 +20,7 @@
 #include "device/device_port.h"
 #include "device/selection.h"
 #include "tests/editor/box_changes.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/holding_port.h"
 #include "tests/support/sim_hid_rig.h"
@@ -419,33 +420,44 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AfterTheWindowTookTheNewBox, ::tes
                          });
 
 // MORE's input reset asked about B, the shown box; B leaves and the window takes A before the
-// user answers. OK then resets no box and sets no kind (the tile the selector shows for A is no
-// answer): the question was about B. The question closes; A's record keeps what it had.
+// user answers. The question goes with B's page, answered on no box, and the window says that
+// nothing was reset: A gets nothing (no reset, no kind: the tile the selector shows for A is no
+// answer) and A's record keeps what it had. An OK given in the moment after B left, before the
+// window's idle took A, resets nothing either and says so.
 class AQuestionAboutABoxThatLeft : public ::testing::TestWithParam<bool> {};
 
-TEST_P(AQuestionAboutABoxThatLeft, IsAnsweredOnNoOtherBox) {
-  EditorHarness::Options options;
-  options.standalone = GetParam();
-  EditorHarness h(options);
-  std::shared_ptr<sim::SimBox> a, b;
-  ASSERT_NO_FATAL_FAILURE(startTwoBoxes(h, a, b, 1));
-  Editor& e = h.editor();
-  ASSERT_NO_FATAL_FAILURE(askMoreReset(h));
-  h.unplug(b);
-  ASSERT_TRUE(EditorHarness::waitForRecount(1));
-  ASSERT_TRUE(h.idleUntil([&] { return isShownBox(devicePort().addressOfDevice(0)); }));
-  ASSERT_TRUE(h.settle());
-  const std::vector<uint8_t> aBefore = recordOfA();
-  a->clearWritten();
-  ASSERT_TRUE(e.pendingQuestion) << "the question closed with its box";
-  // The question stays above what the window laid over the page for A (its activation overlay).
-  clickCentre(h, e.pendingQuestion->getOkButton());
-  h.idle();
-  ASSERT_FALSE(e.pendingQuestion) << "the question stays";
-  ASSERT_TRUE(h.settle());
-  for (const CommandCode code : {CommandCode::ResetInput, CommandCode::SetInputType})
-    EXPECT_TRUE(EditorHarness::commands(*a, code).empty()) << "A got command " << int(code);
-  EXPECT_EQ(recordOfA(), aBefore);
+TEST_P(AQuestionAboutABoxThatLeft, GoesAnsweredOnNoBoxAndTheWindowSaysSo) {
+  for (const bool okBeforeTheIdle : {false, true}) {
+    SCOPED_TRACE(okBeforeTheIdle ? "OK before the window's idle" : "no answer");
+    EditorHarness::Options options;
+    options.standalone = GetParam();
+    EditorHarness h(options);
+    std::shared_ptr<sim::SimBox> a, b;
+    ASSERT_NO_FATAL_FAILURE(startTwoBoxes(h, a, b, 1));
+    Editor& e = h.editor();
+    ASSERT_NO_FATAL_FAILURE(askMoreReset(h));
+    const std::string question = e.pendingQuestion->getQuestion();
+    const std::vector<uint8_t> aBefore = recordOfA();
+    h.unplug(b);
+    ASSERT_TRUE(EditorHarness::waitForRecount(1));
+    ASSERT_TRUE(waitUntil([&] { return chosenDeviceId() == h.bus().deviceIdOf(a); }));
+    a->clearWritten();
+    if (okBeforeTheIdle) {
+      clickCentre(h, e.pendingQuestion->getOkButton());
+      ASSERT_FALSE(e.pendingQuestion) << "OK did not answer";
+    }
+    ASSERT_TRUE(h.idleUntil([&] { return isShownBox(devicePort().addressOfDevice(0)); }));
+    ASSERT_TRUE(h.settle());
+    EXPECT_FALSE(e.pendingQuestion) << "the question stayed over A's page";
+    for (int i = 0; i < 20; ++i) h.idle();  // time for an answered question to go
+    DrawnTexts texts;
+    h.frame()->drawAll();
+    EXPECT_FALSE(texts.contains(question)) << "the question is still drawn";
+    EXPECT_TRUE(texts.contains("Nothing was reset: the box left")) << "the window said nothing";
+    for (const CommandCode code : {CommandCode::ResetInput, CommandCode::SetInputType})
+      EXPECT_TRUE(EditorHarness::commands(*a, code).empty()) << "A got command " << int(code);
+    EXPECT_EQ(recordOfA(), aBefore);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AQuestionAboutABoxThatLeft, ::testing::Bool(),

@@ -229,7 +229,7 @@ TEST_F(InputPageWindowTest, AHostRestoreWithAnotherScaleKeepsLaterLayoutsInPlace
     EXPECT_NEAR(r.getHeight(), before[i].getHeight() * 1.5, 2);
   }
   // An overlay made now covers the whole window.
-  e().askQuestion(h.control("chan"), "?");
+  e().askQuestion(h.control("chan"), "?", zd::WorkTarget{});
   ASSERT_TRUE(e().pendingQuestion);
   h.frame()->drawAll();
   EXPECT_NEAR(inFrame(e().pendingQuestion).getWidth(), h.frame()->getWidth(), 1);

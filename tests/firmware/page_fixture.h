@@ -38,15 +38,18 @@ inline void PrintTo(const SentCommand& c, std::ostream* os) {
   *os << "{" << int(c.code) << ", " << c.value << ", box " << c.box << ", input " << c.input << "}";
 }
 
-// One box as a port: its type code and enclosure colour (the unit of its product id). Every
-// report written to it is recorded as a command.
+// One box as a port: its type code and enclosure colour (the unit of its product id), and a
+// second box behind it that the window has not counted yet (its type code, 0 none). Every report
+// written to the first is recorded as a command.
 class FakeBoxPort : public DevicePort {
  public:
   int openCount() override { return typeCode != 0 ? 1 : 0; }
   int productIdOfDevice(int device) override {
     return device == 0 && typeCode != 0 && colour >= 0 ? 0x0470 + colour : 0;
   }
-  int typeCodeOfDevice(int device) override { return device == 0 ? typeCode : 0; }
+  int typeCodeOfDevice(int device) override {
+    return device == 0 ? typeCode : device == 1 ? uncountedTypeCode : 0;
+  }
   int sendReport(BoxNumberKey, int device, const uint8_t* data, int, int) override {
     return record("#" + std::to_string(device), data);
   }
@@ -70,6 +73,7 @@ class FakeBoxPort : public DevicePort {
   int typeCode = 0;
   int colour = 0;
   bool leavesAtFirstReport = false;  // the box leaves as the next report by its id is written
+  int uncountedTypeCode = 0;
   std::vector<SentCommand> sent;
 
  private:

@@ -554,7 +554,8 @@ TEST_F(FirmwarePageTest, OneInputTypeInServiceModeOffersTheColours) {
 
 // "Recover Device" has the run reboot only the one open box, and only when it is of the picked
 // type or holds nothing but its bootloader's program; a box of another model is left alone after
-// a question that names both models.
+// a question that names both models. The one box is the one the bus holds alone: a second box
+// that the window has not counted yet makes it unknown which one is meant.
 TEST_F(FirmwarePageTest, RecoveryRebootsOnlyABoxOfThePickedType) {
   struct Case {
     const char* what;
@@ -563,6 +564,7 @@ TEST_F(FirmwarePageTest, RecoveryRebootsOnlyABoxOfThePickedType) {
     int picked;
     bool reboot;
     bool asked;
+    int uncounted = 0;  // the type code of a second box the window has not counted yet
   };
   const Case cases[] = {
       {"the picked type", 515, 1, 515, true, false},
@@ -570,6 +572,7 @@ TEST_F(FirmwarePageTest, RecoveryRebootsOnlyABoxOfThePickedType) {
       {"another model", 515, 1, 513, false, true},
       {"two boxes", 515, 2, 515, false, false},
       {"no box", 515, 0, 513, false, false},
+      {"a second box not counted yet", 515, 1, 515, false, false, 515},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -578,6 +581,7 @@ TEST_F(FirmwarePageTest, RecoveryRebootsOnlyABoxOfThePickedType) {
     firmwareFile("ZDX/RED.hex");
     box(c.open, 0, {2, 9, 4, 5});
     deviceCount = c.boxes;
+    port.uncountedTypeCode = c.uncounted;
     open();
     page->typePicker()->setTypeCode(c.picked);
     page->valueChanged(page->typePicker());

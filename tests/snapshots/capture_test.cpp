@@ -84,6 +84,23 @@ TEST_F(CaptureTest, OtherBoxesAndStrayReportsDoNotDisturbADump) {
   EXPECT_EQ(readBytes(folderOf("ZDX") / "three.zdp"), fileOfDump(2, dump, true));
 }
 
+// Two boxes of one model and colour (one record, one family folder): while the shown one's
+// capture runs, its twin sends a whole dump of other values first. The file holds the shown box's
+// dump alone.
+TEST_F(CaptureTest, ATwinsDumpNeverBecomesTheFile) {
+  const int twin = port.addBox(2, 0);
+  const int box = addCurrentBox(2, 0);
+  ASSERT_EQ(capture.start("twins", CaptureTarget::NewFile), CaptureStart::Started);
+  const std::vector<Report64> own = dumpOf(2, 0, 12);
+  std::vector<Report64> twins = own;
+  for (Report64& r : twins)
+    if (r[0] == 0x80) r[10] ^= 0x5A;  // the twin's parts hold other values
+  EXPECT_EQ(feed(twin, twins), 0);
+  EXPECT_TRUE(capture.active());
+  EXPECT_EQ(feed(box, own), int(own.size()));
+  EXPECT_EQ(readBytes(folderOf("ZDX") / "twins.zdp"), fileOfDump(2, own, true));
+}
+
 // A capture ends without a file when the current box changes (another box made current, the
 // box unplugged, or another box in its place) or when its dump stays incomplete for too long;
 // the end is announced, later reports of the box go to the decoder again, and what arrived of

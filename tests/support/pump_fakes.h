@@ -522,6 +522,7 @@ class FakeEditorWindow : public EditorViews {
     return monitor != nullptr || transformer != nullptr || snapshots != nullptr ||
            routing != nullptr;
   }
+  bool userWorkUnderWay() const override { return workUnderWay; }
   void refreshDeviceSettings() override { journal.add("options.refresh"); }
   ControlView* settingsLedButton() override { return &led; }
   DeviceChooserView* deviceChooser() override { return &chooser; }
@@ -574,6 +575,7 @@ class FakeEditorWindow : public EditorViews {
   Journal journal;
   bool firmwareOpen = false;
   bool settingsOpen = false;
+  bool workUnderWay = false;  // the user's work under way in the window
   FakeChooser chooser;
   FakeDevicePicture picture;
   FakePedal pedal;

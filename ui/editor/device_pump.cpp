@@ -6,7 +6,6 @@
 
 #include "app/app_log.h"
 #include "device/catalogue.h"
-#include "device/device_model.h"
 #include "device/device_port.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
@@ -24,6 +23,8 @@ int DevicePump::deviceIdlePump() {
   // A running capture is timed and watched for a change of box even while no box is open.
   if (links_.snapshots != nullptr) links_.snapshots->snapshotCaptureIdle();
   if (!pumpEnabled.load() || deviceCount.load() == 0) return 0;
+  // A follow held while the user's work was under way, once the work has ended.
+  if (decoder_ != nullptr) decoder_->releaseHeldFollow();
   int taken = 0;
   VL_HID_Packet packet;
   do {
@@ -49,15 +50,8 @@ int DevicePump::deviceIdlePump() {
         links_.snapshots != nullptr && links_.snapshots->snapshotCaptureStep(from, packet.data);
     if (static_cast<ReportId>(packet.data[0]) == ReportId::FirmwareRequest) {
       firmwarePageRequest = (packet.data[4] + 2) & 0xFF;
-      // The box the user touched is current by its device id: it stays current through the next
-      // change of boxes.
-      followShownBox(from);
-      // The model's current record follows at once: the box's next reports in this idle are
-      // written into its own record, not into the previous box's.
-      if (links_.model != nullptr) {
-        links_.model->recomputeCurrentRecordIndex();
-        links_.model->selectCurrentJack();
-      }
+      // The box the user touched becomes the box shown (through the decoder's follow gate).
+      if (decoder_ != nullptr) decoder_->followFirmwareRequest(from);
     } else if (!captured && decoder_ != nullptr && pumpEnabled.load()) {
       Report64 report;
       std::memcpy(report.data(), packet.data, report.size());

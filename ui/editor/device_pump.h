@@ -1,7 +1,8 @@
-// The device pump: run once per editor idle on the GUI thread. It performs a snapshot load the
-// snapshot page asked for, then empties the packet ring that the HID I/O thread fills, offering
-// each report to the snapshot capture first, handling a box's firmware request itself and
-// handing every other report to the report decoder. It needs no window: the editor owns one and
+// The device pump: run once per editor idle on the GUI thread. It lets the decoder apply a follow
+// held while the user worked, performs a snapshot load the snapshot page asked for, then empties
+// the packet ring that the HID I/O thread fills, offering each report to the snapshot capture
+// first, asking for a box's firmware page itself (the decoder follows the box) and handing every
+// other report to the report decoder. It needs no window: the editor owns one and
 // calls deviceIdlePump from its idle, tests and tools may run it by hand.
 #pragma once
 #include "device/hid_packet.h"

@@ -268,6 +268,9 @@ class Editor : public PluginEditor,
   void requestActivationOverlay();
   // Removes the key-stroke pop-up, switching every key icon off.
   void hideKeyboardView();
+  // Idle's part: the key-stroke pop-up edits the keys of the box and input it opened for; it goes
+  // once they are no longer the ones shown (the box left).
+  void idleKeystrokePopup();
   // The MODE button shows the long name of the FunctionType.
   void setModeButtonCaption(VLTextButton* button, int functionType);
   // Raises the plug-in's parameter by a step, so that the host notes an edit; it stays in 0..1.
@@ -382,9 +385,21 @@ class Editor : public PluginEditor,
   bool dispatchPageControl(VSTGUI::CControl* control);
   // The reset questions (input and factory reset): asks over the whole window, unless a question
   // is pending; the answer comes back to the dispatcher as a change of the context control, which
-  // takes it (true for OK). The answered question goes once its buttons stop flashing.
-  void askQuestion(VSTGUI::CControl* context, const char* question);
+  // takes it (true for OK). The answered question goes once its buttons stop flashing. A question
+  // about a box and input (target; an empty box for none) is answered for that target alone, and
+  // goes unanswered, with a word in the window, once its box is no longer the box shown.
+  void askQuestion(VSTGUI::CControl* context, const char* question, const zd::WorkTarget& target);
   bool takeAnswer();
+  // Whether the open question's box is still the box shown, on the bus. When not, the window
+  // says that nothing was reset and why.
+  bool questionBoxStillShown();
+  // Idle's part: a question about a box no longer shown is answered Cancel and goes (the window
+  // says so): it never stays over another box's page.
+  void dropQuestionOfBoxGone();
+  // Whether the user is in the middle of a piece of work in the window: a press held or a text
+  // entry open (a gesture), a question or a menu open (the frame's modal view), the SysEx or the
+  // key-stroke pop-up open. The window's own follow waits meanwhile (follow_gate.h).
+  bool userWorkUnderWay() const;
   // Whether this change of the control is the answer to the window's question: the question it
   // asked has its answer. While the question is open, any other change of it answers nothing,
   // closes nothing and asks nothing again.
@@ -587,9 +602,9 @@ class Editor : public PluginEditor,
   // a message of.
   std::string sysExBox_;
   int sysExInput_ = -1;
-  // The box the open question is about (the box shown when it was asked): its answer acts on that
-  // box alone, and on none once another box is shown.
-  BoxAddress questionBox_;
+  // The box and input the open question is about (shown when it was asked): its answer acts on
+  // them alone, and on none once another box is shown; no box for a question about none.
+  zd::WorkTarget questionTarget_;
 
   // ---- Input views (editor_input_views.cpp).
  private:

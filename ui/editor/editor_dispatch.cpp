@@ -34,6 +34,7 @@
 #include "ui/inputs/input_commands.h"
 #include "ui/inputs/input_tags.h"
 #include "ui/inputs/keyboard_icon.h"
+#include "ui/inputs/keyboard_view.h"
 #include "ui/inputs/keystroke_editor.h"
 #include "ui/inputs/mode_list.h"
 #include "ui/inputs/ped.h"
@@ -72,6 +73,9 @@ constexpr const char* kDataRecordingName = "DATA_Log.hex";
 constexpr int32_t kResetTile = 11;
 constexpr const char* kResetInputQuestion =
     "This will reset all the settings for this input. Continue?";
+// What the window says when a reset question's box is no longer the box shown.
+constexpr const char* kNothingResetBoxLeft = "Nothing was reset: the box left";
+constexpr const char* kNothingResetBoxNotShown = "Nothing was reset: the box is no longer shown";
 // Sub-input 3 of the three-value kinds travels in the extra byte.
 constexpr uint8_t kThirdSubInput = 2;
 constexpr float kParameterStep = 0.01f;
@@ -130,21 +134,22 @@ constexpr FixedInputRow kFixedInputRows[] = {
     {charTag("RES"), CommandCode::SetMaxResolution, 4, true},      // 'RES'..'REV'
 };
 
-// Sends to the current box and input (with the model's mirror step).
+// Sends to the box and input the window acts on, a gesture's own (with the model's mirror step).
 void send(CommandCode code, float value, uint8_t extra = 0) {
-  zd::sendToCurrentBox(code, value, uint8_t(currentInput.load()), extra);
+  zd::sendToShownInput(code, value, extra);
 }
 
-// Two commands of one change, both to the box that is current when the first goes out.
+// Two commands of one change, both to the box and input the first goes to.
 void sendPair(CommandCode first, float firstValue, CommandCode second, float secondValue) {
   zd::BoxSends box = zd::BoxSends::current();
-  const auto input = uint8_t(currentInput.load());
+  if (box.input() < 0) return;
+  const auto input = uint8_t(box.input());
   box.command(first, firstValue, input, zd::Mirror::Yes);
   box.command(second, secondValue, input, zd::Mirror::Yes);
 }
 
-// The current box and input, as the input views' commands address them.
-zd::inputs::CommandTarget currentTarget() { return {shownBox(), currentInput.load()}; }
+// The box and input the window acts on, as the input views' commands address them.
+zd::WorkTarget currentTarget() { return zd::shownTarget(); }
 
 bool on(float v) { return v > 0.5f; }
 
@@ -162,7 +167,7 @@ int selectionOf(const CControl* control) {
 //------------------------------------------------------------------------------------------------
 void Editor::selectInput(float value) {
   const int input = std::clamp(int(value * 127.f + 0.5f), 0, kInputSlots - 1);
-  currentInput = input;
+  zd::chooseShownInput(input);
   if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
   if (devicePicture) devicePicture->selectJack(input);
   zd::BoxSends box = zd::BoxSends::current();
@@ -189,6 +194,14 @@ void Editor::requestActivationOverlay() {
 void Editor::hideKeyboardView() {
   if (keystrokes_) keystrokes_->hide();
   if (pedalView) pedalView->setDirty(true);
+}
+
+void Editor::idleKeystrokePopup() {
+  const KeyboardView* popup = keystrokes_ ? keystrokes_->popup() : nullptr;
+  if (!popup) return;
+  const zd::WorkTarget shown = zd::shownTarget();
+  if (popup->target().box.deviceId != shown.box.deviceId || popup->target().input != shown.input)
+    hideKeyboardView();
 }
 
 //------------------------------------------------------------------------------------------------
@@ -282,7 +295,7 @@ void Editor::valueChanged(CControl* control) {
       setModeButtonCaption(modeButtons[k], t);
       if (modeButtons[k]) modeButtons[k]->setValue(0.f);
       if (choosers[k]) choosers[k]->fadeOut();
-      const int input = currentInput.load();
+      const int input = currentTarget().input;
       if (input >= 0 && input < kInputSlots) {
         if (k < 2)
           inputFunctionTypes[input][k] = uint8_t(t);
@@ -320,7 +333,7 @@ void Editor::valueChanged(CControl* control) {
     }
     if (tag == incDecTags[k]) {
       const bool variant = v != 0.f;
-      const int input = currentInput.load();
+      const int input = currentTarget().input;
       noteInputValue(subInputControl(InputControl::IncDec1, k + 1), variant ? 1.f : 0.f);
       // '+ / -' of sub-input 2 acts on the first sub-input where the page has only that one (the
       // sustain pedal's single switch uses the second button).
@@ -424,7 +437,7 @@ void Editor::valueChanged(CControl* control) {
     case charTag("lfs"): {
       noteInputValue(InputControl::Link, v != 0.f ? 1.f : 0.f);
       const int t = int(functionTypeLinked(FunctionType(chooserType(0)), v != 0.f));
-      const int input = currentInput.load();
+      const int input = currentTarget().input;
       if (input >= 0 && input < kInputSlots) inputFunctionTypes[input][0] = uint8_t(t);
       configureSubInput(0, t);
       send(CommandCode::SetFunctionType, float(t) / 127.f);
@@ -442,9 +455,9 @@ void Editor::valueChanged(CControl* control) {
       // The box that was current stops streaming to the monitor page.
       if (monitorPage) stopMonitorStream();
       if (!chooseShownBox(box)) return;
-      currentInput = currentInputOfBox(box);
+      zd::chooseShownInput(currentInputOfBox(box));
       if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
-      zd::sendToCurrentBox(CommandCode::Refresh, 1.f / 127.f, uint8_t(currentInput.load() + 3));
+      zd::sendToCurrentBox(CommandCode::Refresh, 1.f / 127.f, uint8_t(currentTarget().input + 3));
       if (tilePopup && frame) {
         frame->removeView(tilePopup, true);
         tilePopup = nullptr;
@@ -452,8 +465,10 @@ void Editor::valueChanged(CControl* control) {
       return;
     }
     case charTag("rst"):
-      if (DeviceModel* model = ownerModel())
-        model->resetInput(shownBox(), currentInput.load(), currentStatusWord().modelIndex());
+      if (DeviceModel* model = ownerModel()) {
+        const zd::WorkTarget target = currentTarget();
+        model->resetInput(target.box, target.input, currentStatusWord().modelIndex());
+      }
       return;
     case zd::tags::kResizer: {
       // The grip's scaled unit is the new UI scale, kept with the host's project; a size the
@@ -497,9 +512,9 @@ void Editor::chooseMoreTile() {
     // follows the push goes to that box, wherever it stands by then. Then the box is asked for
     // the input, and the window shows its values after the reset.
     if (!isAnswerFrom(moreSelector)) return;
-    if (takeAnswer() && isShownBoxOpen(questionBox_)) {
-      zd::BoxSends box(questionBox_);
-      const auto input = uint8_t(currentInput.load());
+    if (takeAnswer() && questionBoxStillShown() && questionTarget_.input >= 0) {
+      zd::BoxSends box(questionTarget_);
+      const auto input = uint8_t(questionTarget_.input);
       box.command(CommandCode::ResetInput, moreSelector->getValue(), input, zd::Mirror::Yes);
       box.command(CommandCode::RefreshInput, 0.f, input, zd::Mirror::No);
     }
@@ -514,14 +529,13 @@ void Editor::chooseMoreTile() {
     return;
   }
   if (moreSelector->getShownValue() != kResetTile) {
-    zd::sendToCurrentBox(CommandCode::SetInputType, float(moreSelector->getShownValue()) / 127.f,
-                         uint8_t(currentInput.load()));
+    send(CommandCode::SetInputType, float(moreSelector->getShownValue()) / 127.f);
     showMoreSelector(false);
     moreSelector->tileChosen = 0;
     return;
   }
-  // The reset tile asks first.
-  askQuestion(moreSelector, kResetInputQuestion);
+  // The reset tile asks first, about the box and input shown.
+  askQuestion(moreSelector, kResetInputQuestion, zd::shownTarget());
 }
 
 void Editor::openManual(CControl*) {
@@ -549,7 +563,7 @@ void Editor::openManual(CControl*) {
     sayNotOpened("No manual is installed (looked for ", folder[0] ? path : kManualFileName, ")");
 }
 
-void Editor::askQuestion(CControl* context, const char* question) {
+void Editor::askQuestion(CControl* context, const char* question, const zd::WorkTarget& target) {
   if (!frame || pendingQuestion) return;
   // The question's buttons answer to the question alone; the answer comes back to the dispatcher
   // as a change of the context control.
@@ -557,8 +571,32 @@ void Editor::askQuestion(CControl* context, const char* question) {
   frame->addView(overlay);
   overlay->prompt(context, this, question);
   pendingQuestion = overlay;
-  questionBox_ = shownBox();
+  questionTarget_ = target;
   bringOverlaysToFront();
+}
+
+bool Editor::questionBoxStillShown() {
+  if (isShownBoxOpen(questionTarget_.box)) return true;
+  const bool left = devicePort().deviceWithId(questionTarget_.box.deviceId) < 0;
+  showOpenNotice(left ? kNothingResetBoxLeft : kNothingResetBoxNotShown);
+  return false;
+}
+
+void Editor::dropQuestionOfBoxGone() {
+  if (!pendingQuestion || pendingQuestion->isAnswered() || questionTarget_.box.deviceId.empty() ||
+      isShownBoxOpen(questionTarget_.box))
+    return;
+  // Answered Cancel, as Escape would: the asking control hears it and does nothing; the window
+  // says why.
+  questionBoxStillShown();
+  if (VLTextButton* cancel = pendingQuestion->getCancelButton())
+    pendingQuestion->valueChanged(cancel);
+}
+
+bool Editor::userWorkUnderWay() const {
+  return zd::gestureUnderWay() || pendingQuestion != nullptr ||
+         (frame != nullptr && frame->getModalView() != nullptr) || sysExEditor != nullptr ||
+         (keystrokes_ && keystrokes_->popup() != nullptr);
 }
 
 bool Editor::isAnswerFrom(const CControl* control) const {

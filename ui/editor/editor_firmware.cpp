@@ -4,6 +4,7 @@
 // program's firmware button. The editor stays the firmware worker's listener: the loader state
 // and error bytes it stores reach the controller at the next idle, which shows them on the page.
 // GUI thread only.
+#include <algorithm>
 #include <string>
 
 #include "device/box_sends.h"
@@ -186,7 +187,8 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
     case FirmwareControlResult::ShowReplugNotice: showReplugNotice(true); return true;
     case FirmwareControlResult::ShowFirmwarePage: pageRequest = kFirmwarePage; return true;
     case FirmwareControlResult::ConfirmRetry:
-      askQuestion(control, firmwareController_->retryQuestion().c_str());
+      // About a board in its bootloader, not about the box shown.
+      askQuestion(control, firmwareController_->retryQuestion().c_str(), zd::WorkTarget{});
       return true;
   }
   return false;
@@ -195,16 +197,18 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
 void Editor::askFactoryReset(CControl* control) {
   if (!frame) return;
   if (!pendingQuestion) {
-    askQuestion(control, kFactoryResetQuestion);
+    askQuestion(control, kFactoryResetQuestion, zd::shownTarget());
     return;
   }
   if (!isAnswerFrom(control) || !takeAnswer()) return;
-  // The answer is about the box shown when the question was asked: it is reset, by its device
-  // id, only while it is still the box shown (under whatever number). When it left meanwhile,
-  // nothing is reset: the box that took its number, or is shown now, keeps its settings.
-  zd::BoxSends box(questionBox_);
-  if (!isShownBoxOpen(questionBox_)) return;
-  box.command(CommandCode::FactoryReset, 1.f, uint8_t(currentInput.load()), zd::Mirror::Yes);
+  // The answer is about the box and input shown when the question was asked: the box is reset,
+  // by its device id, only while it is still the box shown (under whatever number). When it left
+  // meanwhile, nothing is reset (and the window says so): the box that took its number, or is
+  // shown now, keeps its settings.
+  zd::BoxSends box(questionTarget_);
+  if (!questionBoxStillShown()) return;
+  box.command(CommandCode::FactoryReset, 1.f, uint8_t(std::max(0, questionTarget_.input)),
+              zd::Mirror::Yes);
   if (firmwarePage && firmwarePage->wipeButton())
     firmwarePage->wipeButton()->setText(kFactoryResetWait);
 }

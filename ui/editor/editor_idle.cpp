@@ -59,6 +59,10 @@ void Editor::idle() {
   // Only the owner's window drains the ring that the I/O thread fills.
   if (ownsDeviceLink() && pump_) pump_->deviceIdlePump();
   if (!frame) return;  // a report handler may have closed the window
+  // The box shown may have changed (its box left): a question or a pop-up about the box that
+  // was shown goes with it.
+  dropQuestionOfBoxGone();
+  idleKeystrokePopup();
   actOnPageRequests();
   if (!frame) return;
   actOnInputViewRequests();

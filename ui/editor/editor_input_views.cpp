@@ -145,9 +145,11 @@ void Editor::placeActivationOverlay() {
 }
 
 void Editor::setInputActiveFromButton(bool on) {
-  // The box shown, taken once: its mask is read and flipped, and its record pushed to it.
-  const BoxAddress box = shownBox();
-  const int bit = routingPage || transformerPage ? InputActivator::kDeviceBit : currentInput.load();
+  // The box and input shown (the click's), taken once: the box's mask is read and flipped, and
+  // its record pushed to it.
+  const zd::WorkTarget target = zd::shownTarget();
+  const BoxAddress& box = target.box;
+  const int bit = routingPage || transformerPage ? InputActivator::kDeviceBit : target.input;
   const std::optional<uint8_t> mask = activeMaskOf(box);
   // A second press before the overlay went (or a stale button) must not switch it back.
   if (mask && bit >= 0 && bit <= InputActivator::kDeviceBit &&

@@ -156,8 +156,8 @@ void Editor::showPage(int page) {
   showSnapshotManager(page == kSnapshotPage);
   showFirmwarePage(page == kFirmwarePage, -1);
   showSettingsPage(page == kSettingsPage);
-  if (page == kInputEditorPage)
-    box.command(CommandCode::InputPageShown, 0.f, uint8_t(currentInput.load()), zd::Mirror::Yes);
+  if (page == kInputEditorPage && box.input() >= 0)
+    box.command(CommandCode::InputPageShown, 0.f, uint8_t(box.input()), zd::Mirror::Yes);
   bringOverlaysToFront();
 }
 
@@ -380,7 +380,7 @@ void Editor::showPluginModeNotice(bool show) {
   if (!pluginModeNotice) return;
   frame->removeView(pluginModeNotice, true);
   pluginModeNotice = nullptr;
-  zd::sendToCurrentBox(CommandCode::Refresh, 1.f / 127.f, uint8_t(currentInput.load() + 3));
+  zd::sendToCurrentBox(CommandCode::Refresh, 1.f / 127.f, uint8_t(zd::shownTarget().input + 3));
 }
 
 void Editor::showAboutBox(bool show) {

@@ -194,9 +194,11 @@ void Editor::placeActivityPanel() {
 // An input's configuration.
 void Editor::applyColumns(const uint8_t* p, const ConfigColumns& cc) {
   const int input = currentInput.load();
-  // Step 1: the window's own follow-up.
+  // Step 1: the window's own follow-up: the pages and pop-ups over the input page close, but not
+  // under the user's hands (a box's refresh after the boxes were counted again, say, ends no
+  // typing, question or pop-up of the user's).
   int none = 0;
-  closePagesRequest.compare_exchange_strong(none, 2);
+  if (!userWorkUnderWay()) closePagesRequest.compare_exchange_strong(none, 2);
   if (auto* picture = devicePicture) picture->selectJack(input);
   requestActivationOverlay();
 

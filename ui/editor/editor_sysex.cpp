@@ -3,9 +3,10 @@
 // message in the box (the raw SetSysEx report), shows it on the button and closes the pop-up at
 // the next idle; cancel closes it without writing anything. While the pop-up holds unsaved typing,
 // a click on another sub-input's button leaves it as it is and says so. The pop-up belongs to the
-// box (by its device id) and the input it opened on: it closes once either is no longer the
-// current one, and its save goes to that box wherever it stands in the list by then. GUI thread
-// only.
+// box (by its device id) and the input it opened on: while it is open the window follows no other
+// box or input on its own (the pop-up is the user's work), its save goes to that box wherever it
+// stands in the list by then, and it closes once either is no longer the one shown (its box
+// left), saying so when it held typing. GUI thread only.
 #include "device/device_port.h"
 #include "device/selection.h"
 #include "ui/editor/editor.h"
@@ -23,12 +24,14 @@ constexpr double kPopupHeight = 0.615;
 
 constexpr const char* kSaveFirst = "Save or cancel first.";
 constexpr const char* kNotStored = "The box did not take the message";
+constexpr const char* kTypingDropped = "The message was not stored: its box is no longer shown";
 
 // Whether the pop-up's box (by its device id) is the box shown and the pop-up's input the
 // current input. The box may stand under another number than when the pop-up opened: the boxes
 // ahead of it left. Another box shown, also one that took its number, is not.
 bool stillCurrent(const std::string& box, int input) {
-  return !box.empty() && box == shownBox().deviceId && currentInput.load() == input;
+  const zd::WorkTarget shown = zd::shownTarget();
+  return !box.empty() && box == shown.box.deviceId && shown.input == input;
 }
 
 void switchOff(ZD_SysEx_View* view) {
@@ -69,8 +72,9 @@ bool Editor::dispatchSysExControl(CControl* control) {
     }
     sysExEditor->setMessage(view ? view->bytes : nullptr, view ? view->count : 0);
     sysExEditor->setSubInput(clicked);
-    sysExBox_ = shownBox().deviceId;
-    sysExInput_ = currentInput.load();
+    const zd::WorkTarget target = zd::shownTarget();
+    sysExBox_ = target.box.deviceId;
+    sysExInput_ = target.input;
     return true;
   }
 
@@ -109,6 +113,8 @@ void Editor::idleSysExEditor() {
     sysExCloseRequest_ = false;
     return;
   }
+  if (!sysExCloseRequest_ && !stillCurrent(sysExBox_, sysExInput_) && sysExEditor->isEdited())
+    showOpenNotice(kTypingDropped);
   if (sysExCloseRequest_ || !stillCurrent(sysExBox_, sysExInput_)) closeSysExEditor();
 }
 

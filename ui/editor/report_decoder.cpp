@@ -165,7 +165,7 @@ void ReportDecoder::handleDeviceReport(uint8_t box, const BoxAddress& from, Repo
       if ((flags & (zd::live::kHoldsSelection | zd::live::kHoldsBox)) != 0) mayFollow = false;
     }
   }
-  if (mayFollow) followStep(box, r);
+  if (mayFollow) followStep(r);
   // The pictures show the box and the input that are current now before the report is shown.
   if (links_.views != nullptr) links_.views->followShownInput();
 
@@ -298,40 +298,12 @@ void ReportDecoder::selectionRefresh() {
   }
 }
 
-bool ReportDecoder::followStep(int box, const Report64& r) {
+bool ReportDecoder::followStep(const Report64& r) {
   const ReportId id = idOf(r);
   if (from_.deviceId.empty() || from_.deviceId == chosenDeviceId() ||
-      statusCountdown.load() != -1 || id == ReportId::MidiActivity ||
-      id == ReportId::MonitorRecords)
+      id == ReportId::MidiActivity || id == ReportId::MonitorRecords)
     return false;
-  if (!autoFollowOn()) return false;
-  EditorViews* v = links_.views;
-  if (pageHoldsSelection()) return false;
-  if (v != nullptr) {
-    if (v->firmwarePageOpen() || v->settingsPageOpen()) return false;
-    for (int which = 1; which <= 2; ++which) {
-      ModeChooserView* mode = v->modeChooser(which);
-      if (mode != nullptr && mode->isShown()) return false;
-    }
-    if (calibrating()) return false;
-  }
-  if (holdOffTimer().isRunning()) return false;
-
-  if (v != nullptr && v->monitorPage() != nullptr) {
-    zd::BoxSends shown = zd::BoxSends::current();
-    sendFollowCommand(shown, CommandCode::SetMonitorStream, 0.0f, 0);
-  }
-  if (!followShownBox(from_)) return false;
-  layoutPending = true;
-  if (v != nullptr) {
-    if (DeviceChooserView* chooser = v->deviceChooser()) {
-      chooser->redraw();
-      chooser->setSelectedDevice(box, false);
-    }
-  }
-  if (links_.model != nullptr) links_.model->recomputeCurrentRecordIndex();
-
-  const int limit = inputLimit(from_);
+  if (boxFollowHold() != FollowHold::Go) return false;
   int input = -1;
   if (isLiveEvents(r)) {
     // The first record's input, in the encoding of the sending box's firmware.
@@ -342,16 +314,108 @@ bool ReportDecoder::followStep(int box, const Report64& r) {
                                             itemOf(r) == InputStateItem::SecondSwitch)) {
     input = r[5];
   }
-  if (input >= 0 && input < limit) followInput = input;
+  const FollowRequest request{FollowRequest::Kind::Box, from_, input};
+  return gate_.admit(request) && followBox(request);
+}
 
+ReportDecoder::FollowHold ReportDecoder::boxFollowHold() const {
+  if (!autoFollowOn() || pageHoldsSelection()) return FollowHold::Drop;
+  if (EditorViews* v = links_.views) {
+    if (v->firmwarePageOpen() || v->settingsPageOpen()) return FollowHold::Drop;
+    for (int which = 1; which <= 2; ++which) {
+      ModeChooserView* mode = v->modeChooser(which);
+      if (mode != nullptr && mode->isShown()) return FollowHold::Drop;
+    }
+    if (calibrating()) return FollowHold::Drop;
+  }
+  if (statusCountdown.load() != -1 || holdOffTimer().isRunning()) return FollowHold::Wait;
+  return FollowHold::Go;
+}
+
+bool ReportDecoder::followBox(const FollowRequest& request) {
+  EditorViews* v = links_.views;
+  const BoxAddress& box = request.box;
+  if (v != nullptr && v->monitorPage() != nullptr) {
+    zd::BoxSends shown = zd::BoxSends::current();
+    sendFollowCommand(shown, CommandCode::SetMonitorStream, 0.0f, 0);
+  }
+  if (!followShownBox(box)) return false;
+  layoutPending = true;
+  if (v != nullptr) {
+    if (DeviceChooserView* chooser = v->deviceChooser()) {
+      chooser->redraw();
+      // The number the box was chosen under (the list may have changed since its report).
+      if (const int icon = highlightedBoxIcon(); icon >= 0 && icon < kMaxOpenDevices)
+        chooser->setSelectedDevice(icon, false);
+    }
+  }
+  if (links_.model != nullptr) links_.model->recomputeCurrentRecordIndex();
+
+  const int limit = inputLimit(box);
+  if (request.input >= 0 && request.input < limit) followInput = request.input;
   if (followInput >= 0 && followInput < limit) currentInput = followInput;
   // The model's jack follows the box and the input it now shows, before anything is mirrored.
   selectCurrentJack();
-  zd::BoxSends followed(from_);
+  zd::BoxSends followed(zd::WorkTarget{box, currentInput.load()});
   if (followInput >= 0 && followInput < limit)
     sendFollowCommand(followed, CommandCode::SelectInput, float(followInput) / 127.0f, followInput);
   sendFollowCommand(followed, CommandCode::Refresh, 1.0f / 127.0f, kRefreshAfterFollow);
   return true;
+}
+
+void ReportDecoder::followFirmwareRequest(const BoxAddress& box) {
+  const FollowRequest request{FollowRequest::Kind::PageRequest, box, -1};
+  if (gate_.admit(request)) followAskingBox(box);
+}
+
+void ReportDecoder::followAskingBox(const BoxAddress& box) {
+  // The box the user touched is current by its device id: it stays current through the next
+  // change of boxes.
+  if (!followShownBox(box)) return;
+  // The model's current record follows at once: the box's next reports in this idle are
+  // written into its own record, not into the previous box's.
+  if (links_.model != nullptr) {
+    links_.model->recomputeCurrentRecordIndex();
+    links_.model->selectCurrentJack();
+  }
+}
+
+bool ReportDecoder::userWorkUnderWay() const {
+  return links_.views != nullptr && links_.views->userWorkUnderWay();
+}
+
+void ReportDecoder::releaseHeldFollow() {
+  const std::optional<FollowRequest> request = gate_.takeReleased();
+  if (!request) return;
+  // A box that left is followed no more; a window that closed follows nothing.
+  if (!windowOpen.load() || !pumpEnabled.load() ||
+      devicePort().deviceWithId(request->box.deviceId) < 0)
+    return;
+  // The answers to the work's last commands may still be on their way from the box it was for:
+  // the hold-off keeps them from taking the window back to that box.
+  switch (request->kind) {
+    case FollowRequest::Kind::PageRequest:
+      followAskingBox(request->box);
+      holdOffTimer().restart();
+      return;
+    case FollowRequest::Kind::Box: {
+      if (isShownBox(request->box)) return;
+      const FollowHold hold = boxFollowHold();
+      if (hold == FollowHold::Wait) gate_.holdAgain(*request);
+      if (hold == FollowHold::Go && followBox(*request)) holdOffTimer().restart();
+      return;
+    }
+    case FollowRequest::Kind::Input: {
+      // Still an input of the box shown, and not the one shown already.
+      if (!isShownBox(request->box) || request->input >= inputLimit(request->box) ||
+          request->input == currentInput.load())
+        return;
+      const FollowHold hold = inputFollowHold();
+      if (hold == FollowHold::Wait) gate_.holdAgain(*request);
+      if (hold == FollowHold::Go) selectFollowedInput(request->input, true);
+      return;
+    }
+  }
 }
 
 void ReportDecoder::sendFollowCommand(zd::BoxSends& box, CommandCode code, float value, int input) {
@@ -359,7 +423,8 @@ void ReportDecoder::sendFollowCommand(zd::BoxSends& box, CommandCode code, float
     box.command(code, value, uint8_t(input), zd::Mirror::Yes);
     return;
   }
-  links_.model->mirrorCommand(uint8_t(code), value, uint8_t(input), 0);
+  links_.model->mirrorCommand(uint8_t(code), value, uint8_t(input), 0,
+                              {box.address(), box.input()});
   box.command(code, value, uint8_t(input), zd::Mirror::No);
 }
 
@@ -401,6 +466,17 @@ bool ReportDecoder::inputFollowAllowed() const {
          !holdOffTimer().isRunning() && !pageHoldsSelection();
 }
 
+ReportDecoder::FollowHold ReportDecoder::inputFollowHold() const {
+  if (!autoFollowOn() || calibrating() || pageHoldsSelection()) return FollowHold::Drop;
+  if (EditorViews* v = links_.views) {
+    if (v->pageStopsLiveFollow()) return FollowHold::Drop;
+    if (ModeChooserView* mode = v->modeChooser(1); mode != nullptr && mode->isShown())
+      return FollowHold::Drop;
+  }
+  if (statusCountdown.load() != -1 || holdOffTimer().isRunning()) return FollowHold::Wait;
+  return FollowHold::Go;
+}
+
 // Makes input the current input after the box reported it was touched: SelectInput with
 // input/127, the model's jack reselected, RefreshInput with the input number itself as value,
 // and the hold-off restarted.
@@ -408,7 +484,7 @@ void ReportDecoder::selectFollowedInput(int input, bool selectJackView) {
   if (selectJackView && links_.views != nullptr) {
     if (DevicePictureView* picture = links_.views->devicePicture()) picture->selectJack(input);
   }
-  zd::BoxSends box = zd::BoxSends::current();
+  zd::BoxSends box(zd::WorkTarget{shownBox(), input});
   sendFollowCommand(box, CommandCode::SelectInput, float(input) / 127.0f, input);
   currentInput = input;
   selectCurrentJack();
@@ -451,7 +527,9 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     std::memcpy(status.bytes, w1, 4);
     if (v != nullptr && v->settingsPageOpen()) v->refreshDeviceSettings();
     highStatusFlag = (w1[3] & DeviceStatusWord::kKeyboardDisabled) != 0;
-    if (followInput >= 0) {
+    // The last follow's input, applied again: not while the user's work is under way, whose
+    // input stays what the window shows.
+    if (followInput >= 0 && gate_.open()) {
       currentInput = followInput;
       w1[1] = uint8_t(followInput);
     }
@@ -608,7 +686,7 @@ void ReportDecoder::followLiveEvent(uint32_t firstWord, uint32_t secondWord, int
     if (v->pageStopsLiveFollow()) return;
     if (ModeChooserView* mode = v->modeChooser(1); mode != nullptr && mode->isShown()) return;
   }
-  if (!inputFollowAllowed()) return;
+  if (!inputFollowAllowed() || !gate_.admit({FollowRequest::Kind::Input, from_, input})) return;
   selectFollowedInput(input, false);
 }
 
@@ -799,7 +877,7 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
 
     // Input follow.
     if ((flags & zd::live::kSelectsInput) != 0 && !holds && input != currentInput.load() &&
-        inputFollowAllowed())
+        inputFollowAllowed() && gate_.admit({FollowRequest::Kind::Input, from_, input}))
       selectFollowedInput(input, true);
   }
   return true;
@@ -869,11 +947,12 @@ void ReportDecoder::handleInputItem(const Report64& r) {
     case InputStateItem::JackState: {
       if (!jackOk) break;
       if (r[3] == 0 && j != currentInput.load() && autoFollowOn() && !calibrating() &&
-          !holdOffTimer().isRunning() && !pageHoldsSelection()) {
+          !holdOffTimer().isRunning() && !pageHoldsSelection() &&
+          gate_.admit({FollowRequest::Kind::Input, from_, j})) {
         if (picture != nullptr && picture->selectJack(j)) {
           currentInput = j;
           selectCurrentJack();
-          zd::BoxSends box = zd::BoxSends::current();
+          zd::BoxSends box(zd::WorkTarget{from_, j});
           sendFollowCommand(box, CommandCode::SelectInput, float(j) / 127.0f, j);
           sendFollowCommand(box, CommandCode::RefreshInput, float(j) / 127.0f, j);
         }
@@ -946,7 +1025,9 @@ void ReportDecoder::handleInputItem(const Report64& r) {
     case InputStateItem::SecondSwitch: {
       if (!jackOk) break;
       const bool first = item == InputStateItem::FirstSwitch;
-      if (first && j != currentInput.load() && inputFollowAllowed()) selectFollowedInput(j, true);
+      if (first && j != currentInput.load() && inputFollowAllowed() &&
+          gate_.admit({FollowRequest::Kind::Input, from_, j}))
+        selectFollowedInput(j, true);
       const float s = w != 0 ? 1.0f : 0.0f;
       if (ped != nullptr)
         first ? ped->setLivePositions(s, -1.0f, true) : ped->setLivePositions(-1.0f, s, true);

@@ -15,6 +15,7 @@
 #include "device/catalogue.h"
 #include "device/command.h"
 #include "device/device_port.h"
+#include "ui/editor/follow_gate.h"
 
 class AppFolders;
 class AppLog;
@@ -69,6 +70,17 @@ class ReportDecoder {
   // it: selects the event's input when the event asks for it and nothing holds the selection.
   void followLiveEvent(uint32_t firstWord, uint32_t secondWord, int box);
 
+  // A box asked for its firmware page (report 0x8F): the box the user touched becomes the box
+  // shown, through the follow gate.
+  void followFirmwareRequest(const BoxAddress& box);
+  // The device pump's first step at each idle: a follow held while the user's work was under way
+  // applies once the work has ended, if it still holds (its box still there and not shown yet,
+  // its input one of the box's, the follow on and no page holding the selection); it waits on
+  // while the boxes are being counted or the window's hold-off runs.
+  void releaseHeldFollow();
+  // Every follow of the window's own goes through this gate (follow_gate.h).
+  const FollowGate& followGate() const { return gate_; }
+
   // Closes the test and data log streams (the editor's close).
   void closeLogs();
 
@@ -86,7 +98,19 @@ class ReportDecoder {
   bool dataLogReleased = false;
 
  private:
-  bool followStep(int box, const Report64& r);
+  bool followStep(const Report64& r);
+  // Why a follow may not go now: it goes, waits (the boxes are being counted, the window's
+  // hold-off runs) or is dropped (the follow is off, a page, a mode chooser or a calibration
+  // holds the box or the input).
+  enum class FollowHold { Go, Wait, Drop };
+  FollowHold boxFollowHold() const;
+  FollowHold inputFollowHold() const;
+  // The follows themselves, once the gate let them go: another box with the input its report
+  // named; the box that asked for its firmware page.
+  bool followBox(const FollowRequest& request);
+  void followAskingBox(const BoxAddress& box);
+  // The user's work under way, as the window tells (none without a window).
+  bool userWorkUnderWay() const;
   void selectionRefresh();
   void handleStatusFull(const Report64& r);
   void handleCurrentBoxReport(int box, const Report64& r);
@@ -109,8 +133,8 @@ class ReportDecoder {
   // follow may change the box or input under them.
   bool pageHoldsSelection() const;
   // A command the window sends on its own while it follows a box or an input: mirrored into the
-  // model like any other, but no edit of the user's, so the host's parameter stays where it is.
-  // Several of them to one box go through one zd::BoxSends.
+  // model (into the box's record) like any other, but no edit of the user's, so the host's
+  // parameter stays where it is. Several of them to one box go through one zd::BoxSends.
   void sendFollowCommand(zd::BoxSends& box, CommandCode code, float value, int input);
   bool calibrating() const;
   void setTransformerSlotByte(int instance, int byte, uint8_t value);
@@ -131,4 +155,5 @@ class ReportDecoder {
   std::array<BoxFirmware, 8> boxFirmware_;
   size_t nextFirmwareNote_ = 0;
   BoxAddress from_;  // the box whose report is being handled
+  FollowGate gate_{[this] { return userWorkUnderWay(); }};
 };

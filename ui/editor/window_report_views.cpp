@@ -31,6 +31,8 @@ bool WindowReportViews::pageStopsLiveFollow() const {
          editor_.routingPage;
 }
 
+bool WindowReportViews::userWorkUnderWay() const { return editor_.userWorkUnderWay(); }
+
 MidiMonitorView* WindowReportViews::monitorPage() { return editor_.monitorPage; }
 
 void WindowReportViews::refreshDeviceSettings() {

@@ -21,6 +21,7 @@ class WindowReportViews final : public EditorViews {
   MidiMonitorView* monitorPage() override;
   SnapshotPageView* snapshotPage() override;
   bool pageStopsLiveFollow() const override;
+  bool userWorkUnderWay() const override;
   void refreshDeviceSettings() override;
   ControlView* settingsLedButton() override;
 

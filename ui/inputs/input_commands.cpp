@@ -14,8 +14,8 @@ constexpr int kCurveOnCode = 6;  // switches the curve on, then sends its flag
 constexpr int kExtraThird = 2;   // extra byte of the third sub-input
 
 void send(CommandCode code, float value, const CommandTarget& t, int extra = 0) {
-  zd::BoxSends(t.box).command(code, value, static_cast<uint8_t>(t.input), zd::Mirror::Yes,
-                              static_cast<uint8_t>(extra));
+  zd::BoxSends(t).command(code, value, static_cast<uint8_t>(t.input), zd::Mirror::Yes,
+                          static_cast<uint8_t>(extra));
 }
 
 // A command of a change that sends several: all of them go to the box the first went to.
@@ -29,7 +29,7 @@ int reportedCode(float value) { return static_cast<int>(value * 127.f + 0.5f); }
 
 bool sendCurveChange(const CubicCurve& curve, const CommandTarget& t) {
   const int code = reportedCode(curve.getValue());
-  zd::BoxSends box(t.box);
+  zd::BoxSends box(t);
   switch (code) {
     case CubicCurve::kMinimum: send(CommandCode::SetMinimum, curve.minimum, t); return true;
     case CubicCurve::kMaximum: send(CommandCode::SetMaximum, curve.maximum, t); return true;

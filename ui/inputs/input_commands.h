@@ -13,10 +13,8 @@ class GestureSwitches;
 
 namespace zd::inputs {
 
-struct CommandTarget {
-  BoxAddress box;  // the box shown: shownBox()
-  int input = 0;
-};
+// The box and input a change goes to: the work's target (zd::shownTarget()).
+using CommandTarget = zd::WorkTarget;
 
 // The code a view reports through its value: int(value x 127 + 0.5).
 int reportedCode(float value);

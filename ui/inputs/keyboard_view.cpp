@@ -194,5 +194,5 @@ void KeyboardView::valueChanged(CControl* control) {
     target->record = record_;
     target->setDirty(true);
   }
-  zd::inputs::sendKeystroke(record_, slot_);
+  zd::inputs::sendKeystroke(record_, slot_, target_);
 }

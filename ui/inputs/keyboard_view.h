@@ -79,6 +79,10 @@ class KeyboardView : public VLContainer, public VSTGUI::IControlListener {
 
   const zd::inputs::KeystrokeRecord& record() const { return record_; }
   int slot() const { return slot_; }
+  // The box and input whose key slots the pop-up edits (taken when it opened): every click goes
+  // there.
+  void setTarget(const zd::WorkTarget& target) { target_ = target; }
+  const zd::WorkTarget& target() const { return target_; }
   bool capsBuilt() const { return capsBuilt_; }
   // The caps in creation order (empty until built) and the close cross.
   const std::vector<KeyboardButton*>& caps() const { return caps_; }
@@ -88,6 +92,7 @@ class KeyboardView : public VLContainer, public VSTGUI::IControlListener {
  private:
   zd::inputs::KeystrokeRecord record_;
   int slot_ = 0;
+  zd::WorkTarget target_;
   SVGPathView* catalogue_ = nullptr;
   std::vector<KeyboardButton*> caps_;
   VLCloseButton* closeButton_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/inputs/keystroke_editor.h"
 
+#include "device/selection.h"
 #include "ui/inputs/keyboard_icon.h"
 #include "ui/inputs/keyboard_view.h"
 #include "ui/toolkit/vl_drawtools.h"
@@ -78,6 +79,7 @@ void KeystrokeEditor::toggle(int slot) {
   popup_ = new KeyboardView(rect, unit, setup_.listener);
   popup_->setCatalogue(setup_.catalogue);
   popup_->loadKeystroke(record, slot);
+  popup_->setTarget(zd::shownTarget());
   popup_->setIcons(icons_);
   // The frame and this editor each hold a reference: the pop-up outlives a frame that closes.
   popup_->remember();

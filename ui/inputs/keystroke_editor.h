@@ -46,7 +46,8 @@ class KeystrokeEditor {
   KeyboardIcon* icon(int slot) const;
 
   // A click on the icon of slot 0..5 (whatever its value): opens, switches or closes the pop-up.
-  // Any other index is ignored.
+  // Any other index is ignored. The pop-up opens for the box and input the window acts on
+  // (zd::shownTarget) and edits theirs till it closes.
   void toggle(int slot);
   // The pop-up's close cross: the record goes back to its icon and the pop-up closes.
   void closeFromButton();

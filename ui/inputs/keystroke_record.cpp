@@ -148,10 +148,11 @@ KeystrokeRecord KeystrokeRecord::fromBytes(const uint8_t* p) {
   return r;
 }
 
-bool sendKeystroke(const KeystrokeRecord& record, int slot) {
-  if (slot < 0 || slot >= kKeySlots) return false;
+bool sendKeystroke(const KeystrokeRecord& record, int slot, const WorkTarget& target) {
+  if (slot < 0 || slot >= kKeySlots || target.input < 0) return false;
   const KeySlotCommand c = keySlotCommand(slot);
-  sendToCurrentBox(c.code, record.value(), static_cast<uint8_t>(currentInput.load()), c.extra);
+  BoxSends(target).command(c.code, record.value(), static_cast<uint8_t>(target.input), Mirror::Yes,
+                           c.extra);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "device/command.h"
+#include "device/device_port.h"
 
 namespace zd::inputs {
 
@@ -64,9 +65,9 @@ constexpr KeySlotCommand keySlotCommand(int slot) {
   }
 }
 
-// Sends the record of slot 0..5 to the current box and its current input (mirrored into the
-// model like every change). A slot outside 0..5 sends nothing; false then.
-bool sendKeystroke(const KeystrokeRecord& record, int slot);
+// Sends the record of slot 0..5 to the target's box and input (mirrored into the model like every
+// change). A slot outside 0..5 sends nothing; false then.
+bool sendKeystroke(const KeystrokeRecord& record, int slot, const WorkTarget& target);
 
 // Where a jack part keeps slot 0..5's record: slots 0..3 at 32 + 4 x slot, 4 at 24, 5 at 28.
 size_t keySlotOffset(int slot);

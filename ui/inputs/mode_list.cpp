@@ -252,9 +252,8 @@ bool sendChosenMode(const VLAnimatedView& chooser, const CommandTarget& target) 
     default: return false;
   }
   constexpr float kCodeScale = 127.f;
-  zd::BoxSends(target.box)
-      .command(code, static_cast<float>(chooser.getSelectedCode()) / kCodeScale,
-               static_cast<uint8_t>(target.input), zd::Mirror::Yes, extra);
+  zd::BoxSends(target).command(code, static_cast<float>(chooser.getSelectedCode()) / kCodeScale,
+                               static_cast<uint8_t>(target.input), zd::Mirror::Yes, extra);
   return true;
 }
 

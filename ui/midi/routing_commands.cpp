@@ -15,6 +15,8 @@ constexpr int kResolutionInputs = 4;
 void send(CommandCode code, float value, int input) {
   sendToCurrentBox(code, value, uint8_t(input));
 }
+// A change of the box's own, told with the input the window acts on.
+void sendForBox(CommandCode code, float value) { sendToShownInput(code, value); }
 }  // namespace
 
 bool sendRoutingControl(VSTGUI::CControl* control) {
@@ -22,7 +24,6 @@ bool sendRoutingControl(VSTGUI::CControl* control) {
   if (!control) return false;
   const int32_t tag = control->getTag();
   const float value = control->getValue();
-  const int input = currentInput.load();
   if (tag >= kSendToTransformer && tag < kSendToTransformer + kRoutingRows) {
     send(CommandCode::SetSendToTransformer, value, tag - kSendToTransformer);
     return true;
@@ -32,11 +33,11 @@ bool sendRoutingControl(VSTGUI::CControl* control) {
     return true;
   }
   switch (tag) {
-    case kLoop: send(CommandCode::SetLoopUsbMidi, value, input); return true;
-    case kOneChannelOnly: send(CommandCode::SetOneChannelOnly, value, input); return true;
-    case kInputChannel: send(CommandCode::SetInputChannel, value, input); return true;
-    case kOutputChannel: send(CommandCode::SetOutputChannel, value, input); return true;
-    case kTranspose: send(CommandCode::SetTranspose, value, input); return true;
+    case kLoop: sendForBox(CommandCode::SetLoopUsbMidi, value); return true;
+    case kOneChannelOnly: sendForBox(CommandCode::SetOneChannelOnly, value); return true;
+    case kInputChannel: sendForBox(CommandCode::SetInputChannel, value); return true;
+    case kOutputChannel: sendForBox(CommandCode::SetOutputChannel, value); return true;
+    case kTranspose: sendForBox(CommandCode::SetTranspose, value); return true;
     case kTransposeOverlay: return true;
     default: return false;
   }

@@ -1,5 +1,7 @@
 #include "ui/midi/zdk_routing.h"
 
+#include <algorithm>
+
 #include "device/box_sends.h"
 #include "device/command.h"
 #include "device/selection.h"
@@ -25,7 +27,7 @@ constexpr uint8_t kRoutingLayoutVersion = 11;
 constexpr int32_t kCaptionAbove = 4;
 
 void sendOpening(zd::BoxSends& box, CommandCode code) {
-  box.command(code, 0.f, uint8_t(currentInput.load()), zd::Mirror::No);
+  box.command(code, 0.f, uint8_t(std::max(0, box.input())), zd::Mirror::No);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/snapshots/direct_snapshot_load.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "device/box_sends.h"
@@ -75,6 +76,7 @@ SnapshotPush DirectSnapshotLoad::pushLoadedSnapshot(const BoxAddress& address, i
       command(box, CommandCode::SetInputType, jack[layout::jack::kInputType] / 127.0f, i);
     }
   }
-  command(box, CommandCode::Refresh, 1.0f / 127.0f, currentInput.load() + 3);
+  // The box is the one shown (the load is for the box shown): the input shown is asked for.
+  command(box, CommandCode::Refresh, 1.0f / 127.0f, std::max(0, zd::shownTarget().input) + 3);
   return box.active() ? SnapshotPush::Sent : SnapshotPush::BoxGone;
 }

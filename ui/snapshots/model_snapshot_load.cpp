@@ -1,5 +1,7 @@
 #include "ui/snapshots/model_snapshot_load.h"
 
+#include <algorithm>
+
 #include "device/box_sends.h"
 #include "device/catalogue.h"
 #include "device/device_model.h"
@@ -29,21 +31,21 @@ SnapshotPush ModelSnapshotLoad::pushLoadedSnapshot(const BoxAddress& address, in
   const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(family);
   // An image the record cannot take would leave it as it is: nothing is pushed as its load.
   if (area == nullptr || where.size == 0 || size != where.size) return SnapshotPush::Unfit;
-  // The checks, the push and the refresh after it are of one box.
+  // The checks, the push and the refresh after it are of one box, and the image goes into that
+  // box's own record, whichever record is current by then: only while the box is open.
   zd::BoxSends box(address);
-  // The image goes into the current record: only while the box is open and that record is its
-  // own, never into the record of a box that took its place.
   const int r = recordOf(address);
-  if (box.deviceNow() < 0 || r < 0 || r != currentRecordIndex.load()) return SnapshotPush::BoxGone;
+  if (box.deviceNow() < 0 || r < 0) return SnapshotPush::BoxGone;
   if (!configuresAnything(model_, r)) return SnapshotPush::InputsInactive;
   const bool headerLast = family == ModelFamily::ZD || family == ModelFamily::ZDT;
   const bool carriesHeader =
       headerLast && zd::snapshot::snapshotCarriesModelHeader(modelIndex, area[0]);
-  model_.copySnapshotImageToRecord(family, area, size,
+  model_.copySnapshotImageToRecord(address, family, area, size,
                                    carriesHeader ? area + where.headerAt : nullptr);
   model_.pushDeviceConfig(box, true, -1);
   if (host_ != nullptr) host_->setParameterAutomated(1.0f);
-  box.command(CommandCode::RefreshInput, 1.0f / 127.0f, uint8_t(currentInput.load()),
-              zd::Mirror::Yes);
+  // The box is the one shown (the load is for the box shown): the input shown is asked for.
+  box.command(CommandCode::RefreshInput, 1.0f / 127.0f,
+              uint8_t(std::max(0, zd::shownTarget().input)), zd::Mirror::Yes);
   return SnapshotPush::Sent;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/settings.h"
+#include "device/selection.h"
 #include "ui/artwork/catalogue.h"
 #include "ui/toolkit/vl_multi_value_switch.h"
 #include "ui/snapshots/preset_list.h"
@@ -147,6 +148,7 @@ void PresetManager::listAction() {
     case ListAction::Overwrite:
       askedAction_ = int(list_->action());
       askedFile_ = rows_.selectedFileName();
+      askedBox_ = shownBox();
       ask(list_->action() == ListAction::Delete ? kDeleteQuestion : kOverwriteQuestion);
       return;
   }
@@ -167,6 +169,6 @@ void PresetManager::answered() {
     if (list_) list_->setDirty(true);
   } else {
     rows_.forgetRememberedRow();
-    capture_.start(askedFile_, CaptureTarget::Replace);
+    capture_.start(askedFile_, CaptureTarget::Replace, askedBox_);
   }
 }

@@ -81,4 +81,7 @@ class PresetManager : public VLContainer,
   VLQuestionSlot question_;
   int askedAction_ = 0;
   std::string askedFile_;
+  // The box shown when the overwrite was asked: the capture that answers it is of that box, or of
+  // none once another box is shown.
+  BoxAddress askedBox_;
 };

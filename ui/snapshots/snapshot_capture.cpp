@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <utility>
 #include <ctime>
 #include <vector>
 
@@ -29,12 +28,20 @@ bool pathTaken(const std::string& path) {
 }  // namespace
 
 CaptureStart SnapshotCapture::start(const std::string& name, CaptureTarget target) {
+  return start(name, target, shownBox());
+}
+
+CaptureStart SnapshotCapture::start(const std::string& name, CaptureTarget target,
+                                    const BoxAddress& box) {
   if (active_) return CaptureStart::Busy;
   if (!name.empty() && !isPlainFileName(name)) {
     announce(SnapshotOutcome::NotSaved);
     return CaptureStart::BadName;
   }
-  BoxAddress box = shownBox();
+  if (!box.deviceId.empty() && !isShownBoxOpen(box)) {
+    announce(SnapshotOutcome::CancelledBoxChanged);
+    return CaptureStart::NoBox;
+  }
   const int model = box.deviceId.empty() ? -1 : modelIndexOfTypeCode(box.identity.typeCode);
   const ModelFamily family = model >= 0 ? modelFamily(model) : ModelFamily::Unknown;
   if (family == ModelFamily::Unknown) {
@@ -55,7 +62,7 @@ CaptureStart SnapshotCapture::start(const std::string& name, CaptureTarget targe
   capture_.captureFamily = family;
   active_ = true;
   startedMs_ = zd::os::steadyMs();
-  box_ = std::move(box);
+  box_ = box;
   zd::BoxSends(box_).command(CommandCode::RequestSnapshot, 0.0f, 0, zd::Mirror::Yes);
   return CaptureStart::Started;
 }

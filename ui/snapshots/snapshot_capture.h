@@ -23,7 +23,8 @@ inline constexpr int64_t kSnapshotCaptureTimeoutMs = 3000;
 enum class CaptureStart {
   Started,    // command 96 went to the box
   Busy,       // a capture already runs; its own outcome follows
-  NoBox,      // no current box of a known model (announced as NotSaved)
+  NoBox,      // no current box of a known model (announced as NotSaved), or the box the work
+              // began on is no longer the box shown (announced as CancelledBoxChanged)
   BadName,    // the name cannot name a file in the family folder (announced as NotSaved)
   NameInUse,  // a new snapshot's name is taken (announced as NameInUse)
 };
@@ -46,6 +47,9 @@ class SnapshotCapture final : public SnapshotService {
   // exists already (also one that appears while the dump comes in) is not saved: "Name Already
   // Used".
   CaptureStart start(const std::string& name, CaptureTarget target);
+  // The same for the box a piece of work began on (an overwrite asked while it was shown): a box
+  // that is no longer the box shown is not asked, and the capture ends at once as cancelled.
+  CaptureStart start(const std::string& name, CaptureTarget target, const BoxAddress& box);
   bool active() const { return active_; }
   // The file the last completed capture wrote (its name in the family folder).
   const std::string& lastSavedFile() const { return lastSaved_; }
