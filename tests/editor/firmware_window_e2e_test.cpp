@@ -118,11 +118,8 @@ class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
     addBytes(rig.program, 0, 64);
     addBytes(rig.program, 0x400, 64);
     writeFirmwareFile("ZD/RED.hex", rig.program);
-    FirmwareProgrammerLinks links;
-    links.folders = folders.get();
-    links.timing = quickFirmwareTiming();
-    links.timing.blockTimeoutMs = 300;
-    programmer = std::make_unique<FirmwareProgrammer>(links);
+    timing.blockTimeoutMs = 300;
+    makeProgrammer();
     rig.box = h.plug(0, 0, {2, 9, 0, 0});
     rig.loader = bootloaderFor(*rig.box, 0, 0);
     rig.loader->setTrouble(sim::SimBootloader::Trouble::Fail, 1);
@@ -140,9 +137,12 @@ class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
   }
   // That ZD (out), whose reboot brings up these two bootloaders at once (UPDATE ends in error 8),
   // the window started and the ZD's firmware page open.
+  // No box comes back from a bootloader written here: the runs wait for none.
   void openTheZdsPageWithTwoBootloadersOnReboot(std::shared_ptr<sim::SimBootloader> own,
                                                 std::shared_ptr<sim::SimBootloader> other,
                                                 std::shared_ptr<sim::SimBox>& zd) {
+    timing.returnWaitMs = 0;
+    makeProgrammer();
     zd = plugAZdBehind();
     zd->setRebootHook([&bus = h.bus(), own, other] {
       own->plugInto(bus);

@@ -31,9 +31,14 @@ class FirmwareWindowRig {
                                                     {"XDG_DATA_HOME", dir.str() + "/data"},
                                                     {"XDG_DATA_DIRS", dir.str() + "/share"}}));
     resetFirmwareState();
+    makeProgrammer();
+  }
+
+  // A programmer of the rig's timing in place of the one before (before wire()).
+  void makeProgrammer() {
     FirmwareProgrammerLinks links;
     links.folders = folders.get();
-    links.timing = quickFirmwareTiming();
+    links.timing = timing;
     programmer = std::make_unique<FirmwareProgrammer>(links);
   }
 
@@ -67,6 +72,13 @@ class FirmwareWindowRig {
   TempDir dir;
   std::unique_ptr<AppFolders> folders;
   FirmwareMarkers markers;
+  // Quick steps, and the box's return awaited long enough for the I/O thread's next rescan tick
+  // (a few seconds without an open box) on a loaded machine.
+  FirmwareTiming timing = [] {
+    FirmwareTiming quick = quickFirmwareTiming();
+    quick.returnWaitMs = 30000;
+    return quick;
+  }();
   std::unique_ptr<FirmwareProgrammer> programmer;
   std::vector<int32_t> starts;  // the colour index of each start of UPDATE
   bool runUpdates = true;

@@ -85,6 +85,8 @@ class AutomaticUpdateReturn : public ::testing::TestWithParam<UpdateCase>,
       for (int n = 0; n < c.boxes - 1; ++n) plugOther(n);
     loader = sim::SimBootloader::forTypeCode(515);
     loader->appearOnReboot(*updated, h.bus());
+    // The colour the page chose for the box's return, before its program is written.
+    loader->setBlockObserver([](uint32_t, size_t) { pendingDeviceColour = kRestoredColour; });
     back = sim::SimBox::make(kZdx, updatedUnit, kLatest);
     back->attach(&h.bus());
     loader->setStartHook([&bus = h.bus(), box = back] {
@@ -123,10 +125,8 @@ TEST_P(AutomaticUpdateReturn, TheResetAndTheColourGoToTheUpdatedBoxOnce) {
   // The icon of another box than the updated one, as the chooser drew it.
   const int otherIcon = c.updatedFirst ? 1 : 0;
   if (!c.updatedFirst) clickIconOf(h.deviceOf(updated));
-  // The page opens for the box behind and starts its update; the colour the page chose waits for
-  // the box's return.
+  // The page opens for the box behind and starts its update.
   ASSERT_TRUE(h.idleUntil([&] { return programmer->busy() || programmer->runsEnded() > 0; }));
-  pendingDeviceColour = kRestoredColour;
   // The box the click on the other icon chooses.
   const std::string clicked = h.bus().deviceIdOf(others[0]);
   if (c.click == Click::WhileAway) {

@@ -79,6 +79,9 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     timing.firstBlockTimeoutMs = 3000;
     timing.blockTimeoutMs = 3000;
     timing.startReportTimeoutMs = 500;
+    // The boxes' return after a written program is not awaited here (the I/O thread finds a box
+    // back only at its next rescan tick); the tests of the return wait for it themselves.
+    timing.returnWaitMs = 0;
     startIo();
   }
 
@@ -512,8 +515,9 @@ TEST_F(FirmwareWorker, BootloaderTroubleFailsTheBlock) {
     EXPECT_FALSE(loader->started());
     EXPECT_TRUE(contains(log(), "ERROR: error writing to the bootloader - block: 1"));
     EXPECT_TRUE(crashMarkerLeft());
-    // The box stays in its bootloader: the update mode lasts until it comes back.
-    EXPECT_TRUE(firmwareUpdateRunning.load());
+    // The box stays in its bootloader: the run gave back its update mode as it ended.
+    EXPECT_FALSE(firmwareUpdateRunning.load());
+    EXPECT_EQ(hidManager().firmwareUpdateMode.load(), 0);
     plug(2, 0);  // back by hand
     ASSERT_TRUE(boxCameBack());
     unplugEverything();
@@ -974,8 +978,10 @@ TEST_F(FirmwareWorker, ABoxBackWhileAFoundBootloaderSettlesGetsNothingWritten) {
 // "Recover Device" with the picked model's box open sends it the reboot command itself. When that
 // command cannot be sent (the box's endpoint stalls: the write fails at once), the recovery goes
 // on as one without the command, and the bootloader the program button brings is written. UPDATE
-// ends there instead, with error 9, and reboots nothing.
+// looks for the box's bootloader as long as after a good command, and the box, still at work,
+// refused the command: error 6 (unplug and replug the box), not that the box is gone.
 TEST_F(FirmwareWorker, ARecoveryWhoseRebootCommandFailsWaitsForTheProgramButton) {
+  timing.searchRetries = 100;
   const Program program = oneBlockProgram("ZD/RED.hex");
   for (const bool recovery : {true, false}) {
     SCOPED_TRACE(recovery ? "Recover Device" : "UPDATE");
@@ -1005,11 +1011,12 @@ TEST_F(FirmwareWorker, ARecoveryWhoseRebootCommandFailsWaitsForTheProgramButton)
       EXPECT_EQ(firmwareRecoveryMode.load(), 0);
       EXPECT_TRUE(contains(log(), "WARNING: The reboot command could not be sent"));
     } else {
-      EXPECT_EQ(listener.errors().back(), 9);
+      EXPECT_EQ(listener.errors().back(), 6);
       const auto seen = listener.states();
-      EXPECT_TRUE(std::none_of(seen.begin() + std::ptrdiff_t(states), seen.end(), [](int state) {
-        return state >= 17;
-      })) << "no bootloader is looked for";
+      EXPECT_GE(std::count(seen.begin() + std::ptrdiff_t(states), seen.end(), 17), 30)
+          << "its bootloader is looked for as long as after a good command";
+      EXPECT_TRUE(contains(log(), "ERROR: The box did not take the reboot command"));
+      EXPECT_FALSE(box->leftBus());
       EXPECT_FALSE(firmwareUpdateRunning.load());
     }
     firmwareRecoveryMode = 0;
@@ -1911,17 +1918,20 @@ TEST_F(FirmwareWorker, TwoStrandedRunsAreKeptEachWithItsRetry) {
 }
 
 // UPDATE of a ZD whose reboot command fails as the box restarts (the write fails because the box
-// leaves the bus on it): error 9. When a bootloader of the ZD's size came up as it left, the ZD
-// may wait there: the run is stranded in it, and that bootloader is programmed only once the user
-// said it is the ZD. With none, nothing is stranded.
+// leaves the bus on it): error 9. The run looks for the box's bootloader as long as after a good
+// command: when one of the ZD's size came up as it left, at once or late (a slow bootloader), the
+// ZD may wait there: the run is stranded in it, and that bootloader is programmed only once the
+// user said it is the ZD. With none, nothing is stranded.
 TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandFailsAsTheBoxRestartsIsStranded) {
+  timing.searchRetries = 100;
   const Program program = threeBlockZdProgram("ZD/RED.hex");
-  for (const bool bootloaderCame : {true, false}) {
-    SCOPED_TRACE(bootloaderCame ? "its bootloader came up" : "no bootloader came up");
+  enum class Came { AtOnce, Late, Never };
+  for (const Came came : {Came::AtOnce, Came::Late, Came::Never}) {
+    SCOPED_TRACE(int(came));
     auto box = plugCurrent(0, 0);
     box->setRebootWriteFails(true);
     auto loader = SimBootloader::forTypeCode(513);
-    if (bootloaderCame) loader->appearOnReboot(*box, bus);
+    if (came == Came::AtOnce) loader->appearOnReboot(*box, bus);
     const size_t errors = listener.errors().size();
     {
       // The I/O thread notices the box gone only after the run: the write fails as the box
@@ -1929,14 +1939,19 @@ TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandFailsAsTheBoxRestartsIsStranded
       zd::test::IoThreadHold hold;
       box->queueReport({uint8_t(ReportId::Ignored)});
       ASSERT_TRUE(hold.waitUntilHeld());
-      run();
+      ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+      if (came == Came::Late) {
+        ASSERT_TRUE(waitForLooks(20));
+        loader->plugInto(bus);
+      }
+      programmer().waitForRun();
     }
     EXPECT_TRUE(box->leftBus());
     ASSERT_EQ(listener.errors().size(), errors + 1);
     EXPECT_EQ(listener.errors().back(), 9);
     EXPECT_TRUE(loader->blockAddresses().empty()) << "nothing written before the user says";
-    EXPECT_EQ(programmer().boxLeftInBootloader(), bootloaderCame);
-    if (bootloaderCame) {
+    EXPECT_EQ(programmer().boxLeftInBootloader(), came != Came::Never);
+    if (came != Came::Never) {
       const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
       EXPECT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
       EXPECT_TRUE(place.leftByRun) << "it has waited since the failure";
@@ -1948,8 +1963,6 @@ TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandFailsAsTheBoxRestartsIsStranded
       EXPECT_EQ(loader->flash(), expectedFlash(program, 0x7E00));
     }
     EXPECT_EQ(programmer().strandedTypeCode(), 0);
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     bus.unplugAll();
     unplugEverything();
   }
