@@ -782,10 +782,17 @@ bool FirmwareProgrammer::programBox(FirmwareRunScope& scope) {
     return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan, {bootloader});
   endStrandedRunOf(plan, bootloader);
   // How the box is known again once it is back with its new program (a new device): its model,
-  // its colour, and a device id that was not on the bus as its program was written. What it is
-  // owed then: the factory reset of an automatic update, and the colour the page chose.
-  zd::ProgrammedBox programmed{plan.typeCode, colour, link_.presentBoxes(plan.typeCode),
-                               plan.box.deviceId};
+  // its colour, and a device id that was not on the bus as its program was written. The box the
+  // run rebooted is known as it was chosen (its product id, its device id then); a board reached
+  // without its box only by the colour of its firmware file, where the file names one.
+  const bool boxKnown = plan.rebootsBox && plan.box.identity.typeCode != 0;
+  const int boxColour = boxKnown ? productSlotOfProductId(plan.box.identity.productId)
+                        : typeCode == 513 || typeCode == 514 ? colour
+                                                             : -1;
+  zd::ProgrammedBox programmed{plan.typeCode, boxColour, link_.presentBoxes(plan.typeCode),
+                               boxKnown ? plan.box.deviceId : std::string()};
+  // What it is owed then: the factory reset of an automatic update, and the colour the page
+  // chose.
   programmed.resetOwed = request_.resetOwed;
   programmed.newColour = pendingDeviceColour.exchange(-1);
   scope.awaitReturnOf(std::move(programmed));
