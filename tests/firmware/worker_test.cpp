@@ -2015,4 +2015,105 @@ TEST_F(FirmwareWorker, TheCountFollowsTheBusThroughAFailedRun) {
   EXPECT_EQ(deviceCountRequest.load(), 0);
 }
 
+// A retry that fails again in the same board keeps its run: one run, under its id, for one board.
+TEST_F(FirmwareWorker, ARetryRefusedAgainKeepsOneRunForItsBoard) {
+  RefusingZd zd = zdWhoseBootloaderRefuses(0, "ZD/RED.hex", 1);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
+  const std::vector<FirmwareProgrammer::StrandedRunInfo> before = programmer().strandedRuns();
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_TRUE(programmer().retryStrandedRun());
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1, 1}));
+  const std::vector<FirmwareProgrammer::StrandedRunInfo> after = programmer().strandedRuns();
+  ASSERT_EQ(after.size(), 1u) << "one board, one run";
+  EXPECT_EQ(after[0].id, before[0].id);
+  EXPECT_EQ(programmer().lookForStrandedBox().look,
+            FirmwareProgrammer::StrandedBoxLook::OwnBootloader);
+}
+
+// Error 8 (the ZD's bootloader and a ZDT's up at once); the ZDT's is unplugged and the ZD's retry
+// into the one left is confirmed. The ZDT's comes back while the retry writes: once the ZD is
+// programmed whole its run ends all the same, and the ZDT's board is not offered as maybe the ZD.
+TEST_F(FirmwareWorker, AConfirmedRetryProgrammedWholeEndsItsRun) {
+  timing.searchRetries = 50;
+  const Program program = threeBlockZdProgram("ZD/RED.hex");
+  auto box = plugCurrent(0, 0);
+  const auto [own, zdt] = twoBootloadersOnReboot(*box, 514);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{8}));
+  bus.unplug(zdt);
+  const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
+  ASSERT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
+  own->setBlockObserver([this, zdt = zdt](uint32_t address, size_t) {
+    if (address == 0) zdt->plugInto(bus);
+  });
+  ASSERT_TRUE(programmer().retryStrandedRunIn(place.bootloader));
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
+  EXPECT_TRUE(programmer().strandedRuns().empty());
+  EXPECT_EQ(programmer().lookForStrandedBox().look, FirmwareProgrammer::StrandedBoxLook::NoRun);
+  EXPECT_TRUE(zdt->blockAddresses().empty());
+}
+
+// "Recover Device" of each model while a box of another model of its flash size waits in its
+// bootloader, left there by a refused block: the recovery never writes that board (it takes only
+// its own model's program). The run finds no bootloader of its own and ends with error 6; the
+// other model's run is kept with its board untouched, and the page would name that model.
+class RecoveryBesideAnotherModelsBoard : public FirmwareWorker,
+                                         public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecoveryBesideAnotherModelsBoard, WritesNothingIntoIt) {
+  const int picked = GetParam();
+  FlashGeometry geometry;
+  ASSERT_TRUE(flashGeometryOfTypeCode(picked, geometry));
+  // The first other model of the size.
+  int waiting = 0;
+  for (int typeCode = 513; typeCode <= 525 && waiting == 0; ++typeCode) {
+    FlashGeometry other;
+    if (typeCode != picked && flashGeometryOfTypeCode(typeCode, other) &&
+        other.codeSize == geometry.codeSize)
+      waiting = typeCode;
+  }
+  ASSERT_NE(waiting, 0);
+  timing.firstBlockTimeoutMs = 300;
+  timing.blockTimeoutMs = 300;
+  timing.searchRetries = 20;
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  zd::test::addBytes(program, uint32_t(geometry.blockSize), 64);
+  writeFirmware(firmwareFileName(waiting, 0), program);
+  writeFirmware(firmwareFileName(picked, 0), program);
+  auto box = plugCurrent(modelIndexOfTypeCode(waiting), 0);
+  auto board = SimBootloader::forTypeCode(waiting);
+  board->appearOnReboot(*box, bus);
+  board->setTrouble(SimBootloader::Trouble::Fail, 1);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
+  ASSERT_EQ(programmer().strandedTypeCode(), waiting);
+  EXPECT_EQ(programmer().otherModelsBoardAlone(picked), waiting);
+  EXPECT_EQ(programmer().otherModelsBoardAlone(waiting), 0) << "its own model's";
+
+  board->setTrouble(SimBootloader::Trouble::None, 0);
+  firmwareRecoveryMode = 1;  // "Recover Device" of the picked model, nothing rebooted
+  FirmwareRunStart start;
+  start.colourIndex = 0;
+  start.usageOverride = uint32_t(picked);
+  ASSERT_TRUE(programmer().startFirmwareUpdate(start));
+  programmer().waitForRun();
+  firmwareRecoveryMode = 0;
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1, 6}));
+  EXPECT_EQ(board->blockAddresses(), (std::vector<uint32_t>{0})) << "nothing more written";
+  EXPECT_FALSE(board->started());
+  EXPECT_EQ(programmer().strandedTypeCode(), waiting);
+  EXPECT_EQ(programmer().lookForStrandedBox().look,
+            FirmwareProgrammer::StrandedBoxLook::OwnBootloader);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, RecoveryBesideAnotherModelsBoard, ::testing::Range(513, 526),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param);
+                         });
+
 }  // namespace
