@@ -422,6 +422,15 @@ TEST_P(RunEndings, LeaveNothingSetAndEveryBoxInReach) {
   EXPECT_FALSE(zd::factoryResetOwed());
   EXPECT_FALSE(resetAfterUpdateArmed.load());
 
+  // The window read, by itself, the version of the box it shows now (another one, when the box
+  // left for its bootloader).
+  const std::string shownId = chosenDeviceId();
+  for (const Shown& b : boxes)
+    if (h.bus().deviceIdOf(b.box) == shownId) {
+      EXPECT_TRUE(h.idleUntil([&] { return currentFirmware().packed() == b.firmware.packed(); }))
+          << "the box shown reports " << versionText(currentFirmware());
+    }
+
   // The user leaves the page (a failed run's error stays until then).
   if (page() != nullptr) {
     h.setValue("com", 1.f);
