@@ -422,11 +422,7 @@ TEST_F(FirmwarePageE2E, RecoveryLeavesABoxOfAnotherModelAlone) {
   EXPECT_EQ(zdLoader->flash()[199], program[199]);
   EXPECT_FALSE(received(*zdx, uint8_t(CommandCode::RebootToBootloader)));
 
-  // The picked model open: asked nothing, rebooted and programmed. (The ZD never came back as a
-  // box here: the update mode ends by hand.)
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
-  hidManager().expectedUsage = 0;
+  // The picked model open: asked nothing, rebooted and programmed.
   bus.unplugAll();
   auto zdx2 = plugCurrent(2, 0, {2, 9, 4, 6});
   controller->hidePage();
@@ -541,8 +537,6 @@ TEST_F(FirmwarePageE2E, TwoBoxesLeftInTheirBootloadersAreOfferedEachWithItsRetry
   zd::test::addBytes(zdProgram, 0, 64);
   zd::test::addBytes(zdProgram, 0x400, 64);
   writeFirmwareText("ZD/RED.hex", zd::test::hexText(zdProgram));
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   auto zdBox = plugCurrent(0, 0, {2, 9, 0, 0});
   auto zdLoader = SimBootloader::forTypeCode(513);
   zdLoader->appearOnReboot(*zdBox, bus);

@@ -706,8 +706,6 @@ TEST_F(FirmwareWorker, AStrandedRunIsForgottenOnceItsBoxIsBack) {
   ASSERT_EQ(programmer().strandedTypeCode(), 515);
 
   // Another ZDX at work beside the one still in its bootloader: nothing is forgotten.
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   auto other = plugCurrent(2, 4);
   programmer().noteStrandedBoxBack();
   EXPECT_EQ(programmer().strandedTypeCode(), 515);
@@ -769,8 +767,6 @@ TEST_F(FirmwareWorker, AnUpdateOfAnotherModelLeavesTheStrandedBoxAlone) {
   ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
   ASSERT_EQ(programmer().strandedTypeCode(), 513);
 
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   auto zdx = plugCurrent(2, 1);
   auto zdxLoader = bootloaderFor(*zdx, 2, 1);
   zdLoader->setTrouble(SimBootloader::Trouble::None, 0);
@@ -948,8 +944,6 @@ TEST_F(FirmwareWorker, ABoxPluggedInDuringTheRunIsTheBoxBackOnlyWithItsColour) {
     EXPECT_TRUE(waiting->blockAddresses().empty());
     EXPECT_FALSE(sentReboot(*other));
     EXPECT_FALSE(programmer().boxLeftInBootloader());
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     unplugEverything();
   }
   EXPECT_EQ(std::string(firmwareErrorText(11)),
@@ -1020,8 +1014,6 @@ TEST_F(FirmwareWorker, ARecoveryWhoseRebootCommandFailsWaitsForTheProgramButton)
       EXPECT_FALSE(firmwareUpdateRunning.load());
     }
     firmwareRecoveryMode = 0;
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     unplugEverything();
   }
 }
@@ -1072,14 +1064,12 @@ TEST_F(FirmwareWorker, ARecoveryWhoseCommandCannotReachTheBoxWaitsForTheProgramB
   EXPECT_TRUE(own->started());
   EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
   EXPECT_TRUE(contains(log(), "WARNING: The box to recover is no longer connected"));
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
+  EXPECT_EQ(hidManager().expectedUsage.load(), 0) << "given back by the run";
   unplugEverything();
 
-  // The command fails; the user plugs in a working ZD (the page picked the ZD and expects it).
+  // The command fails; the user plugs in a working ZD, which the run waits for.
   auto stalled = plugCurrent(0, 0);
   stalled->setWriteFault(zd::sim::Fault::Error);
-  hidManager().expectedUsage = 513;
   ASSERT_TRUE(programmer().startFirmwareUpdate(recoverZd()));
   ASSERT_TRUE(waitForLooks(3));  // the command failed: the run searches
   bus.unplug(stalled);
@@ -1089,7 +1079,7 @@ TEST_F(FirmwareWorker, ARecoveryWhoseCommandCannotReachTheBoxWaitsForTheProgramB
   auto itsBootloader = SimBootloader::forTypeCode(513);
   itsBootloader->appearOnReboot(*working, bus);
   programmer().waitForRun();
-  hidManager().expectedUsage = 0;
+  EXPECT_EQ(hidManager().expectedUsage.load(), 0);
   EXPECT_TRUE(listener.errors().empty());
   EXPECT_TRUE(sentReboot(*working));
   EXPECT_TRUE(itsBootloader->started());
@@ -1173,8 +1163,6 @@ TEST_F(FirmwareWorker, AfterSeveralBootloadersWhicheverIsLeftIsRetriedOnlyOnceCo
     EXPECT_EQ(programmer().strandedTypeCode(), 0) << "programmed whole: the run ends";
     EXPECT_TRUE((pluggedInAgain ? zdt : own)->blockAddresses().empty());
     EXPECT_TRUE(contains(log(), "In the bootloader the user took for the box: "));
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     unplugEverything();
   }
 }
@@ -1410,8 +1398,6 @@ TEST_F(FirmwareWorker, RecoveryTakesOnlyTheOneBootloaderOfThePickedModel) {
   EXPECT_TRUE(zdx->blockAddresses().empty());
   EXPECT_EQ(zdx->rejectedReports(), 0);
 
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   auto first = SimBootloader::forTypeCode(513);
   auto second = SimBootloader::forTypeCode(514);
   first->plugInto(bus);
@@ -1651,8 +1637,6 @@ TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) 
   ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(own, other, program));
 
   // Stranded again; then both bootloaders leave (the box was unplugged).
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   ASSERT_NO_FATAL_FAILURE(strandOne(own, other));
   bus.unplug(own);
   bus.unplug(other);
@@ -1766,8 +1750,6 @@ TEST_F(FirmwareWorker, AnIdenticalBoxsUpdateLeavesTheWaitingBoardItsRetry) {
     const std::vector<uint32_t> waitingGot = waiting->blockAddresses();
 
     // The twin, current, updated.
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     if (twin == nullptr) twin = plug(0, 0);
     rescanNow();
     ASSERT_TRUE(waitFor([&] { return hidManager().deviceWithId(bus.deviceIdOf(twin)) >= 0; }));
@@ -1795,8 +1777,6 @@ TEST_F(FirmwareWorker, AnIdenticalBoxsUpdateLeavesTheWaitingBoardItsRetry) {
     EXPECT_TRUE(waiting->started());
     EXPECT_EQ(waiting->flash(), expectedFlash(program, 0x7E00));
     EXPECT_EQ(programmer().strandedTypeCode(), 0);
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     twin.reset();
     bus.unplugAll();
     unplugEverything();
@@ -1862,8 +1842,6 @@ TEST_F(FirmwareWorker, TwoStrandedRunsAreKeptEachWithItsRetry) {
     run();
     ASSERT_EQ(listener.errors().size(), errors + 1);
 
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     const Program zdxProgram = twoBlockProgram();
     auto zdx = plugCurrent(2, 1);
     std::shared_ptr<SimBootloader> zdxLoader;
@@ -1910,8 +1888,6 @@ TEST_F(FirmwareWorker, TwoStrandedRunsAreKeptEachWithItsRetry) {
     EXPECT_EQ(listener.errors().size(), errors + 2) << "no new error";
     EXPECT_EQ(zd.loader->flash(), expectedFlash(zd.program, 0x7E00));
     EXPECT_TRUE(programmer().strandedRuns().empty());
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     bus.unplugAll();
     unplugEverything();
   }
@@ -1982,8 +1958,6 @@ TEST_F(FirmwareWorker, AfterTheBoxCameBackTheBootloaderLeftWithItMayStillBeIt) {
   EXPECT_TRUE(programmer().boxLeftInBootloader());
 
   bus.unplug(own);  // the ZD, plugged in again, runs its program
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   auto back = plugCurrent(0, 0);
   programmer().noteStrandedBoxBack();
   EXPECT_TRUE(programmer().strandedBoxBack());
