@@ -34,6 +34,15 @@
 // its end. A run that finds it held by another program (or another programmer of this one)
 // ends before it sends anything, with its own error.
 //
+// What a run sets for the rest of the program to see (the update-running flag, the HID manager's
+// update mode and expected box type, the awaited return of the box it programmed) lives in its
+// FirmwareRunScope (run_scope.h), which gives all of it back as the run ends, however it ends. A
+// run that wrote its box whole waits for the box's return as long as it searched for the
+// bootloader after the reboot command; the box is known again among the boxes that were not on
+// the bus as its program was written, and a box that comes after that wait, or one that cannot be
+// told from a twin found with it, gets nothing: the run says that the factory reset and the
+// colour it was owed are left to do (ReturnNotSeen, ReturnNotTold).
+//
 // A box that comes back on the bus running its own program after the reboot command (its
 // program restarted, not its bootloader) is no box in its bootloader: while a box of the chosen
 // box's model and colour (its product id) that was not on the bus before the command is there,
@@ -58,10 +67,12 @@
 // it is the box. A stranded run never changes what another run writes.
 //
 // Several runs may be stranded at once, each with an id of its own; a retry that fails again
-// keeps its run's id. A stranded run ends once its box is programmed whole: its own bootloader or
-// the one the user confirmed (never after a retry that failed or wrote only part), or a box of its
-// model and colour by any run while no bootloader that may be its box waits on the bus (that box
-// may then be the stranded one come back; with one waiting, it is another box). It is kept
+// keeps its run's id. A board a stranded run left is written only with its run's model's program:
+// no run of another model takes it. A stranded run ends once its box is programmed whole: by its
+// retry, into its own bootloader or the one the user confirmed (never after a retry that failed
+// or wrote only part), by any run of its model into its own bootloader, or a box of its model and
+// colour by any run while no bootloader that may be its box waits on the bus (that box may then be
+// the stranded one come back; with one waiting, it is another box). It is kept
 // whatever boxes come and go: once a box of its model that was not on the bus when the run failed
 // is there and a bootloader it left is gone (or it left none), its box looks back at work, and its
 // retry is offered only while one bootloader may be the box (the user says whether it is).
@@ -332,8 +343,9 @@ class FirmwareProgrammer {
   BootloaderChoice choiceFor(const RunPlan& plan);
   // The own bootloaders of the stranded runs of models other than typeCode.
   std::vector<std::string> boardsOfOtherModels(int typeCode) const;
-  // Sends the chosen box the reboot command; false (error 9) when that box is no longer on the
-  // bus or does not take the command. A recovery goes on instead, as one without the command:
+  // Sends the chosen box the reboot command; false (error 9, or error 6 when it stayed at work)
+  // when that box is no longer on the bus or does not take the command. A recovery goes on
+  // instead, as one without the command:
   // the user brings the box into its bootloader with its program button (the box of the model
   // that comes meanwhile is sent into its bootloader). When the command failed, the box ran its
   // program when the bus was noted: none of the bootloaders there then is taken. An update whose

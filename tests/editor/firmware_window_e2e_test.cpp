@@ -269,15 +269,7 @@ class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
     });
   }
 
-  // The settings panel's firmware button, as the user reaches it: the firmware label first.
-  void pressFirmwareButton() {
-    Editor& e = h.editor();
-    if (!e.settingsPanel) h.setValue("vers", 1.f);
-    ASSERT_NE(e.settingsPanel, nullptr);
-    ASSERT_NE(e.settingsPanel->firmwareButton, nullptr);
-    e.settingsPanel->firmwareButton->setValue(1.f);
-    e.valueChanged(e.settingsPanel->firmwareButton);
-  }
+  void pressFirmwareButton() { FirmwareWindowRig::pressFirmwareButton(h); }
 
   void writePng(const char* name) {
     h.idle();

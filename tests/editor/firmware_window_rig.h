@@ -5,6 +5,8 @@
 // (the run ends, the programmer forgets the window). It resets the process-wide firmware state
 // when it is made and when it finishes.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +19,12 @@
 #include "firmware/firmware_programmer.h"
 #include "firmware/firmware_state.h"
 #include "tests/support/app_fake_env.h"
+#include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/temp_dir.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/settings_panel.h"
+#include "ui/toolkit/vl_fw_button.h"
 
 namespace zd::test {
 
@@ -62,6 +67,16 @@ class FirmwareWindowRig {
     programmer->waitForRun();
     programmer->setListener(nullptr);
     resetFirmwareState();
+  }
+
+  // The settings panel's firmware button, as the user reaches it: the firmware label first.
+  static void pressFirmwareButton(EditorHarness& h) {
+    Editor& e = h.editor();
+    if (!e.settingsPanel) h.setValue("vers", 1.f);
+    ASSERT_NE(e.settingsPanel, nullptr);
+    ASSERT_NE(e.settingsPanel->firmwareButton, nullptr);
+    e.settingsPanel->firmwareButton->setValue(1.f);
+    e.valueChanged(e.settingsPanel->firmwareButton);
   }
 
   // An enciphered firmware file in the user's firmware folder ("ZD/RED.hex").

@@ -136,15 +136,7 @@ class RunEndings : public ::testing::TestWithParam<EndingCase>, protected Firmwa
 
   FirmwareUpdater* page() const { return h.editor().firmwarePage; }
 
-  // The settings panel's firmware button, as the user reaches it: the firmware label first.
-  void pressFirmwareButton() {
-    Editor& e = h.editor();
-    if (!e.settingsPanel) h.setValue("vers", 1.f);
-    ASSERT_NE(e.settingsPanel, nullptr);
-    ASSERT_NE(e.settingsPanel->firmwareButton, nullptr);
-    e.settingsPanel->firmwareButton->setValue(1.f);
-    e.valueChanged(e.settingsPanel->firmwareButton);
-  }
+  void pressFirmwareButton() { FirmwareWindowRig::pressFirmwareButton(h); }
 
   // The user shows this box (its icon in the chooser) and the window has read its version.
   void show(const std::shared_ptr<sim::SimBox>& shown, FirmwareVersion firmware) {
