@@ -315,10 +315,17 @@ class RunEndings : public ::testing::TestWithParam<EndingCase>, protected Firmwa
         if (c.ending == Ending::GoneAsItReboots) box->setRebootWriteFails(true);
         if (c.ending == Ending::RefusesReboot) box->setWriteFault(sim::Fault::Error);
         ASSERT_NO_FATAL_FAILURE(update());
+        if (c.ending == Ending::RefusesReboot) {
+          // The box takes reports again once it refused the command, while the run searches.
+          ASSERT_TRUE(h.idleUntil([&] {
+            return dir.read("data/Velmoor/ZDK_log.txt")
+                       .find("The reboot command could not be sent") != std::string::npos;
+          }));
+          box->setWriteFault(sim::Fault::None);
+        }
         ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
         expectTheError(c.ending == Ending::GoneAsItReboots ? 9 : 6);
         if (c.ending == Ending::RefusesReboot) {
-          box->setWriteFault(sim::Fault::None);  // it takes reports again
           EXPECT_FALSE(box->leftBus());
         } else {
           leaves(box);
