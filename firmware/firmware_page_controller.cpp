@@ -259,13 +259,19 @@ void FirmwarePageController::watchStrandedRuns() {
     // at work has no advice: its row shows only while such a bootloader is there.
     noteLook(watch, worker.lookForStrandedBox(watch.run).look, now, false);
   }
+  showStrandedRows();
+}
+
+bool FirmwarePageController::boardWaits() {
+  if (!rows_.empty()) return true;
   // Without a run's row, a bootloader on the bus still keeps a way to the page (after a restart
-  // no run here left it).
-  if (!locked && now >= nextBootloaderLookMs_) {
-    bootloaderSeen_ = worker.bootloaderOnBus();
+  // no run here left it). The bus is looked at now and then, only while it is asked.
+  const int64_t now = zd::os::steadyMs();
+  if (!pageLocked() && now >= nextBootloaderLookMs_) {
+    bootloaderSeen_ = programmer().bootloaderOnBus();
     nextBootloaderLookMs_ = now + kStrandedLookMs;
   }
-  showStrandedRows();
+  return bootloaderSeen_;
 }
 
 void FirmwarePageController::noteLook(StrandedWatch& watch, StrandedBoxLook look, int64_t now,

@@ -111,9 +111,10 @@ class FirmwarePageController final : public HID_Listener {
   // Whether the page shows (or, not shown, would show) a row of a box left in its bootloader.
   bool strandedRunShown() const { return !rows_.empty(); }
   // Whether a board waits in its bootloader as far as the window knows: a row of a box left there,
-  // or a bootloader on the bus at the last look (also one that no run of this program left, after
-  // a restart). The window keeps a way to the page while one does.
-  bool boardWaits() const { return !rows_.empty() || bootloaderSeen_; }
+  // or a bootloader on the bus (also one that no run of this program left, after a restart; the
+  // bus is looked at about once a second while this is asked). The window keeps a way to the page
+  // while one does.
+  bool boardWaits();
 
   // The editor's dispatcher for the controls the page hands it, for the standalone's firmware
   // button ('fw') and for the page's button on the notice of a window without boxes ('fwpg'):
