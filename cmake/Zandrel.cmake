@@ -32,14 +32,20 @@ function(zd_unity_source target sources_var)
   set(${sources_var} "${unity}" PARENT_SCOPE)
 endfunction()
 
-# zd_gtest(NAME <target> LABELS <folder> [x11] [threads] [i386] [SEPARATE] SOURCES ... LIBS ...)
+# zd_gtest(NAME <target> LABELS <folder> [x11] [threads] [i386] [SEPARATE] [WHOLE] SOURCES ...
+#          LIBS ...)
 # Every test carries its folder's name as a label; tests that start threads also carry
 # `threads` (they run again under ThreadSanitizer), tests that need an X server carry `x11`.
 # The sources of one test program are compiled as one (zd_unity_source, unless
 # ZANDREL_UNITY_TESTS is off): names at file scope, also in anonymous namespaces, must differ
 # between them. SEPARATE compiles them one by one, for sources that share such names.
+# WHOLE adds one more test, <target>_whole: the whole program in one process, its tests in a
+# shuffled order (the seed is in its output), so that what one test leaves set shows in another,
+# as what a program keeps from one piece of work to the next. It is labelled `whole` and its
+# folder (and `x11` when the program needs the server), not `threads`: the sanitizer stages skip
+# it. It starts early in a run (a high cost), as it lasts as long as all its tests together.
 function(zd_gtest)
-  cmake_parse_arguments(ARG "SEPARATE" "NAME" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SEPARATE;WHOLE" "NAME" "LABELS;SOURCES;LIBS" ${ARGN})
   find_package(GTest REQUIRED)
   set(sources ${ARG_SOURCES})
   list(LENGTH sources count)
@@ -75,6 +81,17 @@ function(zd_gtest)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
   if("threads" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY ZD_THREADS_TESTS ${ARG_NAME})
+  endif()
+  if(ARG_WHOLE)
+    add_test(NAME ${ARG_NAME}_whole COMMAND ${ARG_NAME} --gtest_shuffle)
+    list(GET ARG_LABELS 0 folder)
+    set(whole_labels ${folder} whole)
+    set(whole_properties TIMEOUT 1200 COST 10000)
+    if("x11" IN_LIST ARG_LABELS)
+      list(APPEND whole_labels x11)
+      list(APPEND whole_properties RESOURCE_LOCK x11_display)
+    endif()
+    set_tests_properties(${ARG_NAME}_whole PROPERTIES LABELS "${whole_labels}" ${whole_properties})
   endif()
 endfunction()
 

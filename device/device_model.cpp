@@ -462,12 +462,17 @@ void DeviceModel::deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThrea
       // runs on the I/O thread (the key), which alone rebuilds the list: the number holds.
       sendDeviceCommand(onIoThread, CommandCode::RebootToBootloader, 0.0f, 0, 0, false, 0);
       return;
-    case DeviceEvent::DevicesBackAfterUpdate: {
-      const FlagQuery autoUpdate = autoUpdateEnabledQuery.load();
-      const bool automatic = firmwareUpdateRunning.load() && autoUpdate != nullptr && autoUpdate();
+    case DeviceEvent::DevicesBackAfterUpdate:
+    case DeviceEvent::DevicesAdded: {
+      // A box a firmware run programmed may be among the boxes found (also when another box
+      // ended the manager's update mode before it came back).
+      const auto automatic = [] {
+        const FlagQuery autoUpdate = autoUpdateEnabledQuery.load();
+        return autoUpdate != nullptr && autoUpdate();
+      };
       zd::welcomeUpdatedBox(onIoThread, automatic, [](int ms) { zd::os::sleepMs(ms); });
-      firmwarePageRequest = -1;
-      firmwareUpdateRunning = false;
+      if (static_cast<DeviceEvent>(event) == DeviceEvent::DevicesBackAfterUpdate)
+        firmwarePageRequest = -1;
       break;
     }
     case DeviceEvent::DeviceLostDuringUpdate:
@@ -476,8 +481,7 @@ void DeviceModel::deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThrea
       zd::noteShownBoxAway(onIoThread);
       break;
     case DeviceEvent::ListChanged:
-    case DeviceEvent::DeviceLost:
-    case DeviceEvent::DevicesAdded: break;
+    case DeviceEvent::DeviceLost: break;
     default: return;
   }
 

@@ -643,6 +643,7 @@ void HID_Platform::hidIoThreadLoop() {
                                                                         : clock.withoutBoxesMs);
     }
     if (stopRequested.load()) break;
+    if (recountRequested_.exchange(false)) raiseEvent(DeviceEvent::ListChanged);
 
     // One wait over every open box, until the next tick at the latest.
     uint64_t generation = 0;

@@ -171,6 +171,14 @@ class HID_Platform : public VL_HID_Manager_Base {
   // runs.
   void setChangeWatch(std::function<bool()> watch);
 
+  // Asks the I/O loop to raise DeviceEvent::ListChanged at its next pass, on its own thread: the
+  // device events count the boxes again and ask each for its state. A firmware run asks at its end
+  // for the reports the window set aside while it ran.
+  void requestRecount() {
+    recountRequested_.store(true);
+    ioWait_.wake();
+  }
+
   // Members the owner configures before the I/O thread starts (see the device link's notes).
   WakingAtomic<int32_t> openCount{0, ioWait_};
   std::atomic<uint8_t> firmwareUpdateMode{0};
@@ -196,6 +204,7 @@ class HID_Platform : public VL_HID_Manager_Base {
   // is told (and woken when it rests).
   void raiseEvent(DeviceEvent event);
 
+  std::atomic<bool> recountRequested_{false};
   std::atomic<bool> ioLoopWaiting_{false};
   std::atomic<uint64_t> ioLoopWaits_{0};
   // Implementation state (device list, locks, bus) lives in the .cpp.

@@ -1,6 +1,8 @@
 #include "device/updated_box.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <utility>
 
@@ -12,9 +14,19 @@
 namespace zd {
 namespace {
 
+// Where the return of the noted box stands.
+enum class Return {
+  Idle,       // none awaited
+  Awaited,    // the run waits for the box
+  Welcoming,  // the device events found it and give it what it is owed
+  Settled,    // welcomed, or two alike came: the run waits no more
+};
+
 std::mutex notesMutex;
-ProgrammedBox programmed;  // typeCode 0: none
-bool resetOwedToProgrammed = false;
+std::condition_variable returnSettled;
+ProgrammedBox programmed;
+Return returnState = Return::Idle;
+ReturnEnd settledAs = ReturnEnd::NoneAwaited;
 // The box shown that left for its update (its device id then) and the user's choices then.
 struct ShownAway {
   std::string deviceId;
@@ -23,39 +35,64 @@ struct ShownAway {
 ShownAway shownAway;
 std::vector<std::string> owedResets;  // device ids
 
-// The open box that is the noted one back, by its number now (the I/O thread's); -1 when none is,
-// or more than one may be.
-int findReturned(BoxNumberKey, const ProgrammedBox& note, BoxAddress& found) {
+// The open boxes that may be the noted one back: none, one (its number now, the I/O thread's,
+// and its address) or more than one.
+enum class Found { None, One, Several };
+Found findReturned(BoxNumberKey, const ProgrammedBox& note, int& device, BoxAddress& found) {
   DevicePort& port = devicePort();
-  int match = -1;
-  for (int device = 0; device < port.openCount(); ++device) {
-    BoxAddress address = port.addressOfDevice(device);
+  Found result = Found::None;
+  for (int n = 0; n < port.openCount(); ++n) {
+    BoxAddress address = port.addressOfDevice(n);
     if (address.identity.typeCode != note.typeCode || address.deviceId.empty()) continue;
     if (note.colour >= 0 && productSlotOfProductId(address.identity.productId) != note.colour)
       continue;
     if (std::find(note.boxesBefore.begin(), note.boxesBefore.end(), address.deviceId) !=
         note.boxesBefore.end())
       continue;
-    if (match >= 0) return -1;  // two boxes alike came: neither is known to be the one
-    match = device;
+    if (result == Found::One) return Found::Several;  // neither is known to be the one
+    result = Found::One;
+    device = n;
     found = std::move(address);
   }
-  return match;
+  return result;
 }
 
 }  // namespace
 
-void noteProgrammedBox(ProgrammedBox box) {
+void awaitReturnOf(ProgrammedBox box) {
   std::lock_guard<std::mutex> lock(notesMutex);
   programmed = std::move(box);
-  resetOwedToProgrammed = false;
+  returnState = Return::Awaited;
+  settledAs = ReturnEnd::NoneAwaited;
 }
 
-void forgetProgrammedBox() {
+bool waitForReturn(int waitMs) {
+  std::unique_lock<std::mutex> lock(notesMutex);
+  return returnSettled.wait_for(lock, std::chrono::milliseconds(std::max(waitMs, 0)), [] {
+    return returnState == Return::Idle || returnState == Return::Settled;
+  });
+}
+
+ReturnOutcome endAwaitedReturn() {
   std::lock_guard<std::mutex> lock(notesMutex);
-  programmed = {};
-  resetOwedToProgrammed = false;
+  ReturnOutcome outcome;
+  switch (returnState) {
+    case Return::Idle: break;
+    case Return::Awaited: outcome.end = ReturnEnd::NotBack; break;
+    // Found: what it is owed goes to it, also after the run's end.
+    case Return::Welcoming: outcome.end = ReturnEnd::Welcomed; break;
+    case Return::Settled: outcome.end = settledAs; break;
+  }
+  outcome.box = std::exchange(programmed, {});
+  returnState = Return::Idle;
+  settledAs = ReturnEnd::NoneAwaited;
   shownAway = {};
+  return outcome;
+}
+
+bool returnAwaited() {
+  std::lock_guard<std::mutex> lock(notesMutex);
+  return returnState == Return::Awaited || returnState == Return::Welcoming;
 }
 
 void noteShownBoxAway(BoxNumberKey) {
@@ -66,25 +103,31 @@ void noteShownBoxAway(BoxNumberKey) {
   shownAway = {std::move(shown), choices};
 }
 
-void oweResetToProgrammedBox() {
-  std::lock_guard<std::mutex> lock(notesMutex);
-  if (programmed.typeCode != 0) resetOwedToProgrammed = true;
-}
-
-std::string welcomeUpdatedBox(BoxNumberKey onIoThread, bool autoUpdateOn, const SleepFor& sleep) {
+std::string welcomeUpdatedBox(BoxNumberKey onIoThread, const AutoUpdateOn& autoUpdateOn,
+                              const SleepFor& sleep) {
   ProgrammedBox note;
-  bool resetOwed;
+  {
+    std::lock_guard<std::mutex> lock(notesMutex);
+    if (returnState != Return::Awaited) return {};
+    note = programmed;
+  }
+  int device = -1;
+  BoxAddress back;
+  const Found found = findReturned(onIoThread, note, device, back);
+  if (found == Found::None) return {};
   ShownAway away;
   {
     std::lock_guard<std::mutex> lock(notesMutex);
-    note = std::exchange(programmed, {});
-    resetOwed = std::exchange(resetOwedToProgrammed, false);
+    if (returnState != Return::Awaited) return {};  // the run ended meanwhile
+    if (found == Found::Several) {
+      returnState = Return::Settled;
+      settledAs = ReturnEnd::CannotTell;
+      returnSettled.notify_all();
+      return {};
+    }
+    returnState = Return::Welcoming;
     away = std::exchange(shownAway, {});
   }
-  if (note.typeCode == 0) return {};
-  BoxAddress back;
-  const int device = findReturned(onIoThread, note, back);
-  if (device < 0) return {};
   // The window goes on showing the box it showed before the run, back under its new id: it is
   // still the chosen one, or the device events chose another while it was away and the user did
   // not choose since.
@@ -93,13 +136,22 @@ std::string welcomeUpdatedBox(BoxNumberKey onIoThread, bool autoUpdateOn, const 
       (chosenDeviceId() == note.deviceId ||
        (away.deviceId == note.deviceId && away.userChoices == userBoxChoices()));
   if (shownBefore) chooseCurrentDevice(onIoThread, device);
-  const int colour = pendingDeviceColour.load();
-  if (colour != -1 && autoUpdateOn) {
-    if (sleep) sleep(kColourRestoreDelayMs);
-    BoxSends(back).command(CommandCode::SetDeviceColor, float(colour) / 65535.0f,
-                           uint8_t(currentInput.load()), Mirror::Yes);
+  if ((note.newColour != -1 || note.resetOwed) && autoUpdateOn && autoUpdateOn()) {
+    if (note.newColour != -1) {
+      if (sleep) sleep(kColourRestoreDelayMs);
+      BoxSends(back).command(CommandCode::SetDeviceColor, float(note.newColour) / 65535.0f,
+                             uint8_t(currentInput.load()), Mirror::Yes);
+    }
+    if (note.resetOwed) oweFactoryReset(back.deviceId);
   }
-  if (resetOwed && autoUpdateOn) oweFactoryReset(back.deviceId);
+  {
+    std::lock_guard<std::mutex> lock(notesMutex);
+    if (returnState == Return::Welcoming) {
+      returnState = Return::Settled;
+      settledAs = ReturnEnd::Welcomed;
+    }
+  }
+  returnSettled.notify_all();
   return back.deviceId;
 }
 
@@ -121,13 +173,16 @@ bool takeOwedFactoryReset(const std::string& deviceId) {
 
 bool factoryResetOwed() {
   std::lock_guard<std::mutex> lock(notesMutex);
-  return !owedResets.empty() || resetOwedToProgrammed;
+  return !owedResets.empty() ||
+         ((returnState == Return::Awaited || returnState == Return::Welcoming) &&
+          programmed.resetOwed);
 }
 
 void forgetUpdatedBoxes() {
   std::lock_guard<std::mutex> lock(notesMutex);
   programmed = {};
-  resetOwedToProgrammed = false;
+  returnState = Return::Idle;
+  settledAs = ReturnEnd::NoneAwaited;
   shownAway = {};
   owedResets.clear();
 }

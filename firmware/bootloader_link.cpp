@@ -84,6 +84,7 @@ BootloaderFound candidatesOf(const BootloaderChoice& choice,
     if (info.outputReportBytes != choice.reportBytes || choice.reportBytes <= 0) continue;
     if (choice.onlyNew && zd::listedDevice(choice.before, info.deviceId)) continue;
     if (!choice.onlyFrom.empty() && !zd::listedDevice(choice.onlyFrom, info.deviceId)) continue;
+    if (zd::listedDevice(choice.never, info.deviceId)) continue;
     found.push_back(&info);
   }
   if (found.empty()) return BootloaderFound::None;

@@ -52,6 +52,9 @@ struct BootloaderChoice {
   std::vector<std::string> boxesBefore;
   // A retry of a run that left its box in a bootloader: only these (device ids) may be the box.
   std::vector<std::string> onlyFrom;
+  // Never taken, nor counted (device ids): boards left in their bootloaders by failed runs of
+  // another model, which take only their own model's program.
+  std::vector<std::string> never;
 };
 
 enum class BootloaderFound {

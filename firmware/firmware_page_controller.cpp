@@ -94,7 +94,7 @@ void FirmwarePageController::noteEndedRuns() {
   // The run's own report of its error state may reach the page only at a later idle; a request
   // that comes before it must not close the page. Without a page the outcome waits for the next
   // one, and is held once shown.
-  if (worker.lastRunFailed() && page_ != nullptr) errorHeld_ = true;
+  if ((worker.lastRunFailed() || worker.lastRunLeftWork()) && page_ != nullptr) errorHeld_ = true;
 }
 
 bool FirmwarePageController::keepsRunError() {
@@ -136,6 +136,11 @@ void FirmwarePageController::idle() {
   // A window opened during a run shows the run.
   if (locked && page_ == nullptr) showPage(-1);
   showReports();
+  // A run that ended since the last look changed the bus: the rows look at it again now.
+  if (locked_ && !locked) {
+    nextBootloaderLookMs_ = 0;
+    for (StrandedWatch& watch : watches_) watch.nextLookMs = 0;
+  }
   watchStrandedRuns();
   const bool quitWaits = locked && quitAfterRun.load();
   if (quitWaits && !quitNoticeShown_ && page_ != nullptr)
@@ -242,26 +247,45 @@ void FirmwarePageController::watchStrandedRuns() {
   if (note) {
     worker.noteStrandedBoxBack();
     runs = worker.strandedRuns();
+    // The bus changed: every row looks at it again now.
+    for (StrandedWatch& watch : watches_) watch.nextLookMs = 0;
   }
   const int64_t now = zd::os::steadyMs();
+  const bool locked = pageLocked();
   for (StrandedWatch& watch : watches_) {
     for (const FirmwareProgrammer::StrandedRunInfo& run : runs)
       if (run.id == watch.run) watch.back = run.boxBack;
     if (!watch.back) watch.backOffered = false;
-    if ((!watch.back && watch.advice.empty()) || pageLocked() || now < watch.nextLookMs) continue;
-    // The retry comes back once the bus holds the one bootloader that may be the box. A box that
-    // looks back at work has no advice: its retry shows only then.
-    const StrandedBoxLook look = worker.lookForStrandedBox(watch.run).look;
-    if (watch.back) {
-      watch.backOffered =
-          look == StrandedBoxLook::OwnBootloader || look == StrandedBoxLook::UnsureBootloader;
-      watch.advice.clear();
-    } else {
-      watch.advice = adviceFor(look, watch.typeCode);
-    }
-    watch.nextLookMs = now + kStrandedLookMs;
+    if (locked || now < watch.nextLookMs) continue;
+    // Each row says what the bus holds now: no bootloader that may be the box, what to do (once
+    // the retry was pressed, also while several may be it); else the retry. A box that looks back
+    // at work has no advice: its row shows only while such a bootloader is there.
+    noteLook(watch, worker.lookForStrandedBox(watch.run).look, now, false);
   }
   showStrandedRows();
+}
+
+bool FirmwarePageController::boardWaits() {
+  if (!rows_.empty()) return true;
+  // Without a run's row, a bootloader on the bus still keeps a way to the page (after a restart
+  // no run here left it). The bus is looked at now and then, only while it is asked.
+  const int64_t now = zd::os::steadyMs();
+  if (!pageLocked() && now >= nextBootloaderLookMs_) {
+    bootloaderSeen_ = programmer().bootloaderOnBus();
+    nextBootloaderLookMs_ = now + kStrandedLookMs;
+  }
+  return bootloaderSeen_;
+}
+
+void FirmwarePageController::noteLook(StrandedWatch& watch, StrandedBoxLook look, int64_t now,
+                                      bool retryPressed) {
+  const bool waits =
+      look == StrandedBoxLook::OwnBootloader || look == StrandedBoxLook::UnsureBootloader;
+  if (watch.back)
+    watch.backOffered = waits;
+  else if (retryPressed || look == StrandedBoxLook::NoBootloader || !watch.advice.empty())
+    watch.advice = adviceFor(look, watch.typeCode);
+  watch.nextLookMs = now + kStrandedLookMs;
 }
 
 void FirmwarePageController::showStrandedRows() {
@@ -271,10 +295,13 @@ void FirmwarePageController::showStrandedRows() {
     if (watch->back && !watch->backOffered) continue;
     rows.push_back({watch->run, watch->typeCode, watch->back, watch->back ? "" : watch->advice});
   }
-  // ... after those of the page's own model.
+  // ... after those of the page's own model, and those whose board waits on the bus (offered)
+  // before those with advice: the page has room for a few rows only.
   const int pageType = page_ != nullptr ? page_->pageTypeCode() : 0;
   std::stable_partition(rows.begin(), rows.end(),
                         [&](const StrandedRow& row) { return row.typeCode == pageType; });
+  std::stable_partition(rows.begin(), rows.end(),
+                        [](const StrandedRow& row) { return row.advice.empty(); });
   rows_ = std::move(rows);
   if (page_ != nullptr) page_->showStrandedRuns(rows_);
 }
@@ -284,15 +311,7 @@ bool FirmwarePageController::retryWhereTheBoxIs(uint64_t run) {
   const FirmwareProgrammer::StrandedBoxPlace place = worker.lookForStrandedBox(run);
   retryRun_ = 0;
   retryBootloader_.clear();
-  if (StrandedWatch* watch = watchOf(run)) {
-    const bool found = place.look == StrandedBoxLook::OwnBootloader ||
-                       place.look == StrandedBoxLook::UnsureBootloader;
-    if (watch->back)
-      watch->backOffered = found;
-    else
-      watch->advice = adviceFor(place.look, watch->typeCode);
-    watch->nextLookMs = zd::os::steadyMs() + kStrandedLookMs;
-  }
+  if (StrandedWatch* watch = watchOf(run)) noteLook(*watch, place.look, zd::os::steadyMs(), true);
   switch (place.look) {
     case StrandedBoxLook::OwnBootloader:
       startRun([&] { return worker.retryStrandedRun(run); });
@@ -367,8 +386,6 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
         page_->setStatusText(firmwareErrorText(uint8_t(FirmwareErrorCode::BoxGone)));
         return FirmwareControlResult::Handled;
       }
-      keyboardDisabled_ = page_->keyboardDisabled();
-      if (page_->updateButton() != nullptr) page_->updateButton()->setEnabled(false);
       FirmwareRunStart run;
       run.colourIndex = page_->colourIndex();
       run.usageOverride = uint32_t(page_->manualType());
@@ -380,6 +397,16 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
       // bus as it takes one the program button brings.
       if (run.rebootInRecovery && strandedBoardWaits(int(run.usageOverride)))
         run.rebootInRecovery = false;
+      // A recovery that takes the bootloader on the bus never writes one that a failed update of
+      // another model left its box in: the page says which model waits there instead.
+      if (firmwareRecoveryMode.load() != 0 && !run.rebootInRecovery) {
+        if (const int waiting = programmer().otherModelsBoardAlone(int(run.usageOverride))) {
+          page_->setStatusText(otherModelsBoardRefusal(waiting, int(run.usageOverride)));
+          return FirmwareControlResult::Handled;
+        }
+      }
+      keyboardDisabled_ = page_->keyboardDisabled();
+      if (page_->updateButton() != nullptr) page_->updateButton()->setEnabled(false);
       run.box = run.rebootInRecovery ? page_->recoveryBox() : page_->boxAddress();
       startRun(
           [&] { return links_.startUpdate ? links_.startUpdate(run) : startFirmwareUpdate(run); });
@@ -393,8 +420,14 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
                                      : FirmwareControlResult::Handled;
     }
     case tags::kOpenPage:
-      return page_ != nullptr ? FirmwareControlResult::Handled
-                              : FirmwareControlResult::ShowFirmwarePage;
+      if (page_ != nullptr) return FirmwareControlResult::Handled;
+      // A board that no run here left (the program started since) is reached by the page's
+      // recovery, as with the service click.
+      if (rows_.empty()) {
+        firmwareRecoveryMode = 2;
+        return FirmwareControlResult::Handled;
+      }
+      return FirmwareControlResult::ShowFirmwarePage;
     case tags::kKeyboard: {
       // The copy follows what the box was told, so the page built next shows the box's state.
       keyboardDisabled_ = control->getValue() > 0.5f ? 1 : 0;

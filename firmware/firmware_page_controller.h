@@ -30,12 +30,11 @@
 #include <vector>
 
 #include "firmware/firmware_page_links.h"
+#include "firmware/firmware_programmer.h"
 #include "firmware/hid_listener.h"
 #include "platform/gui/vstgui.h"
 
-class FirmwareProgrammer;
 class FirmwareUpdater;
-struct FirmwareRunStart;
 
 enum class FirmwareControlResult {
   NotMine,           // not a firmware control: the editor handles it
@@ -110,22 +109,28 @@ class FirmwarePageController final : public HID_Listener {
   // that such a bootloader may be it. While the standalone program waits for the run to quit
   // (quitAfterRun), the page's status says so.
   void idle();
-  // Whether the page shows (or, not shown, would show) a row of a box left in its bootloader: the
-  // window keeps a way to the page while it does.
+  // Whether the page shows (or, not shown, would show) a row of a box left in its bootloader.
   bool strandedRunShown() const { return !rows_.empty(); }
+  // Whether a board waits in its bootloader as far as the window knows: a row of a box left there,
+  // or a bootloader on the bus (also one that no run of this program left, after a restart; the
+  // bus is looked at about once a second while this is asked). The window keeps a way to the page
+  // while one does.
+  bool boardWaits();
 
   // The editor's dispatcher for the controls the page hands it, for the standalone's firmware
   // button ('fw') and for the page's button on the notice of a window without boxes ('fwpg'):
-  // while the page is not shown a service click asks for the recovery mode (the next idle opens
-  // the page in it), any other click for the firmware page; while the page is shown the buttons
-  // do nothing. UPDATE updates the box the page was built for (that device, kept from the click
-  // on), and only while it is still the current box; "Recover Device" hands the run the open box
-  // it reboots, unless a bootloader on the bus may be the box of a stranded run of the picked
-  // model: the run then takes the bootloader on the bus, as with the program button, and reboots
-  // nothing. A stranded run's retry ('rtry', one for each row) looks for the stranded box on the
-  // bus first: in the bootloader its run left it in it retries at once;
-  // in one that may be the box but is not known to be (one of several that came up at once, or
-  // one that came up since the run failed: the box plugged in again) only once the user
+  // while the page is not shown a service click (or the notice's button without a row of a box
+  // left in its bootloader) asks for the recovery mode (the next idle opens the page in it), any
+  // other click for the firmware page; while the page is shown the buttons do nothing. UPDATE
+  // updates the box the page was built for (that device, kept from the click on), and only while
+  // it is still the current box; "Recover Device" hands the run the open box it reboots, unless a
+  // bootloader on the bus may be the box of a stranded run of the picked model: the run then takes
+  // the bootloader on the bus, as with the program button, and reboots nothing. It starts no run
+  // that would take the one bootloader on the bus when a failed update of another model left its
+  // box there: the status names the model that waits. A stranded run's retry ('rtry', one for each
+  // row) looks for the stranded box on the bus first: in the bootloader its run left it in it
+  // retries at once; in one that may be the box but is not known to be (one of several that came up
+  // at once, or one that came up since the run failed: the box plugged in again) only once the user
   // confirmed it (ConfirmRetry); with none, or more than one, the page says what to do instead
   // of offering the retry, until the bus holds the one that may be the box.
   FirmwareControlResult handleControl(VSTGUI::CControl* control);
@@ -165,6 +170,10 @@ class FirmwarePageController final : public HID_Listener {
   // back, looks at the bus now and then.
   void watchStrandedRuns();
   StrandedWatch* watchOf(uint64_t run);
+  // Notes one look at the bus for the run (at its retry's press, or now and then): its retry
+  // offered, or its advice; the next look.
+  void noteLook(StrandedWatch& watch, FirmwareProgrammer::StrandedBoxLook look, int64_t now,
+                bool retryPressed);
   // The rows of the stranded runs as they are watched, the page's model first, then the newest.
   void showStrandedRows();
   // Acts on where the run's stranded box may be now: retries, asks first (true), or advises.
@@ -192,6 +201,8 @@ class FirmwarePageController final : public HID_Listener {
   bool quitNoticeShown_ = false;        // the page says that the program quits after the run
   std::vector<StrandedWatch> watches_;  // the stranded runs, the oldest first
   std::vector<StrandedRow> rows_;       // shown, or to be shown on the next page
+  bool bootloaderSeen_ = false;         // a bootloader was on the bus at the last look
+  int64_t nextBootloaderLookMs_ = 0;
   // The open retry question: its run, the bootloader it is about, and whether that bootloader
   // has waited since the run failed.
   uint64_t retryRun_ = 0;

@@ -183,6 +183,8 @@ bool FirmwareProgrammer::startFirmwareUpdate(const FirmwareRunStart& start) {
   request.kind = firmwareRecoveryMode.load() == 1 ? RunKind::Recovery : RunKind::Update;
   request.box = start.box;
   request.reboot = request.kind == RunKind::Update || start.rebootInRecovery;
+  // The factory reset an automatic update arms is this run's.
+  request.resetOwed = resetAfterUpdateArmed.exchange(false);
   firmwareColorIndex = start.colourIndex;
   firmwareUsageOverride = start.usageOverride;
   return startRun(request);
@@ -368,40 +370,50 @@ int FirmwareProgrammer::firmwareFileLoad(const char* path) {
 
 void FirmwareProgrammer::firmwareUpdateWorker() {
   failed_ = false;
-  zd::forgetProgrammedBox();
+  leftWork_ = false;
+  {
+    // Whatever the run sets for others to see is given back as this block ends, however the run
+    // ended, before another run may start.
+    FirmwareRunScope scope(hid_);
+    runUnderLock(scope);
+  }
+  recoveryWatch = -1;
+  if (failed_) reportState(FirmwareLoaderState::Error);
+  lastRunFailed_ = failed_;
+  lastRunLeftWork_ = leftWork_;
+  ++runsEnded_;
+  // Last: from here on a new run may start.
+  busy_ = false;
+}
+
+void FirmwareProgrammer::runUnderLock(FirmwareRunScope& scope) {
   const FirmwareRunLock::Take lock = runLock_.tryTake();
   if (lock == FirmwareRunLock::Take::HeldElsewhere) {
     // Another program writes a box: this run sends nothing and leaves that run's marker alone.
     firmwareLog(nullptr);
     firmwareLog("ERROR: Another program is updating a box; nothing is sent");
     fail(FirmwareErrorCode::AnotherProgramUpdating);
-  } else {
-    if (lock == FirmwareRunLock::Take::Failed) {
-      // Most likely the data folder cannot be made, and with it the log: said where it is read.
-      const std::string path = runLock_.path();
-      firmwareLog("WARNING: The update lock cannot be taken: ", path.c_str());
-      std::fprintf(stderr,
-                   "Firmware update: the update lock %s cannot be taken; the update goes "
-                   "on without it\n",
-                   path.empty() ? kRunLockName : path.c_str());
-    }
-    CrashMarker(folders_).create();
-    reportState(FirmwareLoaderState::Waiting);
-    firmwareLog(nullptr);
-    firmwareLog("-------Starting Firmware Update---------");
-    if (programBox()) {
-      link_.close();
-      firmwareLog("-------Firmware Update Complete---------");
-      CrashMarker(folders_).remove();
-    }
-    runLock_.release();
+    return;
   }
-  recoveryWatch = -1;
-  if (failed_) reportState(FirmwareLoaderState::Error);
-  lastRunFailed_ = failed_;
-  ++runsEnded_;
-  // Last: from here on a new run may start.
-  busy_ = false;
+  if (lock == FirmwareRunLock::Take::Failed) {
+    // Most likely the data folder cannot be made, and with it the log: said where it is read.
+    const std::string path = runLock_.path();
+    firmwareLog("WARNING: The update lock cannot be taken: ", path.c_str());
+    std::fprintf(stderr,
+                 "Firmware update: the update lock %s cannot be taken; the update goes "
+                 "on without it\n",
+                 path.empty() ? kRunLockName : path.c_str());
+  }
+  CrashMarker(folders_).create();
+  reportState(FirmwareLoaderState::Waiting);
+  firmwareLog(nullptr);
+  firmwareLog("-------Starting Firmware Update---------");
+  if (programBox(scope)) {
+    link_.close();
+    firmwareLog("-------Firmware Update Complete---------");
+    CrashMarker(folders_).remove();
+  }
+  runLock_.release();
 }
 
 FirmwareProgrammer::RunPlan FirmwareProgrammer::planRun() {
@@ -495,9 +507,9 @@ void FirmwareProgrammer::endStrandedRunOf(const RunPlan& plan, const std::string
     std::vector<StrandedRun> left;
     for (StrandedRun& run : stranded_) {
       // Programmed whole: by its retry (into its own bootloader or the one the user confirmed),
-      // in the bootloader the box was left in, whatever the run ...
-      bool ends =
-          plan.strandedId == run.id || (run.ownKnown() && run.bootloaders.front() == bootloader);
+      // in the bootloader the box was left in with its model's program, by any run ...
+      bool ends = plan.strandedId == run.id || (plan.typeCode == run.typeCode && run.ownKnown() &&
+                                                run.bootloaders.front() == bootloader);
       // ... or a box of its model and colour, which may be the stranded box come back only while
       // no other bootloader that may be it waits.
       if (!ends && plan.typeCode == run.typeCode && plan.colour == run.colour) {
@@ -547,15 +559,40 @@ BootloaderChoice FirmwareProgrammer::choiceFor(const RunPlan& plan) {
   BootloaderChoice choice;
   choice.reportBytes = blockReportLength(geometry_);
   choice.onlyFrom = plan.bootloaders;
+  choice.never = boardsOfOtherModels(plan.typeCode);
   return choice;
 }
 
-bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice) {
+std::vector<std::string> FirmwareProgrammer::boardsOfOtherModels(int typeCode) const {
+  std::vector<std::string> boards;
+  std::lock_guard<std::mutex> lock(strandedLock_);
+  for (const StrandedRun& run : stranded_)
+    if (run.typeCode != typeCode && run.ownKnown()) boards.push_back(run.bootloaders.front());
+  return boards;
+}
+
+int FirmwareProgrammer::otherModelsBoardAlone(int typeCode) const {
+  const std::vector<std::string> present = bootloadersOfModelSize(hid_, typeCode);
+  if (present.size() != 1) return 0;
+  std::lock_guard<std::mutex> lock(strandedLock_);
+  for (const StrandedRun& run : stranded_)
+    if (run.typeCode != typeCode && run.ownKnown() && run.bootloaders.front() == present.front())
+      return run.typeCode;
+  return 0;
+}
+
+bool FirmwareProgrammer::bootloaderOnBus() const { return !link_.presentBootloaders().empty(); }
+
+bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice,
+                                   FirmwareRunScope& scope) {
   // A recovery's page asks for the program button: a command that cannot reach the box leaves
-  // the run waiting for the bootloader that the button brings, as a recovery without it.
+  // the run waiting for the bootloader that the button brings, as a recovery without it. No
+  // command reached the box, so a box of the model that comes meanwhile is no box back: it is
+  // sent into its bootloader.
   const auto goOnWithoutCommand = [&](const char* why) {
     firmwareLog(why, "; waiting for the bootloader the PROGRAM BUTTON brings");
     plan.rebootsBox = false;
+    scope.expectBox(plan.typeCode);
     return true;
   };
   // The box the user chose, and no other, is asked to reboot: it is found by its device id,
@@ -578,49 +615,52 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice) {
     firmwareLog("ERROR: The HID devices cannot be listed; no reboot command is sent");
     return fail(FirmwareErrorCode::BootloaderNotFound);
   }
-  // The box a recovery's page waited for is the one rebooted here: when it comes back with its
-  // new program it is not sent into its bootloader again.
-  const uint16_t expected = hid_.expectedUsage.exchange(0);
   char count[16];
   std::snprintf(count, sizeof count, "%d", int(choice.before.size()));
   firmwareLog("Bootloaders on the bus before the reboot command: ", count);
   reportState(FirmwareLoaderState::RebootCommandSent);
   firmwareLog("Sending DSPC reboot command");
   const Report64 report = buildCommandReport(uint8_t(CommandCode::RebootToBootloader), 0.0f, 0, 0);
-  if (port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize, kCommandTimeoutMs) <
+  if (port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize, kCommandTimeoutMs) >=
       0) {
-    if (plan.kind == RunKind::Recovery) {
-      // The box ran its program when the bus was noted, so no bootloader there then is its own:
-      // only one that comes up since, once the box has left, is taken. No command reached it, so
-      // a box of its model that comes is no box back: the expected usage sends it into its
-      // bootloader.
-      hid_.expectedUsage = expected;
-      choice.boxTypeCode = 0;
-      choice.boxesBefore.clear();
-      return goOnWithoutCommand("WARNING: The reboot command could not be sent");
-    }
-    // The write may have failed as the box restarted into its bootloader: gone a reboot's wait
-    // later, with a bootloader of its size new since the bus was noted, the box may wait there.
     zd::os::sleepMs(timing_.rebootWaitMs);
-    std::vector<std::string> candidates;
-    link_.lookFor(choice, candidates);
-    firmwareLog("ERROR: The box to update is no longer connected");
-    if (!candidates.empty()) {
-      firmwareLog("A bootloader came up as the box left: it may be the box");
-      return failInBootloader(FirmwareErrorCode::BoxGone, plan, candidates, true);
-    }
-    // Gone before the command reached it (or refused it): no bootloader is its.
-    return fail(FirmwareErrorCode::BoxGone);
+    return true;
   }
+  if (plan.kind == RunKind::Recovery) {
+    // The box ran its program when the bus was noted, so no bootloader there then is its own:
+    // only one that comes up since, once the box has left, is taken.
+    choice.boxTypeCode = 0;
+    choice.boxesBefore.clear();
+    return goOnWithoutCommand("WARNING: The reboot command could not be sent");
+  }
+  // The write may have failed as the box restarted into its bootloader, which may come up as late
+  // as after a command that went through: a bootloader of its size new since the bus was noted,
+  // once the box has left, may be the box. None is written before the user says so.
+  firmwareLog("WARNING: The reboot command could not be sent; looking for the box's bootloader");
   zd::os::sleepMs(timing_.rebootWaitMs);
-  return true;
+  std::vector<std::string> candidates;
+  int64_t foundAfterMs = 0;
+  const BootloaderFound found = searchBootloader(choice, foundAfterMs, candidates);
+  link_.close();
+  if (found == BootloaderFound::One || found == BootloaderFound::Several) {
+    firmwareLog("ERROR: The box to update is no longer connected");
+    firmwareLog("A bootloader came up as the box left: it may be the box");
+    return failInBootloader(FirmwareErrorCode::BoxGone, plan, candidates, true);
+  }
+  if (found == BootloaderFound::BoxBack) return failSearch(found, plan, choice, candidates);
+  if (zd::listedDevice(link_.presentBoxes(choice.boxTypeCode), plan.box.deviceId)) {
+    // Still at work the whole time: it refused the command.
+    firmwareLog("ERROR: The box did not take the reboot command and runs its program");
+    return fail(FirmwareErrorCode::BootloaderNotFound);
+  }
+  // Gone before the command reached it: no bootloader is its.
+  firmwareLog("ERROR: The box to update is no longer connected");
+  return fail(FirmwareErrorCode::BoxGone);
 }
 
 bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan,
                                     const BootloaderChoice& choice,
                                     const std::vector<std::string>& candidates) {
-  firmwareUpdateRunning = false;
-  hid_.firmwareUpdateMode = 0;
   if (found == BootloaderFound::BoxBack) {
     // Most likely its program restarted, not its bootloader, and the box is at work as before.
     // But an identical box plugged in meanwhile looks the same while the box waits in its
@@ -645,11 +685,15 @@ bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan,
       return failInBootloader(FirmwareErrorCode::SeveralBootloaders, plan, candidates);
     return fail(FirmwareErrorCode::SeveralBootloaders);
   }
+  if (!choice.never.empty() && !bootloadersOfModelSize(hid_, plan.typeCode).empty())
+    firmwareLog(
+        "A bootloader left by a failed update of another model waits: it takes only that "
+        "model's program and is not written");
   firmwareLog("ERROR: Gave up waiting for the bootloader");
   return fail(FirmwareErrorCode::BootloaderNotFound);
 }
 
-bool FirmwareProgrammer::programBox() {
+bool FirmwareProgrammer::programBox(FirmwareRunScope& scope) {
   RunPlan plan = planRun();
   const int typeCode = plan.typeCode;
 
@@ -697,24 +741,14 @@ bool FirmwareProgrammer::programBox() {
   }
   if (!loadFirmware(path)) return false;
 
-  // How the box is known again once it is back with its new program (a new device): its model,
-  // its colour, and a device id that was not on the bus before its reboot command.
-  zd::ProgrammedBox programmed{plan.typeCode, colour, link_.presentBoxes(plan.typeCode),
-                               plan.box.deviceId};
   BootloaderChoice choice = choiceFor(plan);
   // From here on the box may leave the bus for its bootloader: the manager reports that, and its
-  // return, as parts of the update. Every way out below clears the flags again or leaves them to
-  // the box's return.
-  firmwareUpdateRunning = true;
-  hid_.firmwareUpdateMode = 1;
+  // return, as parts of the update, until the run ends.
+  scope.letBoxLeave();
   if (plan.kind != RunKind::Update) firmwareLog("Performing Firmware Recovery");
-  if (plan.rebootsBox) {
-    if (!rebootBox(plan, choice)) {
-      firmwareUpdateRunning = false;
-      hid_.firmwareUpdateMode = 0;
-      return false;
-    }
-  }
+  // A recovery without the reboot command waits for the box the user brings.
+  if (plan.kind == RunKind::Recovery && !plan.rebootsBox) scope.expectBox(plan.typeCode);
+  if (plan.rebootsBox && !rebootBox(plan, choice, scope)) return false;
 
   std::vector<std::string> candidates;
   for (;;) {
@@ -730,6 +764,8 @@ bool FirmwareProgrammer::programBox() {
     }
   }
   const std::string bootloader = link_.openDeviceId();
+  // Found: no box that comes from now on is sent into its bootloader.
+  scope.expectBox(0);
 
   firmwareRecoveryMode = 0;
   zd::os::sleepMs(timing_.foundWaitMs);
@@ -745,7 +781,21 @@ bool FirmwareProgrammer::programBox() {
   if (!writeBlocks())
     return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan, {bootloader});
   endStrandedRunOf(plan, bootloader);
-  zd::noteProgrammedBox(std::move(programmed));
+  // How the box is known again once it is back with its new program (a new device): its model,
+  // its colour, and a device id that was not on the bus as its program was written. The box the
+  // run rebooted is known as it was chosen (its product id, its device id then); a board reached
+  // without its box only by the colour of its firmware file, where the file names one.
+  const bool boxKnown = plan.rebootsBox && plan.box.identity.typeCode != 0;
+  const int boxColour = boxKnown ? productSlotOfProductId(plan.box.identity.productId)
+                        : typeCode == 513 || typeCode == 514 ? colour
+                                                             : -1;
+  zd::ProgrammedBox programmed{plan.typeCode, boxColour, link_.presentBoxes(plan.typeCode),
+                               boxKnown ? plan.box.deviceId : std::string()};
+  // What it is owed then: the factory reset of an automatic update, and the colour the page
+  // chose.
+  programmed.resetOwed = request_.resetOwed;
+  programmed.newColour = pendingDeviceColour.exchange(-1);
+  scope.awaitReturnOf(std::move(programmed));
 
   reportProgress(100);
   firmwareLog("Programming complete");
@@ -755,7 +805,29 @@ bool FirmwareProgrammer::programBox() {
   std::memset(report, 0xFF, kStartMarkerBytes);
   link_.bootloaderWrite(report, lastReportLength_, timing_.startReportTimeoutMs,
                         timing_.writeRetryPauseMs);
+  awaitReturn(scope);
   return true;
+}
+
+void FirmwareProgrammer::awaitReturn(FirmwareRunScope& scope) {
+  const zd::ReturnOutcome back = scope.endReturn(timing_.returnWait());
+  switch (back.end) {
+    case zd::ReturnEnd::Welcomed: firmwareLog("The box is back with its new program"); return;
+    case zd::ReturnEnd::NoneAwaited: return;
+    case zd::ReturnEnd::CannotTell:
+      firmwareLog("The box came back beside a box like it; neither is sent anything");
+      break;
+    case zd::ReturnEnd::NotBack:
+      firmwareLog("The box did not come back while the run waited");
+      break;
+  }
+  // The user gives what the box was owed by hand.
+  const FlagQuery autoUpdate = autoUpdateEnabledQuery.load();
+  const bool owed = back.box.resetOwed || back.box.newColour != -1;
+  if (!owed || autoUpdate == nullptr || !autoUpdate()) return;
+  leftWork_ = true;
+  reportError(back.end == zd::ReturnEnd::CannotTell ? FirmwareErrorCode::ReturnNotTold
+                                                    : FirmwareErrorCode::ReturnNotSeen);
 }
 
 BootloaderFound FirmwareProgrammer::searchBootloader(const BootloaderChoice& choice,

@@ -34,6 +34,15 @@
 // its end. A run that finds it held by another program (or another programmer of this one)
 // ends before it sends anything, with its own error.
 //
+// What a run sets for the rest of the program to see (the update-running flag, the HID manager's
+// update mode and expected box type, the awaited return of the box it programmed) lives in its
+// FirmwareRunScope (run_scope.h), which gives all of it back as the run ends, however it ends. A
+// run that wrote its box whole waits for the box's return as long as it searched for the
+// bootloader after the reboot command; the box is known again among the boxes that were not on
+// the bus as its program was written, and a box that comes after that wait, or one that cannot be
+// told from a twin found with it, gets nothing: the run says that the factory reset and the
+// colour it was owed are left to do (ReturnNotSeen, ReturnNotTold).
+//
 // A box that comes back on the bus running its own program after the reboot command (its
 // program restarted, not its bootloader) is no box in its bootloader: while a box of the chosen
 // box's model and colour (its product id) that was not on the bus before the command is there,
@@ -58,10 +67,12 @@
 // it is the box. A stranded run never changes what another run writes.
 //
 // Several runs may be stranded at once, each with an id of its own; a retry that fails again
-// keeps its run's id. A stranded run ends once its box is programmed whole: its own bootloader or
-// the one the user confirmed (never after a retry that failed or wrote only part), or a box of its
-// model and colour by any run while no bootloader that may be its box waits on the bus (that box
-// may then be the stranded one come back; with one waiting, it is another box). It is kept
+// keeps its run's id. A board a stranded run left is written only with its run's model's program:
+// no run of another model takes it. A stranded run ends once its box is programmed whole: by its
+// retry, into its own bootloader or the one the user confirmed (never after a retry that failed
+// or wrote only part), by any run of its model into its own bootloader, or a box of its model and
+// colour by any run while no bootloader that may be its box waits on the bus (that box may then be
+// the stranded one come back; with one waiting, it is another box). It is kept
 // whatever boxes come and go: once a box of its model that was not on the bus when the run failed
 // is there and a bootloader it left is gone (or it left none), its box looks back at work, and its
 // retry is offered only while one bootloader may be the box (the user says whether it is).
@@ -83,6 +94,7 @@
 #include "firmware/firmware_image.h"
 #include "firmware/hid_listener.h"
 #include "firmware/run_lock.h"
+#include "firmware/run_scope.h"
 
 // How long a run waits at each step. The defaults are what the boxes and their bootloader need;
 // tests shorten them.
@@ -97,6 +109,14 @@ struct FirmwareTiming {
   int firstBlockTimeoutMs = 8000;
   int blockTimeoutMs = 5000;
   int startReportTimeoutMs = 1000;  // the report that starts the new program
+  // How long the box's return is awaited once its program is started; -1: as long as the run
+  // searches for its bootloader after the reboot command (searchSpanMs).
+  int returnWaitMs = -1;
+
+  // How long a run looks for the box's bootloader after its reboot command: the reboot's wait
+  // and every search.
+  int searchSpanMs() const { return rebootWaitMs + (searchRetries + 1) * searchPauseMs; }
+  int returnWait() const { return returnWaitMs >= 0 ? returnWaitMs : searchSpanMs(); }
 };
 
 struct FlashGeometry {
@@ -220,11 +240,21 @@ class FirmwareProgrammer {
   };
   // Bootloaders that are another stranded run's own are not this run's box.
   StrandedBoxPlace lookForStrandedBox(uint64_t run = kLatestStrandedRun) const;
+  // The type code of a stranded run of another model than typeCode whose own bootloader is the
+  // only one on the bus of typeCode's size: a recovery of typeCode that takes the bootloader on
+  // the bus would write it. 0 when there is none.
+  int otherModelsBoardAlone(int typeCode) const;
+  // Whether any bootloader is on the bus (a board waits, whatever run left it).
+  bool bootloaderOnBus() const;
   bool busy() const { return busy_.load(); }
   // How many runs have ended, and whether the last of them ended in the error state. The count
   // and the outcome are set before busy() turns false.
   uint64_t runsEnded() const { return runsEnded_.load(); }
   bool lastRunFailed() const { return lastRunFailed_.load(); }
+  // Whether the last run wrote its box whole but could not give it the factory reset or the
+  // colour it was owed: the box did not come back while the run waited, or came back beside one
+  // that cannot be told from it. The run said so (ReturnNotSeen, ReturnNotTold) without failing.
+  bool lastRunLeftWork() const { return lastRunLeftWork_.load(); }
   // Waits until the last run started has ended. Call it from the thread that starts runs.
   void waitForRun();
 
@@ -284,6 +314,7 @@ class FirmwareProgrammer {
     bool reboot = false;     // the run sends that box the reboot command
     StrandedRun stranded;    // a retry: the stranded run at the start
     bool confirmed = false;  // a retry in a bootloader the user confirmed to be the box
+    bool resetOwed = false;  // an automatic update: the box is owed a factory reset once back
   };
   // What one run programs, and how it reaches the bootloader.
   struct RunPlan {
@@ -300,20 +331,31 @@ class FirmwareProgrammer {
   bool startRetry(uint64_t run, const std::function<bool(RunRequest&)>& adjust);
   bool startRun(const RunRequest& request);
   void firmwareUpdateWorker();
+  // The run's steps under the run lock (none when another program holds it).
+  void runUnderLock(FirmwareRunScope& scope);
   // The run's steps from the type code on; false when it ended early.
-  bool programBox();
+  bool programBox(FirmwareRunScope& scope);
   RunPlan planRun();
   // Loads the run's file and checks that it can be programmed whole; false (error 5) when not.
   bool loadFirmware(const std::string& path);
   // Which bootloader the run may take (for an update, noted before its reboot command).
+  // Never a bootloader that another model's stranded run left its box in.
   BootloaderChoice choiceFor(const RunPlan& plan);
-  // Sends the chosen box the reboot command; false (error 9) when that box is no longer on the
-  // bus or does not take the command. A recovery goes on instead, as one without the command:
-  // the user brings the box into its bootloader with its program button. When the command
-  // failed, the box ran its program when the bus was noted: none of the bootloaders there then
-  // is taken. An update whose command failed as the box restarted (the box gone and a bootloader
-  // of its size new on the bus a reboot's wait later) strands the run in that bootloader.
-  bool rebootBox(RunPlan& plan, BootloaderChoice& choice);
+  // The own bootloaders of the stranded runs of models other than typeCode.
+  std::vector<std::string> boardsOfOtherModels(int typeCode) const;
+  // Sends the chosen box the reboot command; false (error 9, or error 6 when it stayed at work)
+  // when that box is no longer on the bus or does not take the command. A recovery goes on
+  // instead, as one without the command:
+  // the user brings the box into its bootloader with its program button (the box of the model
+  // that comes meanwhile is sent into its bootloader). When the command failed, the box ran its
+  // program when the bus was noted: none of the bootloaders there then is taken. An update whose
+  // command failed looks for the box's bootloader as long as after a good command: one of its
+  // size that came up new once the box left (the box restarted as the command was written)
+  // strands the run there; a box that stayed at work refused the command.
+  bool rebootBox(RunPlan& plan, BootloaderChoice& choice, FirmwareRunScope& scope);
+  // The program is written whole and the box told to start it: waits for its return, as long as
+  // the run searches, and says when what it was owed could not be given.
+  void awaitReturn(FirmwareRunScope& scope);
   // After a failure once the box has left its program: it is offered as a retry of its own.
   bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
                         const std::vector<std::string>& bootloaders, bool unsure = false);
@@ -359,6 +401,7 @@ class FirmwareProgrammer {
   FirmwareImage image_;
   FlashGeometry geometry_;
   bool failed_ = false;
+  bool leftWork_ = false;  // the box's return left its reset or colour undone
   int lastReportLength_ = 0;
   RunRequest request_;  // written by the starting thread while no run is under way
   // The stranded runs, the oldest first, and the id the next one takes.
@@ -371,6 +414,7 @@ class FirmwareProgrammer {
   std::atomic<bool> busy_{false};
   std::atomic<uint64_t> runsEnded_{0};
   std::atomic<bool> lastRunFailed_{false};
+  std::atomic<bool> lastRunLeftWork_{false};
   std::thread worker_;
 };
 

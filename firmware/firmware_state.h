@@ -15,21 +15,12 @@
 
 // The factory reset that follows an automatic update, owed only once its run has written the
 // box's whole program, and only to that box. The updater arms it when it starts an automatic
-// update; the worker's report that the program is written (StartingFirmware) owes it to the box
-// the run noted (zd::oweResetToProgrammedBox), and a run that ends in the error state drops it: a
-// run that wrote nothing, or not all, resets nothing. The device events find the box when it is
-// back, and its first status report sends it the reset.
+// update; the run it starts takes it (startFirmwareUpdate) and, once the program is written, owes
+// it to the box it noted (zd::ProgrammedBox::resetOwed): a run that wrote nothing, or not all,
+// resets nothing. The device events find the box when it is back, and its first status report
+// sends it the reset.
 inline std::atomic<bool> resetAfterUpdateArmed{false};
 
-// Follows a run's loader state (the window's firmware listener hears every one, on the worker's
-// thread, before the box can come back) for the reset above.
-inline void followRunForReset(uint8_t state) {
-  if (state == uint8_t(FirmwareLoaderState::StartingFirmware)) {
-    if (resetAfterUpdateArmed.exchange(false)) zd::oweResetToProgrammedBox();
-  } else if (state == uint8_t(FirmwareLoaderState::Error)) {
-    resetAfterUpdateArmed = false;
-  }
-}
 // 0 at load; the firmware worker arms it with -1 at the end of every run; the device pump sets 1
 // when it sees an open box of type code 512 (a bootloader); the editor's idle then shows the
 // firmware page.

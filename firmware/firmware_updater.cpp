@@ -8,7 +8,6 @@
 
 #include "app/app_folders.h"
 #include "device/box_sends.h"
-#include "device/hid_platform.h"
 #include "device/selection.h"
 #include "firmware/color_chooser.h"
 #include "firmware/device_type.h"
@@ -91,6 +90,13 @@ std::string recoveryQuestion(int openTypeCode, int pickedTypeCode) {
   const std::string picked = modelCodeOf(pickedTypeCode);
   return "This box is a " + open + ", not a " + picked + ". Recover a " + picked +
          " with its PROGRAM BUTTON?";
+}
+
+std::string otherModelsBoardRefusal(int waitingTypeCode, int pickedTypeCode) {
+  const std::string waiting = modelCodeOf(waitingTypeCode);
+  return "A " + waiting + " waits in its bootloader: it takes only a " + waiting +
+         "'s program.\nRetry the " + waiting + ", or unplug it, before you recover a " +
+         modelCodeOf(pickedTypeCode) + ".";
 }
 
 std::string strandedNotice(int typeCode) {
@@ -678,7 +684,6 @@ void FirmwareUpdater::valueChanged(CControl* control) {
     case tags::kType:
       if (typePicker_ == nullptr) break;
       manualType_ = typePicker_->typeCode();
-      hidManager().expectedUsage = uint16_t(manualType_);
       manualTypeChosen_ = true;
       showUpdate(true);
       updateFirmwareStatus();

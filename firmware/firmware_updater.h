@@ -94,6 +94,10 @@ std::string strandedRetryQuestion(int typeCode, bool waitedSinceFailure = false)
 // picked: that box is left alone, and the picked model is recovered through its program button.
 std::string recoveryQuestion(int openTypeCode, int pickedTypeCode);
 
+// What "Recover Device" says in place of a run that would take the one bootloader on the bus
+// when a failed update of another model left its box there (the model waiting named first).
+std::string otherModelsBoardRefusal(int waitingTypeCode, int pickedTypeCode);
+
 // Status flags of the box (byte 3 of its status word).
 inline constexpr uint8_t kStatusMidiOnly = 0x01;
 inline constexpr uint8_t kStatusKeyboardDisabled = 0x80;

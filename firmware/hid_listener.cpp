@@ -38,6 +38,13 @@ const char* firmwareErrorText(uint8_t code) {
     case E::AlikeBoxCameBack:
       return "A box like this one came up running its program.\nNothing was written. If this box "
              "waits in its bootloader, retry it.";
+    case E::ReturnNotSeen:
+      return "The updated box did not come back: its factory reset and colour were not sent.\n"
+             "Once it is back, use FACTORY RESET and choose its colour on its firmware page.";
+    case E::ReturnNotTold:
+      return "The updated box came back beside one like it: its factory reset and colour were "
+             "not sent.\nUse FACTORY RESET and choose its colour on the updated box's firmware "
+             "page.";
   }
   return "";
 }

@@ -40,6 +40,15 @@ enum class FirmwareErrorCode : uint8_t {
   // written, to it or to a bootloader that comes up meanwhile.
   AlikeBoxCameBack = 11,  // "A box like this one came up running its program." and, below it,
                           // "Nothing was written. If this box waits in its bootloader, retry it."
+  // The box's whole program is written, but it did not come back while the run waited, or came
+  // back beside a box that cannot be told from it: the factory reset and the colour it was owed
+  // were sent to no box. Reported without the Error state: the update itself is done.
+  ReturnNotSeen = 12,  // "The updated box did not come back: its factory reset and colour were
+                       // not sent." and, below it, "Once it is back, use FACTORY RESET and
+                       // choose its colour on its firmware page."
+  ReturnNotTold = 13,  // "The updated box came back beside one like it: its factory reset and
+                       // colour were not sent." and, below it, "Use FACTORY RESET and choose its
+                       // colour on the updated box's firmware page."
 };
 
 // The caption of a loader state; empty for a value that names none.

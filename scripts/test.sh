@@ -6,7 +6,9 @@
 # server that this script starts, under a window manager (openbox). ZANDREL_JOBS caps how many
 # compilers and tests run at once (the processor count when unset); each stage says how long it
 # took. The very last lines name every test, build and check that failed in any stage (CI shows
-# only the tail of the output).
+# only the tail of the output). The plain stage also runs a few test programs whole, each in one
+# process with its tests shuffled (ctest's label `whole`, zd_gtest's WHOLE); the sanitizer stages
+# leave those out.
 # Every tree is built with warnings as errors (ZANDREL_WERROR; scripts/trees.sh for the sanitizer
 # trees), so that a new warning fails the run.
 set -euo pipefail
@@ -138,7 +140,7 @@ build_tree "$asan_tree" "${asan_options[@]}" && asan_built=1
 if [ "$asan_built" -eq 1 ]; then
   stage "ASan+UBSan tests"
   run_ctest "$asan_tree" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 -- \
-    -LE 'i386|layout'
+    -LE 'i386|layout|whole'
 fi
 
 stage "TSan build (the tests labelled threads)"
@@ -158,7 +160,7 @@ fi
 # ThreadSanitizer needs a fixed memory layout on kernels with wide address randomisation.
 if [ "$tsan_built" -eq 1 ]; then
   run_ctest "$tsan_tree" env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    setarch "$(uname -m)" -R -- -L threads -LE layout
+    setarch "$(uname -m)" -R -- -L threads -LE 'layout|whole'
 fi
 if [ -n "$fuzz_pid" ]; then
   stage "waiting for the fuzz targets"

@@ -1,5 +1,6 @@
 #include "sim/sim_bus.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -10,6 +11,8 @@ namespace zd::sim {
 namespace {
 // Paths as the kernel names hidraw nodes, numbered from 0.
 constexpr const char kPathPrefix[] = "sim:hidraw";
+// The next device id of every bus of the process.
+std::atomic<uint64_t> nextDeviceId{0};
 }  // namespace
 
 SimDevice::SimDevice(int productId, int usage, int vendorId, int usagePage)
@@ -239,7 +242,7 @@ std::string SimBus::plug(std::shared_ptr<SimDevice> device) {
   };
   while (taken(number)) ++number;
   Plugged entry{kPathPrefix + std::to_string(number),
-                "sim-device:" + std::to_string(nextDeviceId_++), std::move(device), number};
+                "sim-device:" + std::to_string(nextDeviceId++), std::move(device), number};
   // The list stays in node order, the order in which the bus is enumerated.
   const auto at = std::find_if(devices_.begin(), devices_.end(),
                                [&](const Plugged& p) { return p.number > number; });

@@ -113,7 +113,8 @@ class SimBus : public zd::hid::Bus {
 
   // Plugs a device in; it is found by the next enumeration. Returns its path. As the kernel
   // numbers hidraw nodes, the path takes the lowest number no device on the bus has, so a device
-  // plugged after another left may get that one's path; its device id is never given again. The
+  // plugged after another left may get that one's path; its device id is never given again, by
+  // this bus or any other of the process (as the kernel's never is while the program runs). The
   // bus is enumerated in node order, as hidraw's is: such a device comes before the others.
   std::string plug(std::shared_ptr<SimDevice> device);
   // The path and device id a device has on the bus now; empty when it is not plugged in.
@@ -150,7 +151,6 @@ class SimBus : public zd::hid::Bus {
 
   mutable std::mutex mutex_;
   std::vector<Plugged> devices_;
-  uint64_t nextDeviceId_ = 0;
   int enumerations_ = 0;
   bool enumerationFails_ = false;
 };

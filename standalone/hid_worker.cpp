@@ -31,8 +31,13 @@ void HostDeviceEvents::callback(int32_t event, zd::BoxNumberKey onIoThread) {
 
 void HostDeviceEvents::handle(int32_t event, zd::BoxNumberKey onIoThread) {
   switch (static_cast<DeviceEvent>(event)) {
-    case DeviceEvent::ListChanged:
-    case DeviceEvent::DevicesAdded: recount(onIoThread); break;
+    case DeviceEvent::ListChanged: recount(onIoThread); break;
+    case DeviceEvent::DevicesAdded:
+      // A box a firmware run programmed may be among the boxes found (also when another box
+      // ended the manager's update mode before it came back).
+      welcomeUpdatedBox(onIoThread);
+      recount(onIoThread);
+      break;
     case DeviceEvent::DeviceLost:
       attentionStop_ = true;
       recount(onIoThread);
@@ -40,7 +45,6 @@ void HostDeviceEvents::handle(int32_t event, zd::BoxNumberKey onIoThread) {
     case DeviceEvent::DevicesBackAfterUpdate:
       welcomeUpdatedBox(onIoThread);
       firmwarePageRequest = -1;
-      firmwareUpdateRunning = false;
       attentionStop_ = true;
       recount(onIoThread);
       break;
@@ -62,12 +66,15 @@ void HostDeviceEvents::handle(int32_t event, zd::BoxNumberKey onIoThread) {
 }
 
 void HostDeviceEvents::welcomeUpdatedBox(zd::BoxNumberKey onIoThread) {
-  if (autoUpdate_.load() < 0) {
-    const FlagQuery query = autoUpdateEnabledQuery.load();
-    autoUpdate_ = query != nullptr && query() ? 1 : 0;
-  }
-  zd::welcomeUpdatedBox(onIoThread, firmwareUpdateRunning.load() && autoUpdate_.load() == 1,
-                        sleep_);
+  // The marker is asked once, when a box back from an update is owed something.
+  const auto automatic = [this] {
+    if (autoUpdate_.load() < 0) {
+      const FlagQuery query = autoUpdateEnabledQuery.load();
+      autoUpdate_ = query != nullptr && query() ? 1 : 0;
+    }
+    return autoUpdate_.load() == 1;
+  };
+  zd::welcomeUpdatedBox(onIoThread, automatic, sleep_);
 }
 
 void HostDeviceEvents::recount(zd::BoxNumberKey onIoThread) {

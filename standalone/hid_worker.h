@@ -46,8 +46,8 @@ class HostDeviceEvents {
   SleepFunction sleep_;
   std::atomic<bool> attentionStop_{false};
   std::atomic<bool> portRecount_{false};
-  // Whether automatic updates are on, looked up the first time boxes come back from an update
-  // and kept for the run: -1 not looked up yet, else 0 or 1.
+  // Whether automatic updates are on, looked up the first time a box back from an update is owed
+  // its colour or reset, and kept for the run: -1 not looked up yet, else 0 or 1.
   std::atomic<int> autoUpdate_{-1};
 };
 

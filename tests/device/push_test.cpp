@@ -323,34 +323,30 @@ TEST_F(Callbacks, IgnoredEventsAndTheBootloaderEvent) {
 }
 
 // The boxes are back after an update: the box the run programmed (its model and colour, a device
-// id that was not on the bus before) gets the colour the page chose, with automatic updates on.
-// Without such a box no box gets it.
-TEST_F(Callbacks, BackAfterUpdateSetsThePendingColourOfTheProgrammedBox) {
+// id that was not on the bus when its program was written) gets the colour it is owed, with
+// automatic updates on. Without such a box no box gets it; the update-running flag is the run's.
+TEST_F(Callbacks, BackAfterUpdateSetsTheColourOwedToTheProgrammedBox) {
   addCurrentBox(1, 0, 1);
   firmwareUpdateRunning = true;
   firmwarePageRequest = 1;
-  deviceStatusCallback(int32_t(DeviceEvent::DevicesBackAfterUpdate));
-  EXPECT_FALSE(firmwareUpdateRunning.load());
-  EXPECT_EQ(firmwarePageRequest.load(), -1);
-  EXPECT_EQ(port.describeWritten().front(), "cmd 78 in 0 v 1") << "no colour pending";
-
-  port.clearWritten();
-  firmwareUpdateRunning = true;
-  pendingDeviceColour = 4;
   autoUpdateEnabledQuery = +[] { return true; };
   deviceStatusCallback(int32_t(DeviceEvent::DevicesBackAfterUpdate));
-  for (const auto& r : port.written())
-    EXPECT_NE(r.code(), uint8_t(CommandCode::SetDeviceColor)) << "no box was programmed";
+  EXPECT_TRUE(firmwareUpdateRunning.load());
+  EXPECT_EQ(firmwarePageRequest.load(), -1);
+  EXPECT_EQ(port.describeWritten().front(), "cmd 78 in 0 v 1") << "no box was programmed";
 
   port.clearWritten();
-  firmwareUpdateRunning = true;
-  zd::noteProgrammedBox({typeCodeOfModel(1), 0, {}, "a box before the update"});
+  zd::ProgrammedBox programmed{typeCodeOfModel(1), 0, {}, "a box before the update"};
+  programmed.newColour = 4;
+  zd::awaitReturnOf(programmed);
   deviceStatusCallback(int32_t(DeviceEvent::DevicesBackAfterUpdate));
   const auto w = port.written();
   ASSERT_FALSE(w.empty());
   EXPECT_EQ(w[0].code(), 100);
   EXPECT_EQ(w[0].bytes[1], 1);
   EXPECT_FLOAT_EQ(w[0].value(), 4.0f / 65535.0f);
+  EXPECT_EQ(zd::endAwaitedReturn().end, zd::ReturnEnd::Welcomed);
+  firmwareUpdateRunning = false;
 }
 
 VL_HID_Packet liveEvent(int device, std::initializer_list<std::array<uint8_t, 8>> records) {

@@ -121,11 +121,8 @@ class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
     addBytes(rig.program, 0, 64);
     addBytes(rig.program, 0x400, 64);
     writeFirmwareFile("ZD/RED.hex", rig.program);
-    FirmwareProgrammerLinks links;
-    links.folders = folders.get();
-    links.timing = quickFirmwareTiming();
-    links.timing.blockTimeoutMs = 300;
-    programmer = std::make_unique<FirmwareProgrammer>(links);
+    timing.blockTimeoutMs = 300;
+    makeProgrammer();
     rig.box = h.plug(0, 0, {2, 9, 0, 0});
     rig.loader = bootloaderFor(*rig.box, 0, 0);
     rig.loader->setTrouble(sim::SimBootloader::Trouble::Fail, 1);
@@ -143,9 +140,12 @@ class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
   }
   // That ZD (out), whose reboot brings up these two bootloaders at once (UPDATE ends in error 8),
   // the window started and the ZD's firmware page open.
+  // No box comes back from a bootloader written here: the runs wait for none.
   void openTheZdsPageWithTwoBootloadersOnReboot(std::shared_ptr<sim::SimBootloader> own,
                                                 std::shared_ptr<sim::SimBootloader> other,
                                                 std::shared_ptr<sim::SimBox>& zd) {
+    timing.returnWaitMs = 0;
+    makeProgrammer();
     zd = plugAZdBehind();
     zd->setRebootHook([&bus = h.bus(), own, other] {
       own->plugInto(bus);
@@ -272,15 +272,7 @@ class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
     });
   }
 
-  // The settings panel's firmware button, as the user reaches it: the firmware label first.
-  void pressFirmwareButton() {
-    Editor& e = h.editor();
-    if (!e.settingsPanel) h.setValue("vers", 1.f);
-    ASSERT_NE(e.settingsPanel, nullptr);
-    ASSERT_NE(e.settingsPanel->firmwareButton, nullptr);
-    e.settingsPanel->firmwareButton->setValue(1.f);
-    e.valueChanged(e.settingsPanel->firmwareButton);
-  }
+  void pressFirmwareButton() { FirmwareWindowRig::pressFirmwareButton(h); }
 
   void writePng(const char* name) {
     h.idle();
@@ -862,6 +854,144 @@ TEST_F(FirmwareWindowTest, RecoverDeviceProgramsTheWaitingBoardNotTheTwinAtWork)
   EXPECT_TRUE(EditorHarness::commands(*twin, CommandCode::RebootToBootloader).empty());
   EXPECT_FALSE(twin->leftBus());
   EXPECT_EQ(programmer->strandedTypeCode(), 0);
+}
+
+// A ZD waits in its bootloader after a refused block. "Recover Device" with the ZDT picked would
+// take the one bootloader on the bus, the ZD's board: with no box open, and with a ZDX open (after
+// the page's question), it starts no run and says which model waits there.
+TEST_F(FirmwareWindowTest, RecoverDeviceOfAnotherModelNamesTheBoardThatWaits) {
+  const RefusingZd rig = zdWhoseBootloaderRefusesItsSecondBlock();
+  ASSERT_NO_FATAL_FAILURE(strandTheZd());
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
+  const std::string refusal = otherModelsBoardRefusal(513, 514);
+  for (const bool zdxOpen : {false, true}) {
+    SCOPED_TRACE(zdxOpen ? "a ZDX open" : "no box");
+    if (zdxOpen) {
+      h.plug(kZdx, kBlue, {2, 9, 4, 6});
+      ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1; }));
+      ASSERT_TRUE(h.settle());
+    }
+    firmwareRecoveryMode = 2;  // the firmware button's service click
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->serviceMode(); }));
+    page()->typePicker()->setTypeCode(514);
+    page()->valueChanged(page()->typePicker());
+    h.click("updt");
+    if (VLConfirmation* question = page()->recoveryConfirmation()) answerOk(question);
+    ASSERT_TRUE(h.idleUntil([&] { return page()->statusText() == refusal; }));
+    {
+      DrawnTexts texts;
+      writePng(zdxOpen ? "firmware_window_recover_refused_zdx_open.png"
+                       : "firmware_window_recover_refused.png");
+      EXPECT_TRUE(texts.contains(refusal.substr(0, refusal.find('\n'))));
+    }
+    EXPECT_FALSE(programmer->busy());
+    EXPECT_EQ(programmer->runsEnded(), 1u) << "no run started";
+    EXPECT_EQ(rig.loader->blockAddresses(), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(programmer->strandedTypeCode(), 513);
+    h.setValue("com", 1.f);
+    ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
+    firmwareRecoveryMode = 0;
+  }
+}
+
+// Three updates fail at a refused block, a ZD's first, then a ZDX's and a ZDT2's: three boards
+// wait in their bootloaders, more than the page has rows for. The two newest are unplugged: the
+// page's rows say what the bus holds, the ZD's retry first, then what to do for a board that is
+// gone; no row says that a board that is gone waits in its bootloader.
+TEST_F(FirmwareWindowTest, TheRowsSayWhatTheBusHolds) {
+  timing.blockTimeoutMs = 300;
+  makeProgrammer();
+  struct Stranded {
+    int model;
+    std::shared_ptr<sim::SimBox> box;
+    std::shared_ptr<sim::SimBootloader> loader;
+  };
+  std::vector<Stranded> boards;
+  for (const int model : {0, kZdx, 3}) {  // ZD, ZDX, ZDT2
+    const int typeCode = kDeviceCatalogue[model].typeCode;
+    FlashGeometry geometry;
+    ASSERT_TRUE(flashGeometryOfTypeCode(typeCode, geometry));
+    Program refused;
+    addBytes(refused, 0, 64);
+    addBytes(refused, uint32_t(geometry.blockSize), 64);
+    writeFirmwareFile(firmwareFileName(typeCode, 0), refused);
+    Stranded board{model, h.plug(model, 0, {2, 9, 0, 0}), nullptr};
+    board.loader = sim::SimBootloader::forTypeCode(typeCode);
+    board.loader->appearOnReboot(*board.box, h.bus());
+    board.loader->setTrouble(sim::SimBootloader::Trouble::Fail, 1);
+    boards.push_back(board);
+  }
+  ASSERT_NO_FATAL_FAILURE(start());
+  uint64_t runs = 0;
+  for (const Stranded& board : boards) {
+    h.setValue("esl", float(h.deviceOf(board.box)) / 127.f);
+    ASSERT_TRUE(h.idleUntil([&] { return chosenDeviceId() == h.bus().deviceIdOf(board.box); }));
+    ASSERT_TRUE(h.settle());
+    ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+    h.setValue("updt", 1.f);
+    ++runs;
+    ASSERT_TRUE(
+        h.idleUntil([&] { return programmer->runsEnded() == runs && !programmer->busy(); }, 60000));
+    h.setValue("com", 1.f);
+    ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
+  }
+  ASSERT_EQ(programmer->strandedRuns().size(), 3u);
+
+  h.bus().unplug(boards[1].loader);
+  h.bus().unplug(boards[2].loader);
+  // No box is left: the notice's button leads to the page.
+  ASSERT_TRUE(h.idleUntil([&] { return h.editor().ownerNoticeFirmwareButton != nullptr; }));
+  h.click("fwpg");
+  const int zdx = kDeviceCatalogue[kZdx].typeCode;
+  const int zdt2 = kDeviceCatalogue[3].typeCode;
+  ASSERT_TRUE(h.idleUntil([&] {
+    return page() != nullptr && page()->strandedRows().size() == 2 &&
+           page()->strandedRows()[0].typeCode == 513 && !page()->strandedRows()[1].advice.empty();
+  }));
+  DrawnTexts texts;
+  writePng("firmware_window_three_stranded_two_gone.png");
+  EXPECT_TRUE(texts.contains(strandedNotice(513)));
+  EXPECT_TRUE(texts.contains("Retry ZD"));
+  EXPECT_TRUE(texts.contains(strandedNoBootloaderAdvice(zdt2)));
+  for (const int gone : {zdx, zdt2}) {
+    EXPECT_FALSE(texts.contains(strandedNotice(gone))) << gone;
+    EXPECT_FALSE(texts.contains(strandedRetryCaption(gone))) << gone;
+  }
+}
+
+// After a restart no run of the program left the board that waits in its bootloader: with no box
+// on the bus the window's notice still leads to the firmware page, where Recover Device with the
+// board's model picked programs it.
+TEST_F(FirmwareWindowTest, AfterARestartTheNoticeLeadsToTheBoardThatWaits) {
+  writeFirmwareFile();
+  timing.returnWaitMs = 0;  // no box comes back from the board here
+  makeProgrammer();
+  auto board = sim::SimBootloader::forTypeCode(515);
+  board->plugInto(h.bus());
+  ASSERT_NO_FATAL_FAILURE(start());
+  Editor& e = h.editor();
+  ASSERT_TRUE(h.idleUntil([&] { return e.ownerNoticeFirmwareButton != nullptr; }));
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_restart_way_back.png");
+    EXPECT_TRUE(texts.contains("Firmware page: retry the failed update"));
+  }
+  h.click("fwpg");
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->serviceMode(); }));
+  EXPECT_EQ(e.ownerNoticeFirmwareButton, nullptr);
+  page()->typePicker()->setTypeCode(515);
+  page()->valueChanged(page()->typePicker());
+  {
+    DrawnTexts texts;
+    writePng("firmware_window_restart_recovery.png");
+    EXPECT_TRUE(texts.contains("Recover Device"));
+  }
+  h.click("updt");
+  ASSERT_TRUE(h.idleUntil([&] { return board->started() && !programmer->busy(); }, 60000));
+  for (const auto& [address, value] : program) ASSERT_EQ(board->flash()[address], value);
+  EXPECT_FALSE(programmer->lastRunFailed());
 }
 
 TEST_F(FirmwareWindowTest, ASettingsChangeEndsWithTheReplugNotice) {

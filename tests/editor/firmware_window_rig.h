@@ -5,6 +5,8 @@
 // (the run ends, the programmer forgets the window). It resets the process-wide firmware state
 // when it is made and when it finishes.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +20,12 @@
 #include "firmware/firmware_programmer.h"
 #include "firmware/firmware_state.h"
 #include "tests/support/app_fake_env.h"
+#include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/temp_dir.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/settings_panel.h"
+#include "ui/toolkit/vl_fw_button.h"
 
 namespace zd::test {
 
@@ -32,9 +37,14 @@ class FirmwareWindowRig {
                                                     {"XDG_DATA_HOME", dir.str() + "/data"},
                                                     {"XDG_DATA_DIRS", dir.str() + "/share"}}));
     resetFirmwareState();
+    makeProgrammer();
+  }
+
+  // A programmer of the rig's timing in place of the one before (before wire()).
+  void makeProgrammer() {
     FirmwareProgrammerLinks links;
     links.folders = folders.get();
-    links.timing = quickFirmwareTiming();
+    links.timing = timing;
     programmer = std::make_unique<FirmwareProgrammer>(links);
   }
 
@@ -60,6 +70,16 @@ class FirmwareWindowRig {
     resetFirmwareState();
   }
 
+  // The settings panel's firmware button, as the user reaches it: the firmware label first.
+  static void pressFirmwareButton(EditorHarness& h) {
+    Editor& e = h.editor();
+    if (!e.settingsPanel) h.setValue("vers", 1.f);
+    ASSERT_NE(e.settingsPanel, nullptr);
+    ASSERT_NE(e.settingsPanel->firmwareButton, nullptr);
+    e.settingsPanel->firmwareButton->setValue(1.f);
+    e.valueChanged(e.settingsPanel->firmwareButton);
+  }
+
   // An enciphered firmware file in the user's firmware folder ("ZD/RED.hex").
   void writeFirmwareFile(const std::string& name, const Program& content) {
     dir.write("data/Velmoor/firmware/" + name, firmwareFileBytes(content));
@@ -68,6 +88,13 @@ class FirmwareWindowRig {
   TempDir dir;
   std::unique_ptr<AppFolders> folders;
   FirmwareMarkers markers;
+  // Quick steps, and the box's return awaited long enough for the I/O thread's next rescan tick
+  // (a few seconds without an open box) on a loaded machine.
+  FirmwareTiming timing = [] {
+    FirmwareTiming quick = quickFirmwareTiming();
+    quick.returnWaitMs = 30000;
+    return quick;
+  }();
   std::unique_ptr<FirmwareProgrammer> programmer;
   std::vector<int32_t> starts;  // the colour index of each start of UPDATE
   bool runUpdates = true;

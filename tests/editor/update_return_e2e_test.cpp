@@ -4,7 +4,10 @@
 // standalone program's, with the real programmer, the simulated bootloader and two or three boxes
 // on the simulated bus (twins or other colours, the updated box listed first or last), also with
 // a click on another box's icon while the box is away and while the colour waits once it is back,
-// and with the plug-in's window closed and opened again while the box is away.
+// and with the plug-in's window closed and opened again while the box is away. Beside an
+// identical box plugged in while the box waits in its bootloader, at the very rescan that finds
+// the box back, or after the run stopped waiting for it (or with the box back only then), no box
+// but the updated one gets anything, and the window says when nothing was sent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +19,14 @@
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
+#include "firmware/firmware_updater.h"
+#include "firmware/hid_listener.h"
 #include "sim/sim_bootloader.h"
 #include "tests/editor/firmware_window_rig.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
+#include "ui/editor/editor.h"
 
 namespace zd::test {
 namespace {
@@ -85,6 +92,8 @@ class AutomaticUpdateReturn : public ::testing::TestWithParam<UpdateCase>,
       for (int n = 0; n < c.boxes - 1; ++n) plugOther(n);
     loader = sim::SimBootloader::forTypeCode(515);
     loader->appearOnReboot(*updated, h.bus());
+    // The colour the page chose for the box's return, before its program is written.
+    loader->setBlockObserver([](uint32_t, size_t) { pendingDeviceColour = kRestoredColour; });
     back = sim::SimBox::make(kZdx, updatedUnit, kLatest);
     back->attach(&h.bus());
     loader->setStartHook([&bus = h.bus(), box = back] {
@@ -123,10 +132,8 @@ TEST_P(AutomaticUpdateReturn, TheResetAndTheColourGoToTheUpdatedBoxOnce) {
   // The icon of another box than the updated one, as the chooser drew it.
   const int otherIcon = c.updatedFirst ? 1 : 0;
   if (!c.updatedFirst) clickIconOf(h.deviceOf(updated));
-  // The page opens for the box behind and starts its update; the colour the page chose waits for
-  // the box's return.
+  // The page opens for the box behind and starts its update.
   ASSERT_TRUE(h.idleUntil([&] { return programmer->busy() || programmer->runsEnded() > 0; }));
-  pendingDeviceColour = kRestoredColour;
   // The box the click on the other icon chooses.
   const std::string clicked = h.bus().deviceIdOf(others[0]);
   if (c.click == Click::WhileAway) {
@@ -208,6 +215,150 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AutomaticUpdateReturn,
                          ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<UpdateCase>& info) {
                            return caseName(info.param);
+                         });
+
+// When an identical box comes, or what the user does meanwhile.
+enum class Twin {
+  BeforeTheBoxIsBack,   // plugged in while the box's board is programmed
+  AtTheSameRescan,      // found by the rescan that finds the box back
+  AfterTheWait,         // plugged in once the run stopped waiting for the box, which never came
+  BoxBackAfterTheWait,  // no twin: the box comes back only after the run stopped waiting
+  AutomaticUpdatesOff,  // no twin: automatic updates are switched off before the box is back
+};
+struct TwinCase {
+  bool standalone;
+  Twin twin;
+};
+std::string twinCaseName(const TwinCase& c) {
+  static const char* const names[] = {"TwinBeforeTheBoxIsBack", "TwinAtTheSameRescan",
+                                      "TwinAfterTheWait", "BoxBackAfterTheWait",
+                                      "AutomaticUpdatesOffAtItsReturn"};
+  return std::string(c.standalone ? "Standalone_" : "PlugIn_") + names[int(c.twin)];
+}
+void PrintTo(const TwinCase& c, std::ostream* os) { *os << twinCaseName(c); }
+
+// The updated box U (shown), a box of another colour that stays, and maybe T, U's twin.
+class AutomaticUpdateBesideATwin : public ::testing::TestWithParam<TwinCase>,
+                                   protected FirmwareWindowRig {
+ public:
+  AutomaticUpdateBesideATwin() : h(options()) {}
+  static EditorHarness::Options options() {
+    EditorHarness::Options o;
+    o.standalone = GetParam().standalone;
+    return o;
+  }
+
+  void SetUp() override {
+    const Twin twin = GetParam().twin;
+    // The run waits a moment only where the box or its twin comes after that wait.
+    if (twin == Twin::AfterTheWait || twin == Twin::BoxBackAfterTheWait) {
+      timing.returnWaitMs = 300;
+      makeProgrammer();
+    }
+    Program program;
+    for (uint32_t a : {0x00000u, 0x10000u}) addBytes(program, a, 64);
+    writeFirmwareFile("ZDX/RED.hex", program);
+    markers.autoUpdate = true;
+    autoUpdateEnabledQuery = +[] { return true; };
+    updated = h.plug(kZdx, kUnit, kBehind);
+    stays = h.plug(kZdx, 3, kLatest);
+    twinBox = sim::SimBox::make(kZdx, kUnit, kLatest);
+    back = sim::SimBox::make(kZdx, kUnit, kLatest);
+    for (const auto& box : {twinBox, back}) box->attach(&h.bus());
+    loader = sim::SimBootloader::forTypeCode(515);
+    loader->appearOnReboot(*updated, h.bus());
+    sim::SimBus& bus = h.bus();
+    loader->setBlockObserver([this, twin, &bus](uint32_t address, size_t) {
+      // The page chose a colour for the box's return.
+      pendingDeviceColour = kRestoredColour;
+      if (twin == Twin::BeforeTheBoxIsBack && address == 0) plugIn(bus, twinBox);
+    });
+    loader->setStartHook([this, twin, &bus] {
+      if (twin == Twin::AutomaticUpdatesOff) autoUpdateEnabledQuery = +[] { return false; };
+      if (twin == Twin::AtTheSameRescan) bus.plug(twinBox);
+      if (twin != Twin::AfterTheWait && twin != Twin::BoxBackAfterTheWait) plugIn(bus, back);
+    });
+  }
+  void TearDown() override {
+    finish();
+    pendingDeviceColour = -1;
+  }
+
+  static void plugIn(sim::SimBus& bus, const std::shared_ptr<sim::SimBox>& box) {
+    bus.plug(box);
+    hidManager().rescanRequested = 1;
+  }
+
+  static constexpr int kUnit = 1;
+  EditorHarness h;
+  std::shared_ptr<sim::SimBox> updated, stays, twinBox, back;
+  std::shared_ptr<sim::SimBootloader> loader;
+};
+
+TEST_P(AutomaticUpdateBesideATwin, OnlyTheUpdatedBoxGetsItsResetAndColour) {
+  const Twin twin = GetParam().twin;
+  ASSERT_TRUE(h.start());
+  wire(h.editor());
+  ASSERT_TRUE(
+      h.idleUntil([&] { return programmer->runsEnded() == 1 && !programmer->busy(); }, 60000));
+  EXPECT_FALSE(programmer->lastRunFailed());
+  if (twin == Twin::AfterTheWait) plugIn(h.bus(), twinBox);
+  if (twin == Twin::BoxBackAfterTheWait) plugIn(h.bus(), back);
+  const bool backInTime = twin == Twin::BeforeTheBoxIsBack || twin == Twin::AutomaticUpdatesOff;
+  const bool told = !backInTime;
+  const std::shared_ptr<sim::SimBox> last = twin == Twin::BoxBackAfterTheWait ? back : twinBox;
+  if (twin != Twin::AutomaticUpdatesOff) {
+    ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(last) >= 0; }));
+  }
+  ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(back) >= 0 || !backInTime; }));
+  ASSERT_TRUE(h.settle());
+  // Their next status reports ask for nothing more.
+  for (const auto& box : {back, twinBox})
+    if (const int n = h.deviceOf(box); n >= 0)
+      sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, n, 1, true, 0);
+  ASSERT_TRUE(h.settle());
+
+  const bool owed = twin == Twin::BeforeTheBoxIsBack;
+  for (const auto& box : {updated, stays, twinBox, back}) {
+    const bool gets = owed && box == back;
+    EXPECT_EQ(EditorHarness::commands(*box, CommandCode::FactoryReset).size(), gets ? 1u : 0u)
+        << h.bus().deviceIdOf(box);
+    EXPECT_EQ(EditorHarness::commands(*box, CommandCode::SetDeviceColor).size(), gets ? 1u : 0u)
+        << h.bus().deviceIdOf(box);
+  }
+  EXPECT_EQ(programmer->lastRunLeftWork(), told);
+  EXPECT_FALSE(zd::returnAwaited());
+  // The window shows the updated box back; where none is known to be it, it keeps the box it
+  // showed meanwhile.
+  EXPECT_EQ(chosenDeviceId(), h.bus().deviceIdOf(backInTime ? back : stays));
+  if (told) {
+    // The page says that the reset and the colour are left to do.
+    const std::string text = firmwareErrorText(uint8_t(twin == Twin::AtTheSameRescan
+                                                           ? FirmwareErrorCode::ReturnNotTold
+                                                           : FirmwareErrorCode::ReturnNotSeen));
+    ASSERT_TRUE(h.idleUntil([&] {
+      const FirmwareUpdater* page = h.editor().firmwarePage;
+      return page != nullptr && page->statusText() == text;
+    }));
+    DrawnTexts texts;
+    h.frame()->invalid();
+    h.idle();
+    EXPECT_TRUE(texts.contains(text.substr(0, text.find('\n'))));
+  }
+}
+
+std::vector<TwinCase> twinCases() {
+  std::vector<TwinCase> cases;
+  for (const bool standalone : {false, true})
+    for (int twin = 0; twin <= int(Twin::AutomaticUpdatesOff); ++twin)
+      cases.push_back({standalone, Twin(twin)});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AutomaticUpdateBesideATwin,
+                         ::testing::ValuesIn(twinCases()),
+                         [](const ::testing::TestParamInfo<TwinCase>& info) {
+                           return twinCaseName(info.param);
                          });
 
 }  // namespace

@@ -95,12 +95,21 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     controller.reset();
     frame.reset();
     SimModelFixture::TearDown();
+    hidManager().setRescanClock({});
     firmwareRecoveryMode = 0;
     recoveryWatch = 0;
   }
 
   void rescanNow() {
     stopIo();
+    hidManager().rescanRequested = 1;
+    startIo();
+  }
+  // From now on the I/O thread looks for boxes every few milliseconds when asked to (a box back
+  // from its update is found while the run waits for it).
+  void rescanOften() {
+    stopIo();
+    hidManager().setRescanClock({20, 20});
     hidManager().rescanRequested = 1;
     startIo();
   }
@@ -228,8 +237,11 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   const auto bytes = zd::test::encipherText(zd::test::hexText(program), cipher);
   dir.write("install/ZDX/RED.hex", std::string(bytes.begin(), bytes.end()));
 
+  FirmwareTiming timing = zd::test::quickFirmwareTiming();
+  timing.returnWaitMs = 60000;
+  useProgrammer(timing);
   auto box = plug(2, 1, {2, 9, 0, 0});  // a ZDX, blue, behind
-  rescanNow();
+  rescanOften();
   ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 515; }));
   chooseCurrentDevice(0);
   deviceCount = 1;
@@ -274,10 +286,10 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   EXPECT_EQ(loader->flash()[0x20000], program[0x20000]);
   EXPECT_TRUE(loader->started());
 
-  // The box comes back with the new firmware: the page closes, and opened again it finds the
-  // box up to date.
-  rescanNow();
-  ASSERT_TRUE(waitFor([] { return !firmwareUpdateRunning.load(); }));
+  // The box came back with the new firmware while the run waited for it: the page closes, and
+  // opened again it finds the box up to date.
+  EXPECT_FALSE(programmer->lastRunLeftWork());
+  EXPECT_FALSE(firmwareUpdateRunning.load());
   controller->idle();
   EXPECT_FALSE(controller->pageShown());
   chooseCurrentDevice(0);
@@ -410,11 +422,7 @@ TEST_F(FirmwarePageE2E, RecoveryLeavesABoxOfAnotherModelAlone) {
   EXPECT_EQ(zdLoader->flash()[199], program[199]);
   EXPECT_FALSE(received(*zdx, uint8_t(CommandCode::RebootToBootloader)));
 
-  // The picked model open: asked nothing, rebooted and programmed. (The ZD never came back as a
-  // box here: the update mode ends by hand.)
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
-  hidManager().expectedUsage = 0;
+  // The picked model open: asked nothing, rebooted and programmed.
   bus.unplugAll();
   auto zdx2 = plugCurrent(2, 0, {2, 9, 4, 6});
   controller->hidePage();
@@ -529,8 +537,6 @@ TEST_F(FirmwarePageE2E, TwoBoxesLeftInTheirBootloadersAreOfferedEachWithItsRetry
   zd::test::addBytes(zdProgram, 0, 64);
   zd::test::addBytes(zdProgram, 0x400, 64);
   writeFirmwareText("ZD/RED.hex", zd::test::hexText(zdProgram));
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   auto zdBox = plugCurrent(0, 0, {2, 9, 0, 0});
   auto zdLoader = SimBootloader::forTypeCode(513);
   zdLoader->appearOnReboot(*zdBox, bus);

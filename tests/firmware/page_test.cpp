@@ -515,7 +515,7 @@ TEST_F(FirmwarePageTest, ServiceModePicksTheDeviceTypeByHand) {
   VSTGUI::CPoint where(r.left + 5, r.top + 2.5 * row);
   picker->onMouseDown(where, VSTGUI::CButtonState(VSTGUI::kLButton));
   EXPECT_EQ(page->manualType(), 515);
-  EXPECT_EQ(hidManager().expectedUsage.load(), 515);
+  EXPECT_EQ(hidManager().expectedUsage.load(), 0) << "only a run waits for a box";
   EXPECT_TRUE(page->updateButton()->isShown());
   EXPECT_EQ(page->statusText(), texts::kAvailable);
   EXPECT_FALSE(page->colourChooser()->isShown());

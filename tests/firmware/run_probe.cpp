@@ -67,7 +67,10 @@ extern "C" __attribute__((visibility("default"))) int zd_run_probe_finish() {
   p.loader->setTrouble(zd::sim::SimBootloader::Trouble::None, 0);
   p.programmer->waitForRun();
   const bool started = p.loader->started();
+  // Left as a start finds it: no box open (the file, still loaded, is started again by a test run
+  // once more in the same process).
   hidManager().free_all_hid();
+  hidManager().openCount = 0;
   hidManager().setBus(nullptr);
   return started ? 1 : 0;
 }

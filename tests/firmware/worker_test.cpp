@@ -79,6 +79,9 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     timing.firstBlockTimeoutMs = 3000;
     timing.blockTimeoutMs = 3000;
     timing.startReportTimeoutMs = 500;
+    // The boxes' return after a written program is not awaited here (the I/O thread finds a box
+    // back only at its next rescan tick); the tests of the return wait for it themselves.
+    timing.returnWaitMs = 0;
     startIo();
   }
 
@@ -512,8 +515,9 @@ TEST_F(FirmwareWorker, BootloaderTroubleFailsTheBlock) {
     EXPECT_FALSE(loader->started());
     EXPECT_TRUE(contains(log(), "ERROR: error writing to the bootloader - block: 1"));
     EXPECT_TRUE(crashMarkerLeft());
-    // The box stays in its bootloader: the update mode lasts until it comes back.
-    EXPECT_TRUE(firmwareUpdateRunning.load());
+    // The box stays in its bootloader: the run gave back its update mode as it ended.
+    EXPECT_FALSE(firmwareUpdateRunning.load());
+    EXPECT_EQ(hidManager().firmwareUpdateMode.load(), 0);
     plug(2, 0);  // back by hand
     ASSERT_TRUE(boxCameBack());
     unplugEverything();
@@ -702,8 +706,6 @@ TEST_F(FirmwareWorker, AStrandedRunIsForgottenOnceItsBoxIsBack) {
   ASSERT_EQ(programmer().strandedTypeCode(), 515);
 
   // Another ZDX at work beside the one still in its bootloader: nothing is forgotten.
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   auto other = plugCurrent(2, 4);
   programmer().noteStrandedBoxBack();
   EXPECT_EQ(programmer().strandedTypeCode(), 515);
@@ -765,8 +767,6 @@ TEST_F(FirmwareWorker, AnUpdateOfAnotherModelLeavesTheStrandedBoxAlone) {
   ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
   ASSERT_EQ(programmer().strandedTypeCode(), 513);
 
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   auto zdx = plugCurrent(2, 1);
   auto zdxLoader = bootloaderFor(*zdx, 2, 1);
   zdLoader->setTrouble(SimBootloader::Trouble::None, 0);
@@ -944,8 +944,6 @@ TEST_F(FirmwareWorker, ABoxPluggedInDuringTheRunIsTheBoxBackOnlyWithItsColour) {
     EXPECT_TRUE(waiting->blockAddresses().empty());
     EXPECT_FALSE(sentReboot(*other));
     EXPECT_FALSE(programmer().boxLeftInBootloader());
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     unplugEverything();
   }
   EXPECT_EQ(std::string(firmwareErrorText(11)),
@@ -974,8 +972,10 @@ TEST_F(FirmwareWorker, ABoxBackWhileAFoundBootloaderSettlesGetsNothingWritten) {
 // "Recover Device" with the picked model's box open sends it the reboot command itself. When that
 // command cannot be sent (the box's endpoint stalls: the write fails at once), the recovery goes
 // on as one without the command, and the bootloader the program button brings is written. UPDATE
-// ends there instead, with error 9, and reboots nothing.
+// looks for the box's bootloader as long as after a good command, and the box, still at work,
+// refused the command: error 6 (unplug and replug the box), not that the box is gone.
 TEST_F(FirmwareWorker, ARecoveryWhoseRebootCommandFailsWaitsForTheProgramButton) {
+  timing.searchRetries = 100;
   const Program program = oneBlockProgram("ZD/RED.hex");
   for (const bool recovery : {true, false}) {
     SCOPED_TRACE(recovery ? "Recover Device" : "UPDATE");
@@ -1005,16 +1005,15 @@ TEST_F(FirmwareWorker, ARecoveryWhoseRebootCommandFailsWaitsForTheProgramButton)
       EXPECT_EQ(firmwareRecoveryMode.load(), 0);
       EXPECT_TRUE(contains(log(), "WARNING: The reboot command could not be sent"));
     } else {
-      EXPECT_EQ(listener.errors().back(), 9);
+      EXPECT_EQ(listener.errors().back(), 6);
       const auto seen = listener.states();
-      EXPECT_TRUE(std::none_of(seen.begin() + std::ptrdiff_t(states), seen.end(), [](int state) {
-        return state >= 17;
-      })) << "no bootloader is looked for";
+      EXPECT_GE(std::count(seen.begin() + std::ptrdiff_t(states), seen.end(), 17), 30)
+          << "its bootloader is looked for as long as after a good command";
+      EXPECT_TRUE(contains(log(), "ERROR: The box did not take the reboot command"));
+      EXPECT_FALSE(box->leftBus());
       EXPECT_FALSE(firmwareUpdateRunning.load());
     }
     firmwareRecoveryMode = 0;
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     unplugEverything();
   }
 }
@@ -1065,14 +1064,12 @@ TEST_F(FirmwareWorker, ARecoveryWhoseCommandCannotReachTheBoxWaitsForTheProgramB
   EXPECT_TRUE(own->started());
   EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
   EXPECT_TRUE(contains(log(), "WARNING: The box to recover is no longer connected"));
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
+  EXPECT_EQ(hidManager().expectedUsage.load(), 0) << "given back by the run";
   unplugEverything();
 
-  // The command fails; the user plugs in a working ZD (the page picked the ZD and expects it).
+  // The command fails; the user plugs in a working ZD, which the run waits for.
   auto stalled = plugCurrent(0, 0);
   stalled->setWriteFault(zd::sim::Fault::Error);
-  hidManager().expectedUsage = 513;
   ASSERT_TRUE(programmer().startFirmwareUpdate(recoverZd()));
   ASSERT_TRUE(waitForLooks(3));  // the command failed: the run searches
   bus.unplug(stalled);
@@ -1082,7 +1079,7 @@ TEST_F(FirmwareWorker, ARecoveryWhoseCommandCannotReachTheBoxWaitsForTheProgramB
   auto itsBootloader = SimBootloader::forTypeCode(513);
   itsBootloader->appearOnReboot(*working, bus);
   programmer().waitForRun();
-  hidManager().expectedUsage = 0;
+  EXPECT_EQ(hidManager().expectedUsage.load(), 0);
   EXPECT_TRUE(listener.errors().empty());
   EXPECT_TRUE(sentReboot(*working));
   EXPECT_TRUE(itsBootloader->started());
@@ -1166,8 +1163,6 @@ TEST_F(FirmwareWorker, AfterSeveralBootloadersWhicheverIsLeftIsRetriedOnlyOnceCo
     EXPECT_EQ(programmer().strandedTypeCode(), 0) << "programmed whole: the run ends";
     EXPECT_TRUE((pluggedInAgain ? zdt : own)->blockAddresses().empty());
     EXPECT_TRUE(contains(log(), "In the bootloader the user took for the box: "));
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     unplugEverything();
   }
 }
@@ -1403,8 +1398,6 @@ TEST_F(FirmwareWorker, RecoveryTakesOnlyTheOneBootloaderOfThePickedModel) {
   EXPECT_TRUE(zdx->blockAddresses().empty());
   EXPECT_EQ(zdx->rejectedReports(), 0);
 
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   auto first = SimBootloader::forTypeCode(513);
   auto second = SimBootloader::forTypeCode(514);
   first->plugInto(bus);
@@ -1644,8 +1637,6 @@ TEST_F(FirmwareWorker, AStrandedRunOutlivesBoxesOfItsModelThatWereThereAlready) 
   ASSERT_NO_FATAL_FAILURE(retryOnceTheOtherIsGone(own, other, program));
 
   // Stranded again; then both bootloaders leave (the box was unplugged).
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   ASSERT_NO_FATAL_FAILURE(strandOne(own, other));
   bus.unplug(own);
   bus.unplug(other);
@@ -1759,8 +1750,6 @@ TEST_F(FirmwareWorker, AnIdenticalBoxsUpdateLeavesTheWaitingBoardItsRetry) {
     const std::vector<uint32_t> waitingGot = waiting->blockAddresses();
 
     // The twin, current, updated.
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     if (twin == nullptr) twin = plug(0, 0);
     rescanNow();
     ASSERT_TRUE(waitFor([&] { return hidManager().deviceWithId(bus.deviceIdOf(twin)) >= 0; }));
@@ -1788,8 +1777,6 @@ TEST_F(FirmwareWorker, AnIdenticalBoxsUpdateLeavesTheWaitingBoardItsRetry) {
     EXPECT_TRUE(waiting->started());
     EXPECT_EQ(waiting->flash(), expectedFlash(program, 0x7E00));
     EXPECT_EQ(programmer().strandedTypeCode(), 0);
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     twin.reset();
     bus.unplugAll();
     unplugEverything();
@@ -1855,8 +1842,6 @@ TEST_F(FirmwareWorker, TwoStrandedRunsAreKeptEachWithItsRetry) {
     run();
     ASSERT_EQ(listener.errors().size(), errors + 1);
 
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     const Program zdxProgram = twoBlockProgram();
     auto zdx = plugCurrent(2, 1);
     std::shared_ptr<SimBootloader> zdxLoader;
@@ -1903,25 +1888,26 @@ TEST_F(FirmwareWorker, TwoStrandedRunsAreKeptEachWithItsRetry) {
     EXPECT_EQ(listener.errors().size(), errors + 2) << "no new error";
     EXPECT_EQ(zd.loader->flash(), expectedFlash(zd.program, 0x7E00));
     EXPECT_TRUE(programmer().strandedRuns().empty());
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     bus.unplugAll();
     unplugEverything();
   }
 }
 
 // UPDATE of a ZD whose reboot command fails as the box restarts (the write fails because the box
-// leaves the bus on it): error 9. When a bootloader of the ZD's size came up as it left, the ZD
-// may wait there: the run is stranded in it, and that bootloader is programmed only once the user
-// said it is the ZD. With none, nothing is stranded.
+// leaves the bus on it): error 9. The run looks for the box's bootloader as long as after a good
+// command: when one of the ZD's size came up as it left, at once or late (a slow bootloader), the
+// ZD may wait there: the run is stranded in it, and that bootloader is programmed only once the
+// user said it is the ZD. With none, nothing is stranded.
 TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandFailsAsTheBoxRestartsIsStranded) {
+  timing.searchRetries = 100;
   const Program program = threeBlockZdProgram("ZD/RED.hex");
-  for (const bool bootloaderCame : {true, false}) {
-    SCOPED_TRACE(bootloaderCame ? "its bootloader came up" : "no bootloader came up");
+  enum class Came { AtOnce, Late, Never };
+  for (const Came came : {Came::AtOnce, Came::Late, Came::Never}) {
+    SCOPED_TRACE(int(came));
     auto box = plugCurrent(0, 0);
     box->setRebootWriteFails(true);
     auto loader = SimBootloader::forTypeCode(513);
-    if (bootloaderCame) loader->appearOnReboot(*box, bus);
+    if (came == Came::AtOnce) loader->appearOnReboot(*box, bus);
     const size_t errors = listener.errors().size();
     {
       // The I/O thread notices the box gone only after the run: the write fails as the box
@@ -1929,14 +1915,19 @@ TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandFailsAsTheBoxRestartsIsStranded
       zd::test::IoThreadHold hold;
       box->queueReport({uint8_t(ReportId::Ignored)});
       ASSERT_TRUE(hold.waitUntilHeld());
-      run();
+      ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+      if (came == Came::Late) {
+        ASSERT_TRUE(waitForLooks(20));
+        loader->plugInto(bus);
+      }
+      programmer().waitForRun();
     }
     EXPECT_TRUE(box->leftBus());
     ASSERT_EQ(listener.errors().size(), errors + 1);
     EXPECT_EQ(listener.errors().back(), 9);
     EXPECT_TRUE(loader->blockAddresses().empty()) << "nothing written before the user says";
-    EXPECT_EQ(programmer().boxLeftInBootloader(), bootloaderCame);
-    if (bootloaderCame) {
+    EXPECT_EQ(programmer().boxLeftInBootloader(), came != Came::Never);
+    if (came != Came::Never) {
       const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
       EXPECT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
       EXPECT_TRUE(place.leftByRun) << "it has waited since the failure";
@@ -1948,8 +1939,6 @@ TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandFailsAsTheBoxRestartsIsStranded
       EXPECT_EQ(loader->flash(), expectedFlash(program, 0x7E00));
     }
     EXPECT_EQ(programmer().strandedTypeCode(), 0);
-    firmwareUpdateRunning = false;
-    hidManager().firmwareUpdateMode = 0;
     bus.unplugAll();
     unplugEverything();
   }
@@ -1969,8 +1958,6 @@ TEST_F(FirmwareWorker, AfterTheBoxCameBackTheBootloaderLeftWithItMayStillBeIt) {
   EXPECT_TRUE(programmer().boxLeftInBootloader());
 
   bus.unplug(own);  // the ZD, plugged in again, runs its program
-  firmwareUpdateRunning = false;
-  hidManager().firmwareUpdateMode = 0;
   auto back = plugCurrent(0, 0);
   programmer().noteStrandedBoxBack();
   EXPECT_TRUE(programmer().strandedBoxBack());
@@ -2001,5 +1988,106 @@ TEST_F(FirmwareWorker, TheCountFollowsTheBusThroughAFailedRun) {
   EXPECT_TRUE(waitFor([] { return deviceCount.load() == 0; }));
   EXPECT_EQ(deviceCountRequest.load(), 0);
 }
+
+// A retry that fails again in the same board keeps its run: one run, under its id, for one board.
+TEST_F(FirmwareWorker, ARetryRefusedAgainKeepsOneRunForItsBoard) {
+  RefusingZd zd = zdWhoseBootloaderRefuses(0, "ZD/RED.hex", 1);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
+  const std::vector<FirmwareProgrammer::StrandedRunInfo> before = programmer().strandedRuns();
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_TRUE(programmer().retryStrandedRun());
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1, 1}));
+  const std::vector<FirmwareProgrammer::StrandedRunInfo> after = programmer().strandedRuns();
+  ASSERT_EQ(after.size(), 1u) << "one board, one run";
+  EXPECT_EQ(after[0].id, before[0].id);
+  EXPECT_EQ(programmer().lookForStrandedBox().look,
+            FirmwareProgrammer::StrandedBoxLook::OwnBootloader);
+}
+
+// Error 8 (the ZD's bootloader and a ZDT's up at once); the ZDT's is unplugged and the ZD's retry
+// into the one left is confirmed. The ZDT's comes back while the retry writes: once the ZD is
+// programmed whole its run ends all the same, and the ZDT's board is not offered as maybe the ZD.
+TEST_F(FirmwareWorker, AConfirmedRetryProgrammedWholeEndsItsRun) {
+  timing.searchRetries = 50;
+  const Program program = threeBlockZdProgram("ZD/RED.hex");
+  auto box = plugCurrent(0, 0);
+  const auto [own, zdt] = twoBootloadersOnReboot(*box, 514);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{8}));
+  bus.unplug(zdt);
+  const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
+  ASSERT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
+  own->setBlockObserver([this, zdt = zdt](uint32_t address, size_t) {
+    if (address == 0) zdt->plugInto(bus);
+  });
+  ASSERT_TRUE(programmer().retryStrandedRunIn(place.bootloader));
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
+  EXPECT_TRUE(programmer().strandedRuns().empty());
+  EXPECT_EQ(programmer().lookForStrandedBox().look, FirmwareProgrammer::StrandedBoxLook::NoRun);
+  EXPECT_TRUE(zdt->blockAddresses().empty());
+}
+
+// "Recover Device" of each model while a box of another model of its flash size waits in its
+// bootloader, left there by a refused block: the recovery never writes that board (it takes only
+// its own model's program). The run finds no bootloader of its own and ends with error 6; the
+// other model's run is kept with its board untouched, and the page would name that model.
+class RecoveryBesideAnotherModelsBoard : public FirmwareWorker,
+                                         public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecoveryBesideAnotherModelsBoard, WritesNothingIntoIt) {
+  const int picked = GetParam();
+  FlashGeometry geometry;
+  ASSERT_TRUE(flashGeometryOfTypeCode(picked, geometry));
+  // The first other model of the size.
+  int waiting = 0;
+  for (int typeCode = 513; typeCode <= 525 && waiting == 0; ++typeCode) {
+    FlashGeometry other;
+    if (typeCode != picked && flashGeometryOfTypeCode(typeCode, other) &&
+        other.codeSize == geometry.codeSize)
+      waiting = typeCode;
+  }
+  ASSERT_NE(waiting, 0);
+  timing.firstBlockTimeoutMs = 300;
+  timing.blockTimeoutMs = 300;
+  timing.searchRetries = 20;
+  Program program;
+  zd::test::addBytes(program, 0, 64);
+  zd::test::addBytes(program, uint32_t(geometry.blockSize), 64);
+  writeFirmware(firmwareFileName(waiting, 0), program);
+  writeFirmware(firmwareFileName(picked, 0), program);
+  auto box = plugCurrent(modelIndexOfTypeCode(waiting), 0);
+  auto board = SimBootloader::forTypeCode(waiting);
+  board->appearOnReboot(*box, bus);
+  board->setTrouble(SimBootloader::Trouble::Fail, 1);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
+  ASSERT_EQ(programmer().strandedTypeCode(), waiting);
+  EXPECT_EQ(programmer().otherModelsBoardAlone(picked), waiting);
+  EXPECT_EQ(programmer().otherModelsBoardAlone(waiting), 0) << "its own model's";
+
+  board->setTrouble(SimBootloader::Trouble::None, 0);
+  firmwareRecoveryMode = 1;  // "Recover Device" of the picked model, nothing rebooted
+  FirmwareRunStart start;
+  start.colourIndex = 0;
+  start.usageOverride = uint32_t(picked);
+  ASSERT_TRUE(programmer().startFirmwareUpdate(start));
+  programmer().waitForRun();
+  firmwareRecoveryMode = 0;
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1, 6}));
+  EXPECT_EQ(board->blockAddresses(), (std::vector<uint32_t>{0})) << "nothing more written";
+  EXPECT_FALSE(board->started());
+  EXPECT_EQ(programmer().strandedTypeCode(), waiting);
+  EXPECT_EQ(programmer().lookForStrandedBox().look,
+            FirmwareProgrammer::StrandedBoxLook::OwnBootloader);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, RecoveryBesideAnotherModelsBoard, ::testing::Range(513, 526),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -186,13 +186,14 @@ TEST_F(HidWorkerTest, BoxBackFromAnUpdateGetsItsColourAfterTheWait) {
 
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
-    pendingDeviceColour = 3;
-    firmwareUpdateRunning = true;
     firmwarePageRequest = 5;
     hidManager().firmwareUpdateMode = 1;
     stays->clearWritten();
-    // The run programmed the box of usage 0x0203 in colour 1 (product id 0x0471).
-    zd::noteProgrammedBox({0x0203, 1, {bus.deviceIdOf(updated)}, bus.deviceIdOf(updated)});
+    // The run programmed the box of usage 0x0203 in colour 1 (product id 0x0471), which is owed
+    // colour 3.
+    zd::ProgrammedBox programmed{0x0203, 1, {bus.deviceIdOf(updated)}, bus.deviceIdOf(updated)};
+    programmed.newColour = 3;
+    zd::awaitReturnOf(programmed);
     bus.unplug(updated);
     // Event 5: the count follows the bus, and the box left is asked for its status.
     ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
@@ -210,14 +211,14 @@ TEST_F(HidWorkerTest, BoxBackFromAnUpdateGetsItsColourAfterTheWait) {
     EXPECT_EQ(colour[0][1], 1);
     EXPECT_FLOAT_EQ(valueOf(colour[0]), 3.0f / 65535.0f);
     EXPECT_EQ(firmwarePageRequest.load(), -1);
-    EXPECT_FALSE(firmwareUpdateRunning.load());
+    EXPECT_EQ(zd::endAwaitedReturn().end, zd::ReturnEnd::Welcomed);
     EXPECT_TRUE(events.takeAttentionStop());
     EXPECT_EQ(deviceCount.load(), 2);
   }
   EXPECT_EQ(autoUpdateQueries, 1);
 }
 
-TEST_F(HidWorkerTest, NoColourWithoutAnActiveUpdateOrWithoutAutomaticUpdates) {
+TEST_F(HidWorkerTest, NoColourWithoutAnAwaitedReturnOrWithoutAutomaticUpdates) {
   auto box = plug(0x0200, 0x0486);
   worker.start();
   ASSERT_TRUE(waitFor([&] { return !commands(*box, CommandCode::Refresh).empty(); }));
@@ -225,18 +226,21 @@ TEST_F(HidWorkerTest, NoColourWithoutAnActiveUpdateOrWithoutAutomaticUpdates) {
 
   struct Case {
     int colour;
-    bool updating;
+    bool awaited;
     bool automatic;
   };
   for (Case c : {Case{-1, true, true}, Case{3, false, true}, Case{3, true, false}}) {
     HostDeviceEvents handler([this](int ms) { sleepsMs.push_back(ms); });
     pendingDeviceColour = c.colour;
-    firmwareUpdateRunning = c.updating;
+    zd::ProgrammedBox programmed{0x0200, -1, {}, ""};
+    programmed.newColour = c.colour;
+    if (c.awaited) zd::awaitReturnOf(programmed);
     autoUpdateEnabledQuery = c.automatic ? +[] { return true; } : +[] { return false; };
     box->clearWritten();
     handler.handle(int32_t(DeviceEvent::DevicesBackAfterUpdate), zd::test::boxNumberKey());
     EXPECT_TRUE(commands(*box, CommandCode::SetDeviceColor).empty());
     EXPECT_EQ(commands(*box, CommandCode::Refresh).size(), 1u);  // the recount still runs
+    zd::endAwaitedReturn();
   }
   EXPECT_TRUE(sleeps().empty());
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "app/settings.h"
@@ -34,6 +36,30 @@ intptr_t call(AEffect* effect, int32_t opcode, intptr_t value = 0) {
   return effect->dispatcher(effect, opcode, 0, value, nullptr, 0.f);
 }
 
+// Each harness's program starts as one that never ran: what an earlier harness's program stored
+// (the box it showed, its window's place), in the settings file and in the settings the process
+// read from it, is not this one's.
+void forgetStoredSettings() {
+  char data[kPathCapacity] = {};
+  appFolders().appDataFolder(data, sizeof data);
+  if (data[0] != 0) std::remove((std::string(data) + "/" + kSettingsFileName).c_str());
+  const AppSettings fresh;
+  AppSettings& s = appSettings();
+  s.lastx = fresh.lastx.load();
+  s.lasty = fresh.lasty.load();
+  s.lastXPos = fresh.lastXPos.load();
+  s.lastYPos = fresh.lastYPos.load();
+  s.topMost = fresh.topMost.load();
+  s.autoFollow = fresh.autoFollow.load();
+  s.autoSave = fresh.autoSave.load();
+  s.showToolTips = fresh.showToolTips.load();
+  s.filterMIDI = fresh.filterMIDI.load();
+  s.sortBy = fresh.sortBy.load();
+  s.curDevice = fresh.curDevice.load();
+  s.curJack = fresh.curJack.load();
+  s.resetMakerId = fresh.resetMakerId.load();
+}
+
 }  // namespace
 
 // The standalone program's window system offscreen, and no MIDI ports.
@@ -50,6 +76,7 @@ EditorHarness::EditorHarness() : EditorHarness(Options{}) {}
 EditorHarness::EditorHarness(const Options& options) : options_(options) {
   // The plug-in reads and writes its settings in a folder of its own, never the user's.
   static IsolatedUserFolders folders;
+  forgetStoredSettings();
   savedFollow_ = appSettings().autoFollow.load();
   hidManager().setBus(&bus_);
 }

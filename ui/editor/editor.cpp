@@ -142,10 +142,7 @@ void Editor::forgetViews() {
 // The firmware worker's channel: one byte each, read and reset by the idle.
 void Editor::setFirmwareProgress(uint8_t percent) { firmwareProgressPercent.store(percent); }
 void Editor::setFirmwareError(uint8_t code) { pendingFirmwareError.store(code); }
-void Editor::setFirmwareState(uint8_t state) {
-  followRunForReset(state);
-  pendingLoaderState.store(state);
-}
+void Editor::setFirmwareState(uint8_t state) { pendingLoaderState.store(state); }
 
 void Editor::firmwareVersionText(char* buffer, bool numbersOnly, size_t size) {
   deviceFirmwareVersionText(buffer, numbersOnly, size);

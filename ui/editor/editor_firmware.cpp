@@ -151,9 +151,9 @@ void Editor::idleFirmwarePage() {
       firmwareController_->showPage();
     }
     firmwareController_->idle();
-    // Without boxes, the notice that covers the window keeps a way to the page while the page
-    // would show a box left in its bootloader.
-    showFirmwareWayBack(ownerNoticeLabel != nullptr && firmwareController_->strandedRunShown());
+    // Without boxes, the notice that covers the window keeps a way to the page while a board
+    // waits in its bootloader: the page's row of the box left there, or its recovery.
+    showFirmwareWayBack(ownerNoticeLabel != nullptr && firmwareController_->boardWaits());
   }
   if (replugNotice_ && deviceCount.load() != replugBoxCount_) showReplugNotice(false);
   if (confirmationToClose_ && !flashing(confirmationToClose_->getOkButton()) &&
