@@ -32,14 +32,39 @@ function(zd_unity_source target sources_var)
   set(${sources_var} "${unity}" PARENT_SCOPE)
 endfunction()
 
-# zd_gtest(NAME <target> LABELS <folder> [x11] [threads] [i386] [SEPARATE] SOURCES ... LIBS ...)
+# zd_whole_run(<target> LABELS <labels>...)
+# One more CTest entry, <target>_whole: the whole test program in one process, in a shuffled
+# order (its seed in the output), as a program runs many pieces of work in one process; what one
+# test leaves set fails another there, never in the one-test entries. It carries the program's
+# labels and `whole` (`ctest -LE whole` leaves these entries out) and, on the X server, the
+# display's lock. Not in the sanitizer trees, where every test runs once already at several times
+# the cost (ZANDREL_WHOLE_RUNS).
+function(zd_whole_run target)
+  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  if(NOT ZANDREL_WHOLE_RUNS)
+    return()
+  endif()
+  add_test(NAME ${target}_whole COMMAND ${target} --gtest_shuffle
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Started first: it runs as long as its program's tests together.
+  set_tests_properties(${target}_whole PROPERTIES LABELS "${ARG_LABELS};whole" TIMEOUT 1200
+    COST 1000)
+  if("x11" IN_LIST ARG_LABELS)
+    set_tests_properties(${target}_whole PROPERTIES RESOURCE_LOCK x11_display)
+  endif()
+endfunction()
+
+# zd_gtest(NAME <target> LABELS <folder> [x11] [threads] [i386] [SEPARATE] [NO_WHOLE_RUN]
+#          SOURCES ... LIBS ...)
 # Every test carries its folder's name as a label; tests that start threads also carry
 # `threads` (they run again under ThreadSanitizer), tests that need an X server carry `x11`.
 # The sources of one test program are compiled as one (zd_unity_source, unless
 # ZANDREL_UNITY_TESTS is off): names at file scope, also in anonymous namespaces, must differ
 # between them. SEPARATE compiles them one by one, for sources that share such names.
+# NO_WHOLE_RUN leaves out the program's whole run (zd_whole_run), for a program whose tests do not
+# pass run whole yet.
 function(zd_gtest)
-  cmake_parse_arguments(ARG "SEPARATE" "NAME" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SEPARATE;NO_WHOLE_RUN" "NAME" "LABELS;SOURCES;LIBS" ${ARGN})
   find_package(GTest REQUIRED)
   set(sources ${ARG_SOURCES})
   list(LENGTH sources count)
@@ -73,6 +98,9 @@ function(zd_gtest)
     "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\"${extra})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
+  if(NOT ARG_NO_WHOLE_RUN)
+    zd_whole_run(${ARG_NAME} LABELS ${ARG_LABELS})
+  endif()
   if("threads" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY ZD_THREADS_TESTS ${ARG_NAME})
   endif()
