@@ -36,22 +36,23 @@ endfunction()
 # One more CTest entry, <target>_whole: the whole test program in one process, in a shuffled
 # order (its seed in the output), as a program runs many pieces of work in one process; what one
 # test leaves set fails another there, never in the one-test entries. It carries the program's
-# labels and `whole` (`ctest -LE whole` leaves these entries out) and, on the X server, the
-# display's lock. Not in the sanitizer trees, where every test runs once already at several times
-# the cost (ZANDREL_WHOLE_RUNS).
+# labels and `whole` (`ctest -LE whole` leaves these entries out). A program that needs an X
+# server runs on a server of its own (zd_own_display, tests/gui), so that it does not hold the
+# test display for as long as all its tests take. Not in the sanitizer trees, where every test
+# runs once already at several times the cost (ZANDREL_WHOLE_RUNS).
 function(zd_whole_run target)
   cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
   if(NOT ZANDREL_WHOLE_RUNS)
     return()
   endif()
-  add_test(NAME ${target}_whole COMMAND ${target} --gtest_shuffle
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(command ${target} --gtest_shuffle)
+  if("x11" IN_LIST ARG_LABELS)
+    set(command zd_own_display $<TARGET_FILE:${target}> --gtest_shuffle)
+  endif()
+  add_test(NAME ${target}_whole COMMAND ${command} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   # Started first: it runs as long as its program's tests together.
   set_tests_properties(${target}_whole PROPERTIES LABELS "${ARG_LABELS};whole" TIMEOUT 1200
     COST 1000)
-  if("x11" IN_LIST ARG_LABELS)
-    set_tests_properties(${target}_whole PROPERTIES RESOURCE_LOCK x11_display)
-  endif()
 endfunction()
 
 # zd_gtest(NAME <target> LABELS <folder> [x11] [threads] [i386] [SEPARATE] [NO_WHOLE_RUN]
