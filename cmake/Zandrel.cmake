@@ -32,20 +32,38 @@ function(zd_unity_source target sources_var)
   set(${sources_var} "${unity}" PARENT_SCOPE)
 endfunction()
 
-# zd_gtest(NAME <target> LABELS <folder> [x11] [threads] [i386] [SEPARATE] [WHOLE] SOURCES ...
-#          LIBS ...)
+# zd_whole_run(<target> LABELS <labels>...)
+# One more CTest entry, <target>_whole: the whole test program in one process, in a shuffled
+# order (its seed in the output), as a program runs many pieces of work in one process; what one
+# test leaves set fails another there, never in the one-test entries. It carries the program's
+# labels and `whole` (`ctest -LE whole` leaves these entries out). A program that needs an X
+# server runs on a server of its own (zd_own_display, tests/gui), so that it does not hold the
+# test display for as long as all its tests take. Not in the sanitizer trees, where every test
+# runs once already at several times the cost (ZANDREL_WHOLE_RUNS).
+function(zd_whole_run target)
+  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  if(NOT ZANDREL_WHOLE_RUNS)
+    return()
+  endif()
+  set(command ${target} --gtest_shuffle)
+  if("x11" IN_LIST ARG_LABELS)
+    set(command zd_own_display $<TARGET_FILE:${target}> --gtest_shuffle)
+  endif()
+  add_test(NAME ${target}_whole COMMAND ${command} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Started first: it runs as long as its program's tests together.
+  set_tests_properties(${target}_whole PROPERTIES LABELS "${ARG_LABELS};whole" TIMEOUT 1200
+    COST 1000)
+endfunction()
+
+# zd_gtest(NAME <target> LABELS <folder> [x11] [threads] [i386] [SEPARATE] SOURCES ... LIBS ...)
 # Every test carries its folder's name as a label; tests that start threads also carry
 # `threads` (they run again under ThreadSanitizer), tests that need an X server carry `x11`.
 # The sources of one test program are compiled as one (zd_unity_source, unless
 # ZANDREL_UNITY_TESTS is off): names at file scope, also in anonymous namespaces, must differ
 # between them. SEPARATE compiles them one by one, for sources that share such names.
-# WHOLE adds one more test, <target>_whole: the whole program in one process, its tests in a
-# shuffled order (the seed is in its output), so that what one test leaves set shows in another,
-# as what a program keeps from one piece of work to the next. It is labelled `whole` and its
-# folder (and `x11` when the program needs the server), not `threads`: the sanitizer stages skip
-# it. It starts early in a run (a high cost), as it lasts as long as all its tests together.
+# Each program also runs whole once (zd_whole_run).
 function(zd_gtest)
-  cmake_parse_arguments(ARG "SEPARATE;WHOLE" "NAME" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SEPARATE" "NAME" "LABELS;SOURCES;LIBS" ${ARGN})
   find_package(GTest REQUIRED)
   set(sources ${ARG_SOURCES})
   list(LENGTH sources count)
@@ -79,19 +97,9 @@ function(zd_gtest)
     "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\"${extra})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
+  zd_whole_run(${ARG_NAME} LABELS ${ARG_LABELS})
   if("threads" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY ZD_THREADS_TESTS ${ARG_NAME})
-  endif()
-  if(ARG_WHOLE)
-    add_test(NAME ${ARG_NAME}_whole COMMAND ${ARG_NAME} --gtest_shuffle)
-    list(GET ARG_LABELS 0 folder)
-    set(whole_labels ${folder} whole)
-    set(whole_properties TIMEOUT 1200 COST 10000)
-    if("x11" IN_LIST ARG_LABELS)
-      list(APPEND whole_labels x11)
-      list(APPEND whole_properties RESOURCE_LOCK x11_display)
-    endif()
-    set_tests_properties(${ARG_NAME}_whole PROPERTIES LABELS "${whole_labels}" ${whole_properties})
   endif()
 endfunction()
 

@@ -39,6 +39,10 @@ AGain* ownerPlugin() { return ownerPluginPtr.load(); }
 PluginEditor* activeEditor() { return activeEditorPtr.load(); }
 bool hostIsCockos() { return hostCockos.load(); }
 bool hostIsCakewalk() { return hostCakewalk.load(); }
+void forgetHostVendor() {
+  hostCockos.store(false);
+  hostCakewalk.store(false);
+}
 std::string snapshotRoot() {
   std::lock_guard<std::mutex> lock(snapshotRootMutex);
   return snapshotRootPath;

@@ -74,6 +74,9 @@ AGain* ownerPlugin();
 PluginEditor* activeEditor();
 bool hostIsCockos();
 bool hostIsCakewalk();
+// The host flags as a process that has made no object has them (tests: one process makes objects
+// for several hosts).
+void forgetHostVendor();
 // Root of the snapshot folders: data folder + "/Snaps"; empty until an object is built while the
 // data folder is known.
 std::string snapshotRoot();

@@ -6,9 +6,9 @@
 # server that this script starts, under a window manager (openbox). ZANDREL_JOBS caps how many
 # compilers and tests run at once (the processor count when unset); each stage says how long it
 # took. The very last lines name every test, build and check that failed in any stage (CI shows
-# only the tail of the output). The plain stage also runs a few test programs whole, each in one
-# process with its tests shuffled (ctest's label `whole`, zd_gtest's WHOLE); the sanitizer stages
-# leave those out.
+# only the tail of the output). The plain stage also runs every test program whole, each in one
+# process with its tests shuffled (ctest's label `whole`, cmake/Zandrel.cmake's zd_whole_run); the
+# sanitizer trees have no such entries, and their stages leave the label out all the same.
 # Every tree is built with warnings as errors (ZANDREL_WERROR; scripts/trees.sh for the sanitizer
 # trees), so that a new warning fails the run.
 set -euo pipefail

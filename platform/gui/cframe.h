@@ -16,6 +16,7 @@
 //   before the focus view; doAfterEventProcessing removes it once its own event has finished.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,8 +165,12 @@ class CFrame : public CViewContainer {
   // Draws the whole frame and writes the back buffer to a PNG file.
   bool renderToPNG(const std::string& path);
 
-  // Events from the platform; points in window pixels.
+  // Events from the platform; points in window pixels. A press the window system stamped with
+  // its own time (milliseconds, wrapping at 2^32, as X server time does) is timed by that stamp
+  // for the double click: two presses made close together are a double click however late the
+  // program gets to them, and two made apart are not.
   CMouseEventResult platformOnMouseDown(CPoint where, CButtonState buttons);
+  CMouseEventResult platformOnMouseDown(CPoint where, CButtonState buttons, uint32_t stampMs);
   CMouseEventResult platformOnMouseUp(CPoint where, CButtonState buttons);
   CMouseEventResult platformOnMouseMoved(CPoint where, CButtonState buttons);
   // The pointer left the window.
@@ -240,8 +245,12 @@ class CFrame : public CViewContainer {
   void endPress();
   friend struct UserEvent;
   cairo_surface_t* backBuffer_ = nullptr;
-  // Double-click detection.
+  // Double-click detection. A press is timed by the window system's stamp when it has one, else
+  // by the steady clock when the frame handles it; presses timed by different clocks never make
+  // a double click.
+  std::optional<uint32_t> pressStamp_;  // of the press being handled, until onMouseDown takes it
   int64_t lastDownTime_ = -1;
+  bool lastDownStamped_ = false;
   CPoint lastDownPoint_;
   int32 lastDownButtons_ = 0;
   // A press: when and where it began, with which buttons.

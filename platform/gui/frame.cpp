@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/gui/cframe.h"
 #include "platform/os/clock.h"
@@ -350,6 +351,11 @@ CMouseEventResult CFrame::platformOnMouseDown(CPoint where, CButtonState buttons
   CPoint p = unzoom(where, zoom_);
   return onMouseDown(p, buttons);
 }
+CMouseEventResult CFrame::platformOnMouseDown(CPoint where, CButtonState buttons,
+                                              uint32_t stampMs) {
+  pressStamp_ = stampMs;
+  return platformOnMouseDown(where, buttons);
+}
 CMouseEventResult CFrame::platformOnMouseUp(CPoint where, CButtonState buttons) {
   CPoint p = unzoom(where, zoom_);
   return onMouseUp(p, buttons);
@@ -451,16 +457,23 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
   mouseLocation_ = where;
   CButtonState buttons(buttonsIn);
   // A second press of the same button, close by and within the system's interval.
-  int64_t now = zd::os::steadyMs();
+  const std::optional<uint32_t> stamp = std::exchange(pressStamp_, std::nullopt);
+  const bool stamped = stamp.has_value();
+  const int64_t now = stamped ? int64_t(*stamp) : zd::os::steadyMs();
+  // The stamps wrap at 2^32 ms: their distance is taken modulo that.
+  const int64_t since =
+      stamped ? int64_t(uint32_t(*stamp - uint32_t(lastDownTime_))) : now - lastDownTime_;
   int32 interval = platformFrame_ ? platformFrame_->getDoubleClickTimeMs() : 400;
   int32 pressed = buttons & kButtonBits;
-  if (lastDownTime_ >= 0 && now - lastDownTime_ <= interval && pressed == lastDownButtons_ &&
+  if (lastDownTime_ >= 0 && stamped == lastDownStamped_ && since <= interval &&
+      pressed == lastDownButtons_ &&
       std::fabs(where.x - lastDownPoint_.x) <= kDoubleClickDistance &&
       std::fabs(where.y - lastDownPoint_.y) <= kDoubleClickDistance) {
     buttons |= kDoubleClick;
     lastDownTime_ = -1;
   } else {
     lastDownTime_ = now;
+    lastDownStamped_ = stamped;
     lastDownPoint_ = where;
     lastDownButtons_ = pressed;
   }

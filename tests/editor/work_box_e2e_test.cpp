@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -297,6 +298,11 @@ const WorkRow kCapture{
           } else {
             EXPECT_EQ(capture.lastSavedFile(), "") << "another box's dump was saved";
           }
+          // The file goes again: the case's name is free for its next run in this process.
+          if (!capture.lastSavedFile().empty())
+            std::filesystem::remove(
+                std::filesystem::path(capture.folders().folderOf(modelFamily(kZdxn4))) /
+                capture.lastSavedFile());
         },
 };
 
@@ -458,7 +464,10 @@ TEST_P(AWindowOpenedDuringAnUpdate, GoesOnWithTheBoxItShowed) {
   const std::shared_ptr<sim::SimBox> leaving = boxes[c.shownBoxLeaves ? 1 : 0];
   const std::string leavingId = h.bus().deviceIdOf(leaving);
   h.unplug(leaving);
-  ASSERT_TRUE(waitUntil([&] { return hidManager().deviceWithId(leavingId) < 0; }));
+  // The window opens once the device events have chosen among the boxes left: the list drops the
+  // box before its event runs, and the window chooses no box of its own.
+  ASSERT_TRUE(EditorHarness::waitForRecount(2));
+  ASSERT_LT(hidManager().deviceWithId(leavingId), 0);
   ASSERT_TRUE(h.openWindow());
   if (c.shownBoxLeaves) {
     EXPECT_GE(hidManager().deviceWithId(chosenDeviceId()), 0) << "the window shows a box away";

@@ -90,6 +90,37 @@ TEST_F(Platform, DoubleClickIntervalComesFromTheWindow) {
   EXPECT_TRUE(v->lastButtons.isDoubleClick());
 }
 
+// Presses the window system stamped are timed by their stamps, not by when the frame gets to
+// them (a busy program handles a quick double click late, or two slow clicks at once).
+TEST_F(Platform, StampedPressesAreTimedByTheirStamps) {
+  struct Case {
+    const char* name;
+    uint32_t firstStamp, secondStamp;
+    int handledApartMs;
+    bool doubleClick;
+  };
+  const Case cases[] = {
+      {"made close, handled apart", 1000, 1040, 700, true},
+      {"made apart, handled together", 1000, 1700, 0, false},
+      {"across the stamps' wrap", 0xFFFFFFF0u, 0x10u, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zd::test::ManualClock clock;
+    zd::test::OffscreenFrame frame(100, 100);
+    ASSERT_TRUE(frame->open(nullptr));
+    std::vector<std::string> log;
+    auto* v = new zd::test::RecordingView(CRect(0, 0, 100, 100), "v", &log);
+    frame->addView(v);
+    frame->platformOnMouseDown(CPoint(5, 5), kLButton, c.firstStamp);
+    frame->platformOnMouseUp(CPoint(5, 5), kLButton);
+    clock.advance(c.handledApartMs);
+    frame->platformOnMouseDown(CPoint(5, 5), kLButton, c.secondStamp);
+    EXPECT_EQ(v->lastButtons.isDoubleClick(), c.doubleClick);
+    frame->platformOnMouseUp(CPoint(5, 5), kLButton);
+  }
+}
+
 TEST_F(Platform, ViewMayRemoveItselfAfterItsOwnEvent) {
   zd::test::OffscreenFrame frame(100, 100);
   struct Closer : CView {

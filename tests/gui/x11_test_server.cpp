@@ -50,6 +50,9 @@ bool X11TestServer::open(std::string& why) {
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
   root_ = screen->root;
   depth_ = screen->root_depth;
+  // The pointer starts in the screen's bottom-right corner, away from where the tests' windows
+  // open: whatever ran on the display before (another test, another process) left it anywhere.
+  moveTo(root_, screen->width_in_pixels - 1, screen->height_in_pixels - 1);
   return true;
 }
 
@@ -149,9 +152,15 @@ void X11TestServer::click(xcb_window_t w, int x, int y, int b) {
 }
 
 void X11TestServer::doubleClick(xcb_window_t w, int x, int y) {
-  click(w, x, y);
-  zd::os::sleepMs(60);
-  click(w, x, y);
+  moveTo(w, x, y);
+  // The pause is the server's: the test extension waits that long before it takes the second
+  // press, so the presses are made that far apart however late this process runs.
+  constexpr uint32_t kPauseMs = 60;
+  for (const uint32_t delay : {uint32_t(XCB_CURRENT_TIME), kPauseMs}) {
+    xcb_test_fake_input(c_, XCB_BUTTON_PRESS, 1, delay, XCB_WINDOW_NONE, 0, 0, 0);
+    xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+  }
+  sync();
 }
 
 void X11TestServer::key(uint8_t code, bool press) {

@@ -16,7 +16,8 @@ namespace zd::test {
 class X11TestServer {
  public:
   ~X11TestServer();
-  // False (with the reason) when no X server with the test extension can be used.
+  // False (with the reason) when no X server with the test extension can be used. The pointer
+  // is then in the screen's bottom-right corner.
   bool open(std::string& why);
 
   xcb_connection_t* conn() const { return c_; }
@@ -38,7 +39,8 @@ class X11TestServer {
   void button(int button, bool press);
   void click(xcb_window_t w, int x, int y, int button = 1);
   // Two clicks of the first button as a hand makes them: a short pause between (a window
-  // manager that takes each press first may lose a press that follows a release at once).
+  // manager that takes each press first may lose a press that follows a release at once), kept
+  // by the server, whatever the load on this process.
   void doubleClick(xcb_window_t w, int x, int y);
   // Presses and releases the key that types the symbol (Shift held for its second level).
   bool typeKeysym(uint32_t keysym, bool withControl = false);

@@ -8,3 +8,8 @@ zd_gtest(NAME x11_window_tests LABELS gui x11
 zd_gtest(NAME x11_keys_tests LABELS gui
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/x11_keys_test.cpp
   LIBS zd_gui_x11)
+# A test program's whole run on an X server of its own (zd_whole_run).
+add_executable(zd_own_display ${CMAKE_CURRENT_LIST_DIR}/own_display_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_test_server.cpp)
+target_include_directories(zd_own_display PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(zd_own_display PRIVATE zd_gui_x11 PkgConfig::ZD_X11_TEST)

@@ -91,6 +91,7 @@ class PluginObjectTest : public ::testing::Test {
   }
   void SetUp() override {
     RecordingHost::reset();
+    forgetHostVendor();  // an earlier test's host is not this one's
     closeSleeps.clear();
     setPluginCloseSleep(&recordSleep);
     hidManager().setBus(&bus_);
@@ -246,19 +247,16 @@ TEST_F(PluginObjectTest, CakewalkHostWaitsOneSecondAtCloseEvenWithoutBoxes) {
 }
 
 TEST_F(PluginObjectTest, CockosHostIsRecognisedByItsExactVendorString) {
-  // The host flags are set and never cleared for the process: an earlier Cakewalk test in this
-  // process may have set that one, and no vendor string here may change it.
-  const bool cakewalk = hostIsCakewalk();
   RecordingHost::setVendor("");  // a host without a vendor string
   create();
   RecordingHost::setVendor("Cockos Inc");
   create();
   EXPECT_FALSE(hostIsCockos());
-  EXPECT_EQ(hostIsCakewalk(), cakewalk);
+  EXPECT_FALSE(hostIsCakewalk());
   RecordingHost::setVendor("Cockos");
   create();
   EXPECT_TRUE(hostIsCockos());
-  EXPECT_EQ(hostIsCakewalk(), cakewalk);
+  EXPECT_FALSE(hostIsCakewalk());
 }
 
 // A plug-in inserted again after the owner's close owns the device link again, and finds a box

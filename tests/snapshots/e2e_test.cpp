@@ -169,8 +169,14 @@ TEST_P(SnapshotEndToEndTest, ALoadedSnapshotBringsTheBoxsConfigurationBack) {
   auto box = plug(c.model, 2);
   startIo();
   ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
-  ASSERT_TRUE(pumpUntil(
-      [&] { return currentStatusWord().modelIndex() == c.model && statusCountdown.load() == -1; }));
+  // The device events count the box before they choose it, and a box of model 0 matches the
+  // status word of no box: the box is shown and its own status (its colour) has been read.
+  const std::string id = bus.deviceIdOf(box);
+  ASSERT_TRUE(pumpUntil([&] {
+    const DeviceStatusWord status = currentStatusWord();
+    return shownBox().deviceId == id && status.modelIndex() == c.model && status.unit() == 2 &&
+           statusCountdown.load() == -1;
+  }));
   const int inputs = box->inputCount();
   if (c.plugin) {
     // The plug-in configures the inputs and the device level the user activated: all of them.

@@ -168,6 +168,7 @@ class EditorWindowMidiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetDeviceSelection();
+    resetEditorState();
     autoUpdateEnabledQuery = &autoUpdateOn;
     autoUpdateAnswers = 0;
     setDevicePort(&port);
@@ -181,6 +182,7 @@ class EditorWindowMidiTest : public ::testing::Test {
     editor.reset();
     setDevicePort(nullptr);
     resetDeviceSelection();
+    resetEditorState();  // a page a test asked for is not the next window's
   }
   void open() {
     editor = std::make_unique<StandaloneEditorWindow>(program);

@@ -1202,7 +1202,16 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   zd::os::sleepMs(300);
   EXPECT_TRUE(screenshot(c, win, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_under_wm.png"));
 
-  server.click(win, resized.first - 10, 8);  // the close button's glyph box at the top right
+  // The close button's glyph box at the top right. It is clicked once it lights red under the
+  // pointer: the program may still show the maximised picture, which has the header there.
+  const int closeX = resized.first - 10;
+  server.moveTo(win, closeX, 8);
+  EXPECT_TRUE(waitUntil([&] {
+    const uint32_t p = server.pixel(win, closeX, 5);
+    const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    return r > g + 0x30 && r > b + 0x30;
+  })) << "the close button does not light under the pointer";
+  server.click(win, closeX, 8);
   EXPECT_EQ(first.waitForExit(20000), 0);
   const std::string stored = home.read(settingsName);
   EXPECT_NE(stored.find("lastx;800.000000\n"), std::string::npos) << stored;

@@ -101,6 +101,7 @@ void EditorHarness::stop() {
     editor_ = nullptr;
   }
   hidManager().setBus(nullptr);
+  hidManager().setRescanClock({});  // a test's quicker rescans end with its harness
   setPluginUiScale(1.f);
 }
 

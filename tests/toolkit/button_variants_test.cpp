@@ -158,7 +158,8 @@ TEST(BugReportButton, AnyPressOpensTheFormThenTellsTheListener) {
   auto* bug = f.add(new VLBugReportButton(CRect(10, 10, 40, 40), &l, 6, 1.f, "Report a Bug",
                                           nullptr, "---", "---"));
   bug->helpPage = 4;  // even with help, the right button opens the form
-  static const char* firmware = "2.9.4.1";
+  static const char* firmware;
+  firmware = "2.9.4.1";  // this run's, whatever an earlier run in the process left
   VLBugReportButton::setFirmwareText([](char* text, bool, int32_t length) {
     std::snprintf(text, static_cast<size_t>(length), "%s", firmware);
   });

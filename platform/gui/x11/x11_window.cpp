@@ -943,7 +943,7 @@ void Window::onButton(const xcb_button_press_event_t* e, bool press) {
   if (!button) return;
   if (press) {
     takeKeyboard();
-    frame_->platformOnMouseDown(where, CButtonState(button | mods));
+    frame_->platformOnMouseDown(where, CButtonState(button | mods), e->time);
   } else {
     frame_->platformOnMouseUp(where, CButtonState(button | mods));
   }
