@@ -1,7 +1,7 @@
 // End to end: two simulated boxes on the simulated bus, the HID I/O thread running, the device
 // pump run by hand with the report decoder on the recording window. A box's status and live
 // events reach the window, touching the other box makes it the current box, and the commands of
-// that follow reach the box over the bus.
+// that follow reach the box over the bus; what the last box sent before it left is dropped.
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
@@ -121,6 +121,26 @@ TEST_F(PumpEndToEndTest, StatusAndLiveEventsReachTheWindowAndATouchFollowsTheOth
   otherBox.sendLiveEvents({{2, 0, 90, 0x04}});
   ASSERT_TRUE(pumpUntil([&] { return !window.journal.starting("live ").empty(); }));
   EXPECT_EQ(window.journal.starting("live ")[0].back(), char('0' + other));
+  stopIo();
+}
+
+// Reports the I/O thread read just before the last box left are still in the ring once it is
+// gone: they are nobody's, and the next idle takes them out undecoded (so that it can rest).
+TEST_F(PumpEndToEndTest, TheReportsOfTheLastBoxGoneLeaveTheRingUndecoded) {
+  auto box = plug(1, 0);
+  startIo();
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+  ASSERT_TRUE(pumpUntil([] { return statusCountdown.load() == -1; }));
+  pumpUntil([] { return false; }, 50);  // the answers to the opening shown
+  window.journal.clear();
+  box->sendLiveEvents({{1, 0, 100, 0x04}});
+  ASSERT_TRUE(waitFor([] { return !hidManager().packetRing.empty(); }));
+  bus.unplug(box);
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 0; }));
+  EXPECT_FALSE(hidManager().packetRing.empty());
+  EXPECT_GE(pump->deviceIdlePump(), 1);
+  EXPECT_TRUE(hidManager().packetRing.empty());
+  EXPECT_TRUE(window.journal.starting("live ").empty());
   stopIo();
 }
 

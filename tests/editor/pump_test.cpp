@@ -44,13 +44,23 @@ class PumpTest : public DecoderTest {
   std::unique_ptr<DevicePump> pump;
 };
 
-TEST_F(PumpTest, NothingHappensWithoutABoxOrWhileDisabled) {
+// While the window is closed the ring keeps what it holds; with no box open, what it holds is
+// from boxes that left: it leaves the ring undecoded (the idle can rest), and no load is done.
+TEST_F(PumpTest, NothingIsDecodedWithoutABoxOrWhileDisabled) {
   requestLoad("a.zdp");
+  pumpEnabled = false;
   push(0, rep(0x8E));
   EXPECT_EQ(pump->deviceIdlePump(), 0);
   EXPECT_EQ(queued(), 1u);
+  pumpEnabled = true;
+  push(0, rep(0x81));
+  EXPECT_EQ(pump->deviceIdlePump(), 2);
+  EXPECT_EQ(queued(), 0u);
   EXPECT_TRUE(snapshots.reads.empty());
+  EXPECT_TRUE(snapshots.captureOffers.empty());
+  EXPECT_TRUE(journal().lines.empty());
   addCurrentBox(1, 0);
+  push(0, rep(0x8E));
   pumpEnabled = false;
   EXPECT_EQ(pump->deviceIdlePump(), 0);
   EXPECT_EQ(queued(), 1u);

@@ -22,7 +22,10 @@ int DevicePump::deviceIdlePump() {
   takeChosenBox();
   // A running capture is timed and watched for a change of box even while no box is open.
   if (links_.snapshots != nullptr) links_.snapshots->snapshotCaptureIdle();
-  if (!pumpEnabled.load() || deviceCount.load() == 0) return 0;
+  if (!pumpEnabled.load()) return 0;
+  // With no box open, what the ring still holds was read from boxes that have left: nobody's.
+  // It leaves the ring, so that an idle with nothing to do can rest.
+  if (deviceCount.load() == 0) return dropReportsOfGoneBoxes();
   // A follow held while the user's work was under way, once the work has ended.
   if (decoder_ != nullptr) decoder_->releaseHeldFollow();
   int taken = 0;
@@ -59,6 +62,13 @@ int DevicePump::deviceIdlePump() {
     }
   } while (deviceCount.load() != 0 && taken < kMostReportsPerIdle);
   return taken;
+}
+
+int DevicePump::dropReportsOfGoneBoxes() {
+  int dropped = 0;
+  VL_HID_Packet packet;
+  while (dropped < kMostReportsPerIdle && ring_.pop(packet)) ++dropped;
+  return dropped;
 }
 
 void DevicePump::dropSnapshotLoad(const char* why, const char* detail, SnapshotOutcome outcome) {

@@ -2,8 +2,9 @@
 // held while the user worked, performs a snapshot load the snapshot page asked for, then empties
 // the packet ring that the HID I/O thread fills, offering each report to the snapshot capture
 // first, asking for a box's firmware page itself (the decoder follows the box) and handing every
-// other report to the report decoder. It needs no window: the editor owns one and
-// calls deviceIdlePump from its idle, tests and tools may run it by hand.
+// other report to the report decoder; with no box open, what the ring holds is dropped. It needs
+// no window: the editor owns one and calls deviceIdlePump from its idle, tests and tools may run
+// it by hand.
 #pragma once
 #include "device/hid_packet.h"
 #include "ui/editor/report_decoder.h"
@@ -30,6 +31,8 @@ class DevicePump {
 
  private:
   void performSnapshotLoad();
+  // Empties the ring while no box is open (at most an idle's worth); returns how many left it.
+  int dropReportsOfGoneBoxes();
   // Clears the request, tells the page (outcome) and logs why with the detail.
   void dropSnapshotLoad(const char* why, const char* detail,
                         SnapshotOutcome outcome = SnapshotOutcome::NotLoaded);
