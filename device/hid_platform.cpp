@@ -56,8 +56,9 @@ class BoxWriter {
   BoxWriter& operator=(const BoxWriter&) = delete;
 
   // One transfer (report id first, at most kMaxReportBytes): the handle's result (bytes, 0 on
-  // its time-out, -1 with errno set); 0 when the time-out passed first or the box was dropped
-  // meanwhile; -1 when the box was already dropped or its thread cannot start.
+  // its time-out, -1 with errno set; the bytes also when the box was dropped right after); 0
+  // when the time-out passed first or the box was dropped before the transfer ended; -1 when the
+  // box was already dropped or its thread cannot start.
   int send(const uint8_t* transfer, int length, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline =
@@ -83,13 +84,17 @@ class BoxWriter {
     // The transfer is given the same deadline. A handle whose writes end on time ends it by then
     // itself, and its result decides: a send that reports a time-out never sees its report
     // arrive later. A transfer the kernel may hold is waited for a little longer than the
-    // deadline (its result, written just in time, may still come) and then given up.
-    const auto finished = [&] { return closed_ || outcome.done; };
-    if (endsOnTime_)
-      cv_.wait(lock, finished);
-    else
-      cv_.wait_until(lock, deadline + kResultGrace, finished);
-    if (outcome.done) {
+    // deadline (its result, written just in time, may still come) and then given up. A drop of
+    // the box ends a transfer under way (0), but one the box took before is reported as sent: a
+    // box that leaves on the report it took (the reboot command) did take it.
+    const auto finished = [&] { return outcome.done; };
+    if (outcome.taken) {
+      if (endsOnTime_)
+        cv_.wait(lock, finished);
+      else
+        cv_.wait_until(lock, deadline + kResultGrace, finished);
+    }
+    if (outcome.done && (outcome.result > 0 || !closed_)) {
       errno = outcome.error;
       return outcome.result;
     }
@@ -151,7 +156,7 @@ class BoxWriter {
           handle_->write(job.bytes, job.length, int(std::max<int64_t>(left.count(), 0)));
       const int error = errno;
       lock.lock();
-      if (outcome_ && !closed_) {
+      if (outcome_) {
         outcome_->result = result;
         outcome_->error = error;
         outcome_->done = true;

@@ -621,7 +621,9 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice,
   reportState(FirmwareLoaderState::RebootCommandSent);
   firmwareLog("Sending DSPC reboot command");
   const Report64 report = buildCommandReport(uint8_t(CommandCode::RebootToBootloader), 0.0f, 0, 0);
-  if (port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize, kCommandTimeoutMs) >=
+  // Only a write the box took is a command sent: one that timed out or ended as the box was
+  // dropped may never have reached it.
+  if (port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize, kCommandTimeoutMs) >
       0) {
     zd::os::sleepMs(timing_.rebootWaitMs);
     return true;

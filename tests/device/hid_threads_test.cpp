@@ -1,5 +1,6 @@
-// The packet ring with a producer and a consumer thread, cancellation of a blocked write, one
-// writer per box, and look-ups of the boxes while the list is rebuilt.
+// The packet ring with a producer and a consumer thread, cancellation of a blocked write, a write
+// the box took before it was dropped, one writer per box, and look-ups of the boxes while the
+// list is rebuilt.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -70,6 +71,41 @@ TEST(HidManagerThreads, DroppingABoxCancelsAWriteBlockedOnIt) {
   EXPECT_LT(std::chrono::steady_clock::now() - dropped, std::chrono::seconds(30));
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(box->written().empty());
+}
+
+// A box that takes a report and is dropped at once (as one that restarts on the reboot command
+// leaves the bus): the drop comes before the transfer's result is handed to its send. The send
+// still reports the report as sent, since the box took it.
+TEST(HidManagerThreads, AReportTheBoxTookIsSentThoughTheBoxIsDroppedAtOnce) {
+  zd::test::SimHidRig rig;
+  class DroppedOnTakingAReport : public zd::sim::SimDevice {
+   public:
+    explicit DroppedOnTakingAReport(HID_Platform& hid) : SimDevice(0x0486, 0x0200), hid_(hid) {}
+    // The drop's end; called on the test's thread, which holds the box to the end.
+    void waitForTheDrop() {
+      if (dropper_.joinable()) dropper_.join();
+    }
+    void onOutputReport(const Report&) override {
+      // The drop begins while the transfer is still under way; it has ended the send's wait
+      // before the transfer returns.
+      dropper_ = std::thread([this] { hid_.closeDevice(0); });
+      HidRecorder::waitUntil([this] { return hid_.typeCodeOfDevice(0) == 0; }, 10000);
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+
+   private:
+    HID_Platform& hid_;
+    std::thread dropper_;
+  };
+  auto box = std::make_shared<DroppedOnTakingAReport>(rig.hid);
+  rig.bus.plug(box);
+  rig.hid.pollDevices();
+  ASSERT_EQ(rig.hid.openCount.load(), 1);
+  const uint8_t reboot[2] = {224, 0};
+  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, reboot, 2, 10000), 2);
+  box->waitForTheDrop();
+  EXPECT_EQ(box->written(), (std::vector<Report>{{224, 0}}));
+  EXPECT_EQ(rig.hid.typeCodeOfDevice(0), 0);
 }
 
 // A send to a box whose write is held waits for it only up to its own time-out; its report is

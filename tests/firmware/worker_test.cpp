@@ -1944,6 +1944,45 @@ TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandFailsAsTheBoxRestartsIsStranded
   }
 }
 
+// UPDATE of a ZD whose reboot command goes unanswered: its write times out and the box takes
+// nothing, so no command was sent. A bootloader of its size that comes up all the same (the box
+// was restarted by hand) may be the ZD and is written only once the user says so: error 9, the
+// run stranded in it. A box that stays at work ends the run with error 6, and nothing waits.
+TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandGoesUnansweredWritesNoBoardUnasked) {
+  timing.searchRetries = 100;
+  const Program program = threeBlockZdProgram("ZD/RED.hex");
+  for (const bool restartedByHand : {false, true}) {
+    SCOPED_TRACE(restartedByHand);
+    auto box = plugCurrent(0, 0);
+    box->clearWritten();
+    box->setWriteFault(zd::sim::Fault::Timeout);
+    auto loader = SimBootloader::forTypeCode(513);
+    const size_t errors = listener.errors().size();
+    ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+    if (restartedByHand) {
+      ASSERT_TRUE(waitForLooks(3));
+      bus.unplug(box);
+      loader->plugInto(bus);
+    }
+    programmer().waitForRun();
+    EXPECT_TRUE(box->written().empty()) << "the box took no command";
+    ASSERT_EQ(listener.errors().size(), errors + 1);
+    EXPECT_TRUE(loader->blockAddresses().empty()) << "nothing written before the user says";
+    EXPECT_EQ(programmer().boxLeftInBootloader(), restartedByHand);
+    if (restartedByHand) {
+      EXPECT_EQ(listener.errors().back(), 9);
+      EXPECT_EQ(programmer().lookForStrandedBox().look,
+                FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
+    } else {
+      EXPECT_EQ(listener.errors().back(), 6);
+      EXPECT_TRUE(programmer().strandedRuns().empty());
+    }
+    box->setWriteFault(zd::sim::Fault::None);
+    bus.unplugAll();
+    unplugEverything();
+  }
+}
+
 // After error 8 the ZD comes back running its program (its own bootloader gone) while the ZDT's
 // that came up with it waits: the ZD looks back at work, and the ZDT's bootloader is the one
 // that may still be it, one that has waited since the failure (not one that came up since).
