@@ -154,9 +154,12 @@ class GuardedQuestionTest : public FirmwareWindowRig, public WindowBoxTest {
     ASSERT_TRUE(h.settle());
   }
   // A ZD behind with a firmware file of one block, its page open; UPDATE ends in the error,
-  // with the ZD left in its bootloader or looking back at work.
+  // with the ZD left in its bootloader or looking back at work. No box comes back from a board
+  // written afterwards: the runs wait for none.
   void updateTheZdUntilError(const std::function<void(sim::SimBox&)>& onReboot,
                              FirmwareErrorCode error) {
+    timing.returnWaitMs = 0;
+    makeProgrammer();
     addBytes(zdProgram, 0, 64);
     writeFirmwareFile("ZD/RED.hex", zdProgram);
     auto zd = h.plug(kZd, 0, {2, 9, 0, 0});
@@ -276,10 +279,7 @@ const GuardedQuestion kQuestions[] = {
        t.runUpdates = false;
        t.box = t.h.plug(kZdx, 0, {2, 9, 4, 6});
        ASSERT_NO_FATAL_FAILURE(t.startWithFirmware());
-       firmwareRecoveryMode = 2;
-       ASSERT_TRUE(t.h.idleUntil([&] { return t.page() && t.page()->serviceMode(); }));
-       t.page()->typePicker()->setTypeCode(513);
-       t.page()->valueChanged(t.page()->typePicker());
+       ASSERT_NO_FATAL_FAILURE(FirmwareWindowRig::openServicePageFor(t.h, 513));
        ASSERT_TRUE(t.h.settle());
        ASSERT_TRUE(t.page()->updateButton()->isShown());
        t.askAt = t.centre(t.page()->updateButton());
