@@ -833,10 +833,7 @@ TEST_F(FirmwareWindowTest, RecoverDeviceProgramsTheWaitingBoardNotTheTwinAtWork)
   h.setValue("com", 1.f);
   ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
 
-  firmwareRecoveryMode = 2;  // the firmware button's service click
-  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->serviceMode(); }));
-  page()->typePicker()->setTypeCode(513);
-  page()->valueChanged(page()->typePicker());
+  ASSERT_NO_FATAL_FAILURE(openServicePageFor(h, 513));
   ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
   {
     DrawnTexts texts;
@@ -872,10 +869,7 @@ TEST_F(FirmwareWindowTest, RecoverDeviceOfAnotherModelNamesTheBoardThatWaits) {
       ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1; }));
       ASSERT_TRUE(h.settle());
     }
-    firmwareRecoveryMode = 2;  // the firmware button's service click
-    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->serviceMode(); }));
-    page()->typePicker()->setTypeCode(514);
-    page()->valueChanged(page()->typePicker());
+    ASSERT_NO_FATAL_FAILURE(openServicePageFor(h, 514));
     h.click("updt");
     if (VLConfirmation* question = page()->recoveryConfirmation()) answerOk(question);
     ASSERT_TRUE(h.idleUntil([&] { return page()->statusText() == refusal; }));
@@ -979,10 +973,8 @@ TEST_F(FirmwareWindowTest, AfterARestartTheNoticeLeadsToTheBoardThatWaits) {
     EXPECT_TRUE(texts.contains("Firmware page: retry the failed update"));
   }
   h.click("fwpg");
-  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->serviceMode(); }));
+  ASSERT_NO_FATAL_FAILURE(pickRecoveryType(h, 515));
   EXPECT_EQ(e.ownerNoticeFirmwareButton, nullptr);
-  page()->typePicker()->setTypeCode(515);
-  page()->valueChanged(page()->typePicker());
   {
     DrawnTexts texts;
     writePng("firmware_window_restart_recovery.png");

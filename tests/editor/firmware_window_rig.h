@@ -18,7 +18,9 @@
 #include "firmware/firmware_page_links.h"
 #include "firmware/firmware_page_controller.h"
 #include "firmware/firmware_programmer.h"
+#include "firmware/device_type.h"
 #include "firmware/firmware_state.h"
+#include "firmware/firmware_updater.h"
 #include "tests/support/app_fake_env.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
@@ -78,6 +80,19 @@ class FirmwareWindowRig {
     ASSERT_NE(e.settingsPanel->firmwareButton, nullptr);
     e.settingsPanel->firmwareButton->setValue(1.f);
     e.valueChanged(e.settingsPanel->firmwareButton);
+  }
+
+  // Once the page shows its recovery (service) mode: the model picked in its type picker.
+  static void pickRecoveryType(EditorHarness& h, int typeCode) {
+    Editor& e = h.editor();
+    ASSERT_TRUE(h.idleUntil([&] { return e.firmwarePage && e.firmwarePage->serviceMode(); }));
+    e.firmwarePage->typePicker()->setTypeCode(typeCode);
+    e.firmwarePage->valueChanged(e.firmwarePage->typePicker());
+  }
+  // The firmware button's service click, then the model picked for the recovery.
+  static void openServicePageFor(EditorHarness& h, int typeCode) {
+    firmwareRecoveryMode = 2;
+    pickRecoveryType(h, typeCode);
   }
 
   // An enciphered firmware file in the user's firmware folder ("ZD/RED.hex").

@@ -253,10 +253,7 @@ class RunEndings : public ::testing::TestWithParam<EndingCase>, protected Firmwa
       h.setValue("com", 1.f);
       ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
     }
-    firmwareRecoveryMode = 2;  // the firmware button's service click
-    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->serviceMode(); }));
-    page()->typePicker()->setTypeCode(515);
-    page()->valueChanged(page()->typePicker());
+    ASSERT_NO_FATAL_FAILURE(openServicePageFor(h, 515));
     h.click("updt");
     // The one open box is another model: the page asks, and OK waits for the program button.
     if (VLConfirmation* question = page()->recoveryConfirmation()) answerOk(question);
