@@ -463,6 +463,10 @@ TEST_P(AWindowOpenedDuringAnUpdate, GoesOnWithTheBoxItShowed) {
   hidManager().firmwareUpdateMode = 1;
   const std::shared_ptr<sim::SimBox> leaving = boxes[c.shownBoxLeaves ? 1 : 0];
   const std::string leavingId = h.bus().deviceIdOf(leaving);
+  // The failed read finds the box gone, as a box that leaves for its bootloader: a rescan in the
+  // update mode drops it without a device event, and nothing here would count the boxes then
+  // (a run does at its end). The window's opening lets the rescans run again.
+  hidManager().autoRescan = 0;
   h.unplug(leaving);
   // The window opens once the device events have chosen among the boxes left: the list drops the
   // box before its event runs, and the window chooses no box of its own.
