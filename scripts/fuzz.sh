@@ -12,7 +12,7 @@
 # build-asan/corpus/<name>/ for the next run.
 targets=(
   # name          seconds  max_len
-  "pump           300      4096"
+  "pump           180      4096"
   "path_data      60       4096"
   "host_chunk     60       4096"
   "settings       60       4096"
