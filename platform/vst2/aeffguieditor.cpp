@@ -106,7 +106,7 @@ bool AEffGUIEditor::showFrame() {
   if (zd::x11::X11Window* window = zd::x11::X11Window::of(frame)) {
     if (!topLevel_)
       window->setHostResizeHandler(
-          [this](int width, int height) { followHostWindow(width, height); });
+          [this](int width, int height) { hostWindowResized(width, height); });
     window->showAll();
   }
   return true;
@@ -130,12 +130,31 @@ void AEffGUIEditor::askHostForOpenSize(AudioEffectX* fx) {
   hostHeight_ = height;
 }
 
-void AEffGUIEditor::followHostWindow(int width, int height) {
-  // A host may open the editor in a window it sizes only later: to the editor's rectangle, and
-  // then (once it shows its own window) to a size it kept from a saved session. The host has
-  // chosen: the editor fills what it shows rather than ask for its own size again, which a host
-  // that granted that size before may take for no change.
+void AEffGUIEditor::hostWindowResized(int width, int height) {
+  // A host may open the editor in a window it sizes only later, to a size of its own (one it kept
+  // from a saved session). A host that can size its window is asked for the editor's size again;
+  // it may keep a strip of its own around the editor, and hears no more of that size. The editor
+  // does not follow such a host: a host that sizes its window to the editor's plus a strip of its
+  // own, and the editor following that window, would grow both without end.
   if (!frame) return;
+  const int ownWidth = rect.right - rect.left;
+  const int ownHeight = rect.bottom - rect.top;
+  if (hostCanResize_) {
+    if (width == answeredWidth_ && height == answeredHeight_) return;
+    answeredWidth_ = width;
+    answeredHeight_ = height;
+    auto* fx = dynamic_cast<AudioEffectX*>(effect_);
+    if (fx && fx->sizeWindow(ownWidth, ownHeight)) {
+      hostWidth_ = ownWidth;
+      hostHeight_ = ownHeight;
+      return;
+    }
+  }
+  // A host that cannot (or will not) size its window keeps the size it chose: the editor fills it.
+  followHostWindow(width, height);
+}
+
+void AEffGUIEditor::followHostWindow(int width, int height) {
   width = std::clamp(width, smallestWidth_, kLargestSide);
   height = std::clamp(height, smallestHeight_, kLargestSide);
   followingHost_ = true;
@@ -153,6 +172,7 @@ void AEffGUIEditor::close() {
   topLevel_ = false;
   hostCanResize_ = false;
   sizeChosenByHost_ = false;
+  answeredWidth_ = answeredHeight_ = 0;
 }
 
 void AEffGUIEditor::idle() {

@@ -18,8 +18,11 @@
 // window ("sizeWindow"); a host that cannot, or says no, keeps the old size and so does the frame.
 // An editor that opens at another size than the host was last given asks for its size the same
 // way. When the host gives its window a size of its own after the open (a host that shows its
-// window at a size it kept only once the editor is in it), the editor takes that size, no smaller
-// than its smallest, and asks the host nothing: the host's window has that size already.
+// window at a size it kept only once the editor is in it), a host that can size its window is
+// asked for the editor's size again, once for each size its window takes: the editor never
+// follows such a host, which may size its window to the editor's with a strip of its own and so
+// would answer every step of the editor with a larger window. A host that cannot size its window,
+// or refuses, keeps its size, and the editor takes it, no smaller than its smallest.
 // requestEditorSize may be called on any thread (a state restore runs on whichever thread the
 // host chooses); the size is taken at the next idle.
 //
@@ -100,8 +103,8 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // rectangle takes it at once; while it is open the next idle resizes through the host.
   // Sizes outside 1..32767 are ignored.
   void requestEditorSize(int width, int height);
-  // Whether the frame's present size is one the host gave its window of its own accord (the
-  // editor followed it and asked for nothing), not one the editor asked for.
+  // Whether the frame's present size is one the host gave its window of its own accord (a host
+  // that cannot size its window: the editor followed it), not one the editor asked for.
   bool sizeChosenByHost() const { return sizeChosenByHost_; }
 
  protected:
@@ -126,7 +129,9 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // (or, when it was given none yet, the size of the host's window), the host is asked for it
   // (where it can resize).
   void askHostForOpenSize(AudioEffectX* fx);
-  // The host gave its window this size of its own accord: the frame takes it.
+  // The host gave its window this size of its own accord: the host is asked for the editor's
+  // size, or the frame takes the window's (followHostWindow).
+  void hostWindowResized(int width, int height);
   void followHostWindow(int width, int height);
   void applyRequestedSize();
   void runKit();
@@ -148,6 +153,9 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // The editor size the host was last given (getRect, or a resize it granted); 0 while none.
   int hostWidth_ = 0;
   int hostHeight_ = 0;
+  // The size of the host's window that the editor last answered by asking for its own; 0 none.
+  int answeredWidth_ = 0;
+  int answeredHeight_ = 0;
 };
 
 }  // namespace VSTGUI

@@ -79,6 +79,29 @@ class HostDisplay {
     xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     sync();
   }
+  // The host hears of every change of size of the windows inside w.
+  void watchChildren(xcb_window_t w) {
+    const uint32_t mask[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+    xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, mask);
+    sync();
+  }
+  // The size a window inside w took last since the last call (the host's other events are
+  // dropped); false when none changed.
+  bool childResized(xcb_window_t w, int& width, int& height) {
+    bool resized = false;
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
+      if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+        auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(ev);
+        if (e->event == w && e->window != w) {
+          width = e->width;
+          height = e->height;
+          resized = true;
+        }
+      }
+      std::free(ev);
+    }
+    return resized;
+  }
   // The host puts its window into another of its windows.
   void reparentWindow(xcb_window_t w, xcb_window_t parent, int x, int y) {
     xcb_reparent_window(c_, w, parent, int16_t(x), int16_t(y));
@@ -499,26 +522,123 @@ void checkRefusedObjectFillsAWindowOpenedBeforeItsSize(PluginEntryFn entry,
   destroy(owner);
 }
 
-// A host that opens the editor in a window of one pixel, asks its size about 100 ms later, gives
-// the window that size and puts it into its own window, and only then shows its own window at the
-// size it kept with the session: the refused object's editor fills the window it ends up with,
-// larger or smaller, whether or not the host can size windows, and the host hears no resize
-// request that would start a tug of sizes. A host asking its size later gets the window's.
-void checkRefusedObjectFillsAWindowSizedAfterItsOpen(PluginEntryFn entry,
-                                                     std::vector<std::string>& failures) {
+// A host in Ardour 7's order and manner: it opens the editor in a window of one pixel, asks its
+// size about 100 ms later, gives the window that size and puts it into its own window, and only
+// then shows its own window at the size it kept with the session. Where it can size its window,
+// it keeps it at the editor's size plus a strip of its own at the bottom, at its next turn after
+// every change of the editor's window and every resize the editor asks for.
+class StripHost {
+ public:
+  static constexpr int kStrip = 6;
+
+  StripHost(HostDisplay& host, bool sizesItsWindow)
+      : host_(host),
+        sizes_(sizesItsWindow),
+        top_(host.createWindow(900, 600)),
+        parent_(host.createWindow(1, 1)) {
+    host_.watchChildren(parent_);
+  }
+  ~StripHost() { host_.destroyWindow(top_); }
+  StripHost(const StripHost&) = delete;
+  StripHost& operator=(const StripHost&) = delete;
+
+  xcb_window_t parent() const { return parent_; }
+  // The editor opened in the window of one pixel; its size asked later and given to the window,
+  // which goes into the host's own; then the host's window shown at the size it kept.
+  bool open(AEffect* e, int keptWidth, int keptHeight) {
+    if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
+    for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+    int w = 0, h = 0;
+    if (!editorRect(e, w, h)) return false;
+    host_.resizeWindow(parent_, w, h);
+    host_.reparentWindow(parent_, top_, 0, 40);
+    for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+    host_.resizeWindow(parent_, keptWidth, keptHeight);
+    return true;
+  }
+  // Turns of the editor's idle and the host's reply until the sizes of the editor's window and
+  // of the host's stay as they are for a while (false: they still change after many turns).
+  bool settle(AEffect* e) {
+    int stillTurns = 0;
+    for (int turn = 0; turn < 400 && stillTurns < 40; ++turn) {
+      dispatch(e, effEditIdle);
+      const bool changed = reply();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      stillTurns = changed ? 0 : stillTurns + 1;
+    }
+    return stillTurns >= 40;
+  }
+  // The editor's window (the one child of the host's window) and the host's window.
+  bool sizes(int& editorWidth, int& editorHeight, int& hostWidth, int& hostHeight) {
+    const std::vector<xcb_window_t> kids = host_.children(parent_);
+    return kids.size() == 1 && host_.geometry(kids[0], editorWidth, editorHeight) &&
+           host_.geometry(parent_, hostWidth, hostHeight);
+  }
+
+ private:
+  // The host's turn: true when it gave its window another size.
+  bool reply() {
+    int width = 0, height = 0;
+    bool wants = false;
+    const std::vector<HostCall> calls = RecordingHost::calls();
+    for (size_t i = callsSeen_; i < calls.size(); ++i) {
+      if (calls[i].opcode != audioMasterSizeWindow) continue;
+      width = calls[i].index;
+      height = int(calls[i].value);
+      wants = true;
+    }
+    callsSeen_ = calls.size();
+    if (host_.childResized(parent_, width, height)) wants = true;
+    int now = 0, nowHeight = 0;
+    if (!sizes_ || !wants || !host_.geometry(parent_, now, nowHeight)) return false;
+    if (now == width && nowHeight == height + kStrip) return false;
+    host_.resizeWindow(parent_, width, height + kStrip);
+    return true;
+  }
+
+  HostDisplay& host_;
+  const bool sizes_;
+  const xcb_window_t top_;
+  const xcb_window_t parent_;
+  size_t callsSeen_ = 0;
+};
+
+// In a host of Ardour's order and manner (StripHost) the windows come to rest: the refused
+// object's editor, opened in a window the host then shows at a larger or a smaller size it kept,
+// asks for its own size and covers the whole of its area, the host's window around it at its size
+// plus the host's strip; the owner's editor, resized by a state restore, does the same at its new
+// size. Neither follows the host's strip into a window that grows without end. A host that cannot
+// size its window keeps the size it kept, and the editor fills it.
+void checkAHostThatSizesItsWindowAfterTheOpenGetsTheEditorsSize(
+    PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
   AEffect* owner = create(entry);
   if (!owner) return failures.push_back("no effect");
   dispatch(owner, effMainsChanged, 0, 1);
+  // Where the editors came to rest: the editor's window and area, and the host's window.
+  auto expectAtRest = [&](const char* name, AEffect* e, StripHost& strip, int width, int height,
+                          bool hostSizes) {
+    CHECK_MSG(strip.settle(e), "%s: the windows never came to rest", name);
+    int w = 0, h = 0, hostW = 0, hostH = 0;
+    CHECK_MSG(strip.sizes(w, h, hostW, hostH) && w == width && h == height, "%s: editor %d x %d",
+              name, w, h);
+    const int stripHeight = hostSizes ? StripHost::kStrip : 0;
+    CHECK_MSG(hostW == width && hostH == height + stripHeight, "%s: host's window %d x %d", name,
+              hostW, hostH);
+    CHECK_MSG(editorRect(e, w, h) && w == width && h == height, "%s: rect %d x %d", name, w, h);
+    CHECK_MSG(uncoveredEdgePixels(host, strip.parent(), width, height) == 0,
+              "%s: %d pixels of the editor's right and bottom edges show the host's window", name,
+              uncoveredEdgePixels(host, strip.parent(), width, height));
+  };
   struct Case {
     const char* name;
     bool canSize;
     int width, height;  // the size the host kept for its window
   };
   const Case cases[] = {{"a larger window", true, 750, 450},
-                        {"a host that cannot size", false, 750, 450},
-                        {"a smaller window", true, 400, 240}};
+                        {"a smaller window", true, 400, 240},
+                        {"a host that cannot size", false, 750, 450}};
   for (const Case& c : cases) {
     AEffect* refused = entry(&RecordingHost::callback);
     if (!refused) {
@@ -527,31 +647,32 @@ void checkRefusedObjectFillsAWindowSizedAfterItsOpen(PluginEntryFn entry,
     }
     RecordingHost::setSizeWindow(c.canSize);
     dispatch(refused, effMainsChanged, 0, 1);
-    const xcb_window_t top = host.createWindow(900, 600);
-    const xcb_window_t parent = host.createWindow(1, 1);
-    CHECK_MSG(dispatch(refused, effEditOpen, 0, 0, windowArg(parent)) == 1, "%s: no editor",
-              c.name);
-    for (int i = 0; i < 5; ++i) dispatch(refused, effEditIdle);
-    int w = 0, h = 0;
-    CHECK_MSG(editorRect(refused, w, h) && w == 500 && h == 300, "%s: rect %d x %d", c.name, w, h);
-    host.resizeWindow(parent, w, h);
-    host.reparentWindow(parent, top, 0, 40);
-    for (int i = 0; i < 5; ++i) dispatch(refused, effEditIdle);
     RecordingHost::clear();
-    host.resizeWindow(parent, c.width, c.height);
-    CHECK_MSG(idleUntil(refused,
-                        [&] { return uncoveredEdgePixels(host, parent, c.width, c.height) == 0; }),
-              "%s: %d pixels of the window's right and bottom edges show the host's window", c.name,
-              uncoveredEdgePixels(host, parent, c.width, c.height));
-    CHECK_MSG(RecordingHost::count(audioMasterSizeWindow) == 0,
-              "%s: the host was asked %d times for a size", c.name,
-              RecordingHost::count(audioMasterSizeWindow));
-    CHECK_MSG(editorRect(refused, w, h) && w == c.width && h == c.height, "%s: rect %d x %d",
-              c.name, w, h);
-    dispatch(refused, effEditClose);
+    {
+      StripHost strip(host, c.canSize);
+      CHECK_MSG(strip.open(refused, c.width, c.height), "%s: no editor", c.name);
+      if (c.canSize) {
+        expectAtRest(c.name, refused, strip, 500, 300, true);
+      } else {
+        expectAtRest(c.name, refused, strip, c.width, c.height, false);
+        CHECK_MSG(RecordingHost::count(audioMasterSizeWindow) == 0,
+                  "%s: a host that cannot size was asked", c.name);
+      }
+      dispatch(refused, effEditClose);
+    }
     dispatch(refused, effMainsChanged, 0, 0);
     destroy(refused);
-    host.destroyWindow(top);
+  }
+  {
+    RecordingHost::setSizeWindow(true);
+    StripHost strip(host, true);
+    CHECK_MSG(strip.open(owner, 500, 306), "%s", "the owner: no editor");
+    expectAtRest("the owner", owner, strip, 500, 300, true);
+    restoreScale(owner, 1.5f);
+    expectAtRest("the owner at 1.5", owner, strip, 750, 450, true);
+    restoreScale(owner, 1.f);
+    expectAtRest("the owner at 1", owner, strip, 500, 300, true);
+    dispatch(owner, effEditClose);
   }
   dispatch(owner, effMainsChanged, 0, 0);
   destroy(owner);
@@ -868,8 +989,8 @@ const std::vector<PluginCheck>& pluginWindowChecks() {
       {"RefusedObjectOpensAtTheSharedZoom", &checkRefusedObjectOpensAtTheSharedZoom},
       {"RefusedObjectFillsAWindowOpenedBeforeItsSize",
        &checkRefusedObjectFillsAWindowOpenedBeforeItsSize},
-      {"RefusedObjectFillsAWindowSizedAfterItsOpen",
-       &checkRefusedObjectFillsAWindowSizedAfterItsOpen},
+      {"AHostThatSizesItsWindowAfterTheOpenGetsTheEditorsSize",
+       &checkAHostThatSizesItsWindowAfterTheOpenGetsTheEditorsSize},
       {"OpenCloseLeaksNothing", &checkOpenCloseLeaksNothing},
       {"Embedding", &checkEmbedding},
   };
