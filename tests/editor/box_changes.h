@@ -2,7 +2,8 @@
 // way: three boxes A, B (the one the window shows) and C stand behind a foreign device on the
 // lowest node; a box ahead of B leaves, a box arrives ahead of them (in the foreign device's
 // node), or B itself leaves. The rig waits until the I/O thread has counted the boxes again and
-// asked each for its state, without an idle of the window.
+// asked each for its state, without an idle of the window. What a piece of work may change of
+// each record is read before and after (workBytesOfRecords).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "device/device_model.h"
+#include "device/model_layout.h"
 #include "sim/sim_box.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/sim_hid_rig.h"
@@ -22,6 +25,28 @@ inline std::string nameOf(BoxChange c) {
   return c == BoxChange::BoxAheadLeaves    ? "BoxAheadLeaves"
          : c == BoxChange::BoxArrivesAhead ? "BoxArrivesAhead"
                                            : "ShownBoxLeaves";
+}
+
+// What a piece of work may change in a record: the flags, the active inputs, the Transformer's
+// sources and channels, the header (routing and Transformer) and the jacks. The rest follows the
+// boxes' own reports and the window's choice of box.
+inline std::vector<uint8_t> workBytes(const DeviceModelRecord& r) {
+  using namespace layout::record;
+  std::vector<uint8_t> out{r.bytes[kFlags]};
+  out.insert(out.end(), r.bytes + kActiveMask, r.bytes + kChannels + 1);
+  out.insert(out.end(), r.bytes + kHeader, r.bytes + kLive);
+  return out;
+}
+
+// The work bytes of every record of the plug-in's model; none in the standalone program, which
+// keeps no model.
+inline std::vector<std::vector<uint8_t>> workBytesOfRecords(bool standalone) {
+  std::vector<std::vector<uint8_t>> out;
+  if (standalone) return out;
+  DeviceModel& model = processDeviceModel();
+  auto guard = model.lock();
+  for (const DeviceModelRecord& r : model.table().records) out.push_back(workBytes(r));
+  return out;
 }
 
 struct BoxChangeRig {

@@ -31,6 +31,7 @@
 #include "platform/os/clock.h"
 #include "sim/sim_bootloader.h"
 #include "tests/editor/firmware_window_rig.h"
+#include "tests/editor/kept_snapshot.h"
 #include "tests/editor/window_box_fixture.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/manual_clock.h"
@@ -105,37 +106,6 @@ class GuardedQuestionTest : public FirmwareWindowRig, public WindowBoxTest {
     return {page() != nullptr, e().snapshotPage != nullptr, e().optionsPage != nullptr};
   }
 
-  // ---- The snapshot page over the box's own folder, with one snapshot "kept" selected.
-  void snapshotPageWithOneFile() {
-    folder = e().snapshotLink().folders().folderOf(modelFamily(kExtendedModel));
-    ASSERT_FALSE(folder.empty());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    h.click("vprs");
-    ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
-    h.click("svcf");
-    ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
-    for (int i = 0; i < 2; ++i) h.idle();
-    h.type("file", "kept");
-    ASSERT_TRUE(h.idleUntil([&] { return fs::exists(file()) && e().nameEntry == nullptr; }));
-    ASSERT_TRUE(h.settle());
-    keptBytes = bytes();
-    PresetList* list = e().snapshotPage->list();
-    CPoint row = list->rowRect(0).getCenter();
-    clickAt(list->localToFrame(row));
-    ASSERT_TRUE(h.settle());
-  }
-  CPoint iconAt(PresetList::Icon icon) {
-    PresetList* list = e().snapshotPage->list();
-    CPoint p = list->iconRect(list->rowRect(0), icon, false).getCenter();
-    return list->localToFrame(p);
-  }
-  fs::path file() const { return fs::path(folder) / "kept.zdp"; }
-  std::vector<char> bytes() const {
-    std::ifstream in(file(), std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-  }
-
   // ---- The firmware page.
   FirmwareUpdater* page() const { return h.editor().firmwarePage; }
   // The window started with the boxes plugged so far, wired to the rig.
@@ -191,8 +161,7 @@ class GuardedQuestionTest : public FirmwareWindowRig, public WindowBoxTest {
   }
 
   CPoint askAt;  // where one click asks the question
-  std::string folder;
-  std::vector<char> keptBytes;
+  KeptSnapshot kept;
   Program zdProgram;
   std::shared_ptr<sim::SimBootloader> zdt;  // a ZDT's bootloader, the same size as the ZD's
 };
@@ -288,21 +257,21 @@ const GuardedQuestion kQuestions[] = {
     {"SnapshotDelete",
      [](GuardedQuestionTest& t) {
        ASSERT_NO_FATAL_FAILURE(t.start());
-       ASSERT_NO_FATAL_FAILURE(t.snapshotPageWithOneFile());
-       t.askAt = t.iconAt(PresetList::kDeleteIcon);
+       ASSERT_NO_FATAL_FAILURE(t.kept.make(t.h, WindowBoxTest::kExtendedModel));
+       t.askAt = t.kept.iconAt(t.h, PresetList::kDeleteIcon);
      },
-     [](GuardedQuestionTest& t) { return fs::exists(t.file()) ? 0 : 1; }},
+     [](GuardedQuestionTest& t) { return fs::exists(t.kept.file()) ? 0 : 1; }},
     {"SnapshotOverwrite",
      [](GuardedQuestionTest& t) {
        ASSERT_NO_FATAL_FAILURE(t.start());
-       ASSERT_NO_FATAL_FAILURE(t.snapshotPageWithOneFile());
+       ASSERT_NO_FATAL_FAILURE(t.kept.make(t.h, WindowBoxTest::kExtendedModel));
        // What the box holds changes, so that a capture would change the file.
        t.send(CommandCode::SetChannel, 9.f / 15.f);
        ASSERT_TRUE(t.h.settle());
-       t.askAt = t.iconAt(PresetList::kOverwriteIcon);
+       t.askAt = t.kept.iconAt(t.h, PresetList::kOverwriteIcon);
      },
      [](GuardedQuestionTest& t) {
-       return t.bytes() != t.keptBytes ? t.count(CommandCode::RequestSnapshot) : 0;
+       return t.kept.bytes() != t.kept.saved ? t.count(CommandCode::RequestSnapshot) : 0;
      }},
 };
 

@@ -28,6 +28,7 @@
 #include "device/selection.h"
 #include "tests/editor/box_changes.h"
 #include "tests/editor/firmware_window_rig.h"
+#include "tests/editor/kept_snapshot.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/sim_hid_rig.h"
@@ -110,16 +111,6 @@ struct FollowCase {
 };
 std::string caseName(const FollowCase& c);
 void PrintTo(const FollowCase& c, std::ostream* os) { *os << caseName(c); }
-
-// What a piece of work may change in a record: the flags, the active inputs, the Transformer's
-// sources and channels, the header and the jacks.
-std::vector<uint8_t> workBytes(const DeviceModelRecord& r) {
-  using namespace layout::record;
-  std::vector<uint8_t> out{r.bytes[kFlags]};
-  out.insert(out.end(), r.bytes + kActiveMask, r.bytes + kChannels + 1);
-  out.insert(out.end(), r.bytes + kHeader, r.bytes + kLive);
-  return out;
-}
 
 class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<FollowCase> {
  public:
@@ -283,12 +274,7 @@ class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<Fol
   }
 
   std::vector<std::vector<uint8_t>> records() const {
-    std::vector<std::vector<uint8_t>> out;
-    if (GetParam().standalone) return out;
-    DeviceModel& model = processDeviceModel();
-    auto guard = model.lock();
-    for (const DeviceModelRecord& r : model.table().records) out.push_back(workBytes(r));
-    return out;
+    return workBytesOfRecords(GetParam().standalone);
   }
   static int recordOfUnit(int unit) { return kZdxn4 * kUnitCount + unit; }
   // B's record's jacks other than input 1's.
@@ -335,23 +321,7 @@ class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<Fol
   // The snapshot page over B's family folder with one snapshot "kept" of B, selected; B's channel
   // then changes, so that an overwrite would change the file.
   void snapshotPageWithOneFile() {
-    folder = e().snapshotLink().folders().folderOf(modelFamily(kZdxn4));
-    ASSERT_FALSE(folder.empty());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    h.click("vprs");
-    ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
-    h.click("svcf");
-    ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
-    for (int i = 0; i < 2; ++i) h.idle();
-    h.type("file", "kept");
-    ASSERT_TRUE(h.idleUntil([&] { return fs::exists(file()) && e().nameEntry == nullptr; }));
-    ASSERT_TRUE(h.settle());
-    kept = fileBytes();
-    PresetList* list = e().snapshotPage->list();
-    CPoint row = list->rowRect(0).getCenter();
-    clickAtPoint(list->localToFrame(row));
-    ASSERT_TRUE(h.settle());
+    ASSERT_NO_FATAL_FAILURE(kept.make(h, kZdxn4));
     // Mirrored: the plug-in's record keeps it, and a push after a change of the bus with it.
     sendDeviceCommand(CommandCode::SetChannel, 9.f / 15.f, EditorHarness::deviceOf(b()),
                       uint8_t(kWorkInput), false, 0);
@@ -360,11 +330,6 @@ class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<Fol
   void clickAtPoint(CPoint p) {
     press(p);
     release();
-  }
-  fs::path file() const { return fs::path(folder) / "kept.zdp"; }
-  std::vector<char> fileBytes() const {
-    std::ifstream in(file(), std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
   }
   // The question the work asked over the window or over its page; null once none is open.
   VLConfirmation* question() const {
@@ -385,8 +350,7 @@ class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<Fol
   std::vector<std::shared_ptr<sim::SimBox>>& boxes;  // A, B (shown), C
   CPoint at;
   WindowPixels workJackChosen, workJackNotChosen, askedJackChosen, aIconChosen, aIconNotChosen;
-  std::string folder;
-  std::vector<char> kept;
+  KeptSnapshot kept;
   std::vector<std::vector<sim::Report>> received;  // A, B, C, the box that arrived
 };
 
@@ -553,10 +517,7 @@ const WorkRow kSnapshotOverwrite{
     .prepare = [](HeldFollow& t) { ASSERT_NO_FATAL_FAILURE(t.snapshotPageWithOneFile()); },
     .begin =
         [](HeldFollow& t) {
-          PresetList* list = t.e().snapshotPage->list();
-          CPoint icon =
-              list->iconRect(list->rowRect(0), PresetList::kOverwriteIcon, false).getCenter();
-          t.clickAtPoint(list->localToFrame(icon));
+          t.clickAtPoint(t.kept.iconAt(t.h, PresetList::kOverwriteIcon));
           ASSERT_TRUE(t.question());
         },
     .finish =
@@ -569,7 +530,7 @@ const WorkRow kSnapshotOverwrite{
     .pageHoldsInput = true,
     .outcome =
         [](HeldFollow& t, bool targetStays) {
-          EXPECT_EQ(t.fileBytes() != t.kept, targetStays)
+          EXPECT_EQ(t.kept.bytes() != t.kept.saved, targetStays)
               << (targetStays ? "B's dump was not saved" : "another box's dump was saved");
         },
 };

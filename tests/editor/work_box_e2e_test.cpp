@@ -78,17 +78,6 @@ struct WorkCase {
 std::string caseName(const WorkCase& c);
 void PrintTo(const WorkCase& c, std::ostream* os) { *os << caseName(c); }
 
-// What a piece of work may change in a record: the flags, the active inputs, the Transformer's
-// sources and channels, the header (routing and Transformer) and the jacks. The rest follows the
-// boxes' own reports and the window's choice of box.
-std::vector<uint8_t> workBytes(const DeviceModelRecord& r) {
-  using namespace layout::record;
-  std::vector<uint8_t> out{r.bytes[kFlags]};
-  out.insert(out.end(), r.bytes + kActiveMask, r.bytes + kChannels + 1);
-  out.insert(out.end(), r.bytes + kHeader, r.bytes + kLive);
-  return out;
-}
-
 class WorkKeepsItsBox : public ::testing::TestWithParam<WorkCase> {
  public:
   WorkKeepsItsBox() : h(options()), rig(h), boxes(rig.boxes), arrived(rig.arrived) {
@@ -146,12 +135,7 @@ class WorkKeepsItsBox : public ::testing::TestWithParam<WorkCase> {
   void change(Change c) { ASSERT_TRUE(rig.make(c, kZdxn4, kFirmware, twins() ? 0 : 3)); }
 
   std::vector<std::vector<uint8_t>> records() const {
-    std::vector<std::vector<uint8_t>> out;
-    if (GetParam().standalone) return out;
-    DeviceModel& model = processDeviceModel();
-    auto guard = model.lock();
-    for (const DeviceModelRecord& r : model.table().records) out.push_back(workBytes(r));
-    return out;
+    return workBytesOfRecords(GetParam().standalone);
   }
   int recordOf(int box) const { return kZdxn4 * kUnitCount + unitOf(box); }
 
