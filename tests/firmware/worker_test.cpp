@@ -1950,7 +1950,7 @@ TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandFailsAsTheBoxRestartsIsStranded
 // run stranded in it. A box that stays at work ends the run with error 6, and nothing waits.
 TEST_F(FirmwareWorker, AnUpdateWhoseRebootCommandGoesUnansweredWritesNoBoardUnasked) {
   timing.searchRetries = 100;
-  const Program program = threeBlockZdProgram("ZD/RED.hex");
+  threeBlockZdProgram("ZD/RED.hex");
   for (const bool restartedByHand : {false, true}) {
     SCOPED_TRACE(restartedByHand);
     auto box = plugCurrent(0, 0);
