@@ -49,13 +49,27 @@ void FirmwarePageController::lockPage(bool locked) {
   if (page_ != nullptr) page_->lockForRun(locked);
 }
 
+bool FirmwarePageController::takesBoxRequest() {
+  if (page_ == nullptr) return true;
+  return !pageLocked() && !keepsRunError() && page_->recoveryConfirmation() == nullptr &&
+         !page_->serviceMode();
+}
+
 void FirmwarePageController::showPage(int expected) {
   if (parent_ == nullptr) return;
+  if (page_ != nullptr && expected >= 0 && takesBoxRequest() &&
+      (!sameBox(page_->boxAddress(), shownBox()) || page_->expected() != expected)) {
+    // A box asked for its page: the page is built for that box (now the box shown) and the
+    // model it should have, never left to another box.
+    closePage();
+  }
   if (page_ != nullptr) {
     if (pageLocked() || keepsRunError()) return;
     // The page's open question guards the run that UPDATE would start: only its OK starts it,
     // and a request (a box asking for the page, a bootloader come up) leaves the page as it is.
     if (page_->recoveryConfirmation() != nullptr) return;
+    // A box's request starts nothing.
+    if (expected >= 0) return;
     if (page_->serviceMode() && page_->manualTypeChosen()) {
       page_->resetManualChoice();
       page_->updateFirmwareStatus();

@@ -82,8 +82,14 @@ class FirmwarePageController final : public HID_Listener {
   // Shows the page (expected: a box's request, model index in the low nibble and colour in the
   // high nibble, -1 none). A page already open in the service mode with a type picked by hand
   // is reset, checked again and, when UPDATE is then shown, starts the update; while the page's
-  // recovery question is open it is left as it is (only the question's OK starts the run).
+  // recovery question is open it is left as it is (only the question's OK starts the run). A
+  // box's request is the request of the box shown: a page open for another box, or without the
+  // model the box should have, is built anew for it, when takesBoxRequest; it starts nothing.
   void showPage(int expected = -1);
+  // Whether a box's request may build the page for that box now: no page is shown, or the page
+  // shown has no run under way, no run's error kept, no question open, and is not the service
+  // or recovery page.
+  bool takesBoxRequest();
   // Closes the page: the user leaves it. While a run is under way the page stays: it closes once
   // the run is over, unless the run failed (its error stays shown).
   void hidePage();

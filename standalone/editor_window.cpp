@@ -278,6 +278,7 @@ void StandaloneEditorWindow::selectDevice(Editor& e, int icon) {
   // The box that was current stops streaming to the monitor page.
   if (e.monitorPage) zd::sendToCurrentBox(CommandCode::SetMonitorStream, 0.f, 0);
   if (!chooseShownBox(box)) return;
+  e.forgetHeldFollow();
   if (e.tilePopup) {
     if (CFrame* frame = e.getFrame()) frame->removeView(e.tilePopup, true);
     e.tilePopup = nullptr;

@@ -70,10 +70,12 @@ class IKeyboardHook {
 };
 
 // Sees the user's events in a frame: each event from the window (a press, a move, a release, the
-// wheel, a key) before and after the views handle it, each press from its start (once a focus
-// view it misses has let the focus go, before the pressed view takes it) to its release, and the
-// focus moving (once the view that had it let it go). An editor uses it to tie what a gesture
-// does to what it began on.
+// wheel, a key, the window losing the keyboard) before and after the views handle it, each press
+// from its start (once a focus view it misses has let the focus go, before the pressed view takes
+// it) to its release, the focus moving (once the view that had it let it go), and a text view
+// opening its edit box (the user's entry begins; it ends with the focus leaving the view, once
+// the view has committed what was typed). An editor uses it to tie what a gesture does to what
+// it began on.
 class IFrameEventObserver {
  public:
   virtual ~IFrameEventObserver() = default;
@@ -82,6 +84,7 @@ class IFrameEventObserver {
   virtual void pressBegins(CFrame* frame) {}
   virtual void pressEnds(CFrame* frame) {}
   virtual void focusMoved(CFrame* frame, CView* now, CView* before) {}
+  virtual void entryOpened(CFrame* frame, CView* view) {}
 };
 
 class CFrame : public CViewContainer {
@@ -129,6 +132,10 @@ class CFrame : public CViewContainer {
   // The one observer of the user's events (null: none).
   void setEventObserver(IFrameEventObserver* observer) { eventObserver_ = observer; }
   IFrameEventObserver* getEventObserver() const { return eventObserver_; }
+  // A text view opened its edit box: the observer hears it (IFrameEventObserver::entryOpened).
+  void noteEntryOpened(CView* view) {
+    if (eventObserver_) eventObserver_->entryOpened(this, view);
+  }
   void unregisterKeyboardHook(IKeyboardHook* hook);
   // The text input of the focus view (the kit's line editor while a text edit is open): it hears
   // the keys that the focus view leaves unhandled, before the view's parents do.

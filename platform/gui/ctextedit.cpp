@@ -264,6 +264,7 @@ void CTextEdit::takeFocus() {
   pressOpenedEdit_ = true;
   std::vector<ITextEditListener*> listeners(textEditListeners_);
   for (ITextEditListener* l : listeners) l->onTextEditPlatformControlTookFocus(this);
+  if (platformControl_ && getFrame()) getFrame()->noteEntryOpened(this);
   invalid();
 }
 

@@ -76,7 +76,12 @@ void CFrame::platformOnSizeChanged(CCoord width, CCoord height) {
 void CFrame::platformOnActivate(bool state) {
   if (state == active_) return;
   active_ = state;
-  if (!state) setFocusView(nullptr);
+  if (state) return;
+  // The keyboard went elsewhere: one of the user's events, which ends the entry of the focus view
+  // as a click elsewhere would (its commit is the entry's own).
+  EventScope scope(this);
+  UserEvent event(this);
+  setFocusView(nullptr);
 }
 
 CFrame::CFrame(const CRect& size, VSTGUIEditorInterface* editor)

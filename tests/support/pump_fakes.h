@@ -523,6 +523,7 @@ class FakeEditorWindow : public EditorViews {
            routing != nullptr;
   }
   bool userWorkUnderWay() const override { return workUnderWay; }
+  bool firmwarePageTakesBoxRequest() override { return firmwarePageTakesRequests; }
   void refreshDeviceSettings() override { journal.add("options.refresh"); }
   ControlView* settingsLedButton() override { return &led; }
   DeviceChooserView* deviceChooser() override { return &chooser; }
@@ -575,7 +576,8 @@ class FakeEditorWindow : public EditorViews {
   Journal journal;
   bool firmwareOpen = false;
   bool settingsOpen = false;
-  bool workUnderWay = false;  // the user's work under way in the window
+  bool workUnderWay = false;              // the user's work under way in the window
+  bool firmwarePageTakesRequests = true;  // a box's page request may go
   FakeChooser chooser;
   FakeDevicePicture picture;
   FakePedal pedal;

@@ -52,9 +52,13 @@ int DevicePump::deviceIdlePump() {
     const bool captured =
         links_.snapshots != nullptr && links_.snapshots->snapshotCaptureStep(from, packet.data);
     if (static_cast<ReportId>(packet.data[0]) == ReportId::FirmwareRequest) {
-      firmwarePageRequest = (packet.data[4] + 2) & 0xFF;
-      // The box the user touched becomes the box shown (through the decoder's follow gate).
-      if (decoder_ != nullptr) decoder_->followFirmwareRequest(from);
+      // The box that asked becomes the box shown and its page is asked for in repair mode with
+      // the model it should have, as one step through the decoder's follow gate.
+      const int page = (packet.data[4] + 2) & 0xFF;
+      if (decoder_ != nullptr)
+        decoder_->followFirmwareRequest(from, page);
+      else
+        firmwarePageRequest = page;
     } else if (!captured && decoder_ != nullptr && pumpEnabled.load()) {
       Report64 report;
       std::memcpy(report.data(), packet.data, report.size());

@@ -108,7 +108,11 @@ void installEditorFactory() { setPluginEditorFactory(&Editor::create); }
 
 //------------------------------------------------------------------------------------------------
 void Editor::close() {
-  if (decoder_) decoder_->closeLogs();
+  if (decoder_) {
+    decoder_->closeLogs();
+    // A follow held for this window is forgotten with it: the next opening shows what it shows.
+    decoder_->forgetHeldFollow();
+  }
   // The box streams its monitor records only while the monitor page shows them.
   if (monitorPage) stopMonitorStream();
   // Device code stops addressing the window before its views go; only the window that raised
@@ -126,6 +130,10 @@ void Editor::close() {
   gestureWatch_.endAll();
   forgetViews();
   PluginEditor::close();
+}
+
+void Editor::forgetHeldFollow() {
+  if (decoder_) decoder_->forgetHeldFollow();
 }
 
 void Editor::forgetViews() {

@@ -397,9 +397,13 @@ class Editor : public PluginEditor,
   // says so): it never stays over another box's page.
   void dropQuestionOfBoxGone();
   // Whether the user is in the middle of a piece of work in the window: a press held or a text
-  // entry open (a gesture), a question or a menu open (the frame's modal view), the SysEx or the
-  // key-stroke pop-up open. The window's own follow waits meanwhile (follow_gate.h).
+  // entry open (a gesture; a field that only keeps the focus is none), a question or a menu open
+  // (the frame's modal view), the SysEx or the key-stroke pop-up open. The window's own follow
+  // waits meanwhile (follow_gate.h).
   bool userWorkUnderWay() const;
+  // The user chose what the window shows (a box or an input clicked): a follow held while the
+  // work was under way is older than that choice and goes (follow_gate.h).
+  void forgetHeldFollow();
   // Whether this change of the control is the answer to the window's question: the question it
   // asked has its answer. While the question is open, any other change of it answers nothing,
   // closes nothing and asks nothing again.
@@ -684,9 +688,10 @@ class Editor : public PluginEditor,
   bool firmwareListener_ = false;
 
   // ---- The user's gestures (editor_gestures.cpp). The frame tells the watch of each of the
-  // user's events, each press and each move of the focus: a press is a gesture to its release,
-  // a text field that has the focus one to its commit (the focus leaving it), and what the
-  // gesture does is for the box shown when it began (zd::beginGesture).
+  // user's events, each press, each move of the focus and each edit box opened: a press is a
+  // gesture to its release, a text entry one from its edit box's opening to its commit (the focus
+  // leaving the field), and what the gesture does is for the box shown when it began
+  // (zd::beginGesture).
   class GestureWatch final : public VSTGUI::IFrameEventObserver {
    public:
     void eventBegins(VSTGUI::CFrame*) override;
@@ -694,6 +699,7 @@ class Editor : public PluginEditor,
     void pressBegins(VSTGUI::CFrame*) override;
     void pressEnds(VSTGUI::CFrame*) override;
     void focusMoved(VSTGUI::CFrame*, VSTGUI::CView* now, VSTGUI::CView* before) override;
+    void entryOpened(VSTGUI::CFrame*, VSTGUI::CView* view) override;
     // The window closes: whatever is open ends.
     void endAll();
 

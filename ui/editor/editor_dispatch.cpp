@@ -167,6 +167,7 @@ int selectionOf(const CControl* control) {
 //------------------------------------------------------------------------------------------------
 void Editor::selectInput(float value) {
   const int input = std::clamp(int(value * 127.f + 0.5f), 0, kInputSlots - 1);
+  forgetHeldFollow();
   zd::chooseShownInput(input);
   if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
   if (devicePicture) devicePicture->selectJack(input);
@@ -455,6 +456,7 @@ void Editor::valueChanged(CControl* control) {
       // The box that was current stops streaming to the monitor page.
       if (monitorPage) stopMonitorStream();
       if (!chooseShownBox(box)) return;
+      forgetHeldFollow();
       zd::chooseShownInput(currentInputOfBox(box));
       if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
       zd::sendToCurrentBox(CommandCode::Refresh, 1.f / 127.f, uint8_t(currentTarget().input + 3));

@@ -1,5 +1,7 @@
-// The user's gestures in the window: each press is a gesture until its release, and a text field
-// that has the focus is one until the focus leaves it (its commit). The frame tells the watch of
+// The user's gestures in the window: each press is a gesture until its release, and a text entry
+// is one from the opening of its edit box until the focus leaves the field (its commit). A number
+// field that only keeps the focus after a click, with no edit box open, is no entry: the user is
+// doing nothing there, and the window follows the boxes meanwhile. The frame tells the watch of
 // them and of each of the user's events; while an event is handled, the window acts on the box
 // the gesture began on (zd::beginGesture), wherever it stands by then, and on no box once it left.
 // GUI thread only.
@@ -33,16 +35,18 @@ void Editor::GestureWatch::pressEnds(CFrame*) {
   zd::endGesture();
 }
 
-void Editor::GestureWatch::focusMoved(CFrame*, CView* now, CView*) {
+void Editor::GestureWatch::focusMoved(CFrame*, CView*, CView*) {
   // The field that had the focus has committed its entry (it let the focus go first).
   if (entry_) {
     entry_ = false;
     zd::endGesture();
   }
-  if (dynamic_cast<CTextEdit*>(now) != nullptr) {
-    entry_ = true;
-    zd::beginGesture();
-  }
+}
+
+void Editor::GestureWatch::entryOpened(CFrame*, CView*) {
+  if (entry_) return;
+  entry_ = true;
+  zd::beginGesture();
 }
 
 void Editor::GestureWatch::endAll() {

@@ -127,6 +127,10 @@ class EditorViews {
   // Whether the user is in the middle of a piece of work in the window: a press held, a text
   // entry, a question, a menu or a pop-up open. The window follows nothing on its own meanwhile.
   virtual bool userWorkUnderWay() const = 0;
+  // Whether a box's request for its firmware page may go now: no firmware page is shown, or the
+  // page shown may be built anew for the asking box (no run under way or its error shown, no
+  // question open, not the recovery page, whose board the user picks by hand).
+  virtual bool firmwarePageTakesBoxRequest() = 0;
   // ZD_Options::refreshDeviceSettings on the open settings page.
   virtual void refreshDeviceSettings() = 0;
   // The settings panel's LED button ('led'), null until the panel is built.

@@ -17,11 +17,14 @@ struct FollowRequest {
   enum class Kind {
     Box,          // another box, with the input its report names (-1 none)
     Input,        // an input of the box shown
-    PageRequest,  // the box that asked for its firmware page
+    PageRequest,  // the box that asked for its firmware page, and the page it asked for
   };
   Kind kind = Kind::Box;
   BoxAddress box;
   int input = -1;
+  // PageRequest: the page request that goes with the box (firmwarePageRequest's value: 2 and
+  // up name the model and colour the box should have).
+  int page = 0;
 };
 
 class FollowGate {
@@ -42,7 +45,8 @@ class FollowGate {
   bool holding() const { return held_.has_value(); }
   // Whether a follow may go now: no work of the user's is under way.
   bool open() const { return !workUnderWay(); }
-  // Forgets what is held (the window closes).
+  // Forgets what is held: the window closes, or the user chose what the window shows (a box or
+  // an input clicked, a press on what is shown), which is newer than anything held.
   void clear() { held_.reset(); }
 
  private:

@@ -363,22 +363,31 @@ bool ReportDecoder::followBox(const FollowRequest& request) {
   return true;
 }
 
-void ReportDecoder::followFirmwareRequest(const BoxAddress& box) {
-  const FollowRequest request{FollowRequest::Kind::PageRequest, box, -1};
-  if (gate_.admit(request)) followAskingBox(box);
+void ReportDecoder::followFirmwareRequest(const BoxAddress& box, int page) {
+  const FollowRequest request{FollowRequest::Kind::PageRequest, box, -1, page};
+  if (gate_.admit(request)) followAskingBox(request);
 }
 
-void ReportDecoder::followAskingBox(const BoxAddress& box) {
+bool ReportDecoder::followAskingBox(const FollowRequest& request) {
+  // The box and its page are one step: a firmware page that cannot be built anew for the asking
+  // box now (a run or its error on it, its question open, the recovery page) keeps the window as
+  // it is, and the request goes.
+  if (links_.views != nullptr && !links_.views->firmwarePageTakesBoxRequest()) return false;
   // The box the user touched is current by its device id: it stays current through the next
   // change of boxes.
-  if (!followShownBox(box)) return;
+  if (!followShownBox(request.box)) return false;
   // The model's current record follows at once: the box's next reports in this idle are
   // written into its own record, not into the previous box's.
   if (links_.model != nullptr) {
     links_.model->recomputeCurrentRecordIndex();
     links_.model->selectCurrentJack();
   }
+  // The page is asked for once its box is the box shown: the idle builds it for that box.
+  firmwarePageRequest = request.page;
+  return true;
 }
+
+void ReportDecoder::forgetHeldFollow() { gate_.clear(); }
 
 bool ReportDecoder::userWorkUnderWay() const {
   return links_.views != nullptr && links_.views->userWorkUnderWay();
@@ -395,8 +404,7 @@ void ReportDecoder::releaseHeldFollow() {
   // the hold-off keeps them from taking the window back to that box.
   switch (request->kind) {
     case FollowRequest::Kind::PageRequest:
-      followAskingBox(request->box);
-      holdOffTimer().restart();
+      if (followAskingBox(*request)) holdOffTimer().restart();
       return;
     case FollowRequest::Kind::Box: {
       if (isShownBox(request->box)) return;
@@ -680,7 +688,12 @@ void ReportDecoder::followLiveEvent(uint32_t firstWord, uint32_t secondWord, int
       (flags & kSelectsInput) != 0 || ((flags & kPressed) != 0 && (flags & kHoldsBox) == 0);
   if (!asks || (flags & kHoldsSelection) != 0) return;
   const int input = inputOf(uint8_t(firstWord >> 8));
-  if (input >= inputLimit(from_) || input == currentInput.load()) return;
+  if (input >= inputLimit(from_)) return;
+  if (input == currentInput.load()) {
+    // A press on what the window shows is newer than a follow held meanwhile, which goes.
+    gate_.clear();
+    return;
+  }
   if (EditorViews* v = links_.views) {
     // The monitor, Transformer, snapshot and routing pages show the event and nothing more.
     if (v->pageStopsLiveFollow()) return;
@@ -875,9 +888,11 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
       }
     }
 
-    // Input follow.
-    if ((flags & zd::live::kSelectsInput) != 0 && !holds && input != currentInput.load() &&
-        inputFollowAllowed() && gate_.admit({FollowRequest::Kind::Input, from_, input}))
+    // Input follow; a press on the input shown is newer than a follow held meanwhile.
+    if ((flags & zd::live::kSelectsInput) != 0 && !holds && input == currentInput.load())
+      gate_.clear();
+    else if ((flags & zd::live::kSelectsInput) != 0 && !holds && inputFollowAllowed() &&
+             gate_.admit({FollowRequest::Kind::Input, from_, input}))
       selectFollowedInput(input, true);
   }
   return true;
@@ -1025,6 +1040,8 @@ void ReportDecoder::handleInputItem(const Report64& r) {
     case InputStateItem::SecondSwitch: {
       if (!jackOk) break;
       const bool first = item == InputStateItem::FirstSwitch;
+      // A press on the input shown is newer than a follow held meanwhile.
+      if (first && w != 0 && j == currentInput.load()) gate_.clear();
       if (first && j != currentInput.load() && inputFollowAllowed() &&
           gate_.admit({FollowRequest::Kind::Input, from_, j}))
         selectFollowedInput(j, true);

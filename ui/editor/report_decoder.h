@@ -70,9 +70,12 @@ class ReportDecoder {
   // it: selects the event's input when the event asks for it and nothing holds the selection.
   void followLiveEvent(uint32_t firstWord, uint32_t secondWord, int box);
 
-  // A box asked for its firmware page (report 0x8F): the box the user touched becomes the box
-  // shown, through the follow gate.
-  void followFirmwareRequest(const BoxAddress& box);
+  // A box asked for its firmware page (report 0x8F; page: the page request it makes, see
+  // firmwarePageRequest): the box the user touched becomes the box shown and its page is asked
+  // for, together, through the follow gate. While the user's work is under way both wait; a
+  // firmware page that cannot be built anew for the box keeps the window as it is and the
+  // request goes.
+  void followFirmwareRequest(const BoxAddress& box, int page);
   // The device pump's first step at each idle: a follow held while the user's work was under way
   // applies once the work has ended, if it still holds (its box still there and not shown yet,
   // its input one of the box's, the follow on and no page holding the selection); it waits on
@@ -80,6 +83,9 @@ class ReportDecoder {
   void releaseHeldFollow();
   // Every follow of the window's own goes through this gate (follow_gate.h).
   const FollowGate& followGate() const { return gate_; }
+  // The user chose what the window shows (a box or an input clicked), or the window closed: what
+  // the gate holds is older than that, and goes.
+  void forgetHeldFollow();
 
   // Closes the test and data log streams (the editor's close).
   void closeLogs();
@@ -108,7 +114,8 @@ class ReportDecoder {
   // The follows themselves, once the gate let them go: another box with the input its report
   // named; the box that asked for its firmware page.
   bool followBox(const FollowRequest& request);
-  void followAskingBox(const BoxAddress& box);
+  // False when the box was not followed (its page cannot be built for it now, or it left).
+  bool followAskingBox(const FollowRequest& request);
   // The user's work under way, as the window tells (none without a window).
   bool userWorkUnderWay() const;
   void selectionRefresh();

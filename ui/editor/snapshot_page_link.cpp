@@ -63,9 +63,12 @@ void SnapshotPageLink::showPage(bool show) {
 //------------------------------------------------------------------------------------------------
 void SnapshotPageLink::idle() {
   if (editor_.getFrame() == nullptr) return;
-  if (PresetManager* page = editor_.snapshotPage)
+  if (PresetManager* page = editor_.snapshotPage) {
     page->setCaptureEnabled(deviceFirmwareAtLeast(kCaptureFirmware[0], kCaptureFirmware[1],
                                                   kCaptureFirmware[2], kCaptureFirmware[3]));
+    page->dropQuestionOfBoxGone();
+  }
+  dropEntryOfBoxGone();
   // The request is the process's: a window without the page leaves it to the owner's window.
   if (!editor_.snapshotPage && !editor_.nameEntry && !editor_.isWindowOwner()) return;
   const int request = nameEntryRequest.load();
@@ -93,6 +96,8 @@ void SnapshotPageLink::openNameEntry(int request) {
   if (request == int(NameEntryMode::Rename)) entry->setMode(NameEntryMode::Rename);
   entry->setNameLimit(
       snapshotNameLimit(capture_.folders().folderOf(SnapshotFolders::currentFamily())));
+  // A new snapshot is the box's shown now, whatever the window shows when the name is given.
+  entryBox_ = shownBox();
   // The entry waits for its answer: the page and the page bar take no clicks meanwhile.
   page->setMouseEnabled(false);
   setPageBarEnabled(false);
@@ -159,8 +164,26 @@ void SnapshotPageLink::nameEntered() {
   }
   // The pop-up stays until the capture's outcome closes it (a refused start, a name in use
   // among them, is announced at once, which closes it too). An existing snapshot is replaced
-  // only through its row's overwrite icon, which asks first.
-  capture_.start(name, CaptureTarget::NewFile);
+  // only through its row's overwrite icon, which asks first. The capture asks the box the entry
+  // was opened for, and only while it is still the box shown.
+  capture_.start(name, CaptureTarget::NewFile, entryBox_);
+}
+
+void SnapshotPageLink::dropEntryOfBoxGone() {
+  ConfirmName* entry = editor_.nameEntry;
+  if (entry == nullptr || entry->mode() != NameEntryMode::Save || entryBox_.deviceId.empty() ||
+      isShownBoxOpen(entryBox_) || capture_.active())
+    return;
+  // Nothing typed reaches another box: the field's loss of focus says nothing as it goes.
+  if (VLTextEdit* field = entry->nameField()) {
+    field->suppressListener = true;
+    if (CFrame* frame = editor_.getFrame(); frame && frame->getFocusView() == field)
+      frame->setFocusView(nullptr);
+  }
+  closeNameEntry();
+  nameEntryRequest = -1;
+  if (PresetManager* page = editor_.snapshotPage)
+    page->showNotice(snapshotOutcomeText(SnapshotOutcome::CancelledBoxChanged));
 }
 
 //------------------------------------------------------------------------------------------------

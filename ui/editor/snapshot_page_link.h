@@ -41,7 +41,9 @@ class SnapshotPageLink final : public SnapshotOutcomeListener, public SnapshotLo
   // Shows (creates and adds) or removes the page; removing it also removes the name entry.
   void showPage(bool show);
   // Idle's part: opens or closes the name entry on nameEntryRequest and keeps the "New" button
-  // enabled while the current box's firmware can send its configuration.
+  // enabled while the current box's firmware can send its configuration. A new snapshot's name
+  // entry, and the page's overwrite question, are the box's shown when they opened: once that box
+  // is no longer shown they go, and the page says "Snapshot Cancelled: Box Changed".
   void idle();
   // Dispatcher's part: true when the control was the page's "New" button or list, or a control
   // of the name entry.
@@ -70,10 +72,14 @@ class SnapshotPageLink final : public SnapshotOutcomeListener, public SnapshotLo
   void closeNameEntry();
   void setPageBarEnabled(bool enabled);
   void nameEntered();
+  // The name entry of a new snapshot whose box is no longer shown goes (see idle).
+  void dropEntryOfBoxGone();
 
   Editor& editor_;
   SnapshotFolders folders_;
   SnapshotCapture capture_{folders_};
   SnapshotList rows_{folders_};
   PluginParameter parameter_{editor_};
+  // The box shown when the name entry opened: a new snapshot is captured from it alone.
+  BoxAddress entryBox_;
 };

@@ -32,6 +32,9 @@ bool WindowReportViews::pageStopsLiveFollow() const {
 }
 
 bool WindowReportViews::userWorkUnderWay() const { return editor_.userWorkUnderWay(); }
+bool WindowReportViews::firmwarePageTakesBoxRequest() {
+  return editor_.firmwareController().takesBoxRequest();
+}
 
 MidiMonitorView* WindowReportViews::monitorPage() { return editor_.monitorPage; }
 

@@ -154,6 +154,17 @@ void PresetManager::listAction() {
   }
 }
 
+void PresetManager::dropQuestionOfBoxGone() {
+  VLConfirmation* question = question_.question();
+  if (question == nullptr || question->isAnswered() || askedAction_ != int(ListAction::Overwrite) ||
+      askedBox_.deviceId.empty() || isShownBoxOpen(askedBox_))
+    return;
+  // Answered Cancel, as Escape would; the page says why nothing was captured.
+  if (VLTextButton* cancel = question->getCancelButton()) question->valueChanged(cancel);
+  if (question_.question() == question) question_.retire();
+  showNotice(snapshotOutcomeText(SnapshotOutcome::CancelledBoxChanged));
+}
+
 void PresetManager::ask(const char* question) {
   question_.ask(dynamic_cast<CViewContainer*>(getParentView()), getViewSize(), getScaledUnit(),
                 list_, this, question);

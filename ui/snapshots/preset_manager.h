@@ -51,6 +51,9 @@ class PresetManager : public VLContainer,
   // Renames the selected snapshot to the entered name and announces the outcome.
   void renameSnapshot(const std::string& enteredName);
   void showNotice(const char* text);
+  // The overwrite question asked about a box that is no longer shown is answered Cancel, and the
+  // page says "Snapshot Cancelled: Box Changed": nothing of another box is captured.
+  void dropQuestionOfBoxGone();
 
   PresetList* list() const { return list_; }
   VLNotification* notification() const { return notification_; }
