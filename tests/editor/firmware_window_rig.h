@@ -58,6 +58,7 @@ class FirmwareWindowRig {
       links.page.markers = markers;
       links.startUpdate = [this](const FirmwareRunStart& run) {
         starts.push_back(run.colourIndex);
+        runs.push_back(run);
         return !runUpdates || programmer->startFirmwareUpdate(run);
       };
       links.updateRunning = [this] { return programmer->busy(); };
@@ -111,7 +112,8 @@ class FirmwareWindowRig {
     return quick;
   }();
   std::unique_ptr<FirmwareProgrammer> programmer;
-  std::vector<int32_t> starts;  // the colour index of each start of UPDATE
+  std::vector<int32_t> starts;         // the colour index of each start of UPDATE
+  std::vector<FirmwareRunStart> runs;  // each start of UPDATE whole: its box and program
   bool runUpdates = true;
 
  private:

@@ -51,6 +51,7 @@
 #include "ui/midi/zd_sysex_editor.h"
 #include "ui/midi/zd_sysex_text_edit.h"
 #include "ui/midi/zd_sysex_view.h"
+#include "ui/snapshots/confirm_name.h"
 #include "ui/snapshots/preset_list.h"
 #include "ui/snapshots/preset_manager.h"
 #include "ui/toolkit/vl_close_button.h"
@@ -528,6 +529,7 @@ const WorkRow kSnapshotOverwrite{
         },
     .pageHoldsBox = true,
     .pageHoldsInput = true,
+    .saidWhenTheBoxLeaves = "Snapshot Cancelled: Box Changed",
     .outcome =
         [](HeldFollow& t, bool targetStays) {
           EXPECT_EQ(t.kept.bytes() != t.kept.saved, targetStays)
@@ -558,6 +560,7 @@ TEST_P(HeldFollow, TheWorkKeepsItsTargetAndTheFollowWaitsForItsEnd) {
 
   ASSERT_NO_FATAL_FAILURE(row.begin(*this));
   collect();
+  DrawnTexts said;  // a notice may fade a while after it was shown: each drawing counts
   ASSERT_NO_FATAL_FAILURE(happen(c.event));
   const bool targetStays = c.event != Event::ShownBoxLeaves;
   const bool workReachesTheBox =
@@ -566,10 +569,11 @@ TEST_P(HeldFollow, TheWorkKeepsItsTargetAndTheFollowWaitsForItsEnd) {
     ASSERT_NO_FATAL_FAILURE(expectShowsTheWork("while the work is under way"));
   }
   if (row.saidWhenTheBoxLeaves && !targetStays) {
-    DrawnTexts texts;
-    h.frame()->drawAll();
+    EXPECT_TRUE(h.idleUntil([&] {
+      h.frame()->drawAll();
+      return said.contains(row.saidWhenTheBoxLeaves);
+    })) << "the window did not say what was lost";
     EXPECT_FALSE(e().userWorkUnderWay()) << "the work stayed open over another box's page";
-    EXPECT_TRUE(texts.contains(row.saidWhenTheBoxLeaves)) << "the window did not say what was lost";
   }
   ASSERT_NO_FATAL_FAILURE(row.finish(*this));
   ASSERT_TRUE(h.settle());
@@ -647,9 +651,18 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, HeldFollow, ::testing::ValuesIn(al
 namespace zd::test {
 namespace {
 
+// The CC entry typed into, ended by the window losing the keyboard (another window took it).
+const WorkRow kTextEntryLosingKeyboard{
+    .name = "TextEntryLosingKeyboard",
+    .codes = {CommandCode::SetParameterNumber},
+    .begin = kTextEntry.begin,
+    .finish = [](HeldFollow& t) { t.h.frame()->platformOnActivate(false); },
+};
+
 // A text entry is the user's work from its opening to its commit: B shown, the CC entry opened
 // and typed into; B leaves and the window takes A at its idle before A's answers lay the page out
-// again (A answers nothing for a moment). Return then reaches no box: the entry was B's.
+// again (A answers nothing for a moment). Return, or the window losing the keyboard, then reaches
+// no box: the entry was B's.
 class AnEntryWhoseBoxLeft : public HeldFollow {};
 
 TEST_P(AnEntryWhoseBoxLeft, CommitsToNoBox) {
@@ -660,7 +673,7 @@ TEST_P(AnEntryWhoseBoxLeft, CommitsToNoBox) {
   h.idle();
   ASSERT_TRUE(isShownBox(devicePort().addressOfDevice(EditorHarness::deviceOf(a()))))
       << "the window did not take A";
-  key(VKEY_RETURN);
+  ASSERT_NO_FATAL_FAILURE(GetParam().row->finish(*this));
   a().setMisbehaviour(sim::Misbehaviour::None);
   ASSERT_TRUE(h.settle());
   collect();
@@ -669,11 +682,294 @@ TEST_P(AnEntryWhoseBoxLeft, CommitsToNoBox) {
         << kBoxNames[box] << " got the entry of B";
 }
 
-INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AnEntryWhoseBoxLeft,
+INSTANTIATE_TEST_SUITE_P(
+    PlugInAndStandalone, AnEntryWhoseBoxLeft,
+    ::testing::Values(FollowCase{false, &kTextEntry, Event::ShownBoxLeaves},
+                      FollowCase{true, &kTextEntry, Event::ShownBoxLeaves},
+                      FollowCase{false, &kTextEntryLosingKeyboard, Event::ShownBoxLeaves},
+                      FollowCase{true, &kTextEntryLosingKeyboard, Event::ShownBoxLeaves}),
+    [](const ::testing::TestParamInfo<FollowCase>& info) { return caseName(info.param); });
+
+}  // namespace
+}  // namespace zd::test
+
+namespace zd::test {
+namespace {
+
+// ---- What belongs to a box stays that box's, and the user's own choice wins over what waits.
+
+constexpr int kZdx = 2;          // a four-input model of another family than the ZDXN4
+constexpr int kChosenInput = 1;  // input 2, which the user clicks
+
+// CHANNEL clicked once: the field keeps the focus, with no edit box open and nothing typed.
+const WorkRow kChannelClicked{
+    .name = "ChannelClicked",
+    .codes = {},
+    .begin =
+        [](HeldFollow& t) {
+          ASSERT_NO_FATAL_FAILURE(t.clickView(t.h.control("chan")));
+          t.pointerAway();
+          ASSERT_EQ(t.h.frame()->getFocusView(), t.h.control("chan"));
+        },
+    .finish = [](HeldFollow&) {},
+};
+
+// MORE's reset tile asks; Cancel answers.
+const WorkRow kMoreQuestionCancelled{
+    .name = "MoreQuestionCancelled",
+    .codes = {},
+    .begin = kMoreReset.begin,
+    .finish =
+        [](HeldFollow& t) {
+          ASSERT_TRUE(t.question());
+          ASSERT_NO_FATAL_FAILURE(t.clickView(t.question()->getCancelButton()));
+        },
+};
+
+class OwnBox : public HeldFollow {
+ public:
+  sim::SimBox& c() const { return *boxes[2]; }
+
+  // The foreign device, A of another model (a ZDX, red), and B and C as in start(); B shown with
+  // its input 1.
+  void startWithAZdx() {
+    rig.foreign = std::make_shared<sim::SimDevice>(0x1111, 1, 0x1234, 1);
+    h.bus().plug(rig.foreign);
+    rig.boxes.push_back(h.plug(kZdx, 0, kFirmware));
+    rig.boxes.push_back(h.plug(kZdxn4, 1, kFirmware));
+    rig.boxes.push_back(h.plug(kZdxn4, 2, kFirmware));
+    ASSERT_TRUE(h.start());
+    wire(e());
+    ASSERT_TRUE(h.settle());
+    ASSERT_NO_FATAL_FAILURE(chooseBox(b()));
+    ASSERT_NO_FATAL_FAILURE(chooseInput(kWorkInput));
+  }
+  // The box asks for its firmware page in repair mode, naming its own model and colour (report
+  // 0x8F), and the window takes the report.
+  void asksForItsPage(sim::SimBox& box, int colour) {
+    sim::Report request(64, 0);
+    request[0] = uint8_t(ReportId::FirmwareRequest);
+    request[4] = uint8_t(box.modelIndex() | (colour << 4));
+    box.queueReport(request);
+    ASSERT_TRUE(h.idleUntil([&] { return box.pendingReports() == 0; }));
+    ASSERT_TRUE(h.settle());
+  }
+  // Nothing holds a follow back any more, and the window had its idles to apply one.
+  void followTime() {
+    ASSERT_NO_FATAL_FAILURE(readyToFollow());
+    for (int i = 0; i < 10; ++i) h.idle();
+    ASSERT_NO_FATAL_FAILURE(still());
+  }
+  bool drawnText(const char* text) const {
+    DrawnTexts texts;
+    h.frame()->drawAll();
+    return texts.contains(text);
+  }
+};
+
+// A ZDX (A) and a ZDXN4 (B, shown). While the user has clicked CHANNEL once, has the key-stroke
+// pop-up open or MORE's question open, A asks for its firmware page. The page opens for A alone,
+// with A shown: at once beside a field that only keeps the focus, once the work ended otherwise.
+// It says the firmware is wrong and names A's model; "Repair" starts a run on A with A's program.
+class APageRequestUnderWork : public OwnBox {};
+
+TEST_P(APageRequestUnderWork, OpensForTheAskingBoxWhoseRunItStarts) {
+  const WorkRow& row = *GetParam().row;
+  ASSERT_NO_FATAL_FAILURE(startWithAZdx());
+  Program program;
+  addBytes(program, 0, 64);
+  writeFirmwareFile("ZDX/RED.hex", program);
+  runUpdates = false;
+
+  ASSERT_NO_FATAL_FAILURE(row.begin(*this));
+  ASSERT_NO_FATAL_FAILURE(asksForItsPage(a(), 0));
+  if (&row != &kChannelClicked) {
+    EXPECT_EQ(e().firmwarePage, nullptr) << "the page opened under the work";
+    EXPECT_EQ(chosenDeviceId(), id(b())) << "the window left B under the work";
+    ASSERT_NO_FATAL_FAILURE(row.finish(*this));
+  }
+  ASSERT_TRUE(h.idleUntil([&] { return e().firmwarePage != nullptr; })) << "no page opened";
+  ASSERT_TRUE(h.settle());
+  EXPECT_EQ(chosenDeviceId(), id(a())) << "the page opened while another box is shown";
+  EXPECT_TRUE(drawnText("Incorrect firmware is installed on this device."));
+  EXPECT_TRUE(drawnText("ZDX")) << "the page does not name A's model";
+  EXPECT_FALSE(drawnText("ZDXN4")) << "the page names B's model";
+
+  VLTextButton* repair = e().firmwarePage->updateButton();
+  ASSERT_TRUE(repair && repair->isShown());
+  ASSERT_NO_FATAL_FAILURE(clickView(repair));
+  ASSERT_EQ(runs.size(), 1u) << "Repair started no run";
+  EXPECT_EQ(runs[0].box.deviceId, id(a())) << "the run went to another box than A";
+  EXPECT_EQ(int(runs[0].usageOverride), typeCodeOfModel(kZdx));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlugInAndStandalone, APageRequestUnderWork,
+    ::testing::Values(FollowCase{false, &kChannelClicked, Event::OtherBoxAsks},
+                      FollowCase{true, &kChannelClicked, Event::OtherBoxAsks},
+                      FollowCase{false, &kKeystrokePopup, Event::OtherBoxAsks},
+                      FollowCase{true, &kKeystrokePopup, Event::OtherBoxAsks},
+                      FollowCase{false, &kMoreQuestionCancelled, Event::OtherBoxAsks},
+                      FollowCase{true, &kMoreQuestionCancelled, Event::OtherBoxAsks}),
+    [](const ::testing::TestParamInfo<FollowCase>& info) { return caseName(info.param); });
+
+// The snapshot page on B; New; "forB" typed, no Return; B leaves and the window takes A. The name
+// entry goes with B and the page says so; a click where OK stood captures nothing: no box is
+// asked for its configuration and no file is written.
+class ANewSnapshotsEntry : public OwnBox {};
+
+TEST_P(ANewSnapshotsEntry, GoesWithItsBox) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  const std::string folder = e().snapshotLink().folders().folderOf(modelFamily(kZdxn4));
+  ASSERT_FALSE(folder.empty());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  h.click("vprs");
+  ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
+  h.click("svcf");
+  ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
+  for (int i = 0; i < 2; ++i) h.idle();
+  for (const char ch : std::string("forB")) key(0, ch);
+  CPoint ok = e().nameEntry->okButton()->getViewSize().getCenter();
+  e().nameEntry->okButton()->localToFrame(ok);
+  for (const auto& box : boxes) box->clearWritten();
+
+  DrawnTexts said;  // the notice fades a while after it was shown: each idle's drawing counts
+  ASSERT_TRUE(rig.make(BoxChange::ShownBoxLeaves, kZdxn4, kFirmware, 3));
+  EXPECT_TRUE(h.idleUntil([&] {
+    h.frame()->drawAll();
+    return said.contains("Snapshot Cancelled: Box Changed");
+  })) << "the page did not say why the entry went";
+  ASSERT_TRUE(h.settle());
+  ASSERT_TRUE(isShownBox(devicePort().addressOfDevice(EditorHarness::deviceOf(a()))))
+      << "the window did not take A";
+  EXPECT_EQ(e().nameEntry, nullptr) << "B's name entry stayed over A's page";
+  clickAtPoint(ok);
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 10; ++i) h.idle();
+  collect();
+  for (const size_t box : {size_t(0), size_t(2)})
+    EXPECT_TRUE(receivedBy(box, CommandCode::RequestSnapshot).empty())
+        << kBoxNames[box] << " was asked for the snapshot named on B";
+  EXPECT_FALSE(fs::exists(fs::path(folder) / "forB.zdp")) << "another box's dump was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, ANewSnapshotsEntry,
                          ::testing::Values(FollowCase{false, &kTextEntry, Event::ShownBoxLeaves},
                                            FollowCase{true, &kTextEntry, Event::ShownBoxLeaves}),
                          [](const ::testing::TestParamInfo<FollowCase>& info) {
                            return std::string(info.param.standalone ? "Standalone" : "PlugIn");
+                         });
+
+// The user's own choice is newer than what waits. A CC entry typed on B's input 1 and a follow
+// held meanwhile (B asks for its input 3, or A asks), then the user clicks input 2's jack or C's
+// icon: the window shows what the user chose and stays there.
+class TheUsersChoice : public OwnBox {};
+
+TEST_P(TheUsersChoice, DropsTheFollowHeldBeforeIt) {
+  const bool boxes = GetParam().event == Event::OtherBoxAsks;
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(learnLooks());
+  WindowPixels chosenLooks;
+  if (boxes) {
+    ASSERT_NO_FATAL_FAILURE(chooseBox(c()));
+    chosenLooks = pixels(iconOf(c()));
+    ASSERT_NO_FATAL_FAILURE(chooseBox(b()));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(chooseInput(kChosenInput));
+    chosenLooks = pixels(&jack(kChosenInput));
+  }
+  ASSERT_NO_FATAL_FAILURE(chooseInput(kWorkInput));
+  ASSERT_NO_FATAL_FAILURE(kTextEntry.begin(*this));
+  ASSERT_NO_FATAL_FAILURE(pressInput3(boxes ? a() : b()));
+  ASSERT_NO_FATAL_FAILURE(expectShowsTheWork("while the entry is open"));
+
+  if (boxes) {
+    ASSERT_NO_FATAL_FAILURE(clickView(iconOf(c())));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(clickView(&jack(kChosenInput)));
+  }
+  pointerAway();
+  ASSERT_NO_FATAL_FAILURE(activate());
+  ASSERT_NO_FATAL_FAILURE(followTime());
+  if (boxes) {
+    EXPECT_EQ(chosenDeviceId(), id(c())) << "a follow held before the click took the window";
+    EXPECT_TRUE(pixels(iconOf(c())) == chosenLooks) << "C's icon is not drawn chosen";
+  } else {
+    EXPECT_EQ(chosenDeviceId(), id(b()));
+    EXPECT_EQ(currentInput.load(), kChosenInput) << "a follow held before the click took it";
+    EXPECT_TRUE(pixels(&jack(kChosenInput)) == chosenLooks) << "input 2 is not drawn chosen";
+  }
+}
+
+// A field that only keeps the focus after a click is no work: CHANNEL clicked once, then B asks
+// for its input 3 or A asks; the window follows at once, the field still focused.
+TEST_P(TheUsersChoice, AFocusedFieldHoldsNoFollow) {
+  const bool boxes = GetParam().event == Event::OtherBoxAsks;
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(learnLooks());
+  ASSERT_NO_FATAL_FAILURE(kChannelClicked.begin(*this));
+  ASSERT_NO_FATAL_FAILURE(pressInput3(boxes ? a() : b()));
+  ASSERT_EQ(h.frame()->getFocusView(), h.control("chan")) << "the click left no focus";
+  if (boxes) {
+    ASSERT_TRUE(h.idleUntil([&] { return chosenDeviceId() == id(a()); }))
+        << "the window did not follow A";
+    ASSERT_NO_FATAL_FAILURE(still());
+    EXPECT_TRUE(pixels(iconOf(a())) == aIconChosen) << "A's icon is not drawn chosen";
+  } else {
+    ASSERT_TRUE(h.idleUntil([] { return currentInput.load() == kAskedInput; }))
+        << "the window did not follow input 3";
+    ASSERT_NO_FATAL_FAILURE(still());
+    EXPECT_TRUE(pixels(&jack(kAskedInput)) == askedJackChosen) << "input 3 is not drawn chosen";
+  }
+}
+
+// A later press on what the window shows replaces a follow held before it: the CC entry typed on
+// B's input 1, B asks for its input 3 or A asks, then B's input 1 is pressed; once the entry ends
+// the window stays on B's input 1.
+TEST_P(TheUsersChoice, ALaterPressOnWhatIsShownReplacesTheHeldFollow) {
+  const bool boxes = GetParam().event == Event::OtherBoxAsks;
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(learnLooks());
+  ASSERT_NO_FATAL_FAILURE(kTextEntry.begin(*this));
+  ASSERT_NO_FATAL_FAILURE(pressInput3(boxes ? a() : b()));
+  b().sendLiveEvents({{kWorkInput, 0, 127, live::kSelectsInput}});
+  b().sendLiveEvents({{kWorkInput, 0, 0, live::kHoldsSelection}});
+  ASSERT_TRUE(h.settle());
+  ASSERT_NO_FATAL_FAILURE(kTextEntry.finish(*this));
+  ASSERT_NO_FATAL_FAILURE(followTime());
+  ASSERT_NO_FATAL_FAILURE(expectShowsTheWork("after the entry"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlugInAndStandalone, TheUsersChoice,
+    ::testing::Values(FollowCase{false, &kTextEntry, Event::ShownBoxAsksForInput},
+                      FollowCase{true, &kTextEntry, Event::ShownBoxAsksForInput},
+                      FollowCase{false, &kTextEntry, Event::OtherBoxAsks},
+                      FollowCase{true, &kTextEntry, Event::OtherBoxAsks}),
+    [](const ::testing::TestParamInfo<FollowCase>& info) { return caseName(info.param); });
+
+// The host closes the plug-in's window while a follow is held (the CC entry typed, A asks); the
+// window opened again shows B and stays there: a window closed forgets what it held.
+class AWindowClosed : public OwnBox {};
+
+TEST_P(AWindowClosed, ForgetsTheFollowItHeld) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(learnLooks());
+  ASSERT_NO_FATAL_FAILURE(kTextEntry.begin(*this));
+  ASSERT_NO_FATAL_FAILURE(pressInput3(a()));
+  ASSERT_NO_FATAL_FAILURE(expectShowsTheWork("while the entry is open"));
+  h.closeWindow();
+  ASSERT_TRUE(h.openWindow());
+  ASSERT_TRUE(h.settle());
+  ASSERT_NO_FATAL_FAILURE(followTime());
+  ASSERT_NO_FATAL_FAILURE(expectShowsTheWork("after the window opened again"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugIn, AWindowClosed,
+                         ::testing::Values(FollowCase{false, &kTextEntry, Event::OtherBoxAsks}),
+                         [](const ::testing::TestParamInfo<FollowCase>& info) {
+                           return caseName(info.param);
                          });
 
 }  // namespace
