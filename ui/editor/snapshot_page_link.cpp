@@ -96,8 +96,9 @@ void SnapshotPageLink::openNameEntry(int request) {
   if (request == int(NameEntryMode::Rename)) entry->setMode(NameEntryMode::Rename);
   entry->setNameLimit(
       snapshotNameLimit(capture_.folders().folderOf(SnapshotFolders::currentFamily())));
-  // A new snapshot is the box's shown now, whatever the window shows when the name is given.
-  entryBox_ = shownBox();
+  // A new snapshot is the box's shown at the click on New (or now, when the request came
+  // otherwise), whatever the window shows when the name is given.
+  if (entryBox_.deviceId.empty()) entryBox_ = shownBox();
   // The entry waits for its answer: the page and the page bar take no clicks meanwhile.
   page->setMouseEnabled(false);
   setPageBarEnabled(false);
@@ -106,6 +107,7 @@ void SnapshotPageLink::openNameEntry(int request) {
 }
 
 void SnapshotPageLink::closeNameEntry() {
+  entryBox_ = {};
   if (editor_.nameEntry != nullptr) {
     if (CFrame* frame = editor_.getFrame()) frame->removeView(editor_.nameEntry, true);
     editor_.nameEntry = nullptr;
@@ -127,6 +129,9 @@ bool SnapshotPageLink::dispatch(CControl* control) {
   if (control == nullptr) return false;
   if (PresetManager* page = editor_.snapshotPage) {
     if (control == page->newButton()) {
+      // A new snapshot is the box's shown at the click (the gesture's), whatever the window
+      // shows by the idle that opens the entry.
+      if (editor_.nameEntry == nullptr) entryBox_ = shownBox();
       nameEntryRequest = editor_.nameEntry == nullptr ? 1 : 0;
       return true;
     }
