@@ -854,6 +854,30 @@ TEST_P(ANewSnapshotsEntry, GoesWithItsBox) {
   EXPECT_FALSE(fs::exists(fs::path(folder) / "forB.zdp")) << "another box's dump was saved";
 }
 
+// New clicked on B's page; B leaves before the window's next idle, which opens the entry, and A
+// answers nothing for a while (its page is not laid out anew): the entry is B's all the same, and
+// goes with it, saying so. A is asked for nothing.
+TEST_P(ANewSnapshotsEntry, IsTheBoxsShownAtTheClick) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  h.click("vprs");
+  ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
+  ASSERT_TRUE(h.settle());
+  h.click("svcf");
+  ASSERT_EQ(e().nameEntry, nullptr) << "the entry opened before the idle";
+  a().setMisbehaviour(sim::Misbehaviour::Silent);
+  DrawnTexts said;
+  ASSERT_TRUE(rig.make(BoxChange::ShownBoxLeaves, kZdxn4, kFirmware, 3));
+  EXPECT_TRUE(h.idleUntil([&] {
+    h.frame()->drawAll();
+    return said.contains("Snapshot Cancelled: Box Changed");
+  })) << "the page did not say why the entry went";
+  a().setMisbehaviour(sim::Misbehaviour::None);
+  ASSERT_TRUE(h.settle());
+  EXPECT_EQ(e().nameEntry, nullptr) << "B's name entry stayed over A's page";
+  collect();
+  EXPECT_TRUE(receivedBy(0, CommandCode::RequestSnapshot).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, ANewSnapshotsEntry,
                          ::testing::Values(FollowCase{false, &kTextEntry, Event::ShownBoxLeaves},
                                            FollowCase{true, &kTextEntry, Event::ShownBoxLeaves}),
