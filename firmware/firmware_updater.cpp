@@ -631,10 +631,17 @@ void FirmwareUpdater::askAboutRecovery(int openTypeCode) {
 void FirmwareUpdater::recoveryAnswered() {
   // A change of UPDATE while its question is open is no answer.
   if (!question_.answered()) return;
-  if (question_.retire())
+  if (question_.retire()) {
     startRecovery({});
-  else
-    updateFirmwareStatus();
+    return;
+  }
+  // Cancelled: nothing started. The press that asked is taken back, with the hover look it lit
+  // (the question covered the button, so the pointer's leaving never reached it).
+  if (updateButton_ != nullptr) {
+    updateButton_->setValue(0.f);
+    updateButton_->setHovered(false);
+  }
+  updateFirmwareStatus();
 }
 
 void FirmwareUpdater::valueChanged(CControl* control) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gui/x11/x11_platform.h"
+#include "platform/os/clock.h"
 
 namespace VSTGUI {
 
@@ -18,6 +19,14 @@ uint32_t packSize(int width, int height) {
 }
 
 int sideOf(CCoord v) { return std::isfinite(v) ? static_cast<int>(std::ceil(v - 1e-9)) : 0; }
+
+// A host's window of this size holds an editor of that size, with at most a strip of the host's
+// own on each side.
+bool holdsWithStrip(int width, int height, int editorWidth, int editorHeight) {
+  return width >= editorWidth && height >= editorHeight &&
+         width - editorWidth <= AEffGUIEditor::kHostStrip &&
+         height - editorHeight <= AEffGUIEditor::kHostStrip;
+}
 
 // A key as the host hands it; false when it names nothing the kit knows.
 bool hostKey(int32_t character, intptr_t virtualKey, float modifiers, VstKeyCode& code) {
@@ -102,6 +111,8 @@ bool AEffGUIEditor::showFrame() {
   }
   auto* fx = dynamic_cast<AudioEffectX*>(effect_);
   hostCanResize_ = fx && fx->canHostDo("sizeWindow");
+  ownWidth_ = rect.right - rect.left;
+  ownHeight_ = rect.bottom - rect.top;
   if (!topLevel_) askHostForOpenSize(fx);
   if (zd::x11::X11Window* window = zd::x11::X11Window::of(frame)) {
     if (!topLevel_)
@@ -132,26 +143,56 @@ void AEffGUIEditor::askHostForOpenSize(AudioEffectX* fx) {
 
 void AEffGUIEditor::hostWindowResized(int width, int height) {
   // A host may open the editor in a window it sizes only later, to a size of its own (one it kept
-  // from a saved session). A host that can size its window is asked for the editor's size again;
-  // it may keep a strip of its own around the editor, and hears no more of that size. The editor
-  // does not follow such a host: a host that sizes its window to the editor's plus a strip of its
-  // own, and the editor following that window, would grow both without end.
+  // from a saved session), or the user may size the host's window. What the host's window does
+  // tells what the host does, whatever it answers: a host may answer a request for the size it
+  // last heard of with yes and do nothing.
   if (!frame) return;
-  const int ownWidth = rect.right - rect.left;
-  const int ownHeight = rect.bottom - rect.top;
-  if (hostCanResize_) {
-    if (width == answeredWidth_ && height == answeredHeight_) return;
-    answeredWidth_ = width;
-    answeredHeight_ = height;
-    auto* fx = dynamic_cast<AudioEffectX*>(effect_);
-    if (fx && fx->sizeWindow(ownWidth, ownHeight)) {
-      hostWidth_ = ownWidth;
-      hostHeight_ = ownHeight;
-      return;
-    }
+  if (!hostCanResize_) {
+    // A host that cannot size its window keeps the size it chose: the editor fills it.
+    followHostWindow(width, height);
+    return;
   }
-  // A host that cannot (or will not) size its window keeps the size it chose: the editor fills it.
-  followHostWindow(width, height);
+  const int editorWidth = rect.right - rect.left;
+  const int editorHeight = rect.bottom - rect.top;
+  const HostWait wait = hostWait_;
+  const bool waitOver = hostWaitOver();
+  hostWait_ = HostWait::None;  // a request is followed by any change of the window
+  if (wait == HostWait::Fill && !waitOver && width >= editorWidth && height >= editorHeight) {
+    // The host's answer to the size the editor took from its window, around it. A host that keeps
+    // a strip of its own around the editor answers with its window a strip larger: the strip is
+    // taken off the editor once, and the host's window comes back to the size it chose. Another
+    // answer stays as it is: the editor neither asks against it nor fills it.
+    if (!stripTaken_ && holdsWithStrip(width, height, editorWidth, editorHeight)) {
+      fillHostWindow(2 * editorWidth - width, 2 * editorHeight - height);
+      stripTaken_ = true;
+    }
+    return;
+  }
+  if (holdsWithStrip(width, height, ownWidth_, ownHeight_)) {
+    // The editor's own size with a strip of the host's: the editor has, or takes again, its own.
+    if (editorWidth != ownWidth_ || editorHeight != ownHeight_)
+      frame->setSize(ownWidth_, ownHeight_);
+    return;
+  }
+  // A strip around a size the editor took from the host's window before.
+  if (holdsWithStrip(width, height, editorWidth, editorHeight)) return;
+  if (width == answeredWidth_ && height == answeredHeight_) {
+    // The window took again a size the editor asked against: the host keeps it. Asked again, a
+    // host that grants every request and then gives its window back its own size would be asked
+    // without end.
+    fillHostWindow(width, height);
+    return;
+  }
+  answeredWidth_ = width;
+  answeredHeight_ = height;
+  auto* fx = dynamic_cast<AudioEffectX*>(effect_);
+  if (fx && fx->sizeWindow(ownWidth_, ownHeight_)) {
+    hostWidth_ = ownWidth_;
+    hostHeight_ = ownHeight_;
+    startHostWait(HostWait::Request);
+    return;
+  }
+  fillHostWindow(width, height);
 }
 
 void AEffGUIEditor::followHostWindow(int width, int height) {
@@ -160,6 +201,37 @@ void AEffGUIEditor::followHostWindow(int width, int height) {
   followingHost_ = true;
   frame->setSize(width, height);
   followingHost_ = false;
+}
+
+void AEffGUIEditor::fillHostWindow(int width, int height) {
+  followHostWindow(width, height);
+  stripTaken_ = false;
+  startHostWait(HostWait::Fill);
+}
+
+void AEffGUIEditor::startHostWait(HostWait wait) {
+  hostWait_ = wait;
+  hostWaitSinceMs_ = zd::os::steadyMs();
+  hostWaitIdles_ = 0;
+}
+
+bool AEffGUIEditor::hostWaitOver() const {
+  return hostWaitIdles_ >= kHostWaitIdles && zd::os::steadyMs() - hostWaitSinceMs_ >= kHostWaitMs;
+}
+
+void AEffGUIEditor::checkHostWait() {
+  if (hostWait_ == HostWait::None || !frame) return;
+  ++hostWaitIdles_;
+  if (!hostWaitOver()) return;
+  const HostWait wait = hostWait_;
+  hostWait_ = HostWait::None;
+  if (wait != HostWait::Request) return;
+  // A granted request the host's window did not follow: the host keeps the size it chose.
+  int width = 0, height = 0;
+  zd::x11::X11Window* window = zd::x11::X11Window::of(frame);
+  if (!window || !window->hostWindowSize(width, height)) return;
+  if (width != answeredWidth_ || height != answeredHeight_) return;
+  fillHostWindow(width, height);
 }
 
 void AEffGUIEditor::close() {
@@ -173,6 +245,8 @@ void AEffGUIEditor::close() {
   hostCanResize_ = false;
   sizeChosenByHost_ = false;
   answeredWidth_ = answeredHeight_ = 0;
+  stripTaken_ = false;
+  hostWait_ = HostWait::None;
 }
 
 void AEffGUIEditor::idle() {
@@ -180,6 +254,7 @@ void AEffGUIEditor::idle() {
   inIdle_ = true;
   applyRequestedSize();
   runKit();
+  checkHostWait();
   inIdle_ = false;
 }
 
@@ -243,6 +318,13 @@ bool AEffGUIEditor::beforeSizeChange(const CRect& newSize, const CRect& oldSize)
   rect.right = static_cast<int16_t>(rect.left + width);
   rect.bottom = static_cast<int16_t>(rect.top + height);
   sizeChosenByHost_ = followingHost_;
+  if (!followingHost_) {
+    // A size of the editor's own: what it waited to see of its host's window no longer counts.
+    ownWidth_ = width;
+    ownHeight_ = height;
+    stripTaken_ = false;
+    hostWait_ = HostWait::None;
+  }
   return true;
 }
 

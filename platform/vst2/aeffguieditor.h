@@ -17,12 +17,23 @@
 // (beforeSizeChange) before it takes a new size, and the editor asks the host to resize its
 // window ("sizeWindow"); a host that cannot, or says no, keeps the old size and so does the frame.
 // An editor that opens at another size than the host was last given asks for its size the same
-// way. When the host gives its window a size of its own after the open (a host that shows its
-// window at a size it kept only once the editor is in it), a host that can size its window is
-// asked for the editor's size again, once for each size its window takes: the editor never
-// follows such a host, which may size its window to the editor's with a strip of its own and so
-// would answer every step of the editor with a larger window. A host that cannot size its window,
-// or refuses, keeps its size, and the editor takes it, no smaller than its smallest.
+// way.
+// When the host gives its window a size of its own after the open (a host that shows its window
+// at a size it kept only once the editor is in it), what the window does decides, not what the
+// host answers:
+// - A window of the editor's own size with a strip of the host's own (at most kHostStrip pixels
+//   more on each side) holds the editor: it keeps its own size there, or takes it again.
+// - Any other size: a host that can size its window is asked for the editor's own size, once for
+//   each size its window takes. When its window then takes another size, the host followed (and
+//   that size is taken as the others). When it keeps the size it chose for a while
+//   (kHostWaitIdles idles and kHostWaitMs), or comes back to a size the editor already asked
+//   against, the host kept its size, whatever it answered.
+// - A host that cannot size its window, refuses, or keeps its size has the editor fill its
+//   window, no smaller than the editor's smallest. Such a host may size its window to the
+//   editor's with a strip of its own, and so answer the filled editor with a window a strip
+//   larger: the editor then takes that strip off its size once, so that the host's window can
+//   come back to the size it chose. The host's answer to a fill is never filled again nor asked
+//   against, so the two never chase each other's sizes.
 // requestEditorSize may be called on any thread (a state restore runs on whichever thread the
 // host chooses); the size is taken at the next idle.
 //
@@ -46,6 +57,14 @@ enum VstKnobMode : int32_t {
 
 class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
  public:
+  // A host's window at most this many pixels larger than the editor on each side holds the
+  // editor with a strip of the host's own.
+  static constexpr int kHostStrip = 16;
+  // How long a host that can size its window has to follow a request it granted, and to answer
+  // a size the editor took from its window: both so many idles and so much time.
+  static constexpr int kHostWaitIdles = 10;
+  static constexpr int kHostWaitMs = 500;
+
   explicit AEffGUIEditor(AudioEffect* effect);
   ~AEffGUIEditor() override;
 
@@ -129,10 +148,21 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // (or, when it was given none yet, the size of the host's window), the host is asked for it
   // (where it can resize).
   void askHostForOpenSize(AudioEffectX* fx);
-  // The host gave its window this size of its own accord: the host is asked for the editor's
-  // size, or the frame takes the window's (followHostWindow).
+  // The host gave its window this size of its own accord: the editor keeps or takes its own size
+  // in it, asks the host for its own size, or fills the window (fillHostWindow).
   void hostWindowResized(int width, int height);
+  // The frame takes the size of the host's window (no smaller than the smallest), as the host's.
   void followHostWindow(int width, int height);
+  // The same for a host that can size its window, whose answer the editor then waits for.
+  void fillHostWindow(int width, int height);
+  // What the editor waits to see of the host's window: whether the host follows a request it
+  // granted, or how it answers a size the editor took from its window.
+  enum class HostWait { None, Request, Fill };
+  void startHostWait(HostWait wait);
+  bool hostWaitOver() const;
+  // At every idle: a granted request whose host's window still has the size it had when asked,
+  // once the wait is over, is one the host did not follow.
+  void checkHostWait();
   void applyRequestedSize();
   void runKit();
 
@@ -156,6 +186,14 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // The size of the host's window that the editor last answered by asking for its own; 0 none.
   int answeredWidth_ = 0;
   int answeredHeight_ = 0;
+  // The editor's own size (at the open, the zoom, the grip), not one it took from its host.
+  int ownWidth_ = 0;
+  int ownHeight_ = 0;
+  // The strip of the host's answer to a fill was taken off the editor's size.
+  bool stripTaken_ = false;
+  HostWait hostWait_ = HostWait::None;
+  int64_t hostWaitSinceMs_ = 0;
+  int hostWaitIdles_ = 0;
 };
 
 }  // namespace VSTGUI

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -1200,6 +1201,88 @@ TEST_F(FirmwareWindowTest, AFactoryResetButtonLooksAsBeforeOnceItsQuestionIsCanc
   h.click("OPT");
   ASSERT_TRUE(h.idleUntil([&] { return e.optionsPage != nullptr; }));
   ASSERT_NO_FATAL_FAILURE(looksAsBefore(e.optionsPage->factoryResetButton));
+}
+
+// The service page with the ZDT picked while a ZDX is the box open: "Recover Device" asks first.
+// Its question cancelled with a click on Cancel, a double click on it or Escape starts nothing,
+// and once the pointer left it the button looks as it did before its press.
+TEST_F(FirmwareWindowTest, RecoverDeviceLooksAsBeforeOnceItsQuestionIsCancelled) {
+  constexpr int kZdt = 514;
+  runUpdates = false;
+  h.plug(kZdx, kBlue, {2, 9, 4, 6});
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(openServicePageFor(h, kZdt));
+  ASSERT_TRUE(h.settle());
+  auto press = [&](CPoint p) {
+    h.frame()->onMouseMoved(p, CButtonState());
+    h.frame()->onMouseDown(p, CButtonState(kLButton));
+    h.frame()->onMouseUp(p, CButtonState(kLButton));
+  };
+  auto centre = [](CView* view) {
+    CPoint p = view->getViewSize().getCenter();
+    return view->localToFrame(p);
+  };
+  struct Way {
+    const char* name;
+    std::function<void(VLConfirmation*)> cancel;
+  };
+  const Way ways[] = {
+      {"a click on Cancel", [&](VLConfirmation* q) { press(centre(q->getCancelButton())); }},
+      {"a double click on Cancel",
+       [&](VLConfirmation* q) {
+         const CPoint at = centre(q->getCancelButton());
+         ManualClock clock(zd::os::steadyMs());
+         press(at);
+         for (int i = 0; i < 3; ++i) {
+           clock.advance(50);
+           TimerPump::fireDue();
+           h.idle();
+         }
+         press(at);  // 150 ms after the first press, where Cancel stood
+       }},
+      {"Escape",
+       [&](VLConfirmation*) {
+         VstKeyCode escape;
+         escape.virt = VKEY_ESCAPE;
+         h.frame()->onKeyDown(escape);
+       }},
+  };
+  CPoint away(1, 1);
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_NE(page(), nullptr);
+    VLTextButton* recover = page()->updateButton();
+    ASSERT_TRUE(recover != nullptr && recover->isShown());
+    ASSERT_STREQ(recover->getText(), "Recover Device");
+    h.frame()->onMouseMoved(away, CButtonState());
+    ASSERT_TRUE(h.settle());
+    dropCachedPictures(h.frame());
+    const WindowPixels before = windowPixels(h.frame(), recover);
+
+    press(centre(recover));
+    VLConfirmation* question = page()->recoveryConfirmation();
+    ASSERT_NE(question, nullptr) << "Recover Device did not ask";
+    ASSERT_TRUE(h.settle());
+    way.cancel(question);
+    ASSERT_TRUE(h.idleUntil([&] {
+      if (page() == nullptr || page()->recoveryConfirmation() != nullptr) return false;
+      for (uint32_t i = 0; i < page()->getNbViews(); ++i)
+        if (dynamic_cast<VLConfirmation*>(page()->getView(i))) return false;
+      return true;
+    })) << "the question did not go";
+    h.frame()->onMouseMoved(away, CButtonState());
+    ASSERT_TRUE(h.settle());
+    EXPECT_TRUE(starts.empty()) << "the cancelled question started a run";
+    ASSERT_EQ(page()->updateButton(), recover) << "the page was built anew";
+    EXPECT_TRUE(h.idleUntil(
+        [&] {
+          dropCachedPictures(h.frame());
+          return windowPixels(h.frame(), recover) == before;
+        },
+        5000))
+        << "Recover Device looks pressed after its question was cancelled";
+  }
+  writePng("firmware_window_recovery_cancelled.png");
 }
 
 // The reset goes to the box the question was asked about: when that box leaves before the answer,

@@ -70,6 +70,9 @@ class X11Window : public VSTGUI::IPlatformFrame {
   // shows its window at a size it kept once the editor is in it, say). The window keeps its own
   // size; without a handler nothing else happens. Child windows only.
   virtual void setHostResizeHandler(std::function<void(int width, int height)> handler) = 0;
+  // The size the host's window last took, as its notifications told (also one this window took
+  // first, or its own); false for a top-level window, or while none is known.
+  virtual bool hostWindowSize(int& width, int& height) const = 0;
   // The user asked to close the window (WM_DELETE_WINDOW). Without a handler RunLoop::quit().
   virtual void setCloseHandler(std::function<void()> handler) = 0;
   // Position of the window's top-left corner on the screen (root coordinates).

@@ -170,6 +170,12 @@ class Window : public X11Window {
   void setHostResizeHandler(std::function<void(int, int)> handler) override {
     onHostResize_ = std::move(handler);
   }
+  bool hostWindowSize(int& width, int& height) const override {
+    if (topLevel_ || destroyed_ || parentWidth_ <= 0 || parentHeight_ <= 0) return false;
+    width = parentWidth_;
+    height = parentHeight_;
+    return true;
+  }
   void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
   bool getPosition(int& x, int& y) const override;
   bool lastKnownPosition(int& x, int& y) const override;
