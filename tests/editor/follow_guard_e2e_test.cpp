@@ -101,16 +101,7 @@ class FollowGuard : public FirmwareWindowRig, public ::testing::TestWithParam<bo
   void beginWork() { ASSERT_NO_FATAL_FAILURE(pressOn(h.control("chan"))); }
 
   // ---- The window settling.
-  // The boxes' answers shown and the glow of their events in the jacks gone.
-  void still() {
-    ASSERT_TRUE(h.settle());
-    ASSERT_TRUE(h.idleUntil([&] {
-      h.frame()->drawAll();
-      for (int i = 0; i < ZandrelDevice::kJacks; ++i)
-        if (jack(i).flashRequest || jack(i).getHighlightLevel() != 0.f) return false;
-      return true;
-    }));
-  }
+  void still() { ASSERT_TRUE(h.still()); }
   // The plug-in's window asks to activate an input it has not heard of as active, once the box
   // has answered: the user does.
   void activate() {
@@ -224,8 +215,9 @@ TEST_P(FollowGuard, AFollowReleasedIntoTheHoldOffWaitsAndGoes) {
   EXPECT_TRUE(pixels(icon(kA)) == aChosen) << "A's icon is not drawn chosen";
 }
 
-// C is touched (its 0x8F, asking for no page) while A's follow waits out the hold-off: the window
-// shows C, and A's older follow went with C's. Once the hold-off has run out, C stays.
+// C is touched (its 0x8F, asking for no page) while A's follow waits out the hold-off: C becomes
+// the box shown, and A's older follow went with C's. Once the hold-off has run out, C stays and
+// A's icon is not drawn chosen.
 TEST_P(FollowGuard, ATouchFollowedDropsTheFollowHeldBeforeIt) {
   std::optional<ManualClock> clock;
   ASSERT_NO_FATAL_FAILURE(holdAsFollowIntoTheHoldOff(clock));
@@ -333,6 +325,22 @@ TEST_P(FollowGuard, AnInputChosenDuringAPressIsThePresss) {
   release();
   ASSERT_TRUE(h.settle());
   EXPECT_EQ(channelChanges(kB), std::vector<int>{kThirdInput}) << "another input changed";
+}
+
+// DISABLED: fails today. The box that sent a 0x8F becomes the box the window acts on, but nothing
+// draws it chosen or asks it for its state: the device chooser goes on showing B chosen (and,
+// without a page, B's input page) while the window's next edit reaches the box that asked.
+TEST_P(FollowGuard, DISABLED_ABoxThatAsksIsDrawnChosen) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  for (const uint8_t page : {uint8_t(0xFE), uint8_t(kZdxn4)}) {  // none, its repair page
+    SCOPED_TRACE(int(page));
+    ASSERT_NO_FATAL_FAILURE(chooseBox(kB));
+    ASSERT_NO_FATAL_FAILURE(readyToFollow());
+    ASSERT_NO_FATAL_FAILURE(askForPage(kA, page));
+    ASSERT_TRUE(shows(kA)) << "A was not followed";
+    ASSERT_NO_FATAL_FAILURE(still());
+    EXPECT_TRUE(pixels(icon(kA)) == aChosen) << "A's icon is not drawn chosen";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, FollowGuard, ::testing::Bool(),
