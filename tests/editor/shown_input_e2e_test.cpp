@@ -49,15 +49,7 @@ class ShownInputTest : public WindowBoxTest {
 
   // The window once nothing moves any more: the boxes' answers shown, and the glow that an
   // event starts in its jack (at the jack's next paint) faded.
-  void still() {
-    ASSERT_TRUE(h.settle());
-    ASSERT_TRUE(h.idleUntil([&] {
-      h.frame()->drawAll();
-      for (int i = 0; i < ZandrelDevice::kJacks; ++i)
-        if (jack(i).flashRequest || jack(i).getHighlightLevel() != 0.f) return false;
-      return true;
-    }));
-  }
+  void still() { ASSERT_TRUE(h.still()); }
   // The current input configured by the plug-in: its page shows without the activation overlay.
   void activate() {
     if (!e().activationOverlay) return;

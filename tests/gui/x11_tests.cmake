@@ -2,7 +2,8 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ZD_X11_TEST REQUIRED IMPORTED_TARGET xcb xcb-xtest xcb-icccm)
 zd_gtest(NAME x11_window_tests LABELS gui x11
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/x11_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x11_test_server.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/x11_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x11_press_stamps_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_test_server.cpp
   LIBS zd_gui_x11 PkgConfig::ZD_X11_TEST)
 # Key translation needs no server.
 zd_gtest(NAME x11_keys_tests LABELS gui

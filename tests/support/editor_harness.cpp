@@ -18,6 +18,8 @@
 #include "standalone/standalone_host.h"
 #include "tests/support/plugin_host.h"
 #include "ui/editor/editor.h"
+#include "ui/inputs/zandrel_device.h"
+#include "ui/inputs/zandrel_jack.h"
 #include "ui/toolkit/vl_bug_report_button.h"
 
 using namespace VSTGUI;
@@ -245,6 +247,21 @@ bool EditorHarness::settle(int timeoutMs) {
           return false;
         }
         return ++idles >= kIdlesAfterAnswers;
+      },
+      timeoutMs);
+}
+
+bool EditorHarness::still(int timeoutMs) {
+  if (!settle(timeoutMs)) return false;
+  return idleUntil(
+      [&] {
+        frame()->drawAll();
+        const ZandrelDevice* picture = editor().devicePicture;
+        for (int i = 0; picture && i < ZandrelDevice::kJacks; ++i) {
+          const ZandrelJack* jack = picture->jack(i);
+          if (jack && (jack->flashRequest || jack->getHighlightLevel() != 0.f)) return false;
+        }
+        return true;
       },
       timeoutMs);
 }

@@ -92,6 +92,9 @@ class EditorHarness {
   // Idles until no box has an answer waiting and the ring is empty, then a few idles more for
   // the window's own follow-up work.
   bool settle(int timeoutMs = 15000);
+  // Settles, then idles until nothing in the window moves any more: no jack of the device picture
+  // glows (the glow an event starts in its jack, at the jack's next paint, has faded).
+  bool still(int timeoutMs = 15000);
   // Waits, without idling the window, until the I/O thread has counted this many boxes after a
   // change of boxes and left the count for the window's next idle: the window has shown nothing of
   // the change yet. False when the time is up.

@@ -5,6 +5,7 @@ zd_gtest(NAME test_toolkit_composites LABELS toolkit
     ${CMAKE_CURRENT_LIST_DIR}/tile_selector_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/composite_fields_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/confirmation_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/question_click_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mode_chooser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/composites_gallery_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lsan_suppressions.cpp
