@@ -262,9 +262,10 @@ class CFrame : public CViewContainer {
   int32 lastDownButtons_ = 0;
   // A press: when and where it began, with which buttons.
   struct Press {
-    int64_t time = -1;
+    int64_t time = -1;  // the server's stamp when stamped (it wraps at 2^32 ms), else steady ms
     CPoint where;
     int32 buttons = 0;
+    bool stamped = false;
   };
   Press press_;             // the press under way (or the last one)
   Press keptClick_;         // the press of a click kept from the views beneath (keepRestOfClick)

@@ -489,7 +489,7 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
     CPoint p = toParentCoordinates(v.get(), where);
     return v->onMouseDown(p, buttons);
   }
-  press_ = Press{now, where, pressed};
+  press_ = Press{now, where, pressed, stamped};
   pressKept_ = false;
   if (restOfKeptClick(press_, interval)) {
     // The rest of a click that a view kept: the user's press all the same, which no view hears.
@@ -539,8 +539,11 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
 }
 
 bool CFrame::restOfKeptClick(const Press& press, int32 interval) const {
-  return keptClick_.time >= 0 && press.time - keptClick_.time <= interval &&
-         press.buttons == keptClick_.buttons &&
+  if (keptClick_.time < 0 || press.stamped != keptClick_.stamped) return false;
+  // The stamps wrap at 2^32 ms: their distance is taken modulo that.
+  const int64_t since = press.stamped ? int64_t(uint32_t(press.time - keptClick_.time))
+                                      : press.time - keptClick_.time;
+  return since >= 0 && since <= interval && press.buttons == keptClick_.buttons &&
          std::fabs(press.where.x - keptClick_.where.x) <= kDoubleClickDistance &&
          std::fabs(press.where.y - keptClick_.where.y) <= kDoubleClickDistance;
 }

@@ -327,10 +327,9 @@ TEST_P(FollowGuard, AnInputChosenDuringAPressIsThePresss) {
   EXPECT_EQ(channelChanges(kB), std::vector<int>{kThirdInput}) << "another input changed";
 }
 
-// DISABLED: fails today. The box that sent a 0x8F becomes the box the window acts on, but nothing
-// draws it chosen or asks it for its state: the device chooser goes on showing B chosen (and,
-// without a page, B's input page) while the window's next edit reaches the box that asked.
-TEST_P(FollowGuard, DISABLED_ABoxThatAsksIsDrawnChosen) {
+// The box that sent a 0x8F becomes the box the window acts on, and is drawn chosen: the device
+// chooser shows it chosen (and, without a page, its input page) where the window's next edit goes.
+TEST_P(FollowGuard, ABoxThatAsksIsDrawnChosen) {
   ASSERT_NO_FATAL_FAILURE(start());
   for (const uint8_t page : {uint8_t(0xFE), uint8_t(kZdxn4)}) {  // none, its repair page
     SCOPED_TRACE(int(page));

@@ -27,10 +27,9 @@ class KeepingView : public RecordingView {
   }
 };
 
-// DISABLED: fails today. The kept click's press and a later press are compared by the plain
-// difference of their stamps, which is negative across the wrap: the later click is taken for the
-// rest of the kept one however late it comes, and reaches nothing.
-TEST(KeptClickStamps, DISABLED_ALaterClickAcrossTheWrapIsAClickOfItsOwn) {
+// The kept click's press and a later press are compared by the distance of their stamps modulo
+// their wrap: a later click across the wrap is a click of its own, not the rest of the kept one.
+TEST(KeptClickStamps, ALaterClickAcrossTheWrapIsAClickOfItsOwn) {
   struct Case {
     const char* name;
     uint32_t kept, later;  // the presses' stamps

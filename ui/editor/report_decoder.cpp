@@ -341,14 +341,7 @@ bool ReportDecoder::followBox(const FollowRequest& request) {
   }
   if (!followShownBox(box)) return false;
   layoutPending = true;
-  if (v != nullptr) {
-    if (DeviceChooserView* chooser = v->deviceChooser()) {
-      chooser->redraw();
-      // The number the box was chosen under (the list may have changed since its report).
-      if (const int icon = highlightedBoxIcon(); icon >= 0 && icon < kMaxOpenDevices)
-        chooser->setSelectedDevice(icon, false);
-    }
-  }
+  drawFollowedBoxChosen();
   if (links_.model != nullptr) links_.model->recomputeCurrentRecordIndex();
 
   const int limit = inputLimit(box);
@@ -373,14 +366,20 @@ bool ReportDecoder::followAskingBox(const FollowRequest& request) {
   // box now (a run or its error on it, its question open, the recovery page) keeps the window as
   // it is, and the request goes.
   if (links_.views != nullptr && !links_.views->firmwarePageTakesBoxRequest()) return false;
-  // The box the user touched is current by its device id: it stays current through the next
-  // change of boxes.
-  if (!followShownBox(request.box)) return false;
-  // The model's current record follows at once: the box's next reports in this idle are
-  // written into its own record, not into the previous box's.
-  if (links_.model != nullptr) {
-    links_.model->recomputeCurrentRecordIndex();
-    links_.model->selectCurrentJack();
+  if (!isShownBox(request.box)) {
+    // Without a page the box is followed as any box that asks: drawn chosen and asked for its
+    // state, so that its own input page is laid out.
+    if (request.page == 0) return followBox({FollowRequest::Kind::Box, request.box, -1, 0});
+    // With its page the box is current by its device id (it stays current through the next
+    // change of boxes) and drawn chosen, but not asked for its state: its status would close the
+    // page it asked for. The model's current record follows at once, so the box's next reports
+    // in this idle are written into its own record, not into the previous box's.
+    if (!followShownBox(request.box)) return false;
+    drawFollowedBoxChosen();
+    if (links_.model != nullptr) {
+      links_.model->recomputeCurrentRecordIndex();
+      links_.model->selectCurrentJack();
+    }
   }
   // The page is asked for once its box is the box shown: the idle builds it for that box.
   firmwarePageRequest = request.page;
@@ -388,6 +387,16 @@ bool ReportDecoder::followAskingBox(const FollowRequest& request) {
 }
 
 void ReportDecoder::forgetHeldFollow() { gate_.clear(); }
+
+void ReportDecoder::drawFollowedBoxChosen() {
+  EditorViews* v = links_.views;
+  DeviceChooserView* chooser = v != nullptr ? v->deviceChooser() : nullptr;
+  if (chooser == nullptr) return;
+  chooser->redraw();
+  // The number the box was chosen under (the list may have changed since its report).
+  if (const int icon = highlightedBoxIcon(); icon >= 0 && icon < kMaxOpenDevices)
+    chooser->setSelectedDevice(icon, false);
+}
 
 bool ReportDecoder::userWorkUnderWay() const {
   return links_.views != nullptr && links_.views->userWorkUnderWay();

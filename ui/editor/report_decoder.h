@@ -116,6 +116,8 @@ class ReportDecoder {
   bool followBox(const FollowRequest& request);
   // False when the box was not followed (its page cannot be built for it now, or it left).
   bool followAskingBox(const FollowRequest& request);
+  // The device chooser draws the box just followed chosen.
+  void drawFollowedBoxChosen();
   // The user's work under way, as the window tells (none without a window).
   bool userWorkUnderWay() const;
   void selectionRefresh();
