@@ -176,15 +176,7 @@ class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<Fol
   }
   // Nothing moves any more: the boxes' answers shown, and the glow of their events in the jacks
   // faded.
-  void still() {
-    ASSERT_TRUE(h.settle());
-    ASSERT_TRUE(h.idleUntil([&] {
-      h.frame()->drawAll();
-      for (int i = 0; i < ZandrelDevice::kJacks; ++i)
-        if (jack(i).flashRequest || jack(i).getHighlightLevel() != 0.f) return false;
-      return true;
-    }));
-  }
+  void still() { ASSERT_TRUE(h.still()); }
   // The plug-in's window asks to activate an inactive input: the user does.
   void activate() {
     if (!e().activationOverlay) return;
@@ -197,6 +189,8 @@ class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<Fol
     ASSERT_GE(device, 0);
     h.setValue("esl", float(device) / 127.f);
     ASSERT_TRUE(h.idleUntil([&] { return chosenDeviceId() == id(box); }));
+    // The plug-in's window asks to activate an inactive input once the box has answered.
+    ASSERT_TRUE(h.settle());
     ASSERT_NO_FATAL_FAILURE(activate());
     ASSERT_NO_FATAL_FAILURE(still());
   }
@@ -204,6 +198,7 @@ class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<Fol
     ASSERT_NO_FATAL_FAILURE(clickView(&jack(input)));
     pointerAway();
     ASSERT_TRUE(h.idleUntil([&] { return currentInput.load() == input; }));
+    ASSERT_TRUE(h.settle());
     ASSERT_NO_FATAL_FAILURE(activate());
     ASSERT_NO_FATAL_FAILURE(still());
   }
