@@ -480,5 +480,54 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, TheUsersClickOnAnotherBox,
                                                              "NewSnapshotsEntry"}})),
                          caseName);
 
+// ---- A status that asks for the firmware page waits for the user's entry.
+//
+// B runs firmware 2.3, below the least this program works with: each status of B asks for B's
+// firmware page. The user closed that page and types into B's CC field. B tells its firmware (as it
+// does in its answer to any refresh): it asks for its page again. The page waits while the entry is
+// open, the entry stays open, and Return commits the typed number to B.
+class AStatusThatAsksForThePage : public OwnBoxProbe {};
+
+TEST_P(AStatusThatAsksForThePage, WaitsForTheUsersEntry) {
+  rig.foreign = std::make_shared<sim::SimDevice>(0x1111, 1, 0x1234, 1);
+  h.bus().plug(rig.foreign);
+  rig.boxes.push_back(h.plug(kZdx, 0, kFirmware));
+  rig.boxes.push_back(h.plug(kZdxn4, 1, FirmwareVersion{2, 3, 0, 0}));
+  rig.boxes.push_back(h.plug(kZdxn4, 2, kFirmware));
+  ASSERT_TRUE(h.start());
+  wire(e());
+  ASSERT_TRUE(h.settle());
+  h.setValue("esl", float(EditorHarness::deviceOf(b())) / 127.f);
+  ASSERT_TRUE(h.idleUntil([&] { return shows(b()) && e().firmwarePage != nullptr; }))
+      << "B's status did not ask for its page";
+  ASSERT_TRUE(h.settle());
+  ASSERT_NO_FATAL_FAILURE(closeFirmwarePage());
+  ASSERT_NO_FATAL_FAILURE(activate());
+  ASSERT_NO_FATAL_FAILURE(typeIntoCc());
+  ASSERT_EQ(h.frame()->getFocusView(), static_cast<CView*>(h.control("cc")));
+
+  // B tells its firmware (as it does after its status when it answers a refresh), and nothing
+  // else.
+  sim::Report version(64, 0);
+  version[0] = uint8_t(ReportId::FirmwareVersion);
+  const uint32_t packed = FirmwareVersion{2, 3, 0, 0}.packed();
+  for (int i = 0; i < 4; ++i) version[size_t(4 + i)] = uint8_t(packed >> (8 * i));
+  b().queueReport(version);
+  ASSERT_TRUE(h.idleUntil([&] { return b().pendingReports() == 0; }));
+  ASSERT_TRUE(h.settle());
+  for (int i = 0; i < 10; ++i) h.idle();
+  ASSERT_TRUE(shows(b()));
+  EXPECT_EQ(e().firmwarePage, nullptr) << "the page opened over the user's entry";
+  EXPECT_EQ(h.frame()->getFocusView(), static_cast<CView*>(h.control("cc")))
+      << "the entry was ended under the user's typing";
+  key(VKEY_RETURN);
+  ASSERT_TRUE(h.settle());
+  EXPECT_FALSE(EditorHarness::commands(b(), CommandCode::SetParameterNumber).empty())
+      << "the typed number did not reach B";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AStatusThatAsksForThePage,
+                         ::testing::ValuesIn(inBothWindows({{0, ""}})), caseName);
+
 }  // namespace
 }  // namespace zd::test
