@@ -19,6 +19,12 @@ std::atomic<bool> firmwareUpdateRunning{false};
 std::atomic<int> firmwarePageRequest{0};
 std::atomic<int> pendingDeviceColour{-1};
 
+void requestFirmwarePageByReport(int request) {
+  int pending = firmwarePageRequest.load();
+  while (pending < 2 && !firmwarePageRequest.compare_exchange_weak(pending, request)) {
+  }
+}
+
 namespace {
 bool markerAutoUpdate() { return isAutoUpdateEnabled(); }
 

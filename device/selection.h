@@ -129,6 +129,10 @@ extern std::atomic<bool> editorOpened;
 extern std::atomic<bool> firmwareUpdateRunning;
 extern std::atomic<int> firmwarePageRequest;
 extern std::atomic<int> pendingDeviceColour;
+// A box's status or version report asks to show (1) or close (-1) the firmware page: the request
+// replaces the pending one, unless that is a box's own request for its repair page (2+) not yet
+// acted on (the box's answers to its follow, read in the same idle, do not cancel what it asked).
+void requestFirmwarePageByReport(int request);
 // Whether automatic updates are switched on: by default the install folder's marker; tests may
 // put another answer here.
 using FlagQuery = bool (*)();

@@ -96,8 +96,18 @@ void FirmwarePageController::hidePage() {
 }
 
 void FirmwarePageController::closeOnRequest() {
-  if (keepsRunError()) return;
+  if (keepsPageOnCloseRequest()) return;
   hidePage();
+}
+
+bool FirmwarePageController::keepsPageOnCloseRequest() {
+  if (keepsRunError()) return true;
+  return page_ != nullptr && page_->expected() >= 0 && isShownBoxOpen(page_->boxAddress());
+}
+
+bool FirmwarePageController::requestWaits(int request) const {
+  if (request == 0 || !links_.userWorkUnderWay || !links_.userWorkUnderWay()) return false;
+  return request > 0 ? page_ == nullptr : page_ != nullptr;
 }
 
 void FirmwarePageController::noteEndedRuns() {
@@ -139,7 +149,8 @@ void FirmwarePageController::idle() {
   // counted, and its error kept, before any request is acted on.
   const bool locked = pageLocked();
   noteEndedRuns();
-  const int request = firmwarePageRequest.exchange(0);
+  const int request =
+      requestWaits(firmwarePageRequest.load()) ? 0 : firmwarePageRequest.exchange(0);
   if (request == -1)
     closeOnRequest();
   else if (request == 1)

@@ -60,6 +60,9 @@ struct FirmwareControllerLinks {
   // Told when the page opens (true) or closes (false), also when a request at idle did it, so
   // the editor can keep its own page state (EditorPage 5) in step.
   std::function<void(bool)> pageShownChanged;
+  // Whether the user's work is under way in the window (a press held, an entry, a question, a
+  // pop-up): a request that would open or close the page meanwhile waits. Empty: never.
+  std::function<bool()> userWorkUnderWay;
 };
 
 class FirmwarePageController final : public HID_Listener {
@@ -100,6 +103,14 @@ class FirmwarePageController final : public HID_Listener {
   // Whether the page shows the error of a failed run that only the user ends (see
   // closeOnRequest); a run that failed since the last look counts at once.
   bool keepsRunError();
+  // Whether a request to close the page that the user did not make leaves it: the page keeps a
+  // run's error, or it is the repair page a box asked for (report 0x8F) while that box is still
+  // the box shown (its own status does not end what it asked for).
+  bool keepsPageOnCloseRequest();
+  // Whether a page request that the user did not make (firmwarePageRequest: >0 show, <0 close)
+  // waits: it would open or close the page while the user's work is under way. It is acted on
+  // once the work has ended.
+  bool requestWaits(int request) const;
   bool pageShown() const { return page_ != nullptr; }
   // While a run is under way the page is locked: shown (also in a window opened meanwhile), its
   // controls disabled, "X" included, and no request closes it or builds it anew.

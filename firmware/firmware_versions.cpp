@@ -79,7 +79,7 @@ FirmwareVersionGates applyFirmwareVersion(const BoxAddress& box, uint32_t hardwa
 
   // A box of type code 512 asks for its firmware page itself (report 0x8F).
   if (box.identity.typeCode != kBootloaderTypeCode)
-    firmwarePageRequest = firmwareAtLeast(2, 4, 0, 0) ? -1 : 1;
+    requestFirmwarePageByReport(firmwareAtLeast(2, 4, 0, 0) ? -1 : 1);
 
   const bool upToDate = isDeviceFirmwareUpToDate(box);
   const FlagQuery autoUpdate = autoUpdateEnabledQuery.load();

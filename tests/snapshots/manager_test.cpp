@@ -215,12 +215,17 @@ TEST_F(ManagerTest, RenameAndSort) {
   open();
   EXPECT_EQ(shown(), (std::vector<std::string>{"Apple", "mango", "zebra"}));
   clickRow(1);
-  page->renameSnapshot("Banana");
+  // A rename asked for another file than the one selected now renames nothing.
+  page->renameSnapshot("Banana", page->selectedPath() + "x");
+  frame->idle();
+  EXPECT_EQ(notice(), "Snapshot Not Renamed");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Apple", "mango", "zebra"}));
+  page->renameSnapshot("Banana", page->selectedPath());
   frame->idle();
   EXPECT_EQ(notice(), "Snapshot Renamed");
   EXPECT_EQ(shown(), (std::vector<std::string>{"Apple", "Banana", "zebra"}));
   EXPECT_EQ(selected(), "Banana");
-  page->renameSnapshot("zebra");
+  page->renameSnapshot("zebra", page->selectedPath());
   frame->idle();
   EXPECT_EQ(notice(), "Name Already Used");
 

@@ -742,9 +742,10 @@ class Editor : public PluginEditor,
   std::unique_ptr<LoaderCheck> loaderCheck_;
   std::unique_ptr<FirmwarePageController> firmwareController_;
   VLTextLabel* replugNotice_ = nullptr;
-  int replugBoxCount_ = 0;                         // the number of boxes when the notice came
-  BoxAddress firmwarePageBox_;                     // the box the shown page was built for
-  BoxAddress firmwareReportBox_;                   // the box whose version report came last
+  int replugBoxCount_ = 0;               // the number of boxes when the notice came
+  BoxAddress firmwarePageBox_;           // the box the shown page was built for
+  BoxAddress firmwareReportBox_;         // the box whose version report came last
+  bool firmwarePageUnreported_ = false;  // the page was built before its box's version report
   VLConfirmation* confirmationToClose_ = nullptr;  // answered; goes once its buttons stop flashing
 
   // ---- What the desktop could not open (editor_open_notice.cpp): a folder, the manual or a web

@@ -81,6 +81,7 @@ void Editor::configureFirmwarePage(const std::function<void(FirmwareControllerLi
   links.page.loaderCheck = loaderCheck_.get();
   links.page.requestTestResults = [this] { testResultsRequest = 1; };
   links.pageShownChanged = [this](bool shown) { firmwarePageShownChanged(shown); };
+  links.userWorkUnderWay = [this] { return userWorkUnderWay(); };
   if (adjust) adjust(links);
   if (firmwareController_) firmwareController_->detach();
   firmwareController_ = std::make_unique<FirmwarePageController>(links);
@@ -105,6 +106,9 @@ void Editor::detachFirmwarePage() {
 void Editor::firmwarePageShownChanged(bool shown) {
   firmwarePage = shown ? firmwareController_->page() : nullptr;
   firmwarePageBox_ = shown ? shownBox() : BoxAddress{};
+  // Built before its box reported its version (a box that asked for its page as it was followed):
+  // the page shows another box's status and versions until it is built again.
+  firmwarePageUnreported_ = shown && !sameBox(firmwareReportBox_, firmwarePageBox_);
   if (shown) overlaysToFrontRequest = 1;
   // Without boxes the page takes the place of the window's notice, which comes back with the
   // page gone (setControlsEnabled).
@@ -140,15 +144,22 @@ void Editor::idleFirmwarePage() {
     // would program the second with the wrong file). Not while an update runs (the box being
     // programmed leaves the bus for a while), and not for a service or recovery page, whose type
     // the user picks by hand.
+    // A page built before its own box reported its version is built again, for the same request,
+    // once the box has reported. Neither happens under the user's work.
     const BoxAddress box = shownBox();
     const FirmwareUpdater* page = firmwareController_->page();
-    if (page && !page->serviceMode() && !firmwarePageBox_.deviceId.empty() &&
-        !box.deviceId.empty() && !sameBox(box, firmwarePageBox_) &&
-        sameBox(firmwareReportBox_, box) && !firmwareUpdateRunning.load() &&
-        firmwareRecoveryMode.load() == 0 && !firmwareController_->pageLocked() &&
-        !firmwareController_->keepsRunError()) {
+    const bool rebuildable = page && !page->serviceMode() && !firmwarePageBox_.deviceId.empty() &&
+                             !box.deviceId.empty() && sameBox(firmwareReportBox_, box) &&
+                             !firmwareUpdateRunning.load() && firmwareRecoveryMode.load() == 0 &&
+                             !firmwareController_->pageLocked() &&
+                             !firmwareController_->keepsRunError() && !userWorkUnderWay();
+    if (rebuildable && !sameBox(box, firmwarePageBox_)) {
       firmwareController_->hidePage();
       firmwareController_->showPage();
+    } else if (rebuildable && firmwarePageUnreported_) {
+      const int expected = page->expected();
+      firmwareController_->hidePage();
+      firmwareController_->showPage(expected);
     }
     firmwareController_->idle();
     // Without boxes, the notice that covers the window keeps a way to the page while a board
@@ -164,8 +175,9 @@ void Editor::idleFirmwarePage() {
 }
 
 void Editor::firmwarePageRequested(int request) {
-  // Not the user's request: a failed run's error stays shown until the user leaves the page.
-  if (request < 0 && firmwareController_->keepsRunError()) return;
+  // Not the user's request: a failed run's error stays shown until the user leaves the page, and
+  // a box's repair page while that box is shown.
+  if (request < 0 && firmwareController_->keepsPageOnCloseRequest()) return;
   showFirmwarePage(request > 0, request >= 2 ? request - 2 : -1);
 }
 

@@ -561,7 +561,9 @@ void Editor::actOnPageRequests() {
   if (const int p = pageRequest.load(); p != -1) showPage(p);
   if (zd::crashNoticeCloseRequest.exchange(false)) showCrashNotice(false);
   if (const int k = closePagesRequest.exchange(0); k != 0) closePages(k);
-  if (const int f = firmwarePageRequest.exchange(0); f != 0) firmwarePageRequested(f);
+  // A firmware page request that would open or close the page under the user's work waits.
+  if (const int f = firmwarePageRequest.load(); f != 0 && !firmwareController_->requestWaits(f))
+    if (const int taken = firmwarePageRequest.exchange(0); taken != 0) firmwarePageRequested(taken);
   // Read and reset at once: the I/O thread writes the count whenever it counted the boxes.
   if (const int n = deviceCountRequest.exchange(-1); n >= 0) onDeviceCountChanged(n);
   if (const int t = transposeOverlayRequest.exchange(-1); t >= 0) showTranspose(t != 0);

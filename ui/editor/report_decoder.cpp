@@ -333,12 +333,8 @@ ReportDecoder::FollowHold ReportDecoder::boxFollowHold() const {
 }
 
 bool ReportDecoder::followBox(const FollowRequest& request) {
-  EditorViews* v = links_.views;
   const BoxAddress& box = request.box;
-  if (v != nullptr && v->monitorPage() != nullptr) {
-    zd::BoxSends shown = zd::BoxSends::current();
-    sendFollowCommand(shown, CommandCode::SetMonitorStream, 0.0f, 0);
-  }
+  stopMonitorStreamOfShownBox();
   if (!followShownBox(box)) return false;
   layoutPending = true;
   drawFollowedBoxChosen();
@@ -366,27 +362,30 @@ bool ReportDecoder::followAskingBox(const FollowRequest& request) {
   // box now (a run or its error on it, its question open, the recovery page) keeps the window as
   // it is, and the request goes.
   if (links_.views != nullptr && !links_.views->firmwarePageTakesBoxRequest()) return false;
-  if (!isShownBox(request.box)) {
-    // Without a page the box is followed as any box that asks: drawn chosen and asked for its
-    // state, so that its own input page is laid out.
-    if (request.page == 0) return followBox({FollowRequest::Kind::Box, request.box, -1, 0});
-    // With its page the box is current by its device id (it stays current through the next
-    // change of boxes) and drawn chosen, but not asked for its state: its status would close the
-    // page it asked for. The model's current record follows at once, so the box's next reports
-    // in this idle are written into its own record, not into the previous box's.
-    if (!followShownBox(request.box)) return false;
-    drawFollowedBoxChosen();
-    if (links_.model != nullptr) {
-      links_.model->recomputeCurrentRecordIndex();
-      links_.model->selectCurrentJack();
-    }
-  }
+  // The box is followed as any box that asks: current by its device id (it stays current through
+  // the next change of boxes), drawn chosen, its record the model's current one at once (its next
+  // reports in this idle are written into its own record), and asked for its state, from which
+  // its page and its input page are shown (its status leaves the repair page it asked for).
+  if (!isShownBox(request.box) && !followBox({FollowRequest::Kind::Box, request.box, -1, 0}))
+    return false;
   // The page is asked for once its box is the box shown: the idle builds it for that box.
   firmwarePageRequest = request.page;
   return true;
 }
 
-void ReportDecoder::forgetHeldFollow() { gate_.clear(); }
+void ReportDecoder::forgetHeldFollow() {
+  gate_.clear();
+  // The last follow's input is re-applied at each status of the box shown: the user's choice is
+  // newer than it.
+  followInput = -1;
+}
+
+void ReportDecoder::stopMonitorStreamOfShownBox() {
+  // The box that was shown stops streaming to the monitor page: the page shows the box followed.
+  if (links_.views == nullptr || links_.views->monitorPage() == nullptr) return;
+  zd::BoxSends shown = zd::BoxSends::current();
+  sendFollowCommand(shown, CommandCode::SetMonitorStream, 0.0f, 0);
+}
 
 void ReportDecoder::drawFollowedBoxChosen() {
   EditorViews* v = links_.views;
@@ -644,7 +643,7 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
   // The firmware page shows the current box: only its status asks for the page or its close.
   // Another box's status, read in the same idle, would cancel what the current box asked for
   // (its automatic update, say).
-  if (isShownBox(from_)) firmwarePageRequest = version < 3 ? 1 : -1;
+  if (isShownBox(from_)) requestFirmwarePageByReport(version < 3 ? 1 : -1);
 }
 
 void ReportDecoder::handleStatusFull(const Report64& r) {

@@ -84,7 +84,7 @@ class ReportDecoder {
   // Every follow of the window's own goes through this gate (follow_gate.h).
   const FollowGate& followGate() const { return gate_; }
   // The user chose what the window shows (a box or an input clicked), or the window closed: what
-  // the gate holds is older than that, and goes.
+  // the gate holds, and the last follow's input, are older than that, and go.
   void forgetHeldFollow();
 
   // Closes the test and data log streams (the editor's close).
@@ -118,6 +118,8 @@ class ReportDecoder {
   bool followAskingBox(const FollowRequest& request);
   // The device chooser draws the box just followed chosen.
   void drawFollowedBoxChosen();
+  // Before another box is followed: the box shown stops streaming to an open monitor page.
+  void stopMonitorStreamOfShownBox();
   // The user's work under way, as the window tells (none without a window).
   bool userWorkUnderWay() const;
   void selectionRefresh();

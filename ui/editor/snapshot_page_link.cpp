@@ -93,7 +93,12 @@ void SnapshotPageLink::openNameEntry(int request) {
   const CRect rect = VLDrawTools::scaleRect(editor_.inputPage->getViewSize(), kNameEntryWidth,
                                             kNameEntryHeight, kAlignTopLeft);
   auto* entry = new ConfirmName(rect, editor_.uiScale, &editor_, editor_.tipManager);
-  if (request == int(NameEntryMode::Rename)) entry->setMode(NameEntryMode::Rename);
+  if (request == int(NameEntryMode::Rename)) {
+    entry->setMode(NameEntryMode::Rename);
+    // The file selected when the rename was asked for, of the box shown then.
+    entryBox_ = page->askedBox();
+    renamedPath_ = page->selectedPath();
+  }
   entry->setNameLimit(
       snapshotNameLimit(capture_.folders().folderOf(SnapshotFolders::currentFamily())));
   // A new snapshot is the box's shown at the click on New (or now, when the request came
@@ -114,6 +119,7 @@ void SnapshotPageLink::closeNameEntry() {
   }
   if (editor_.snapshotPage) editor_.snapshotPage->setMouseEnabled(true);
   setPageBarEnabled(true);
+  renamedPath_.clear();
 }
 
 void SnapshotPageLink::setPageBarEnabled(bool enabled) {
@@ -163,7 +169,7 @@ void SnapshotPageLink::nameEntered() {
   // The field's loss of focus while the pop-up goes away says nothing more.
   if (VLTextEdit* field = entry->nameField()) field->suppressListener = true;
   if (entry->mode() == NameEntryMode::Rename) {
-    if (PresetManager* page = editor_.snapshotPage) page->renameSnapshot(name);
+    if (PresetManager* page = editor_.snapshotPage) page->renameSnapshot(name, renamedPath_);
     nameEntryRequest = 0;
     return;
   }
@@ -176,8 +182,8 @@ void SnapshotPageLink::nameEntered() {
 
 void SnapshotPageLink::dropEntryOfBoxGone() {
   ConfirmName* entry = editor_.nameEntry;
-  if (entry == nullptr || entry->mode() != NameEntryMode::Save || entryBox_.deviceId.empty() ||
-      isShownBoxOpen(entryBox_) || capture_.active())
+  if (entry == nullptr || entryBox_.deviceId.empty() || isShownBoxOpen(entryBox_) ||
+      capture_.active())
     return;
   // Nothing typed reaches another box: the field's loss of focus says nothing as it goes.
   if (VLTextEdit* field = entry->nameField()) {

@@ -72,7 +72,7 @@ class SnapshotPageLink final : public SnapshotOutcomeListener, public SnapshotLo
   void closeNameEntry();
   void setPageBarEnabled(bool enabled);
   void nameEntered();
-  // The name entry of a new snapshot whose box is no longer shown goes (see idle).
+  // A name entry whose box is no longer shown goes (see idle).
   void dropEntryOfBoxGone();
 
   Editor& editor_;
@@ -80,6 +80,8 @@ class SnapshotPageLink final : public SnapshotOutcomeListener, public SnapshotLo
   SnapshotCapture capture_{folders_};
   SnapshotList rows_{folders_};
   PluginParameter parameter_{editor_};
-  // The box shown when the name entry opened: a new snapshot is captured from it alone.
+  // The box shown when the name entry was asked for: a new snapshot is captured from it alone, and
+  // a rename renames the file it was asked for (renamedPath_) alone.
   BoxAddress entryBox_;
+  std::string renamedPath_;
 };

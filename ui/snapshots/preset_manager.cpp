@@ -93,8 +93,10 @@ void PresetManager::showNotice(const char* text) {
   if (notification_) notification_->showMessage(text);
 }
 
-void PresetManager::renameSnapshot(const std::string& enteredName) {
-  const SnapshotOutcome outcome = rows_.renameSelected(enteredName);
+void PresetManager::renameSnapshot(const std::string& enteredName, const std::string& fromPath) {
+  const SnapshotOutcome outcome = rows_.selectedPath() == fromPath
+                                      ? rows_.renameSelected(enteredName)
+                                      : SnapshotOutcome::NotRenamed;
   showNotice(snapshotOutcomeText(outcome));
   if (list_) list_->setDirty(true);
 }
@@ -143,11 +145,15 @@ void PresetManager::listAction() {
     case ListAction::Load:
       if (listener_) listener_->valueChanged(list_);
       return;
-    case ListAction::Rename: snapshotNameRequest = 2; return;
+    case ListAction::Rename:
+      askedBox_ = shownBox();
+      snapshotNameRequest = 2;
+      return;
     case ListAction::Delete:
     case ListAction::Overwrite:
       askedAction_ = int(list_->action());
       askedFile_ = rows_.selectedFileName();
+      askedPath_ = rows_.selectedPath();
       askedBox_ = shownBox();
       ask(list_->action() == ListAction::Delete ? kDeleteQuestion : kOverwriteQuestion);
       return;
@@ -156,10 +162,10 @@ void PresetManager::listAction() {
 
 void PresetManager::dropQuestionOfBoxGone() {
   VLConfirmation* question = question_.question();
-  if (question == nullptr || question->isAnswered() || askedAction_ != int(ListAction::Overwrite) ||
-      askedBox_.deviceId.empty() || isShownBoxOpen(askedBox_))
+  if (question == nullptr || question->isAnswered() || askedBox_.deviceId.empty() ||
+      isShownBoxOpen(askedBox_))
     return;
-  // Answered Cancel, as Escape would; the page says why nothing was captured.
+  // Answered Cancel, as Escape would; the page says why nothing was done.
   if (VLTextButton* cancel = question->getCancelButton()) question->valueChanged(cancel);
   if (question_.question() == question) question_.retire();
   showNotice(snapshotOutcomeText(SnapshotOutcome::CancelledBoxChanged));
@@ -173,8 +179,9 @@ void PresetManager::ask(const char* question) {
 void PresetManager::answered() {
   // A change of the list while its question is open is no answer: the question stays.
   if (!question_.retire()) return;
-  // The answer is about the file that was selected when the question was asked.
-  if (rows_.selectedFileName() != askedFile_) return;
+  // The answer is about the file that was selected when the question was asked, in the folder
+  // of the family shown then.
+  if (rows_.selectedFileName() != askedFile_ || rows_.selectedPath() != askedPath_) return;
   if (askedAction_ == int(ListAction::Delete)) {
     showNotice(snapshotOutcomeText(rows_.deleteSelected()));
     if (list_) list_->setDirty(true);

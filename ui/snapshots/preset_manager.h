@@ -48,11 +48,18 @@ class PresetManager : public VLContainer,
   void snapshotLoadFailed(SnapshotOutcome why) override { showNotice(snapshotOutcomeText(why)); }
   // The selected snapshot's file name, empty without one.
   std::string selectedFileName() const { return rows_.selectedFileName(); }
-  // Renames the selected snapshot to the entered name and announces the outcome.
-  void renameSnapshot(const std::string& enteredName);
+  // Renames the selected snapshot to the entered name and announces the outcome; only while the
+  // selected snapshot is still the file the rename was asked for (fromPath), else nothing is
+  // renamed.
+  void renameSnapshot(const std::string& enteredName, const std::string& fromPath);
+  // The selected snapshot's path, empty without one.
+  std::string selectedPath() const { return rows_.selectedPath(); }
+  // The box shown when the last question or rename was asked for from the list.
+  const BoxAddress& askedBox() const { return askedBox_; }
   void showNotice(const char* text);
-  // The overwrite question asked about a box that is no longer shown is answered Cancel, and the
-  // page says "Snapshot Cancelled: Box Changed": nothing of another box is captured.
+  // A delete or overwrite question asked about a box that is no longer shown is answered Cancel,
+  // and the page says "Snapshot Cancelled: Box Changed": no file of the box shown now is touched
+  // and nothing of another box is captured.
   void dropQuestionOfBoxGone();
 
   PresetList* list() const { return list_; }
@@ -84,7 +91,8 @@ class PresetManager : public VLContainer,
   VLQuestionSlot question_;
   int askedAction_ = 0;
   std::string askedFile_;
-  // The box shown when the overwrite was asked: the capture that answers it is of that box, or of
-  // none once another box is shown.
+  std::string askedPath_;  // the file asked about, in its family's folder
+  // The box shown when the question was asked: the capture that answers an overwrite is of that
+  // box, or of none once another box is shown.
   BoxAddress askedBox_;
 };
