@@ -165,7 +165,11 @@ void StandaloneEditorWindow::resizeFrame(int width, int height) {
   height_ = height;
   CFrame* frame = getFrame();
   if (!frame || width <= 0 || height <= 0) return;
-  if (frame->getWidth() != width || frame->getHeight() != height) frame->setSize(width, height);
+  if (frame->getWidth() == width && frame->getHeight() == height) return;
+  frame->setSize(width, height);
+  // A shrunk window is drawn again only at the next idle, and no expose comes: events already
+  // queued behind the resize (a late program takes them in one go) must not meet the old layout.
+  editor_->followFrameSize();
 }
 
 //------------------------------------------------------------------------------------------------

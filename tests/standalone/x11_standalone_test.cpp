@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "device/command.h"
+#include "device/model_layout.h"
 #include "firmware/firmware_icon.h"
 #include "firmware/firmware_programmer.h"
 #include "firmware/firmware_updater.h"
@@ -195,6 +196,39 @@ class FakeWindowManager {
   X11TestServer& server_;
   xcb_window_t check_ = 0;
   std::vector<xcb_client_message_event_t> messages_;
+};
+
+// Hears, on the test's own connection, whether another client (the window manager) holds the
+// pointer in a grab now: the pointer leaves the window for the grab and comes back when it ends.
+class PointerGrabWatch {
+ public:
+  PointerGrabWatch(X11TestServer& server, xcb_window_t w) : server_(server), window_(w) {
+    const uint32_t mask[] = {XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW};
+    xcb_change_window_attributes(server.conn(), w, XCB_CW_EVENT_MASK, mask);
+    server.sync();
+  }
+  ~PointerGrabWatch() {
+    const uint32_t none[] = {0};
+    xcb_change_window_attributes(server_.conn(), window_, XCB_CW_EVENT_MASK, none);
+    server_.sync();
+  }
+  bool grabbed() {
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(server_.conn())) {
+      const int type = ev->response_type & 0x7f;
+      const auto* e = reinterpret_cast<const xcb_enter_notify_event_t*>(ev);
+      if (type == XCB_LEAVE_NOTIFY && e->event == window_ && e->mode == XCB_NOTIFY_MODE_GRAB)
+        grabbed_ = true;
+      if (type == XCB_ENTER_NOTIFY && e->event == window_ && e->mode == XCB_NOTIFY_MODE_UNGRAB)
+        grabbed_ = false;
+      std::free(ev);
+    }
+    return grabbed_;
+  }
+
+ private:
+  X11TestServer& server_;
+  xcb_window_t window_;
+  bool grabbed_ = false;
 };
 
 // The program's window on an X server of the test's own: by default 1280 x 1024 under a real
@@ -457,11 +491,16 @@ TEST_F(StandaloneOnX11, TheShownBoxStaysShownWhenABoxBeforeItLeaves) {
     r.moveTo(view->localToFrame(topLeft));
     return r;
   };
-  // The device picture once it has stopped changing.
-  auto steadyPicture = [&] {
+  // The device picture once it shows the box (the box's answer has reached it, however late the
+  // box's thread is), everything is drawn and the picture has stopped changing.
+  auto pictureOf = [&](const std::shared_ptr<zd::sim::SimBox>& box) {
+    const uint8_t modelUnit = box->configuration().bytes[zd::layout::record::kModelUnit];
     std::vector<uint8_t> last;
     EXPECT_TRUE(pumpUntil([&] {
       pumpFor(150);
+      if (e.devicePicture->shownStatusWord()[2] != modelUnit ||
+          editor->getFrame()->hasDirtyRegion())
+        return false;
       std::vector<uint8_t> now = pixelsOf(server.conn(), win, areaOf(e.devicePicture));
       const bool steady = !now.empty() && now == last;
       last = std::move(now);
@@ -481,16 +520,16 @@ TEST_F(StandaloneOnX11, TheShownBoxStaysShownWhenABoxBeforeItLeaves) {
     ASSERT_TRUE(pumpUntil([&] { return highlightedBoxIcon() == device; }));
   };
   ASSERT_NO_FATAL_FAILURE(choose(third));
-  const std::vector<uint8_t> thirdShown = steadyPicture();
+  const std::vector<uint8_t> thirdShown = pictureOf(third);
   ASSERT_NO_FATAL_FAILURE(choose(boxes[1]));
-  const std::vector<uint8_t> secondShown = steadyPicture();
+  const std::vector<uint8_t> secondShown = pictureOf(boxes[1]);
   ASSERT_NE(thirdShown, secondShown) << "the two boxes look the same";
 
   bus.sim.unplug(boxes[0]);
   ASSERT_TRUE(pumpUntil([&] { return deviceCount.load() == 2 && deviceCountRequest.load() < 0; }));
   EXPECT_EQ(highlightedBoxIcon(), hidManager().deviceWithId(bus.sim.deviceIdOf(boxes[1])));
   EXPECT_EQ(highlightedBoxIcon(), 0);
-  EXPECT_TRUE(steadyPicture() == secondShown) << "the window left the box it showed";
+  EXPECT_TRUE(pictureOf(boxes[1]) == secondShown) << "the window left the box it showed";
   EXPECT_TRUE(screenshot(server.conn(), win, outPath("standalone_box_before_left.png")));
 }
 
@@ -549,38 +588,72 @@ TEST_F(StandaloneWithoutManager, DraggingTheBackgroundMovesTheWindow) {
 // icon, whatever the screen's shape; restored, it comes back to its size, and switching inputs
 // while maximised keeps the input page whole.
 TEST_P(StandaloneOnScreens, MaximiseButtonFillsTheScreenAndRestores) {
+  // The pointer stays where the button was. The button's tip is watched from the click on: once
+  // the button has done its work it never comes in (the move that brought the pointer and the
+  // click may be handled in one go, before the tip's first paint), and it goes.
+  const VLTipMan* tips = editor->editor().tipManager;
+  ASSERT_NE(tips, nullptr);
+  const VSTGUI::CView* button = editor->windowButton(kMaximizeWindowTag);
+  float tipAlpha = 0.f;
+  bool tipCameIn = false;
+  auto watchTip = [&] {
+    if (!host->isMaximized()) return;  // the click is not handled yet
+    const float alpha = tips->getTipOwner() == button ? tips->getFadeAlpha() : 0.f;
+    if (alpha > tipAlpha) tipCameIn = true;
+    tipAlpha = alpha;
+  };
+  // The tip shows nothing and nothing is on its way: only a new hover brings it back.
+  auto tipAtRest = [&] {
+    const VSTGUI::CVSTGUITimer* fade = tips->getFadeTimer();
+    return tips->getTipOwner() != button ||
+           (tips->getFadeAlpha() == 0.f && !tips->isShowRequested() &&
+            !(fade && fade->isRunning()));
+  };
+  // The program has taken the window's size (the server may tell the test first) and laid its
+  // editor out for it.
+  auto laidOutForTheWindow = [&] {
+    const auto [w, h] = size();
+    const CRect layout = editor->editor().layout->getViewSize();
+    return editor->getFrame()->getWidth() == w && editor->getFrame()->getHeight() == h &&
+           (layout.bottom >= h - 2. || layout.right >= w - 2.);
+  };
+
   click(kMaximizeWindowTag);
   const bool manager = GetParam().windowManager;
   if (manager) {
-    EXPECT_TRUE(pumpUntil([&] { return sizeIs(screenWidth(), screenHeight()); }))
-        << size().first << " x " << size().second;
+    EXPECT_TRUE(pumpUntil([&] {
+      watchTip();
+      return sizeIs(screenWidth(), screenHeight());
+    })) << size().first
+        << " x " << size().second;
   } else {
-    EXPECT_TRUE(pumpUntil(
-        [&] { return size().first == screenWidth() || size().second == screenHeight(); }));
+    EXPECT_TRUE(pumpUntil([&] {
+      watchTip();
+      return size().first == screenWidth() || size().second == screenHeight();
+    }));
   }
   EXPECT_TRUE(host->isMaximized());
-  pumpFor(300);
+  ASSERT_TRUE(pumpUntil([&] {
+    watchTip();
+    return laidOutForTheWindow();
+  })) << "layout "
+      << editor->editor().layout->getViewSize().getWidth() << " wide in a window of "
+      << size().first << " x " << size().second;
   const auto [w, h] = size();
-  ASSERT_TRUE(pumpUntil([&] { return editor->editor().layout->getViewSize().getWidth() > 600; }));
   const CRect layout = editor->editor().layout->getViewSize();
+  EXPECT_GT(layout.getWidth(), 600);
   EXPECT_LE(layout.bottom, h + 1.);
   EXPECT_LE(layout.right, w + 1.);
-  EXPECT_TRUE(layout.bottom >= h - 2. || layout.right >= w - 2.);  // it fills one of them
   EXPECT_NEAR(editor->uiScale(), std::min(double(w), h * 5. / 3.) / 500., 0.01);
-  // The pointer stays where the button was; the button's tip does not stay behind there.
-  const VLTipMan* tips = editor->editor().tipManager;
-  ASSERT_NE(tips, nullptr);
   EXPECT_TRUE(pumpUntil([&] {
-    return tips->getTipOwner() != editor->windowButton(kMaximizeWindowTag) ||
-           (tips->getDirection() == -1 && tips->getFadeAlpha() == 0.f);
-  }));
-  pumpFor(300);
-  EXPECT_FALSE(tips->getTipOwner() == editor->windowButton(kMaximizeWindowTag) &&
-               tips->getFadeAlpha() > 0.f)
-      << tips->getTitle();
+    watchTip();
+    return tipAtRest();
+  })) << "the tip of "
+      << tips->getTitle() << " stays, alpha " << tips->getFadeAlpha();
+  EXPECT_FALSE(tipCameIn) << "the tip of " << tips->getTitle() << " came in after the click";
   EXPECT_TRUE(screenshot(server.conn(), win,
                          outPath("standalone_maximised_" + screenName({GetParam(), 0}) + ".png")));
-  pumpFor(500);  // no double click
+  pumpFor(500);  // the next press is no second half of a double click
   click(kMaximizeWindowTag);
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }))
       << size().first << " x " << size().second;
@@ -640,7 +713,7 @@ TEST_F(StandaloneOnX11, KeptOnTopFromTheStart) {
   auto onTop = [&] { return server.hasState(win, "_NET_WM_STATE_ABOVE"); };
   EXPECT_FALSE(onTop());
   restartHost("topMost;1.000000\n");
-  EXPECT_TRUE(pumpUntil([&] { return server.managed(win) && onTop(); }, 2000));
+  EXPECT_TRUE(pumpUntil([&] { return server.managed(win) && onTop(); }));
   EXPECT_TRUE(settings.topMost);
 }
 
@@ -663,12 +736,13 @@ TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
 
   pumpFor(500);  // the next press is no second half of a double click
   server.moveTo(win, kHeaderX, kHeaderY);
-  pumpFor(50);
   server.button(1, true);
-  pumpFor(50);
-  // The first move hands the drag to the window manager, which moves the window from there.
+  ASSERT_TRUE(pumpUntil([&] { return editor->getFrame()->getMouseDownView() != nullptr; }));
+  // The first move hands the drag to the window manager, which moves the window from there once
+  // it holds the pointer.
+  PointerGrabWatch grab(server, win);
   server.moveTo(server.root(), x0 + kHeaderX + 1, y0 + kHeaderY + 1);
-  pumpFor(100);
+  ASSERT_TRUE(pumpUntil([&] { return grab.grabbed(); })) << "the window manager took no move";
   for (int step = 1; step <= 5; ++step) {
     server.moveTo(server.root(), x0 + kHeaderX + 1 + 20 * step, y0 + kHeaderY + 1 + 10 * step);
     pumpFor(50);
@@ -732,8 +806,12 @@ TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
   };
   auto expectInPlace = [&](const char* what) {
     SCOPED_TRACE(what);
+    // The server may tell the test of the window's new size before the program has taken it.
+    ASSERT_TRUE(pumpUntil([&] {
+      return ready() && editor->getFrame()->getWidth() == size().first &&
+             editor->getFrame()->getHeight() == size().second;
+    }));
     const double k = editor->uiScale() / scale0;
-    ASSERT_TRUE(pumpUntil(ready));
     for (size_t i = 0; i < views.size(); ++i) {
       const CRect r = inFrame(views[i]);
       EXPECT_NEAR(r.left, before[i].left * k, 3) << i;
@@ -1140,8 +1218,8 @@ TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
 
 // The program as users run it, under a real window manager with simulated boxes: resized
 // through the manager, clicked on its header (no move follows), double-clicked there (maximised,
-// then restored), closed by its close button; the next start opens at the width it was left
-// at, and SIGTERM or SIGINT end it cleanly with its settings stored.
+// then restored), shrunk while it is held, closed by its close button; the next start opens at
+// the width it was left at, and SIGTERM or SIGINT end it cleanly with its settings stored.
 TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   ProgramUnderManager run;
   std::string why;
@@ -1202,10 +1280,19 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   zd::os::sleepMs(300);
   EXPECT_TRUE(screenshot(c, win, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_under_wm.png"));
 
-  // The close button's glyph box at the top right. It is clicked once it lights red under the
-  // pointer: the program may still show the maximised picture, which has the header there.
-  const int closeX = resized.first - 10;
+  // The program is held (as a busy machine holds it) while the window manager shrinks the window
+  // and the pointer comes to rest on the close button's new place, its glyph box at the top
+  // right. Running again, the program takes the new size and the pointer's move in one go: the
+  // button lights under the pointer all the same, and is clicked once lit.
+  first.signal(SIGSTOP);
+  const uint32_t smaller[] = {600, 364};
+  xcb_configure_window(c, win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, smaller);
+  server.sync();
+  const bool shrunk = waitUntil([&] { return sizeOf(win).first == 600; });
+  const int closeX = 590;
   server.moveTo(win, closeX, 8);
+  first.signal(SIGCONT);
+  ASSERT_TRUE(shrunk) << sizeOf(win).first << " wide";
   EXPECT_TRUE(waitUntil([&] {
     const uint32_t p = server.pixel(win, closeX, 5);
     const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
@@ -1214,7 +1301,7 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   server.click(win, closeX, 8);
   EXPECT_EQ(first.waitForExit(20000), 0);
   const std::string stored = home.read(settingsName);
-  EXPECT_NE(stored.find("lastx;800.000000\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("lastx;600.000000\n"), std::string::npos) << stored;
 
   // The next starts open at the stored width; SIGTERM or SIGINT (Ctrl+C) ends them, storing
   // their settings again.
@@ -1225,11 +1312,11 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
     const xcb_window_t again = next.findWindow(c, server.root());
     ASSERT_NE(again, 0u);
     EXPECT_TRUE(waitUntil([&] { return drawnAt(server, again, 250, 250); }));
-    EXPECT_EQ(sizeOf(again).first, 800);
+    EXPECT_EQ(sizeOf(again).first, 600);
     std::filesystem::remove(settingsFile);
     next.signal(signal);
     EXPECT_EQ(next.waitForExit(20000), 0);
-    EXPECT_NE(home.read(settingsName).find("lastx;800.000000\n"), std::string::npos);
+    EXPECT_NE(home.read(settingsName).find("lastx;600.000000\n"), std::string::npos);
     EXPECT_TRUE(server.waitUntilLetGo(again));
   }
 }

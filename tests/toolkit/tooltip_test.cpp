@@ -93,6 +93,33 @@ TEST(ToolTips, AlphaPerTickFadesInHoldsAndFadesOut) {
   EXPECT_FALSE(rig.tip->isShowRequested());
 }
 
+// A tip hidden before the window was drawn again (a click on a control that changes the window
+// under it, handled with the move that showed the tip) never comes: no fade-in, nothing painted.
+TEST(ToolTips, ATipHiddenBeforeItsFirstPaintNeverShows) {
+  TipRig rig;
+  auto* c = rig.control(CRect(100, 100, 160, 120), "Maximize", "---", "---");
+  rig.f.drawAll();
+  const CColor empty = rig.f.pixel(130, 90);
+  c->showStateTip(1.f);
+  ASSERT_TRUE(rig.tip->isShowRequested());
+  rig.tip->hideTip(c);
+  rig.settle();
+  for (int k = 0; k < 40; ++k) EXPECT_FLOAT_EQ(rig.tick(), 0.f) << k;
+  EXPECT_FALSE(rig.tip->isShowRequested());
+  EXPECT_FALSE(rig.tip->getFadeTimer() && rig.tip->getFadeTimer()->isRunning());
+  rig.f.drawAll();
+  EXPECT_EQ(rig.f.pixel(130, 90), empty);  // where the bubble would be, above the control
+
+  // The next hover shows it as ever.
+  c->stateTipShown = false;
+  c->showStateTip(1.f);
+  rig.settle();
+  for (int k = 0; k < 16; ++k) rig.tick();
+  EXPECT_FLOAT_EQ(rig.tip->getFadeAlpha(), 1.f);
+  rig.f.drawAll();
+  EXPECT_NE(rig.f.pixel(130, 90), empty);
+}
+
 TEST(ToolTips, BubbleIsPaintedAtTheControlAndSizedToItsText) {
   TipRig rig;
   auto* c = rig.control(CRect(100, 100, 160, 120), "Gain");

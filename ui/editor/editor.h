@@ -258,6 +258,10 @@ class Editor : public PluginEditor,
   bool open(void* parent) override;
   void close() override;
   void idle() override;
+  // Every view takes its place for the frame's present size now rather than at its next draw:
+  // input handled before that draw (a resize and a click that a late program takes in one go)
+  // finds each view where the window is about to show it.
+  void followFrameSize();
 
   // IControlListener: the dispatcher of every control's change (editor_dispatch.cpp). Every
   // command goes to the current box.

@@ -206,6 +206,10 @@ void Editor::captureGeometry(CView* view) {
     for (uint32_t i = 0; i < container->getNbViews(); ++i) captureGeometry(container->getView(i));
 }
 
+void Editor::followFrameSize() {
+  if (frame) catchUpWithFrameSize(frame);
+}
+
 void Editor::catchUpWithFrameSize(CView* view) {
   if (auto* ext = dynamic_cast<VLExt*>(view); ext && ext->isGeometryCaptured()) ext->checkRescale();
   if (auto* container = dynamic_cast<CViewContainer*>(view))

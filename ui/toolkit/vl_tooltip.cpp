@@ -96,7 +96,13 @@ void VLTipMan::showTip(const char* title, const char* valueText, const CPoint& a
 }
 
 void VLTipMan::hideTip(CView* owner) {
-  if (!isEnabled() || owner != tipOwner_ || direction_ == -1) return;
+  if (!isEnabled() || owner != tipOwner_) return;
+  // A tip hidden before its first paint is never shown: that paint would start its fade-in.
+  if (showRequested_ && fadeAlpha_ <= 0.f) {
+    showRequested_ = false;
+    startTimer_ = false;
+  }
+  if (direction_ == -1) return;
   retargetPending_ = false;
   direction_ = -1;
   fadeStep_ = 0;

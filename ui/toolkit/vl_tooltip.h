@@ -28,7 +28,7 @@ class VLTipMan : public VLView {
   // Shows or retargets the bubble; anchor in frame coordinates; owner identifies the control.
   void showTip(const char* title, const char* valueText, const VSTGUI::CPoint& anchor, bool below,
                VSTGUI::CView* owner);
-  // Starts the fade-out when the bubble shows this owner's tip.
+  // Starts the fade-out when the bubble shows this owner's tip; one not painted yet never shows.
   void hideTip(VSTGUI::CView* owner);
   void setHeld(bool held);
   // Hide, move, show over three calls after a retarget; true when just shown again. A held
