@@ -465,7 +465,7 @@ void SimBox::applyCommand(const Report& r) {
         }
         break;
       case CommandCode::SetMonitorStream: streaming_ = value > 0.5f; break;
-      case CommandCode::RebootToBootloader: leave = true; break;
+      case CommandCode::RebootToBootloader: leave = !refusesReboot_.load(); break;
       default: {
         const int jackIndex = input < n ? input : current;
         const MirrorResult result = applyCommandToRecord(config_, jackIndex, code, value, input,

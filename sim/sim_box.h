@@ -31,9 +31,10 @@
 //                              port, note 60, velocity 100.
 //   command 224 (RebootToBootloader) the box leaves the bus (it is unplugged from the bus it was
 //                              attached to) and answers nothing more; then its reboot hook
-//                              runs (sim_bootloader.h puts a bootloader on the bus there). Told
-//                              to (setRebootWriteFails), it leaves while the write is still
-//                              under way: the host's write fails.
+//                              runs (sim_bootloader.h puts a bootloader on the bus there, on
+//                              the port the box left). Told to (setRebootWriteFails), it leaves
+//                              while the write is still under way: the host's write fails;
+//                              told to refuse it (setRefusesReboot), it stays at work.
 //   every other command        no answer; the change is kept in the box's configuration.
 // Status words: bytes 4..7 are the configuration version, the current input, model and unit,
 // and the status flags (bit 0 MIDI only, bit 2 LED normally on, bit 4 the polarity option for
@@ -106,6 +107,8 @@ class SimBox : public SimDevice {
   void setRebootHook(std::function<void()> hook);
   // The box takes command 224 and leaves as its write is under way: the write fails (EPIPE).
   void setRebootWriteFails(bool fails) { rebootWriteFails_.store(fails); }
+  // The box takes command 224 and stays at work, its program running.
+  void setRefusesReboot(bool refuses) { refusesReboot_.store(refuses); }
 
   int modelIndex() const { return model_; }
   int inputCount() const;
@@ -172,6 +175,7 @@ class SimBox : public SimDevice {
   std::atomic<bool> streaming_{false};
   std::atomic<bool> left_{false};
   std::atomic<bool> rebootWriteFails_{false};
+  std::atomic<bool> refusesReboot_{false};
   std::atomic<Misbehaviour> misbehaviour_{Misbehaviour::None};
   std::atomic<SimBus*> bus_{nullptr};
   std::mutex hookMutex_;
