@@ -508,6 +508,17 @@ bool SimBox::takesOutputReport(const Report& payload) {
   return false;
 }
 
+int SimBox::writeEndsLateMs(const Report& payload) const {
+  const int late = rebootWriteLateMs_.load();
+  if (late > 0 && !payload.empty() && payload[0] == uint8_t(CommandCode::RebootToBootloader))
+    return late;
+  return SimDevice::writeEndsLateMs(payload);
+}
+
+bool SimBox::writesMayEndLate() const {
+  return rebootWriteLateMs_.load() > 0 || SimDevice::writesMayEndLate();
+}
+
 void SimBox::setRebootHook(std::function<void()> hook) {
   std::lock_guard<std::mutex> lock(hookMutex_);
   rebootHook_ = std::move(hook);

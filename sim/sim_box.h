@@ -34,7 +34,9 @@
 //                              runs (sim_bootloader.h puts a bootloader on the bus there, on
 //                              the port the box left). Told to (setRebootWriteFails), it leaves
 //                              while the write is still under way: the host's write fails;
-//                              told to refuse it (setRefusesReboot), it stays at work.
+//                              told to refuse it (setRefusesReboot), it stays at work; told
+//                              to (setRebootWriteEndsLate), it leaves at once while the write
+//                              returns late.
 //   every other command        no answer; the change is kept in the box's configuration.
 // Status words: bytes 4..7 are the configuration version, the current input, model and unit,
 // and the status flags (bit 0 MIDI only, bit 2 LED normally on, bit 4 the polarity option for
@@ -109,6 +111,9 @@ class SimBox : public SimDevice {
   void setRebootWriteFails(bool fails) { rebootWriteFails_.store(fails); }
   // The box takes command 224 and stays at work, its program running.
   void setRefusesReboot(bool refuses) { refusesReboot_.store(refuses); }
+  // The box takes command 224 and leaves, while the write of the command returns only ms later
+  // (as a write the system completes late). Set before the box is opened.
+  void setRebootWriteEndsLate(int ms) { rebootWriteLateMs_.store(ms); }
 
   int modelIndex() const { return model_; }
   int inputCount() const;
@@ -133,6 +138,8 @@ class SimBox : public SimDevice {
 
   bool takesOutputReport(const Report& payload) override;
   void onOutputReport(const Report& payload) override;
+  int writeEndsLateMs(const Report& payload) const override;
+  bool writesMayEndLate() const override;
 
  private:
   // Leaves the bus on command 224 (once), then runs the reboot hook.
@@ -176,6 +183,7 @@ class SimBox : public SimDevice {
   std::atomic<bool> left_{false};
   std::atomic<bool> rebootWriteFails_{false};
   std::atomic<bool> refusesReboot_{false};
+  std::atomic<int> rebootWriteLateMs_{0};
   std::atomic<Misbehaviour> misbehaviour_{Misbehaviour::None};
   std::atomic<SimBus*> bus_{nullptr};
   std::mutex hookMutex_;

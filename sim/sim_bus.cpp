@@ -199,12 +199,12 @@ class SimHandle final : public zd::hid::Handle {
     d.onOutputReport(payload);
     d.writesTaken_.fetch_add(1);
     // Taken, and completed only now: nothing cuts the wait short, as nothing cuts a kernel's.
-    if (const int late = d.writesEndLateMs_.load(); late > 0)
+    if (const int late = d.writeEndsLateMs(payload); late > 0)
       std::this_thread::sleep_for(std::chrono::milliseconds(late));
     return len;
   }
 
-  bool writesEndOnTime() const override { return dev_->writesEndLateMs_.load() <= 0; }
+  bool writesEndOnTime() const override { return !dev_->writesMayEndLate(); }
 
   int readyDescriptor() const override { return dev_->ready_.descriptor(); }
 

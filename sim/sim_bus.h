@@ -75,6 +75,10 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   // report (and reacted to it), as a hidraw node's write that the kernel completes late; its
   // handles then say that their writes may not end on time. Set before the device is opened.
   void setWritesEndLate(int ms) { writesEndLateMs_.store(ms); }
+  // How long after the device took this report its write returns (0: at once), and whether any
+  // write of the device may return late. Devices that complete some reports late override them.
+  virtual int writeEndsLateMs(const Report& payload) const { return writesEndLateMs_.load(); }
+  virtual bool writesMayEndLate() const { return writesEndLateMs_.load() > 0; }
 
   // The USB port the device stands on now, or stood on when it last left the bus (empty: none
   // known, or never plugged in).

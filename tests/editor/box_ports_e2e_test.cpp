@@ -319,7 +319,7 @@ class PortPage : public ::testing::Test, protected PortWindow {
 TEST_F(PortPage, AnUpdateWhoseRebootWriteEndsLateUpdatesTheBox) {
   writeZdxFile();
   auto box = h.plug(kZdx, kBlue, kBehind, "1-1");
-  box->setWritesEndLate(120);
+  box->setRebootWriteEndsLate(120);
   auto loader = sim::SimBootloader::forTypeCode(515);
   loader->appearOnReboot(*box, h.bus());
   auto back = comesBackFrom(*loader, kZdx, kBlue, kLatest);
@@ -329,6 +329,9 @@ TEST_F(PortPage, AnUpdateWhoseRebootWriteEndsLateUpdatesTheBox) {
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_TRUE(loader->started());
   EXPECT_TRUE(programmer->strandedRuns().empty()) << "a board left behind a question";
+  // The write's result did not say that the box took the command; its port did.
+  EXPECT_NE(dir.read("data/Velmoor/ZDK_log.txt").find("reboot command's write did not end well"),
+            std::string::npos);
   ASSERT_TRUE(h.idleUntil([&] { return chosenDeviceId() == h.bus().deviceIdOf(back); }));
   DrawnTexts texts;
   h.frame()->invalid();

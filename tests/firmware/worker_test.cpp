@@ -2163,7 +2163,7 @@ TEST_F(FirmwareWorker, TheBootloaderOnTheBoxsPortIsTheBoxsAndNoOtherIs) {
     SCOPED_TRACE(int(row));
     auto made = SimBox::make(0, 0);
     if (row == Row::WriteFailsAsItRestarts) made->setRebootWriteFails(true);
-    if (row == Row::WriteEndsLate) made->setWritesEndLate(120);
+    if (row == Row::WriteEndsLate) made->setRebootWriteEndsLate(120);
     auto box = makeCurrent(made, "1-1");
     auto own = SimBootloader::forTypeCode(513);
     auto other = SimBootloader::forTypeCode(513);
@@ -2176,6 +2176,7 @@ TEST_F(FirmwareWorker, TheBootloaderOnTheBoxsPortIsTheBoxsAndNoOtherIs) {
       });
     }
     const size_t errors = listener.errors().size();
+    const int unsure = count(log(), "reboot command's write did not end well");
     ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
     if (row == Row::AnotherFirst) {
       // The run has seen the other board, alone, several times before the box's comes up.
@@ -2184,6 +2185,9 @@ TEST_F(FirmwareWorker, TheBootloaderOnTheBoxsPortIsTheBoxsAndNoOtherIs) {
     }
     programmer().waitForRun();
     EXPECT_TRUE(sentReboot(*box) || row == Row::WriteFailsAsItRestarts);
+    // The write's result did not say that the box took the command; its port did.
+    EXPECT_EQ(count(log(), "reboot command's write did not end well") - unsure,
+              row == Row::WriteFailsAsItRestarts || row == Row::WriteEndsLate ? 1 : 0);
     EXPECT_TRUE(other->blockAddresses().empty()) << "a board on another port was written";
     if (row == Row::OnlyElsewhere) {
       ASSERT_EQ(listener.errors().size(), errors + 1);
