@@ -120,11 +120,7 @@ class TwinOnAnotherPort : public ::testing::TestWithParam<TwinCase>, protected P
       timing.returnWaitMs = 6000;
       makeProgrammer();
     }
-    Program program;
-    for (uint32_t a : {0x00000u, 0x10000u}) addBytes(program, a, 64);
-    writeFirmwareFile("ZDX/RED.hex", program);
-    markers.autoUpdate = true;
-    autoUpdateEnabledQuery = +[] { return true; };
+    automaticZdxUpdates({0x00000u, 0x10000u});
     updated = h.plug(kZdx, kUnit, kBehind, "1-1");
     stays = h.plug(kZdx, 3, kLatest, "1-2");
     twinBox = sim::SimBox::make(kZdx, kUnit, kLatest);
@@ -274,7 +270,8 @@ TEST_P(RecoveryOfAZdtBesideTheZd, NeverWritesTheZdsBoard) {
     ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(zdBack) >= 0; }));
     bus.unplug(zdBack);
     hidManager().rescanRequested = 1;
-    ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(zdBack) < 0; }));
+    ASSERT_TRUE(h.idleUntil([] { return deviceCount.load() == 0; }));
+    ASSERT_TRUE(h.settle());
   }
   const std::vector<uint32_t> written = board->blockAddresses();
   if (page() != nullptr) h.setValue("com", 1.f);

@@ -315,6 +315,22 @@ class FirmwareWorker : public zd::test::SimModelFixture {
   FirmwareTiming timing;
   RecordingListener listener;
 
+  // A current ZDX (unit 1) behind, with automatic updates on, a firmware file of one block and
+  // the run's wait for the box's return long enough for the I/O thread's rescans: its bootloader
+  // comes up as it reboots.
+  struct AwaitedZdx {
+    std::shared_ptr<SimBox> box;
+    std::shared_ptr<SimBootloader> loader;
+  };
+  AwaitedZdx automaticZdxUpdate() {
+    timing.returnWaitMs = 30000;
+    autoUpdateEnabledQuery = +[] { return true; };
+    oneBlockProgram("ZDX/RED.hex");
+    AwaitedZdx zdx{plugCurrent(2, 1), SimBootloader::forTypeCode(515)};
+    zdx.loader->appearOnReboot(*zdx.box, bus);
+    return zdx;
+  }
+
   // A new programmer, with the timing as it is now, for what follows (the last run has ended).
   void renewProgrammer() {
     if (programmer_) programmer_->waitForRun();
@@ -2212,12 +2228,7 @@ TEST_F(FirmwareWorker, TheBootloaderOnTheBoxsPortIsTheBoxsAndNoOtherIs) {
 // The factory reset an automatic update arms is taken by the run that update starts, whatever
 // way that run ends: an update by hand after it owes the box nothing once it is back.
 TEST_F(FirmwareWorker, TheArmedFactoryResetIsTakenByTheRunItArmedFor) {
-  timing.returnWaitMs = 30000;
-  autoUpdateEnabledQuery = +[] { return true; };
-  oneBlockProgram("ZDX/RED.hex");
-  auto box = plugCurrent(2, 1);
-  auto loader = SimBootloader::forTypeCode(515);
-  loader->appearOnReboot(*box, bus);
+  const auto [box, loader] = automaticZdxUpdate();
   auto back = SimBox::make(2, 1, {2, 9, 4, 6});
   back->attach(&bus);
   loader->setStartedBox(back);
@@ -2271,12 +2282,7 @@ TEST_F(FirmwareWorker, ARunThatOwedNothingSaysNothingOfAResetOrAColour) {
 // arrival: another box that came while it was in its bootloader ended the manager's update mode.
 // It gets the colour it is owed and is shown again.
 TEST_F(FirmwareWorker, ABoxBackFoundAsAnOrdinaryArrivalIsWelcomed) {
-  timing.returnWaitMs = 30000;
-  autoUpdateEnabledQuery = +[] { return true; };
-  oneBlockProgram("ZDX/RED.hex");
-  auto box = plugCurrent(2, 1);
-  auto loader = SimBootloader::forTypeCode(515);
-  loader->appearOnReboot(*box, bus);
+  const auto [box, loader] = automaticZdxUpdate();
   loader->setBlockObserver([this](uint32_t address, size_t) {
     pendingDeviceColour = 4;
     if (address == 0) plug(0, 0);  // another model's box arrives

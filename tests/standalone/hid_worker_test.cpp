@@ -240,7 +240,7 @@ TEST_F(HidWorkerTest, ABoxBackFoundAsAnOrdinaryArrivalIsWelcomed) {
   ASSERT_TRUE(waitFor([&] { return !commands(*updated, CommandCode::SetDeviceColor).empty(); }));
   EXPECT_TRUE(commands(*stays, CommandCode::SetDeviceColor).empty());
   EXPECT_EQ(zd::endAwaitedReturn().end, zd::ReturnEnd::Welcomed);
-  EXPECT_EQ(deviceCount.load(), 2);
+  EXPECT_TRUE(waitFor([] { return deviceCount.load() == 2; }));
   autoUpdateEnabledQuery = nullptr;
 }
 
