@@ -147,11 +147,14 @@ class TwinOnAnotherPort : public ::testing::TestWithParam<TwinCase>, protected P
 
 TEST_P(TwinOnAnotherPort, GetsNothingAndTheBoxOnItsPortGetsItsResetAndColour) {
   const Twin twin = GetParam().twin;
-  ASSERT_NO_FATAL_FAILURE(startWindow());
-  // The page opens for U, which is behind, and starts its update.
+  // The page opens for U, which is behind, and starts its update (the window does not settle
+  // before U is back).
+  ASSERT_TRUE(h.start());
+  wire(h.editor());
   if (twin == Twin::AsTheBoxStarts) {
-    ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(twinBox) >= 0; }, 60000));
-    ASSERT_TRUE(h.settle());
+    // The device events have counted the twin (after they looked for U among the boxes found).
+    ASSERT_TRUE(
+        h.idleUntil([&] { return h.deviceOf(twinBox) >= 0 && deviceCount.load() == 2; }, 60000));
     h.bus().plug(back, "1-1");
     hidManager().rescanRequested = 1;
   }
