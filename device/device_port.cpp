@@ -24,14 +24,15 @@ class HidManagerPort final : public DevicePort {
   BoxAddress addressOfDevice(int device) override {
     BoxAddress address;
     hidManager().addressOfDevice(device, address.identity.productId, address.identity.typeCode,
-                                 address.deviceId);
+                                 address.deviceId, &address.port);
     return address;
   }
   uint64_t listGeneration() override { return hidManager().listGeneration(); }
   bool addressInGeneration(int device, uint64_t generation, BoxAddress& out) override {
     BoxAddress address;
     if (!hidManager().addressInGeneration(device, generation, address.identity.productId,
-                                          address.identity.typeCode, address.deviceId))
+                                          address.identity.typeCode, address.deviceId,
+                                          &address.port))
       return false;
     out = std::move(address);
     return true;

@@ -15,10 +15,12 @@ struct DeviceIdentity {
 
 // What tells one open box from every other, also from an identical one: its identity and the
 // device id the bus gave it (a name never given to another device; empty when the port cannot
-// tell boxes apart that way).
+// tell boxes apart that way). Beside them, the USB port it stands on (empty when not known): the
+// box keeps it across its restarts, into its bootloader and back, while it gets new device ids.
 struct BoxAddress {
   DeviceIdentity identity;
   std::string deviceId;
+  std::string port{};
 };
 
 // Whether two addresses name the same box.
@@ -57,8 +59,8 @@ class DevicePort {
   virtual int sendReport(zd::BoxNumberKey, int device, const uint8_t* data, int length,
                          int timeoutMs) = 0;
 
-  // The identity and device id of open box n, read together (empty when missing or closed). A
-  // port that gives no device ids leaves the id empty.
+  // The identity, device id and USB port of open box n, read together (empty when missing or
+  // closed). A port that gives no device ids or USB ports leaves them empty.
   virtual BoxAddress addressOfDevice(int device) { return {identityOfDevice(device), {}}; }
   // The generation of the list of open boxes now (VL_HID_Packet::listGeneration): a report
   // stamped with an older one was read while its box's number may have been another box's. A

@@ -190,6 +190,7 @@ struct VL_HID_Manager_Base::HidDeviceNode {
   uint16_t productId = 0;
   uint16_t usage = 0;
   std::string deviceId;  // what the bus named the box's device
+  std::string port;      // the USB port it stands on (empty: not known)
   HidDeviceNode* prev = nullptr;
   HidDeviceNode* next = nullptr;
 };
@@ -235,14 +236,16 @@ struct HID_Platform::Impl {
     for (int i = 0; node && i < n; ++i) node = node->next;
     return node;
   }
-  // Product id, usage and device id of open box n (0, 0 and empty when missing or closed);
-  // false when there is no such open box.
-  bool addressLocked(int n, int& productId, int& usage, std::string& deviceId) const {
+  // Product id, usage, device id and (when asked) port of open box n (0, 0 and empty when
+  // missing or closed); false when there is no such open box.
+  bool addressLocked(int n, int& productId, int& usage, std::string& deviceId,
+                     std::string* port) const {
     const HidDeviceNode* node = lookupLocked(n);
     const bool open = node && node->open;
     productId = open ? node->productId : 0;
     usage = open ? node->usage : 0;
     deviceId = open ? node->deviceId : std::string();
+    if (port) *port = open ? node->port : std::string();
     return open;
   }
   bool containsLocked(const HidDeviceNode* wanted) const {
@@ -410,6 +413,7 @@ int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds,
     node->productId = uint16_t(info.productId);
     node->usage = uint16_t(info.usage);
     node->deviceId = info.deviceId;
+    node->port = info.port;
     std::lock_guard<std::mutex> lock(impl_->listMutex);
     impl_->appendLocked(node);
     ++opened;
@@ -490,18 +494,19 @@ bool HID_Platform::identityOfDevice(int device, int& productId, int& usage) {
   return open;
 }
 
-bool HID_Platform::addressOfDevice(int device, int& productId, int& usage, std::string& deviceId) {
+bool HID_Platform::addressOfDevice(int device, int& productId, int& usage, std::string& deviceId,
+                                   std::string* port) {
   std::lock_guard<std::mutex> lock(impl_->listMutex);
-  return impl_->addressLocked(device, productId, usage, deviceId);
+  return impl_->addressLocked(device, productId, usage, deviceId, port);
 }
 
 uint64_t HID_Platform::listGeneration() { return impl_->listGeneration(); }
 
 bool HID_Platform::addressInGeneration(int device, uint64_t generation, int& productId, int& usage,
-                                       std::string& deviceId) {
+                                       std::string& deviceId, std::string* port) {
   std::lock_guard<std::mutex> lock(impl_->listMutex);
   if (impl_->generation != generation) return false;
-  impl_->addressLocked(device, productId, usage, deviceId);
+  impl_->addressLocked(device, productId, usage, deviceId, port);
   return true;
 }
 

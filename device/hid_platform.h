@@ -129,8 +129,10 @@ class HID_Platform : public VL_HID_Manager_Base {
   // Product id and usage of open box n read together (0 and 0 when missing or closed); false
   // when there is no such box.
   bool identityOfDevice(int device, int& productId, int& usage);
-  // The same with the box's device id (what the bus named its device; empty when missing).
-  bool addressOfDevice(int device, int& productId, int& usage, std::string& deviceId);
+  // The same with the box's device id (what the bus named its device; empty when missing) and,
+  // when asked, its USB port (empty when missing or not known).
+  bool addressOfDevice(int device, int& productId, int& usage, std::string& deviceId,
+                       std::string* port = nullptr);
   // The number of the open box whose device has this id; -1 when none has (an empty id names
   // none).
   int deviceWithId(const std::string& deviceId);
@@ -140,7 +142,7 @@ class HID_Platform : public VL_HID_Manager_Base {
   // addressOfDevice for the list of this generation, read with it under one lock: false (and
   // nothing written) once the list has changed since.
   bool addressInGeneration(int device, uint64_t generation, int& productId, int& usage,
-                           std::string& deviceId);
+                           std::string& deviceId, std::string* port = nullptr);
   // sendReport to the open box whose device has this id, found and handed its report under one
   // look at the list; -1 when no open box has the id.
   int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,

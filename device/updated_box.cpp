@@ -46,10 +46,19 @@ Found findReturned(BoxNumberKey, const ProgrammedBox& note, int& device, BoxAddr
     if (address.identity.typeCode != note.typeCode || address.deviceId.empty()) continue;
     if (note.colour >= 0 && productSlotOfProductId(address.identity.productId) != note.colour)
       continue;
+    const bool portsKnown = !note.port.empty() && !address.port.empty();
+    if (portsKnown && address.port != note.port) continue;  // another box, wherever it came from
+    if (portsKnown) {
+      // Where its bootloader stood: the box back, whatever else came.
+      device = n;
+      found = std::move(address);
+      return Found::One;
+    }
     if (std::find(note.boxesBefore.begin(), note.boxesBefore.end(), address.deviceId) !=
         note.boxesBefore.end())
       continue;
-    if (result == Found::One) return Found::Several;  // neither is known to be the one
+    if (result == Found::One) result = Found::Several;  // neither is known to be the one
+    if (result == Found::Several) continue;             // unless one stands on the noted port
     result = Found::One;
     device = n;
     found = std::move(address);

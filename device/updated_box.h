@@ -1,13 +1,16 @@
 // The box a firmware run programmed, its return, and what it is owed once it is back on the bus.
 // A box that took a new program comes back as a new device (a new device id), so the run notes how
-// to know it again: its model and colour, and the device ids of that model's boxes that were on
-// the bus when its program was written (a box plugged in while the box waited in its bootloader is
-// among them). From then until the run ends the return is awaited: at every device event that
-// found more boxes the device events look for it among the open boxes, the one box of that model
-// and colour whose device id is not among the noted ones. That box, and no other, gets the colour
-// the firmware page chose and, after an automatic update, one factory reset; and the window shows
-// it when it showed the box before the run. Where the box cannot be told from another (two such
-// boxes came together), nothing is sent and nothing chosen, and the return is over.
+// to know it again: its model and the colour of the program written, the USB port its bootloader
+// stood on, and the device ids of that model's boxes that were on the bus when its program was
+// written (a box plugged in while the box waited in its bootloader is among them). From then until
+// the run ends the return is awaited: at every device event that found more boxes the device
+// events look for it among the open boxes. The box of that model and colour on the noted port is
+// the box back; a box that stands on another port is never it. Where no port is known (the run
+// noted none, or a box stands on none), it is the one box of that model and colour whose device id
+// is not among the noted ones. That box, and no other, gets the colour the firmware page chose
+// and, after an automatic update, one factory reset; and the window shows it when it showed the
+// box before the run. Where the box cannot be told from another (two such boxes came together, no
+// port telling them apart), nothing is sent and nothing chosen, and the return is over.
 //
 // The run that noted the box waits a bounded time for its return and then ends it
 // (endAwaitedReturn): a box that comes later is no box back and gets nothing. Its end also drops
@@ -31,6 +34,7 @@ struct ProgrammedBox {
   // (-1 none).
   bool resetOwed = false;
   int newColour = -1;
+  std::string port{};  // the USB port its bootloader stood on; empty: not known
 };
 
 // The firmware worker, once a run has written a box's whole program (before it starts it): its

@@ -10,19 +10,35 @@
 
 namespace {
 
-bool isBootloader(const zd::hid::InterfaceInfo& info) {
-  return info.vendorId == kBootloaderVendorId && info.productId == kBootloaderProductId;
-}
+bool isBootloader(const zd::hid::InterfaceInfo& info) { return zd::isBootloaderInterface(info); }
 
 bool isBox(const zd::hid::InterfaceInfo& info, int typeCode) {
-  return info.vendorId == kZandrelVendorId && info.usagePage == kZandrelUsagePage &&
-         info.usage == typeCode;
+  return zd::isBoxInterface(info) && info.usage == typeCode;
 }
 
 }  // namespace
 
 bool zd::listedDevice(const std::vector<std::string>& ids, const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool zd::isBootloaderInterface(const hid::InterfaceInfo& info) {
+  return info.vendorId == kBootloaderVendorId && info.productId == kBootloaderProductId;
+}
+
+bool zd::isBoxInterface(const hid::InterfaceInfo& info) {
+  return info.vendorId == kZandrelVendorId && info.usagePage == kZandrelUsagePage;
+}
+
+std::vector<std::string> BootloaderLink::portsOf(const std::vector<std::string>& deviceIds) const {
+  std::vector<zd::hid::InterfaceInfo> interfaces;
+  std::vector<std::string> ports;
+  if (!present(interfaces)) return ports;
+  for (const auto& info : interfaces)
+    if (!info.port.empty() && zd::listedDevice(deviceIds, info.deviceId) &&
+        !zd::listedDevice(ports, info.port))
+      ports.push_back(info.port);
+  return ports;
 }
 
 std::vector<std::string> BootloaderLink::presentBootloaders() const {
@@ -43,15 +59,18 @@ std::vector<std::string> BootloaderLink::presentBoxes(int typeCode) const {
   return ids;
 }
 
-bool BootloaderLink::noteBus(int boxTypeCode, std::vector<std::string>& bootloaders,
-                             std::vector<std::string>& boxes) const {
+bool BootloaderLink::noteBus(int boxTypeCode, const std::string& boxDeviceId,
+                             std::vector<std::string>& bootloaders, std::vector<std::string>& boxes,
+                             std::string& boxPort) const {
   bootloaders.clear();
   boxes.clear();
+  boxPort.clear();
   std::vector<zd::hid::InterfaceInfo> present;
   if (!hid_.bus().enumerate(present)) return false;
   for (const auto& info : present) {
     if (isBootloader(info)) bootloaders.push_back(info.deviceId);
     if (isBox(info, boxTypeCode)) boxes.push_back(info.deviceId);
+    if (!boxDeviceId.empty() && info.deviceId == boxDeviceId) boxPort = info.port;
   }
   return true;
 }
@@ -63,6 +82,11 @@ BootloaderFound candidatesOf(const BootloaderChoice& choice,
                              const std::vector<zd::hid::InterfaceInfo>& present,
                              std::vector<const zd::hid::InterfaceInfo*>& found) {
   found.clear();
+  // Where the box stood, when the bus tells: what comes up on another known port is not the box.
+  const bool portKnown = choice.onlyNew && !choice.boxPort.empty();
+  const auto elsewhere = [&](const zd::hid::InterfaceInfo& info) {
+    return portKnown && !info.port.empty() && info.port != choice.boxPort;
+  };
   if (choice.onlyNew) {
     // The box's own bootloader comes up only once the box has left.
     const bool boxThere = std::any_of(present.begin(), present.end(), [&](const auto& info) {
@@ -70,11 +94,11 @@ BootloaderFound candidatesOf(const BootloaderChoice& choice,
     });
     if (boxThere) return BootloaderFound::None;
     // A box of its model and colour that came since the command may be the box, running its
-    // program again.
+    // program again: on its port it is the box, on another it is another box.
     const bool back = std::any_of(present.begin(), present.end(), [&](const auto& info) {
       return choice.boxTypeCode != 0 && isBox(info, choice.boxTypeCode) &&
              info.productId == choice.boxProductId &&
-             !zd::listedDevice(choice.boxesBefore, info.deviceId);
+             !zd::listedDevice(choice.boxesBefore, info.deviceId) && !elsewhere(info);
     });
     if (back) return BootloaderFound::BoxBack;
   }
@@ -85,6 +109,13 @@ BootloaderFound candidatesOf(const BootloaderChoice& choice,
     if (choice.onlyNew && zd::listedDevice(choice.before, info.deviceId)) continue;
     if (!choice.onlyFrom.empty() && !zd::listedDevice(choice.onlyFrom, info.deviceId)) continue;
     if (zd::listedDevice(choice.never, info.deviceId)) continue;
+    if (portKnown && info.port == choice.boxPort) {
+      // Come up where the box left: the box's, and no other is.
+      found.assign(1, &info);
+      return BootloaderFound::One;
+    }
+    if (elsewhere(info)) continue;
+    if (!info.port.empty() && zd::listedDevice(choice.neverPorts, info.port)) continue;
     found.push_back(&info);
   }
   if (found.empty()) return BootloaderFound::None;
@@ -118,6 +149,7 @@ BootloaderFound BootloaderLink::findBootloaderDevice(const BootloaderChoice& cho
   handle_ = hid_.bus().openDevice(*found.front());
   if (!handle_) return BootloaderFound::None;
   openId_ = found.front()->deviceId;
+  openPort_ = found.front()->port;
   log_.appendLogLine("Found bootloader device: ", found.front()->path.c_str());
   return BootloaderFound::One;
 }

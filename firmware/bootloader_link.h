@@ -4,13 +4,16 @@
 // It never touches the boxes' handles or the HID manager's locks.
 //
 // A bootloader does not say which model its box is. What tells the box a run asked to reboot
-// from any other box waiting in its bootloader is where and when its bootloader appears: a run
-// notes the bootloaders on the bus before it sends the reboot command and takes only one that
-// appeared after it, once the box it asked has left the bus. The length of the output reports a
-// bootloader declares tells its flash geometry: only one that declares the block report length
-// of the run's model is taken. Bootloaders are told apart by their device ids, which the bus
-// never gives another device (their paths are given to the next device that comes). When more
-// than one bootloader could be the box, the run takes none of them.
+// from any other box waiting in its bootloader is where and when its bootloader appears: a box
+// restarts into its bootloader on the USB port it stood on, so where the bus tells ports, the
+// bootloader that comes up on the box's port once the box has left it is the box's, and one on
+// another port is not, whenever it came. Where no port is known, a run notes the bootloaders on
+// the bus before it sends the reboot command and takes only one that appeared after it, once the
+// box it asked has left the bus. The length of the output reports a bootloader declares tells its
+// flash geometry: only one that declares the block report length of the run's model is taken.
+// Bootloaders are told apart by their device ids, which the bus never gives another device (their
+// paths are given to the next device that comes). When more than one bootloader could be the box,
+// the run takes none of them.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -27,8 +30,11 @@ inline constexpr int kBootloaderProductId = 0x0478;
 inline constexpr int kBootloaderMaxReport = 1088;
 
 namespace zd {
-// Whether the device id is among ids (device ids of bootloaders or boxes).
+// Whether the device id is among ids (device ids of bootloaders or boxes); also for USB ports.
 bool listedDevice(const std::vector<std::string>& ids, const std::string& id);
+// Whether an interface is a board's bootloader, or a box (of any model) running its program.
+bool isBootloaderInterface(const hid::InterfaceInfo& info);
+bool isBoxInterface(const hid::InterfaceInfo& info);
 }  // namespace zd
 
 // Which bootloader a run may take.
@@ -50,11 +56,19 @@ struct BootloaderChoice {
   int boxTypeCode = 0;
   int boxProductId = 0;
   std::vector<std::string> boxesBefore;
+  // With onlyNew: the USB port the box stood on when the bus was noted (empty: not known). A
+  // bootloader that comes up there is the box's, whatever else comes; one on another known port
+  // is not, nor is a box of its model and colour running its program there.
+  std::string boxPort;
   // A retry of a run that left its box in a bootloader: only these (device ids) may be the box.
   std::vector<std::string> onlyFrom;
   // Never taken, nor counted (device ids): boards left in their bootloaders by failed runs of
   // another model, which take only their own model's program.
   std::vector<std::string> never;
+  // The same for the USB ports where such boards wait: a bootloader standing on one is never
+  // taken, nor counted, but on the box's own port (boxPort), where the box the run asked to
+  // restart has come up.
+  std::vector<std::string> neverPorts;
 };
 
 enum class BootloaderFound {
@@ -74,11 +88,16 @@ class BootloaderLink {
   std::vector<std::string> presentBootloaders() const;
   // The device ids of the boxes of this type code on the bus now.
   std::vector<std::string> presentBoxes(int typeCode) const;
+  // Every interface on the bus now; false (empty) when the list cannot be had.
+  bool present(std::vector<zd::hid::InterfaceInfo>& out) const { return hid_.bus().enumerate(out); }
+  // The USB ports of the devices with these ids on the bus now, those known, each once.
+  std::vector<std::string> portsOf(const std::vector<std::string>& deviceIds) const;
   // What a run notes before its reboot command, from one look at the bus: the device ids of the
-  // bootloaders on it and of the boxes of this type code. False (both empty) when the list
-  // cannot be had.
-  bool noteBus(int boxTypeCode, std::vector<std::string>& bootloaders,
-               std::vector<std::string>& boxes) const;
+  // bootloaders on it and of the boxes of this type code, and the USB port of the box with this
+  // device id (empty when it is not known). False (all empty) when the list cannot be had.
+  bool noteBus(int boxTypeCode, const std::string& boxDeviceId,
+               std::vector<std::string>& bootloaders, std::vector<std::string>& boxes,
+               std::string& boxPort) const;
 
   // Looks at the bus once: which bootloaders the choice may take (their device ids in
   // candidates), and so whether it takes one.
@@ -105,14 +124,18 @@ class BootloaderLink {
   void close() {
     handle_.reset();
     openId_.clear();
+    openPort_.clear();
   }
   bool isOpen() const { return handle_ != nullptr; }
-  // The device id of the bootloader open now; empty when none is.
+  // The device id and USB port of the bootloader open now; empty when none is (the port also
+  // when it is not known).
   const std::string& openDeviceId() const { return openId_; }
+  const std::string& openPort() const { return openPort_; }
 
  private:
   HID_Platform& hid_;
   AppLog& log_;
   std::unique_ptr<zd::hid::Handle> handle_;
   std::string openId_;
+  std::string openPort_;
 };

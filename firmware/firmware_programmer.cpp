@@ -32,6 +32,10 @@ bool opensForReading(const std::string& path) {
   return true;
 }
 
+// The colour a ZD's or ZDT's file gives the box: the file's colour, red for the red file (-1, 0
+// and 6 name it).
+int fileColour(int colourIndex) { return colourIndex >= 1 && colourIndex <= 5 ? colourIndex : 0; }
+
 const char* colourName(int typeCode, int colourIndex) {
   if (typeCode != 513 && typeCode != 514) return "RED";
   switch (colourIndex) {
@@ -78,14 +82,28 @@ std::string firmwareFileName(int typeCode, int colourIndex) {
   return std::string(code) + "/" + colour + ".hex";
 }
 
-std::vector<std::string> bootloadersOfModelSize(HID_Platform& hid, int typeCode) {
-  std::vector<std::string> present;
+namespace {
+// The bootloaders on the manager's bus whose reports have the block report length of this type
+// code's model, from one look (empty for a type code of no model).
+std::vector<zd::hid::InterfaceInfo> boardsOfModelSize(HID_Platform& hid, int typeCode) {
+  std::vector<zd::hid::InterfaceInfo> boards;
+  std::vector<zd::hid::InterfaceInfo> present;
   FlashGeometry geometry;
-  if (!flashGeometryOfTypeCode(typeCode, geometry)) return present;
-  BootloaderChoice ofSize;
-  ofSize.reportBytes = blockReportLength(geometry);
-  BootloaderLink::lookOn(hid, ofSize, present);
-  return present;
+  if (!flashGeometryOfTypeCode(typeCode, geometry) || !hid.bus().enumerate(present)) return boards;
+  const int bytes = blockReportLength(geometry);
+  for (zd::hid::InterfaceInfo& info : present)
+    if (zd::isBootloaderInterface(info) && !info.deviceId.empty() &&
+        info.outputReportBytes == bytes)
+      boards.push_back(std::move(info));
+  return boards;
+}
+}  // namespace
+
+std::vector<std::string> bootloadersOfModelSize(HID_Platform& hid, int typeCode) {
+  std::vector<std::string> ids;
+  for (const zd::hid::InterfaceInfo& board : boardsOfModelSize(hid, typeCode))
+    ids.push_back(board.deviceId);
+  return ids;
 }
 
 std::string firmwareFilePath(const std::string& installFolder, int typeCode, int colourIndex) {
@@ -264,19 +282,27 @@ bool FirmwareProgrammer::boxLeftInBootloader() const {
                      [](const StrandedRun& run) { return !run.boxBack; });
 }
 
+const FirmwareProgrammer::StrandedRun* FirmwareProgrammer::holderOfLocked(
+    const zd::hid::InterfaceInfo& board, uint64_t run, int typeCode) const {
+  for (const StrandedRun& other : stranded_) {
+    if (other.id == run || (typeCode != 0 && other.typeCode == typeCode)) continue;
+    // Its own bootloader, and a board on a port where its box waits, hold that run's box.
+    const bool own = other.ownKnown() && other.bootloaders.front() == board.deviceId;
+    const bool onItsPort = !board.port.empty() && zd::listedDevice(other.ports, board.port);
+    if (own || onItsPort) return &other;
+  }
+  return nullptr;
+}
+
 std::vector<std::string> FirmwareProgrammer::candidatesLocked(
-    const StrandedRun& run, const std::vector<std::string>& present) const {
-  // Another run's own bootloader holds that run's box.
-  const auto ownOfAnother = [&](const std::string& id) {
-    return std::any_of(stranded_.begin(), stranded_.end(), [&](const StrandedRun& other) {
-      return other.id != run.id && other.ownKnown() && other.bootloaders.front() == id;
-    });
-  };
+    const StrandedRun& run, const std::vector<zd::hid::InterfaceInfo>& present) const {
   std::vector<std::string> candidates;
-  for (const std::string& id : present)
+  for (const zd::hid::InterfaceInfo& board : present) {
+    const std::string& id = board.deviceId;
     if ((zd::listedDevice(run.bootloaders, id) || !zd::listedDevice(run.otherBootloaders, id)) &&
-        !ownOfAnother(id))
+        holderOfLocked(board, run.id, 0) == nullptr)
       candidates.push_back(id);
+  }
   return candidates;
 }
 
@@ -288,12 +314,15 @@ FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox(uint
     if (const StrandedRun* run = strandedLocked(id)) typeCode = run->typeCode;
   }
   // Every bootloader of the model's size on the bus, in one look.
-  const std::vector<std::string> present = bootloadersOfModelSize(hid_, typeCode);
+  const std::vector<zd::hid::InterfaceInfo> present = boardsOfModelSize(hid_, typeCode);
   std::lock_guard<std::mutex> lock(strandedLock_);
   const StrandedRun* run = strandedLocked(id);
   FlashGeometry geometry;
   if (run == nullptr || !flashGeometryOfTypeCode(run->typeCode, geometry)) return place;
-  if (run->ownKnown() && zd::listedDevice(present, run->bootloaders.front())) {
+  const bool ownThere = std::any_of(present.begin(), present.end(), [&](const auto& board) {
+    return run->ownKnown() && board.deviceId == run->bootloaders.front();
+  });
+  if (ownThere) {
     place.look = StrandedBoxLook::OwnBootloader;
     place.bootloader = run->bootloaders.front();
     place.leftByRun = true;
@@ -452,6 +481,9 @@ void FirmwareProgrammer::setStranded(StrandedRun run, uint64_t retried) {
     for (StrandedRun& kept : stranded_) {
       if (kept.id != retried) continue;
       run.id = retried;
+      // Its box may still wait where it waited before.
+      for (const std::string& port : kept.ports)
+        if (!zd::listedDevice(run.ports, port)) run.ports.push_back(port);
       kept = std::move(run);
       return;
     }
@@ -468,6 +500,11 @@ bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan&
   run.colour = plan.colour;
   run.bootloaders = bootloaders;
   run.unsure = unsure;
+  // Where its box waits: where those bootloaders stand (the one open, also once it has gone).
+  run.ports = link_.portsOf(bootloaders);
+  if (!link_.openPort().empty() && zd::listedDevice(bootloaders, link_.openDeviceId()) &&
+      !zd::listedDevice(run.ports, link_.openPort()))
+    run.ports.push_back(link_.openPort());
   run.boxesAtFailure = link_.presentBoxes(plan.typeCode);
   run.bootloadersAtFailure = link_.presentBootloaders();
   run.otherBootloaders = run.bootloadersAtFailure;
@@ -475,8 +512,23 @@ bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan&
   return fail(code);
 }
 
+void FirmwareProgrammer::releaseBusyPorts() {
+  std::vector<zd::hid::InterfaceInfo> present;
+  if (!link_.present(present)) return;
+  std::vector<std::string> busy;
+  for (const zd::hid::InterfaceInfo& info : present)
+    if (zd::isBoxInterface(info) && !info.port.empty()) busy.push_back(info.port);
+  std::lock_guard<std::mutex> lock(strandedLock_);
+  for (StrandedRun& run : stranded_)
+    run.ports.erase(
+        std::remove_if(run.ports.begin(), run.ports.end(),
+                       [&](const std::string& port) { return zd::listedDevice(busy, port); }),
+        run.ports.end());
+}
+
 void FirmwareProgrammer::noteStrandedBoxBack() {
   if (busy_.load()) return;
+  releaseBusyPorts();
   const std::vector<std::string> bootloaders = link_.presentBootloaders();
   std::lock_guard<std::mutex> lock(strandedLock_);
   for (StrandedRun& run : stranded_) {
@@ -499,7 +551,8 @@ void FirmwareProgrammer::noteStrandedBoxBack() {
   }
 }
 
-void FirmwareProgrammer::endStrandedRunOf(const RunPlan& plan, const std::string& bootloader) {
+void FirmwareProgrammer::endStrandedRunOf(const RunPlan& plan, const std::string& bootloader,
+                                          const std::string& port) {
   int ended = 0;
   int kept = 0;
   {
@@ -507,14 +560,19 @@ void FirmwareProgrammer::endStrandedRunOf(const RunPlan& plan, const std::string
     std::vector<StrandedRun> left;
     for (StrandedRun& run : stranded_) {
       // Programmed whole: by its retry (into its own bootloader or the one the user confirmed),
-      // in the bootloader the box was left in with its model's program, by any run ...
-      bool ends = plan.strandedId == run.id || (plan.typeCode == run.typeCode && run.ownKnown() &&
-                                                run.bootloaders.front() == bootloader);
+      // in the bootloader the box was left in, or one on the port where it waits, with its
+      // model's program, by any run ...
+      const bool onItsPort = !port.empty() && zd::listedDevice(run.ports, port);
+      bool ends = plan.strandedId == run.id ||
+                  (plan.typeCode == run.typeCode &&
+                   ((run.ownKnown() && run.bootloaders.front() == bootloader) || onItsPort));
+      // The board on that port was the programmed box's: this run's box waits elsewhere.
+      if (!ends && onItsPort) run.ports.erase(std::find(run.ports.begin(), run.ports.end(), port));
       // ... or a box of its model and colour, which may be the stranded box come back only while
       // no other bootloader that may be it waits.
       if (!ends && plan.typeCode == run.typeCode && plan.colour == run.colour) {
         std::vector<std::string> waiting =
-            candidatesLocked(run, bootloadersOfModelSize(hid_, run.typeCode));
+            candidatesLocked(run, boardsOfModelSize(hid_, run.typeCode));
         waiting.erase(std::remove(waiting.begin(), waiting.end(), bootloader), waiting.end());
         ends = waiting.empty();
         if (!ends) ++kept;
@@ -559,26 +617,31 @@ BootloaderChoice FirmwareProgrammer::choiceFor(const RunPlan& plan) {
   BootloaderChoice choice;
   choice.reportBytes = blockReportLength(geometry_);
   choice.onlyFrom = plan.bootloaders;
-  choice.never = boardsOfOtherModels(plan.typeCode);
+  choice.never = boardsOfOtherModels(plan.typeCode, choice.neverPorts);
   return choice;
 }
 
-std::vector<std::string> FirmwareProgrammer::boardsOfOtherModels(int typeCode) const {
+std::vector<std::string> FirmwareProgrammer::boardsOfOtherModels(int typeCode,
+                                                                 std::vector<std::string>& ports) {
+  releaseBusyPorts();
   std::vector<std::string> boards;
+  ports.clear();
   std::lock_guard<std::mutex> lock(strandedLock_);
-  for (const StrandedRun& run : stranded_)
-    if (run.typeCode != typeCode && run.ownKnown()) boards.push_back(run.bootloaders.front());
+  for (const StrandedRun& run : stranded_) {
+    if (run.typeCode == typeCode) continue;
+    if (run.ownKnown()) boards.push_back(run.bootloaders.front());
+    ports.insert(ports.end(), run.ports.begin(), run.ports.end());
+  }
   return boards;
 }
 
-int FirmwareProgrammer::otherModelsBoardAlone(int typeCode) const {
-  const std::vector<std::string> present = bootloadersOfModelSize(hid_, typeCode);
+int FirmwareProgrammer::otherModelsBoardAlone(int typeCode) {
+  releaseBusyPorts();
+  const std::vector<zd::hid::InterfaceInfo> present = boardsOfModelSize(hid_, typeCode);
   if (present.size() != 1) return 0;
   std::lock_guard<std::mutex> lock(strandedLock_);
-  for (const StrandedRun& run : stranded_)
-    if (run.typeCode != typeCode && run.ownKnown() && run.bootloaders.front() == present.front())
-      return run.typeCode;
-  return 0;
+  const StrandedRun* holder = holderOfLocked(present.front(), 0, typeCode);
+  return holder != nullptr ? holder->typeCode : 0;
 }
 
 bool FirmwareProgrammer::bootloaderOnBus() const { return !link_.presentBootloaders().empty(); }
@@ -611,28 +674,53 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice,
   choice.boxDeviceId = plan.box.deviceId;
   choice.boxTypeCode = plan.box.identity.typeCode;
   choice.boxProductId = plan.box.identity.productId;
-  if (!link_.noteBus(choice.boxTypeCode, choice.before, choice.boxesBefore)) {
+  if (!link_.noteBus(choice.boxTypeCode, plan.box.deviceId, choice.before, choice.boxesBefore,
+                     choice.boxPort)) {
     firmwareLog("ERROR: The HID devices cannot be listed; no reboot command is sent");
     return fail(FirmwareErrorCode::BootloaderNotFound);
   }
+  plan.boxPort = choice.boxPort;
   char count[16];
   std::snprintf(count, sizeof count, "%d", int(choice.before.size()));
   firmwareLog("Bootloaders on the bus before the reboot command: ", count);
+  if (!plan.boxPort.empty()) firmwareLog("The box stands on USB port ", plan.boxPort.c_str());
   reportState(FirmwareLoaderState::RebootCommandSent);
   firmwareLog("Sending DSPC reboot command");
   const Report64 report = buildCommandReport(uint8_t(CommandCode::RebootToBootloader), 0.0f, 0, 0);
   // Only a write the box took is a command sent: one that timed out or ended as the box was
   // dropped may never have reached it.
-  if (port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize, kCommandTimeoutMs) >
-      0) {
+  const int sent =
+      port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize, kCommandTimeoutMs);
+  plan.commandWritten = sent > 0;
+  // Where the box stands tells whether it took the command, however the write ended: it leaves
+  // its port and its bootloader comes up there. Still at work there after the reboot wait, it
+  // refused it.
+  if (!plan.boxPort.empty() && (plan.commandWritten || plan.kind == RunKind::Update)) {
+    if (!plan.commandWritten)
+      firmwareLog(
+          "WARNING: The reboot command's write did not end well; the box's port tells "
+          "whether it took it");
+    zd::os::sleepMs(timing_.rebootWaitMs);
+    std::vector<zd::hid::InterfaceInfo> present;
+    link_.present(present);
+    const bool atWork = std::any_of(present.begin(), present.end(), [&](const auto& info) {
+      return info.deviceId == plan.box.deviceId;
+    });
+    if (!atWork) return true;
+    firmwareLog("ERROR: The box did not take the reboot command and runs its program");
+    return fail(FirmwareErrorCode::BootloaderNotFound);
+  }
+  if (plan.commandWritten) {
     zd::os::sleepMs(timing_.rebootWaitMs);
     return true;
   }
   if (plan.kind == RunKind::Recovery) {
     // The box ran its program when the bus was noted, so no bootloader there then is its own:
-    // only one that comes up since, once the box has left, is taken.
+    // only one that comes up since, once the box has left, is taken, wherever the program button
+    // brings it.
     choice.boxTypeCode = 0;
     choice.boxesBefore.clear();
+    choice.boxPort.clear();
     return goOnWithoutCommand("WARNING: The reboot command could not be sent");
   }
   // The write may have failed as the box restarted into its bootloader, which may come up as late
@@ -687,7 +775,26 @@ bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan,
       return failInBootloader(FirmwareErrorCode::SeveralBootloaders, plan, candidates);
     return fail(FirmwareErrorCode::SeveralBootloaders);
   }
-  if (!choice.never.empty() && !bootloadersOfModelSize(hid_, plan.typeCode).empty())
+  if (plan.rebootsBox && !choice.boxPort.empty()) {
+    // None came up where the box stood. One new on another port may be the box, moved there as
+    // it restarted: it is written only once the user says so.
+    BootloaderChoice anyPort = choice;
+    anyPort.boxPort.clear();
+    std::vector<std::string> elsewhere;
+    const BootloaderFound there = link_.lookFor(anyPort, elsewhere);
+    if (there == BootloaderFound::One || there == BootloaderFound::Several) {
+      firmwareLog("ERROR: The box to update is no longer connected");
+      firmwareLog("A bootloader came up on another port than the box's: it may be the box");
+      return failInBootloader(FirmwareErrorCode::BoxGone, plan, elsewhere, true);
+    }
+    if (!plan.commandWritten) {
+      // Gone, and no sign that the command reached it.
+      firmwareLog("ERROR: The box to update is no longer connected");
+      return fail(FirmwareErrorCode::BoxGone);
+    }
+  }
+  if ((!choice.never.empty() || !choice.neverPorts.empty()) &&
+      !bootloadersOfModelSize(hid_, plan.typeCode).empty())
     firmwareLog(
         "A bootloader left by a failed update of another model waits: it takes only that "
         "model's program and is not written");
@@ -782,17 +889,27 @@ bool FirmwareProgrammer::programBox(FirmwareRunScope& scope) {
   firmwareLog("Programming the box...");
   if (!writeBlocks())
     return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan, {bootloader});
-  endStrandedRunOf(plan, bootloader);
+  endStrandedRunOf(plan, bootloader, link_.openPort());
   // How the box is known again once it is back with its new program (a new device): its model,
-  // its colour, and a device id that was not on the bus as its program was written. The box the
-  // run rebooted is known as it was chosen (its product id, its device id then); a board reached
-  // without its box only by the colour of its firmware file, where the file names one.
+  // its colour, the USB port its bootloader stood on, and, where no port is known, a device id
+  // that was not on the bus as its program was written. The box the run rebooted is known as it
+  // was chosen (its product id, its device id then); a board reached without its box only by the
+  // colour of its firmware file, where the file names one. A ZD's or ZDT's file names the colour
+  // the box comes back in: written with another colour's file (a colour chosen on its page), it
+  // comes back in that colour.
   const bool boxKnown = plan.rebootsBox && plan.box.identity.typeCode != 0;
-  const int boxColour = boxKnown ? productSlotOfProductId(plan.box.identity.productId)
-                        : typeCode == 513 || typeCode == 514 ? colour
-                                                             : -1;
-  zd::ProgrammedBox programmed{plan.typeCode, boxColour, link_.presentBoxes(plan.typeCode),
-                               boxKnown ? plan.box.deviceId : std::string()};
+  const bool colourInFile = typeCode == 513 || typeCode == 514;
+  int boxColour = boxKnown       ? productSlotOfProductId(plan.box.identity.productId)
+                  : colourInFile ? colour
+                                 : -1;
+  if (boxKnown && colourInFile && fileColour(colour) != fileColour(boxColour))
+    boxColour = fileColour(colour);
+  zd::ProgrammedBox programmed;
+  programmed.typeCode = plan.typeCode;
+  programmed.colour = boxColour;
+  programmed.port = link_.openPort();
+  programmed.boxesBefore = link_.presentBoxes(plan.typeCode);
+  programmed.deviceId = boxKnown ? plan.box.deviceId : std::string();
   // What it is owed then: the factory reset of an automatic update, and the colour the page
   // chose.
   programmed.resetOwed = request_.resetOwed;

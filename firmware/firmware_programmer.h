@@ -25,10 +25,15 @@
 // never gives another device) from the click on: the reboot command goes to that box only, and
 // only while it is still on the bus, wherever it stands in the list of boxes; the run then takes
 // only a bootloader that came up after the command, once that box has left the bus (see
-// bootloader_link.h). "Recover Device" with the one open box of the picked model works the same
-// way. A recovery where the user brings the box into its bootloader by hand takes the one
-// bootloader on the bus of the picked model's size. Wherever more than one bootloader could be
-// the box, the run writes none and asks the user to unplug the other box.
+// bootloader_link.h). Where the bus tells the USB port the box stands on, the bootloader that
+// comes up on that port is the box's and is written without a question, and one on another port
+// is not, whenever it came; the command is taken when the box has left its port and its
+// bootloader came up there, however its write ended (a write the system completes late is no
+// failure by itself), and a box still at work on its port after the reboot wait refused it.
+// "Recover Device" with the one open box of the picked model works the same way. A recovery
+// where the user brings the box into its bootloader by hand takes the one bootloader on the bus
+// of the picked model's size. Wherever more than one bootloader could be the box, the run writes
+// none and asks the user to unplug the other box.
 //
 // One run at a time across programs: every run holds the run lock (run_lock.h) from its start to
 // its end. A run that finds it held by another program (or another programmer of this one)
@@ -38,10 +43,12 @@
 // update mode and expected box type, the awaited return of the box it programmed) lives in its
 // FirmwareRunScope (run_scope.h), which gives all of it back as the run ends, however it ends. A
 // run that wrote its box whole waits for the box's return as long as it searched for the
-// bootloader after the reboot command; the box is known again among the boxes that were not on
-// the bus as its program was written, and a box that comes after that wait, or one that cannot be
-// told from a twin found with it, gets nothing: the run says that the factory reset and the
-// colour it was owed are left to do (ReturnNotSeen, ReturnNotTold).
+// bootloader after the reboot command; the box is known again by its model, the colour of the
+// program written (a ZD's or ZDT's file names its colour) and the USB port its bootloader stood
+// on (where no port is known: among the boxes that were not on the bus as its program was
+// written), and a box that comes after that wait, or one that cannot be told from a twin found
+// with it, gets nothing: the run says that the factory reset and the colour it was owed are left
+// to do (ReturnNotSeen, ReturnNotTold).
 //
 // A box that comes back on the bus running its own program after the reboot command (its
 // program restarted, not its bootloader) is no box in its bootloader: while a box of the chosen
@@ -67,15 +74,18 @@
 // it is the box. A stranded run never changes what another run writes.
 //
 // Several runs may be stranded at once, each with an id of its own; a retry that fails again
-// keeps its run's id. A board a stranded run left is written only with its run's model's program:
-// no run of another model takes it. A stranded run ends once its box is programmed whole: by its
-// retry, into its own bootloader or the one the user confirmed (never after a retry that failed
-// or wrote only part), by any run of its model into its own bootloader, or a box of its model and
-// colour by any run while no bootloader that may be its box waits on the bus (that box may then be
-// the stranded one come back; with one waiting, it is another box). It is kept
-// whatever boxes come and go: once a box of its model that was not on the bus when the run failed
-// is there and a bootloader it left is gone (or it left none), its box looks back at work, and its
-// retry is offered only while one bootloader may be the box (the user says whether it is).
+// keeps its run's id. A board a stranded run left, or any board on a USB port where its box may
+// wait (where its bootloaders stood), is written only with its run's model's program: no run of
+// another model takes it (a port where a box is seen at work again holds no such board from then
+// on). Where no port is known, a board that only may be its box is not kept from other models. A
+// stranded run ends once its box is programmed whole: by its retry, into its own bootloader or the
+// one the user confirmed (never after a retry that failed or wrote only part), by any run of its
+// model into its own bootloader, or a box of its model and colour by any run while no bootloader
+// that may be its box waits on the bus (that box may then be the stranded one come back; with one
+// waiting, it is another box). It is kept whatever boxes come and go: once a box of its model that
+// was not on the bus when the run failed is there and a bootloader it left is gone (or it left
+// none), its box looks back at work, and its retry is offered only while one bootloader may be the
+// box (the user says whether it is).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -240,10 +250,11 @@ class FirmwareProgrammer {
   };
   // Bootloaders that are another stranded run's own are not this run's box.
   StrandedBoxPlace lookForStrandedBox(uint64_t run = kLatestStrandedRun) const;
-  // The type code of a stranded run of another model than typeCode whose own bootloader is the
-  // only one on the bus of typeCode's size: a recovery of typeCode that takes the bootloader on
-  // the bus would write it. 0 when there is none.
-  int otherModelsBoardAlone(int typeCode) const;
+  // The type code of a stranded run of another model than typeCode whose board (its own, or one
+  // on a USB port where its box may wait) is the only bootloader on the bus of typeCode's size: a
+  // recovery of typeCode that takes the bootloader on the bus would write it. 0 when there is
+  // none.
+  int otherModelsBoardAlone(int typeCode);
   // Whether any bootloader is on the bus (a board waits, whatever run left it).
   bool bootloaderOnBus() const;
   bool busy() const { return busy_.load(); }
@@ -300,6 +311,10 @@ class FirmwareProgrammer {
     std::vector<std::string> bootloaders;
     bool unsure = false;
     bool ownKnown() const { return bootloaders.size() == 1 && !unsure; }
+    // The USB ports where its box may wait in its bootloader (those of its bootloaders that were
+    // known): a board there is its box's, whatever device id it comes up with. A port where a box
+    // is seen at work is dropped.
+    std::vector<std::string> ports;
     std::vector<std::string> boxesAtFailure;  // device ids of its model's boxes then on the bus
     std::vector<std::string> bootloadersAtFailure;  // device ids of every bootloader then
     // Device ids of bootloaders that are not the box: every one on the bus when the run failed,
@@ -325,6 +340,10 @@ class FirmwareProgrammer {
     int colour = -1;
     std::vector<std::string> bootloaders;  // a retry: those its box may be waiting in
     uint64_t strandedId = 0;               // a retry: its stranded run
+    // A run that rebooted its box: the USB port the box stood on (empty: not known), and whether
+    // the reboot command's write went through.
+    std::string boxPort;
+    bool commandWritten = true;
   };
   // Starts a retry of a stranded run: the request holds a copy of that run, taken under the lock,
   // which adjust may change; false (nothing started) when there is no such run or adjust says no.
@@ -341,8 +360,18 @@ class FirmwareProgrammer {
   // Which bootloader the run may take (for an update, noted before its reboot command).
   // Never a bootloader that another model's stranded run left its box in.
   BootloaderChoice choiceFor(const RunPlan& plan);
-  // The own bootloaders of the stranded runs of models other than typeCode.
-  std::vector<std::string> boardsOfOtherModels(int typeCode) const;
+  // The boards of the stranded runs of models other than typeCode: their own bootloaders (device
+  // ids), and the USB ports where their boxes may wait (into ports).
+  std::vector<std::string> boardsOfOtherModels(int typeCode, std::vector<std::string>& ports);
+  // A port where a box runs its program holds no board: every stranded run's claim on a port
+  // where a box is at work now lapses.
+  void releaseBusyPorts();
+  // The stranded run other than run that holds this board (its own bootloader, or the board
+  // stands on one of its ports), of another model than typeCode when that is not 0; null when
+  // none does.
+  // strandedLock_ held.
+  const StrandedRun* holderOfLocked(const zd::hid::InterfaceInfo& board, uint64_t run,
+                                    int typeCode) const;
   // Sends the chosen box the reboot command; false (error 9, or error 6 when it stayed at work)
   // when that box is no longer on the bus or does not take the command. A recovery goes on
   // instead, as one without the command:
@@ -365,14 +394,16 @@ class FirmwareProgrammer {
   // The bootloaders on the bus that may be a stranded run's box: of its model's size (present,
   // from one look), left by the run or come up since it failed, and no other run's own.
   // strandedLock_ held.
-  std::vector<std::string> candidatesLocked(const StrandedRun& run,
-                                            const std::vector<std::string>& present) const;
+  std::vector<std::string> candidatesLocked(
+      const StrandedRun& run, const std::vector<zd::hid::InterfaceInfo>& present) const;
   // The run of this id (kLatestStrandedRun: the last one); null when none. strandedLock_ held.
   const StrandedRun* strandedLocked(uint64_t run) const;
-  // After a run programmed a box whole (into this bootloader): a stranded run ends when it was
-  // the retry's, when the bootloader was its own, or when the box is of its model and colour and
-  // no other bootloader that may be its box waits on the bus.
-  void endStrandedRunOf(const RunPlan& plan, const std::string& bootloader);
+  // After a run programmed a box whole (into this bootloader, standing on this port): a stranded
+  // run ends when it was the retry's, when the bootloader was its own or stood on its port, or
+  // when the box is of its model and colour and no other bootloader that may be its box waits on
+  // the bus. Another model's run no longer holds that port.
+  void endStrandedRunOf(const RunPlan& plan, const std::string& bootloader,
+                        const std::string& port);
   // The key of the firmware folder that holds the file, else the first in the firmware folders.
   bool loadKey(const std::string& firmwarePath);
   // Searches until the bootloader is found (One), more than one may be the box (Several), the box

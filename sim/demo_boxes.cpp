@@ -120,7 +120,8 @@ DemoBoxes::DemoBoxes(const DemoSetup& setup) : motion_(setup.motion) {
   for (const DemoBox& b : setup.boxes) {
     auto box = SimBox::make(b.modelIndex, b.unit);
     box->attach(&bus_);
-    bus_.plug(box);
+    // Each in a port of its own, as boxes plugged into a computer are.
+    bus_.plug(box, "1-" + std::to_string(boxes_.size() + 1));
     boxes_.push_back(box);
     lastValues_.emplace_back(size_t(box->inputCount()), -1);
   }

@@ -41,19 +41,29 @@ void SimBootloader::appearOnReboot(SimBox& box, SimBus& bus) {
     std::lock_guard<std::mutex> lock(mutex_);
     bus_ = &bus;
   }
-  // The hook holds the bootloader, not the box, so that neither keeps the other alive.
+  // The hook holds neither the bootloader nor the box, so that none keeps the other alive. The
+  // box has left when it runs: the port it stood on is where its board comes up.
   std::weak_ptr<SimBootloader> self = std::static_pointer_cast<SimBootloader>(shared_from_this());
-  box.setRebootHook([self, &bus] {
-    if (auto loader = self.lock()) bus.plug(loader);
+  std::weak_ptr<SimDevice> left = box.weak_from_this();
+  box.setRebootHook([self, left, &bus] {
+    auto loader = self.lock();
+    if (!loader) return;
+    const auto rebooted = left.lock();
+    bus.plug(loader, rebooted ? rebooted->lastPort() : std::string());
   });
 }
 
-void SimBootloader::plugInto(SimBus& bus) {
+void SimBootloader::plugInto(SimBus& bus, const std::string& port) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     bus_ = &bus;
   }
-  bus.plug(shared_from_this());
+  bus.plug(shared_from_this(), port);
+}
+
+void SimBootloader::setStartedBox(std::shared_ptr<SimDevice> box) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  startedBox_ = std::move(box);
 }
 
 void SimBootloader::setTrouble(Trouble trouble, int atBlock) {
@@ -146,13 +156,19 @@ bool SimBootloader::takesOutputReport(const Report& payload) {
 void SimBootloader::onOutputReport(const Report& payload) {
   if (isStartReport(payload)) {
     std::function<void()> hook;
+    std::shared_ptr<SimDevice> started;
+    SimBus* bus;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (startLength_ != 0) return;
       startLength_ = payload.size();
       hook = startHook_;
+      started = startedBox_;
+      bus = bus_;
     }
     leaveBus();
+    // The program it started comes up where the board was.
+    if (started && bus != nullptr) bus->plug(started, lastPort());
     if (hook) hook();
     return;
   }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "sim/sim_box.h"
@@ -41,10 +42,14 @@ class SimBootloader : public SimDevice {
   // blocks of 1024. Null for a code outside 512..525.
   static std::shared_ptr<SimBootloader> forTypeCode(int typeCode);
 
-  // Appears on the bus as soon as the box leaves it on command 224.
+  // Appears on the bus as soon as the box leaves it on command 224, on the port the box left.
   void appearOnReboot(SimBox& box, SimBus& bus);
-  // Appears on the bus now (a box brought into its bootloader by hand).
-  void plugInto(SimBus& bus);
+  // Appears on the bus now (a box brought into its bootloader by hand), on this port (empty: the
+  // bus does not tell).
+  void plugInto(SimBus& bus, const std::string& port = {});
+  // The box that runs the program it starts: on the start report, once the bootloader has left
+  // the bus, that box comes up on the port the bootloader stood on (before the start hook runs).
+  void setStartedBox(std::shared_ptr<SimDevice> box);
 
   enum class Trouble {
     None,
@@ -104,6 +109,7 @@ class SimBootloader : public SimDevice {
   SimBus* bus_ = nullptr;
   std::function<void(uint32_t, size_t)> observer_;
   std::function<void()> startHook_;
+  std::shared_ptr<SimDevice> startedBox_;
 };
 
 }  // namespace zd::sim

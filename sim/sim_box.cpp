@@ -465,7 +465,7 @@ void SimBox::applyCommand(const Report& r) {
         }
         break;
       case CommandCode::SetMonitorStream: streaming_ = value > 0.5f; break;
-      case CommandCode::RebootToBootloader: leave = true; break;
+      case CommandCode::RebootToBootloader: leave = !refusesReboot_.load(); break;
       default: {
         const int jackIndex = input < n ? input : current;
         const MirrorResult result = applyCommandToRecord(config_, jackIndex, code, value, input,
@@ -506,6 +506,17 @@ bool SimBox::takesOutputReport(const Report& payload) {
   // It restarts while the host still writes the command: the write fails, the box is gone.
   leaveForBootloader();
   return false;
+}
+
+int SimBox::writeEndsLateMs(const Report& payload) const {
+  const int late = rebootWriteLateMs_.load();
+  if (late > 0 && !payload.empty() && payload[0] == uint8_t(CommandCode::RebootToBootloader))
+    return late;
+  return SimDevice::writeEndsLateMs(payload);
+}
+
+bool SimBox::writesMayEndLate() const {
+  return rebootWriteLateMs_.load() > 0 || SimDevice::writesMayEndLate();
 }
 
 void SimBox::setRebootHook(std::function<void()> hook) {

@@ -31,9 +31,12 @@
 //                              port, note 60, velocity 100.
 //   command 224 (RebootToBootloader) the box leaves the bus (it is unplugged from the bus it was
 //                              attached to) and answers nothing more; then its reboot hook
-//                              runs (sim_bootloader.h puts a bootloader on the bus there). Told
-//                              to (setRebootWriteFails), it leaves while the write is still
-//                              under way: the host's write fails.
+//                              runs (sim_bootloader.h puts a bootloader on the bus there, on
+//                              the port the box left). Told to (setRebootWriteFails), it leaves
+//                              while the write is still under way: the host's write fails;
+//                              told to refuse it (setRefusesReboot), it stays at work; told
+//                              to (setRebootWriteEndsLate), it leaves at once while the write
+//                              returns late.
 //   every other command        no answer; the change is kept in the box's configuration.
 // Status words: bytes 4..7 are the configuration version, the current input, model and unit,
 // and the status flags (bit 0 MIDI only, bit 2 LED normally on, bit 4 the polarity option for
@@ -106,6 +109,11 @@ class SimBox : public SimDevice {
   void setRebootHook(std::function<void()> hook);
   // The box takes command 224 and leaves as its write is under way: the write fails (EPIPE).
   void setRebootWriteFails(bool fails) { rebootWriteFails_.store(fails); }
+  // The box takes command 224 and stays at work, its program running.
+  void setRefusesReboot(bool refuses) { refusesReboot_.store(refuses); }
+  // The box takes command 224 and leaves, while the write of the command returns only ms later
+  // (as a write the system completes late). Set before the box is opened.
+  void setRebootWriteEndsLate(int ms) { rebootWriteLateMs_.store(ms); }
 
   int modelIndex() const { return model_; }
   int inputCount() const;
@@ -130,6 +138,8 @@ class SimBox : public SimDevice {
 
   bool takesOutputReport(const Report& payload) override;
   void onOutputReport(const Report& payload) override;
+  int writeEndsLateMs(const Report& payload) const override;
+  bool writesMayEndLate() const override;
 
  private:
   // Leaves the bus on command 224 (once), then runs the reboot hook.
@@ -172,6 +182,8 @@ class SimBox : public SimDevice {
   std::atomic<bool> streaming_{false};
   std::atomic<bool> left_{false};
   std::atomic<bool> rebootWriteFails_{false};
+  std::atomic<bool> refusesReboot_{false};
+  std::atomic<int> rebootWriteLateMs_{0};
   std::atomic<Misbehaviour> misbehaviour_{Misbehaviour::None};
   std::atomic<SimBus*> bus_{nullptr};
   std::mutex hookMutex_;

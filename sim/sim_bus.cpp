@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace zd::sim {
 
@@ -92,6 +93,11 @@ bool SimDevice::readableLocked() const {
 void SimDevice::setOpenFails(bool fails) {
   std::lock_guard<std::mutex> lock(mutex_);
   openFails_ = fails;
+}
+
+std::string SimDevice::lastPort() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return port_;
 }
 
 // An open simulated device. Transfers wait on the device's condition variable; cancel() bumps a
@@ -192,10 +198,13 @@ class SimHandle final : public zd::hid::Handle {
     d.cv_.notify_all();
     d.onOutputReport(payload);
     d.writesTaken_.fetch_add(1);
+    // Taken, and completed only now: nothing cuts the wait short, as nothing cuts a kernel's.
+    if (const int late = d.writeEndsLateMs(payload); late > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(late));
     return len;
   }
 
-  bool writesEndOnTime() const override { return true; }
+  bool writesEndOnTime() const override { return !dev_->writesMayEndLate(); }
 
   int readyDescriptor() const override { return dev_->ready_.descriptor(); }
 
@@ -227,11 +236,12 @@ SimBus::SimBus() = default;
 
 SimBus::~SimBus() { unplugAll(); }
 
-std::string SimBus::plug(std::shared_ptr<SimDevice> device) {
+std::string SimBus::plug(std::shared_ptr<SimDevice> device, const std::string& port) {
   if (!device) return {};
   {
     std::lock_guard<std::mutex> lock(device->mutex_);
     device->unplugged_ = false;
+    device->port_ = port;
     device->updateReadyLocked();
   }
   std::lock_guard<std::mutex> lock(mutex_);
@@ -242,7 +252,7 @@ std::string SimBus::plug(std::shared_ptr<SimDevice> device) {
   };
   while (taken(number)) ++number;
   Plugged entry{kPathPrefix + std::to_string(number),
-                "sim-device:" + std::to_string(nextDeviceId++), std::move(device), number};
+                "sim-device:" + std::to_string(nextDeviceId++), port, std::move(device), number};
   // The list stays in node order, the order in which the bus is enumerated.
   const auto at = std::find_if(devices_.begin(), devices_.end(),
                                [&](const Plugged& p) { return p.number > number; });
@@ -304,6 +314,7 @@ bool SimBus::enumerate(std::vector<zd::hid::InterfaceInfo>& out) {
     zd::hid::InterfaceInfo info;
     info.path = p.path;
     info.deviceId = p.deviceId;
+    info.port = p.port;
     info.vendorId = device.vendorId();
     info.productId = device.productId();
     info.usagePage = device.usagePage();

@@ -71,6 +71,18 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   void setWriteFault(Fault fault);
   // When set, opening the device fails (it is still enumerated).
   void setOpenFails(bool fails);
+  // While ms is above 0, each write the device takes returns that long after the device took its
+  // report (and reacted to it), as a hidraw node's write that the kernel completes late; its
+  // handles then say that their writes may not end on time. Set before the device is opened.
+  void setWritesEndLate(int ms) { writesEndLateMs_.store(ms); }
+  // How long after the device took this report its write returns (0: at once), and whether any
+  // write of the device may return late. Devices that complete some reports late override them.
+  virtual int writeEndsLateMs(const Report& payload) const { return writesEndLateMs_.load(); }
+  virtual bool writesMayEndLate() const { return writesEndLateMs_.load() > 0; }
+
+  // The USB port the device stands on now, or stood on when it last left the bus (empty: none
+  // known, or never plugged in).
+  std::string lastPort() const;
 
   // Asked (outside the device lock) before an output report is taken: false refuses it, and the
   // host's write fails as on a stalled endpoint (EPIPE) with nothing recorded. Payload excludes
@@ -99,6 +111,8 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   bool holdWrites_ = false;
   bool unplugged_ = false;
   bool openFails_ = false;
+  std::string port_;  // see lastPort()
+  std::atomic<int> writesEndLateMs_{0};
   // Readable while a read would not wait, as a box's device node is: the host's I/O loop sleeps
   // on it like on the node's.
   zd::hid::ReadySignal ready_;
@@ -116,13 +130,21 @@ class SimBus : public zd::hid::Bus {
   // plugged after another left may get that one's path; its device id is never given again, by
   // this bus or any other of the process (as the kernel's never is while the program runs). The
   // bus is enumerated in node order, as hidraw's is: such a device comes before the others.
-  std::string plug(std::shared_ptr<SimDevice> device);
-  // The path and device id a device has on the bus now; empty when it is not plugged in.
+  // port: the USB port it is plugged into, as the hidraw bus names ports ("1-2"); the bus reports
+  // it with the device. Empty: the bus does not tell where the device stands. A box that leaves
+  // for its bootloader, the bootloader, and the box it starts share one port (see
+  // SimBootloader); a test plugs another box into another port, or into the same one once the
+  // device there was pulled out.
+  std::string plug(std::shared_ptr<SimDevice> device, const std::string& port = {});
+  // The path, device id and port a device has on the bus now; empty when it is not plugged in.
   std::string pathOf(const std::shared_ptr<SimDevice>& device) const {
     return pluggedOf(device).path;
   }
   std::string deviceIdOf(const std::shared_ptr<SimDevice>& device) const {
     return pluggedOf(device).deviceId;
+  }
+  std::string portOf(const std::shared_ptr<SimDevice>& device) const {
+    return pluggedOf(device).port;
   }
   // Pulls a device out: open handles fail their next transfer with -1.
   void unplug(const std::shared_ptr<SimDevice>& device);
@@ -142,6 +164,7 @@ class SimBus : public zd::hid::Bus {
   struct Plugged {
     std::string path;
     std::string deviceId;
+    std::string port;
     std::shared_ptr<SimDevice> device;
     int number = 0;  // the node number in the path
   };

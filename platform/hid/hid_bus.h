@@ -17,6 +17,11 @@ struct InterfaceInfo {
   // A name of the device that the bus never gives another device: the sysfs device path on
   // hidraw. A device that leaves and comes back has a new one. Empty when the bus cannot tell.
   std::string deviceId;
+  // The USB port the device stands on, as the system names it: "1-4.2" is port 2 of the hub on
+  // port 4 of bus 1's root hub. A box that restarts into its bootloader, and the program its
+  // bootloader starts, come up on the port it left; another device plugged in meanwhile stands
+  // on another. Empty when the bus cannot tell (no USB device, or a bus that does not say).
+  std::string port;
   int vendorId = 0;
   int productId = 0;
   int usagePage = 0;  // top-level collection's usage page

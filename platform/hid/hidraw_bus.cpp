@@ -336,6 +336,58 @@ HidrawBus::HidrawBus(std::string sysfsRoot, std::string devRoot, Opener opener)
   }
 }
 
+namespace {
+// "<bus>-<port>[.<port>]...": the name the kernel gives a USB device by where it is plugged in.
+bool isUsbPortName(const std::string& name) {
+  constexpr size_t kLongestName = 64;  // a bus number and seven tiers of hubs fit many times over
+  if (name.empty() || name.size() > kLongestName) return false;
+  size_t digits = 0;
+  bool dash = false;
+  for (const char c : name) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      continue;
+    }
+    // Every separator follows digits; the first is the dash after the bus number.
+    if (digits == 0 || (c == '-' ? dash : c != '.' || !dash)) return false;
+    dash = true;
+    digits = 0;
+  }
+  return dash && digits > 0;
+}
+
+// "<port>:<configuration>.<interface>", the name of a USB interface: its port, else empty.
+std::string portOfInterfaceName(const std::string& name) {
+  const size_t colon = name.find(':');
+  if (colon == std::string::npos) return {};
+  const std::string rest = name.substr(colon + 1);
+  const size_t dot = rest.find('.');
+  const auto allDigits = [](const std::string& text) {
+    return !text.empty() && text.size() <= 4 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dot == std::string::npos || !allDigits(rest.substr(0, dot)) ||
+      !allDigits(rest.substr(dot + 1)))
+    return {};
+  const std::string port = name.substr(0, colon);
+  return isUsbPortName(port) ? port : std::string();
+}
+}  // namespace
+
+std::string usbPortOfDevicePath(const std::string& devicePath) {
+  // From the HID device up: the first USB interface names the port.
+  size_t end = devicePath.size();
+  while (end > 0) {
+    const size_t slash = devicePath.rfind('/', end - 1);
+    const size_t begin = slash == std::string::npos ? 0 : slash + 1;
+    const std::string port = portOfInterfaceName(devicePath.substr(begin, end - begin));
+    if (!port.empty()) return port;
+    if (slash == std::string::npos) break;
+    end = slash;
+  }
+  return {};
+}
+
 bool HidrawBus::enumerate(std::vector<InterfaceInfo>& out) {
   out.clear();
   DIR* dir = ::opendir(sysfsRoot_.c_str());
@@ -360,6 +412,7 @@ bool HidrawBus::enumerate(std::vector<InterfaceInfo>& out) {
     InterfaceInfo item;
     item.deviceId = sysfsDevicePath(sysfsRoot_, name);
     if (item.deviceId.empty()) continue;  // gone meanwhile
+    item.port = usbPortOfDevicePath(item.deviceId);
     item.path = devRoot_ + "/" + name;
     item.vendorId = vendor;
     item.productId = product;

@@ -34,6 +34,11 @@ bool parseReportDescriptor(const uint8_t* bytes, size_t size, DescriptorInfo& ou
 // Parses "HID_ID=bbbb:vvvvvvvv:pppppppp" from uevent text; false when missing or malformed.
 bool parseHidId(const std::string& ueventText, int& bus, int& vendorId, int& productId);
 
+// The USB port named in the sysfs path of a HID device: the USB device of the nearest interface
+// above it (".../usb1/1-4/1-4.2/1-4.2:1.0/0003:16C0:0478.0007" stands on port "1-4.2"). Empty
+// when no USB interface is named there (a device on another bus, a virtual one).
+std::string usbPortOfDevicePath(const std::string& devicePath);
+
 class HidrawBus : public Bus {
  public:
   // Opens a device node for reading and writing; returns a file descriptor or -1 (errno set).
@@ -43,7 +48,8 @@ class HidrawBus : public Bus {
   explicit HidrawBus(std::string sysfsRoot = "/sys/class/hidraw", std::string devRoot = "/dev",
                      Opener opener = nullptr);
 
-  // Each interface's device id is the sysfs path of its node's device.
+  // Each interface's device id is the sysfs path of its node's device, and its port the USB port
+  // that path names.
   bool enumerate(std::vector<InterfaceInfo>& out) override;
   std::unique_ptr<Handle> open(const std::string& path) override;
   std::unique_ptr<Handle> openDevice(const InterfaceInfo& info) override;

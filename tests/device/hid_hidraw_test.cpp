@@ -319,6 +319,62 @@ TEST_F(HidrawFixture, DeviceIdsAreTheSysfsDevicesBehindTheNodes) {
   EXPECT_NE(bus.open(first[0].path), nullptr);
 }
 
+// The USB port a HID device stands on is named in its sysfs path by the USB interface above it;
+// a device on no USB port (a virtual one, another bus) has none.
+TEST(HidrawPort, IsTheUsbDeviceOfTheInterfaceAboveTheHidDevice) {
+  const struct {
+    const char* path;
+    const char* port;
+  } cases[] = {
+      {"/sys/devices/pci0000:00/0000:00:14.0/usb1/1-4/1-4:1.0/0003:16C0:0486.0003", "1-4"},
+      {"/sys/devices/pci0000:00/0000:00:14.0/usb1/1-4/1-4.2/1-4.2:1.0/0003:16C0:0478.0007",
+       "1-4.2"},
+      {"/sys/devices/pci0000:00/0000:00:1d.0/usb12/12-1/12-1.3/12-1.3.4/12-1.3.4:1.2/"
+       "0003:16C0:0471.00A1",
+       "12-1.3.4"},
+      {"/sys/devices/virtual/misc/uhid/0003:16C0:0486.0009", ""},
+      {"/sys/devices/platform/serial8250/tty/ttyS0/hci0/hci0:1/0005:046D:B01A.000B", ""},
+      {"/sys/devices/pci0000:00/0000:00:14.0/usb1/1-4/1-4:x.0/0003:16C0:0486.0003", ""},
+      {"/sys/devices/pci0000:00/0000:00:14.0/usb1/1-/1-:1.0/0003:16C0:0486.0003", ""},
+      {"/sys/devices/pci0000:00/0000:00:14.0/usb1/1-4./1-4.:1.0/0003:16C0:0486.0003", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zd::hid::usbPortOfDevicePath(c.path), c.port) << c.path;
+}
+
+// Enumeration reports the port of each node's device, and the manager keeps it with the box.
+TEST_F(HidrawFixture, EachInterfaceStandsOnTheUsbPortItsDevicePathNames) {
+  const auto device = [&](const std::string& place, const std::string& name,
+                          const std::string& node) {
+    const std::string folder = "sys/devices/pci0000:00/0000:00:14.0/usb1/" + place + "/" + name;
+    tree.write(folder + "/uevent", "HID_ID=0003:000016C0:00000486\n");
+    tree.write(folder + "/report_descriptor",
+               std::string(kBoxDescriptor.begin(), kBoxDescriptor.end()));
+    std::filesystem::create_directories(tree.path() / "sys" / node);
+    std::filesystem::create_directory_symlink(tree.path() / folder,
+                                              tree.path() / "sys" / node / "device");
+  };
+  device("1-4/1-4.2/1-4.2:1.0", "0003:16C0:0486.0001", "hidraw0");
+  device("1-5/1-5:1.0", "0003:16C0:0486.0002", "hidraw1");
+  auto bus = makeBus();
+  std::vector<InterfaceInfo> found;
+  ASSERT_TRUE(bus.enumerate(found));
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].port, "1-4.2");
+  EXPECT_EQ(found[1].port, "1-5");
+
+  HID_Platform hid;
+  openBoxes(hid, bus);
+  ASSERT_EQ(hid.openCount.load(), 2);
+  for (int n = 0; n < 2; ++n) {
+    int productId = 0, usage = 0;
+    std::string id, port;
+    ASSERT_TRUE(hid.addressOfDevice(n, productId, usage, id, &port));
+    EXPECT_EQ(port, found[size_t(n)].port);
+    EXPECT_EQ(id, found[size_t(n)].deviceId);
+  }
+}
+
 TEST_F(HidrawFixture, ManagerOpensMatchingBoxesAndMovesReports) {
   addNode("hidraw0", "0003:0000046D:0000C31C", kKeyboardDescriptor);
   addNode("hidraw1", "0003:000016C0:00000486", kBoxDescriptor);

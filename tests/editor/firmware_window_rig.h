@@ -7,6 +7,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,16 @@ class FirmwareWindowRig {
   // An enciphered firmware file in the user's firmware folder ("ZD/RED.hex").
   void writeFirmwareFile(const std::string& name, const Program& content) {
     dir.write("data/Velmoor/firmware/" + name, firmwareFileBytes(content));
+  }
+
+  // Automatic updates on (the page's marker and the device events' query), and a ZDX firmware
+  // file of 64 bytes at each of these addresses.
+  void automaticZdxUpdates(std::initializer_list<uint32_t> blocks) {
+    Program program;
+    for (uint32_t a : blocks) addBytes(program, a, 64);
+    writeFirmwareFile("ZDX/RED.hex", program);
+    markers.autoUpdate = true;
+    autoUpdateEnabledQuery = +[] { return true; };
   }
 
   TempDir dir;

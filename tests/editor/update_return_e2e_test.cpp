@@ -62,13 +62,7 @@ class AutomaticUpdateReturn : public ::testing::TestWithParam<UpdateCase>,
     return o;
   }
 
-  void SetUp() override {
-    Program program;
-    for (uint32_t a : {0x00000u, 0x10000u, 0x20000u, 0x30000u}) addBytes(program, a, 64);
-    writeFirmwareFile("ZDX/RED.hex", program);
-    markers.autoUpdate = true;
-    autoUpdateEnabledQuery = +[] { return true; };
-  }
+  void SetUp() override { automaticZdxUpdates({0x00000u, 0x10000u, 0x20000u, 0x30000u}); }
 
   void TearDown() override {
     finish();
@@ -255,11 +249,7 @@ class AutomaticUpdateBesideATwin : public ::testing::TestWithParam<TwinCase>,
       timing.returnWaitMs = 300;
       makeProgrammer();
     }
-    Program program;
-    for (uint32_t a : {0x00000u, 0x10000u}) addBytes(program, a, 64);
-    writeFirmwareFile("ZDX/RED.hex", program);
-    markers.autoUpdate = true;
-    autoUpdateEnabledQuery = +[] { return true; };
+    automaticZdxUpdates({0x00000u, 0x10000u});
     updated = h.plug(kZdx, kUnit, kBehind);
     stays = h.plug(kZdx, 3, kLatest);
     twinBox = sim::SimBox::make(kZdx, kUnit, kLatest);

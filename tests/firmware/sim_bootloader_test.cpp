@@ -4,9 +4,12 @@
 // ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "device/command.h"
 #include "sim/sim_bootloader.h"
 #include "sim/sim_bus.h"
 
@@ -86,6 +89,53 @@ TEST_F(SimBootloaderChecks, HeaderBlocksAndTrouble) {
   EXPECT_EQ(loader->flash()[0x0200], 0x02);
   loader->setTrouble(SimBootloader::Trouble::Vanish, 2);
   EXPECT_TRUE(bus.devices().empty());
+}
+
+// Where the bus tells ports: a box restarts into its bootloader on the port it stood on, and the
+// program the bootloader starts comes up there too; a box plugged in elsewhere stands on its own
+// port, one plugged in without a port on none, and another box may take the port once it is free.
+TEST_F(SimBootloaderChecks, TheBoxItsBootloaderAndItsReturnShareOnePort) {
+  auto box = zd::sim::SimBox::make(2, 1);
+  auto twin = zd::sim::SimBox::make(2, 1);
+  auto loose = zd::sim::SimBox::make(2, 1);
+  auto back = zd::sim::SimBox::make(2, 1);
+  box->attach(&bus);
+  bus.plug(box, "1-2");
+  bus.plug(twin, "1-3");
+  bus.plug(loose);
+  auto loader = SimBootloader::forTypeCode(515);
+  loader->appearOnReboot(*box, bus);
+  loader->setStartedBox(back);
+  const auto portsOnTheBus = [&] {
+    std::vector<zd::hid::InterfaceInfo> present;
+    bus.enumerate(present);
+    std::vector<std::string> ports;
+    for (const auto& info : present) ports.push_back(info.port);
+    std::sort(ports.begin(), ports.end());
+    return ports;
+  };
+  EXPECT_EQ(portsOnTheBus(), (std::vector<std::string>{"", "1-2", "1-3"}));
+
+  auto handle = bus.open(bus.pathOf(box));
+  ASSERT_NE(handle, nullptr);
+  Report reboot{0};
+  const Report64 command = buildCommandReport(uint8_t(CommandCode::RebootToBootloader), 0.0f, 0, 0);
+  reboot.insert(reboot.end(), command.begin(), command.end());
+  handle->write(reboot.data(), int(reboot.size()), 100);
+  ASSERT_TRUE(box->leftBus());
+  EXPECT_EQ(bus.portOf(loader), "1-2");
+  EXPECT_EQ(box->lastPort(), "1-2") << "the port it left";
+  EXPECT_EQ(bus.portOf(box), "");
+
+  ASSERT_EQ(write(*loader, Report(130, 0xFF)), 131);  // the start report
+  EXPECT_EQ(bus.portOf(back), "1-2");
+  EXPECT_EQ(bus.portOf(twin), "1-3");
+  EXPECT_EQ(portsOnTheBus(), (std::vector<std::string>{"", "1-2", "1-3"}));
+
+  bus.unplug(back);
+  auto next = zd::sim::SimBox::make(2, 1);
+  bus.plug(next, "1-2");
+  EXPECT_EQ(bus.portOf(next), "1-2");
 }
 
 }  // namespace

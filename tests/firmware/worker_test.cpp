@@ -122,9 +122,16 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     startIo();
   }
 
-  // Plugs a box, waits until the manager has it open and makes it the current box.
-  std::shared_ptr<SimBox> plugCurrent(int modelIndex, int unit) {
-    auto box = plug(modelIndex, unit);
+  // Plugs a box (on this USB port; empty: the bus tells none), waits until the manager has it
+  // open and makes it the current box.
+  std::shared_ptr<SimBox> plugCurrent(int modelIndex, int unit, const std::string& port = {}) {
+    return makeCurrent(SimBox::make(modelIndex, unit), port);
+  }
+  // The same with a box the test made.
+  std::shared_ptr<SimBox> makeCurrent(std::shared_ptr<SimBox> box, const std::string& port) {
+    const int modelIndex = box->modelIndex();
+    box->attach(&bus);
+    bus.plug(box, port);
     rescanNow();
     const int typeCode = kDeviceCatalogue[modelIndex].typeCode;
     EXPECT_TRUE(waitFor([&] { return ::typeCodeOfDevice(0) == typeCode; }));
@@ -307,6 +314,28 @@ class FirmwareWorker : public zd::test::SimModelFixture {
   FirmwareCipher cipher;
   FirmwareTiming timing;
   RecordingListener listener;
+
+  // A current ZDX (unit 1) behind, with automatic updates on, a firmware file of one block and
+  // the run's wait for the box's return long enough for the I/O thread's rescans: its bootloader
+  // comes up as it reboots.
+  struct AwaitedZdx {
+    std::shared_ptr<SimBox> box;
+    std::shared_ptr<SimBootloader> loader;
+  };
+  AwaitedZdx automaticZdxUpdate() {
+    timing.returnWaitMs = 30000;
+    autoUpdateEnabledQuery = +[] { return true; };
+    oneBlockProgram("ZDX/RED.hex");
+    AwaitedZdx zdx{plugCurrent(2, 1), SimBootloader::forTypeCode(515)};
+    zdx.loader->appearOnReboot(*zdx.box, bus);
+    return zdx;
+  }
+
+  // A new programmer, with the timing as it is now, for what follows (the last run has ended).
+  void renewProgrammer() {
+    if (programmer_) programmer_->waitForRun();
+    programmer_.reset();
+  }
 
  private:
   std::unique_ptr<FirmwareProgrammer> programmer_;
@@ -2128,5 +2157,169 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, RecoveryBesideAnotherModelsBoard, ::testing
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::to_string(info.param);
                          });
+
+// Where the bus tells ports, the bootloader that comes up on the port of the box an update asked
+// to restart is the box's, and is written without a question: also when the reboot command's
+// write failed as the box restarted, or ended only long after the box took it (a write the system
+// completes late), and whatever came up on another port with it or before it. A bootloader on
+// another port is never written unasked, whenever it came: with none on the box's port, it may be
+// the box moved there (error 9, written only once the user says so).
+TEST_F(FirmwareWorker, TheBootloaderOnTheBoxsPortIsTheBoxsAndNoOtherIs) {
+  timing.searchRetries = 100;
+  const Program program = threeBlockZdProgram("ZD/RED.hex");
+  enum class Row {
+    WriteFailsAsItRestarts,
+    WriteEndsLate,
+    AnotherWithIt,
+    AnotherFirst,
+    OnlyElsewhere
+  };
+  for (const Row row : {Row::WriteFailsAsItRestarts, Row::WriteEndsLate, Row::AnotherWithIt,
+                        Row::AnotherFirst, Row::OnlyElsewhere}) {
+    SCOPED_TRACE(int(row));
+    auto made = SimBox::make(0, 0);
+    if (row == Row::WriteFailsAsItRestarts) made->setRebootWriteFails(true);
+    if (row == Row::WriteEndsLate) made->setRebootWriteEndsLate(120);
+    auto box = makeCurrent(made, "1-1");
+    auto own = SimBootloader::forTypeCode(513);
+    auto other = SimBootloader::forTypeCode(513);
+    if (row == Row::WriteFailsAsItRestarts || row == Row::WriteEndsLate) {
+      own->appearOnReboot(*box, bus);
+    } else {
+      box->setRebootHook([this, row, own, other] {
+        other->plugInto(bus, "1-2");
+        if (row == Row::AnotherWithIt) own->plugInto(bus, "1-1");
+      });
+    }
+    const size_t errors = listener.errors().size();
+    const int unsure = count(log(), "reboot command's write did not end well");
+    ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+    if (row == Row::AnotherFirst) {
+      // The run has seen the other board, alone, several times before the box's comes up.
+      ASSERT_TRUE(waitForLooks(5));
+      own->plugInto(bus, "1-1");
+    }
+    programmer().waitForRun();
+    EXPECT_TRUE(sentReboot(*box) || row == Row::WriteFailsAsItRestarts);
+    // The write's result did not say that the box took the command; its port did.
+    EXPECT_EQ(count(log(), "reboot command's write did not end well") - unsure,
+              row == Row::WriteFailsAsItRestarts || row == Row::WriteEndsLate ? 1 : 0);
+    EXPECT_TRUE(other->blockAddresses().empty()) << "a board on another port was written";
+    if (row == Row::OnlyElsewhere) {
+      ASSERT_EQ(listener.errors().size(), errors + 1);
+      EXPECT_EQ(listener.errors().back(), 9);
+      const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
+      EXPECT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
+      EXPECT_EQ(place.bootloader, bus.deviceIdOf(other));
+      EXPECT_FALSE(programmer().retryStrandedRun()) << "not known to be the ZD's";
+    } else {
+      EXPECT_EQ(listener.errors().size(), errors) << "error " << listener.errors().back();
+      EXPECT_FALSE(programmer().lastRunFailed());
+      EXPECT_TRUE(own->started());
+      EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
+      EXPECT_TRUE(programmer().strandedRuns().empty());
+    }
+    bus.unplugAll();
+    unplugEverything();
+    renewProgrammer();
+  }
+}
+
+// The factory reset an automatic update arms is taken by the run that update starts, whatever
+// way that run ends: an update by hand after it owes the box nothing once it is back.
+TEST_F(FirmwareWorker, TheArmedFactoryResetIsTakenByTheRunItArmedFor) {
+  const auto [box, loader] = automaticZdxUpdate();
+  auto back = SimBox::make(2, 1, {2, 9, 4, 6});
+  back->attach(&bus);
+  loader->setStartedBox(back);
+  loader->setStartHook([] { hidManager().rescanRequested = 1; });
+  // The automatic update's run ends before the box is touched: its type has no file.
+  resetAfterUpdateArmed = true;
+  run(-1, 516);
+  ASSERT_EQ(listener.errors(), (std::vector<int>{4}));
+  EXPECT_FALSE(resetAfterUpdateArmed.load()) << "the run took it";
+  EXPECT_FALSE(box->leftBus());
+  // By hand now: the box is programmed and back.
+  run();
+  autoUpdateEnabledQuery = +[] { return false; };
+  EXPECT_EQ(listener.errors(), (std::vector<int>{4}));
+  ASSERT_TRUE(contains(log(), "The box is back with its new program"));
+  EXPECT_FALSE(zd::takeOwedFactoryReset(bus.deviceIdOf(back)));
+  EXPECT_FALSE(zd::factoryResetOwed());
+}
+
+// A run that owed its box nothing (no reset, no colour) says nothing of them however the box's
+// return ends: the box not back while it waited, or back beside a box like it.
+TEST_F(FirmwareWorker, ARunThatOwedNothingSaysNothingOfAResetOrAColour) {
+  timing.returnWaitMs = 300;
+  autoUpdateEnabledQuery = +[] { return true; };
+  oneBlockProgram("ZDX/RED.hex");
+  for (const bool twinsBack : {false, true}) {
+    SCOPED_TRACE(twinsBack);
+    if (twinsBack) timing.returnWaitMs = 30000;
+    renewProgrammer();
+    auto box = plugCurrent(2, 1);
+    auto loader = SimBootloader::forTypeCode(515);
+    loader->appearOnReboot(*box, bus);
+    if (twinsBack) {
+      loader->setStartHook([this] {
+        for (int i = 0; i < 2; ++i) plug(2, 1, {2, 9, 4, 6});
+      });
+    }
+    run();
+    EXPECT_TRUE(loader->started());
+    EXPECT_TRUE(listener.errors().empty()) << listener.errors().back();
+    EXPECT_FALSE(programmer().lastRunLeftWork());
+    EXPECT_FALSE(programmer().lastRunFailed());
+    EXPECT_TRUE(contains(log(), twinsBack ? "came back beside a box like it"
+                                          : "did not come back while the run waited"));
+    unplugEverything();
+  }
+  autoUpdateEnabledQuery = +[] { return false; };
+}
+
+// The box back with its program is welcomed also when the manager found it as an ordinary
+// arrival: another box that came while it was in its bootloader ended the manager's update mode.
+// It gets the colour it is owed and is shown again.
+TEST_F(FirmwareWorker, ABoxBackFoundAsAnOrdinaryArrivalIsWelcomed) {
+  const auto [box, loader] = automaticZdxUpdate();
+  loader->setBlockObserver([this](uint32_t address, size_t) {
+    pendingDeviceColour = 4;
+    if (address == 0) plug(0, 0);  // another model's box arrives
+  });
+  auto back = SimBox::make(2, 1, {2, 9, 4, 6});
+  back->attach(&bus);
+  loader->setStartHook([this, back] {
+    // Once the arrival ended the update mode, the box back is an ordinary arrival.
+    waitFor([] { return hidManager().firmwareUpdateMode.load() == 0; });
+    bus.plug(back);
+    hidManager().rescanRequested = 1;
+  });
+  run();
+  autoUpdateEnabledQuery = +[] { return false; };
+  pendingDeviceColour = -1;
+  EXPECT_TRUE(listener.errors().empty());
+  EXPECT_TRUE(contains(log(), "The box is back with its new program"));
+  EXPECT_EQ(chosenDeviceId(), bus.deviceIdOf(back));
+  EXPECT_TRUE(waitFor([&] { return received(*back, uint8_t(CommandCode::SetDeviceColor)); }));
+}
+
+// A recovery that waits for the box the program button brings sets the type it waits for, and
+// gives it back when it ends without finding a board.
+TEST_F(FirmwareWorker, ARecoveryThatFoundNoBoardGivesTheExpectedTypeBack) {
+  timing.searchRetries = 400;
+  oneBlockProgram("ZD/RED.hex");
+  firmwareRecoveryMode = 1;
+  FirmwareRunStart start;
+  start.colourIndex = 0;
+  start.usageOverride = 513;
+  ASSERT_TRUE(programmer().startFirmwareUpdate(start));
+  ASSERT_TRUE(listener.waitForSearch());
+  EXPECT_EQ(hidManager().expectedUsage.load(), 513) << "waiting for the box";
+  programmer().waitForRun();
+  firmwareRecoveryMode = 0;
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
+  EXPECT_EQ(hidManager().expectedUsage.load(), 0);
+}
 
 }  // namespace

@@ -129,6 +129,25 @@ TEST(SimBus, FaultsAndUnplugging) {
   EXPECT_NE(bus.open(path), nullptr);
 }
 
+// A device whose writes end late takes each report at once and returns only later, as a hidraw
+// node whose write the kernel completes late; its handles say that their writes may not end on
+// time.
+TEST(SimBus, WritesThatEndLate) {
+  SimBus bus;
+  auto box = std::make_shared<SimDevice>(0x0486, 0x0200);
+  box->setWritesEndLate(60);
+  auto handle = bus.open(bus.plug(box));
+  ASSERT_NE(handle, nullptr);
+  EXPECT_FALSE(handle->writesEndOnTime());
+  uint8_t buf[65] = {0, 7};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(handle->write(buf, 65, 5), 65) << "taken, whatever the time-out";
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+  ASSERT_EQ(box->written().size(), 1u);
+  box->setWritesEndLate(0);
+  EXPECT_TRUE(bus.open(bus.pathOf(box))->writesEndOnTime());
+}
+
 TEST(SimBusThreads, CancelAndUnplugReleaseBlockedTransfers) {
   SimBus bus;
   auto box = std::make_shared<SimDevice>(0x0486, 0x0200);

@@ -218,6 +218,32 @@ TEST_F(HidWorkerTest, BoxBackFromAnUpdateGetsItsColourAfterTheWait) {
   EXPECT_EQ(autoUpdateQueries, 1);
 }
 
+// The box a firmware run programmed, back while the manager is no longer in its update mode
+// (another box that came meanwhile ended it): found as an ordinary arrival, it is welcomed all the
+// same and gets the colour it is owed.
+TEST_F(HidWorkerTest, ABoxBackFoundAsAnOrdinaryArrivalIsWelcomed) {
+  auto stays = plug(0x0200, 0x0486);
+  auto updated = plug(0x0203, 0x0471);
+  autoUpdateEnabledQuery = &countedAutoUpdate;
+  worker.start();
+  ASSERT_TRUE(waitFor([&] { return !commands(*updated, CommandCode::Refresh).empty(); }));
+  zd::ProgrammedBox programmed{0x0203, 1, {bus.deviceIdOf(updated)}, bus.deviceIdOf(updated)};
+  programmed.newColour = 3;
+  zd::awaitReturnOf(programmed);
+  bus.unplug(updated);
+  hidManager().rescanRequested = 1;
+  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
+  ASSERT_EQ(hidManager().firmwareUpdateMode.load(), 0);
+
+  updated = plug(0x0203, 0x0471);
+  hidManager().rescanRequested = 1;
+  ASSERT_TRUE(waitFor([&] { return !commands(*updated, CommandCode::SetDeviceColor).empty(); }));
+  EXPECT_TRUE(commands(*stays, CommandCode::SetDeviceColor).empty());
+  EXPECT_EQ(zd::endAwaitedReturn().end, zd::ReturnEnd::Welcomed);
+  EXPECT_TRUE(waitFor([] { return deviceCount.load() == 2; }));
+  autoUpdateEnabledQuery = nullptr;
+}
+
 TEST_F(HidWorkerTest, NoColourWithoutAnAwaitedReturnOrWithoutAutomaticUpdates) {
   auto box = plug(0x0200, 0x0486);
   worker.start();

@@ -107,11 +107,11 @@ void EditorHarness::stop() {
   setPluginUiScale(1.f);
 }
 
-std::shared_ptr<sim::SimBox> EditorHarness::plug(int modelIndex, int unit,
-                                                 FirmwareVersion firmware) {
+std::shared_ptr<sim::SimBox> EditorHarness::plug(int modelIndex, int unit, FirmwareVersion firmware,
+                                                 const std::string& port) {
   auto box = sim::SimBox::make(modelIndex, unit, firmware);
   box->attach(&bus_);
-  bus_.plug(box);
+  bus_.plug(box, port);
   boxes_.push_back(box);
   hidManager().rescanRequested = 1;
   return box;

@@ -54,10 +54,11 @@ class EditorHarness {
   EditorHarness(const EditorHarness&) = delete;
   EditorHarness& operator=(const EditorHarness&) = delete;
 
-  // A box on the bus (model index 0..15, unit = enclosure colour 0..6). After start() the I/O
-  // thread opens it at its next rescan.
+  // A box on the bus (model index 0..15, unit = enclosure colour 0..6), on this USB port (empty:
+  // the bus tells none). After start() the I/O thread opens it at its next rescan.
   std::shared_ptr<sim::SimBox> plug(int modelIndex, int unit,
-                                    FirmwareVersion firmware = {2, 8, 2, 0});
+                                    FirmwareVersion firmware = {2, 8, 2, 0},
+                                    const std::string& port = {});
   void unplug(const std::shared_ptr<sim::SimBox>& box);
   // The simulated bus, for devices the harness does not make (a box's bootloader).
   sim::SimBus& bus() { return bus_; }

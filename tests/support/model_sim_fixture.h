@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -59,11 +60,13 @@ class SimModelFixture : public ::testing::Test {
     resetDeviceSelection();
   }
 
+  // A box on the bus, on this USB port (empty: the bus tells none).
   std::shared_ptr<sim::SimBox> plug(int modelIndex, int unit,
-                                    FirmwareVersion firmware = {2, 8, 2, 0}) {
+                                    FirmwareVersion firmware = {2, 8, 2, 0},
+                                    const std::string& port = {}) {
     auto box = sim::SimBox::make(modelIndex, unit, firmware);
     box->attach(&bus);
-    bus.plug(box);
+    bus.plug(box, port);
     hidManager().rescanRequested = 1;
     return box;
   }
