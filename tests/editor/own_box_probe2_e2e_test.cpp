@@ -532,8 +532,8 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AHeldPageRequestWhoseBoxLeft,
 // ---- An entry left by a click on another box's icon commits to its own box or to nobody.
 //
 // On B: the CC field opened with a double click (nothing typed, or "42" typed), the SysEx pop-up
-// typed into, the Transformer page's Value 1 field or the routing page's transpose field typed
-// into. The user clicks C's icon. C gets nothing of the entry.
+// typed into, the key-stroke pop-up open, the Transformer page's Value 1 field or the routing
+// page's transpose field typed into. The user clicks C's icon. C gets nothing of the entry.
 constexpr int kCcOpenedOnly = 50;
 
 class AnEntryLeftForAnotherBox : public OwnBoxProbe2 {};
@@ -566,6 +566,7 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AnEntryLeftForAnotherBox,
                              {{kCcOpenedOnly, "CcOpened"},
                               {int(OwnBoxProbe2::Entry::CcTyped), "CcTyped"},
                               {int(OwnBoxProbe2::Entry::SysExTyped), "SysExTyped"},
+                              {int(OwnBoxProbe2::Entry::KeystrokePopup), "KeystrokePopup"},
                               {int(OwnBoxProbe2::Entry::TransformerValue), "TransformerValue"},
                               {int(OwnBoxProbe2::Entry::RoutingTranspose), "RoutingTranspose"}})),
                          caseName);
