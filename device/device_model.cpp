@@ -487,8 +487,9 @@ void DeviceModel::deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThrea
 
   const int count = devicePort().openCount();
   deviceCount = count;
-  int expected = -1;
-  statusCountdown.compare_exchange_strong(expected, count);
+  // Every open box is asked for its state again after each change: the count starts afresh, also
+  // when the change came while an earlier count ran (the answers read before it are nobody's).
+  statusCountdown = count;
 
   if (editorOpened.load()) {
     auto guard = lock();

@@ -226,6 +226,11 @@ WorkTarget shownTarget() {
   return {takenLocked(), currentInput.load()};
 }
 
+WorkTarget openGestureTarget() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  return gestures > 0 ? gestureTarget : WorkTarget{};
+}
+
 void chooseShownInput(int input) {
   std::lock_guard<std::mutex> lock(chosenMutex);
   currentInput = input;

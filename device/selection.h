@@ -104,6 +104,8 @@ WorkTarget shownTarget();
 // The user chooses the input shown (a jack, the box chosen with its stored input): it becomes
 // the current input and, during a gesture, the gesture's input.
 void chooseShownInput(int input);
+// The target of the gesture under way (the box and input it began on), none without one.
+WorkTarget openGestureTarget();
 }  // namespace zd
 
 // Record index (0..111) of the current box's model record; saved with the plug-in state.

@@ -80,6 +80,7 @@ void FirmwarePageController::showPage(int expected) {
   }
   FirmwarePageStart start;
   start.expected = expected;
+  start.firmwareKnown = !links_.shownBoxReported || links_.shownBoxReported();
   start.keyboardDisabled = keyboardDisabled_;
   page_ = new FirmwareUpdater(pageRect_, baseUnit_, links_.page, start);
   parent_->addView(page_);

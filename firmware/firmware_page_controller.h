@@ -63,6 +63,10 @@ struct FirmwareControllerLinks {
   // Whether the user's work is under way in the window (a press held, an entry, a question, a
   // pop-up): a request that would open or close the page meanwhile waits. Empty: never.
   std::function<bool()> userWorkUnderWay;
+  // Whether the box shown has reported its firmware version since it was shown: a page built
+  // before that shows no other box's version as its own (FirmwarePageStart::firmwareKnown).
+  // Empty: always.
+  std::function<bool()> shownBoxReported;
 };
 
 class FirmwarePageController final : public HID_Listener {

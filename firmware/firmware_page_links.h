@@ -48,6 +48,9 @@ struct FirmwarePageStart {
   int colourIndex = -1;  // enclosure colour for firmware files and updates, -1 the box's own
   int manualType = 0;    // device type code picked by hand, 0 none
   int expected = -1;     // model index (low nibble) and colour (high nibble) a box asked for
+  // Whether the box's own firmware version is known: a page built before its box reported shows
+  // no version as the box's and offers no update until it is built again.
+  bool firmwareKnown = true;
   uint8_t keyboardDisabled = 0;  // the editor's copy of the old-firmware check box
 };
 

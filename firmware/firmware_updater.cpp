@@ -143,6 +143,7 @@ FirmwareUpdater::FirmwareUpdater(const CRect& rect, float baseUnit, const Firmwa
       colourIndex_(start.colourIndex),
       manualType_(start.manualType),
       expected_(start.expected),
+      firmwareKnown_(start.firmwareKnown),
       keyboardDisabled_(start.keyboardDisabled ? 1 : 0) {}
 
 FirmwareUpdater::~FirmwareUpdater() { stopStatusTimer(); }
@@ -229,8 +230,11 @@ void FirmwareUpdater::createChildren() {
   modelLabel->setMouseEnabled(false);
   addView(modelLabel);
 
-  VLDrawTools::formatVersion("Current Firmware:", versionTexts_[0], current.major, current.minor,
-                             current.patch, current.build, false);
+  if (firmwareKnown_)
+    VLDrawTools::formatVersion("Current Firmware:", versionTexts_[0], current.major, current.minor,
+                               current.patch, current.build, false);
+  else
+    versionTexts_[0] = "Current Firmware: ---";
   if (typeCode >= kFirstTypeCode && typeCode <= kLastTypeCode)
     VLDrawTools::formatPackedVersion(
         "Latest Firmware:", versionTexts_[1],
@@ -331,6 +335,14 @@ void FirmwareUpdater::createChildren() {
   }
 
   updateFirmwareStatus();
+  // Built before its box told its firmware: the box's own settings are not known, and none of
+  // another box's is shown as its own (the page is built again once the box has told it).
+  if (!offersBoxSettings()) {
+    showColourChoice(false);
+    for (VLRadialButtonAndText* radio : radios_)
+      if (radio != nullptr) radio->setShown(false);
+    if (keyboardCheckBox_ != nullptr) keyboardCheckBox_->setShown(false);
+  }
 
   replugControl_ = new VLControl(CRect(0, 0, 1, 1), nullptr, tags::kReplug, u);
   replugControl_->setValue(1.f);
@@ -508,6 +520,10 @@ void FirmwareUpdater::updateFirmwareStatus() {
     setStatusText(recovery ? texts::kSelectType
                            : missingFirmwareText(folders, typeCode, colourIndex_));
     stopStatusTimer();
+  } else if (expected_ < 0 && !firmwareKnown_ && !serviceMode_) {
+    // The box has not told its version yet: nothing is offered on another box's version.
+    setStatusText(" ");
+    showUpdate(false);
   } else if (expected_ < 0) {
     if (!firmwareAtLeast(2, 4, 0, 0) || current.major > 2) {
       setStatusText(texts::kNeedsUpdate);
@@ -646,6 +662,9 @@ void FirmwareUpdater::recoveryAnswered() {
 
 void FirmwareUpdater::valueChanged(CControl* control) {
   if (lockedForRun_ || control == nullptr) return;
+  // Built before its box told its firmware, the page changes nothing of the box; a repair page's
+  // Repair, which a box asked for, does not depend on it.
+  if (!offersBoxSettings() && !(control->getTag() == tags::kUpdate && expected_ >= 0)) return;
   const bool recovery = firmwareRecoveryMode.load() != 0;
   const uint8_t flags = pending_.bytes[3];
   switch (control->getTag()) {

@@ -171,6 +171,9 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   int manualType() const { return manualType_; }
   bool manualTypeChosen() const { return manualTypeChosen_; }
   int expected() const { return expected_; }
+  // Whether the page offers the settings of its box (colour, class compliance, keyboard, the
+  // update of a box's own firmware): not while it waits for its box to tell its firmware.
+  bool offersBoxSettings() const { return firmwareKnown_ || serviceMode_; }
   uint8_t keyboardDisabled() const { return keyboardDisabled_; }
   bool loaderRunning() const { return loaderRunning_; }
   bool serviceMode() const { return serviceMode_; }
@@ -230,6 +233,7 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   int manualType_;
   bool manualTypeChosen_ = false;
   int expected_;
+  bool firmwareKnown_;
   uint8_t keyboardDisabled_;
   bool loaderRunning_ = false;
   bool serviceMode_ = false;

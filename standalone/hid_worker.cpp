@@ -81,8 +81,9 @@ void HostDeviceEvents::recount(zd::BoxNumberKey onIoThread) {
   portRecount_ = true;
   const int count = devicePort().openCount();
   deviceCount = count;
-  int unset = -1;
-  statusCountdown.compare_exchange_strong(unset, count);
+  // Every open box is asked for its state again after each change: the count starts afresh, also
+  // when the change came while an earlier count ran (the answers read before it are nobody's).
+  statusCountdown = count;
   // The box shown stays current under its new number. When it has left, box 0 becomes current
   // with its input 0; so does a box number noted without a box (the settings file's) that names
   // no open box.

@@ -49,6 +49,13 @@ void CPlatformTextEdit::setText(const UTF8String& text) {
   edited(false);
 }
 
+void CPlatformTextEdit::cancel() {
+  if (!callback_) return;
+  editor_.setText(callback_->platformGetText());
+  edited_ = false;
+  callback_->platformLooseFocus(false);
+}
+
 void CPlatformTextEdit::setCursorPosition(int32 pos) {
   editor_.setCursor(pos);
   edited(false);
@@ -266,6 +273,10 @@ void CTextEdit::takeFocus() {
   for (ITextEditListener* l : listeners) l->onTextEditPlatformControlTookFocus(this);
   if (platformControl_ && getFrame()) getFrame()->noteEntryOpened(this);
   invalid();
+}
+
+void CTextEdit::cancelEdit() {
+  if (SharedPointer<CPlatformTextEdit> control = platformControl_) control->cancel();
 }
 
 void CTextEdit::closePlatformControl() {

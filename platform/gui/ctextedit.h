@@ -95,6 +95,9 @@ class CPlatformTextEdit : public CBaseObject, public IKeyboardHook {
 
   // The callback goes away (the view closes the box).
   void detach();
+  // Takes the typing back and closes the box, as Escape in the box does: the view keeps its text
+  // and commits nothing.
+  void cancel();
 
  private:
   void edited(bool changed);
@@ -144,6 +147,9 @@ class CTextEdit : public CTextLabel, public IPlatformTextEditCallback {
   // Opens the edit box (the frame calls it when the view gets the focus); the whole text is
   // selected, so typing replaces it.
   void takeFocus() override;
+  // Ends an open edit with nothing committed: what was typed is taken back and the view lets the
+  // focus go.
+  void cancelEdit();
   // Closes the edit box. When the text was edited and now differs from the view's text:
   // beginEdit, setText, the string-to-value function, valueChanged, endEdit. A box closed without
   // an edit changes and reports nothing, whatever the text holds.

@@ -273,10 +273,11 @@ TEST_F(Callbacks, ArrivalReselectsTheSavedRecordAndPushesEveryBox) {
   EXPECT_EQ(w[1].device, 1);
   EXPECT_EQ(w[w.size() - 2].describe(), "cmd 1 in 1 v 0.00787402");
   EXPECT_EQ(w.back().describe(), "cmd 1 in 5 v 0.00787402");
-  // A second event does not touch a running countdown.
+  // A second event while the count runs counts afresh: every box is asked for its state again,
+  // and the answers to the first asking read before it are nobody's.
   statusCountdown = 1;
   deviceStatusCallback(int32_t(DeviceEvent::ListChanged));
-  EXPECT_EQ(statusCountdown.load(), 1);
+  EXPECT_EQ(statusCountdown.load(), 2);
 }
 
 TEST_F(Callbacks, UnknownRecordFallsBackToBoxZeroAndBadInputsToZero) {

@@ -218,33 +218,35 @@ class OwnBoxProbe2 : public OwnBoxProbe {
   std::string folderOfB;
 };
 
-// ---- A firmware page's controls go to the page's box, whatever the window shows meanwhile.
+// ---- A firmware page is the box shown's, and its controls go to that box alone.
 //
 // B's firmware page, opened by the user, or A's repair page, opened by A's report 0x8F. The user
 // clicks C's icon while C answers nothing for a while (a busy box), or A leaves and the window
-// takes a box that answers late: the window shows another box while the page is still the one
-// built for B or A. The user works the page.
-// - FACTORY RESET and OK reset no box but the page's: the box shown since gets no reset.
-// - UPDATE ("Repair" on the repair page) starts a run on the page's box, which is still
-//   connected, or none; the page does not say that its box is no longer connected.
+// takes a box that answers late. The page is built again at once for the box shown now: it shows
+// none of the earlier box's firmware as its own and offers no update until its box has told its
+// version.
+// - FACTORY RESET and OK reset the box shown, the page's box, and never the page's earlier box.
+// - Once the box shown has answered, the page shows its firmware, and UPDATE starts a run on that
+//   box alone.
 enum LeftPageCase {
   kUserPage,           // B's page, C's icon clicked
   kRepairPage,         // A's repair page, C's icon clicked
   kRepairPageBoxLeft,  // A's repair page, A leaves
 };
 
-class AFirmwarePageLeftBehind : public OwnBoxProbe2 {
+class AFirmwarePageWhenAnotherBoxIsShown : public OwnBoxProbe2 {
  public:
-  // The page open for its box, then another box shown with the page still the one built before.
-  void leavePageBehind(int variant) {
+  // The page open for its box, then another box shown that answers nothing for a while.
+  void showAnotherBox(int variant) {
     // B's firmware is older than the program's latest: its page offers UPDATE.
     ASSERT_NO_FATAL_FAILURE(start(kFirmware, FirmwareVersion{2, 9, 0, 0}));
     Program program;
     addBytes(program, 0, 64);
     writeFirmwareFile("ZDX/RED.hex", program);
     writeFirmwareFile("ZDXN4/RED.hex", program);
+    writeFirmwareFile("ZDXN4/BLUE.hex", program);
     runUpdates = false;
-    pageBox = variant == kUserPage ? &b() : &a();
+    sim::SimBox* pageBox = variant == kUserPage ? &b() : &a();
     if (variant == kUserPage) {
       ASSERT_NO_FATAL_FAILURE(openFirmwarePage());
     } else {
@@ -252,8 +254,8 @@ class AFirmwarePageLeftBehind : public OwnBoxProbe2 {
     }
     ASSERT_TRUE(e().firmwarePage);
     ASSERT_TRUE(shows(*pageBox));
-    pageBoxId = id(*pageBox);
-    ASSERT_EQ(e().firmwarePage->boxAddress().deviceId, pageBoxId);
+    earlierId = id(*pageBox);
+    ASSERT_EQ(e().firmwarePage->boxAddress().deviceId, earlierId);
     if (variant == kRepairPageBoxLeft) {
       for (const auto& box : rig.boxes) box->setMisbehaviour(sim::Misbehaviour::Silent);
       h.unplug(rig.boxes[0]);
@@ -269,60 +271,77 @@ class AFirmwarePageLeftBehind : public OwnBoxProbe2 {
       ASSERT_TRUE(shows(c())) << "the click on C's icon did not choose C";
     }
     shown = shows(b()) ? &b() : &c();
+    earlier = variant == kRepairPageBoxLeft ? nullptr : pageBox;
     ASSERT_TRUE(e().firmwarePage) << "the page went";
-    ASSERT_EQ(e().firmwarePage->boxAddress().deviceId, pageBoxId) << "the page was built again";
+    EXPECT_EQ(e().firmwarePage->boxAddress().deviceId, id(*shown))
+        << "the page is still the earlier box's";
+    EXPECT_EQ(e().firmwarePage->versionText(0), "Current Firmware: ---")
+        << "the page shows another box's firmware as the box shown's";
     h.frame()->drawAll();
   }
 
-  sim::SimBox* pageBox = nullptr;
-  std::string pageBoxId;
+  std::string earlierId;
+  sim::SimBox* earlier = nullptr;  // the page's earlier box, when still connected
   sim::SimBox* shown = nullptr;
 };
 
-TEST_P(AFirmwarePageLeftBehind, ItsFactoryResetResetsNoOtherBox) {
-  ASSERT_NO_FATAL_FAILURE(leavePageBehind(GetParam().variant));
+TEST_P(AFirmwarePageWhenAnotherBoxIsShown, ItsFactoryResetResetsTheBoxShownAlone) {
+  ASSERT_NO_FATAL_FAILURE(showAnotherBox(GetParam().variant));
   FirmwareUpdater* page = e().firmwarePage;
+  // While the page waits for its box to tell its firmware, FACTORY RESET asks nothing.
+  if (page->wipeButton() && page->wipeButton()->isShown()) {
+    ASSERT_NO_FATAL_FAILURE(clickView(page->wipeButton()));
+    EXPECT_FALSE(e().pendingQuestion) << "FACTORY RESET asked about a box not known yet";
+  }
+  // Once the box shown has told it, the user opens its page and resets it.
+  for (const auto& box : rig.boxes) box->setMisbehaviour(sim::Misbehaviour::None);
+  ASSERT_NO_FATAL_FAILURE(answersARefresh(*shown));
+  ASSERT_TRUE(h.settle());
+  if (!e().firmwarePage) {
+    ASSERT_NO_FATAL_FAILURE(openFirmwarePage());
+  }
+  ASSERT_TRUE(h.idleUntil([&] {
+    return e().firmwarePage && e().firmwarePage->offersBoxSettings();
+  })) << "the page does not take its box's firmware";
+  page = e().firmwarePage;
   ASSERT_TRUE(page->wipeButton() && page->wipeButton()->isShown());
   ASSERT_NO_FATAL_FAILURE(clickView(page->wipeButton()));
   ASSERT_TRUE(e().pendingQuestion) << "FACTORY RESET asked nothing";
   ASSERT_NO_FATAL_FAILURE(clickView(e().pendingQuestion->getOkButton()));
-  for (int i = 0; i < 10; ++i) h.idle();
-  for (const auto& box : rig.boxes) box->setMisbehaviour(sim::Misbehaviour::None);
   ASSERT_TRUE(h.settle());
-  EXPECT_FALSE(got(*shown, CommandCode::FactoryReset))
-      << (shown == &b() ? "B" : "C")
-      << ", shown since the page was built for another box, was reset from that page";
-}
-
-class AFirmwarePageLeftBehindWhileItsBoxStays : public AFirmwarePageLeftBehind {};
-
-TEST_P(AFirmwarePageLeftBehindWhileItsBoxStays, ItsUpdateGoesToItsBoxOrSaysNoUntruth) {
-  const int variant = GetParam().variant;
-  ASSERT_NO_FATAL_FAILURE(leavePageBehind(variant));
-  FirmwareUpdater* page = e().firmwarePage;
-  VLTextButton* update = page->updateButton();
-  ASSERT_TRUE(update && update->isShown()) << "the page offers no UPDATE";
-  ASSERT_NO_FATAL_FAILURE(clickView(update));
-  for (int i = 0; i < 10; ++i) h.idle();
-  for (const auto& box : rig.boxes) box->setMisbehaviour(sim::Misbehaviour::None);
-  for (const FirmwareRunStart& run : runs)
-    EXPECT_EQ(run.box.deviceId, pageBoxId) << "a run went to another box than the page's";
-  if (runs.empty() && e().firmwarePage) {
-    EXPECT_NE(e().firmwarePage->statusText(),
-              firmwareErrorText(uint8_t(FirmwareErrorCode::BoxGone)))
-        << "the page says its box is no longer connected; it is";
+  EXPECT_TRUE(got(*shown, CommandCode::FactoryReset)) << "the page's box was not reset";
+  if (earlier != nullptr) {
+    EXPECT_FALSE(got(*earlier, CommandCode::FactoryReset)) << "the earlier page's box was reset";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AFirmwarePageLeftBehind,
+// Once the box shown tells its firmware, the page shows that box's own (or goes, as a status that
+// asks for no page closes it); an UPDATE it then offers starts a run on that box alone.
+TEST_P(AFirmwarePageWhenAnotherBoxIsShown, ItsUpdateWaitsForTheBoxShownAndGoesToItAlone) {
+  ASSERT_NO_FATAL_FAILURE(showAnotherBox(GetParam().variant));
+  EXPECT_FALSE(e().firmwarePage->updateButton()->isShown())
+      << "the page offers an update on another box's firmware";
+  for (const auto& box : rig.boxes) box->setMisbehaviour(sim::Misbehaviour::None);
+  ASSERT_NO_FATAL_FAILURE(answersARefresh(*shown));
+  ASSERT_TRUE(h.idleUntil([&] {
+    return !e().firmwarePage || e().firmwarePage->versionText(0) != "Current Firmware: ---";
+  })) << "the page does not show the box's own firmware once it told it";
+  ASSERT_TRUE(h.settle());
+  if (!e().firmwarePage) return;
+  EXPECT_EQ(e().firmwarePage->boxAddress().deviceId, id(*shown));
+  VLTextButton* update = e().firmwarePage->updateButton();
+  if (!update || !update->isShown()) return;
+  ASSERT_NO_FATAL_FAILURE(clickView(update));
+  for (int i = 0; i < 10; ++i) h.idle();
+  for (const FirmwareRunStart& run : runs)
+    EXPECT_EQ(run.box.deviceId, id(*shown)) << "a run went to another box than the page's";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AFirmwarePageWhenAnotherBoxIsShown,
                          ::testing::ValuesIn(inBothWindows({{kUserPage, "UserPage"},
                                                             {kRepairPage, "RepairPage"},
                                                             {kRepairPageBoxLeft,
                                                              "RepairPageBoxLeft"}})),
-                         caseName);
-INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AFirmwarePageLeftBehindWhileItsBoxStays,
-                         ::testing::ValuesIn(inBothWindows({{kUserPage, "UserPage"},
-                                                            {kRepairPage, "RepairPage"}})),
                          caseName);
 
 // ---- The old firmware's keyboard check box shows the page's own box.

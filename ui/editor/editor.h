@@ -400,6 +400,10 @@ class Editor : public PluginEditor,
   // Idle's part: a question about a box no longer shown is answered Cancel and goes (the window
   // says so): it never stays over another box's page.
   void dropQuestionOfBoxGone();
+  // Idle's part, before any report of the box now shown: a text entry typed for a box that is no
+  // longer shown ends with nothing committed, so that no page laid out anew for another box
+  // commits it there.
+  void endEntryOfBoxGone();
   // Whether the user is in the middle of a piece of work in the window: a press held or a text
   // entry open (a gesture; a field that only keeps the focus is none), a question or a menu open
   // (the frame's modal view), the SysEx or the key-stroke pop-up open. The window's own follow
@@ -706,6 +710,8 @@ class Editor : public PluginEditor,
     void entryOpened(VSTGUI::CFrame*, VSTGUI::CView* view) override;
     // The window closes: whatever is open ends.
     void endAll();
+    // A text entry is open and no press is held: the gesture under way is the entry's.
+    bool entryAlone() const { return entry_ && !press_; }
 
    private:
     int events_ = 0;

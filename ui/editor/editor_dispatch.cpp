@@ -23,6 +23,7 @@
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/artwork/vl_svg_multi_value_switch.h"
 #include "ui/editor/editor.h"
+#include "ui/snapshots/confirm_name.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_tags.h"
 #include "ui/editor/editor_window_actions.h"
@@ -593,6 +594,16 @@ void Editor::dropQuestionOfBoxGone() {
   questionBoxStillShown();
   if (VLTextButton* cancel = pendingQuestion->getCancelButton())
     pendingQuestion->valueChanged(cancel);
+}
+
+void Editor::endEntryOfBoxGone() {
+  if (!frame || !gestureWatch_.entryAlone()) return;
+  const zd::WorkTarget entry = zd::openGestureTarget();
+  if (entry.box.deviceId.empty() || isShownBoxOpen(entry.box)) return;
+  // The snapshot page's name entry goes later in the idle with its page's own word (the page
+  // stays meanwhile: the entry is the user's work).
+  if (nameEntry && frame->getFocusView() == nameEntry->nameField()) return;
+  if (auto* field = dynamic_cast<CTextEdit*>(frame->getFocusView())) field->cancelEdit();
 }
 
 bool Editor::userWorkUnderWay() const {

@@ -22,6 +22,7 @@
 #include "ui/editor/editor_state.h"
 #include "ui/editor/layout_steps.h"
 #include "ui/editor/page_bar.h"
+#include "ui/editor/report_decoder.h"
 #include "ui/editor/window_state.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/toolkit/vl_confirmation.h"
@@ -82,6 +83,7 @@ void Editor::configureFirmwarePage(const std::function<void(FirmwareControllerLi
   links.page.requestTestResults = [this] { testResultsRequest = 1; };
   links.pageShownChanged = [this](bool shown) { firmwarePageShownChanged(shown); };
   links.userWorkUnderWay = [this] { return userWorkUnderWay(); };
+  links.shownBoxReported = [this] { return sameBox(firmwareReportBox_, shownBox()); };
   if (adjust) adjust(links);
   if (firmwareController_) firmwareController_->detach();
   firmwareController_ = std::make_unique<FirmwarePageController>(links);
@@ -139,24 +141,24 @@ void Editor::idleFirmwarePage() {
   if (takeByte(pendingFirmwareError, value)) firmwareController_->setFirmwareError(value);
   // The firmware requests are the device link owner's, as the other process-wide requests.
   if (ownsDeviceLink()) {
-    // A shown page belongs to the box it was built for: once another box made current has
-    // reported its version, the page is built for that box (the colour and versions of the first
-    // would program the second with the wrong file). Not while an update runs (the box being
-    // programmed leaves the bus for a while), and not for a service or recovery page, whose type
-    // the user picks by hand.
-    // A page built before its own box reported its version is built again, for the same request,
-    // once the box has reported. Neither happens under the user's work.
+    // A shown page belongs to the box it was built for: once another box is shown, the page is
+    // built for that box at once (until that box has reported its version the page shows none of
+    // another box's as its own), so that what the page starts goes to the box shown. A page built
+    // before its own box reported its version is built again, for the same request, once the box
+    // has reported. Not while an update runs (the box being programmed leaves the bus for a
+    // while), not for a service or recovery page, whose type the user picks by hand, and not
+    // under the user's work.
     const BoxAddress box = shownBox();
     const FirmwareUpdater* page = firmwareController_->page();
     const bool rebuildable = page && !page->serviceMode() && !firmwarePageBox_.deviceId.empty() &&
-                             !box.deviceId.empty() && sameBox(firmwareReportBox_, box) &&
-                             !firmwareUpdateRunning.load() && firmwareRecoveryMode.load() == 0 &&
+                             !box.deviceId.empty() && !firmwareUpdateRunning.load() &&
+                             firmwareRecoveryMode.load() == 0 &&
                              !firmwareController_->pageLocked() &&
                              !firmwareController_->keepsRunError() && !userWorkUnderWay();
     if (rebuildable && !sameBox(box, firmwarePageBox_)) {
       firmwareController_->hidePage();
       firmwareController_->showPage();
-    } else if (rebuildable && firmwarePageUnreported_) {
+    } else if (rebuildable && firmwarePageUnreported_ && sameBox(firmwareReportBox_, box)) {
       const int expected = page->expected();
       firmwareController_->hidePage();
       firmwareController_->showPage(expected);
@@ -178,6 +180,8 @@ void Editor::firmwarePageRequested(int request) {
   // Not the user's request: a failed run's error stays shown until the user leaves the page, and
   // a box's repair page while that box is shown.
   if (request < 0 && firmwareController_->keepsPageOnCloseRequest()) return;
+  // A box's repair page is built for that box alone: the window must still show it.
+  if (request >= 2 && decoder_ && !isShownBox(decoder_->pageAsker())) return;
   showFirmwarePage(request > 0, request >= 2 ? request - 2 : -1);
 }
 
@@ -209,7 +213,12 @@ bool Editor::dispatchFirmwareControl(CControl* control) {
 void Editor::askFactoryReset(CControl* control) {
   if (!frame) return;
   if (!pendingQuestion) {
-    askQuestion(control, kFactoryResetQuestion, zd::shownTarget());
+    // Not while the page waits for its box to tell its firmware (it is built again then).
+    if (firmwarePage && !firmwarePage->offersBoxSettings()) return;
+    // About the firmware page's own box, the box shown when the page was built for it.
+    zd::WorkTarget target = zd::shownTarget();
+    if (firmwarePage) target.box = firmwarePage->boxAddress();
+    askQuestion(control, kFactoryResetQuestion, target);
     return;
   }
   if (!isAnswerFrom(control) || !takeAnswer()) return;

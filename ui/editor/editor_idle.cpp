@@ -56,8 +56,14 @@ void Editor::idle() {
   // A click, the device chooser, a page or another thread may have changed the box or the
   // input shown since the last idle: the pictures take theirs before any report is shown.
   followShownInput();
-  // Only the owner's window drains the ring that the I/O thread fills.
-  if (ownsDeviceLink() && pump_) pump_->deviceIdlePump();
+  // Only the owner's window drains the ring that the I/O thread fills. It takes the box the
+  // device events chose (the box shown left) first: an entry typed for the box that left ends
+  // before any report of the box shown now lays a page out anew.
+  if (ownsDeviceLink() && pump_) {
+    takeChosenBox();
+    endEntryOfBoxGone();
+    pump_->deviceIdlePump();
+  }
   if (!frame) return;  // a report handler may have closed the window
   // The box shown may have changed (its box left): a question or a pop-up about the box that
   // was shown goes with it.

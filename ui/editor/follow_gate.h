@@ -42,6 +42,9 @@ class FollowGate {
   // A released request that cannot go yet for another reason (the boxes are being counted, the
   // window's hold-off after its own commands): held again as it was, unless a newer one came.
   void holdAgain(const FollowRequest& request);
+  // A new request that cannot go yet for such a reason: held in place of any before it, until
+  // the work (if any) has ended and the reason is gone.
+  void hold(const FollowRequest& request) { held_ = request; }
   bool holding() const { return held_.has_value(); }
   // Whether a follow may go now: no work of the user's is under way.
   bool open() const { return !workUnderWay(); }

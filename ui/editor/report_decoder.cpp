@@ -303,18 +303,29 @@ bool ReportDecoder::followStep(const Report64& r) {
   if (from_.deviceId.empty() || from_.deviceId == chosenDeviceId() ||
       id == ReportId::MidiActivity || id == ReportId::MonitorRecords)
     return false;
-  if (boxFollowHold() != FollowHold::Go) return false;
+  const FollowHold hold = boxFollowHold();
+  if (hold == FollowHold::Drop) return false;
   int input = -1;
+  bool touch = false;
   if (isLiveEvents(r)) {
     // The first record's input, in the encoding of the sending box's firmware.
     const uint8_t inputByte = r[zd::live::kInputByte];
     input = firmwareOfBoxAtLeast28(from_) ? zd::live::inputOf(inputByte)
                                           : zd::live::legacyInputOf(inputByte);
+    touch = true;
   } else if (id == ReportId::InputState && (itemOf(r) == InputStateItem::FirstSwitch ||
                                             itemOf(r) == InputStateItem::SecondSwitch)) {
     input = r[5];
+    touch = true;
   }
   const FollowRequest request{FollowRequest::Kind::Box, from_, input};
+  if (hold == FollowHold::Wait) {
+    // The boxes are being counted, or the hold-off after the window's last follow or command
+    // runs: the boxes' answers are followed no more, and a touch waits for its end, the latest in
+    // place of any before it.
+    if (touch) gate_.hold(request);
+    return false;
+  }
   return gate_.admit(request) && followBox(request);
 }
 
@@ -349,6 +360,9 @@ bool ReportDecoder::followBox(const FollowRequest& request) {
   if (followInput >= 0 && followInput < limit)
     sendFollowCommand(followed, CommandCode::SelectInput, float(followInput) / 127.0f, followInput);
   sendFollowCommand(followed, CommandCode::Refresh, 1.0f / 127.0f, kRefreshAfterFollow);
+  // The box that was shown may still answer the window's last commands: the hold-off keeps its
+  // answers from taking the window back to it.
+  holdOffTimer().restart();
   return true;
 }
 
@@ -369,6 +383,7 @@ bool ReportDecoder::followAskingBox(const FollowRequest& request) {
   if (!isShownBox(request.box) && !followBox({FollowRequest::Kind::Box, request.box, -1, 0}))
     return false;
   // The page is asked for once its box is the box shown: the idle builds it for that box.
+  pageAsker_ = request.box;
   firmwarePageRequest = request.page;
   return true;
 }
@@ -418,7 +433,7 @@ void ReportDecoder::releaseHeldFollow() {
       if (isShownBox(request->box)) return;
       const FollowHold hold = boxFollowHold();
       if (hold == FollowHold::Wait) gate_.holdAgain(*request);
-      if (hold == FollowHold::Go && followBox(*request)) holdOffTimer().restart();
+      if (hold == FollowHold::Go) followBox(*request);
       return;
     }
     case FollowRequest::Kind::Input: {
@@ -697,17 +712,22 @@ void ReportDecoder::followLiveEvent(uint32_t firstWord, uint32_t secondWord, int
   if (!asks || (flags & kHoldsSelection) != 0) return;
   const int input = inputOf(uint8_t(firstWord >> 8));
   if (input >= inputLimit(from_)) return;
-  if (input == currentInput.load()) {
-    // A press on what the window shows is newer than a follow held meanwhile, which goes.
+  // A press on the box shown is newer than a follow held meanwhile: on the input shown, or where
+  // the window follows no input (the follow off; the monitor, Transformer, snapshot and routing
+  // pages, which show the event and nothing more; a mode chooser; a calibration), what was held
+  // goes; on another input it is followed, or waits in place of what was held (the boxes being
+  // counted, the hold-off).
+  const FollowHold hold = inputFollowHold();
+  if (input == currentInput.load() || hold == FollowHold::Drop) {
     gate_.clear();
     return;
   }
-  if (EditorViews* v = links_.views) {
-    // The monitor, Transformer, snapshot and routing pages show the event and nothing more.
-    if (v->pageStopsLiveFollow()) return;
-    if (ModeChooserView* mode = v->modeChooser(1); mode != nullptr && mode->isShown()) return;
+  const FollowRequest request{FollowRequest::Kind::Input, from_, input};
+  if (hold == FollowHold::Wait) {
+    gate_.hold(request);
+    return;
   }
-  if (!inputFollowAllowed() || !gate_.admit({FollowRequest::Kind::Input, from_, input})) return;
+  if (!gate_.admit(request)) return;
   selectFollowedInput(input, false);
 }
 

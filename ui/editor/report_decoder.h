@@ -86,6 +86,8 @@ class ReportDecoder {
   // The user chose what the window shows (a box or an input clicked), or the window closed: what
   // the gate holds, and the last follow's input, are older than that, and go.
   void forgetHeldFollow();
+  // The box whose request for its repair page (a page request of 2 and up) was made last.
+  const BoxAddress& pageAsker() const { return pageAsker_; }
 
   // Closes the test and data log streams (the editor's close).
   void closeLogs();
@@ -166,5 +168,6 @@ class ReportDecoder {
   std::array<BoxFirmware, 8> boxFirmware_;
   size_t nextFirmwareNote_ = 0;
   BoxAddress from_;  // the box whose report is being handled
+  BoxAddress pageAsker_;
   FollowGate gate_{[this] { return userWorkUnderWay(); }};
 };

@@ -72,7 +72,7 @@ class SnapshotPageLink final : public SnapshotOutcomeListener, public SnapshotLo
   void closeNameEntry();
   void setPageBarEnabled(bool enabled);
   void nameEntered();
-  // A name entry whose box is no longer shown goes (see idle).
+  // A name entry whose box is no longer shown goes, and the page says so (see idle).
   void dropEntryOfBoxGone();
 
   Editor& editor_;
