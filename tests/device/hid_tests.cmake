@@ -10,3 +10,7 @@ zd_gtest(NAME test_hid_threads LABELS device threads
 zd_gtest(NAME test_hid_watch LABELS device threads
   SOURCES hid_watch_test.cpp
   LIBS zd_device zd_sim)
+# Probes of the USB port reported for devices below a USB adapter on another bus.
+zd_gtest(NAME test_hid_port_probe LABELS device
+  SOURCES port_path_probe_test.cpp
+  LIBS zd_device)

@@ -43,33 +43,10 @@ constexpr FirmwareVersion kLatestOneInput{2, 9, 1, 6};
 constexpr int kRestoredColour = 4;
 
 // The window's firmware page on the rig.
-class PortWindow : protected FirmwareWindowRig {
+class PortWindow : protected FirmwarePageWindow {
  public:
-  explicit PortWindow(bool standalone = false) : h(options(standalone)) {}
+  explicit PortWindow(bool standalone = false) : FirmwarePageWindow(standalone) {}
 
-  static EditorHarness::Options options(bool standalone) {
-    EditorHarness::Options o;
-    o.standalone = standalone;
-    return o;
-  }
-
-  void startWindow() {
-    ASSERT_TRUE(h.start());
-    wire(h.editor());
-    ASSERT_TRUE(h.settle());
-  }
-  FirmwareUpdater* page() const { return h.editor().firmwarePage; }
-  // The firmware page of the box shown, then UPDATE.
-  void update() {
-    ASSERT_NO_FATAL_FAILURE(pressFirmwareButton(h));
-    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
-    h.setValue("updt", 1.f);
-  }
-  void waitForTheRun(uint64_t runs, int timeoutMs = 60000) {
-    ASSERT_TRUE(h.idleUntil([&] { return programmer->runsEnded() == runs && !programmer->busy(); },
-                            timeoutMs));
-    programmer->waitForRun();
-  }
   // The page says this, and draws its first line.
   void expectShown(const std::string& text) {
     ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->statusText() == text; }))
@@ -88,8 +65,6 @@ class PortWindow : protected FirmwareWindowRig {
     loader.setStartHook([] { hidManager().rescanRequested = 1; });
     return back;
   }
-
-  EditorHarness h;
 };
 
 // When U's twin T comes, on another port than U's: as U's bootloader starts U's program (U back

@@ -139,4 +139,38 @@ class FirmwareWindowRig {
   }
 };
 
+// A window (the plug-in's, or the standalone program's) on the rig, for tests that run updates
+// through its firmware page.
+class FirmwarePageWindow : protected FirmwareWindowRig {
+ public:
+  explicit FirmwarePageWindow(bool standalone = false) : h(options(standalone)) {}
+
+  static EditorHarness::Options options(bool standalone) {
+    EditorHarness::Options o;
+    o.standalone = standalone;
+    return o;
+  }
+  // Opens the window with the page wired to the rig, and lets it settle.
+  void startWindow() {
+    ASSERT_TRUE(h.start());
+    wire(h.editor());
+    ASSERT_TRUE(h.settle());
+  }
+  FirmwareUpdater* page() const { return h.editor().firmwarePage; }
+  // The firmware page of the box shown, then UPDATE.
+  void update() {
+    ASSERT_NO_FATAL_FAILURE(pressFirmwareButton(h));
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+    h.setValue("updt", 1.f);
+  }
+  // Until this many runs have ended.
+  void waitForTheRun(uint64_t runs, int timeoutMs = 60000) {
+    ASSERT_TRUE(h.idleUntil([&] { return programmer->runsEnded() == runs && !programmer->busy(); },
+                            timeoutMs));
+    programmer->waitForRun();
+  }
+
+  EditorHarness h;
+};
+
 }  // namespace zd::test
