@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/plugin/plugin_window_checks.h"
+#include "tests/plugin/plugin_window_probes.h"
 #include "tests/support/plugin_host.h"
 
 int main(int argc, char** argv) {
@@ -22,13 +23,16 @@ int main(int argc, char** argv) {
     return failures.empty() ? 0 : 1;
   }
   const bool session = argc == 3 && std::strcmp(argv[1], "--session") == 0;
-  const bool window = session || (argc == 3 && std::strcmp(argv[1], "--window") == 0);
+  const bool probes = argc == 3 && std::strcmp(argv[1], "--probes") == 0;
+  const bool window = session || probes || (argc == 3 && std::strcmp(argv[1], "--window") == 0);
   if (argc != 2 && !window) {
-    std::fprintf(stderr, "usage: %s [--window | --session | --loads] <plug-in file>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--window | --session | --probes | --loads] <plug-in file>\n",
+                 argv[0]);
     return 2;
   }
   // Demo mode is read when the first plug-in object is made.
   if (session) setenv("ZANDREL_DEMO", zd::test::kSessionDemoBoxes, 1);
+  if (probes) setenv("ZANDREL_DEMO", zd::test::kProbeDemoBoxes, 1);
   const char* file = argv[argc - 1];
   if (window && !zd::test::windowHostAvailable()) {
     std::printf("skipped: no X server\n");
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
   };
   const Entry entries[] = {{"VSTPluginMain", plugin.vstPluginMain}, {"main", plugin.main}};
   const auto& checks = session  ? zd::test::pluginSessionChecks()
+                       : probes ? zd::test::pluginWindowProbes()
                        : window ? zd::test::pluginWindowChecks()
                                 : zd::test::pluginChecks();
   for (const Entry& entry : entries) {

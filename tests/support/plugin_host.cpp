@@ -661,7 +661,7 @@ void checkLoadCycles(const std::string& path, std::vector<std::string>& failures
 intptr_t RecordingHost::callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                                  void* ptr, float opt) {
   std::lock_guard<std::mutex> lock(hostMutex);
-  HostCall call{opcode, index, value, opt, {}};
+  HostCall call{opcode, index, value, opt, {}, effect};
   intptr_t answer = 0;
   switch (opcode) {
     case audioMasterVersion: answer = hostVersion; break;

@@ -17,7 +17,8 @@ struct HostCall {
   int32_t index = 0;
   intptr_t value = 0;
   float opt = 0.0f;
-  std::string text;  // the can-do text asked about, when any
+  std::string text;                 // the can-do text asked about, when any
+  const AEffect* effect = nullptr;  // the plug-in object that called
 };
 
 // The host callback: answers version, vendor string and can-do, and records every call.

@@ -1,0 +1,722 @@
+#include "tests/plugin/plugin_window_probes.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/plugin/plugin_window_host.h"
+
+namespace zd::test {
+
+namespace {
+
+#define CHECK HOST_CHECK
+#define CHECK_MSG HOST_CHECK_MSG
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kEditorWidth = 500;  // the editor at zoom 1
+constexpr int kEditorHeight = 300;
+constexpr int kSmallestWidth = 250;  // the smallest size the editor takes from a window
+constexpr int kSmallestHeight = 150;
+constexpr int kMostStrip = 16;  // a strip of the host's own around the editor
+constexpr int kMostRequests = 3;
+constexpr int kScreenWidth = 1280;  // a maximised host window
+constexpr int kScreenHeight = 1000;
+
+// How a host sizes the window it gives the editor.
+struct Manner {
+  bool canSize = true;         // it says it can do "sizeWindow"
+  bool follows = true;         // it gives its window the size asked (else it answers 1 only)
+  bool watchesEditor = false;  // it sizes its window to the editor's whenever that changes
+  // It does nothing for a request of the size it last heard of (at the editor's rectangle, a
+  // request or a change of the editor's window), answering 1 all the same.
+  bool ignoresRepeat = false;
+  bool restoresOwn = false;         // after every resize it gives its window back the size it kept
+  int delayMs = 0;                  // it sizes its window this long after it heard of a size
+  bool twoSteps = false;            // the width at one turn, the height at its next
+  int offWidth = 0, offHeight = 0;  // its window this far off the size asked
+  int stripRight = 0, stripBottom = 0;  // its own strip beside and below the editor
+};
+
+// Manners of real hosts.
+constexpr Manner kHonest{};  // it sizes its window to every size asked, at once
+constexpr Manner kCannotSize{.canSize = false};
+constexpr Manner kIgnores{.follows = false};  // it answers 1 and does nothing
+// Ardour 7's: it keeps a strip of its own below the editor and ignores a repeated size.
+constexpr Manner kArdour{.watchesEditor = true, .ignoresRepeat = true, .stripBottom = 6};
+// The same, hearing of the editor's size only at its rectangle and its requests.
+constexpr Manner kArdourRequestsOnly{.ignoresRepeat = true, .stripBottom = 6};
+// A host that sizes its window around the editor's, with a strip below.
+constexpr Manner kWatches{.watchesEditor = true, .stripBottom = 6};
+constexpr Manner kRestores{.restoresOwn = true};
+
+// The same host, this many milliseconds slow.
+constexpr Manner slowed(Manner m, int delayMs) {
+  m.delayMs = delayMs;
+  return m;
+}
+
+// When the host gives its window the size it kept (from a saved session, say).
+enum class Order {
+  // Ardour 7's: the editor opens in a window of one pixel; its rectangle is asked after some
+  // idles and given to the window; then the window takes the size kept.
+  Ardour,
+  // The rectangle asked, the window made at the size kept, then the editor opened in it.
+  KeptBeforeOpen,
+  // The window made at the size kept and the editor opened in it; the rectangle asked after.
+  KeptBeforeOpenRectAfter,
+  // The window made at the rectangle's size, the editor opened, and the window given the size
+  // kept as soon as the open returns, before any idle.
+  KeptAfterOpen,
+};
+
+// A host's window for the editor and the host's turns: after every idle of the editor it reads
+// the requests its plug-in object made and what the editor's window did, and sizes its window in
+// its manner.
+class ProbeHost {
+ public:
+  ProbeHost(HostDisplay& host, const Manner& manner)
+      : host_(host), manner_(manner), callsSeen_(RecordingHost::calls().size()) {
+    RecordingHost::setSizeWindow(manner.canSize);
+  }
+  ~ProbeHost() {
+    if (parent_) host_.destroyWindow(parent_);
+  }
+  ProbeHost(const ProbeHost&) = delete;
+  ProbeHost& operator=(const ProbeHost&) = delete;
+
+  xcb_window_t parent() const { return parent_; }
+  int requests() const { return requests_; }
+
+  // The editor opened in the host's order; the host's window takes the size it kept.
+  bool open(AEffect* e, Order order, int keptWidth, int keptHeight) {
+    effect_ = e;
+    keptWidth_ = keptWidth;
+    keptHeight_ = keptHeight;
+    int w = 0, h = 0;
+    switch (order) {
+      case Order::Ardour:
+        makeWindow(1, 1);
+        if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
+        for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+        if (!heardRect(e, w, h)) return false;
+        host_.resizeWindow(parent_, w, h);
+        for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+        host_.resizeWindow(parent_, keptWidth, keptHeight);
+        break;
+      case Order::KeptBeforeOpen:
+        if (!heardRect(e, w, h)) return false;
+        makeWindow(keptWidth, keptHeight);
+        if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
+        break;
+      case Order::KeptBeforeOpenRectAfter:
+        makeWindow(keptWidth, keptHeight);
+        if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
+        if (!heardRect(e, w, h)) return false;
+        break;
+      case Order::KeptAfterOpen:
+        if (!heardRect(e, w, h)) return false;
+        makeWindow(w, h);
+        if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
+        host_.resizeWindow(parent_, keptWidth, keptHeight);
+        break;
+    }
+    return true;
+  }
+  // The editor opened again in the same window, which has the size it was left at; the host
+  // asks the editor's rectangle before the open (rectFirst) or after it, and then gives its
+  // window that size (with its strip), in its time.
+  bool reopen(AEffect* e, bool rectFirst) {
+    int w = 0, h = 0;
+    if (rectFirst && !heardRect(e, w, h)) return false;
+    if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
+    if (!rectFirst && !heardRect(e, w, h)) return false;
+    later(w + manner_.stripRight, h + manner_.stripBottom);
+    return true;
+  }
+  // The user gives the host's window a size (maximises or restores it); the host keeps it.
+  void resizeByUser(int width, int height) {
+    keptWidth_ = width;
+    keptHeight_ = height;
+    host_.resizeWindow(parent_, width, height);
+  }
+  // The editor's window (the one child of the host's window) and the host's window.
+  bool sizes(int& editorWidth, int& editorHeight, int& hostWidth, int& hostHeight) {
+    const std::vector<xcb_window_t> kids = host_.children(parent_);
+    return kids.size() == 1 && host_.geometry(kids[0], editorWidth, editorHeight) &&
+           host_.geometry(parent_, hostWidth, hostHeight);
+  }
+  xcb_window_t editorWindow() {
+    const std::vector<xcb_window_t> kids = host_.children(parent_);
+    return kids.size() == 1 ? kids[0] : xcb_window_t{XCB_WINDOW_NONE};
+  }
+  // One idle of the editor, then the host's turn.
+  void turn() {
+    dispatch(effect_, effEditIdle);
+    reply();
+  }
+  // What a settled host and editor keep: both windows' sizes, the requests, the host's plans.
+  std::vector<int> state() {
+    int w = 0, h = 0, hostW = 0, hostH = 0;
+    sizes(w, h, hostW, hostH);
+    const std::string now = std::to_string(w) + "x" + std::to_string(h) + " in " +
+                            std::to_string(hostW) + "x" + std::to_string(hostH);
+    if (history_.empty() || history_.back() != now) history_.push_back(now);
+    return {w, h, hostW, hostH, requests_, int(pending_.size())};
+  }
+  // The sizes the editor's and the host's windows went through, the last ones last.
+  std::string history() const {
+    std::string out;
+    const size_t first = history_.size() > 12 ? history_.size() - 12 : 0;
+    for (size_t i = first; i < history_.size(); ++i) out += (i > first ? ", " : "") + history_[i];
+    return out;
+  }
+  bool settle() { return settleAll({this}); }
+
+  // Turns of every host until nothing changes (no window's size, no request, nothing the hosts
+  // plan to do) for a second and 40 turns (longer than the editor waits to see what a host
+  // does); false when that does not come within 30 s (the 32-bit
+  // plug-in runs emulated).
+  static bool settleAll(const std::vector<ProbeHost*>& hosts) {
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    auto since = Clock::now();
+    int turns = 0;
+    std::vector<std::vector<int>> last;
+    while (Clock::now() < end) {
+      std::vector<std::vector<int>> now;
+      for (ProbeHost* h : hosts) {
+        h->turn();
+        now.push_back(h->state());
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      bool planned = false;
+      for (ProbeHost* h : hosts) planned |= !h->pending_.empty();
+      if (now != last || planned) {
+        last = std::move(now);
+        since = Clock::now();
+        turns = 0;
+      } else if (++turns >= 40 && Clock::now() - since >= std::chrono::seconds(1)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Resize {
+    Clock::time_point due;
+    int width, height;
+    bool restore;  // the host's own size given back
+  };
+
+  void makeWindow(int width, int height) {
+    parent_ = host_.createWindow(width, height);
+    host_.watchChildren(parent_);
+  }
+  bool heardRect(AEffect* e, int& w, int& h) {
+    if (!editorRect(e, w, h)) return false;
+    heardWidth_ = w;
+    heardHeight_ = h;
+    return true;
+  }
+  void later(int width, int height, bool restore = false) {
+    pending_.push_back(
+        {Clock::now() + std::chrono::milliseconds(manner_.delayMs), width, height, restore});
+  }
+  void reply() {
+    const std::vector<HostCall> calls = RecordingHost::calls();
+    for (size_t i = callsSeen_; i < calls.size(); ++i) {
+      if (calls[i].opcode != audioMasterSizeWindow || calls[i].effect != effect_) continue;
+      ++requests_;
+      const int w = calls[i].index, h = int(calls[i].value);
+      if (manner_.ignoresRepeat && w == heardWidth_ && h == heardHeight_) continue;
+      heardWidth_ = w;
+      heardHeight_ = h;
+      if (manner_.follows)
+        later(w + manner_.offWidth + manner_.stripRight,
+              h + manner_.offHeight + manner_.stripBottom);
+    }
+    callsSeen_ = calls.size();
+    int childWidth = 0, childHeight = 0;
+    if (host_.childResized(parent_, childWidth, childHeight) && manner_.watchesEditor) {
+      heardWidth_ = childWidth;
+      heardHeight_ = childHeight;
+      later(childWidth + manner_.stripRight, childHeight + manner_.stripBottom);
+    }
+    if (pending_.empty() || pending_.front().due > Clock::now()) return;
+    const Resize r = pending_.front();
+    pending_.pop_front();
+    int w = 0, h = 0;
+    if (!host_.geometry(parent_, w, h)) return;
+    if (manner_.twoSteps && w != r.width && h != r.height) {
+      host_.resizeWindow(parent_, r.width, h);
+      pending_.push_front({Clock::now(), r.width, r.height, r.restore});
+      return;
+    }
+    if (w != r.width || h != r.height) host_.resizeWindow(parent_, r.width, r.height);
+    if (manner_.restoresOwn && !r.restore) later(keptWidth_, keptHeight_, true);
+  }
+
+  HostDisplay& host_;
+  const Manner manner_;
+  AEffect* effect_ = nullptr;
+  xcb_window_t parent_ = 0;
+  size_t callsSeen_;  // the calls before the host's window was made are not its
+  int requests_ = 0;
+  int heardWidth_ = 0, heardHeight_ = 0;  // the editor's size as the host last heard of it
+  int keptWidth_ = 0, keptHeight_ = 0;
+  std::deque<Resize> pending_;
+  std::vector<std::string> history_;
+};
+
+float savedScale(AEffect* e) {
+  const std::vector<uint8_t> chunk = getChunk(e);
+  float scale = 0;
+  if (chunk.size() >= 4) std::memcpy(&scale, chunk.data(), 4);  // the first field, little-endian
+  return scale;
+}
+
+// What the editor and the host's window have come to: the editor covers the host's window but
+// for a strip of the host's own (at most kMostStrip pixels on a side), and is not larger than it
+// (but where the window is smaller than the editor's smallest size); its rectangle is its
+// window's size; its right and bottom edges are painted; the host was asked a few times at most
+// since requestsBefore; the saved zoom is the one the user chose. With own, the editor has its
+// own size (width x height).
+struct Expect {
+  bool own = true;
+  int width = kEditorWidth, height = kEditorHeight;
+  float scale = 1.f;
+  int requestsBefore = 0;
+  int mostRequests = kMostRequests;
+};
+
+void expectCovered(const std::string& name, HostDisplay& host, AEffect* e, ProbeHost& probe,
+                   const Expect& want, std::vector<std::string>& failures) {
+  const char* n = name.c_str();
+  int w = 0, h = 0, hostW = 0, hostH = 0;
+  if (!probe.sizes(w, h, hostW, hostH)) return failures.push_back(name + ": no editor window");
+  if (hostW < kSmallestWidth || hostH < kSmallestHeight) {
+    CHECK_MSG(w >= hostW && h >= hostH, "%s: editor %d x %d in a window of %d x %d", n, w, h, hostW,
+              hostH);
+  } else {
+    CHECK_MSG(w <= hostW && h <= hostH, "%s: editor %d x %d larger than the window %d x %d", n, w,
+              h, hostW, hostH);
+    CHECK_MSG(hostW - w <= kMostStrip && hostH - h <= kMostStrip,
+              "%s: editor %d x %d leaves %d x %d pixels of the window %d x %d to the host", n, w, h,
+              hostW - w, hostH - h, hostW, hostH);
+  }
+  if (want.own)
+    CHECK_MSG(w == want.width && h == want.height, "%s: editor %d x %d, not its own %d x %d", n, w,
+              h, want.width, want.height);
+  int rw = 0, rh = 0;
+  CHECK_MSG(editorRect(e, rw, rh) && rw == w && rh == h, "%s: rect %d x %d, window %d x %d", n, rw,
+            rh, w, h);
+  if (w <= hostW && h <= hostH) {
+    const int uncovered = uncoveredEdgePixels(host, probe.parent(), w, h);
+    CHECK_MSG(uncovered == 0, "%s: %d pixels of the editor's right and bottom edges are the host's",
+              n, uncovered);
+  }
+  const int asked = probe.requests() - want.requestsBefore;
+  if (asked > want.mostRequests)
+    failures.push_back(name + ": the host was asked " + std::to_string(asked) +
+                       " times; the windows went " + probe.history());
+  const float scale = savedScale(e);
+  CHECK_MSG(std::abs(scale - want.scale) < 1e-4f, "%s: saved zoom %.4f, not %.4f", n, scale,
+            want.scale);
+}
+
+// The same once the windows came to rest.
+void expectAtRest(const std::string& name, HostDisplay& host, AEffect* e, ProbeHost& probe,
+                  const Expect& want, std::vector<std::string>& failures) {
+  if (!probe.settle())
+    failures.push_back(name + ": the windows never came to rest (" +
+                       std::to_string(probe.requests() - want.requestsBefore) +
+                       " requests); they went " + probe.history());
+  expectCovered(name, host, e, probe, want, failures);
+}
+
+// The editor's size at a zoom.
+int zoomed(float zoom, int side) { return int(std::trunc(zoom * float(side))); }
+
+// How the host makes its window and opens the editor in it.
+struct Opening {
+  Manner manner;
+  Order order = Order::Ardour;
+  int keptWidth = kEditorWidth, keptHeight = kEditorHeight;  // the host's window as it kept it
+};
+
+// A plug-in object made and resumed, its editor opened in a host of the opening's kind; then
+// `use` runs with them. The editor and the object are closed after.
+void withEditor(PluginEntryFn entry, HostDisplay& host, const std::string& name,
+                const Opening& opening, const std::function<void(AEffect*, ProbeHost&)>& use,
+                std::vector<std::string>& failures) {
+  AEffect* e = create(entry);
+  if (!e) return failures.push_back(name + ": no effect");
+  dispatch(e, effMainsChanged, 0, 1);
+  {
+    ProbeHost probe(host, opening.manner);
+    if (probe.open(e, opening.order, opening.keptWidth, opening.keptHeight))
+      use(e, probe);
+    else
+      failures.push_back(name + ": no editor");
+    dispatch(e, effEditClose);
+  }
+  dispatch(e, effMainsChanged, 0, 0);
+  destroy(e);
+}
+
+// The user drags the editor's resize grip (its bottom-right corner) by (dx, dy).
+void dragGrip(HostDisplay& host, ProbeHost& probe, int dx, int dy) {
+  int w = 0, h = 0, hostW = 0, hostH = 0;
+  probe.sizes(w, h, hostW, hostH);
+  host.drag(probe.editorWindow(), w - 2, h - 2, w - 2 + dx, h - 2 + dy);
+}
+
+// A host's opening, and whether the editor ends at its own size in it (else it fills the window).
+struct OpeningCase {
+  const char* name;
+  Opening opening;
+  bool own = true;
+};
+
+// Each case's editor opened in its host and left to come to rest, as expectAtRest wants it.
+void expectEachAtRest(PluginEntryFn entry, const std::vector<OpeningCase>& cases,
+                      std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  for (const OpeningCase& c : cases)
+    withEditor(
+        entry, host, c.name, c.opening,
+        [&](AEffect* e, ProbeHost& probe) {
+          expectAtRest(c.name, host, e, probe, Expect{.own = c.own}, failures);
+        },
+        failures);
+}
+
+// ---- probes ---------------------------------------------------------------------------------
+
+// The host's window has a size of the host's own when the editor opens in it (a size kept with
+// a session), and the host asks the editor's rectangle before the open or after it: the editor
+// ends at its own size in a host that follows what it asks, and fills the window of any other
+// host. Never a margin of the host's window beside the editor, nor an editor larger than it.
+void probeAWindowOfTheHostsOwnSizeAtTheOpen(PluginEntryFn entry,
+                                            std::vector<std::string>& failures) {
+  expectEachAtRest(
+      entry,
+      {
+          {"a host that follows, a smaller window, the rectangle first",
+           {kHonest, Order::KeptBeforeOpen, 400, 240},
+           true},
+          {"a host that follows, a larger window, the rectangle after",
+           {kHonest, Order::KeptBeforeOpenRectAfter, 750, 450},
+           true},
+          {"a host that cannot size, the rectangle first",
+           {kCannotSize, Order::KeptBeforeOpen, 750, 450},
+           false},
+          {"a host that cannot size, the rectangle after",
+           {kCannotSize, Order::KeptBeforeOpenRectAfter, 750, 450},
+           false},
+          {"a host that answers and does nothing, the rectangle first",
+           {kIgnores, Order::KeptBeforeOpen, 750, 450},
+           false},
+          {"a host that answers and does nothing, the rectangle after",
+           {kIgnores, Order::KeptBeforeOpenRectAfter, 750, 450},
+           false},
+          {"Ardour's, the rectangle first", {kArdour, Order::KeptBeforeOpen, 750, 450}, false},
+      },
+      failures);
+}
+
+// A host that follows every request, but only after a while (the window shown at a size it
+// kept, larger or smaller than the editor): the editor ends at its own size, filling nothing,
+// however late the host is.
+void probeASlowHostThatFollows(PluginEntryFn entry, std::vector<std::string>& failures) {
+  expectEachAtRest(
+      entry,
+      {
+          {"50 ms late, a larger window", {slowed(kHonest, 50), Order::Ardour, 750, 450}},
+          {"700 ms late, a larger window", {slowed(kHonest, 700), Order::Ardour, 750, 450}},
+          {"700 ms late, a smaller window", {slowed(kHonest, 700), Order::Ardour, 400, 240}},
+          {"around the editor, 700 ms late, a larger window",
+           {slowed(kWatches, 700), Order::Ardour, 750, 450}},
+          {"300 ms late in two steps, a smaller window",
+           {{.delayMs = 300, .twoSteps = true}, Order::Ardour, 400, 240}},
+      },
+      failures);
+}
+
+// A host that grants every resize and gives its window the size asked, and then its own size
+// back, a while later: it is asked a few times at most, and the editor fills its window.
+void probeAHostThatGivesItsOwnSizeBackLate(PluginEntryFn entry,
+                                           std::vector<std::string>& failures) {
+  expectEachAtRest(entry,
+                   {{"100 ms later", {slowed(kRestores, 100), Order::Ardour, 750, 450}, false},
+                    {"300 ms later", {slowed(kRestores, 300), Order::Ardour, 750, 450}, false},
+                    {"700 ms later", {slowed(kRestores, 700), Order::Ardour, 750, 450}, false}},
+                   failures);
+}
+
+// While the editor is open, its size changes (a state restored with a zoom, the resize grip) and
+// the host grants the request: where the host's window does not follow, the editor fills it as
+// it fills the window of a host that says no, and is never larger than the window nor leaves a
+// margin of it. A host that follows gives the editor its new size.
+void probeAGrantedResizeTheWindowDoesNotFollow(PluginEntryFn entry,
+                                               std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  struct Case {
+    const char* name;
+    Opening opening;
+    float zoom;    // the zoom restored; 0: the grip dragged larger by a tenth
+    bool follows;  // the editor has its own size at the end (else it fills the window)
+  };
+  const Case cases[] = {
+      {"a host that answers and does nothing, zoom 1.5 restored",
+       {kIgnores, Order::Ardour, 600, 400},
+       1.5f,
+       false},
+      {"a host that answers and does nothing, zoom 0.8 restored",
+       {kIgnores, Order::Ardour, 600, 400},
+       0.8f,
+       false},
+      {"a host that answers and does nothing, the grip",
+       {kIgnores, Order::Ardour, 500, 300},
+       0,
+       false},
+      // Ardour's fills the larger window it kept; then the same zoom comes with a preset.
+      {"Ardour's hearing requests only, a larger window, zoom 1 restored",
+       {kArdourRequestsOnly, Order::Ardour, 750, 450},
+       1.f,
+       false},
+      {"Ardour's hearing requests only, a larger window, zoom 1.2 restored",
+       {kArdourRequestsOnly, Order::Ardour, 750, 450},
+       1.2f,
+       true},
+      {"a host that gives its own size back, zoom 1.5 restored",
+       {kRestores, Order::Ardour, 600, 400},
+       1.5f,
+       false},
+      {"a host 700 ms late, zoom 1.5 restored", {slowed(kHonest, 700)}, 1.5f, true},
+  };
+  for (const Case& c : cases)
+    withEditor(
+        entry, host, c.name, c.opening,
+        [&](AEffect* e, ProbeHost& probe) {
+          if (!probe.settle()) failures.push_back(std::string(c.name) + ": no rest at the open");
+          Expect want{.own = c.follows, .requestsBefore = probe.requests()};
+          if (c.zoom > 0) {
+            want.width = zoomed(c.zoom, kEditorWidth);
+            want.height = zoomed(c.zoom, kEditorHeight);
+            want.scale = c.zoom;
+            restoreScale(e, c.zoom);
+          } else {
+            dragGrip(host, probe, kEditorWidth / 10, kEditorHeight / 10);
+            want.mostRequests = 10;  // one for each step of the drag
+            for (int i = 0; i < 5; ++i) probe.turn();
+            want.scale = savedScale(e);
+          }
+          expectAtRest(c.name, host, e, probe, want, failures);
+        },
+        failures);
+}
+
+// The user maximises the host's window and restores it, at once or later, once or several times:
+// the editor fills the maximised window once the host kept it, and has its own size again in the
+// restored one; the host is asked twice for each time at most and the zoom saved stays.
+void probeMaximisedAndRestored(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  struct Case {
+    const char* name;
+    Manner manner;
+    int restoreMs;  // how long the window stays maximised
+    int times;      // maximised and restored this many times in a row
+  };
+  const Case cases[] = {
+      {"a host around the editor, restored at once", kWatches, 0, 1},
+      {"a host around the editor, restored after 700 ms", kWatches, 700, 1},
+      {"a host around the editor, three times quickly", kWatches, 50, 3},
+      {"Ardour's, twice, 1.5 s each", kArdour, 1500, 2},
+      {"a host that follows requests only, restored after 1.5 s", kHonest, 1500, 1},
+  };
+  for (const Case& c : cases) {
+    const int keptHeight = kEditorHeight + c.manner.stripBottom;
+    withEditor(
+        entry, host, c.name, {c.manner, Order::Ardour, kEditorWidth, keptHeight},
+        [&](AEffect* e, ProbeHost& probe) {
+          expectAtRest(c.name, host, e, probe, Expect{}, failures);
+          const Expect want{.requestsBefore = probe.requests(), .mostRequests = 2 * c.times};
+          for (int time = 0; time < c.times; ++time) {
+            probe.resizeByUser(kScreenWidth, kScreenHeight);
+            const auto until = Clock::now() + std::chrono::milliseconds(c.restoreMs);
+            do {
+              probe.turn();
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            } while (Clock::now() < until);
+            if (c.restoreMs >= 1000) {
+              // Kept maximised: the editor fills the window.
+              expectCovered(std::string(c.name) + ", maximised", host, e, probe,
+                            Expect{.own = false,
+                                   .requestsBefore = want.requestsBefore,
+                                   .mostRequests = want.mostRequests},
+                            failures);
+            }
+            probe.resizeByUser(kEditorWidth, keptHeight);
+          }
+          expectAtRest(std::string(c.name) + ", restored", host, e, probe, want, failures);
+        },
+        failures);
+  }
+}
+
+// Two instances with their editors open at once, the second one refused, each in a host window
+// of its own that the host shows at a size it kept: both come to rest covering their windows; a
+// state with another zoom restored into the owner resizes the owner's editor and leaves the
+// refused one's as it was, and the refused one opened again takes the new zoom.
+void probeTwoInstancesAtOnce(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  struct Case {
+    const char* name;
+    Manner ownerManner, refusedManner;
+    int refusedWidth, refusedHeight;  // the refused one's window, kept by the host
+  };
+  const Case cases[] = {
+      {"Ardour's, a larger window for the second", kArdour, kArdour, 750, 456},
+      {"a host around the editor, the second at its size", kWatches, kWatches, 500, 306},
+      {"the second's host answers and does nothing", kWatches, kIgnores, 500, 300},
+      {"a host around the editor, the second 300 ms late", kWatches, slowed(kWatches, 300), 750,
+       456},
+  };
+  for (const Case& c : cases) {
+    AEffect* owner = create(entry);
+    if (!owner) return failures.push_back("no effect");
+    dispatch(owner, effMainsChanged, 0, 1);
+    AEffect* refused = entry(&RecordingHost::callback);
+    if (!refused) {
+      failures.push_back(std::string(c.name) + ": no second effect");
+    } else {
+      dispatch(refused, effMainsChanged, 0, 1);
+      ProbeHost ownerHost(host, c.ownerManner);
+      ProbeHost refusedHost(host, c.refusedManner);
+      const std::string name = c.name;
+      const bool opened = ownerHost.open(owner, Order::Ardour, kEditorWidth,
+                                         kEditorHeight + c.ownerManner.stripBottom) &&
+                          refusedHost.open(refused, Order::Ardour, c.refusedWidth, c.refusedHeight);
+      if (opened) {
+        CHECK_MSG(ProbeHost::settleAll({&ownerHost, &refusedHost}),
+                  "%s: the windows never came to rest", c.name);
+        expectCovered(name + ": the owner", host, owner, ownerHost, Expect{}, failures);
+        expectCovered(name + ": the second", host, refused, refusedHost, Expect{.own = false},
+                      failures);
+        const Expect ownerWant{.width = zoomed(1.5f, kEditorWidth),
+                               .height = zoomed(1.5f, kEditorHeight),
+                               .scale = 1.5f,
+                               .requestsBefore = ownerHost.requests()};
+        const Expect refusedWant{
+            .own = false, .scale = 1.5f, .requestsBefore = refusedHost.requests()};
+        int w0 = 0, h0 = 0, hostW0 = 0, hostH0 = 0;
+        refusedHost.sizes(w0, h0, hostW0, hostH0);
+        restoreScale(owner, 1.5f);
+        CHECK_MSG(ProbeHost::settleAll({&ownerHost, &refusedHost}),
+                  "%s: the windows never came to rest after the restore", c.name);
+        expectCovered(name + ": the owner at 1.5", host, owner, ownerHost, ownerWant, failures);
+        expectCovered(name + ": the second, the owner at 1.5", host, refused, refusedHost,
+                      refusedWant, failures);
+        int w = 0, h = 0, hostW = 0, hostH = 0;
+        refusedHost.sizes(w, h, hostW, hostH);
+        CHECK_MSG(w == w0 && h == h0 && hostW == hostW0 && hostH == hostH0,
+                  "%s: the second went from %d x %d in %d x %d to %d x %d in %d x %d", c.name, w0,
+                  h0, hostW0, hostH0, w, h, hostW, hostH);
+        // The second's window maximised and restored: the zoom saved stays the owner's.
+        refusedHost.resizeByUser(kScreenWidth, kScreenHeight);
+        CHECK_MSG(ProbeHost::settleAll({&ownerHost, &refusedHost}),
+                  "%s: the windows never came to rest with the second maximised", c.name);
+        refusedHost.resizeByUser(hostW0, hostH0);
+        CHECK_MSG(ProbeHost::settleAll({&ownerHost, &refusedHost}),
+                  "%s: the windows never came to rest with the second restored", c.name);
+        if (std::abs(savedScale(owner) - 1.5f) >= 1e-4f)
+          failures.push_back(name + ": the second's window maximised and restored saved zoom " +
+                             std::to_string(savedScale(owner)) + "; the second's windows went " +
+                             refusedHost.history() + "; the owner's " + ownerHost.history());
+        dispatch(refused, effEditClose);
+        const Expect reopenedWant{.width = zoomed(1.5f, kEditorWidth),
+                                  .height = zoomed(1.5f, kEditorHeight),
+                                  .scale = 1.5f,
+                                  .requestsBefore = refusedHost.requests()};
+        if (refusedHost.reopen(refused, false)) {
+          CHECK_MSG(ProbeHost::settleAll({&ownerHost, &refusedHost}),
+                    "%s: the windows never came to rest after the second opened again", c.name);
+          expectCovered(name + ": the second opened again", host, refused, refusedHost,
+                        reopenedWant, failures);
+        } else {
+          failures.push_back(name + ": the second did not open again");
+        }
+      } else {
+        failures.push_back(name + ": no editors");
+      }
+      dispatch(refused, effEditClose);
+      dispatch(owner, effEditClose);
+      dispatch(refused, effMainsChanged, 0, 0);
+      destroy(refused);
+    }
+    dispatch(owner, effMainsChanged, 0, 0);
+    destroy(owner);
+  }
+}
+
+// Hosts that size their window a little off what the editor asks: in two steps, a pixel or two
+// off, with a strip of their own of 16 pixels or of 17 beside the editor, below the editor's
+// smallest size. The editor keeps its own size where the window holds it with a strip of at most
+// 16 pixels, and fills the window otherwise (no smaller than its smallest size).
+void probeHostsThatSizeALittleOff(PluginEntryFn entry, std::vector<std::string>& failures) {
+  expectEachAtRest(
+      entry,
+      {
+          {"two steps, a larger window", {{.twoSteps = true}, Order::Ardour, 750, 450}, true},
+          {"a pixel or two smaller than asked",
+           {{.offWidth = -1, .offHeight = -2}, Order::Ardour, 750, 450},
+           false},
+          {"a pixel or two larger than asked",
+           {{.offWidth = 2, .offHeight = 1}, Order::Ardour, 750, 450},
+           true},
+          {"a strip of 16 below", {{.watchesEditor = true, .stripBottom = 16}}, true},
+          {"a strip of 17 beside, a smaller window",
+           {{.stripRight = 17}, Order::KeptAfterOpen, 400, 240},
+           false},
+          {"below the smallest size, a host that cannot size",
+           {kCannotSize, Order::Ardour, 200, 100},
+           false},
+          {"below the smallest size, a host that answers and does nothing",
+           {kIgnores, Order::Ardour, 200, 100},
+           false},
+      },
+      failures);
+}
+
+}  // namespace
+
+const std::vector<PluginCheck>& pluginWindowProbes() {
+  static const std::vector<PluginCheck> probes = {
+      {"AWindowOfTheHostsOwnSizeAtTheOpen", &probeAWindowOfTheHostsOwnSizeAtTheOpen},
+      {"ASlowHostThatFollows", &probeASlowHostThatFollows},
+      {"AHostThatGivesItsOwnSizeBackLate", &probeAHostThatGivesItsOwnSizeBackLate},
+      {"AGrantedResizeTheWindowDoesNotFollow", &probeAGrantedResizeTheWindowDoesNotFollow},
+      {"MaximisedAndRestored", &probeMaximisedAndRestored},
+      {"TwoInstancesAtOnce", &probeTwoInstancesAtOnce},
+      {"HostsThatSizeALittleOff", &probeHostsThatSizeALittleOff},
+  };
+  return probes;
+}
+
+}  // namespace zd::test
