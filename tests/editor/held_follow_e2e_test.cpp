@@ -27,8 +27,7 @@
 #include "device/model_layout.h"
 #include "device/selection.h"
 #include "tests/editor/box_changes.h"
-#include "tests/editor/firmware_window_rig.h"
-#include "tests/editor/kept_snapshot.h"
+#include "tests/editor/three_box_window.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/sim_hid_rig.h"
@@ -64,10 +63,6 @@ namespace fs = std::filesystem;
 namespace zd::test {
 namespace {
 
-constexpr int kZdxn4 = 8;  // four inputs, SysEx and key strokes on 2.9.4
-constexpr FirmwareVersion kFirmware{2, 9, 4, 0};
-constexpr int kWorkInput = 0;   // input 1, where the work is done
-constexpr int kAskedInput = 2;  // input 3, which a press asks the window to show
 constexpr int kSysExType = 57;  // the first sub-input sends SysEx messages
 constexpr const char* kNothingReset = "Nothing was reset: the box left";
 // The boxes as the tests name them, in the order of what they received (HeldFollow::received).
@@ -113,106 +108,16 @@ struct FollowCase {
 std::string caseName(const FollowCase& c);
 void PrintTo(const FollowCase& c, std::ostream* os) { *os << caseName(c); }
 
-class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<FollowCase> {
+class HeldFollow : public ThreeBoxWindow, public ::testing::TestWithParam<FollowCase> {
  public:
-  HeldFollow() : h(options()), rig(h), boxes(rig.boxes) {
-    // A box that comes is opened within a few milliseconds, not at the next rescan tick.
-    hidManager().setRescanClock({20, 20});
-  }
-  void TearDown() override { finish(); }
+  HeldFollow() : ThreeBoxWindow(GetParam().standalone), boxes(rig.boxes) {}
+  void TearDown() override { finishWindow(); }
 
-  static EditorHarness::Options options() {
-    EditorHarness::Options o;
-    o.standalone = GetParam().standalone;
-    o.follow = true;
-    return o;
-  }
-
-  Editor& e() const { return h.editor(); }
-  sim::SimBox& a() const { return *boxes[0]; }
-  sim::SimBox& b() const { return *boxes[1]; }
-  std::string id(const sim::SimBox& box) const {
-    for (const auto& each : boxes)
-      if (each.get() == &box) return h.bus().deviceIdOf(each);
-    return {};
-  }
-
-  // ---- The user's hand in the frame.
-  void press(CPoint where) {
-    at = where;
-    h.frame()->onMouseMoved(at, CButtonState());
-    h.frame()->onMouseDown(at, CButtonState(kLButton));
-  }
-  void pressView(CView* view) {
-    ASSERT_TRUE(view);
-    CPoint p = view->getViewSize().getCenter();
-    press(view->localToFrame(p));
-  }
-  void moveBy(double dx, double dy) {
-    at.offset(dx, dy);
-    h.frame()->onMouseMoved(at, CButtonState(kLButton));
-  }
-  void release() { h.frame()->onMouseUp(at, CButtonState(kLButton)); }
-  void clickView(CView* view) {
-    ASSERT_NO_FATAL_FAILURE(pressView(view));
-    release();
-  }
-  void key(int16_t virt, char character = 0) {
-    VstKeyCode code;
-    code.virt = virt;
-    code.character = character;
-    h.frame()->onKeyDown(code);
-  }
-  // The pointer rests on the big pedal picture, where it lights no jack or icon.
-  void pointerAway() {
-    CPoint p = e().pedalView->getViewSize().getCenter();
-    h.frame()->onMouseMoved(e().pedalView->localToFrame(p), CButtonState());
-  }
-
-  // ---- The window.
-  ZandrelJack& jack(int input) const { return *e().devicePicture->jack(input); }
-  CView* iconOf(const sim::SimBox& box) const {
-    return e().deviceSelector->icon(EditorHarness::deviceOf(box));
-  }
-  // Nothing moves any more: the boxes' answers shown, and the glow of their events in the jacks
-  // faded.
-  void still() { ASSERT_TRUE(h.still()); }
-  // The plug-in's window asks to activate an inactive input: the user does.
-  void activate() {
-    if (!e().activationOverlay) return;
-    h.click("AIN");
-    ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay == nullptr; }));
-    ASSERT_TRUE(h.settle());
-  }
-  void chooseBox(const sim::SimBox& box) {
-    const int device = EditorHarness::deviceOf(box);
-    ASSERT_GE(device, 0);
-    h.setValue("esl", float(device) / 127.f);
-    ASSERT_TRUE(h.idleUntil([&] { return chosenDeviceId() == id(box); }));
-    // The plug-in's window asks to activate an inactive input once the box has answered.
-    ASSERT_TRUE(h.settle());
-    ASSERT_NO_FATAL_FAILURE(activate());
-    ASSERT_NO_FATAL_FAILURE(still());
-  }
-  void chooseInput(int input) {
-    ASSERT_NO_FATAL_FAILURE(clickView(&jack(input)));
-    pointerAway();
-    ASSERT_TRUE(h.idleUntil([&] { return currentInput.load() == input; }));
-    ASSERT_TRUE(h.settle());
-    ASSERT_NO_FATAL_FAILURE(activate());
-    ASSERT_NO_FATAL_FAILURE(still());
-  }
-  WindowPixels pixels(CView* view) const { return windowPixels(h.frame(), view); }
-
-  // The foreign device, A, B and C; B shown with its input 1, as the user left it.
+  // The foreign device, A, B and C, all ZDXN4s; B shown with its input 1, as the user left it.
   void start() {
-    const int units[3] = {0, 1, 2};
-    rig.plug(kZdxn4, kFirmware, units);
-    ASSERT_TRUE(h.start());
-    wire(e());
-    ASSERT_TRUE(h.settle());
-    ASSERT_NO_FATAL_FAILURE(chooseBox(b()));
-    ASSERT_NO_FATAL_FAILURE(chooseInput(kWorkInput));
+    ThreeBoxes three;
+    three.aModel = kZdxn4;
+    ASSERT_NO_FATAL_FAILURE(startBoxes(three));
   }
   // How the window draws what the user will be shown: B's jacks of inputs 1 and 3 each chosen and
   // not, A's icon chosen and not. B's input 1 is shown again at the end.
@@ -240,13 +145,6 @@ class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<Fol
     EXPECT_TRUE(pixels(iconOf(a())) == aIconNotChosen) << "A's icon is drawn chosen";
   }
 
-  // Nothing holds a follow back but the work: the boxes' answers are in, the status countdown
-  // rests and the window's hold-off after its own commands has run out.
-  void readyToFollow() {
-    ASSERT_TRUE(h.settle());
-    ASSERT_TRUE(h.idleUntil([] { return statusCountdown.load() == -1; }));
-    ASSERT_TRUE(h.idleUntil([] { return !holdOffTimer().isRunning(); }));
-  }
   // A press on input 3 that asks the window to follow it, then its release (which asks nothing),
   // shown.
   void pressInput3(sim::SimBox& box) {
@@ -306,14 +204,6 @@ class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<Fol
   }
 
   // ---- What some rows need.
-  void openFirmwarePage() {
-    if (!e().settingsPanel) h.setValue("vers", 1.f);
-    ASSERT_TRUE(e().settingsPanel && e().settingsPanel->firmwareButton);
-    e().settingsPanel->firmwareButton->setValue(1.f);
-    e().valueChanged(e().settingsPanel->firmwareButton);
-    ASSERT_TRUE(h.idleUntil([&] { return e().firmwarePage != nullptr; }));
-    ASSERT_TRUE(h.settle());
-  }
   // The snapshot page over B's family folder with one snapshot "kept" of B, selected; B's channel
   // then changes, so that an overwrite would change the file.
   void snapshotPageWithOneFile() {
@@ -322,10 +212,6 @@ class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<Fol
     sendDeviceCommand(CommandCode::SetChannel, 9.f / 15.f, EditorHarness::deviceOf(b()),
                       uint8_t(kWorkInput), false, 0);
     ASSERT_TRUE(h.settle());
-  }
-  void clickAtPoint(CPoint p) {
-    press(p);
-    release();
   }
   // The question the work asked over the window or over its page; null once none is open.
   VLConfirmation* question() const {
@@ -341,12 +227,8 @@ class HeldFollow : public FirmwareWindowRig, public ::testing::TestWithParam<Fol
     return e().keystrokeEditor() ? e().keystrokeEditor()->popup() : nullptr;
   }
 
-  mutable EditorHarness h;
-  BoxChangeRig rig;
   std::vector<std::shared_ptr<sim::SimBox>>& boxes;  // A, B (shown), C
-  CPoint at;
   WindowPixels workJackChosen, workJackNotChosen, askedJackChosen, aIconChosen, aIconNotChosen;
-  KeptSnapshot kept;
   std::vector<std::vector<sim::Report>> received;  // A, B, C, the box that arrived
 };
 
@@ -500,7 +382,7 @@ const WorkRow kKeystrokePopup{
           ASSERT_TRUE(cross);
           CPoint p = cross->getMouseableArea().getCenter();
           cross->localToFrame(p);
-          t.clickAtPoint(p);
+          t.clickAt(p);
           ASSERT_FALSE(t.keyboard());
         },
 };
@@ -513,7 +395,7 @@ const WorkRow kSnapshotOverwrite{
     .prepare = [](HeldFollow& t) { ASSERT_NO_FATAL_FAILURE(t.snapshotPageWithOneFile()); },
     .begin =
         [](HeldFollow& t) {
-          t.clickAtPoint(t.kept.iconAt(t.h, PresetList::kOverwriteIcon));
+          t.clickAt(t.kept.iconAt(t.h, PresetList::kOverwriteIcon));
           ASSERT_TRUE(t.question());
         },
     .finish =
@@ -693,7 +575,6 @@ namespace {
 
 // ---- What belongs to a box stays that box's, and the user's own choice wins over what waits.
 
-constexpr int kZdx = 2;          // a four-input model of another family than the ZDXN4
 constexpr int kChosenInput = 1;  // input 2, which the user clicks
 
 // CHANNEL clicked once: the field keeps the focus, with no edit box open and nothing typed.
@@ -723,38 +604,9 @@ const WorkRow kMoreQuestionCancelled{
 
 class OwnBox : public HeldFollow {
  public:
-  sim::SimBox& c() const { return *boxes[2]; }
-
   // The foreign device, A of another model (a ZDX, red), and B and C as in start(); B shown with
   // its input 1.
-  void startWithAZdx() {
-    rig.foreign = std::make_shared<sim::SimDevice>(0x1111, 1, 0x1234, 1);
-    h.bus().plug(rig.foreign);
-    rig.boxes.push_back(h.plug(kZdx, 0, kFirmware));
-    rig.boxes.push_back(h.plug(kZdxn4, 1, kFirmware));
-    rig.boxes.push_back(h.plug(kZdxn4, 2, kFirmware));
-    ASSERT_TRUE(h.start());
-    wire(e());
-    ASSERT_TRUE(h.settle());
-    ASSERT_NO_FATAL_FAILURE(chooseBox(b()));
-    ASSERT_NO_FATAL_FAILURE(chooseInput(kWorkInput));
-  }
-  // The box asks for its firmware page in repair mode, naming its own model and colour (report
-  // 0x8F), and the window takes the report.
-  void asksForItsPage(sim::SimBox& box, int colour) {
-    sim::Report request(64, 0);
-    request[0] = uint8_t(ReportId::FirmwareRequest);
-    request[4] = uint8_t(box.modelIndex() | (colour << 4));
-    box.queueReport(request);
-    ASSERT_TRUE(h.idleUntil([&] { return box.pendingReports() == 0; }));
-    ASSERT_TRUE(h.settle());
-  }
-  // Nothing holds a follow back any more, and the window had its idles to apply one.
-  void followTime() {
-    ASSERT_NO_FATAL_FAILURE(readyToFollow());
-    for (int i = 0; i < 10; ++i) h.idle();
-    ASSERT_NO_FATAL_FAILURE(still());
-  }
+  void startWithAZdx() { ASSERT_NO_FATAL_FAILURE(startBoxes()); }
   bool drawnText(const char* text) const {
     DrawnTexts texts;
     h.frame()->drawAll();
@@ -839,7 +691,7 @@ TEST_P(ANewSnapshotsEntry, GoesWithItsBox) {
   ASSERT_TRUE(isShownBox(devicePort().addressOfDevice(EditorHarness::deviceOf(a()))))
       << "the window did not take A";
   EXPECT_EQ(e().nameEntry, nullptr) << "B's name entry stayed over A's page";
-  clickAtPoint(ok);
+  clickAt(ok);
   ASSERT_TRUE(h.settle());
   for (int i = 0; i < 10; ++i) h.idle();
   collect();

@@ -17,9 +17,7 @@
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
-#include "tests/editor/box_changes.h"
-#include "tests/editor/firmware_window_rig.h"
-#include "tests/editor/kept_snapshot.h"
+#include "tests/editor/three_box_window.h"
 #include "tests/support/editor_harness.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
@@ -32,12 +30,6 @@
 #include "ui/toolkit/vl_text_button.h"
 
 namespace zd::test {
-
-inline constexpr int kZdx = 2;    // A: a four-input model of another family than B's
-inline constexpr int kZdxn4 = 8;  // B and C: four inputs, SysEx and key strokes on 2.9.4
-inline constexpr FirmwareVersion kFirmware{2, 9, 4, 0};
-inline constexpr int kWorkInput = 0;   // input 1
-inline constexpr int kAskedInput = 2;  // input 3
 
 // One probe's case: the window, and which of the probe's variants.
 struct ProbeCase {
@@ -66,192 +58,20 @@ inline std::vector<ProbeCase> inThePlugIn(std::vector<std::pair<int, const char*
   return out;
 }
 
-class OwnBoxProbe : public FirmwareWindowRig, public ::testing::TestWithParam<ProbeCase> {
+class OwnBoxProbe : public ThreeBoxWindow, public ::testing::TestWithParam<ProbeCase> {
  public:
-  OwnBoxProbe() : h(options()), rig(h) { hidManager().setRescanClock({20, 20}); }
-  void TearDown() override {
-    for (const auto& box : rig.boxes) box->setMisbehaviour(sim::Misbehaviour::None);
-    finish();
-  }
+  OwnBoxProbe() : ThreeBoxWindow(GetParam().standalone) {}
+  void TearDown() override { finishWindow(); }
 
-  static EditorHarness::Options options() {
-    EditorHarness::Options o;
-    o.standalone = GetParam().standalone;
-    o.follow = true;
-    return o;
-  }
-
-  Editor& e() const { return h.editor(); }
-  sim::SimBox& a() const { return *rig.boxes[0]; }
-  sim::SimBox& b() const { return *rig.boxes[1]; }
-  sim::SimBox& c() const { return *rig.boxes[2]; }
-  std::string id(const sim::SimBox& box) const {
-    for (const auto& each : rig.boxes)
-      if (each.get() == &box) return h.bus().deviceIdOf(each);
-    if (rig.arrived.get() == &box) return h.bus().deviceIdOf(rig.arrived);
-    return {};
-  }
-  bool shows(const sim::SimBox& box) const { return chosenDeviceId() == id(box); }
-
-  // ---- The user's hand.
-  void press(VSTGUI::CPoint where,
-             VSTGUI::CButtonState buttons = VSTGUI::CButtonState(VSTGUI::kLButton)) {
-    at = where;
-    h.frame()->onMouseMoved(at, VSTGUI::CButtonState());
-    h.frame()->onMouseDown(at, buttons);
-  }
-  void release() { h.frame()->onMouseUp(at, VSTGUI::CButtonState(VSTGUI::kLButton)); }
-  void clickAt(VSTGUI::CPoint where) {
-    press(where);
-    release();
-  }
-  static VSTGUI::CPoint centreInFrame(VSTGUI::CView* view) {
-    VSTGUI::CPoint p = view->getViewSize().getCenter();
-    return view->localToFrame(p);
-  }
-  void clickView(VSTGUI::CView* view) {
-    ASSERT_TRUE(view);
-    clickAt(centreInFrame(view));
-  }
-  void key(int16_t virt, char character = 0) {
-    VSTGUI::VstKeyCode code;
-    code.virt = virt;
-    code.character = character;
-    h.frame()->onKeyDown(code);
-  }
-  void typeKeys(const std::string& text) {
-    for (const char ch : text) key(0, ch);
-  }
-  void pointerAway() {
-    VSTGUI::CPoint p = e().pedalView->getViewSize().getCenter();
-    h.frame()->onMouseMoved(e().pedalView->localToFrame(p), VSTGUI::CButtonState());
-  }
-
-  // ---- The window.
-  ZandrelJack& jack(int input) const { return *e().devicePicture->jack(input); }
-  VSTGUI::CView* iconOf(const sim::SimBox& box) const {
-    return e().deviceSelector->icon(EditorHarness::deviceOf(box));
-  }
-  // Nothing moves any more: the boxes' answers shown, and no jack glows.
-  void still() {
-    ASSERT_TRUE(h.settle());
-    ASSERT_TRUE(h.idleUntil([&] {
-      h.frame()->drawAll();
-      for (int i = 0; i < ZandrelDevice::kJacks; ++i)
-        if (jack(i).flashRequest || jack(i).getHighlightLevel() != 0.f) return false;
-      return true;
-    }));
-  }
-  // The plug-in's window asks to activate an inactive input: the user does.
-  void activate() {
-    if (!e().activationOverlay) return;
-    h.click("AIN");
-    ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay == nullptr; }));
-    ASSERT_TRUE(h.settle());
-  }
-  void chooseBox(const sim::SimBox& box) {
-    const int device = EditorHarness::deviceOf(box);
-    ASSERT_GE(device, 0);
-    h.setValue("esl", float(device) / 127.f);
-    ASSERT_TRUE(h.idleUntil([&] { return shows(box); }));
-    // The plug-in's window asks to activate an inactive input once the box has answered.
-    ASSERT_TRUE(h.settle());
-    ASSERT_NO_FATAL_FAILURE(activate());
-    ASSERT_NO_FATAL_FAILURE(still());
-  }
-  void chooseInput(int input) {
-    ASSERT_NO_FATAL_FAILURE(clickView(&jack(input)));
-    pointerAway();
-    ASSERT_TRUE(h.idleUntil([&] { return currentInput.load() == input; }));
-    ASSERT_TRUE(h.settle());
-    ASSERT_NO_FATAL_FAILURE(activate());
-    ASSERT_NO_FATAL_FAILURE(still());
-  }
-
-  // The foreign device, A, B and C of these firmwares; B shown with its input 1.
+  // The foreign device, A (a ZDX), B and C of these firmwares; B shown with its input 1.
   void start(FirmwareVersion aFirmware = kFirmware, FirmwareVersion bFirmware = kFirmware,
              FirmwareVersion cFirmware = kFirmware) {
-    rig.foreign = std::make_shared<sim::SimDevice>(0x1111, 1, 0x1234, 1);
-    h.bus().plug(rig.foreign);
-    rig.boxes.push_back(h.plug(kZdx, 0, aFirmware));
-    rig.boxes.push_back(h.plug(kZdxn4, 1, bFirmware));
-    rig.boxes.push_back(h.plug(kZdxn4, 2, cFirmware));
-    ASSERT_TRUE(h.start());
-    wire(e());
-    ASSERT_TRUE(h.settle());
-    ASSERT_NO_FATAL_FAILURE(chooseBox(b()));
-    ASSERT_NO_FATAL_FAILURE(chooseInput(kWorkInput));
+    ThreeBoxes boxes;
+    boxes.a = aFirmware;
+    boxes.b = bFirmware;
+    boxes.c = cFirmware;
+    ASSERT_NO_FATAL_FAILURE(startBoxes(boxes));
   }
-
-  // Nothing holds a follow back but the user's work.
-  void readyToFollow() {
-    ASSERT_TRUE(h.settle());
-    ASSERT_TRUE(h.idleUntil([] { return statusCountdown.load() == -1; }));
-    ASSERT_TRUE(h.idleUntil([] { return !holdOffTimer().isRunning(); }));
-  }
-  void followTime() {
-    ASSERT_NO_FATAL_FAILURE(readyToFollow());
-    for (int i = 0; i < 10; ++i) h.idle();
-    ASSERT_NO_FATAL_FAILURE(still());
-  }
-
-  // ---- What the boxes do.
-  // A press on the box's input that asks the window to follow it, then its release.
-  void pressInput(sim::SimBox& box, int input) {
-    ASSERT_NO_FATAL_FAILURE(readyToFollow());
-    box.sendLiveEvents({{input, 0, 127, live::kSelectsInput}});
-    box.sendLiveEvents({{input, 0, 0, live::kHoldsSelection}});
-    ASSERT_TRUE(h.settle());
-  }
-  // The box's request for its firmware page in repair mode (report 0x8F naming its model and
-  // colour).
-  static sim::Report pageRequestOf(const sim::SimBox& box, int colour) {
-    sim::Report request(64, 0);
-    request[0] = uint8_t(ReportId::FirmwareRequest);
-    request[4] = uint8_t(box.modelIndex() | (colour << 4));
-    return request;
-  }
-  void asksForItsPage(sim::SimBox& box, int colour) {
-    box.queueReport(pageRequestOf(box, colour));
-    ASSERT_TRUE(h.idleUntil([&] { return box.pendingReports() == 0; }));
-    ASSERT_TRUE(h.settle());
-  }
-
-  // ---- What the user opens.
-  // The CC field's entry opened with a double click and typed into.
-  void typeIntoCc(const std::string& text = "42") {
-    ASSERT_NO_FATAL_FAILURE(clickView(h.control("cc")));
-    ASSERT_NO_FATAL_FAILURE(clickView(h.control("cc")));
-    typeKeys(text);
-  }
-  void openFirmwarePage() {
-    if (!e().settingsPanel) h.setValue("vers", 1.f);
-    ASSERT_TRUE(e().settingsPanel && e().settingsPanel->firmwareButton);
-    e().settingsPanel->firmwareButton->setValue(1.f);
-    e().valueChanged(e().settingsPanel->firmwareButton);
-    ASSERT_TRUE(h.idleUntil([&] { return e().firmwarePage != nullptr; }));
-    ASSERT_TRUE(h.settle());
-  }
-  void closeFirmwarePage() {
-    ASSERT_TRUE(e().firmwarePage);
-    ASSERT_NO_FATAL_FAILURE(clickView(e().firmwarePage->closeButton()));
-    ASSERT_TRUE(h.idleUntil([&] { return e().firmwarePage == nullptr; }));
-    ASSERT_TRUE(h.settle());
-  }
-
-  // ---- What the boxes received.
-  void clearWritten() {
-    for (const auto& box : rig.boxes) box->clearWritten();
-    if (rig.arrived) rig.arrived->clearWritten();
-  }
-  static bool got(const sim::SimBox& box, CommandCode code) {
-    return !EditorHarness::commands(box, code).empty();
-  }
-
-  mutable EditorHarness h;
-  BoxChangeRig rig;
-  VSTGUI::CPoint at;
-  KeptSnapshot kept;
 };
 
 }  // namespace zd::test
