@@ -667,16 +667,8 @@ class ANewSnapshotsEntry : public OwnBox {};
 
 TEST_P(ANewSnapshotsEntry, GoesWithItsBox) {
   ASSERT_NO_FATAL_FAILURE(start());
-  const std::string folder = e().snapshotLink().folders().folderOf(modelFamily(kZdxn4));
-  ASSERT_FALSE(folder.empty());
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  h.click("vprs");
-  ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
-  h.click("svcf");
-  ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
-  for (int i = 0; i < 2; ++i) h.idle();
-  for (const char ch : std::string("forB")) key(0, ch);
+  ASSERT_NO_FATAL_FAILURE(newSnapshotTyped("forB"));
+  const std::string folder = folderOfB;
   CPoint ok = e().nameEntry->okButton()->getViewSize().getCenter();
   e().nameEntry->okButton()->localToFrame(ok);
   for (const auto& box : boxes) box->clearWritten();

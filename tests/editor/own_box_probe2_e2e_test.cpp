@@ -88,19 +88,6 @@ class OwnBoxProbe2 : public OwnBoxProbe {
   KeyboardView* keyboard() const {
     return e().keystrokeEditor() ? e().keystrokeEditor()->popup() : nullptr;
   }
-  // B's snapshot folder emptied; the snapshot page open and New's name entry typed into.
-  void newSnapshotTyped(const std::string& name) {
-    folderOfB = e().snapshotLink().folders().folderOf(modelFamily(kZdxn4));
-    ASSERT_FALSE(folderOfB.empty());
-    fs::remove_all(folderOfB);
-    fs::create_directories(folderOfB);
-    h.click("vprs");
-    ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
-    h.click("svcf");
-    ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
-    for (int i = 0; i < 2; ++i) h.idle();
-    typeKeys(name);
-  }
   size_t filesIn(const std::string& folder) const {
     size_t n = 0;
     if (fs::exists(folder))
@@ -214,8 +201,6 @@ class OwnBoxProbe2 : public OwnBoxProbe {
   }
   // The files of A's family (the ZDX folder).
   std::string folderOfA() { return e().snapshotLink().folders().folderOf(modelFamily(kZdx)); }
-
-  std::string folderOfB;
 };
 
 // ---- A firmware page is the box shown's, and its controls go to that box alone.

@@ -261,14 +261,7 @@ TEST_P(TheUsersClickOnAnotherBox, EndsWhatWaitedOrWasOpenForTheBoxShown) {
   const std::string folder = e().snapshotLink().folders().folderOf(modelFamily(kZdxn4));
   ASSERT_FALSE(folder.empty());
   if (snapshot) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    h.click("vprs");
-    ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
-    h.click("svcf");
-    ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
-    for (int i = 0; i < 2; ++i) h.idle();
-    for (const char ch : std::string("forB")) key(0, ch);
+    ASSERT_NO_FATAL_FAILURE(newSnapshotTyped("forB"));
   } else {
     ASSERT_NO_FATAL_FAILURE(typeIntoCc());
     ASSERT_NO_FATAL_FAILURE(asksForItsPage(a(), 0));

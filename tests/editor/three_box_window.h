@@ -7,6 +7,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/settings_panel.h"
+#include "ui/editor/snapshot_page_link.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
@@ -209,6 +211,20 @@ class ThreeBoxWindow : public FirmwareWindowRig {
     ASSERT_NO_FATAL_FAILURE(clickView(h.control("cc")));
     typeKeys(text);
   }
+  // B's snapshot folder emptied; the snapshot page open and New's name entry typed into, no
+  // Return.
+  void newSnapshotTyped(const std::string& name) {
+    folderOfB = e().snapshotLink().folders().folderOf(modelFamily(kZdxn4));
+    ASSERT_FALSE(folderOfB.empty());
+    std::filesystem::remove_all(folderOfB);
+    std::filesystem::create_directories(folderOfB);
+    h.click("vprs");
+    ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
+    h.click("svcf");
+    ASSERT_TRUE(h.idleUntil([&] { return e().nameEntry != nullptr; }));
+    for (int i = 0; i < 2; ++i) h.idle();
+    typeKeys(name);
+  }
   void openFirmwarePage() {
     if (!e().settingsPanel) h.setValue("vers", 1.f);
     ASSERT_TRUE(e().settingsPanel && e().settingsPanel->firmwareButton);
@@ -237,6 +253,7 @@ class ThreeBoxWindow : public FirmwareWindowRig {
   BoxChangeRig rig;
   VSTGUI::CPoint at;
   KeptSnapshot kept;
+  std::string folderOfB;  // B's family's snapshot folder, once newSnapshotTyped emptied it
 };
 
 }  // namespace zd::test
