@@ -118,8 +118,6 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   // The slots as they stand: the working copy of the current box, the page's own three.
   TransformerSlot workingSlot(int instance) const;
   const TransformerSlots& ownSlots() const { return own; }
-  // Whether the page's own slots are its box's (its report, or what the window knew of it).
-  bool ownSlotsKnown() const { return ownKnown; }
   bool isReportPending() const { return pending; }
 
   // Children, for the editor's wiring and for tests.
@@ -177,6 +175,7 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   RoutingPictureMaker routingPictureMaker;
   int instance = 0;
   TransformerSlots own{};
+  // Whether own holds the page's box's slots (its report, or what the window knew of it).
   bool ownKnown = false;
   // The box the page shows.
   BoxAddress pageBox;
