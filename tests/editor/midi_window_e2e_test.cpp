@@ -585,11 +585,12 @@ TEST(StandaloneTransformerPageTest, WaitsForTheBoxsRulesBeforeItsFirstEdit) {
             said.end());
   EXPECT_FALSE(EditorHarness::commands(*box, CommandCode::RequestTransformerState).empty())
       << "the box was not asked again";
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("transformer_waiting.png")));
 
   box->setMisbehaviour(sim::Misbehaviour::None);
   click();  // refused too, and the box is asked again: it answers now
-  ASSERT_TRUE(h.idleUntil(
-      [&] { return labelText(page.sectionLabel()) == "MIDI Messages to Transform"; }));
+  ASSERT_TRUE(
+      h.idleUntil([&] { return labelText(page.sectionLabel()) == "MIDI Messages to Transform"; }));
   ASSERT_TRUE(h.settle());
   box->clearWritten();
   click();
