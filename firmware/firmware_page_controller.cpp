@@ -81,11 +81,19 @@ void FirmwarePageController::showPage(int expected) {
   FirmwarePageStart start;
   start.expected = expected;
   start.firmwareKnown = !links_.shownBoxReported || links_.shownBoxReported();
-  start.keyboardDisabled = keyboardDisabled_;
+  start.keyboardDisabled = shownBoxKeyboardDisabled();
   page_ = new FirmwareUpdater(pageRect_, baseUnit_, links_.page, start);
   parent_->addView(page_);
   if (locked_) page_->lockForRun(true);
   if (links_.pageShownChanged) links_.pageShownChanged(true);
+}
+
+uint8_t FirmwarePageController::shownBoxKeyboardDisabled() {
+  std::erase_if(keyboardTold_,
+                [](const auto& told) { return devicePort().deviceWithId(told.first) < 0; });
+  const auto told = keyboardTold_.find(shownBox().deviceId);
+  if (told != keyboardTold_.end()) return told->second;
+  return (currentStatusWord().bytes[3] & kStatusKeyboardDisabled) != 0 ? 1 : 0;
 }
 
 void FirmwarePageController::hidePage() {
@@ -431,7 +439,6 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
           return FirmwareControlResult::Handled;
         }
       }
-      keyboardDisabled_ = page_->keyboardDisabled();
       if (page_->updateButton() != nullptr) page_->updateButton()->setEnabled(false);
       run.box = run.rebootInRecovery ? page_->recoveryBox() : page_->boxAddress();
       startRun(
@@ -455,10 +462,11 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
       }
       return FirmwareControlResult::ShowFirmwarePage;
     case tags::kKeyboard: {
-      // The copy follows what the box was told, so the page built next shows the box's state.
-      keyboardDisabled_ = control->getValue() > 0.5f ? 1 : 0;
-      // The check box is the page's box's: the command goes to that box by its device id.
+      // The check box is the page's box's: the command goes to that box by its device id, and
+      // the next page of that box shows what it was told, also before it reports its status.
       zd::BoxSends box(page_ != nullptr ? page_->boxAddress() : shownBox());
+      if (!box.address().deviceId.empty())
+        keyboardTold_[box.address().deviceId] = control->getValue() > 0.5f ? 1 : 0;
       box.command(CommandCode::SetKeyboardDisabled, control->getValue(),
                   uint8_t(currentInput.load()), zd::Mirror::Yes);
       return FirmwareControlResult::Handled;

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -161,8 +162,9 @@ class FirmwarePageController final : public HID_Listener {
   std::string retryQuestion() const;
   void retryAnswered(bool ok);
 
-  // The editor's copy of the old-firmware check box.
-  uint8_t keyboardDisabled() const { return keyboardDisabled_; }
+  // What the old-firmware check box of a page built now shows: the box shown as the window told
+  // it from its page (while it stays on the bus), else as its status word says.
+  uint8_t shownBoxKeyboardDisabled();
 
   // HID_Listener: the worker's reports (any thread) and its log texts.
   void setFirmwareProgress(uint8_t percent) override;
@@ -213,7 +215,9 @@ class FirmwarePageController final : public HID_Listener {
   VSTGUI::CRect pageRect_;
   float baseUnit_ = 1.f;
   FirmwareUpdater* page_ = nullptr;  // added to the parent, which holds its reference
-  uint8_t keyboardDisabled_ = 0;
+  // The boxes told from the check box, by device id, with what they were told. A box that left
+  // is forgotten: back on the bus, its status says what it took.
+  std::map<std::string, uint8_t> keyboardTold_;
   bool locked_ = false;                 // the page was locked at the last look
   bool hideAfterRun_ = false;           // a request to close the page came during a run
   bool runFailed_ = false;              // the last run ended in the error state

@@ -51,7 +51,7 @@ struct FirmwarePageStart {
   // Whether the box's own firmware version is known: a page built before its box reported shows
   // no version as the box's and offers no update until it is built again.
   bool firmwareKnown = true;
-  uint8_t keyboardDisabled = 0;  // the editor's copy of the old-firmware check box
+  uint8_t keyboardDisabled = 0;  // the old-firmware check box as the page's box has it
 };
 
 // One row of the page's notice of boxes left in their bootloaders: a stranded run of the

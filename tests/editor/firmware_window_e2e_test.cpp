@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -46,6 +47,7 @@
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/window_state.h"
 #include "ui/toolkit/vl_beauty_button.h"
+#include "ui/toolkit/vl_check_box_and_text.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_fw_button.h"
 #include "ui/toolkit/vl_radial_button_and_text.h"
@@ -1072,6 +1074,34 @@ TEST_F(FirmwareWindowTest, TheKeyboardCheckBoxTellsNoOtherBoxAfterTheWindowTookI
   other->setReadFault(sim::Fault::None);
   ASSERT_TRUE(h.settle());
   EXPECT_TRUE(EditorHarness::commands(*other, CommandCode::SetKeyboardDisabled).empty());
+}
+
+// The old firmware's keyboard check box shows the setting the box reports in its status: a box
+// whose keyboard interface is off has its page open with the box ticked, so that a click on it
+// switches the interface on again.
+TEST_F(FirmwareWindowTest, TheKeyboardCheckBoxShowsTheBoxsReportedSetting) {
+  auto box = h.plug(kZdx, kBlue, {2, 8, 1, 1});
+  const Report64 off = buildCommandReport(uint8_t(CommandCode::SetKeyboardDisabled), 1.f, 0, 0);
+  box->onOutputReport(sim::Report(off.begin(), off.end()));
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  VLCheckBoxAndText* check = page()->keyboardCheckBox();
+  ASSERT_NE(check, nullptr);
+  const WindowPixels shown = windowPixels(h.frame(), check);
+  EXPECT_GT(check->getValue(), 0.5f);
+  check->setValue(0.f);
+  check->setDirty(true);
+  EXPECT_FALSE(windowPixels(h.frame(), check) == shown) << "the page shows the box unticked";
+  check->setValue(1.f);
+  box->clearWritten();
+  h.click("upd");
+  ASSERT_TRUE(h.settle());
+  const auto told = EditorHarness::commands(*box, CommandCode::SetKeyboardDisabled);
+  ASSERT_EQ(told.size(), 1u);
+  float value = -1.f;
+  std::memcpy(&value, told.front().data() + 4, sizeof value);
+  EXPECT_EQ(value, 0.f) << "the click did not switch the keyboard interface on";
 }
 
 // Two boxes alike (one model, one colour) behind a third, the page open on the first of them.

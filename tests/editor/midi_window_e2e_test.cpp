@@ -4,20 +4,25 @@
 // current box's stored messages on the buttons and never another box's, a save into the pop-up's
 // own box whatever number it has by then, and into no other box), the monitor stream
 // stopped when the window closes, the Transformer page's output fields following the box's live
-// Transformer reports, and its "Send To Transformer" buttons reaching the box.
+// Transformer reports, its "Send To Transformer" buttons reaching the box, and the standalone
+// program's page waiting for a slow box's rules before it sends any.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
+#include "platform/os/clock.h"
 #include "sim/sim_bus.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/test_pictures.h"
+#include "tests/support/window_look.h"
 #include "ui/artwork/vl_svg_button.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
@@ -27,9 +32,11 @@
 #include "ui/midi/zd_sysex_text_edit.h"
 #include "ui/midi/zd_sysex_view.h"
 #include "ui/midi/zdk_routing.h"
+#include "ui/midi/transformer_slot.h"
 #include "ui/midi/zdk_transformer.h"
 #include "ui/toolkit/vl_basic_numberic_text_edit.h"
 #include "ui/toolkit/vl_check_box_numeric_text_edit_with_option.h"
+#include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_numeric_text_edit.h"
 #include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_text_label.h"
@@ -519,6 +526,83 @@ TEST_F(MidiWindowTest, TheTransformerPagesSourceButtonsReachTheBox) {
   const auto sent = EditorHarness::commands(*box, CommandCode::SetSendToTransformer);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent.front()[1], 1);
+}
+
+// The standalone program keeps no model: its Transformer page holds the box's rules only once the
+// box has told them. A box that answers nothing for a while (a busy box) has its page opened for
+// the first time, and the user switches instance 1 on: the box receives no report (which would
+// carry the box's second rule blank), the switch stays off and the page says that it waits for
+// the box, asking it again. Once the box answers, the same click sends instance 1 on beside the
+// box's own second rule.
+TEST(StandaloneTransformerPageTest, WaitsForTheBoxsRulesBeforeItsFirstEdit) {
+  constexpr int kZdxn4 = 8;
+  EditorHarness::Options options;
+  options.standalone = true;
+  EditorHarness h(options);
+  std::shared_ptr<sim::SimBox> box = h.plug(kZdxn4, 1, {2, 9, 4, 0});
+  TransformerSlots rules;
+  rules[1].setOn(true);
+  rules[1].setSection(TransformerSlot::Section::Delete);
+  const Report64 stored = buildTransformerReport(rules);
+  box->onOutputReport(sim::Report(stored.begin(), stored.end()));
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.settle());
+  Editor& e = h.editor();
+
+  box->setMisbehaviour(sim::Misbehaviour::Silent);
+  h.setValue("trns", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return e.transformerPage != nullptr; }));
+  ASSERT_TRUE(h.settle());
+  ZDK_Transformer& page = *e.transformerPage;
+  VLSVG_Button* power = page.powerButton();
+  ASSERT_TRUE(power);
+  CPoint centre = power->getViewSize().getCenter();
+  const CPoint where = power->localToFrame(centre);
+  const auto click = [&] {
+    CPoint at = where;
+    h.frame()->onMouseMoved(at, CButtonState());
+    h.frame()->onMouseDown(at, CButtonState(kLButton));
+    h.frame()->onMouseUp(at, CButtonState(kLButton));
+    // The pointer leaves: the button's look is its value's alone.
+    CPoint away(1, 1);
+    h.frame()->onMouseMoved(away, CButtonState());
+  };
+  const auto reportDelayPassed = [&] {
+    const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
+    ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
+    ASSERT_TRUE(h.settle());
+  };
+  const WindowPixels off = windowPixels(h.frame(), power);
+  box->clearWritten();
+  click();
+  ASSERT_NO_FATAL_FAILURE(reportDelayPassed());
+  EXPECT_TRUE(EditorHarness::commands(*box, CommandCode(ReportId::TransformerReport)).empty())
+      << "the box got rules it never had";
+  EXPECT_LT(power->getValue(), 0.5f);
+  EXPECT_TRUE(windowPixels(h.frame(), power) == off) << "the switch shows on";
+  const std::vector<std::string> said = textsDrawnBy(*h.frame(), page.sectionLabel());
+  EXPECT_NE(std::find(said.begin(), said.end(), "Waiting for the box's Transformer settings"),
+            said.end());
+  EXPECT_FALSE(EditorHarness::commands(*box, CommandCode::RequestTransformerState).empty())
+      << "the box was not asked again";
+  EXPECT_TRUE(h.frame()->renderToPNG(picturePath("transformer_waiting.png")));
+
+  box->setMisbehaviour(sim::Misbehaviour::None);
+  click();  // refused too, and the box is asked again: it answers now
+  ASSERT_TRUE(
+      h.idleUntil([&] { return labelText(page.sectionLabel()) == "MIDI Messages to Transform"; }));
+  ASSERT_TRUE(h.settle());
+  box->clearWritten();
+  click();
+  ASSERT_NO_FATAL_FAILURE(reportDelayPassed());
+  const std::vector<sim::Report> sent =
+      EditorHarness::commands(*box, CommandCode(ReportId::TransformerReport));
+  ASSERT_EQ(sent.size(), 1u);
+  TransformerSlots expected = rules;
+  expected[0].setOn(true);
+  const Report64 wanted = buildTransformerReport(expected);
+  EXPECT_EQ(sent.front(), sim::Report(wanted.begin(), wanted.end()));
+  EXPECT_FALSE(windowPixels(h.frame(), power) == off);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "device/model_layout.h"
 #include "tests/midi/transformer_rig.h"
 #include "ui/midi/transformer_buttons.h"
+#include "ui/midi/transformer_setups.h"
 #include "tests/support/control_recorder.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/toolkit_frame.h"
@@ -63,6 +64,8 @@ class TransformerPageTest : public ModelFixture {
   }
   void TearDown() override {
     closePage();
+    // The fake port's next boxes take the same ids: what the window knew of these goes.
+    knownTransformerSetups().forgetAll();
     ModelFixture::TearDown();
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "device/box_sends.h"
@@ -18,6 +19,7 @@
 #include "ui/artwork/vl_tile_selector.h"
 #include "ui/midi/transformer_buttons.h"
 #include "ui/midi/transformer_host.h"
+#include "ui/midi/transformer_setups.h"
 #include "ui/toolkit/vl_check_box_numeric_text_edit_with_option.h"
 #include "ui/toolkit/vl_movable_text_label.h"
 #include "ui/toolkit/vl_text_button.h"
@@ -54,6 +56,8 @@ const CColor kSourceTint = VLDrawTools::blendColors(kWhiteCColor, kBlackCColor, 
 const char* const kSectionNames[3] = {"Transform", "Duplicate", "Delete"};
 const char* const kSectionLabels[3] = {"MIDI Messages to Transform", "MIDI Messages to Duplicate",
                                        "MIDI Messages to Delete"};
+// In place of the section label while the page waits for its box's slots.
+const char* const kWaitingText = "Waiting for the box's Transformer settings";
 constexpr int32_t kSectionTags[3] = {ZDK_Transformer::kTransformTag, ZDK_Transformer::kDuplicateTag,
                                      ZDK_Transformer::kDeleteTag};
 
@@ -173,6 +177,25 @@ TransformerSlots ZDK_Transformer::slotsOfRecord(int record) const {
   return slots;
 }
 
+void ZDK_Transformer::takeKnownSlots() {
+  if (deviceModel) return;
+  const std::optional<TransformerSlots> known = zd::knownTransformerSetups().find(pageBox);
+  own = known.value_or(TransformerSlots{});
+  ownKnown = known.has_value();
+}
+
+bool ZDK_Transformer::editsAllowed() const { return deviceModel || ownKnown; }
+
+void ZDK_Transformer::refuseEdit() {
+  // An entry that ends as the page is built anew (its box changed) leaves nothing to show again:
+  // the new build shows the slots and asks the box.
+  if (!isBuilt()) return;
+  // The controls show the slots as they are, and the box is asked again.
+  loadInstance();
+  if (matchLabel) matchLabel->setText(kWaitingText, true);
+  requestTransformerState();
+}
+
 TransformerSlot ZDK_Transformer::workingSlot(int i) const {
   if (i < 0 || i >= kTransformerInstances) return TransformerSlot();
   return slotsOfRecord(workingRecord())[size_t(i)];
@@ -186,6 +209,7 @@ void ZDK_Transformer::editSlot(const std::function<void(TransformerSlot&)>& edit
   const int record = workingRecord();
   if (record < 0) {
     edit(own[size_t(instance)]);
+    if (ownKnown && !deviceModel) zd::knownTransformerSetups().keep(pageBox, own);
     return;
   }
   auto guard = deviceModel->lock();
@@ -243,13 +267,18 @@ void ZDK_Transformer::requestBoxState() {
   box.command(CommandCode::RequestRoutingState, 1.f, 0, zd::Mirror::Yes);
 }
 
+void ZDK_Transformer::requestTransformerState() {
+  zd::BoxSends(pageBox).command(CommandCode::RequestTransformerState, 1.f, 0, zd::Mirror::Yes);
+}
+
 void ZDK_Transformer::currentBoxChanged() { currentBoxChanged(shownBox()); }
 
 void ZDK_Transformer::currentBoxChanged(const BoxAddress& box) {
   sendReport();
   pageBox = box;
-  // The standalone program's slots were the old box's: the new box's come with its report.
-  if (!deviceModel) own = TransformerSlots{};
+  // The standalone program's slots were the old box's: the new box's are what the window knows
+  // of it until its report comes.
+  takeKnownSlots();
   if (isBuilt()) rebuild(getViewSize(), true, false);
 }
 
@@ -257,8 +286,16 @@ void ZDK_Transformer::takeTransformerState(const uint8_t* report, size_t length)
   constexpr size_t kFirstSlot = 4;
   if (!report || length < kFirstSlot + sizeof(TransformerSlots::value_type::bytes) * own.size())
     return;
-  for (size_t i = 0; i < own.size(); ++i)
-    own[i].load(report + kFirstSlot + i * TransformerSlot::kSize);
+  TransformerSlots slots;
+  for (size_t i = 0; i < slots.size(); ++i)
+    slots[i].load(report + kFirstSlot + i * TransformerSlot::kSize);
+  if (!isShownBox(pageBox)) {
+    if (!deviceModel) zd::knownTransformerSetups().keep(shownBox(), slots);
+    return;
+  }
+  own = slots;
+  ownKnown = true;
+  if (!deviceModel) zd::knownTransformerSetups().keep(pageBox, own);
   loadInstance();
 }
 
@@ -285,6 +322,7 @@ void ZDK_Transformer::createChildren() {
   IControlListener* editor = getChildListener();
   VLTipMan* tips = getTipManager();
   const int model = currentStatusWord().modelIndex();
+  if (!ownKnown) takeKnownSlots();
 
   addView(new VLMovablePanel(P, kNoColor, kPanelColour, 0.f, 2.f, u));
 
@@ -684,8 +722,9 @@ void ZDK_Transformer::closeTypePopup() {
 void ZDK_Transformer::toggleTypePopup(VLOpenTileSelector* opener) {
   if (!opener) return;
   if (popup && popup->getOpener() == opener) {
-    if (opener->tileChosen) {
-      opener->tileChosen = 0;
+    const bool chosen = opener->tileChosen != 0;
+    opener->tileChosen = 0;
+    if (chosen && editsAllowed()) {
       const int byte =
           opener == matchType ? TransformerSlot::kMatchType : TransformerSlot::kOutputType;
       const uint8_t value = uint8_t(opener->getShownValue());
@@ -695,6 +734,7 @@ void ZDK_Transformer::toggleTypePopup(VLOpenTileSelector* opener) {
     VLTileSelector* open = popup;
     popup = nullptr;
     removeView(open, true);
+    if (chosen && !editsAllowed()) refuseEdit();
     return;
   }
   closeTypePopup();
@@ -714,6 +754,11 @@ void ZDK_Transformer::valueChanged(CControl* control) {
       return;
     }
   }
+  const bool typeOpener = tag == kMatchTypeTag || tag == kOutputTypeTag;
+  if (!editsAllowed() && !typeOpener) {
+    refuseEdit();
+    return;
+  }
   if (tag == kTransformTag) {
     selectSection(Section::Transform);
   } else if (tag == kDuplicateTag) {
@@ -725,8 +770,10 @@ void ZDK_Transformer::valueChanged(CControl* control) {
     editSlot([on](TransformerSlot& s) { s.setOn(on); });
     setControlsEnabled(on);
     setDirty(true);
-  } else if (tag == kMatchTypeTag || tag == kOutputTypeTag) {
+  } else if (typeOpener) {
     toggleTypePopup(tag == kMatchTypeTag ? matchType : outputType);
+    // Opening and closing the pop-up is no edit; its choice waits for the box's slots as well.
+    if (!editsAllowed()) return;
   } else if (tag == kMatchChannelTag || tag == kMatchValueTag || tag == kOutputChannelTag ||
              tag == kValue1Tag || tag == kValue2Tag) {
     editComposite(control);

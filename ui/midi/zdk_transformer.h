@@ -9,7 +9,13 @@
 // the standalone program. 100 ms after the last edit one report 0x91 with all three slots goes to
 // the box the edits were made for. A pending report is never dropped: closing or destroying the
 // page and a change of the page's box send it at once, to that box. Once the page's box has left
-// (before the window takes the next), an edit changes nothing and sends nothing. GUI thread only.
+// (before the window takes the next), an edit changes nothing and sends nothing.
+//
+// The standalone program's page starts on a box from what the window knows of that box's slots
+// (zd::knownTransformerSetups) and keeps that record up to date. Until the page holds the box's
+// own slots (the box's report, or the record), every edit is refused: the controls show the slots
+// again, the page says that it waits for the box and asks the box again. A report built from slots
+// the box never had would switch off and clear its other rules. GUI thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -89,8 +95,10 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   // The same for the box shown now (shownBox).
   void currentBoxChanged();
   const BoxAddress& shownBoxOfPage() const { return pageBox; }
-  // Report 0x92 (TransformerState) of the current box: bytes 4..27 into the page's own slots,
-  // then the current instance is shown again. A shorter report changes nothing.
+  // Report 0x92 (TransformerState) of the box shown: bytes 4..27 into the page's own slots, then
+  // the current instance is shown again. A shorter report changes nothing; a report of another
+  // box than the page's (the window shows a box the page takes only at its next idle) is kept
+  // for that box, not shown.
   void takeTransformerState(const uint8_t* report, size_t length);
 
   // The report decoder's calls.
@@ -141,6 +149,12 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   // Whether the page's box has left the bus.
   bool pageBoxGone() const;
   TransformerSlots slotsOfRecord(int record) const;
+  // The standalone program: the page's own slots become what the window knows of its box.
+  void takeKnownSlots();
+  // Whether an edit may change the working copy: the plug-in's record, or own slots that are the
+  // box's. A refused edit shows the slots again and asks the box for them.
+  bool editsAllowed() const;
+  void refuseEdit();
   // Changes the current instance's slot in the working copy.
   void editSlot(const std::function<void(TransformerSlot&)>& edit);
   void selectInstance(int index);
@@ -153,6 +167,7 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   void scheduleReport();
   void sendReport();
   void requestBoxState();
+  void requestTransformerState();
 
   SVGPathView* artwork;
   DeviceModel* deviceModel = nullptr;
@@ -160,6 +175,8 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   RoutingPictureMaker routingPictureMaker;
   int instance = 0;
   TransformerSlots own{};
+  // Whether own holds the page's box's slots (its report, or what the window knew of it).
+  bool ownKnown = false;
   // The box the page shows.
   BoxAddress pageBox;
   // Whether a report is pending, the box it goes to (by its device id, wherever the box stands
