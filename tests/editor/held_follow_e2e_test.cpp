@@ -642,12 +642,7 @@ TEST_P(APageRequestUnderWork, OpensForTheAskingBoxWhoseRunItStarts) {
   EXPECT_TRUE(drawnText("ZDX")) << "the page does not name A's model";
   EXPECT_FALSE(drawnText("ZDXN4")) << "the page names B's model";
 
-  VLTextButton* repair = e().firmwarePage->updateButton();
-  ASSERT_TRUE(repair && repair->isShown());
-  ASSERT_NO_FATAL_FAILURE(clickView(repair));
-  ASSERT_EQ(runs.size(), 1u) << "Repair started no run";
-  EXPECT_EQ(runs[0].box.deviceId, id(a())) << "the run went to another box than A";
-  EXPECT_EQ(int(runs[0].usageOverride), typeCodeOfModel(kZdx));
+  ASSERT_NO_FATAL_FAILURE(repairRunsOn(a()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -463,15 +463,7 @@ TEST_P(TwoPageRequests, TheLaterOneHasThePage) {
   EXPECT_EQ(e().firmwarePage->boxAddress().deviceId, id(last))
       << "the page was built for another box than the one that asked last";
   EXPECT_EQ(e().firmwarePage->expected(), last.modelIndex() | (lastColour << 4));
-  VLTextButton* repair = e().firmwarePage->updateButton();
-  ASSERT_TRUE(repair && repair->isShown());
-  ASSERT_NO_FATAL_FAILURE(clickView(repair));
-  ASSERT_EQ(runs.size(), 1u) << "Repair started no run";
-  const bool onItsBox = runs[0].box.deviceId == id(last);
-  const bool itsProgram = int(runs[0].usageOverride) == typeCodeOfModel(last.modelIndex());
-  EXPECT_TRUE(onItsBox && itsProgram)
-      << "Repair starts a run on " << (runs[0].box.deviceId == id(a()) ? "A" : "another box")
-      << " with the program of type " << runs[0].usageOverride;
+  ASSERT_NO_FATAL_FAILURE(repairRunsOn(last));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -571,6 +563,43 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AnEntryLeftForAnotherBox,
                               {int(OwnBoxProbe2::Entry::CcTyped), "CcTyped"},
                               {int(OwnBoxProbe2::Entry::SysExTyped), "SysExTyped"},
                               {int(OwnBoxProbe2::Entry::KeystrokePopup), "KeystrokePopup"},
+                              {int(OwnBoxProbe2::Entry::TransformerValue), "TransformerValue"},
+                              {int(OwnBoxProbe2::Entry::RoutingTranspose), "RoutingTranspose"}})),
+                         caseName);
+
+// ---- An entry ended by the window losing the keyboard after its box left commits to nobody.
+//
+// On B: the SysEx pop-up typed into, the Transformer page's Value 1 field typed into, or the
+// routing page's transpose field typed into. B leaves, and the window takes A at its idle while A
+// answers nothing for a moment; then another window takes the keyboard. Neither A nor C gets
+// anything of the entry.
+class AnEntryEndedByLosingTheKeyboard : public OwnBoxProbe2 {};
+
+TEST_P(AnEntryEndedByLosingTheKeyboard, AfterItsBoxLeftCommitsToNobody) {
+  const Entry entry = Entry(GetParam().variant);
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(prepare(entry));
+  ASSERT_NO_FATAL_FAILURE(still());
+  ASSERT_NO_FATAL_FAILURE(open(entry));
+  clearWritten();
+  a().setMisbehaviour(sim::Misbehaviour::Silent);
+  ASSERT_TRUE(rig.make(BoxChange::ShownBoxLeaves, kZdxn4, kFirmware, 3));
+  ASSERT_TRUE(h.idleUntil([&] { return shows(a()); })) << "the window did not take A";
+  h.frame()->platformOnActivate(false);
+  h.idle();
+  a().setMisbehaviour(sim::Misbehaviour::None);
+  ASSERT_TRUE(h.settle());
+  // A Transformer edit reaches a box only after the page's report delay.
+  const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
+  ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
+  ASSERT_TRUE(h.settle());
+  EXPECT_FALSE(got(a(), codeOf(entry))) << "A got the entry typed on B";
+  EXPECT_FALSE(got(c(), codeOf(entry))) << "C got the entry typed on B";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AnEntryEndedByLosingTheKeyboard,
+                         ::testing::ValuesIn(inBothWindows(
+                             {{int(OwnBoxProbe2::Entry::SysExTyped), "SysEx"},
                               {int(OwnBoxProbe2::Entry::TransformerValue), "TransformerValue"},
                               {int(OwnBoxProbe2::Entry::RoutingTranspose), "RoutingTranspose"}})),
                          caseName);

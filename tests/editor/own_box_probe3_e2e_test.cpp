@@ -3,8 +3,8 @@
 // on the simulated bus: A (a ZDX, red, unless told), B (a ZDXN4, shown) and C (a ZDXN4 of another
 // colour). Each probe plays a step beyond the paths the earlier probes took: a capture that ends
 // a name entry under a held request, a snapshot question whose box left, a firmware page's
-// question or settings while another box asks or is shown, an entry ended by the window losing
-// the keyboard, a follow held while the plug-in's window is closed.
+// question or settings while another box asks or is shown, a follow held while the plug-in's
+// window is closed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +15,6 @@
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
-#include "platform/os/clock.h"
 #include "tests/editor/box_changes.h"
 #include "tests/editor/firmware_window_rig.h"
 #include "tests/editor/kept_snapshot.h"
@@ -28,15 +27,9 @@
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/snapshot_page_link.h"
 #include "ui/artwork/vl_svg_button.h"
-#include "ui/midi/zd_sysex_editor.h"
-#include "ui/midi/zd_sysex_text_edit.h"
-#include "ui/midi/zd_sysex_view.h"
-#include "ui/midi/zdk_routing.h"
-#include "ui/midi/zdk_transformer.h"
 #include "ui/snapshots/confirm_name.h"
 #include "ui/snapshots/preset_list.h"
 #include "ui/snapshots/preset_manager.h"
-#include "ui/toolkit/vl_check_box_numeric_text_edit_with_option.h"
 #include "ui/toolkit/vl_numeric_text_edit.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_radial_button_and_text.h"
@@ -48,7 +41,6 @@ namespace fs = std::filesystem;
 namespace zd::test {
 namespace {
 
-constexpr int kSysExType = 57;  // the first sub-input sends SysEx messages
 constexpr const char* kBoxChanged = "Snapshot Cancelled: Box Changed";
 
 class OwnBoxProbe3 : public OwnBoxProbe {
@@ -67,11 +59,6 @@ class OwnBoxProbe3 : public OwnBoxProbe {
     writeFirmwareFile("ZDXN4/RED.hex", program);
     writeFirmwareFile("ZDXN4/BLUE.hex", program);
     runUpdates = false;
-  }
-  void waitForTransformerReport() {
-    const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
-    ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
-    ASSERT_TRUE(h.settle());
   }
   bool saidOnce(DrawnTexts& said, const char* text) {
     return h.idleUntil([&] {
@@ -236,12 +223,7 @@ TEST_P(AFactoryResetQuestionUnderAPageRequest, ResetsItsBoxAloneThenThePageIsThe
   ASSERT_TRUE(h.settle());
   EXPECT_TRUE(shows(a())) << "A's page is open while another box is shown";
   EXPECT_EQ(e().firmwarePage->expected(), a().modelIndex());
-  VLTextButton* repair = e().firmwarePage->updateButton();
-  ASSERT_TRUE(repair && repair->isShown());
-  ASSERT_NO_FATAL_FAILURE(clickView(repair));
-  ASSERT_EQ(runs.size(), 1u) << "Repair started no run";
-  EXPECT_EQ(runs[0].box.deviceId, id(a()));
-  EXPECT_EQ(int(runs[0].usageOverride), typeCodeOfModel(kZdx));
+  ASSERT_NO_FATAL_FAILURE(repairRunsOn(a()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AFactoryResetQuestionUnderAPageRequest,
@@ -305,102 +287,6 @@ TEST_P(SettingsPickedOnAFirmwarePage, ReachNoOtherBox) {
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, SettingsPickedOnAFirmwarePage,
                          ::testing::ValuesIn(inBothWindows({{kOtherBoxClicked, "OtherBoxClicked"},
                                                             {kOtherBoxAsks, "OtherBoxAsks"}})),
-                         caseName);
-
-// ---- An entry ended by the window losing the keyboard after its box left commits to nobody.
-//
-// On B: the SysEx pop-up typed into, the Transformer page's Value 1 field typed into, or the
-// routing page's transpose field typed into. B leaves, and the window takes A at its idle while A
-// answers nothing for a moment; then another window takes the keyboard. A gets nothing of the
-// entry.
-enum LostEntry { kSysEx, kTransformerValue, kRoutingTranspose };
-
-class AnEntryEndedByLosingTheKeyboard : public OwnBoxProbe3 {
- public:
-  void prepare(int entry) {
-    if (entry == kSysEx) {
-      const int device = EditorHarness::deviceOf(b());
-      sendDeviceCommand(CommandCode::SetFunctionType, kSysExType / 127.f, device,
-                        uint8_t(kWorkInput), false, 0);
-      sendDeviceCommand(CommandCode::RefreshInput, 0.f, device, uint8_t(kWorkInput), true, 0);
-      ASSERT_TRUE(h.idleUntil([&] { return e().sysExViews[0] && e().sysExViews[0]->isShown(); }));
-    } else if (entry == kTransformerValue) {
-      pageRequest = kTransformerPage;
-      ASSERT_TRUE(h.idleUntil([&] { return e().transformerPage != nullptr; }));
-      ASSERT_TRUE(h.settle());
-      ZDK_Transformer* page = e().transformerPage;
-      if (!page->powerButton() || page->powerButton()->getValue() < 0.5f) {
-        ASSERT_NO_FATAL_FAILURE(clickView(page->powerButton()));
-      }
-      VLCheckBoxNumericTextEditWithOption* value1 = page->value1Field();
-      ASSERT_TRUE(value1 && value1->getCheckBox());
-      if (!value1->isChecked()) {
-        ASSERT_NO_FATAL_FAILURE(clickView(value1->getCheckBox()));
-      }
-      ASSERT_NO_FATAL_FAILURE(waitForTransformerReport());
-    } else {
-      b().setConfigVersion(10);
-      sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, EditorHarness::deviceOf(b()),
-                        uint8_t(kWorkInput), true, 0);
-      ASSERT_TRUE(h.settle());
-      h.click("adv");
-      ASSERT_TRUE(h.idleUntil([&] { return e().routingPage != nullptr; }));
-      ASSERT_TRUE(e().routingPage->transposeField());
-    }
-    ASSERT_NO_FATAL_FAILURE(still());
-  }
-  void open(int entry) {
-    CView* field = nullptr;
-    if (entry == kSysEx) {
-      ASSERT_NO_FATAL_FAILURE(clickView(e().sysExViews[0]));
-      ASSERT_TRUE(e().sysExEditor);
-      h.frame()->setFocusView(e().sysExEditor->getField());
-      typeKeys("12");
-      return;
-    }
-    if (entry == kTransformerValue) {
-      field = e().transformerPage->value1Field()->getField();
-    } else {
-      field = e().routingPage->transposeField();
-    }
-    ASSERT_NO_FATAL_FAILURE(clickView(field));
-    ASSERT_NO_FATAL_FAILURE(clickView(field));
-    ASSERT_EQ(h.frame()->getFocusView(), field);
-    typeKeys("5");
-  }
-  static CommandCode codeOf(int entry) {
-    switch (entry) {
-      case kSysEx: return CommandCode::SetSysEx;
-      case kTransformerValue: return CommandCode(ReportId::TransformerReport);
-      default: return CommandCode::SetTranspose;
-    }
-  }
-};
-
-TEST_P(AnEntryEndedByLosingTheKeyboard, AfterItsBoxLeftCommitsToNobody) {
-  const int entry = GetParam().variant;
-  ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_NO_FATAL_FAILURE(prepare(entry));
-  ASSERT_NO_FATAL_FAILURE(open(entry));
-  ASSERT_TRUE(e().userWorkUnderWay());
-  clearWritten();
-  a().setMisbehaviour(sim::Misbehaviour::Silent);
-  ASSERT_TRUE(rig.make(BoxChange::ShownBoxLeaves, kZdxn4, kFirmware, 3));
-  ASSERT_TRUE(h.idleUntil([&] { return shows(a()); })) << "the window did not take A";
-  h.frame()->platformOnActivate(false);
-  h.idle();
-  a().setMisbehaviour(sim::Misbehaviour::None);
-  ASSERT_TRUE(h.settle());
-  ASSERT_NO_FATAL_FAILURE(waitForTransformerReport());
-  EXPECT_FALSE(got(a(), codeOf(entry))) << "A got the entry typed on B";
-  EXPECT_FALSE(got(c(), codeOf(entry))) << "C got the entry typed on B";
-}
-
-INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AnEntryEndedByLosingTheKeyboard,
-                         ::testing::ValuesIn(inBothWindows({{kSysEx, "SysEx"},
-                                                            {kTransformerValue, "TransformerValue"},
-                                                            {kRoutingTranspose,
-                                                             "RoutingTranspose"}})),
                          caseName);
 
 // ---- A follow held when the host closed the window is forgotten, also when boxes change.

@@ -232,11 +232,7 @@ TEST_P(AFirmwarePageWhenABoxArrives, StaysWithItsBox) {
     return;
   }
   if (!e().firmwarePage) return;
-  VLTextButton* button = e().firmwarePage->updateButton();
-  ASSERT_TRUE(button && button->isShown());
-  ASSERT_NO_FATAL_FAILURE(clickView(button));
-  ASSERT_EQ(runs.size(), 1u) << "Repair started no run";
-  EXPECT_EQ(runs[0].box.deviceId, id(a())) << "the run went to another box than A";
+  ASSERT_NO_FATAL_FAILURE(repairRunsOn(a()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

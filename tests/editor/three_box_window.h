@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "device/catalogue.h"
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
@@ -232,6 +233,16 @@ class ThreeBoxWindow : public FirmwareWindowRig {
     e().valueChanged(e().settingsPanel->firmwareButton);
     ASSERT_TRUE(h.idleUntil([&] { return e().firmwarePage != nullptr; }));
     ASSERT_TRUE(h.settle());
+  }
+  // UPDATE ("Repair") on the page open starts one run: on this box, with its model's program.
+  void repairRunsOn(const sim::SimBox& box) {
+    VLTextButton* repair = e().firmwarePage ? e().firmwarePage->updateButton() : nullptr;
+    ASSERT_TRUE(repair && repair->isShown()) << "the page offers no Repair";
+    ASSERT_NO_FATAL_FAILURE(clickView(repair));
+    ASSERT_EQ(runs.size(), 1u) << "Repair started no run";
+    EXPECT_EQ(runs[0].box.deviceId, id(box)) << "the run went to another box";
+    EXPECT_EQ(int(runs[0].usageOverride), typeCodeOfModel(box.modelIndex()))
+        << "the run writes another model's program";
   }
   void closeFirmwarePage() {
     ASSERT_TRUE(e().firmwarePage);

@@ -607,7 +607,10 @@ void Editor::endEntryOfBoxGone() {
 }
 
 bool Editor::userWorkUnderWay() const {
-  return zd::gestureUnderWay() || pendingQuestion != nullptr ||
+  // A snapshot the user asked for is taken from its box to its end: what a box asks meanwhile
+  // waits for it.
+  const bool capturing = snapshotLink_ != nullptr && snapshotLink_->capture().active();
+  return zd::gestureUnderWay() || pendingQuestion != nullptr || capturing ||
          (frame != nullptr && frame->getModalView() != nullptr) || sysExEditor != nullptr ||
          (keystrokes_ && keystrokes_->popup() != nullptr);
 }
