@@ -92,7 +92,7 @@ void checkResizesThroughTheHost(PluginEntryFn entry, std::vector<std::string>& f
     const char* name;
     bool canDo;
     intptr_t answer;
-    bool resized;
+    bool resized;  // the host grants the resize and gives its window the size asked
   };
   const Case cases[] = {
       {"host resizes", true, 1, true},
@@ -100,27 +100,37 @@ void checkResizesThroughTheHost(PluginEntryFn entry, std::vector<std::string>& f
       {"host refuses", true, 0, false},
   };
   for (const Case& c : cases) {
-    const xcb_window_t parent = host.createWindow(1200, 800);
     AEffect* e = create(entry);
     if (!e) return failures.push_back("no effect");
     RecordingHost::setSizeWindow(c.canDo, c.answer);
+    // The host makes its window at the editor's size, as it asks it.
+    int w = 0, h = 0;
+    CHECK(editorRect(e, w, h) && w == 500 && h == 300);
+    const xcb_window_t parent = host.createWindow(w, h);
     CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1);
     const std::vector<xcb_window_t> kids = host.children(parent);
     if (kids.size() != 1) {
       failures.push_back(std::string(c.name) + ": no child window");
       dispatch(e, effEditClose);
       destroy(e);
+      host.destroyWindow(parent);
       continue;
     }
     const xcb_window_t child = kids[0];
     RecordingHost::clear();
-    // A state restore with UI scale 1.5 while the window is open: the next idle resizes.
+    // A state restore with UI scale 1.5 while the window is open: the next idle resizes, and a
+    // host that grants the resize gives its window that size.
     restoreScale(e, 1.5f);
     const int wanted = c.resized ? 750 : 500, wantedH = c.resized ? 450 : 300;
-    int w = 0, h = 0;
-    CHECK_MSG(
-        idleUntil(e, [&] { return host.geometry(child, w, h) && w == wanted && h == wantedH; }),
-        "%s: window %d x %d", c.name, w, h);
+    bool followed = false;
+    auto there = [&] {
+      if (c.resized && !followed && RecordingHost::count(audioMasterSizeWindow) > 0) {
+        host.resizeWindow(parent, 750, 450);
+        followed = true;
+      }
+      return host.geometry(child, w, h) && w == wanted && h == wantedH;
+    };
+    CHECK_MSG(idleUntil(e, there), "%s: window %d x %d", c.name, w, h);
     for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
     CHECK_MSG(host.geometry(child, w, h) && w == wanted && h == wantedH, "%s: window %d x %d",
               c.name, w, h);
@@ -139,7 +149,11 @@ void checkResizesThroughTheHost(PluginEntryFn entry, std::vector<std::string>& f
                 "%s: pixel %06x", c.name, host.pixel(child, 745, 445));
     }
     dispatch(e, effEditClose);
-    // Opened again, the window takes the restored scale whatever the host did.
+    // Opened again, the editor has the restored scale whatever the host did: the host asks its
+    // size and gives its window that size.
+    CHECK_MSG(editorRect(e, w, h) && w == 750 && h == 450, "%s: rect %d x %d when closed", c.name,
+              w, h);
+    host.resizeWindow(parent, w, h);
     CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1);
     const std::vector<xcb_window_t> again = host.children(parent);
     CHECK(again.size() == 1 && host.geometry(again[0], w, h) && w == 750 && h == 450);
@@ -155,17 +169,18 @@ void checkRefusedObjectOpensAtTheSharedZoom(PluginEntryFn entry,
                                             std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
-  const xcb_window_t parent = host.createWindow(1200, 800);
   AEffect* owner = create(entry);
   if (!owner) return failures.push_back("no effect");
   dispatch(owner, effMainsChanged, 0, 1);
   restoreScale(owner, 1.5f);
   AEffect* refused = entry(&RecordingHost::callback);
   CHECK(refused != nullptr);
+  xcb_window_t parent = 0;
   if (refused) {
     dispatch(refused, effMainsChanged, 0, 1);
     int w = 0, h = 0;
     CHECK(editorRect(refused, w, h) && w == 500 && h == 300);  // what the host makes its window at
+    parent = host.createWindow(w, h);
     RecordingHost::clear();
     CHECK(dispatch(refused, effEditOpen, 0, 0, windowArg(parent)) == 1);
     const std::vector<xcb_window_t> kids = host.children(parent);
@@ -175,6 +190,7 @@ void checkRefusedObjectOpensAtTheSharedZoom(PluginEntryFn entry,
       if (call.opcode == audioMasterSizeWindow) asked.push_back(call);
     CHECK_MSG(asked.size() == 1 && asked[0].index == 750 && asked[0].value == 450,
               "the host was asked %zu times for the size", asked.size());
+    host.resizeWindow(parent, 750, 450);  // the host grants it
     // Opened again at the size the host now has: nothing more to ask.
     dispatch(refused, effEditClose);
     RecordingHost::clear();
@@ -183,10 +199,10 @@ void checkRefusedObjectOpensAtTheSharedZoom(PluginEntryFn entry,
     dispatch(refused, effEditClose);
     dispatch(refused, effMainsChanged, 0, 0);
     destroy(refused);
+    host.destroyWindow(parent);
   }
   dispatch(owner, effMainsChanged, 0, 0);
   destroy(owner);
-  host.destroyWindow(parent);
 }
 
 // A host that reopens a session makes the refused object anew, opens its editor first and asks its
@@ -590,20 +606,35 @@ std::vector<uint8_t> savedState() {
   return out;
 }
 
-// The host's window with the plug-in's editor open in it, at the size the editor asks for.
+// The host's window with the plug-in's editor open in it, at the size the editor asks for: the
+// host makes its window at the editor's size and gives it every size the editor asks for.
 struct OpenEditor {
   xcb_window_t parent = 0;
   xcb_window_t child = 0;
   int width = 0, height = 0;
+  size_t callsSeen = 0;  // the host calls the host has answered with its window
 };
 
 bool openEditor(HostDisplay& host, AEffect* e, OpenEditor& out) {
-  out.parent = host.createWindow(1400, 900);
+  int w = 0, h = 0;
+  if (!editorRect(e, w, h)) return false;
+  out.parent = host.createWindow(w, h);
+  out.callsSeen = RecordingHost::calls().size();
   if (dispatch(e, effEditOpen, 0, 0, windowArg(out.parent)) != 1) return false;
   const std::vector<xcb_window_t> kids = host.children(out.parent);
   if (kids.size() != 1) return false;
   out.child = kids[0];
   return host.geometry(out.child, out.width, out.height);
+}
+
+// One idle of the editor, then the host gives its window the size the editor asked for last.
+void idleAndFollow(HostDisplay& host, AEffect* e, OpenEditor& editor) {
+  dispatch(e, effEditIdle);
+  const std::vector<HostCall> calls = RecordingHost::calls();
+  for (size_t i = editor.callsSeen; i < calls.size(); ++i)
+    if (calls[i].opcode == audioMasterSizeWindow && calls[i].effect == e)
+      host.resizeWindow(editor.parent, calls[i].index, int(calls[i].value));
+  editor.callsSeen = calls.size();
 }
 
 void closeEditor(HostDisplay& host, AEffect* e, OpenEditor& editor) {
@@ -619,7 +650,7 @@ std::vector<uint32_t> settledImage(HostDisplay& host, AEffect* e, OpenEditor& ed
   auto since = std::chrono::steady_clock::now();
   const auto end = since + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < end) {
-    for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+    for (int i = 0; i < 5; ++i) idleAndFollow(host, e, editor);
     host.geometry(editor.child, editor.width, editor.height);
     std::vector<uint32_t> now = host.image(editor.child, editor.width, editor.height);
     if (now != last) since = std::chrono::steady_clock::now();
@@ -723,11 +754,13 @@ void checkGripResizeThenReopen(PluginEntryFn entry, std::vector<std::string>& fa
     const double shareBefore = captionShare(before, editor.width, editor.height);
     const int w0 = editor.width, h0 = editor.height;
     host.drag(editor.child, w0 - 2, h0 - 2, w0 - 2 + w0 / 2, h0 - 2 + h0 / 2);
-    CHECK_MSG(idleUntil(e,
-                        [&] {
-                          return host.geometry(editor.child, editor.width, editor.height) &&
-                                 editor.width > w0 + w0 / 4;
-                        }),
+    CHECK_MSG(waitUntil([&] {
+                idleAndFollow(host, e, editor);
+                int hostW = 0, hostH = 0;
+                return host.geometry(editor.child, editor.width, editor.height) &&
+                       editor.width > w0 + w0 / 4 && host.geometry(editor.parent, hostW, hostH) &&
+                       hostW == editor.width && hostH == editor.height;
+              }),
               "window %d x %d after the drag", editor.width, editor.height);
     const std::vector<uint32_t> resized = settledImage(host, e, editor);
     const double shareResized = captionShare(resized, editor.width, editor.height);
