@@ -32,6 +32,10 @@ class PluginEditor : public VSTGUI::AEffGUIEditor {
   // the editor has no such page (the stand-in has none).
   virtual bool requestPage(int page) { return false; }
   AGain* plugin() const { return plugin_; }
+  // The refused object's editor gives the zoom no size of its own: the zoom kept is the owner's.
+  bool sizeChosenByHost() const override {
+    return !ownsDeviceLink() || VSTGUI::AEffGUIEditor::sizeChosenByHost();
+  }
 
  protected:
   // An editor without a plug-in object owns the device link only when its program says so (the

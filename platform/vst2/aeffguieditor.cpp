@@ -60,8 +60,6 @@ bool AEffGUIEditor::getRect(ERect** ppRect) {
     rect.bottom = static_cast<int16_t>(rect.top + height);
   }
   *ppRect = &rect;
-  hostWidth_ = rect.right - rect.left;
-  hostHeight_ = rect.bottom - rect.top;
   return true;
 }
 
@@ -113,50 +111,50 @@ bool AEffGUIEditor::showFrame() {
   hostCanResize_ = fx && fx->canHostDo("sizeWindow");
   ownWidth_ = rect.right - rect.left;
   ownHeight_ = rect.bottom - rect.top;
-  if (!topLevel_) askHostForOpenSize(fx);
+  userSized_ = false;
   if (zd::x11::X11Window* window = zd::x11::X11Window::of(frame)) {
-    if (!topLevel_)
+    if (!topLevel_) {
       window->setHostResizeHandler(
           [this](int width, int height) { hostWindowResized(width, height); });
+      askHostForOpenSize();
+    }
     window->showAll();
   }
   return true;
 }
 
-void AEffGUIEditor::askHostForOpenSize(AudioEffectX* fx) {
-  // The host made its window at the size it was last given; an editor that opens at another
-  // size (the zoom changed since) asks for its own, as a resize while open does. A host that
-  // opens the editor before it asks for the size has been given none: its window's own size
-  // (one it kept from a saved session, say) is what the editor would otherwise sit in.
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  int hostWidth = hostWidth_, hostHeight = hostHeight_;
-  if (hostWidth <= 0) {
-    const auto window = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(systemWindow_));
-    if (!zd::x11::windowSize(window, hostWidth, hostHeight)) return;
-  }
-  if (width == hostWidth && height == hostHeight) return;
-  if (!hostCanResize_ || !fx || !fx->sizeWindow(width, height)) return;
-  hostWidth_ = width;
-  hostHeight_ = height;
+bool AEffGUIEditor::hostWindowSize(int& width, int& height) const {
+  zd::x11::X11Window* window = frame ? zd::x11::X11Window::of(frame) : nullptr;
+  return window && window->hostWindowSize(width, height);
+}
+
+void AEffGUIEditor::askHostForOpenSize() {
+  // The host made its window at a size of its own choosing: the size the editor had when the host
+  // last asked, or one it kept with a saved session. A window smaller than the editor's smallest
+  // size has not been sized yet (a host may open the editor in a window of one pixel and size it
+  // afterwards): its size comes later, as a size of the host's own.
+  int width = 0, height = 0;
+  if (!hostWindowSize(width, height)) return;
+  hostWindowSized_ = width >= smallestWidth_ && height >= smallestHeight_;
+  if (!hostWindowSized_ || holdsWithStrip(width, height, ownWidth_, ownHeight_)) return;
+  askedCount_ = 0;
+  askOrFill(width, height);
 }
 
 void AEffGUIEditor::hostWindowResized(int width, int height) {
   // A host may open the editor in a window it sizes only later, to a size of its own (one it kept
-  // from a saved session), or the user may size the host's window. What the host's window does
-  // tells what the host does, whatever it answers: a host may answer a request for the size it
-  // last heard of with yes and do nothing.
+  // from a saved session), or the user may size the host's window.
   if (!frame) return;
-  if (!hostCanResize_) {
-    // A host that cannot size its window keeps the size it chose: the editor fills it.
-    followHostWindow(width, height);
-    return;
-  }
+  hostWindowSized_ = true;
   const int editorWidth = rect.right - rect.left;
   const int editorHeight = rect.bottom - rect.top;
   const HostWait wait = hostWait_;
   const bool waitOver = hostWaitOver();
-  hostWait_ = HostWait::None;  // a request is followed by any change of the window
+  hostWait_ = HostWait::None;
+  if (holdsWithStrip(width, height, ownWidth_, ownHeight_)) {
+    takeOwnSize();
+    return;
+  }
   if (wait == HostWait::Fill && !waitOver && width >= editorWidth && height >= editorHeight) {
     // The host's answer to the size the editor took from its window, around it. A host that keeps
     // a strip of its own around the editor answers with its window a strip larger: the strip is
@@ -168,45 +166,51 @@ void AEffGUIEditor::hostWindowResized(int width, int height) {
     }
     return;
   }
-  if (holdsWithStrip(width, height, ownWidth_, ownHeight_)) {
-    // The editor's own size with a strip of the host's: the editor has, or takes again, its own.
-    if (editorWidth != ownWidth_ || editorHeight != ownHeight_)
-      frame->setSize(ownWidth_, ownHeight_);
-    return;
-  }
   // A strip around a size the editor took from the host's window before.
   if (holdsWithStrip(width, height, editorWidth, editorHeight)) return;
-  if (width == answeredWidth_ && height == answeredHeight_) {
-    // The window took again a size the editor asked against: the host keeps it. Asked again, a
-    // host that grants every request and then gives its window back its own size would be asked
-    // without end.
-    fillHostWindow(width, height);
-    return;
-  }
-  answeredWidth_ = width;
-  answeredHeight_ = height;
+  askOrFill(width, height);
+}
+
+bool AEffGUIEditor::askedAgainst(int width, int height) const {
+  for (int i = 0; i < askedCount_; ++i)
+    if (asked_[i].width == width && asked_[i].height == height) return true;
+  return false;
+}
+
+void AEffGUIEditor::askOrFill(int width, int height) {
+  // Asked again against a size its window took before, a host that grants every request and then
+  // gives its window back its own size would be asked without end.
   auto* fx = dynamic_cast<AudioEffectX*>(effect_);
-  if (fx && fx->sizeWindow(ownWidth_, ownHeight_)) {
-    hostWidth_ = ownWidth_;
-    hostHeight_ = ownHeight_;
-    startHostWait(HostWait::Request);
-    return;
+  if (hostCanResize_ && fx && askedCount_ < kMostAsks && !askedAgainst(width, height)) {
+    asked_[askedCount_++] = Size{width, height};
+    if (fx->sizeWindow(ownWidth_, ownHeight_)) {
+      startHostWait(HostWait::Request);
+      return;
+    }
   }
   fillHostWindow(width, height);
 }
 
-void AEffGUIEditor::followHostWindow(int width, int height) {
-  width = std::clamp(width, smallestWidth_, kLargestSide);
-  height = std::clamp(height, smallestHeight_, kLargestSide);
-  followingHost_ = true;
-  frame->setSize(width, height);
-  followingHost_ = false;
-}
-
 void AEffGUIEditor::fillHostWindow(int width, int height) {
-  followHostWindow(width, height);
+  sizeFrame(std::clamp(width, smallestWidth_, kLargestSide),
+            std::clamp(height, smallestHeight_, kLargestSide), Sizing::Host);
   stripTaken_ = false;
   startHostWait(HostWait::Fill);
+}
+
+void AEffGUIEditor::takeOwnSize() {
+  hostWait_ = HostWait::None;
+  stripTaken_ = false;
+  if (ownWidth_ != rect.right - rect.left || ownHeight_ != rect.bottom - rect.top)
+    sizeFrame(ownWidth_, ownHeight_, Sizing::Own);
+}
+
+bool AEffGUIEditor::sizeFrame(int width, int height, Sizing by) {
+  const Sizing before = sizing_;
+  sizing_ = by;
+  const bool taken = frame->setSize(width, height);
+  sizing_ = before;
+  return taken;
 }
 
 void AEffGUIEditor::startHostWait(HostWait wait) {
@@ -219,32 +223,45 @@ bool AEffGUIEditor::hostWaitOver() const {
   return hostWaitIdles_ >= kHostWaitIdles && zd::os::steadyMs() - hostWaitSinceMs_ >= kHostWaitMs;
 }
 
-void AEffGUIEditor::checkHostWait() {
-  if (hostWait_ == HostWait::None || !frame) return;
+void AEffGUIEditor::checkHostWindow() {
+  if (!frame || offscreen_ || topLevel_) return;
+  int width = 0, height = 0;
+  if (!hostWindowSize(width, height)) return;
+  if (width >= smallestWidth_ && height >= smallestHeight_) hostWindowSized_ = true;
+  if (holdsWithStrip(width, height, ownWidth_, ownHeight_)) {
+    // The host followed a request, at once or late, or the user gave its window back a size
+    // that holds the editor.
+    takeOwnSize();
+    return;
+  }
+  if (hostWait_ == HostWait::None) return;
   ++hostWaitIdles_;
   if (!hostWaitOver()) return;
   const HostWait wait = hostWait_;
   hostWait_ = HostWait::None;
-  if (wait != HostWait::Request) return;
-  // A granted request the host's window did not follow: the host keeps the size it chose.
-  int width = 0, height = 0;
-  zd::x11::X11Window* window = zd::x11::X11Window::of(frame);
-  if (!window || !window->hostWindowSize(width, height)) return;
-  if (width != answeredWidth_ || height != answeredHeight_) return;
-  fillHostWindow(width, height);
+  // A granted request the host's window did not follow: the host keeps the size it chose. A
+  // window that its host has not sized yet keeps the editor as it is.
+  if (wait == HostWait::Request && hostWindowSized_) fillHostWindow(width, height);
 }
 
 void AEffGUIEditor::close() {
   if (CFrame* f = frame) {
     frame = nullptr;
     f->close();
+    // A host asks the closed editor's rectangle to make its window for the next open: the
+    // editor's own size, not one it took from the host's window.
+    if (!offscreen_ && !topLevel_ && validSide(ownWidth_) && validSide(ownHeight_)) {
+      rect.right = static_cast<int16_t>(rect.left + ownWidth_);
+      rect.bottom = static_cast<int16_t>(rect.top + ownHeight_);
+    }
   }
   systemWindow_ = nullptr;
   offscreen_ = false;
   topLevel_ = false;
   hostCanResize_ = false;
-  sizeChosenByHost_ = false;
-  answeredWidth_ = answeredHeight_ = 0;
+  hostWindowSized_ = false;
+  userSized_ = false;
+  askedCount_ = 0;
   stripTaken_ = false;
   hostWait_ = HostWait::None;
 }
@@ -254,7 +271,7 @@ void AEffGUIEditor::idle() {
   inIdle_ = true;
   applyRequestedSize();
   runKit();
-  checkHostWait();
+  checkHostWindow();
   inIdle_ = false;
 }
 
@@ -309,23 +326,33 @@ bool AEffGUIEditor::beforeSizeChange(const CRect& newSize, const CRect& oldSize)
   const int width = sideOf(newSize.getWidth());
   const int height = sideOf(newSize.getHeight());
   if (!validSide(rect.left + width) || !validSide(rect.top + height)) return false;
-  if (frame && !offscreen_ && !topLevel_ && frame->getPlatformFrame()) {
+  const bool own = sizing_ == Sizing::User || sizing_ == Sizing::Restore;
+  if (own && frame && !offscreen_ && !topLevel_ && frame->getPlatformFrame()) {
+    // A size of the editor's own in a host's window: the host is asked for it; a host that
+    // cannot size its window or says no keeps the editor at the size it has.
     auto* fx = dynamic_cast<AudioEffectX*>(effect_);
-    if (!followingHost_ && (!hostCanResize_ || !fx || !fx->sizeWindow(width, height))) return false;
-    hostWidth_ = width;
-    hostHeight_ = height;
+    if (!hostCanResize_ || !fx || !fx->sizeWindow(width, height)) return false;
+    beginRequest(width, height);
+  } else if (own) {
+    ownWidth_ = width;
+    ownHeight_ = height;
   }
   rect.right = static_cast<int16_t>(rect.left + width);
   rect.bottom = static_cast<int16_t>(rect.top + height);
-  sizeChosenByHost_ = followingHost_;
-  if (!followingHost_) {
-    // A size of the editor's own: what it waited to see of its host's window no longer counts.
-    ownWidth_ = width;
-    ownHeight_ = height;
-    stripTaken_ = false;
-    hostWait_ = HostWait::None;
-  }
+  userSized_ = sizing_ == Sizing::User;
   return true;
+}
+
+void AEffGUIEditor::beginRequest(int width, int height) {
+  // What the editor waited to see of its host's window was about its former size.
+  ownWidth_ = width;
+  ownHeight_ = height;
+  stripTaken_ = false;
+  askedCount_ = 0;
+  int windowWidth = 0, windowHeight = 0;
+  if (hostWindowSize(windowWidth, windowHeight))
+    asked_[askedCount_++] = Size{windowWidth, windowHeight};
+  startHostWait(HostWait::Request);
 }
 
 void AEffGUIEditor::requestEditorSize(int width, int height) {
@@ -344,9 +371,13 @@ bool AEffGUIEditor::takeRequestedSize(int& width, int& height) {
 void AEffGUIEditor::applyRequestedSize() {
   int width = 0, height = 0;
   if (!frame || !takeRequestedSize(width, height)) return;
-  if (width == rect.right - rect.left && height == rect.bottom - rect.top) return;
-  // The frame asks beforeSizeChange, which asks the host; a refusal keeps the old size.
-  frame->setSize(width, height);
+  // The frame asks beforeSizeChange, which asks the host. A refusal keeps the size the editor has
+  // in the host's window, and the restored zoom is the editor's own size all the same: the next
+  // open asks for it.
+  if (width != rect.right - rect.left || height != rect.bottom - rect.top)
+    sizeFrame(width, height, Sizing::Restore);
+  ownWidth_ = width;
+  ownHeight_ = height;
 }
 
 }  // namespace VSTGUI

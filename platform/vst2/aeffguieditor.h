@@ -13,27 +13,35 @@
 //   void MyEditor::close() { ... drop the view pointers ...; AEffGUIEditor::close(); }
 // A derived editor's destructor calls close() itself while its own members still live.
 //
-// Size changes while the window is open go through the host: the frame asks the editor
-// (beforeSizeChange) before it takes a new size, and the editor asks the host to resize its
-// window ("sizeWindow"); a host that cannot, or says no, keeps the old size and so does the frame.
-// An editor that opens at another size than the host was last given asks for its size the same
-// way.
-// When the host gives its window a size of its own after the open (a host that shows its window
-// at a size it kept only once the editor is in it), what the window does decides, not what the
-// host answers:
-// - A window of the editor's own size with a strip of the host's own (at most kHostStrip pixels
-//   more on each side) holds the editor: it keeps its own size there, or takes it again.
-// - Any other size: a host that can size its window is asked for the editor's own size, once for
-//   each size its window takes. When its window then takes another size, the host followed (and
-//   that size is taken as the others). When it keeps the size it chose for a while
-//   (kHostWaitIdles idles and kHostWaitMs), or comes back to a size the editor already asked
-//   against, the host kept its size, whatever it answered.
-// - A host that cannot size its window, refuses, or keeps its size has the editor fill its
-//   window, no smaller than the editor's smallest. Such a host may size its window to the
-//   editor's with a strip of its own, and so answer the filled editor with a window a strip
-//   larger: the editor then takes that strip off its size once, so that the host's window can
-//   come back to the size it chose. The host's answer to a fill is never filled again nor asked
-//   against, so the two never chase each other's sizes.
+// The editor has a size of its own: the zoom it opened at, one restored with a state, or one the
+// user gave it with its resize grip. What the host's window does decides what the editor shows,
+// not what the host answers:
+// - A host's window of the editor's own size, or larger by a strip of the host's own (at most
+//   kHostStrip pixels on each side), holds the editor: the editor has its own size there, and
+//   takes it again whenever the host's window comes to hold it.
+// - The editor asks a host that can size its window for its own size when it opens in a window
+//   that does not hold it, when its own size changes while it is open (the frame asks the editor,
+//   beforeSizeChange, before it takes a new size), and when the host gives its window a size of
+//   its own that does not hold it. A window smaller than the editor's smallest size when the
+//   editor opens has not been sized by its host yet: it is asked nothing about and not filled.
+// - A request the host grants is followed only when the host's window comes to hold the editor's
+//   own size within a while (kHostWaitIdles idles and kHostWaitMs). A host that cannot size its
+//   window, refuses, or grants and does not follow keeps its window's size: the editor fills the
+//   window, no smaller than its smallest size (a change of its own size that the host refuses at
+//   once keeps the size the editor has; a restored size is its own size all the same).
+// - For each size of its own the editor asks for (a request: at the open, a restore, the grip),
+//   the host is asked at most once for each size its window takes, and at most kMostAsks times in
+//   all, across the fills between: a window that takes again a size asked about, or any size
+//   after that, is filled at once.
+// - A host may size its window to the editor's with a strip of its own, and so answer a filled
+//   editor with a window a strip larger: the editor takes that strip off its size once, so that
+//   the host's window comes back to the size it chose. The host's answer to a fill is never
+//   filled again nor asked about, and a window that holds the size the editor took from it with
+//   a strip is left as it is, so the two never chase each other's sizes.
+// Only a size the user gave the editor with its own controls is the user's zoom (sizeChosenByHost
+// is false for it alone): a size the host's window gave it, its own size taken again, a size
+// restored with a state and the size it opened at are not. The closed editor's rectangle is its
+// own size, which a host makes its window at for the next open.
 // requestEditorSize may be called on any thread (a state restore runs on whichever thread the
 // host chooses); the size is taken at the next idle.
 //
@@ -64,6 +72,8 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // a size the editor took from its window: both so many idles and so much time.
   static constexpr int kHostWaitIdles = 10;
   static constexpr int kHostWaitMs = 500;
+  // How many times the host is asked at most for each size of the editor's own.
+  static constexpr int kMostAsks = 3;
 
   explicit AEffGUIEditor(AudioEffect* effect);
   ~AEffGUIEditor() override;
@@ -122,9 +132,10 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // rectangle takes it at once; while it is open the next idle resizes through the host.
   // Sizes outside 1..32767 are ignored.
   void requestEditorSize(int width, int height);
-  // Whether the frame's present size is one the host gave its window of its own accord (a host
-  // that cannot size its window: the editor followed it), not one the editor asked for.
-  bool sizeChosenByHost() const { return sizeChosenByHost_; }
+  // Whether the frame's present size is any other than one the user gave the editor with its own
+  // controls (its resize grip): a size the host's window gave it, its own size taken again, a
+  // size restored with a state, the size it opened at. Such a size is not the user's zoom.
+  virtual bool sizeChosenByHost() const { return !userSized_; }
 
  protected:
   // Ends the derived open(): opens the frame's window as a child of the host's window and
@@ -143,26 +154,43 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   ERect rect{0, 0, 0, 0};
 
  private:
-  bool takeRequestedSize(int& width, int& height);
-  // At open in a host's window: when the editor's size is not the one the host was last given
-  // (or, when it was given none yet, the size of the host's window), the host is asked for it
-  // (where it can resize).
-  void askHostForOpenSize(AudioEffectX* fx);
-  // The host gave its window this size of its own accord: the editor keeps or takes its own size
-  // in it, asks the host for its own size, or fills the window (fillHostWindow).
-  void hostWindowResized(int width, int height);
-  // The frame takes the size of the host's window (no smaller than the smallest), as the host's.
-  void followHostWindow(int width, int height);
-  // The same for a host that can size its window, whose answer the editor then waits for.
-  void fillHostWindow(int width, int height);
+  // Who gives the frame the size it is about to take: the user (through the kit), a state
+  // restore (requestEditorSize), the host's window (a fill), or the editor taking its own size
+  // again where the host's window holds it.
+  enum class Sizing { User, Restore, Host, Own };
   // What the editor waits to see of the host's window: whether the host follows a request it
   // granted, or how it answers a size the editor took from its window.
   enum class HostWait { None, Request, Fill };
+
+  bool takeRequestedSize(int& width, int& height);
+  // The frame takes the size, given by `by`; false when it refused it.
+  bool sizeFrame(int width, int height, Sizing by);
+  // The size the host's window has, as the editor's window last heard; false while none is known.
+  bool hostWindowSize(int& width, int& height) const;
+  // At open in a host's window: a window that has a size and does not hold the editor's own is
+  // asked for it, or filled.
+  void askHostForOpenSize();
+  // The host gave its window this size of its own accord: the editor keeps or takes its own size
+  // in it, asks the host for its own size, or fills the window.
+  void hostWindowResized(int width, int height);
+  // A new request: the editor's own size is this one, asked against the window's present size.
+  void beginRequest(int width, int height);
+  // The host is asked for the editor's own size against the window's size, when this request has
+  // not asked against that size and asked fewer than kMostAsks times; otherwise, or when the host
+  // says no, the editor fills the window.
+  void askOrFill(int width, int height);
+  bool askedAgainst(int width, int height) const;
+  // The frame takes the size of the host's window (no smaller than the smallest) and waits to see
+  // how the host answers it.
+  void fillHostWindow(int width, int height);
+  // The editor's own size again, where the host's window holds it; no request.
+  void takeOwnSize();
   void startHostWait(HostWait wait);
   bool hostWaitOver() const;
-  // At every idle: a granted request whose host's window still has the size it had when asked,
-  // once the wait is over, is one the host did not follow.
-  void checkHostWait();
+  // At every idle: a host's window that holds the editor's own size gives it to the editor (a
+  // request followed, also a late one); a granted request whose window does not hold it once the
+  // wait is over was not followed: the editor fills the window.
+  void checkHostWindow();
   void applyRequestedSize();
   void runKit();
 
@@ -176,19 +204,22 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   int topLevelHeight_ = 0;
   bool inIdle_ = false;
   bool hostCanResize_ = false;
-  bool followingHost_ = false;  // a size change that the host's window made already
-  bool sizeChosenByHost_ = false;
+  // The host's window has had a size of the host's own, no smaller than the editor's smallest.
+  bool hostWindowSized_ = false;
+  Sizing sizing_ = Sizing::User;  // who gives the frame the size it is about to take
+  bool userSized_ = false;        // the frame's present size is one the user gave it
   int smallestWidth_ = 1;
   int smallestHeight_ = 1;
-  // The editor size the host was last given (getRect, or a resize it granted); 0 while none.
-  int hostWidth_ = 0;
-  int hostHeight_ = 0;
-  // The size of the host's window that the editor last answered by asking for its own; 0 none.
-  int answeredWidth_ = 0;
-  int answeredHeight_ = 0;
   // The editor's own size (at the open, the zoom, the grip), not one it took from its host.
   int ownWidth_ = 0;
   int ownHeight_ = 0;
+  // The sizes of the host's window that the present request asked against, the first
+  // askedCount_ of them.
+  struct Size {
+    int width = 0, height = 0;
+  };
+  Size asked_[kMostAsks];
+  int askedCount_ = 0;
   // The strip of the host's answer to a fill was taken off the editor's size.
   bool stripTaken_ = false;
   HostWait hostWait_ = HostWait::None;

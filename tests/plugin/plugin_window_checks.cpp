@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "tests/plugin/plugin_window_host.h"
+#include "tests/plugin/probe_host.h"
 
 namespace zd::test {
 
@@ -92,7 +93,7 @@ void checkResizesThroughTheHost(PluginEntryFn entry, std::vector<std::string>& f
     const char* name;
     bool canDo;
     intptr_t answer;
-    bool resized;
+    bool resized;  // the host grants the resize and gives its window the size asked
   };
   const Case cases[] = {
       {"host resizes", true, 1, true},
@@ -100,27 +101,37 @@ void checkResizesThroughTheHost(PluginEntryFn entry, std::vector<std::string>& f
       {"host refuses", true, 0, false},
   };
   for (const Case& c : cases) {
-    const xcb_window_t parent = host.createWindow(1200, 800);
     AEffect* e = create(entry);
     if (!e) return failures.push_back("no effect");
     RecordingHost::setSizeWindow(c.canDo, c.answer);
+    // The host makes its window at the editor's size, as it asks it.
+    int w = 0, h = 0;
+    CHECK(editorRect(e, w, h) && w == 500 && h == 300);
+    const xcb_window_t parent = host.createWindow(w, h);
     CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1);
     const std::vector<xcb_window_t> kids = host.children(parent);
     if (kids.size() != 1) {
       failures.push_back(std::string(c.name) + ": no child window");
       dispatch(e, effEditClose);
       destroy(e);
+      host.destroyWindow(parent);
       continue;
     }
     const xcb_window_t child = kids[0];
     RecordingHost::clear();
-    // A state restore with UI scale 1.5 while the window is open: the next idle resizes.
+    // A state restore with UI scale 1.5 while the window is open: the next idle resizes, and a
+    // host that grants the resize gives its window that size.
     restoreScale(e, 1.5f);
     const int wanted = c.resized ? 750 : 500, wantedH = c.resized ? 450 : 300;
-    int w = 0, h = 0;
-    CHECK_MSG(
-        idleUntil(e, [&] { return host.geometry(child, w, h) && w == wanted && h == wantedH; }),
-        "%s: window %d x %d", c.name, w, h);
+    bool followed = false;
+    auto there = [&] {
+      if (c.resized && !followed && RecordingHost::count(audioMasterSizeWindow) > 0) {
+        host.resizeWindow(parent, 750, 450);
+        followed = true;
+      }
+      return host.geometry(child, w, h) && w == wanted && h == wantedH;
+    };
+    CHECK_MSG(idleUntil(e, there), "%s: window %d x %d", c.name, w, h);
     for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
     CHECK_MSG(host.geometry(child, w, h) && w == wanted && h == wantedH, "%s: window %d x %d",
               c.name, w, h);
@@ -139,7 +150,11 @@ void checkResizesThroughTheHost(PluginEntryFn entry, std::vector<std::string>& f
                 "%s: pixel %06x", c.name, host.pixel(child, 745, 445));
     }
     dispatch(e, effEditClose);
-    // Opened again, the window takes the restored scale whatever the host did.
+    // Opened again, the editor has the restored scale whatever the host did: the host asks its
+    // size and gives its window that size.
+    CHECK_MSG(editorRect(e, w, h) && w == 750 && h == 450, "%s: rect %d x %d when closed", c.name,
+              w, h);
+    host.resizeWindow(parent, w, h);
     CHECK(dispatch(e, effEditOpen, 0, 0, windowArg(parent)) == 1);
     const std::vector<xcb_window_t> again = host.children(parent);
     CHECK(again.size() == 1 && host.geometry(again[0], w, h) && w == 750 && h == 450);
@@ -155,17 +170,18 @@ void checkRefusedObjectOpensAtTheSharedZoom(PluginEntryFn entry,
                                             std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
-  const xcb_window_t parent = host.createWindow(1200, 800);
   AEffect* owner = create(entry);
   if (!owner) return failures.push_back("no effect");
   dispatch(owner, effMainsChanged, 0, 1);
   restoreScale(owner, 1.5f);
   AEffect* refused = entry(&RecordingHost::callback);
   CHECK(refused != nullptr);
+  xcb_window_t parent = 0;
   if (refused) {
     dispatch(refused, effMainsChanged, 0, 1);
     int w = 0, h = 0;
     CHECK(editorRect(refused, w, h) && w == 500 && h == 300);  // what the host makes its window at
+    parent = host.createWindow(w, h);
     RecordingHost::clear();
     CHECK(dispatch(refused, effEditOpen, 0, 0, windowArg(parent)) == 1);
     const std::vector<xcb_window_t> kids = host.children(parent);
@@ -175,6 +191,7 @@ void checkRefusedObjectOpensAtTheSharedZoom(PluginEntryFn entry,
       if (call.opcode == audioMasterSizeWindow) asked.push_back(call);
     CHECK_MSG(asked.size() == 1 && asked[0].index == 750 && asked[0].value == 450,
               "the host was asked %zu times for the size", asked.size());
+    host.resizeWindow(parent, 750, 450);  // the host grants it
     // Opened again at the size the host now has: nothing more to ask.
     dispatch(refused, effEditClose);
     RecordingHost::clear();
@@ -183,10 +200,10 @@ void checkRefusedObjectOpensAtTheSharedZoom(PluginEntryFn entry,
     dispatch(refused, effEditClose);
     dispatch(refused, effMainsChanged, 0, 0);
     destroy(refused);
+    host.destroyWindow(parent);
   }
   dispatch(owner, effMainsChanged, 0, 0);
   destroy(owner);
-  host.destroyWindow(parent);
 }
 
 // A host that reopens a session makes the refused object anew, opens its editor first and asks its
@@ -250,169 +267,17 @@ void checkRefusedObjectFillsAWindowOpenedBeforeItsSize(PluginEntryFn entry,
   destroy(owner);
 }
 
-// How a host that shows the editor's window at a size it kept (StripHost) sizes that window.
-enum class HostManner {
-  // It says it cannot size its window, and keeps the size it kept.
-  CannotSize,
-  // It keeps its window at the editor's size plus a strip of its own at the bottom, at its next
-  // turn after every change of the editor's window and every resize the editor asks for.
-  SizesOnEveryRequest,
-  // Ardour 7's: the same, but it keeps the editor's size as it last heard of it (at
-  // effEditGetRect, a resize asked for, a change of the editor's window) and ignores a request
-  // for that size, answering 1 all the same.
-  IgnoresARepeatedSize,
-  // It grants every resize asked for and gives its window that size at its next turn, and at the
-  // turn after gives it back the size it kept. It does not watch the editor's window.
-  RestoresItsOwnSize,
-};
-
-// A host in Ardour 7's order: it opens the editor in a window of one pixel, asks its size about
-// 100 ms later, gives the window that size and puts it into its own window, and only then shows
-// its own window at the size it kept with the session. From then on it sizes its window in its
-// manner, at its turns (reply).
-class StripHost {
- public:
-  static constexpr int kStrip = 6;
-
-  StripHost(HostDisplay& host, HostManner manner)
-      : host_(host),
-        manner_(manner),
-        top_(host.createWindow(900, 600)),
-        parent_(host.createWindow(1, 1)),
-        callsSeen_(RecordingHost::calls().size()) {
-    host_.watchChildren(parent_);
-  }
-  ~StripHost() { host_.destroyWindow(top_); }
-  StripHost(const StripHost&) = delete;
-  StripHost& operator=(const StripHost&) = delete;
-
-  xcb_window_t parent() const { return parent_; }
-  // The editor opened in the window of one pixel; its size asked later and given to the window,
-  // which goes into the host's own; then the host's window shown at the size it kept.
-  bool open(AEffect* e, int keptWidth, int keptHeight) {
-    if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
-    for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
-    int w = 0, h = 0;
-    if (!editorRect(e, w, h)) return false;
-    heardWidth_ = w;
-    heardHeight_ = h;
-    keptWidth_ = keptWidth;
-    keptHeight_ = keptHeight;
-    host_.resizeWindow(parent_, w, h);
-    host_.reparentWindow(parent_, top_, 0, 40);
-    for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
-    host_.resizeWindow(parent_, keptWidth, keptHeight);
-    return true;
-  }
-  // Turns of the editor's idle and the host's reply until the editor's window and the host's have
-  // the sizes given, and then on while neither changes, for 40 turns and longer than the editor
-  // waits to see what a host does: false when they never get there, or leave them again (the
-  // two chase each other's sizes).
-  bool comesToRest(AEffect* e, int editorWidth, int editorHeight, int hostWidth, int hostHeight) {
-    auto there = [&] {
-      int w = 0, h = 0, hostW = 0, hostH = 0;
-      return sizes(w, h, hostW, hostH) && w == editorWidth && h == editorHeight &&
-             hostW == hostWidth && hostH == hostHeight;
-    };
-    using Clock = std::chrono::steady_clock;
-    const auto end = Clock::now() + std::chrono::seconds(30);  // the 32-bit plug-in runs emulated
-    while (!there()) {
-      if (Clock::now() > end) return false;
-      turn(e);
-    }
-    const auto stillUntil = Clock::now() + std::chrono::milliseconds(1000);
-    for (int turns = 0; turns < 40 || Clock::now() < stillUntil; ++turns)
-      if (turn(e) || !there()) return false;
-    return true;
-  }
-  // The editor's window (the one child of the host's window) and the host's window.
-  bool sizes(int& editorWidth, int& editorHeight, int& hostWidth, int& hostHeight) {
-    const std::vector<xcb_window_t> kids = host_.children(parent_);
-    return kids.size() == 1 && host_.geometry(kids[0], editorWidth, editorHeight) &&
-           host_.geometry(parent_, hostWidth, hostHeight);
-  }
-  // The resizes the editor asked the host for at its turns so far.
-  int requests() const { return requests_; }
-
- private:
-  // One idle of the editor, then the host's turn: true when the host gave its window another size.
-  bool turn(AEffect* e) {
-    dispatch(e, effEditIdle);
-    const bool changed = reply();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return changed;
-  }
-  bool reply() {
-    int width = 0, height = 0;
-    bool wants = false;
-    const std::vector<HostCall> calls = RecordingHost::calls();
-    for (size_t i = callsSeen_; i < calls.size(); ++i) {
-      if (calls[i].opcode != audioMasterSizeWindow) continue;
-      ++requests_;
-      const int w = calls[i].index, h = int(calls[i].value);
-      if (manner_ == HostManner::IgnoresARepeatedSize) {
-        if (w == heardWidth_ && h == heardHeight_) continue;
-        heardWidth_ = w;
-        heardHeight_ = h;
-      }
-      width = w;
-      height = h;
-      wants = true;
-    }
-    callsSeen_ = calls.size();
-    int childWidth = 0, childHeight = 0;
-    if (host_.childResized(parent_, childWidth, childHeight) &&
-        manner_ != HostManner::RestoresItsOwnSize) {
-      width = heardWidth_ = childWidth;
-      height = heardHeight_ = childHeight;
-      wants = true;
-    }
-    switch (manner_) {
-      case HostManner::CannotSize: return false;
-      case HostManner::RestoresItsOwnSize:
-        if (wants) {
-          restoreNext_ = true;
-          return resizeTo(width, height);
-        }
-        if (!restoreNext_) return false;
-        restoreNext_ = false;
-        return resizeTo(keptWidth_, keptHeight_);
-      case HostManner::SizesOnEveryRequest:
-      case HostManner::IgnoresARepeatedSize: return wants && resizeTo(width, height + kStrip);
-    }
-    return false;
-  }
-  // True when the window had another size.
-  bool resizeTo(int width, int height) {
-    int now = 0, nowHeight = 0;
-    if (!host_.geometry(parent_, now, nowHeight) || (now == width && nowHeight == height))
-      return false;
-    host_.resizeWindow(parent_, width, height);
-    return true;
-  }
-
-  HostDisplay& host_;
-  const HostManner manner_;
-  const xcb_window_t top_;
-  const xcb_window_t parent_;
-  size_t callsSeen_;  // the host's calls before its window was made are not its
-  int requests_ = 0;
-  int heardWidth_ = 0, heardHeight_ = 0;  // the editor's size as the host last heard of it
-  int keptWidth_ = 0, keptHeight_ = 0;
-  bool restoreNext_ = false;
-};
-
-// In a host of Ardour's order (StripHost) the windows come to rest, the host asked for a resize
+// In a host of Ardour's order (ProbeHost) the windows come to rest, the host asked for a resize
 // only a few times, and the editor covers the whole of its area. The refused object's editor,
 // opened in a window the host then shows at a larger or a smaller size it kept, asks for its own
-// size: a host that sizes its window gives it, with the host's strip around it. A host that
-// cannot size its window, one that answers the request for the size it last heard of with 1 and
-// does nothing (Ardour 7's), and one that gives its window back its own size after every resize
-// keep their size: the editor fills their window, but for the strip that the host keeps around
-// it, and asks no more. A window of the editor's size and the host's strip is left as it is. The
-// owner's editor, resized by a state restore, gets its new size from both kinds of host that
-// size their window. Neither editor follows the host's strip into a window that grows without
-// end.
+// size: a host that sizes its window around the editor gives it, with the host's strip around
+// it. A host that cannot size its window, one that answers the request for the size it last heard
+// of with 1 and does nothing (Ardour 7's), and one that gives its window back its own size after
+// every resize keep their size: the editor fills their window, but for the strip that the host
+// keeps around it, and asks no more. A window of the editor's size and the host's strip is left
+// as it is. The owner's editor, resized by a state restore, gets its new size from both kinds of
+// host that size their window around it. Neither editor follows the host's strip into a window
+// that grows without end.
 void checkAHostThatSizesItsWindowAfterTheOpenGetsTheEditorsSize(
     PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
@@ -422,44 +287,40 @@ void checkAHostThatSizesItsWindowAfterTheOpenGetsTheEditorsSize(
   dispatch(owner, effMainsChanged, 0, 1);
   constexpr int kMostRequests = 3;
   // Where the editors came to rest: the editor's window and area, and the host's window.
-  auto expectAtRest = [&](const std::string& name, AEffect* e, StripHost& strip, int width,
+  auto expectAtRest = [&](const std::string& name, AEffect* e, ProbeHost& probe, int width,
                           int height, int hostWidth, int hostHeight, int requestsBefore) {
     const char* n = name.c_str();
-    CHECK_MSG(strip.comesToRest(e, width, height, hostWidth, hostHeight),
-              "%s: the windows never came to rest at %d x %d in %d x %d", n, width, height,
-              hostWidth, hostHeight);
+    CHECK_MSG(probe.settle(), "%s: the windows never came to rest; they went %s", n,
+              probe.history().c_str());
     int w = 0, h = 0, hostW = 0, hostH = 0;
-    CHECK_MSG(strip.sizes(w, h, hostW, hostH) && w == width && h == height, "%s: editor %d x %d", n,
-              w, h);
-    CHECK_MSG(hostW == hostWidth && hostH == hostHeight, "%s: host's window %d x %d", n, hostW,
-              hostH);
+    CHECK_MSG(probe.sizes(w, h, hostW, hostH) && w == width && h == height,
+              "%s: editor %d x %d, not %d x %d", n, w, h, width, height);
+    CHECK_MSG(hostW == hostWidth && hostH == hostHeight, "%s: host's window %d x %d, not %d x %d",
+              n, hostW, hostH, hostWidth, hostHeight);
     CHECK_MSG(editorRect(e, w, h) && w == width && h == height, "%s: rect %d x %d", n, w, h);
-    CHECK_MSG(uncoveredEdgePixels(host, strip.parent(), width, height) == 0,
+    CHECK_MSG(uncoveredEdgePixels(host, probe.parent(), width, height) == 0,
               "%s: %d pixels of the editor's right and bottom edges show the host's window", n,
-              uncoveredEdgePixels(host, strip.parent(), width, height));
-    CHECK_MSG(strip.requests() - requestsBefore <= kMostRequests,
-              "%s: the host was asked %d times to resize", n, strip.requests() - requestsBefore);
+              uncoveredEdgePixels(host, probe.parent(), width, height));
+    CHECK_MSG(probe.requests() - requestsBefore <= kMostRequests,
+              "%s: the host was asked %d times to resize", n, probe.requests() - requestsBefore);
   };
-  constexpr int kStrip = StripHost::kStrip;
+  constexpr int kStrip = kHostStripBelow;
   struct Case {
     const char* name;
-    HostManner manner;
+    Manner manner;
     int keptWidth, keptHeight;  // the size the host kept for its window
     int width, height;          // the editor at rest
     int hostWidth, hostHeight;  // the host's window at rest
   };
   const Case cases[] = {
-      {"a larger window", HostManner::SizesOnEveryRequest, 750, 450, 500, 300, 500, 300 + kStrip},
-      {"a smaller window", HostManner::SizesOnEveryRequest, 400, 240, 500, 300, 500, 300 + kStrip},
-      {"a host that cannot size", HostManner::CannotSize, 750, 450, 750, 450, 750, 450},
-      {"a larger window, a repeated size ignored", HostManner::IgnoresARepeatedSize, 750, 450, 750,
-       450 - kStrip, 750, 450},
-      {"a smaller window, a repeated size ignored", HostManner::IgnoresARepeatedSize, 400, 240, 400,
-       240 - kStrip, 400, 240},
-      {"the editor's size and a strip, a repeated size ignored", HostManner::IgnoresARepeatedSize,
-       500, 300 + kStrip, 500, 300, 500, 300 + kStrip},
-      {"a larger window, its own size restored", HostManner::RestoresItsOwnSize, 750, 450, 750, 450,
-       750, 450},
+      {"a larger window", kWatches, 750, 450, 500, 300, 500, 300 + kStrip},
+      {"a smaller window", kWatches, 400, 240, 500, 300, 500, 300 + kStrip},
+      {"a host that cannot size", kCannotSize, 750, 450, 750, 450, 750, 450},
+      {"a larger window, a repeated size ignored", kArdour, 750, 450, 750, 450 - kStrip, 750, 450},
+      {"a smaller window, a repeated size ignored", kArdour, 400, 240, 400, 240 - kStrip, 400, 240},
+      {"the editor's size and a strip, a repeated size ignored", kArdour, 500, 300 + kStrip, 500,
+       300, 500, 300 + kStrip},
+      {"a larger window, its own size restored", kRestores, 750, 450, 750, 450, 750, 450},
   };
   for (const Case& c : cases) {
     AEffect* refused = entry(&RecordingHost::callback);
@@ -467,15 +328,14 @@ void checkAHostThatSizesItsWindowAfterTheOpenGetsTheEditorsSize(
       failures.push_back(std::string(c.name) + ": no effect");
       continue;
     }
-    const bool canSize = c.manner != HostManner::CannotSize;
-    RecordingHost::setSizeWindow(canSize);
     dispatch(refused, effMainsChanged, 0, 1);
     RecordingHost::clear();
     {
-      StripHost strip(host, c.manner);
-      CHECK_MSG(strip.open(refused, c.keptWidth, c.keptHeight), "%s: no editor", c.name);
-      expectAtRest(c.name, refused, strip, c.width, c.height, c.hostWidth, c.hostHeight, 0);
-      if (!canSize)
+      ProbeHost probe(host, c.manner);
+      CHECK_MSG(probe.open(refused, Order::Ardour, c.keptWidth, c.keptHeight), "%s: no editor",
+                c.name);
+      expectAtRest(c.name, refused, probe, c.width, c.height, c.hostWidth, c.hostHeight, 0);
+      if (!c.manner.canSize)
         CHECK_MSG(RecordingHost::count(audioMasterSizeWindow) == 0,
                   "%s: a host that cannot size was asked", c.name);
       dispatch(refused, effEditClose);
@@ -483,20 +343,18 @@ void checkAHostThatSizesItsWindowAfterTheOpenGetsTheEditorsSize(
     dispatch(refused, effMainsChanged, 0, 0);
     destroy(refused);
   }
-  RecordingHost::setSizeWindow(true);
-  for (HostManner manner : {HostManner::SizesOnEveryRequest, HostManner::IgnoresARepeatedSize}) {
-    const std::string name = manner == HostManner::SizesOnEveryRequest
-                                 ? "the owner"
-                                 : "the owner, a repeated size ignored";
-    StripHost strip(host, manner);
-    CHECK_MSG(strip.open(owner, 500, 300 + kStrip), "%s: no editor", name.c_str());
-    expectAtRest(name, owner, strip, 500, 300, 500, 300 + kStrip, 0);
-    int asked = strip.requests();
+  for (const Manner& manner : {kWatches, kArdour}) {
+    const std::string name =
+        manner.ignoresRepeat ? "the owner, a repeated size ignored" : "the owner";
+    ProbeHost probe(host, manner);
+    CHECK_MSG(probe.open(owner, Order::Ardour, 500, 300 + kStrip), "%s: no editor", name.c_str());
+    expectAtRest(name, owner, probe, 500, 300, 500, 300 + kStrip, 0);
+    int asked = probe.requests();
     restoreScale(owner, 1.5f);
-    expectAtRest(name + " at 1.5", owner, strip, 750, 450, 750, 450 + kStrip, asked);
-    asked = strip.requests();
+    expectAtRest(name + " at 1.5", owner, probe, 750, 450, 750, 450 + kStrip, asked);
+    asked = probe.requests();
     restoreScale(owner, 1.f);
-    expectAtRest(name + " at 1", owner, strip, 500, 300, 500, 300 + kStrip, asked);
+    expectAtRest(name + " at 1", owner, probe, 500, 300, 500, 300 + kStrip, asked);
     dispatch(owner, effEditClose);
   }
   dispatch(owner, effMainsChanged, 0, 0);
@@ -590,20 +448,35 @@ std::vector<uint8_t> savedState() {
   return out;
 }
 
-// The host's window with the plug-in's editor open in it, at the size the editor asks for.
+// The host's window with the plug-in's editor open in it, at the size the editor asks for: the
+// host makes its window at the editor's size and gives it every size the editor asks for.
 struct OpenEditor {
   xcb_window_t parent = 0;
   xcb_window_t child = 0;
   int width = 0, height = 0;
+  size_t callsSeen = 0;  // the host calls the host has answered with its window
 };
 
 bool openEditor(HostDisplay& host, AEffect* e, OpenEditor& out) {
-  out.parent = host.createWindow(1400, 900);
+  int w = 0, h = 0;
+  if (!editorRect(e, w, h)) return false;
+  out.parent = host.createWindow(w, h);
+  out.callsSeen = RecordingHost::calls().size();
   if (dispatch(e, effEditOpen, 0, 0, windowArg(out.parent)) != 1) return false;
   const std::vector<xcb_window_t> kids = host.children(out.parent);
   if (kids.size() != 1) return false;
   out.child = kids[0];
   return host.geometry(out.child, out.width, out.height);
+}
+
+// One idle of the editor, then the host gives its window the size the editor asked for last.
+void idleAndFollow(HostDisplay& host, AEffect* e, OpenEditor& editor) {
+  dispatch(e, effEditIdle);
+  const std::vector<HostCall> calls = RecordingHost::calls();
+  for (size_t i = editor.callsSeen; i < calls.size(); ++i)
+    if (calls[i].opcode == audioMasterSizeWindow && calls[i].effect == e)
+      host.resizeWindow(editor.parent, calls[i].index, int(calls[i].value));
+  editor.callsSeen = calls.size();
 }
 
 void closeEditor(HostDisplay& host, AEffect* e, OpenEditor& editor) {
@@ -619,7 +492,7 @@ std::vector<uint32_t> settledImage(HostDisplay& host, AEffect* e, OpenEditor& ed
   auto since = std::chrono::steady_clock::now();
   const auto end = since + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < end) {
-    for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
+    for (int i = 0; i < 5; ++i) idleAndFollow(host, e, editor);
     host.geometry(editor.child, editor.width, editor.height);
     std::vector<uint32_t> now = host.image(editor.child, editor.width, editor.height);
     if (now != last) since = std::chrono::steady_clock::now();
@@ -723,11 +596,13 @@ void checkGripResizeThenReopen(PluginEntryFn entry, std::vector<std::string>& fa
     const double shareBefore = captionShare(before, editor.width, editor.height);
     const int w0 = editor.width, h0 = editor.height;
     host.drag(editor.child, w0 - 2, h0 - 2, w0 - 2 + w0 / 2, h0 - 2 + h0 / 2);
-    CHECK_MSG(idleUntil(e,
-                        [&] {
-                          return host.geometry(editor.child, editor.width, editor.height) &&
-                                 editor.width > w0 + w0 / 4;
-                        }),
+    CHECK_MSG(waitUntil([&] {
+                idleAndFollow(host, e, editor);
+                int hostW = 0, hostH = 0;
+                return host.geometry(editor.child, editor.width, editor.height) &&
+                       editor.width > w0 + w0 / 4 && host.geometry(editor.parent, hostW, hostH) &&
+                       hostW == editor.width && hostH == editor.height;
+              }),
               "window %d x %d after the drag", editor.width, editor.height);
     const std::vector<uint32_t> resized = settledImage(host, e, editor);
     const double shareResized = captionShare(resized, editor.width, editor.height);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/plugin_host.h"
@@ -48,12 +49,12 @@ class HostDisplay {
 
   bool ok() const { return c_ != nullptr; }
 
-  // A mapped window of the given size, grey, as a host's editor window.
-  xcb_window_t createWindow(int w, int h) {
+  // A mapped window of the given size, grey, as a host's editor window, at (x, y) of the screen.
+  xcb_window_t createWindow(int w, int h, int x = 0, int y = 0) {
     xcb_window_t win = xcb_generate_id(c_);
     const uint32_t values[] = {0x808080, 1};
-    xcb_create_window(c_, XCB_COPY_FROM_PARENT, win, root_, 0, 0, uint16_t(w), uint16_t(h), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, win, root_, int16_t(x), int16_t(y), uint16_t(w),
+                      uint16_t(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
     xcb_map_window(c_, win);
     sync();
@@ -62,6 +63,7 @@ class HostDisplay {
   void destroyWindow(xcb_window_t w) {
     xcb_destroy_window(c_, w);
     sync();
+    std::erase_if(heard_, [w](const Heard& h) { return h.window == w; });
   }
   // The host gives its window another size (as it does when the plug-in asks it to).
   void resizeWindow(xcb_window_t w, int width, int height) {
@@ -75,20 +77,14 @@ class HostDisplay {
     xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, mask);
     sync();
   }
-  // The size a window inside w took last since the last call (the host's other events are
-  // dropped); false when none changed.
+  // The size a window inside w took last since the last call; false when none changed. The host's
+  // other events are dropped, but for those of the other windows it watches or has messages for.
   bool childResized(xcb_window_t w, int& width, int& height) {
     bool resized = false;
-    while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
-      if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
-        auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(ev);
-        if (e->event == w && e->window != w) {
-          width = e->width;
-          height = e->height;
-          resized = true;
-        }
-      }
-      std::free(ev);
+    for (const Heard& h : take(w, XCB_CONFIGURE_NOTIFY)) {
+      width = int(h.data[0]);
+      height = int(h.data[1]);
+      resized = true;
     }
     return resized;
   }
@@ -208,13 +204,7 @@ class HostDisplay {
   // Embedding messages that reached the host's window w since the last call: their message codes.
   std::vector<uint32_t> embedMessagesTo(xcb_window_t w) {
     std::vector<uint32_t> out;
-    while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
-      if ((ev->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
-        auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
-        if (m->window == w && m->type == xembed_) out.push_back(m->data.data32[1]);
-      }
-      std::free(ev);
-    }
+    for (const Heard& h : take(w, XCB_CLIENT_MESSAGE)) out.push_back(h.data[0]);
     return out;
   }
   void sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
@@ -228,8 +218,35 @@ class HostDisplay {
     return a;
   }
 
+  // What the host heard for one of its windows: a window inside it took a size (width, height),
+  // or an embedding message reached it (its code).
+  struct Heard {
+    xcb_window_t window;
+    uint8_t type;  // XCB_CONFIGURE_NOTIFY or XCB_CLIENT_MESSAGE
+    uint32_t data[2];
+  };
+  // Every event the server has for the host, then what it heard for w of that type, in order.
+  std::vector<Heard> take(xcb_window_t w, uint8_t type) {
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
+      const uint8_t t = ev->response_type & 0x7f;
+      if (t == XCB_CONFIGURE_NOTIFY) {
+        auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(ev);
+        if (e->event != e->window) heard_.push_back({e->event, t, {e->width, e->height}});
+      } else if (t == XCB_CLIENT_MESSAGE) {
+        auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
+        if (m->type == xembed_) heard_.push_back({m->window, t, {m->data.data32[1], 0}});
+      }
+      std::free(ev);
+    }
+    std::vector<Heard> out, kept;
+    for (const Heard& h : heard_) (h.window == w && h.type == type ? out : kept).push_back(h);
+    heard_ = std::move(kept);
+    return out;
+  }
+
   xcb_connection_t* c_ = nullptr;
   xcb_window_t root_ = 0;
+  std::vector<Heard> heard_;
   xcb_atom_t xembed_ = 0;
 };
 

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/plugin/plugin_window_host.h"
+#include "tests/plugin/probe_host.h"
 
 namespace zd::test {
 
@@ -30,254 +30,8 @@ constexpr int kSmallestWidth = 250;  // the smallest size the editor takes from 
 constexpr int kSmallestHeight = 150;
 constexpr int kMostStrip = 16;  // a strip of the host's own around the editor
 constexpr int kMostRequests = 3;
-constexpr int kScreenWidth = 1280;  // a maximised host window
-constexpr int kScreenHeight = 1000;
-
-// How a host sizes the window it gives the editor.
-struct Manner {
-  bool canSize = true;         // it says it can do "sizeWindow"
-  bool follows = true;         // it gives its window the size asked (else it answers 1 only)
-  bool watchesEditor = false;  // it sizes its window to the editor's whenever that changes
-  // It does nothing for a request of the size it last heard of (at the editor's rectangle, a
-  // request or a change of the editor's window), answering 1 all the same.
-  bool ignoresRepeat = false;
-  bool restoresOwn = false;         // after every resize it gives its window back the size it kept
-  int delayMs = 0;                  // it sizes its window this long after it heard of a size
-  bool twoSteps = false;            // the width at one turn, the height at its next
-  int offWidth = 0, offHeight = 0;  // its window this far off the size asked
-  int stripRight = 0, stripBottom = 0;  // its own strip beside and below the editor
-};
-
-// Manners of real hosts.
-constexpr Manner kHonest{};  // it sizes its window to every size asked, at once
-constexpr Manner kCannotSize{.canSize = false};
-constexpr Manner kIgnores{.follows = false};  // it answers 1 and does nothing
-// Ardour 7's: it keeps a strip of its own below the editor and ignores a repeated size.
-constexpr Manner kArdour{.watchesEditor = true, .ignoresRepeat = true, .stripBottom = 6};
-// The same, hearing of the editor's size only at its rectangle and its requests.
-constexpr Manner kArdourRequestsOnly{.ignoresRepeat = true, .stripBottom = 6};
-// A host that sizes its window around the editor's, with a strip below.
-constexpr Manner kWatches{.watchesEditor = true, .stripBottom = 6};
-constexpr Manner kRestores{.restoresOwn = true};
-
-// The same host, this many milliseconds slow.
-constexpr Manner slowed(Manner m, int delayMs) {
-  m.delayMs = delayMs;
-  return m;
-}
-
-// When the host gives its window the size it kept (from a saved session, say).
-enum class Order {
-  // Ardour 7's: the editor opens in a window of one pixel; its rectangle is asked after some
-  // idles and given to the window; then the window takes the size kept.
-  Ardour,
-  // The rectangle asked, the window made at the size kept, then the editor opened in it.
-  KeptBeforeOpen,
-  // The window made at the size kept and the editor opened in it; the rectangle asked after.
-  KeptBeforeOpenRectAfter,
-  // The window made at the rectangle's size, the editor opened, and the window given the size
-  // kept as soon as the open returns, before any idle.
-  KeptAfterOpen,
-};
-
-// A host's window for the editor and the host's turns: after every idle of the editor it reads
-// the requests its plug-in object made and what the editor's window did, and sizes its window in
-// its manner.
-class ProbeHost {
- public:
-  ProbeHost(HostDisplay& host, const Manner& manner)
-      : host_(host), manner_(manner), callsSeen_(RecordingHost::calls().size()) {
-    RecordingHost::setSizeWindow(manner.canSize);
-  }
-  ~ProbeHost() {
-    if (parent_) host_.destroyWindow(parent_);
-  }
-  ProbeHost(const ProbeHost&) = delete;
-  ProbeHost& operator=(const ProbeHost&) = delete;
-
-  xcb_window_t parent() const { return parent_; }
-  int requests() const { return requests_; }
-
-  // The editor opened in the host's order; the host's window takes the size it kept.
-  bool open(AEffect* e, Order order, int keptWidth, int keptHeight) {
-    effect_ = e;
-    keptWidth_ = keptWidth;
-    keptHeight_ = keptHeight;
-    int w = 0, h = 0;
-    switch (order) {
-      case Order::Ardour:
-        makeWindow(1, 1);
-        if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
-        for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
-        if (!heardRect(e, w, h)) return false;
-        host_.resizeWindow(parent_, w, h);
-        for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
-        host_.resizeWindow(parent_, keptWidth, keptHeight);
-        break;
-      case Order::KeptBeforeOpen:
-        if (!heardRect(e, w, h)) return false;
-        makeWindow(keptWidth, keptHeight);
-        if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
-        break;
-      case Order::KeptBeforeOpenRectAfter:
-        makeWindow(keptWidth, keptHeight);
-        if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
-        if (!heardRect(e, w, h)) return false;
-        break;
-      case Order::KeptAfterOpen:
-        if (!heardRect(e, w, h)) return false;
-        makeWindow(w, h);
-        if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
-        host_.resizeWindow(parent_, keptWidth, keptHeight);
-        break;
-    }
-    return true;
-  }
-  // The editor opened again in the same window, which has the size it was left at; the host
-  // asks the editor's rectangle before the open (rectFirst) or after it, and then gives its
-  // window that size (with its strip), in its time.
-  bool reopen(AEffect* e, bool rectFirst) {
-    int w = 0, h = 0;
-    if (rectFirst && !heardRect(e, w, h)) return false;
-    if (dispatch(e, effEditOpen, 0, 0, windowArg(parent_)) != 1) return false;
-    if (!rectFirst && !heardRect(e, w, h)) return false;
-    later(w + manner_.stripRight, h + manner_.stripBottom);
-    return true;
-  }
-  // The user gives the host's window a size (maximises or restores it); the host keeps it.
-  void resizeByUser(int width, int height) {
-    keptWidth_ = width;
-    keptHeight_ = height;
-    host_.resizeWindow(parent_, width, height);
-  }
-  // The editor's window (the one child of the host's window) and the host's window.
-  bool sizes(int& editorWidth, int& editorHeight, int& hostWidth, int& hostHeight) {
-    const std::vector<xcb_window_t> kids = host_.children(parent_);
-    return kids.size() == 1 && host_.geometry(kids[0], editorWidth, editorHeight) &&
-           host_.geometry(parent_, hostWidth, hostHeight);
-  }
-  xcb_window_t editorWindow() {
-    const std::vector<xcb_window_t> kids = host_.children(parent_);
-    return kids.size() == 1 ? kids[0] : xcb_window_t{XCB_WINDOW_NONE};
-  }
-  // One idle of the editor, then the host's turn.
-  void turn() {
-    dispatch(effect_, effEditIdle);
-    reply();
-  }
-  // What a settled host and editor keep: both windows' sizes, the requests, the host's plans.
-  std::vector<int> state() {
-    int w = 0, h = 0, hostW = 0, hostH = 0;
-    sizes(w, h, hostW, hostH);
-    const std::string now = std::to_string(w) + "x" + std::to_string(h) + " in " +
-                            std::to_string(hostW) + "x" + std::to_string(hostH);
-    if (history_.empty() || history_.back() != now) history_.push_back(now);
-    return {w, h, hostW, hostH, requests_, int(pending_.size())};
-  }
-  // The sizes the editor's and the host's windows went through, the last ones last.
-  std::string history() const {
-    std::string out;
-    const size_t first = history_.size() > 12 ? history_.size() - 12 : 0;
-    for (size_t i = first; i < history_.size(); ++i) out += (i > first ? ", " : "") + history_[i];
-    return out;
-  }
-  bool settle() { return settleAll({this}); }
-
-  // Turns of every host until nothing changes (no window's size, no request, nothing the hosts
-  // plan to do) for a second and 40 turns (longer than the editor waits to see what a host
-  // does); false when that does not come within 30 s (the 32-bit
-  // plug-in runs emulated).
-  static bool settleAll(const std::vector<ProbeHost*>& hosts) {
-    const auto end = Clock::now() + std::chrono::seconds(30);
-    auto since = Clock::now();
-    int turns = 0;
-    std::vector<std::vector<int>> last;
-    while (Clock::now() < end) {
-      std::vector<std::vector<int>> now;
-      for (ProbeHost* h : hosts) {
-        h->turn();
-        now.push_back(h->state());
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      bool planned = false;
-      for (ProbeHost* h : hosts) planned |= !h->pending_.empty();
-      if (now != last || planned) {
-        last = std::move(now);
-        since = Clock::now();
-        turns = 0;
-      } else if (++turns >= 40 && Clock::now() - since >= std::chrono::seconds(1)) {
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  struct Resize {
-    Clock::time_point due;
-    int width, height;
-    bool restore;  // the host's own size given back
-  };
-
-  void makeWindow(int width, int height) {
-    parent_ = host_.createWindow(width, height);
-    host_.watchChildren(parent_);
-  }
-  bool heardRect(AEffect* e, int& w, int& h) {
-    if (!editorRect(e, w, h)) return false;
-    heardWidth_ = w;
-    heardHeight_ = h;
-    return true;
-  }
-  void later(int width, int height, bool restore = false) {
-    pending_.push_back(
-        {Clock::now() + std::chrono::milliseconds(manner_.delayMs), width, height, restore});
-  }
-  void reply() {
-    const std::vector<HostCall> calls = RecordingHost::calls();
-    for (size_t i = callsSeen_; i < calls.size(); ++i) {
-      if (calls[i].opcode != audioMasterSizeWindow || calls[i].effect != effect_) continue;
-      ++requests_;
-      const int w = calls[i].index, h = int(calls[i].value);
-      if (manner_.ignoresRepeat && w == heardWidth_ && h == heardHeight_) continue;
-      heardWidth_ = w;
-      heardHeight_ = h;
-      if (manner_.follows)
-        later(w + manner_.offWidth + manner_.stripRight,
-              h + manner_.offHeight + manner_.stripBottom);
-    }
-    callsSeen_ = calls.size();
-    int childWidth = 0, childHeight = 0;
-    if (host_.childResized(parent_, childWidth, childHeight) && manner_.watchesEditor) {
-      heardWidth_ = childWidth;
-      heardHeight_ = childHeight;
-      later(childWidth + manner_.stripRight, childHeight + manner_.stripBottom);
-    }
-    if (pending_.empty() || pending_.front().due > Clock::now()) return;
-    const Resize r = pending_.front();
-    pending_.pop_front();
-    int w = 0, h = 0;
-    if (!host_.geometry(parent_, w, h)) return;
-    if (manner_.twoSteps && w != r.width && h != r.height) {
-      host_.resizeWindow(parent_, r.width, h);
-      pending_.push_front({Clock::now(), r.width, r.height, r.restore});
-      return;
-    }
-    if (w != r.width || h != r.height) host_.resizeWindow(parent_, r.width, r.height);
-    if (manner_.restoresOwn && !r.restore) later(keptWidth_, keptHeight_, true);
-  }
-
-  HostDisplay& host_;
-  const Manner manner_;
-  AEffect* effect_ = nullptr;
-  xcb_window_t parent_ = 0;
-  size_t callsSeen_;  // the calls before the host's window was made are not its
-  int requests_ = 0;
-  int heardWidth_ = 0, heardHeight_ = 0;  // the editor's size as the host last heard of it
-  int keptWidth_ = 0, keptHeight_ = 0;
-  std::deque<Resize> pending_;
-  std::vector<std::string> history_;
-};
+constexpr int kScreenWidth = 1280;  // a maximised host window, with the host's bar above it
+constexpr int kScreenHeight = 1024 - ProbeHost::kBar;
 
 float savedScale(AEffect* e) {
   const std::vector<uint8_t> chunk = getChunk(e);
@@ -607,8 +361,9 @@ void probeTwoInstancesAtOnce(PluginEntryFn entry, std::vector<std::string>& fail
       failures.push_back(std::string(c.name) + ": no second effect");
     } else {
       dispatch(refused, effMainsChanged, 0, 1);
+      // The second's window below the owner's, so that neither covers the other's pixels.
       ProbeHost ownerHost(host, c.ownerManner);
-      ProbeHost refusedHost(host, c.refusedManner);
+      ProbeHost refusedHost(host, c.refusedManner, kScreenHeight / 2);
       const std::string name = c.name;
       const bool opened = ownerHost.open(owner, Order::Ardour, kEditorWidth,
                                          kEditorHeight + c.ownerManner.stripBottom) &&
