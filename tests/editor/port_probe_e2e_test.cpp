@@ -94,8 +94,10 @@ class NoPortTwin : public ::testing::TestWithParam<NoPortTwinCase>, protected Pr
 };
 
 // A box that stands on no USB port is not where the box's bootloader stood, nor can the box come
-// back on no port when its bootloader stood on one; and the other way round. The twin is never
-// the box back: it gets neither the box's factory reset nor its colour.
+// back on no port when its bootloader stood on one: the twin on no port is never the box back,
+// and gets neither the box's factory reset nor its colour. Where the box itself stood on no port,
+// no port tells the twin from it, and the rule without ports stands: the one box like it that was
+// not on the bus as its program was written is the box back, which the twin is.
 TEST_P(NoPortTwin, GetsNeitherTheResetNorTheColour) {
   const NoPortTwinCase c = GetParam();
   ASSERT_TRUE(h.start());
@@ -118,11 +120,24 @@ TEST_P(NoPortTwin, GetsNeitherTheResetNorTheColour) {
     if (const int n = h.deviceOf(box); n >= 0)
       sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, n, 1, true, 0);
   ASSERT_TRUE(h.settle());
+  if (!c.boxOnAPort) {
+    // The box on no port: the twin, first of its kind to come, is taken for it (and the box,
+    // back after it, is not), as everywhere no port is known.
+    EXPECT_EQ(EditorHarness::commands(*twinBox, CommandCode::FactoryReset).size(), 1u);
+    EXPECT_EQ(EditorHarness::commands(*twinBox, CommandCode::SetDeviceColor).size(), 1u);
+    EXPECT_TRUE(EditorHarness::commands(*back, CommandCode::FactoryReset).empty());
+    return;
+  }
   EXPECT_TRUE(EditorHarness::commands(*twinBox, CommandCode::FactoryReset).empty())
       << "the twin's configuration was reset";
   EXPECT_TRUE(EditorHarness::commands(*twinBox, CommandCode::SetDeviceColor).empty())
       << "the twin was given the updated box's colour";
   EXPECT_NE(chosenDeviceId(), h.bus().deviceIdOf(twinBox)) << "the window shows the twin";
+  if (c.boxComes) {
+    // The box itself, back on its port, is welcomed.
+    EXPECT_EQ(EditorHarness::commands(*back, CommandCode::FactoryReset).size(), 1u);
+    EXPECT_EQ(EditorHarness::commands(*back, CommandCode::SetDeviceColor).size(), 1u);
+  }
 }
 
 std::vector<NoPortTwinCase> noPortTwinCases() {
@@ -205,9 +220,13 @@ TEST_P(NoPortBoard, ABoxLikeTheBoxOnNoPortDoesNotStopTheUpdate) {
   ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_TRUE(own->started()) << "the box's own board was left without its program";
-  EXPECT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
-  EXPECT_FALSE(page()->statusText().starts_with(
-      firmwareErrorText(uint8_t(FirmwareErrorCode::AlikeBoxCameBack))));
+  // An update that ended well leaves the page once the window has no box (the box is not back
+  // here); while it is shown it says no error.
+  ASSERT_TRUE(h.settle());
+  if (page() != nullptr) {
+    EXPECT_FALSE(page()->statusText().starts_with(
+        firmwareErrorText(uint8_t(FirmwareErrorCode::AlikeBoxCameBack))));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, NoPortBoard, ::testing::Bool(),
