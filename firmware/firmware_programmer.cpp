@@ -688,9 +688,10 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice,
   firmwareLog("Sending DSPC reboot command");
   const Report64 report = buildCommandReport(uint8_t(CommandCode::RebootToBootloader), 0.0f, 0, 0);
   // Only a write the box took is a command sent: one that timed out or ended as the box was
-  // dropped may never have reached it.
-  const int sent =
-      port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize, kCommandTimeoutMs);
+  // dropped may never have reached it. The command goes out behind those the window sent the box
+  // before it; a box whose writes the system completes late takes them one by one.
+  const int sent = port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize,
+                                           std::max(timing_.rebootCommandTimeoutMs, 0));
   plan.commandWritten = sent > 0;
   // Where the box stands tells whether it took the command, however the write ended: it leaves
   // its port and its bootloader comes up there. Still at work there after the reboot wait, it

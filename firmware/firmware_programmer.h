@@ -109,6 +109,9 @@
 // How long a run waits at each step. The defaults are what the boxes and their bootloader need;
 // tests shorten them.
 struct FirmwareTiming {
+  // How long the reboot command may wait for its turn behind the commands the window sent the box
+  // before it, and for its write to end: the run's thread, not the window's, waits.
+  int rebootCommandTimeoutMs = 2000;
   int rebootWaitMs = 3000;     // after the reboot command
   int searchPauseMs = 250;     // between two searches for the bootloader
   int searchRetries = 100;     // failed searches after the first before the run gives up
