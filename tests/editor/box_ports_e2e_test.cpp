@@ -293,6 +293,9 @@ class PortPage : public ::testing::Test, protected PortWindow {
 // up there, so the command was taken; the box is updated and shown again, and no error is shown.
 TEST_F(PortPage, AnUpdateWhoseRebootWriteEndsLateUpdatesTheBox) {
   writeZdxFile();
+  // The reboot command's send gives up long before its late write ends.
+  timing.rebootCommandTimeoutMs = kCommandTimeoutMs;
+  makeProgrammer();
   auto box = h.plug(kZdx, kBlue, kBehind, "1-1");
   box->setRebootWriteEndsLate(120);
   auto loader = sim::SimBootloader::forTypeCode(515);

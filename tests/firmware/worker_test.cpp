@@ -2166,6 +2166,8 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, RecoveryBesideAnotherModelsBoard, ::testing
 // the box moved there (error 9, written only once the user says so).
 TEST_F(FirmwareWorker, TheBootloaderOnTheBoxsPortIsTheBoxsAndNoOtherIs) {
   timing.searchRetries = 100;
+  // The reboot command's send gives up long before its late write ends.
+  timing.rebootCommandTimeoutMs = kCommandTimeoutMs;
   const Program program = threeBlockZdProgram("ZD/RED.hex");
   enum class Row {
     WriteFailsAsItRestarts,
