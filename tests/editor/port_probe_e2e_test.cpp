@@ -486,6 +486,13 @@ TEST_P(ZdBoardAfterItsUpdate, TakesNoZdtProgramFromARecovery) {
   EXPECT_EQ(board->blockAddresses(), written) << "a ZDT's program went to the ZD's board";
   EXPECT_FALSE(board->started());
   EXPECT_TRUE(other->blockAddresses().empty());
+  if (end != ZdEnd::BoardElsewhere) {
+    // The ZD's board is the one board of a ZDT's size on the bus: the page starts nothing and
+    // says which model waits there.
+    EXPECT_EQ(programmer->runsEnded(), 1u) << "a recovery ran";
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(page()->statusText(), otherModelsBoardRefusal(513, 514));
+  }
 }
 
 std::vector<ZdEndCase> zdEndCases() {
