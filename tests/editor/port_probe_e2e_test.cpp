@@ -198,8 +198,8 @@ TEST_P(NoPortBoard, ABoxLikeTheBoxOnNoPortDoesNotStopTheUpdate) {
   ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_TRUE(own->started()) << "the box's own board was left without its program";
-  // An update that ended well leaves the page once the window has no box (the box is not back
-  // here); while it is shown it says no error.
+  // A box that came during the update (here the box like it) asks the page to close, and an
+  // update that ended well closes it; while it is shown it says no error.
   ASSERT_TRUE(h.settle());
   if (page() != nullptr) {
     EXPECT_FALSE(page()->statusText().starts_with(
