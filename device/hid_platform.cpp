@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -38,12 +39,16 @@ void setHidLogHook(HidLogHook hook) { g_logHook.store(hook, std::memory_order_re
 
 namespace {
 
-// The writer of one open box: the box's transfers run on a thread of their own, one at a time,
-// so that a send returns on time even when its transfer cannot be bounded: a hidraw write is
-// completed by the kernel, which may hold it for the USB time-out, out of reach of any cancel. A
-// send hands its transfer over and waits for the result; where the handle cannot bound a write,
-// at most its time-out and a short grace. A send that finds the box still busy with an earlier
-// transfer when its time-out passes withdraws its own, which is then never written; a transfer
+// The writer of one open box: the box's transfers run on a thread of their own, one at a time
+// in the order of their sends, so that a send returns on time even when its transfer cannot be
+// bounded: a hidraw write is completed by the kernel, which may hold it for the USB time-out, out
+// of reach of any cancel. A send hands its transfer over and waits for the result; where the
+// handle cannot bound a write, at most its time-out and a short grace. A send whose transfer still
+// waits behind an earlier one when its time-out passes returns (0) and leaves its transfer in its
+// place: it is written in its turn when the box took the transfer before it (a box whose writes
+// the system completes late loses none of them), and withdrawn, never written, when the box did
+// not (a box that takes nothing gets no pile of reports once it takes them again). At most
+// kMostWaiting transfers wait; a send that finds no room by its time-out is withdrawn. A transfer
 // the kernel holds when its send gives up may still reach the box, and its result goes to nobody.
 // The thread starts with the first send; while the system refuses it, every send fails (errno
 // EAGAIN) and the next one asks again.
@@ -57,30 +62,47 @@ class BoxWriter {
 
   // One transfer (report id first, at most kMaxReportBytes): the handle's result (bytes, 0 on
   // its time-out, -1 with errno set; the bytes also when the box was dropped right after); 0
-  // when the time-out passed first or the box was dropped before the transfer ended; -1 when the
-  // box was already dropped or its thread cannot start.
+  // when the time-out passed first (the transfer may still be written in its turn) or the box was
+  // dropped before the transfer ended; -1 when the box was dropped before its turn came or its
+  // thread cannot start.
   int send(const uint8_t* transfer, int length, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     std::unique_lock<std::mutex> lock(mutex_);
-    // One transfer per box at a time: wait for the ones before this send.
-    if (!cv_.wait_until(lock, deadline, [&] { return closed_ || state_ == State::Idle; })) return 0;
+    if (!cv_.wait_until(lock, deadline, [&] { return closed_ || waiting_.size() < kMostWaiting; }))
+      return 0;  // no room behind a box that takes nothing: withdrawn
     if (closed_) {
       errno = ENODEV;
       return -1;
     }
     if (!thread_.joinable() && !zd::os::startThread(thread_, [this] { run(); })) return -1;
     Outcome outcome;
-    job_.length = length;
-    job_.deadline = deadline;
-    std::memcpy(job_.bytes, transfer, size_t(length));
-    outcome_ = &outcome;
-    state_ = State::Pending;
+    Transfer& job = waiting_.emplace_back();
+    job.length = length;
+    job.timeoutMs = std::max(timeoutMs, 0);
+    job.deadline = deadline;
+    std::memcpy(job.bytes, transfer, size_t(length));
+    job.outcome = &outcome;
+    const bool boxFree = !writing_ && waiting_.size() == 1;
     cv_.notify_all();
-    // Until the thread has taken the transfer only the scheduler stands in the way (the box is
-    // not busy): that wait is not the box's and is not cut short.
-    cv_.wait(lock, [&] { return closed_ || outcome.taken; });
+    // With the box free only the scheduler stands in the way until the thread has taken the
+    // transfer: that wait is not the box's and is not cut short. Behind another transfer it
+    // waits for its turn until its time-out, and then leaves the transfer in its place.
+    const auto taken = [&] { return closed_ || outcome.taken; };
+    if (boxFree)
+      cv_.wait(lock, taken);
+    else
+      cv_.wait_until(lock, deadline, taken);
+    if (!outcome.taken) {
+      if (closed_) {
+        errno = ENODEV;
+        return -1;
+      }
+      for (Transfer& waiting : waiting_)
+        if (waiting.outcome == &outcome) waiting.outcome = nullptr;  // its result goes to nobody
+      return 0;
+    }
     // The transfer is given the same deadline. A handle whose writes end on time ends it by then
     // itself, and its result decides: a send that reports a time-out never sees its report
     // arrive later. A transfer the kernel may hold is waited for a little longer than the
@@ -88,27 +110,26 @@ class BoxWriter {
     // the box ends a transfer under way (0), but one the box took before is reported as sent: a
     // box that leaves on the report it took (the reboot command) did take it.
     const auto finished = [&] { return outcome.done; };
-    if (outcome.taken) {
-      if (endsOnTime_)
-        cv_.wait(lock, finished);
-      else
-        cv_.wait_until(lock, deadline + kResultGrace, finished);
-    }
+    if (endsOnTime_)
+      cv_.wait(lock, finished);
+    else
+      cv_.wait_until(lock, deadline + kResultGrace, finished);
     if (outcome.done && (outcome.result > 0 || !closed_)) {
       errno = outcome.error;
       return outcome.result;
     }
-    if (outcome_ == &outcome) outcome_ = nullptr;  // its result goes to nobody
+    if (written_ == &outcome) written_ = nullptr;  // its result goes to nobody
     return 0;
   }
 
-  // Ends the transfer under way and every waiting send, and waits for the thread. A transfer the
-  // kernel holds ends with the kernel's time-out.
+  // Ends the transfer under way, withdraws those waiting and ends their sends, and waits for the
+  // thread. A transfer the kernel holds ends with the kernel's time-out.
   void close() {
     std::thread thread;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       closed_ = true;
+      waiting_.clear();
       thread = std::move(thread_);  // joined by exactly one caller
     }
     cv_.notify_all();
@@ -118,14 +139,10 @@ class BoxWriter {
 
  private:
   static constexpr std::chrono::milliseconds kResultGrace{50};
-
-  // Idle -> Pending (a send handed its transfer over) -> Busy (the thread writes it) -> Idle.
-  // The box is free for the next transfer as soon as one is written: its result goes to the
-  // outcome of its own send, which may take it whenever that thread runs again.
-  enum class State { Idle, Pending, Busy };
+  static constexpr size_t kMostWaiting = 64;
 
   // What one send learns of its transfer; it lives in the send's frame, and the writer holds it
-  // (outcome_) only while that send waits for it.
+  // only while that send waits for it.
   struct Outcome {
     bool taken = false;  // the thread took the transfer
     bool done = false;   // the transfer ended: result and error hold
@@ -133,21 +150,32 @@ class BoxWriter {
     int error = 0;
   };
 
-  struct Job {
+  struct Transfer {
     int length = 0;
+    int timeoutMs = 0;
     std::chrono::steady_clock::time_point deadline;
+    Outcome* outcome = nullptr;  // null once its send gave up
     uint8_t bytes[kMaxReportBytes];
   };
 
   void run() {
-    Job job;
+    Transfer job;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      cv_.wait(lock, [&] { return closed_ || state_ == State::Pending; });
+      cv_.wait(lock, [&] { return closed_ || !waiting_.empty(); });
       if (closed_) return;
-      job = job_;
-      state_ = State::Busy;
-      if (outcome_) outcome_->taken = true;
+      job = waiting_.front();
+      waiting_.pop_front();
+      cv_.notify_all();  // room for another
+      // A transfer whose send gave up goes out only behind one the box took; it is written with
+      // its own time-out from now.
+      if (job.outcome == nullptr) {
+        if (!lastTaken_) continue;
+        job.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(job.timeoutMs);
+      }
+      writing_ = true;
+      written_ = job.outcome;
+      if (written_) written_->taken = true;
       cv_.notify_all();
       lock.unlock();
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -156,13 +184,14 @@ class BoxWriter {
           handle_->write(job.bytes, job.length, int(std::max<int64_t>(left.count(), 0)));
       const int error = errno;
       lock.lock();
-      if (outcome_) {
-        outcome_->result = result;
-        outcome_->error = error;
-        outcome_->done = true;
+      if (written_) {
+        written_->result = result;
+        written_->error = error;
+        written_->done = true;
       }
-      outcome_ = nullptr;
-      state_ = State::Idle;
+      written_ = nullptr;
+      writing_ = false;
+      lastTaken_ = result > 0;
       cv_.notify_all();
     }
   }
@@ -173,10 +202,12 @@ class BoxWriter {
   std::condition_variable cv_;
   std::thread thread_;
   bool closed_ = false;
-  State state_ = State::Idle;
-  Job job_;
-  // The outcome of the send whose transfer is pending or under way; null once that send gave up.
-  Outcome* outcome_ = nullptr;
+  // The transfers handed over and not yet taken, oldest first.
+  std::deque<Transfer> waiting_;
+  bool writing_ = false;  // the thread writes one
+  // The outcome of the send whose transfer is under way; null once that send gave up.
+  Outcome* written_ = nullptr;
+  bool lastTaken_ = true;  // the last transfer written went through
 };
 
 }  // namespace

@@ -46,10 +46,10 @@ Found findReturned(BoxNumberKey, const ProgrammedBox& note, int& device, BoxAddr
     if (address.identity.typeCode != note.typeCode || address.deviceId.empty()) continue;
     if (note.colour >= 0 && productSlotOfProductId(address.identity.productId) != note.colour)
       continue;
-    const bool portsKnown = !note.port.empty() && !address.port.empty();
-    if (portsKnown && address.port != note.port) continue;  // another box, wherever it came from
-    if (portsKnown) {
-      // Where its bootloader stood: the box back, whatever else came.
+    if (!note.port.empty()) {
+      // Only where its bootloader stood: a box on another port, or on none, is another box,
+      // wherever it came from. There it is the box back, whatever else came.
+      if (address.port != note.port) continue;
       device = n;
       found = std::move(address);
       return Found::One;
@@ -58,7 +58,7 @@ Found findReturned(BoxNumberKey, const ProgrammedBox& note, int& device, BoxAddr
         note.boxesBefore.end())
       continue;
     if (result == Found::One) result = Found::Several;  // neither is known to be the one
-    if (result == Found::Several) continue;             // unless one stands on the noted port
+    if (result == Found::Several) continue;
     result = Found::One;
     device = n;
     found = std::move(address);

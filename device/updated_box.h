@@ -5,9 +5,9 @@
 // written (a box plugged in while the box waited in its bootloader is among them). From then until
 // the run ends the return is awaited: at every device event that found more boxes the device
 // events look for it among the open boxes. The box of that model and colour on the noted port is
-// the box back; a box that stands on another port is never it. Where no port is known (the run
-// noted none, or a box stands on none), it is the one box of that model and colour whose device id
-// is not among the noted ones. That box, and no other, gets the colour the firmware page chose
+// the box back; a box that stands on another port, or on none, is never it. Where the run noted
+// no port, it is the one box of that model and colour whose device id is not among the noted
+// ones. That box, and no other, gets the colour the firmware page chose
 // and, after an automatic update, one factory reset; and the window shows it when it showed the
 // box before the run. Where the box cannot be told from another (two such boxes came together, no
 // port telling them apart), nothing is sent and nothing chosen, and the return is over.

@@ -82,10 +82,11 @@ BootloaderFound candidatesOf(const BootloaderChoice& choice,
                              const std::vector<zd::hid::InterfaceInfo>& present,
                              std::vector<const zd::hid::InterfaceInfo*>& found) {
   found.clear();
-  // Where the box stood, when the bus tells: what comes up on another known port is not the box.
+  // Where the box stood, when the bus tells: what comes up anywhere else is not the box, on
+  // another port or on none (a device the system names no port for cannot stand where it stood).
   const bool portKnown = choice.onlyNew && !choice.boxPort.empty();
   const auto elsewhere = [&](const zd::hid::InterfaceInfo& info) {
-    return portKnown && !info.port.empty() && info.port != choice.boxPort;
+    return portKnown && info.port != choice.boxPort;
   };
   if (choice.onlyNew) {
     // The box's own bootloader comes up only once the box has left.
@@ -94,7 +95,7 @@ BootloaderFound candidatesOf(const BootloaderChoice& choice,
     });
     if (boxThere) return BootloaderFound::None;
     // A box of its model and colour that came since the command may be the box, running its
-    // program again: on its port it is the box, on another it is another box.
+    // program again: on its port it is the box, on another port or on none it is another box.
     const bool back = std::any_of(present.begin(), present.end(), [&](const auto& info) {
       return choice.boxTypeCode != 0 && isBox(info, choice.boxTypeCode) &&
              info.productId == choice.boxProductId &&

@@ -7,10 +7,11 @@
 // from any other box waiting in its bootloader is where and when its bootloader appears: a box
 // restarts into its bootloader on the USB port it stood on, so where the bus tells ports, the
 // bootloader that comes up on the box's port once the box has left it is the box's, and one on
-// another port is not, whenever it came. Where no port is known, a run notes the bootloaders on
-// the bus before it sends the reboot command and takes only one that appeared after it, once the
-// box it asked has left the bus. The length of the output reports a bootloader declares tells its
-// flash geometry: only one that declares the block report length of the run's model is taken.
+// another port, or on none, is not, whenever it came. Where the box's port is not known, a run
+// notes the bootloaders on the bus before it sends the reboot command and takes only one that
+// appeared after it, once the box it asked has left the bus. The length of the output reports a
+// bootloader declares tells its flash geometry: only one that declares the block report length of
+// the run's model is taken.
 // Bootloaders are told apart by their device ids, which the bus never gives another device (their
 // paths are given to the next device that comes). When more than one bootloader could be the box,
 // the run takes none of them.
@@ -57,8 +58,8 @@ struct BootloaderChoice {
   int boxProductId = 0;
   std::vector<std::string> boxesBefore;
   // With onlyNew: the USB port the box stood on when the bus was noted (empty: not known). A
-  // bootloader that comes up there is the box's, whatever else comes; one on another known port
-  // is not, nor is a box of its model and colour running its program there.
+  // bootloader that comes up there is the box's, whatever else comes; one on another port, or on
+  // none, is not, nor is a box of its model and colour running its program there.
   std::string boxPort;
   // A retry of a run that left its box in a bootloader: only these (device ids) may be the box.
   std::vector<std::string> onlyFrom;

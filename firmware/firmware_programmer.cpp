@@ -83,19 +83,26 @@ std::string firmwareFileName(int typeCode, int colourIndex) {
 }
 
 namespace {
-// The bootloaders on the manager's bus whose reports have the block report length of this type
-// code's model, from one look (empty for a type code of no model).
-std::vector<zd::hid::InterfaceInfo> boardsOfModelSize(HID_Platform& hid, int typeCode) {
+// The bootloaders among these interfaces whose reports have the block report length of this type
+// code's model (none for a type code of no model).
+std::vector<zd::hid::InterfaceInfo> boardsOfSize(const std::vector<zd::hid::InterfaceInfo>& present,
+                                                 int typeCode) {
   std::vector<zd::hid::InterfaceInfo> boards;
-  std::vector<zd::hid::InterfaceInfo> present;
   FlashGeometry geometry;
-  if (!flashGeometryOfTypeCode(typeCode, geometry) || !hid.bus().enumerate(present)) return boards;
+  if (!flashGeometryOfTypeCode(typeCode, geometry)) return boards;
   const int bytes = blockReportLength(geometry);
-  for (zd::hid::InterfaceInfo& info : present)
+  for (const zd::hid::InterfaceInfo& info : present)
     if (zd::isBootloaderInterface(info) && !info.deviceId.empty() &&
         info.outputReportBytes == bytes)
-      boards.push_back(std::move(info));
+      boards.push_back(info);
   return boards;
+}
+
+// The same on the manager's bus, from one look.
+std::vector<zd::hid::InterfaceInfo> boardsOfModelSize(HID_Platform& hid, int typeCode) {
+  std::vector<zd::hid::InterfaceInfo> present;
+  if (!hid.bus().enumerate(present)) return {};
+  return boardsOfSize(present, typeCode);
 }
 }  // namespace
 
@@ -282,16 +289,19 @@ bool FirmwareProgrammer::boxLeftInBootloader() const {
                      [](const StrandedRun& run) { return !run.boxBack; });
 }
 
-const FirmwareProgrammer::StrandedRun* FirmwareProgrammer::holderOfLocked(
-    const zd::hid::InterfaceInfo& board, uint64_t run, int typeCode) const {
+int FirmwareProgrammer::holderOfLocked(const zd::hid::InterfaceInfo& board, uint64_t run,
+                                       int typeCode) const {
   for (const StrandedRun& other : stranded_) {
     if (other.id == run || (typeCode != 0 && other.typeCode == typeCode)) continue;
     // Its own bootloader, and a board on a port where its box waits, hold that run's box.
     const bool own = other.ownKnown() && other.bootloaders.front() == board.deviceId;
     const bool onItsPort = !board.port.empty() && zd::listedDevice(other.ports, board.port);
-    if (own || onItsPort) return &other;
+    if (own || onItsPort) return other.typeCode;
   }
-  return nullptr;
+  for (const PortHold& hold : heldPorts_)
+    if (!board.port.empty() && hold.port == board.port && hold.typeCode != typeCode)
+      return hold.typeCode;
+  return 0;
 }
 
 std::vector<std::string> FirmwareProgrammer::candidatesLocked(
@@ -300,10 +310,21 @@ std::vector<std::string> FirmwareProgrammer::candidatesLocked(
   for (const zd::hid::InterfaceInfo& board : present) {
     const std::string& id = board.deviceId;
     if ((zd::listedDevice(run.bootloaders, id) || !zd::listedDevice(run.otherBootloaders, id)) &&
-        holderOfLocked(board, run.id, 0) == nullptr)
+        holderOfLocked(board, run.id, 0) == 0)
       candidates.push_back(id);
   }
   return candidates;
+}
+
+std::vector<std::string> FirmwareProgrammer::mayBeItsBoxLocked(
+    const StrandedRun& run, const std::vector<zd::hid::InterfaceInfo>& present) const {
+  // Those its run could not tell from the box, and the one its row offers as one that may be it.
+  std::vector<std::string> boards = run.bootloaders;
+  const std::vector<std::string> candidates =
+      candidatesLocked(run, boardsOfSize(present, run.typeCode));
+  if (candidates.size() == 1 && !zd::listedDevice(boards, candidates.front()))
+    boards.push_back(candidates.front());
+  return boards;
 }
 
 FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox(uint64_t id) const {
@@ -400,12 +421,21 @@ int FirmwareProgrammer::firmwareFileLoad(const char* path) {
 void FirmwareProgrammer::firmwareUpdateWorker() {
   failed_ = false;
   leftWork_ = false;
+  pendingHold_ = {};
   {
     // Whatever the run sets for others to see is given back as this block ends, however the run
     // ended, before another run may start.
     FirmwareRunScope scope(hid_);
     runUnderLock(scope);
   }
+  if (failed_ && !pendingHold_.port.empty()) {
+    // The box asked to restart may still come up in its bootloader on its port: a board there
+    // takes only its model's program.
+    std::lock_guard<std::mutex> lock(strandedLock_);
+    std::erase_if(heldPorts_, [&](const PortHold& hold) { return hold.port == pendingHold_.port; });
+    heldPorts_.push_back(std::move(pendingHold_));
+  }
+  pendingHold_ = {};
   recoveryWatch = -1;
   if (failed_) reportState(FirmwareLoaderState::Error);
   lastRunFailed_ = failed_;
@@ -476,6 +506,8 @@ FirmwareProgrammer::RunPlan FirmwareProgrammer::planRun() {
 }
 
 void FirmwareProgrammer::setStranded(StrandedRun run, uint64_t retried) {
+  // The stranded run holds the ports where its box may wait.
+  pendingHold_ = {};
   std::lock_guard<std::mutex> lock(strandedLock_);
   if (retried != 0) {
     for (StrandedRun& kept : stranded_) {
@@ -500,11 +532,15 @@ bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan&
   run.colour = plan.colour;
   run.bootloaders = bootloaders;
   run.unsure = unsure;
-  // Where its box waits: where those bootloaders stand (the one open, also once it has gone).
+  // Where its box waits: where those bootloaders stand (the one open, also once it has gone),
+  // and the port the box the run asked to restart stood on, where its bootloader may still come
+  // up.
   run.ports = link_.portsOf(bootloaders);
   if (!link_.openPort().empty() && zd::listedDevice(bootloaders, link_.openDeviceId()) &&
       !zd::listedDevice(run.ports, link_.openPort()))
     run.ports.push_back(link_.openPort());
+  if (plan.rebootsBox && !plan.boxPort.empty() && !zd::listedDevice(run.ports, plan.boxPort))
+    run.ports.push_back(plan.boxPort);
   run.boxesAtFailure = link_.presentBoxes(plan.typeCode);
   run.bootloadersAtFailure = link_.presentBootloaders();
   run.otherBootloaders = run.bootloadersAtFailure;
@@ -515,15 +551,26 @@ bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan&
 void FirmwareProgrammer::releaseBusyPorts() {
   std::vector<zd::hid::InterfaceInfo> present;
   if (!link_.present(present)) return;
+  std::vector<zd::hid::InterfaceInfo> atWork;
   std::vector<std::string> busy;
-  for (const zd::hid::InterfaceInfo& info : present)
-    if (zd::isBoxInterface(info) && !info.port.empty()) busy.push_back(info.port);
+  for (zd::hid::InterfaceInfo& info : present) {
+    if (!zd::isBoxInterface(info) || info.port.empty()) continue;
+    busy.push_back(info.port);
+    atWork.push_back(std::move(info));
+  }
   std::lock_guard<std::mutex> lock(strandedLock_);
   for (StrandedRun& run : stranded_)
     run.ports.erase(
         std::remove_if(run.ports.begin(), run.ports.end(),
                        [&](const std::string& port) { return zd::listedDevice(busy, port); }),
         run.ports.end());
+  // A held port is free once another box than the one its run asked to restart is at work there
+  // (that one still at work there has not taken the command yet).
+  std::erase_if(heldPorts_, [&](const PortHold& hold) {
+    return std::any_of(atWork.begin(), atWork.end(), [&](const zd::hid::InterfaceInfo& box) {
+      return box.port == hold.port && box.deviceId != hold.boxDeviceId;
+    });
+  });
 }
 
 void FirmwareProgrammer::noteStrandedBoxBack() {
@@ -583,6 +630,9 @@ void FirmwareProgrammer::endStrandedRunOf(const RunPlan& plan, const std::string
         left.push_back(std::move(run));
     }
     stranded_ = std::move(left);
+    // The board on a held port was programmed whole: no box waits there any more.
+    if (!port.empty())
+      std::erase_if(heldPorts_, [&](const PortHold& hold) { return hold.port == port; });
   }
   for (int i = 0; i < ended; ++i) firmwareLog("The box left in its bootloader is programmed");
   for (int i = 0; i < kept; ++i)
@@ -624,24 +674,37 @@ BootloaderChoice FirmwareProgrammer::choiceFor(const RunPlan& plan) {
 std::vector<std::string> FirmwareProgrammer::boardsOfOtherModels(int typeCode,
                                                                  std::vector<std::string>& ports) {
   releaseBusyPorts();
+  std::vector<zd::hid::InterfaceInfo> present;
+  link_.present(present);
   std::vector<std::string> boards;
   ports.clear();
   std::lock_guard<std::mutex> lock(strandedLock_);
   for (const StrandedRun& run : stranded_) {
     if (run.typeCode == typeCode) continue;
-    if (run.ownKnown()) boards.push_back(run.bootloaders.front());
+    const std::vector<std::string> its = mayBeItsBoxLocked(run, present);
+    boards.insert(boards.end(), its.begin(), its.end());
     ports.insert(ports.end(), run.ports.begin(), run.ports.end());
   }
+  for (const PortHold& hold : heldPorts_)
+    if (hold.typeCode != typeCode) ports.push_back(hold.port);
   return boards;
 }
 
 int FirmwareProgrammer::otherModelsBoardAlone(int typeCode) {
   releaseBusyPorts();
-  const std::vector<zd::hid::InterfaceInfo> present = boardsOfModelSize(hid_, typeCode);
-  if (present.size() != 1) return 0;
+  std::vector<zd::hid::InterfaceInfo> present;
+  if (!link_.present(present)) return 0;
+  const std::vector<zd::hid::InterfaceInfo> boards = boardsOfSize(present, typeCode);
+  if (boards.size() != 1) return 0;
+  const zd::hid::InterfaceInfo& board = boards.front();
   std::lock_guard<std::mutex> lock(strandedLock_);
-  const StrandedRun* holder = holderOfLocked(present.front(), 0, typeCode);
-  return holder != nullptr ? holder->typeCode : 0;
+  if (const int holder = holderOfLocked(board, 0, typeCode)) return holder;
+  // A board another model's run may have its box in (its row says so) is that run's too.
+  for (const StrandedRun& run : stranded_)
+    if (run.typeCode != typeCode &&
+        zd::listedDevice(mayBeItsBoxLocked(run, present), board.deviceId))
+      return run.typeCode;
+  return 0;
 }
 
 bool FirmwareProgrammer::bootloaderOnBus() const { return !link_.presentBootloaders().empty(); }
@@ -688,10 +751,13 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice,
   firmwareLog("Sending DSPC reboot command");
   const Report64 report = buildCommandReport(uint8_t(CommandCode::RebootToBootloader), 0.0f, 0, 0);
   // Only a write the box took is a command sent: one that timed out or ended as the box was
-  // dropped may never have reached it.
-  const int sent =
-      port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize, kCommandTimeoutMs);
+  // dropped may never have reached it. The command goes out behind those the window sent the box
+  // before it; a box whose writes the system completes late takes them one by one.
+  const int sent = port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize,
+                                           std::max(timing_.rebootCommandTimeoutMs, 0));
   plan.commandWritten = sent > 0;
+  // From here on the box may leave its port for its bootloader, also once the run has ended.
+  if (!plan.boxPort.empty()) pendingHold_ = {plan.boxPort, plan.typeCode, plan.box.deviceId};
   // Where the box stands tells whether it took the command, however the write ended: it leaves
   // its port and its bootloader comes up there. Still at work there after the reboot wait, it
   // refused it.
@@ -889,6 +955,7 @@ bool FirmwareProgrammer::programBox(FirmwareRunScope& scope) {
   firmwareLog("Programming the box...");
   if (!writeBlocks())
     return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan, {bootloader});
+  pendingHold_ = {};
   endStrandedRunOf(plan, bootloader, link_.openPort());
   // How the box is known again once it is back with its new program (a new device): its model,
   // its colour, the USB port its bootloader stood on, and, where no port is known, a device id

@@ -73,19 +73,23 @@
 // its model's size came up since the run failed, the retry may go there once the user said that
 // it is the box. A stranded run never changes what another run writes.
 //
-// Several runs may be stranded at once, each with an id of its own; a retry that fails again
-// keeps its run's id. A board a stranded run left, or any board on a USB port where its box may
-// wait (where its bootloaders stood), is written only with its run's model's program: no run of
-// another model takes it (a port where a box is seen at work again holds no such board from then
-// on). Where no port is known, a board that only may be its box is not kept from other models. A
-// stranded run ends once its box is programmed whole: by its retry, into its own bootloader or the
-// one the user confirmed (never after a retry that failed or wrote only part), by any run of its
-// model into its own bootloader, or a box of its model and colour by any run while no bootloader
-// that may be its box waits on the bus (that box may then be the stranded one come back; with one
-// waiting, it is another box). It is kept whatever boxes come and go: once a box of its model that
-// was not on the bus when the run failed is there and a bootloader it left is gone (or it left
-// none), its box looks back at work, and its retry is offered only while one bootloader may be the
-// box (the user says whether it is).
+// Several runs may be stranded at once, each with an id of its own; a retry that fails again keeps
+// its run's id. A board a stranded run left, one that may be its box (one of those it could not
+// tell apart, or the one its retry offers as one that may be it), or any board on a USB port where
+// its box may wait (where its bootloaders stood, and the port of the box it asked to restart), is
+// written only with its run's model's program: no run of another model takes it (a port where a box
+// is seen at work again holds no such board from then on). A failed run that asked its box to
+// restart and left no board to retry holds the box's port all the same: the box may take the
+// command late, or its bootloader come up after the run stopped looking. A board there takes only
+// that model's program, until another box is seen at work on that port or a board there is
+// programmed whole. A stranded run ends once its box is programmed whole: by its retry, into its
+// own bootloader or the one the user confirmed (never after a retry that failed or wrote only
+// part), by any run of its model into its own bootloader, or a box of its model and colour by any
+// run while no bootloader that may be its box waits on the bus (that box may then be the stranded
+// one come back; with one waiting, it is another box). It is kept whatever boxes come and go: once
+// a box of its model that was not on the bus when the run failed is there and a bootloader it left
+// is gone (or it left none), its box looks back at work, and its retry is offered only while one
+// bootloader may be the box (the user says whether it is).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -109,6 +113,9 @@
 // How long a run waits at each step. The defaults are what the boxes and their bootloader need;
 // tests shorten them.
 struct FirmwareTiming {
+  // How long the reboot command may wait for its turn behind the commands the window sent the box
+  // before it, and for its write to end: the run's thread, not the window's, waits.
+  int rebootCommandTimeoutMs = 2000;
   int rebootWaitMs = 3000;     // after the reboot command
   int searchPauseMs = 250;     // between two searches for the bootloader
   int searchRetries = 100;     // failed searches after the first before the run gives up
@@ -250,10 +257,10 @@ class FirmwareProgrammer {
   };
   // Bootloaders that are another stranded run's own are not this run's box.
   StrandedBoxPlace lookForStrandedBox(uint64_t run = kLatestStrandedRun) const;
-  // The type code of a stranded run of another model than typeCode whose board (its own, or one
-  // on a USB port where its box may wait) is the only bootloader on the bus of typeCode's size: a
-  // recovery of typeCode that takes the bootloader on the bus would write it. 0 when there is
-  // none.
+  // The type code of a failed run of another model than typeCode whose board is the only
+  // bootloader on the bus of typeCode's size (its own, one its box may be in, or one on a USB port
+  // where its box may wait or come up): a recovery of typeCode that takes the bootloader on the
+  // bus would write it. 0 when there is none.
   int otherModelsBoardAlone(int typeCode);
   // Whether any bootloader is on the bus (a board waits, whatever run left it).
   bool bootloaderOnBus() const;
@@ -312,8 +319,8 @@ class FirmwareProgrammer {
     bool unsure = false;
     bool ownKnown() const { return bootloaders.size() == 1 && !unsure; }
     // The USB ports where its box may wait in its bootloader (those of its bootloaders that were
-    // known): a board there is its box's, whatever device id it comes up with. A port where a box
-    // is seen at work is dropped.
+    // known, and the port of the box it asked to restart): a board there is its box's, whatever
+    // device id it comes up with. A port where a box is seen at work is dropped.
     std::vector<std::string> ports;
     std::vector<std::string> boxesAtFailure;  // device ids of its model's boxes then on the bus
     std::vector<std::string> bootloadersAtFailure;  // device ids of every bootloader then
@@ -321,6 +328,16 @@ class FirmwareProgrammer {
     // or, when a box like it came back, every one on the bus before the reboot command.
     std::vector<std::string> otherBootloaders;
     bool boxBack = false;  // the box looks back at work
+  };
+  // A USB port where the box of a failed run may still come up in its bootloader though the run
+  // left no board to retry: the box took the reboot command after the run's wait, or its
+  // bootloader came up there only after the run stopped looking. A board there takes only that
+  // run's model's program, until another box than the one the run asked to restart is seen at
+  // work there, or a board there is programmed whole.
+  struct PortHold {
+    std::string port;
+    int typeCode = 0;
+    std::string boxDeviceId;  // the box the run asked to restart
   };
   // What a run was started for (set by the starting thread before the run's thread starts).
   struct RunRequest {
@@ -358,20 +375,24 @@ class FirmwareProgrammer {
   // Loads the run's file and checks that it can be programmed whole; false (error 5) when not.
   bool loadFirmware(const std::string& path);
   // Which bootloader the run may take (for an update, noted before its reboot command).
-  // Never a bootloader that another model's stranded run left its box in.
+  // Never a bootloader that another model's failed run may have left its box in.
   BootloaderChoice choiceFor(const RunPlan& plan);
-  // The boards of the stranded runs of models other than typeCode: their own bootloaders (device
-  // ids), and the USB ports where their boxes may wait (into ports).
+  // The boards of the failed runs of models other than typeCode: those of the stranded runs
+  // (device ids) that are theirs or may be (mayBeItsBoxLocked), and the USB ports where their
+  // boxes may wait or come up (into ports), held ports too.
   std::vector<std::string> boardsOfOtherModels(int typeCode, std::vector<std::string>& ports);
   // A port where a box runs its program holds no board: every stranded run's claim on a port
   // where a box is at work now lapses.
   void releaseBusyPorts();
-  // The stranded run other than run that holds this board (its own bootloader, or the board
-  // stands on one of its ports), of another model than typeCode when that is not 0; null when
-  // none does.
-  // strandedLock_ held.
-  const StrandedRun* holderOfLocked(const zd::hid::InterfaceInfo& board, uint64_t run,
-                                    int typeCode) const;
+  // The type code of what holds this board, of another model than typeCode when that is not 0:
+  // a stranded run other than run (its own bootloader, or the board stands on one of its ports),
+  // or a held port the board stands on; 0 when nothing does. strandedLock_ held.
+  int holderOfLocked(const zd::hid::InterfaceInfo& board, uint64_t run, int typeCode) const;
+  // The boards (device ids) a stranded run's box may be in, from one look at the bus (present):
+  // those its run could not tell from the box, and the one its retry offers as one that may be
+  // the box. strandedLock_ held.
+  std::vector<std::string> mayBeItsBoxLocked(
+      const StrandedRun& run, const std::vector<zd::hid::InterfaceInfo>& present) const;
   // Sends the chosen box the reboot command; false (error 9, or error 6 when it stayed at work)
   // when that box is no longer on the bus or does not take the command. A recovery goes on
   // instead, as one without the command:
@@ -439,6 +460,10 @@ class FirmwareProgrammer {
   mutable std::mutex strandedLock_;
   std::vector<StrandedRun> stranded_;
   uint64_t nextStrandedId_ = 1;
+  std::vector<PortHold> heldPorts_;  // under strandedLock_
+  // The run's thread: the port its failure leaves held (none once a stranded run holds it, or
+  // the box was programmed).
+  PortHold pendingHold_;
 
   std::mutex listenerLock_;  // held for every report to the listener
   HID_Listener* listener_ = nullptr;

@@ -25,6 +25,8 @@ namespace {
 constexpr size_t kMaxDescriptorBytes = 4096;  // the kernel's limit for a report descriptor
 constexpr size_t kMaxUeventBytes = 8192;
 constexpr size_t kMaxTransferBytes = 4096;
+// The bus type of HID_ID that names a USB device (the kernel's BUS_USB).
+constexpr int kBusUsb = 0x03;
 
 int64_t monotonicMs() {
   timespec ts{};
@@ -412,7 +414,9 @@ bool HidrawBus::enumerate(std::vector<InterfaceInfo>& out) {
     InterfaceInfo item;
     item.deviceId = sysfsDevicePath(sysfsRoot_, name);
     if (item.deviceId.empty()) continue;  // gone meanwhile
-    item.port = usbPortOfDevicePath(item.deviceId);
+    // Only a USB device stands on a USB port: a device on another bus (Bluetooth, I2C) reached
+    // through a USB adapter hangs below the adapter's interface without standing on its port.
+    item.port = bus == kBusUsb ? usbPortOfDevicePath(item.deviceId) : std::string();
     item.path = devRoot_ + "/" + name;
     item.vendorId = vendor;
     item.productId = product;

@@ -49,7 +49,8 @@ class HidrawBus : public Bus {
                      Opener opener = nullptr);
 
   // Each interface's device id is the sysfs path of its node's device, and its port the USB port
-  // that path names.
+  // that path names when its HID_ID names the USB bus (none for a device on another bus, also
+  // one reached through a USB adapter).
   bool enumerate(std::vector<InterfaceInfo>& out) override;
   std::unique_ptr<Handle> open(const std::string& path) override;
   std::unique_ptr<Handle> openDevice(const InterfaceInfo& info) override;

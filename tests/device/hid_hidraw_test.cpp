@@ -478,7 +478,7 @@ TEST_F(HidrawFixture, WriteTimeoutReturnsZeroAndTheNextWriteIsClean) {
 // A box that stops taking reports: like a hidraw write, a write to the stand-in then blocks in
 // the kernel, beyond any time-out and out of reach of a cancel. Sends still return 0 at their
 // time-out, the window is never held; once the box reads again, what was already in the kernel
-// arrives, what gave up before it got there never does, and the next send is clean.
+// arrives, and what gave up behind it follows in its turn, before the next send's report.
 TEST_F(HidrawFixture, SendsReturnAtTheirTimeoutWhileTheBoxTakesNothing) {
   addNode("hidraw1", "0003:000016C0:00000486", kBoxDescriptor);
   auto bus = makeBus();
@@ -514,8 +514,10 @@ TEST_F(HidrawFixture, SendsReturnAtTheirTimeoutWhileTheBoxTakesNothing) {
   ASSERT_EQ(::recv(box, wire, sizeof wire, 0), 65);
   EXPECT_EQ(wire[1], 1);  // in the kernel when its send gave up
   ASSERT_EQ(::recv(box, wire, sizeof wire, 0), 65);
+  EXPECT_EQ(wire[1], 2);  // behind it when its send gave up
+  ASSERT_EQ(::recv(box, wire, sizeof wire, 0), 65);
   EXPECT_EQ(wire[1], 3);
-  EXPECT_EQ(::recv(box, wire, sizeof wire, MSG_DONTWAIT), -1);  // the second never arrived
+  EXPECT_EQ(::recv(box, wire, sizeof wire, MSG_DONTWAIT), -1);
   hid.free_all_hid();
 }
 

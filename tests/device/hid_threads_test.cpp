@@ -108,40 +108,74 @@ TEST(HidManagerThreads, AReportTheBoxTookIsSentThoughTheBoxIsDroppedAtOnce) {
   EXPECT_EQ(rig.hid.typeCodeOfDevice(0), 0);
 }
 
-// A send to a box whose write is held waits for it only up to its own time-out; its report is
-// withdrawn and never written later. Another box is not held up at all. Once the box takes
-// reports again the held write goes through and the next send is clean.
-TEST(HidManagerThreads, SendBehindAHeldWriteReturnsAtItsTimeoutAndIsWithdrawn) {
+// A send to a box whose write is held waits for it only up to its own time-out, and another box
+// is not held up at all. Its report keeps its place behind the held write: once the box takes
+// reports again and the held write goes through, it is written in its turn, before the next
+// send's. When the held write fails (the box took nothing) it is withdrawn and never written.
+TEST(HidManagerThreads, SendBehindAHeldWriteReturnsAtItsTimeoutAndWaitsItsTurn) {
+  const struct {
+    const char* what;
+    Fault heldWriteEnds;  // what ends the held write
+    int heldResult;
+    std::vector<Report> written;
+  } cases[] = {
+      {"the box takes reports again", Fault::None, 2, {{1, 0}, {2, 0}, {4, 0}}},
+      {"the held write fails", Fault::Error, -1, {{4, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zd::test::SimHidRig rig;
+    auto box = rig.plugBox(0x0200);
+    auto other = rig.plugBox(0x0201);
+    rig.hid.pollDevices();
+    ASSERT_EQ(rig.hid.openCount.load(), 2);
+    box->setWriteFault(Fault::Timeout);
+    std::atomic<int> held{99}, behind{99};
+    std::thread first([&] {
+      const uint8_t r[2] = {1, 0};
+      held = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 60000);
+    });
+    ASSERT_TRUE(box->waitForHeldWrite(10000));
+    std::thread second([&] {
+      const uint8_t r[2] = {2, 0};
+      behind = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 30);
+    });
+    EXPECT_TRUE(HidRecorder::waitUntil([&] { return behind != 99; }, 10000))
+        << "the second send waited for the held write";
+    EXPECT_EQ(held, 99);
+    const uint8_t third[2] = {3, 0};
+    EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 1, third, 2, 10000), 2);
+    box->setWriteFault(c.heldWriteEnds);
+    first.join();
+    second.join();
+    box->setWriteFault(Fault::None);
+    EXPECT_EQ(behind, 0);
+    EXPECT_EQ(held, c.heldResult);
+    const uint8_t fourth[2] = {4, 0};
+    EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, fourth, 2, 10000), 2);
+    EXPECT_EQ(box->written(), c.written);
+    EXPECT_EQ(other->written(), (std::vector<Report>{{3, 0}}));
+  }
+}
+
+// A box whose every write the system completes late (it takes each report at once): sends in a
+// row, each with a time-out far shorter than a write, each return, and every report reaches the
+// box, in the order of the sends.
+TEST(HidManagerThreads, SendsBehindWritesThatEndLateReachTheBoxInTurn) {
   zd::test::SimHidRig rig;
   auto box = rig.plugBox(0x0200);
-  auto other = rig.plugBox(0x0201);
+  box->setWritesEndLate(120);
   rig.hid.pollDevices();
-  ASSERT_EQ(rig.hid.openCount.load(), 2);
-  box->setWriteFault(Fault::Timeout);
-  std::atomic<int> held{99}, behind{99};
-  std::thread first([&] {
-    const uint8_t r[2] = {1, 0};
-    held = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 60000);
-  });
-  ASSERT_TRUE(box->waitForHeldWrite(10000));
-  std::thread second([&] {
-    const uint8_t r[2] = {2, 0};
-    behind = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 30);
-  });
-  EXPECT_TRUE(HidRecorder::waitUntil([&] { return behind != 99; }, 10000))
-      << "the second send waited for the held write";
-  EXPECT_EQ(held, 99);
-  const uint8_t third[2] = {3, 0};
-  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 1, third, 2, 10000), 2);
-  box->setWriteFault(Fault::None);
-  first.join();
-  second.join();
-  EXPECT_EQ(behind, 0);
-  EXPECT_EQ(held, 2);
-  const uint8_t fourth[2] = {4, 0};
-  EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, fourth, 2, 10000), 2);
-  EXPECT_EQ(box->written(), (std::vector<Report>{{1, 0}, {4, 0}}));
-  EXPECT_EQ(other->written(), (std::vector<Report>{{3, 0}}));
+  ASSERT_EQ(rig.hid.openCount.load(), 1);
+  std::vector<Report> sent;
+  for (uint8_t i = 1; i <= 5; ++i) {
+    const uint8_t r[2] = {i, 0};
+    EXPECT_LE(rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 15), 2);
+    sent.push_back({i, 0});
+  }
+  EXPECT_TRUE(HidRecorder::waitUntil([&] { return box->written().size() >= sent.size(); }, 30000))
+      << box->written().size() << " of the reports reached the box";
+  EXPECT_EQ(box->written(), sent);
 }
 
 // Threads that send to one box at once are served one after the other, and each gets its own

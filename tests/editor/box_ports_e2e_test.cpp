@@ -21,6 +21,7 @@
 #include "firmware/hid_listener.h"
 #include "sim/sim_bootloader.h"
 #include "tests/editor/firmware_window_rig.h"
+#include "tests/editor/twin_update_window.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
@@ -40,22 +41,12 @@ constexpr int kGreen = 2;
 constexpr FirmwareVersion kBehind{2, 9, 0, 0};
 constexpr FirmwareVersion kLatest{2, 9, 4, 6};
 constexpr FirmwareVersion kLatestOneInput{2, 9, 1, 6};
-constexpr int kRestoredColour = 4;
 
 // The window's firmware page on the rig.
 class PortWindow : protected FirmwarePageWindow {
  public:
   explicit PortWindow(bool standalone = false) : FirmwarePageWindow(standalone) {}
 
-  // The page says this, and draws its first line.
-  void expectShown(const std::string& text) {
-    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->statusText() == text; }))
-        << (page() != nullptr ? page()->statusText() : "no page");
-    DrawnTexts texts;
-    h.frame()->invalid();
-    h.idle();
-    EXPECT_TRUE(texts.contains(text.substr(0, text.find('\n'))));
-  }
   // A box that runs the program a bootloader starts, on the port the bootloader stood on.
   std::shared_ptr<sim::SimBox> comesBackFrom(sim::SimBootloader& loader, int model, int unit,
                                              FirmwareVersion firmware) {
@@ -84,40 +75,20 @@ void PrintTo(const TwinCase& c, std::ostream* os) { *os << twinCaseName(c); }
 // The updated box U (shown, on port 1-1), a box of another colour that stays (1-2), and U's twin
 // T, plugged into 1-3. An automatic update owes U its factory reset and the colour the page
 // chose.
-class TwinOnAnotherPort : public ::testing::TestWithParam<TwinCase>, protected PortWindow {
+class TwinOnAnotherPort : public ::testing::TestWithParam<TwinCase>, protected TwinUpdateWindow {
  public:
-  TwinOnAnotherPort() : PortWindow(GetParam().standalone) {}
+  TwinOnAnotherPort() : TwinUpdateWindow(GetParam().standalone) {}
 
   void SetUp() override {
     const Twin twin = GetParam().twin;
-    // The run waits a few seconds only where U never comes.
-    if (twin == Twin::WhileTheBoxNeverComes) {
-      timing.returnWaitMs = 6000;
-      makeProgrammer();
-    }
-    automaticZdxUpdates({0x00000u, 0x10000u});
-    updated = h.plug(kZdx, kUnit, kBehind, "1-1");
-    stays = h.plug(kZdx, 3, kLatest, "1-2");
-    twinBox = sim::SimBox::make(kZdx, kUnit, kLatest);
-    back = sim::SimBox::make(kZdx, kUnit, kLatest);
-    for (const auto& box : {twinBox, back}) box->attach(&h.bus());
-    loader = sim::SimBootloader::forTypeCode(515);
-    loader->appearOnReboot(*updated, h.bus());
-    loader->setBlockObserver([](uint32_t, size_t) { pendingDeviceColour = kRestoredColour; });
-    loader->setStartHook([this, twin, &bus = h.bus()] {
-      bus.plug(twinBox, "1-3");
-      if (twin == Twin::AtTheSameRescan) bus.plug(back, "1-1");
-      hidManager().rescanRequested = 1;
-    });
+    Places places;
+    places.box = "1-1";
+    places.twin = "1-3";
+    places.boxWithTheTwin = twin == Twin::AtTheSameRescan;
+    places.boxNeverComes = twin == Twin::WhileTheBoxNeverComes;
+    setUpUpdate(places);
   }
-  void TearDown() override {
-    finish();
-    pendingDeviceColour = -1;
-  }
-
-  static constexpr int kUnit = 1;
-  std::shared_ptr<sim::SimBox> updated, stays, twinBox, back;
-  std::shared_ptr<sim::SimBootloader> loader;
+  void TearDown() override { finishUpdate(); }
 };
 
 TEST_P(TwinOnAnotherPort, GetsNothingAndTheBoxOnItsPortGetsItsResetAndColour) {
@@ -144,9 +115,7 @@ TEST_P(TwinOnAnotherPort, GetsNothingAndTheBoxOnItsPortGetsItsResetAndColour) {
   }
   ASSERT_TRUE(h.settle());
   // Their next status reports ask for nothing more.
-  for (const auto& box : {back, twinBox})
-    if (const int n = h.deviceOf(box); n >= 0)
-      sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, n, 1, true, 0);
+  readStatusOf({back, twinBox});
   ASSERT_TRUE(h.settle());
 
   for (const auto& box : {updated, stays, twinBox, back}) {
@@ -293,6 +262,9 @@ class PortPage : public ::testing::Test, protected PortWindow {
 // up there, so the command was taken; the box is updated and shown again, and no error is shown.
 TEST_F(PortPage, AnUpdateWhoseRebootWriteEndsLateUpdatesTheBox) {
   writeZdxFile();
+  // The reboot command's send gives up long before its late write ends.
+  timing.rebootCommandTimeoutMs = kCommandTimeoutMs;
+  makeProgrammer();
   auto box = h.plug(kZdx, kBlue, kBehind, "1-1");
   box->setRebootWriteEndsLate(120);
   auto loader = sim::SimBootloader::forTypeCode(515);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/app_folders.h"
+#include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "device/updated_box.h"
@@ -23,6 +24,8 @@
 #include "firmware/firmware_state.h"
 #include "firmware/firmware_updater.h"
 #include "tests/support/app_fake_env.h"
+#include "tests/support/box_numbers.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/temp_dir.h"
@@ -163,11 +166,27 @@ class FirmwarePageWindow : protected FirmwareWindowRig {
     ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
     h.setValue("updt", 1.f);
   }
+  // The page says this, and draws its first line.
+  void expectShown(const std::string& text) {
+    ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->statusText() == text; }))
+        << (page() != nullptr ? page()->statusText() : "no page");
+    DrawnTexts texts;
+    h.frame()->invalid();
+    h.idle();
+    EXPECT_TRUE(texts.contains(text.substr(0, text.find('\n'))));
+  }
   // Until this many runs have ended.
   void waitForTheRun(uint64_t runs, int timeoutMs = 60000) {
     ASSERT_TRUE(h.idleUntil([&] { return programmer->runsEnded() == runs && !programmer->busy(); },
                             timeoutMs));
     programmer->waitForRun();
+  }
+  // The next status report of each of these boxes that the window has open: what a box is owed
+  // (its factory reset, its colour) is sent then.
+  void readStatusOf(std::initializer_list<std::shared_ptr<sim::SimBox>> boxes) {
+    for (const auto& box : boxes)
+      if (const int n = h.deviceOf(box); n >= 0)
+        sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, n, 1, true, 0);
   }
 
   EditorHarness h;

@@ -19,6 +19,7 @@
 #include "firmware/hid_listener.h"
 #include "sim/sim_bootloader.h"
 #include "tests/editor/firmware_window_rig.h"
+#include "tests/editor/twin_update_window.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
 #include "tests/support/question_answers.h"
@@ -56,46 +57,27 @@ std::string noPortTwinName(const NoPortTwinCase& c) {
 }
 void PrintTo(const NoPortTwinCase& c, std::ostream* os) { *os << noPortTwinName(c); }
 
-class NoPortTwin : public ::testing::TestWithParam<NoPortTwinCase>, protected ProbeWindow {
+class NoPortTwin : public ::testing::TestWithParam<NoPortTwinCase>, protected TwinUpdateWindow {
  public:
-  NoPortTwin() : ProbeWindow(GetParam().standalone) {}
+  NoPortTwin() : TwinUpdateWindow(GetParam().standalone) {}
 
   void SetUp() override {
     const NoPortTwinCase c = GetParam();
-    if (!c.boxComes) {
-      timing.returnWaitMs = 6000;
-      makeProgrammer();
-    }
-    automaticZdxUpdates({0x00000u, 0x10000u});
-    boxPort = c.boxOnAPort ? "1-1" : "";
-    const std::string twinPort = c.boxOnAPort ? "" : "1-3";
-    updated = h.plug(kZdx, kUnit, kBehind, boxPort);
-    stays = h.plug(kZdx, 3, kLatest, "1-2");
-    twinBox = sim::SimBox::make(kZdx, kUnit, kLatest);
-    back = sim::SimBox::make(kZdx, kUnit, kLatest);
-    for (const auto& box : {twinBox, back}) box->attach(&h.bus());
-    loader = sim::SimBootloader::forTypeCode(515);
-    loader->appearOnReboot(*updated, h.bus());
-    loader->setBlockObserver([](uint32_t, size_t) { pendingDeviceColour = kRestoredColour; });
-    loader->setStartHook([this, twinPort, &bus = h.bus()] {
-      bus.plug(twinBox, twinPort);
-      hidManager().rescanRequested = 1;
-    });
+    places.box = c.boxOnAPort ? "1-1" : "";
+    places.twin = c.boxOnAPort ? "" : "1-3";
+    places.boxNeverComes = !c.boxComes;
+    setUpUpdate(places);
   }
-  void TearDown() override {
-    finish();
-    pendingDeviceColour = -1;
-  }
+  void TearDown() override { finishUpdate(); }
 
-  static constexpr int kUnit = 1;
-  std::string boxPort;
-  std::shared_ptr<sim::SimBox> updated, stays, twinBox, back;
-  std::shared_ptr<sim::SimBootloader> loader;
+  Places places;
 };
 
 // A box that stands on no USB port is not where the box's bootloader stood, nor can the box come
-// back on no port when its bootloader stood on one; and the other way round. The twin is never
-// the box back: it gets neither the box's factory reset nor its colour.
+// back on no port when its bootloader stood on one: the twin on no port is never the box back,
+// and gets neither the box's factory reset nor its colour. Where the box itself stood on no port,
+// no port tells the twin from it, and the rule without ports stands: the one box like it that was
+// not on the bus as its program was written is the box back, which the twin is.
 TEST_P(NoPortTwin, GetsNeitherTheResetNorTheColour) {
   const NoPortTwinCase c = GetParam();
   ASSERT_TRUE(h.start());
@@ -103,7 +85,7 @@ TEST_P(NoPortTwin, GetsNeitherTheResetNorTheColour) {
   if (c.boxComes) {
     ASSERT_TRUE(
         h.idleUntil([&] { return h.deviceOf(twinBox) >= 0 && deviceCount.load() == 2; }, 60000));
-    h.bus().plug(back, boxPort);
+    h.bus().plug(back, places.box);
     hidManager().rescanRequested = 1;
   }
   ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
@@ -114,15 +96,26 @@ TEST_P(NoPortTwin, GetsNeitherTheResetNorTheColour) {
   }
   ASSERT_TRUE(h.settle());
   // Their next status reports: a reset owed is sent now.
-  for (const auto& box : {back, twinBox})
-    if (const int n = h.deviceOf(box); n >= 0)
-      sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, n, 1, true, 0);
+  readStatusOf({back, twinBox});
   ASSERT_TRUE(h.settle());
+  if (!c.boxOnAPort) {
+    // The box on no port: the twin, first of its kind to come, is taken for it (and the box,
+    // back after it, is not), as everywhere no port is known.
+    EXPECT_EQ(EditorHarness::commands(*twinBox, CommandCode::FactoryReset).size(), 1u);
+    EXPECT_EQ(EditorHarness::commands(*twinBox, CommandCode::SetDeviceColor).size(), 1u);
+    EXPECT_TRUE(EditorHarness::commands(*back, CommandCode::FactoryReset).empty());
+    return;
+  }
   EXPECT_TRUE(EditorHarness::commands(*twinBox, CommandCode::FactoryReset).empty())
       << "the twin's configuration was reset";
   EXPECT_TRUE(EditorHarness::commands(*twinBox, CommandCode::SetDeviceColor).empty())
       << "the twin was given the updated box's colour";
   EXPECT_NE(chosenDeviceId(), h.bus().deviceIdOf(twinBox)) << "the window shows the twin";
+  if (c.boxComes) {
+    // The box itself, back on its port, is welcomed.
+    EXPECT_EQ(EditorHarness::commands(*back, CommandCode::FactoryReset).size(), 1u);
+    EXPECT_EQ(EditorHarness::commands(*back, CommandCode::SetDeviceColor).size(), 1u);
+  }
 }
 
 std::vector<NoPortTwinCase> noPortTwinCases() {
@@ -205,9 +198,13 @@ TEST_P(NoPortBoard, ABoxLikeTheBoxOnNoPortDoesNotStopTheUpdate) {
   ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_TRUE(own->started()) << "the box's own board was left without its program";
-  EXPECT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
-  EXPECT_FALSE(page()->statusText().starts_with(
-      firmwareErrorText(uint8_t(FirmwareErrorCode::AlikeBoxCameBack))));
+  // A box that came during the update (here the box like it) asks the page to close, and an
+  // update that ended well closes it; while it is shown it says no error.
+  ASSERT_TRUE(h.settle());
+  if (page() != nullptr) {
+    EXPECT_FALSE(page()->statusText().starts_with(
+        firmwareErrorText(uint8_t(FirmwareErrorCode::AlikeBoxCameBack))));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, NoPortBoard, ::testing::Bool(),
@@ -253,9 +250,7 @@ TEST_P(TwinAsTheBoardComesUp, IsAnotherBoxAndTheUpdateGoesOn) {
   ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(twinBox) >= 0 && h.deviceOf(back) >= 0; }));
   ASSERT_TRUE(h.waitForCommand(*back, CommandCode::SetDeviceColor, 30000));
   ASSERT_TRUE(h.settle());
-  for (const auto& box : {back, twinBox})
-    if (const int n = h.deviceOf(box); n >= 0)
-      sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, n, 1, true, 0);
+  readStatusOf({back, twinBox});
   ASSERT_TRUE(h.settle());
   EXPECT_EQ(EditorHarness::commands(*back, CommandCode::FactoryReset).size(), 1u);
   EXPECT_TRUE(EditorHarness::commands(*twinBox, CommandCode::FactoryReset).empty());
@@ -467,6 +462,13 @@ TEST_P(ZdBoardAfterItsUpdate, TakesNoZdtProgramFromARecovery) {
   EXPECT_EQ(board->blockAddresses(), written) << "a ZDT's program went to the ZD's board";
   EXPECT_FALSE(board->started());
   EXPECT_TRUE(other->blockAddresses().empty());
+  if (end != ZdEnd::BoardElsewhere) {
+    // The ZD's board is the one board of a ZDT's size on the bus: the page starts nothing and
+    // says which model waits there.
+    EXPECT_EQ(programmer->runsEnded(), 1u) << "a recovery ran";
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(page()->statusText(), otherModelsBoardRefusal(513, 514));
+  }
 }
 
 std::vector<ZdEndCase> zdEndCases() {

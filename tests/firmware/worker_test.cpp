@@ -184,6 +184,18 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     programmer().waitForRun();
   }
 
+  // "Recover Device" of this model with no box to reboot: the program button pressed, the run
+  // takes the one bootloader of the model's size on the bus.
+  void recoverBoardOnTheBus(int typeCode) {
+    firmwareRecoveryMode = 1;
+    FirmwareRunStart start;
+    start.colourIndex = 0;
+    start.usageOverride = uint32_t(typeCode);
+    ASSERT_TRUE(programmer().startFirmwareUpdate(start));
+    programmer().waitForRun();
+    firmwareRecoveryMode = 0;
+  }
+
   // A program of 64 bytes in the first block, written as the firmware file named.
   Program oneBlockProgram(const std::string& file) {
     Program program;
@@ -1813,15 +1825,15 @@ TEST_F(FirmwareWorker, AnIdenticalBoxsUpdateLeavesTheWaitingBoardItsRetry) {
 }
 
 // After error 8 a ZD's run may be in either of the two bootloaders that came up: the ZD's own
-// and a ZDT's (the same report length). With the ZD's unplugged, the user recovers the ZDT by
-// hand into the one left. That programs a ZDT, not the ZD: the ZD's run is kept, and the ZD's
-// bootloader plugged in again (under a new name) is offered, asked about, and programmed.
+// and a ZDT's (the same report length). With the ZD's unplugged, the one left may be the ZD, and
+// the ZD's row offers it so: a ZDT's recovery by hand does not take it. "Recover Device" refuses
+// (the ZD waits there), and a run started all the same writes nothing. The ZD's run is kept; with
+// the ZD's bootloader plugged in again (under a new name) both may be the ZD, and once the other
+// is gone the ZD's is offered, asked about, and programmed.
 TEST_F(FirmwareWorker, AnotherModelsRecoveryInACandidateBootloaderLeavesTheRunStranded) {
   timing.searchRetries = 50;
   const Program program = threeBlockZdProgram("ZD/RED.hex");
-  Program zdtProgram;
-  zd::test::addBytes(zdtProgram, 0, 32);
-  writeFirmware("ZDT/RED.hex", zdtProgram);
+  oneBlockProgram("ZDT/RED.hex");
   auto box = plugCurrent(0, 0);
   const auto [own, zdt] = twoBootloadersOnReboot(*box, 514);
   run();
@@ -1829,26 +1841,28 @@ TEST_F(FirmwareWorker, AnotherModelsRecoveryInACandidateBootloaderLeavesTheRunSt
   ASSERT_EQ(programmer().strandedTypeCode(), 513);
 
   bus.unplug(own);
-  firmwareRecoveryMode = 1;  // "Recover Device", a ZDT picked, its program button pressed
-  FirmwareRunStart start;
-  start.colourIndex = 0;
-  start.usageOverride = 514;
-  ASSERT_TRUE(programmer().startFirmwareUpdate(start));
-  programmer().waitForRun();
-  firmwareRecoveryMode = 0;
-  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
-  EXPECT_TRUE(zdt->started());
-  EXPECT_EQ(zdt->flash(), expectedFlash(zdtProgram, 0x7E00));
-  EXPECT_EQ(programmer().strandedTypeCode(), 513) << "a ZDT was programmed, not the ZD";
+  EXPECT_EQ(programmer().lookForStrandedBox().look,
+            FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
+  EXPECT_EQ(programmer().otherModelsBoardAlone(514), 513) << "the page would start the recovery";
+  ASSERT_NO_FATAL_FAILURE(recoverBoardOnTheBus(514));  // "Recover Device", a ZDT picked
+  EXPECT_EQ(listener.errors(), (std::vector<int>{8, 6}));
+  EXPECT_TRUE(zdt->blockAddresses().empty())
+      << "a ZDT's program went to a board that may be the ZD";
+  EXPECT_FALSE(zdt->started());
+  EXPECT_TRUE(contains(log(), "A bootloader left by a failed update of another model waits"));
+  EXPECT_EQ(programmer().strandedTypeCode(), 513);
 
   own->plugInto(bus);
+  EXPECT_EQ(programmer().lookForStrandedBox().look,
+            FirmwareProgrammer::StrandedBoxLook::SeveralBootloaders);
+  bus.unplug(zdt);
   const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
   EXPECT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
   EXPECT_FALSE(place.leftByRun) << "it came up since the failure";
   ASSERT_EQ(place.bootloader, bus.deviceIdOf(own));
   ASSERT_TRUE(programmer().retryStrandedRunIn(place.bootloader));
   programmer().waitForRun();
-  EXPECT_EQ(listener.errors(), (std::vector<int>{8}));
+  EXPECT_EQ(listener.errors(), (std::vector<int>{8, 6}));
   EXPECT_EQ(own->flash(), expectedFlash(program, 0x7E00));
   EXPECT_EQ(programmer().strandedTypeCode(), 0);
 }
@@ -2138,13 +2152,7 @@ TEST_P(RecoveryBesideAnotherModelsBoard, WritesNothingIntoIt) {
   EXPECT_EQ(programmer().otherModelsBoardAlone(waiting), 0) << "its own model's";
 
   board->setTrouble(SimBootloader::Trouble::None, 0);
-  firmwareRecoveryMode = 1;  // "Recover Device" of the picked model, nothing rebooted
-  FirmwareRunStart start;
-  start.colourIndex = 0;
-  start.usageOverride = uint32_t(picked);
-  ASSERT_TRUE(programmer().startFirmwareUpdate(start));
-  programmer().waitForRun();
-  firmwareRecoveryMode = 0;
+  ASSERT_NO_FATAL_FAILURE(recoverBoardOnTheBus(picked));
   EXPECT_EQ(listener.errors(), (std::vector<int>{1, 6}));
   EXPECT_EQ(board->blockAddresses(), (std::vector<uint32_t>{0})) << "nothing more written";
   EXPECT_FALSE(board->started());
@@ -2166,6 +2174,8 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, RecoveryBesideAnotherModelsBoard, ::testing
 // the box moved there (error 9, written only once the user says so).
 TEST_F(FirmwareWorker, TheBootloaderOnTheBoxsPortIsTheBoxsAndNoOtherIs) {
   timing.searchRetries = 100;
+  // The reboot command's send gives up long before its late write ends.
+  timing.rebootCommandTimeoutMs = kCommandTimeoutMs;
   const Program program = threeBlockZdProgram("ZD/RED.hex");
   enum class Row {
     WriteFailsAsItRestarts,
@@ -2222,6 +2232,63 @@ TEST_F(FirmwareWorker, TheBootloaderOnTheBoxsPortIsTheBoxsAndNoOtherIs) {
     bus.unplugAll();
     unplugEverything();
     renewProgrammer();
+  }
+}
+
+// A ZD's update on port 1-1 that ends without a board to retry, while the ZD may still come up
+// in its bootloader there: its bootloader comes up on 1-1 only after the run stopped looking, or
+// the ZD refused the reboot command (error 6 both) and takes it later. A board on 1-1 then takes
+// only a ZD's program: "Recover Device" of a ZDT would name the ZD, and a ZDT's recovery run
+// writes nothing; a ZD's recovery writes it whole, and the port is free from then on. Another box
+// at work on 1-1 frees it too; the ZD that refused, still at work there, does not.
+TEST_F(FirmwareWorker, APortWhereTheBoxMayStillComeUpTakesOnlyItsModelsProgram) {
+  timing.searchRetries = 20;
+  const Program program = threeBlockZdProgram("ZD/RED.hex");
+  oneBlockProgram("ZDT/RED.hex");
+  enum class Row { BoardAfterTheSearch, CommandRefusedThenTaken, AnotherBoxThereMeanwhile };
+  for (const Row row :
+       {Row::BoardAfterTheSearch, Row::CommandRefusedThenTaken, Row::AnotherBoxThereMeanwhile}) {
+    SCOPED_TRACE(int(row));
+    auto zd = plugCurrent(0, 0, "1-1");
+    if (row == Row::CommandRefusedThenTaken) zd->setRefusesReboot(true);
+    const size_t errors = listener.errors().size();
+    run();
+    ASSERT_EQ(listener.errors().size(), errors + 1);
+    EXPECT_EQ(listener.errors().back(), 6);
+    EXPECT_TRUE(programmer().strandedRuns().empty()) << "no board to retry";
+    if (row == Row::CommandRefusedThenTaken) {
+      programmer().noteStrandedBoxBack();  // looks at the bus with the ZD still at work on 1-1
+      bus.unplug(zd);
+    }
+    if (row == Row::AnotherBoxThereMeanwhile) {
+      auto zdt = SimBox::make(1, 0);
+      zdt->attach(&bus);
+      bus.plug(zdt, "1-1");
+      programmer().noteStrandedBoxBack();
+      bus.unplug(zdt);
+    }
+    auto board = SimBootloader::forTypeCode(513);
+    board->plugInto(bus, "1-1");
+    if (row == Row::AnotherBoxThereMeanwhile) {
+      EXPECT_EQ(programmer().otherModelsBoardAlone(514), 0);
+      bus.unplugAll();
+      unplugEverything();
+      continue;
+    }
+    EXPECT_EQ(programmer().otherModelsBoardAlone(514), 513);
+    EXPECT_EQ(programmer().otherModelsBoardAlone(513), 0) << "its own model's";
+    ASSERT_NO_FATAL_FAILURE(recoverBoardOnTheBus(514));
+    ASSERT_EQ(listener.errors().size(), errors + 2);
+    EXPECT_EQ(listener.errors().back(), 6);
+    EXPECT_TRUE(board->blockAddresses().empty()) << "a ZDT's program went to the ZD's board";
+    ASSERT_NO_FATAL_FAILURE(recoverBoardOnTheBus(513));
+    EXPECT_EQ(listener.errors().size(), errors + 2) << "error " << listener.errors().back();
+    EXPECT_EQ(board->flash(), expectedFlash(program, 0x7E00));
+    auto next = SimBootloader::forTypeCode(513);
+    next->plugInto(bus, "1-1");
+    EXPECT_EQ(programmer().otherModelsBoardAlone(514), 0) << "the port is still held";
+    bus.unplugAll();
+    unplugEverything();
   }
 }
 
