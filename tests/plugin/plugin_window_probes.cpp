@@ -459,6 +459,90 @@ void probeHostsThatSizeALittleOff(PluginEntryFn entry, std::vector<std::string>&
       failures);
 }
 
+// The editor's last request to the host since `from` calls (its own size as the user left it).
+bool lastRequest(AEffect* e, size_t from, int& width, int& height) {
+  const std::vector<HostCall> calls = RecordingHost::calls();
+  bool found = false;
+  for (size_t i = from; i < calls.size(); ++i)
+    if (calls[i].opcode == audioMasterSizeWindow && calls[i].effect == e) {
+      width = calls[i].index;
+      height = int(calls[i].value);
+      found = true;
+    }
+  return found;
+}
+
+// The user drags the owner's resize grip larger while a host that sizes its window around the
+// editor is slow to answer each step of the drag (it grants every one, and its window follows
+// each in turn, late): once the host caught up, the editor has the size the user left it at,
+// covering the window, and that zoom is kept. The late windows of the drag's earlier steps are
+// the host catching up, not sizes of its own to fill: filled, the host follows the fill late
+// again, and the two never come to rest.
+void probeTheGripWhileTheHostIsLate(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  struct Case {
+    const char* name;
+    Manner manner;
+  };
+  const Case cases[] = {
+      {"a host around the editor, 700 ms late", slowed(kWatches, 700)},
+      {"Ardour's, 300 ms late", slowed(kArdour, 300)},
+  };
+  for (const Case& c : cases) {
+    const int keptHeight = kEditorHeight + c.manner.stripBottom;
+    withEditor(
+        entry, host, c.name, {c.manner, Order::Ardour, kEditorWidth, keptHeight},
+        [&](AEffect* e, ProbeHost& probe) {
+          if (!probe.settle()) failures.push_back(std::string(c.name) + ": no rest at the open");
+          Expect want{.requestsBefore = probe.requests(), .mostRequests = 12};
+          const size_t from = RecordingHost::calls().size();
+          dragGrip(host, probe, kEditorWidth / 5, kEditorHeight / 5);
+          for (int i = 0; i < 5; ++i) probe.turn();
+          if (!lastRequest(e, from, want.width, want.height))
+            return failures.push_back(std::string(c.name) + ": the grip asked nothing");
+          want.scale = float(want.width) / float(kEditorWidth);
+          expectAtRest(c.name, host, e, probe, want, failures);
+        },
+        failures);
+  }
+}
+
+// A session reopened: the owner's zoom restored before its editor opens, and Ardour shows the
+// window at the size it kept, larger or smaller than the restored zoom. The editor fills the
+// window (Ardour ignores the repeated request), and the restored zoom stays the one kept.
+void probeTheOwnersRestoredZoomInAKeptWindow(PluginEntryFn entry,
+                                             std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  struct Case {
+    const char* name;
+    float zoom;
+    int keptWidth, keptHeight;
+  };
+  const Case cases[] = {
+      {"zoom 1.2 in a larger window", 1.2f, 750, 450 + kHostStripBelow},
+      {"zoom 1.2 in a smaller window", 1.2f, 500, 300 + kHostStripBelow},
+  };
+  for (const Case& c : cases) {
+    AEffect* e = create(entry);
+    if (!e) return failures.push_back("no effect");
+    dispatch(e, effMainsChanged, 0, 1);
+    restoreScale(e, c.zoom);
+    {
+      ProbeHost probe(host, kArdour);
+      if (probe.open(e, Order::Ardour, c.keptWidth, c.keptHeight))
+        expectAtRest(c.name, host, e, probe, Expect{.own = false, .scale = c.zoom}, failures);
+      else
+        failures.push_back(std::string(c.name) + ": no editor");
+      dispatch(e, effEditClose);
+    }
+    restoreScale(e, 1.f);
+    dispatch(e, effMainsChanged, 0, 0);
+    destroy(e);
+  }
+}
+
 }  // namespace
 
 const std::vector<PluginCheck>& pluginWindowProbes() {
@@ -470,6 +554,8 @@ const std::vector<PluginCheck>& pluginWindowProbes() {
       {"MaximisedAndRestored", &probeMaximisedAndRestored},
       {"TwoInstancesAtOnce", &probeTwoInstancesAtOnce},
       {"HostsThatSizeALittleOff", &probeHostsThatSizeALittleOff},
+      {"TheGripWhileTheHostIsLate", &probeTheGripWhileTheHostIsLate},
+      {"TheOwnersRestoredZoomInAKeptWindow", &probeTheOwnersRestoredZoomInAKeptWindow},
   };
   return probes;
 }
