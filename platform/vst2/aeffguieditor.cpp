@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/gui/x11/x11_platform.h"
 #include "platform/os/clock.h"
@@ -168,7 +169,31 @@ void AEffGUIEditor::hostWindowResized(int width, int height) {
   }
   // A strip around a size the editor took from the host's window before.
   if (holdsWithStrip(width, height, editorWidth, editorHeight)) return;
+  // The host still catching up with the editor's earlier sizes: its window is judged once it
+  // keeps a size for the wait (checkHostWindow), so that a host that sizes its window around the
+  // editor's never chases the editor's answers to its own late answers.
+  if (lateAnswer(width, height)) {
+    startHostWait(HostWait::Request);
+    return;
+  }
   askOrFill(width, height);
+}
+
+void AEffGUIEditor::noteSizeGiven(int width, int height) {
+  given_[givenNext_] = GivenSize{width, height, zd::os::steadyMs()};
+  givenNext_ = (givenNext_ + 1) % kRecentSizes;
+}
+
+bool AEffGUIEditor::lateAnswer(int width, int height) const {
+  const int64_t now = zd::os::steadyMs();
+  const int editorWidth = rect.right - rect.left;
+  const int editorHeight = rect.bottom - rect.top;
+  for (const GivenSize& given : given_) {
+    if (given.atMs == 0 || now - given.atMs > kLateAnswerMs) continue;
+    if (given.width == editorWidth && given.height == editorHeight) continue;
+    if (holdsWithStrip(width, height, given.width, given.height)) return true;
+  }
+  return false;
 }
 
 bool AEffGUIEditor::askedAgainst(int width, int height) const {
@@ -184,6 +209,7 @@ void AEffGUIEditor::askOrFill(int width, int height) {
   if (hostCanResize_ && fx && askedCount_ < kMostAsks && !askedAgainst(width, height)) {
     asked_[askedCount_++] = Size{width, height};
     if (fx->sizeWindow(ownWidth_, ownHeight_)) {
+      noteSizeGiven(ownWidth_, ownHeight_);
       startHostWait(HostWait::Request);
       return;
     }
@@ -264,6 +290,7 @@ void AEffGUIEditor::close() {
   askedCount_ = 0;
   stripTaken_ = false;
   hostWait_ = HostWait::None;
+  std::fill(std::begin(given_), std::end(given_), GivenSize{});
 }
 
 void AEffGUIEditor::idle() {
@@ -340,6 +367,7 @@ bool AEffGUIEditor::beforeSizeChange(const CRect& newSize, const CRect& oldSize)
   rect.right = static_cast<int16_t>(rect.left + width);
   rect.bottom = static_cast<int16_t>(rect.top + height);
   userSized_ = sizing_ == Sizing::User;
+  noteSizeGiven(width, height);
   return true;
 }
 

@@ -33,6 +33,10 @@
 //   the host is asked at most once for each size its window takes, and at most kMostAsks times in
 //   all, across the fills between: a window that takes again a size asked about, or any size
 //   after that, is filled at once.
+// - A host slow to follow may answer the steps of a grip, or the sizes the editor took, one after
+//   another long after: a window that holds a size the editor gave a short while ago is such a
+//   late answer, neither asked about nor filled; the editor waits until the host's window keeps
+//   its size for the wait, and judges it then.
 // - A host may size its window to the editor's with a strip of its own, and so answer a filled
 //   editor with a window a strip larger: the editor takes that strip off its size once, so that
 //   the host's window comes back to the size it chose. The host's answer to a fill is never
@@ -74,6 +78,10 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   static constexpr int kHostWaitMs = 500;
   // How many times the host is asked at most for each size of the editor's own.
   static constexpr int kMostAsks = 3;
+  // How long a size the editor asked the host for, or took, may still come back as the host's
+  // late answer, and how many such sizes the editor keeps in mind.
+  static constexpr int kLateAnswerMs = 3000;
+  static constexpr int kRecentSizes = 16;
 
   explicit AEffGUIEditor(AudioEffect* effect);
   ~AEffGUIEditor() override;
@@ -185,6 +193,12 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   void fillHostWindow(int width, int height);
   // The editor's own size again, where the host's window holds it; no request.
   void takeOwnSize();
+  // The editor asked the host for this size, or its frame took it: a host that is slow, or sizes
+  // its window around the editor's, may answer it late.
+  void noteSizeGiven(int width, int height);
+  // The host's window holds (with a strip) a size the editor gave within kLateAnswerMs other than
+  // its present one: the host's late answer to an earlier step, not a size of its own.
+  bool lateAnswer(int width, int height) const;
   void startHostWait(HostWait wait);
   bool hostWaitOver() const;
   // At every idle: a host's window that holds the editor's own size gives it to the editor (a
@@ -222,6 +236,12 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   int askedCount_ = 0;
   // The strip of the host's answer to a fill was taken off the editor's size.
   bool stripTaken_ = false;
+  struct GivenSize {
+    int width = 0, height = 0;
+    int64_t atMs = 0;
+  };
+  GivenSize given_[kRecentSizes];  // a ring; atMs 0 for none
+  int givenNext_ = 0;
   HostWait hostWait_ = HostWait::None;
   int64_t hostWaitSinceMs_ = 0;
   int hostWaitIdles_ = 0;
