@@ -98,6 +98,13 @@ std::vector<zd::hid::InterfaceInfo> boardsOfSize(const std::vector<zd::hid::Inte
   return boards;
 }
 
+// The length of the block reports of this type code's model (0 for a type code of no model): a
+// bootloader whose reports have another length is no board of that model.
+int reportBytesOfTypeCode(int typeCode) {
+  FlashGeometry geometry;
+  return flashGeometryOfTypeCode(typeCode, geometry) ? blockReportLength(geometry) : 0;
+}
+
 // The same on the manager's bus, from one look.
 std::vector<zd::hid::InterfaceInfo> boardsOfModelSize(HID_Platform& hid, int typeCode) {
   std::vector<zd::hid::InterfaceInfo> present;
@@ -293,13 +300,16 @@ int FirmwareProgrammer::holderOfLocked(const zd::hid::InterfaceInfo& board, uint
                                        int typeCode) const {
   for (const StrandedRun& other : stranded_) {
     if (other.id == run || (typeCode != 0 && other.typeCode == typeCode)) continue;
-    // Its own bootloader, and a board on a port where its box waits, hold that run's box.
+    // Its own bootloader, and a board of its model's size on a port where its box waits, hold
+    // that run's box.
     const bool own = other.ownKnown() && other.bootloaders.front() == board.deviceId;
-    const bool onItsPort = !board.port.empty() && zd::listedDevice(other.ports, board.port);
+    const bool onItsPort = !board.port.empty() && zd::listedDevice(other.ports, board.port) &&
+                           board.outputReportBytes == reportBytesOfTypeCode(other.typeCode);
     if (own || onItsPort) return other.typeCode;
   }
   for (const PortHold& hold : heldPorts_)
-    if (!board.port.empty() && hold.port == board.port && hold.typeCode != typeCode)
+    if (!board.port.empty() && hold.port == board.port && hold.typeCode != typeCode &&
+        board.outputReportBytes == reportBytesOfTypeCode(hold.typeCode))
       return hold.typeCode;
   return 0;
 }
@@ -678,15 +688,20 @@ std::vector<std::string> FirmwareProgrammer::boardsOfOtherModels(int typeCode,
   link_.present(present);
   std::vector<std::string> boards;
   ports.clear();
+  // The run takes only boards of its model's size: a port where a box of another size waits
+  // holds none of them.
+  const int bytes = reportBytesOfTypeCode(typeCode);
   std::lock_guard<std::mutex> lock(strandedLock_);
   for (const StrandedRun& run : stranded_) {
     if (run.typeCode == typeCode) continue;
     const std::vector<std::string> its = mayBeItsBoxLocked(run, present);
     boards.insert(boards.end(), its.begin(), its.end());
-    ports.insert(ports.end(), run.ports.begin(), run.ports.end());
+    if (reportBytesOfTypeCode(run.typeCode) == bytes)
+      ports.insert(ports.end(), run.ports.begin(), run.ports.end());
   }
   for (const PortHold& hold : heldPorts_)
-    if (hold.typeCode != typeCode) ports.push_back(hold.port);
+    if (hold.typeCode != typeCode && reportBytesOfTypeCode(hold.typeCode) == bytes)
+      ports.push_back(hold.port);
   return boards;
 }
 
