@@ -146,7 +146,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int d = 0; d < w.port.count; ++d) {
       const DeviceModelRecord& now = w.model.table().records[recordOfBox[d]];
       if (d != p.device) {
-        if (std::memcmp(now.bytes, before[d].bytes, sizeof now.bytes) != 0) std::abort();
+        // A follow held earlier (a touch during the hold-off) may be released at this idle: the
+        // input the window shows on its box is the one change another box's record may take.
+        DeviceModelRecord other = now;
+        other.bytes[zd::layout::record::kCurrentInput] =
+            before[d].bytes[zd::layout::record::kCurrentInput];
+        if (std::memcmp(other.bytes, before[d].bytes, sizeof other.bytes) != 0) std::abort();
         continue;
       }
       // The sender's jacks past its inputs never change.
