@@ -78,20 +78,22 @@ void FirmwarePageController::showPage(int expected) {
     }
     return;
   }
+  // The page is built for the box shown now, and keeps it.
+  const BoxAddress box = shownBox();
   FirmwarePageStart start;
   start.expected = expected;
-  start.firmwareKnown = !links_.shownBoxReported || links_.shownBoxReported();
-  start.keyboardDisabled = shownBoxKeyboardDisabled();
+  start.firmwareKnown = !links_.boxReported || links_.boxReported(box);
+  start.keyboardDisabled = keyboardDisabledOf(box);
   page_ = new FirmwareUpdater(pageRect_, baseUnit_, links_.page, start);
   parent_->addView(page_);
   if (locked_) page_->lockForRun(true);
   if (links_.pageShownChanged) links_.pageShownChanged(true);
 }
 
-uint8_t FirmwarePageController::shownBoxKeyboardDisabled() {
+uint8_t FirmwarePageController::keyboardDisabledOf(const BoxAddress& box) {
   std::erase_if(keyboardTold_,
                 [](const auto& told) { return devicePort().deviceWithId(told.first) < 0; });
-  const auto told = keyboardTold_.find(shownBox().deviceId);
+  const auto told = keyboardTold_.find(box.deviceId);
   if (told != keyboardTold_.end()) return told->second;
   return (currentStatusWord().bytes[3] & kStatusKeyboardDisabled) != 0 ? 1 : 0;
 }

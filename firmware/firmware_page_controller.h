@@ -64,10 +64,10 @@ struct FirmwareControllerLinks {
   // Whether the user's work is under way in the window (a press held, an entry, a question, a
   // pop-up): a request that would open or close the page meanwhile waits. Empty: never.
   std::function<bool()> userWorkUnderWay;
-  // Whether the box shown has reported its firmware version since it was shown: a page built
-  // before that shows no other box's version as its own (FirmwarePageStart::firmwareKnown).
-  // Empty: always.
-  std::function<bool()> shownBoxReported;
+  // Whether this box (the one a page is built for) has reported its firmware version since it
+  // was shown: a page built before that shows no other box's version as its own
+  // (FirmwarePageStart::firmwareKnown). Empty: always.
+  std::function<bool(const BoxAddress&)> boxReported;
 };
 
 class FirmwarePageController final : public HID_Listener {
@@ -162,9 +162,10 @@ class FirmwarePageController final : public HID_Listener {
   std::string retryQuestion() const;
   void retryAnswered(bool ok);
 
-  // What the old-firmware check box of a page built now shows: the box shown as the window told
-  // it from its page (while it stays on the bus), else as its status word says.
-  uint8_t shownBoxKeyboardDisabled();
+  // What the old-firmware check box of a page built for this box shows: the box as the window
+  // told it from its page (while it stays on the bus), else as the status word of the box shown
+  // says.
+  uint8_t keyboardDisabledOf(const BoxAddress& box);
 
   // HID_Listener: the worker's reports (any thread) and its log texts.
   void setFirmwareProgress(uint8_t percent) override;

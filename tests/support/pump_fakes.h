@@ -231,7 +231,7 @@ class FakeTransformerPage : public TransformerPageView {
   ActivityFieldView* channelField() override { return &channel; }
   ControlView* channelCheck() override { return &channelChk; }
   ControlView* channelOption() override { return &channelOpt; }
-  void setOwnSlots(const uint8_t* slots) override {
+  void setOwnSlots(const BoxAddress&, const uint8_t* slots) override {
     std::string hex;
     char b[4];
     for (int i = 0; i < kInstances * kSlotBytes; ++i) {

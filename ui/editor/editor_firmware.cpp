@@ -83,7 +83,7 @@ void Editor::configureFirmwarePage(const std::function<void(FirmwareControllerLi
   links.page.requestTestResults = [this] { testResultsRequest = 1; };
   links.pageShownChanged = [this](bool shown) { firmwarePageShownChanged(shown); };
   links.userWorkUnderWay = [this] { return userWorkUnderWay(); };
-  links.shownBoxReported = [this] { return sameBox(firmwareReportBox_, shownBox()); };
+  links.boxReported = [this](const BoxAddress& box) { return sameBox(firmwareReportBox_, box); };
   if (adjust) adjust(links);
   if (firmwareController_) firmwareController_->detach();
   firmwareController_ = std::make_unique<FirmwarePageController>(links);

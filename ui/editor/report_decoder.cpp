@@ -213,7 +213,7 @@ void ReportDecoder::handleCurrentBoxReport(int box, const Report64& r) {
       if (v != nullptr && v->transformerPage() != nullptr) {
         // The page's own three entries take the box's slots before it reloads its controls.
         TransformerPageView* page = v->transformerPage();
-        page->setOwnSlots(r.data() + kTransformerSlotsAt);
+        page->setOwnSlots(from_, r.data() + kTransformerSlotsAt);
         page->loadInstance();
       }
       return;

@@ -68,12 +68,13 @@ ControlView* TransformerPageLink::channelCheck() {
 
 int TransformerPageLink::currentInstance() const { return page_ ? page_->currentInstance() : 0; }
 
-void TransformerPageLink::setOwnSlots(const uint8_t slots[kInstances * kSlotBytes]) {
+void TransformerPageLink::setOwnSlots(const BoxAddress& from,
+                                      const uint8_t slots[kInstances * kSlotBytes]) {
   if (!page_ || !slots) return;
   // The page reads the slots where the box's report carries them.
   uint8_t report[kStateReportSize] = {uint8_t(ReportId::TransformerState)};
   std::memcpy(report + kSlotsAt, slots, kInstances * kSlotBytes);
-  page_->takeTransformerState(report, sizeof report);
+  page_->takeTransformerState(report, sizeof report, from);
 }
 
 void TransformerPageLink::loadInstance() {

@@ -32,7 +32,7 @@ class TransformerPageLink : public TransformerPageView {
   ActivityFieldView* channelField() override;
   ControlView* channelCheck() override;
   ControlView* channelOption() override { return nullptr; }
-  void setOwnSlots(const uint8_t slots[kInstances * kSlotBytes]) override;
+  void setOwnSlots(const BoxAddress& from, const uint8_t slots[kInstances * kSlotBytes]) override;
   void loadInstance() override;
   void setInstanceEnabled(int instance, bool enabled) override;
   void flashInstance(int instance, uint32_t colour) override;

@@ -7,6 +7,7 @@
 
 class ControlView;
 class FlashingControlView;
+struct BoxAddress;
 class ActivityFieldView;
 
 // Colours 0xRRGGBBAA.
@@ -79,9 +80,10 @@ class TransformerPageView {
   virtual ControlView* channelCheck() = 0;
   virtual ControlView* channelOption() = 0;
   static constexpr int kSlotBytes = 8;
-  // The page's own three entries (instances 0, 1, 2, 8 bytes each) take the box's slots as its
-  // TransformerState report carries them.
-  virtual void setOwnSlots(const uint8_t slots[kInstances * kSlotBytes]) = 0;
+  // The page's own three entries (instances 0, 1, 2, 8 bytes each) take the slots of box `from`
+  // as its TransformerState report carries them.
+  virtual void setOwnSlots(const BoxAddress& from,
+                           const uint8_t slots[kInstances * kSlotBytes]) = 0;
   // Reloads the controls from the current instance's slot of the current record.
   virtual void loadInstance() = 0;
   // Sets or clears the enabled bit of slot 0..2 in the current record, updates the page.

@@ -282,15 +282,16 @@ void ZDK_Transformer::currentBoxChanged(const BoxAddress& box) {
   if (isBuilt()) rebuild(getViewSize(), true, false);
 }
 
-void ZDK_Transformer::takeTransformerState(const uint8_t* report, size_t length) {
+void ZDK_Transformer::takeTransformerState(const uint8_t* report, size_t length,
+                                           const BoxAddress& from) {
   constexpr size_t kFirstSlot = 4;
   if (!report || length < kFirstSlot + sizeof(TransformerSlots::value_type::bytes) * own.size())
     return;
   TransformerSlots slots;
   for (size_t i = 0; i < slots.size(); ++i)
     slots[i].load(report + kFirstSlot + i * TransformerSlot::kSize);
-  if (!isShownBox(pageBox)) {
-    if (!deviceModel) zd::knownTransformerSetups().keep(shownBox(), slots);
+  if (!sameBox(from, pageBox) || !isShownBox(pageBox)) {
+    if (!deviceModel) zd::knownTransformerSetups().keep(from, slots);
     return;
   }
   own = slots;

@@ -95,11 +95,15 @@ class ZDK_Transformer : public VLContainer, public VSTGUI::IControlListener {
   // The same for the box shown now (shownBox).
   void currentBoxChanged();
   const BoxAddress& shownBoxOfPage() const { return pageBox; }
-  // Report 0x92 (TransformerState) of the box shown: bytes 4..27 into the page's own slots, then
+  // Report 0x92 (TransformerState) of box `from`: bytes 4..27 into the page's own slots, then
   // the current instance is shown again. A shorter report changes nothing; a report of another
   // box than the page's (the window shows a box the page takes only at its next idle) is kept
   // for that box, not shown.
-  void takeTransformerState(const uint8_t* report, size_t length);
+  void takeTransformerState(const uint8_t* report, size_t length, const BoxAddress& from);
+  // The same for a report of the page's own box.
+  void takeTransformerState(const uint8_t* report, size_t length) {
+    takeTransformerState(report, length, pageBox);
+  }
 
   // The report decoder's calls.
   void loadInstance();
