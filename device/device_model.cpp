@@ -489,7 +489,7 @@ void DeviceModel::deviceStatusCallback(int32_t event, zd::BoxNumberKey onIoThrea
   deviceCount = count;
   // Every open box is asked for its state again after each change: the count starts afresh, also
   // when the change came while an earlier count ran (the answers read before it are nobody's).
-  statusCountdown = count;
+  startStatusCount(count);
 
   if (editorOpened.load()) {
     auto guard = lock();

@@ -7,6 +7,7 @@
 #include "app/app_folders.h"
 #include "device/device_port.h"
 #include "device/updated_box.h"
+#include "platform/os/clock.h"
 
 std::atomic<int> currentInput{0};
 std::atomic<int> deviceCount{0};
@@ -18,6 +19,18 @@ std::atomic<bool> editorOpened{false};
 std::atomic<bool> firmwareUpdateRunning{false};
 std::atomic<int> firmwarePageRequest{0};
 std::atomic<int> pendingDeviceColour{-1};
+
+namespace {
+std::atomic<int64_t> statusCountStart{0};
+}
+
+void startStatusCount(int count) {
+  // The moment first: whoever sees the count sees when it began.
+  statusCountStart.store(zd::os::steadyMs());
+  statusCountdown.store(count);
+}
+
+int64_t statusCountStartedMs() { return statusCountStart.load(); }
 
 void requestFirmwarePageByReport(int request) {
   int pending = firmwarePageRequest.load();
@@ -42,6 +55,9 @@ int gestures = 0;
 int gestureEvents = 0;
 zd::WorkTarget gestureTarget;
 std::thread::id eventThread;
+// The target of the views opened for a box, while one is open (pinViewTarget).
+bool pinned = false;
+zd::WorkTarget pinnedTarget;
 
 // The address is looked up before the lock is taken: the port has locks of its own.
 BoxAddress addressOf(int device) {
@@ -197,7 +213,8 @@ namespace zd {
 
 void beginGesture() {
   std::lock_guard<std::mutex> lock(chosenMutex);
-  if (gestures++ == 0) gestureTarget = {takenLocked(), currentInput.load()};
+  if (gestures++ != 0) return;
+  gestureTarget = pinned ? pinnedTarget : WorkTarget{takenLocked(), currentInput.load()};
 }
 
 void endGesture() {
@@ -237,12 +254,49 @@ void chooseShownInput(int input) {
   if (gestures > 0) gestureTarget.input = input;
 }
 
+void pinViewTarget(const WorkTarget& target) {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  if (pinned) return;
+  pinned = true;
+  pinnedTarget = target;
+}
+
+void unpinViewTarget() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  pinned = false;
+  pinnedTarget = {};
+}
+
+WorkTarget pinnedViewTarget() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  return pinnedTarget;
+}
+
+bool viewTargetPinned() {
+  std::lock_guard<std::mutex> lock(chosenMutex);
+  return pinned;
+}
+
 }  // namespace zd
+
+namespace {
+// Whose the current status words and firmware are (the device id of the box that reported them;
+// empty: nobody's).
+std::mutex reportedMutex;
+std::string statusWordsOf;
+std::string firmwareOf;
+}  // namespace
 
 void setCurrentStatusWords(const uint8_t words[8]) {
   uint64_t v = 0;
   for (int i = 7; i >= 0; --i) v = (v << 8) | words[i];
   statusWords.store(v, std::memory_order_release);
+}
+
+void setReportedStatusWords(const uint8_t words[8], const std::string& deviceId) {
+  std::lock_guard<std::mutex> lock(reportedMutex);
+  setCurrentStatusWords(words);
+  statusWordsOf = deviceId;
 }
 
 void currentStatusWords(uint8_t out[8]) {
@@ -262,7 +316,20 @@ DeviceStatusWord currentStatusWord() {
 }
 
 void setCurrentFirmware(FirmwareVersion version) {
+  std::lock_guard<std::mutex> lock(reportedMutex);
   firmwareWord.store(version.packed(), std::memory_order_release);
+  firmwareOf.clear();
+}
+
+void setReportedFirmware(FirmwareVersion version, const std::string& deviceId) {
+  std::lock_guard<std::mutex> lock(reportedMutex);
+  firmwareWord.store(version.packed(), std::memory_order_release);
+  firmwareOf = deviceId;
+}
+
+bool currentReportsAreOf(const std::string& deviceId) {
+  std::lock_guard<std::mutex> lock(reportedMutex);
+  return !deviceId.empty() && statusWordsOf == deviceId && firmwareOf == deviceId;
 }
 
 FirmwareVersion currentFirmware() {
@@ -286,11 +353,14 @@ void resetDeviceSelection() {
     noteChosen(-1, {});
     gestures = gestureEvents = 0;
     gestureTarget = {};
+    pinned = false;
+    pinnedTarget = {};
   }
   currentInput = 0;
   deviceCount = 0;
   currentRecordIndex = 0;
   statusCountdown = -1;
+  statusCountStart = 0;
   deviceCountRequest = -1;
   deviceSelectorRefreshRequest = -1;
   editorOpened = false;
@@ -298,7 +368,12 @@ void resetDeviceSelection() {
   firmwarePageRequest = 0;
   pendingDeviceColour = -1;
   autoUpdateEnabledQuery = &markerAutoUpdate;
-  statusWords = 0;
-  firmwareWord = 0;
+  {
+    std::lock_guard<std::mutex> lock(reportedMutex);
+    statusWords = 0;
+    firmwareWord = 0;
+    statusWordsOf.clear();
+    firmwareOf.clear();
+  }
   zd::forgetUpdatedBoxes();
 }

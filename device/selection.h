@@ -106,20 +106,45 @@ WorkTarget shownTarget();
 void chooseShownInput(int input);
 // The target of the gesture under way (the box and input it began on), none without one.
 WorkTarget openGestureTarget();
+// A view opened for a box (a chooser, a page over the input page, a calibration) is that box's
+// and input's from its opening to its end. The window pins their target when the first of them
+// opens and unpins it once none is open: meanwhile every gesture begins on the pinned target,
+// whatever the window shows by then, so that a view sends to the box it was opened for or, once
+// that box left, nowhere. A second pin while one holds keeps the first.
+void pinViewTarget(const WorkTarget& target);
+void unpinViewTarget();
+// The pinned target; an empty box while none is pinned.
+WorkTarget pinnedViewTarget();
+bool viewTargetPinned();
 }  // namespace zd
 
 // Record index (0..111) of the current box's model record; saved with the plug-in state.
 extern std::atomic<int> currentRecordIndex;
 
 // The current box's two status words (byte 0 of the first word in the low byte) and firmware.
+// Each is noted with the device id of the box that reported it: a status or version report of
+// the box shown (setReported...), which the window's own changes of the words keep
+// (setCurrentStatusWords). A firmware set otherwise (the device events' reset until the box
+// reports, a stored record's) is nobody's.
 void setCurrentStatusWords(const uint8_t words[8]);
+void setReportedStatusWords(const uint8_t words[8], const std::string& deviceId);
 void currentStatusWords(uint8_t out[8]);
 DeviceStatusWord currentStatusWord();
 void setCurrentFirmware(FirmwareVersion version);
+void setReportedFirmware(FirmwareVersion version, const std::string& deviceId);
 FirmwareVersion currentFirmware();
+// Whether the current status words and firmware are both this box's own, as it reported them (an
+// empty id names no box).
+bool currentReportsAreOf(const std::string& deviceId);
 
 // Status reports still awaited after the device set changed; -1 settled.
 extern std::atomic<int> statusCountdown;
+// The boxes are counted anew (a change of the device set, a restored state): count status
+// reports are awaited from now on, and the moment is noted, so that a box that never answers
+// holds the count only for a bounded while.
+void startStatusCount(int count);
+// The steady-clock milliseconds of the last startStatusCount.
+int64_t statusCountStartedMs();
 // Requests to the editor's idle: the device count for enabling its controls (-1 none) and a
 // refresh of the device selector with the given count (-1 none).
 extern std::atomic<int> deviceCountRequest;

@@ -737,6 +737,13 @@ void FirmwareUpdater::applyChanges() {
     showBoxGone();
     return;
   }
+  // A page built before its box told its state holds no settings of that box (its Repair is the
+  // only control it answers): nothing of another box's state goes to it, the run starts.
+  if (!offersBoxSettings()) {
+    colourIndex_ = chooserSelection();
+    handToEditor(updateButton_);
+    return;
+  }
   const int typeCode = pageAddress_.identity.typeCode;
   const DeviceStatusWord box = currentStatusWord();
   // Every command of this change goes to the page's box, wherever it stands in the list by then.

@@ -75,7 +75,7 @@ bool firmwareVersionKnown(FirmwareVersion v) {
 FirmwareVersionGates applyFirmwareVersion(const BoxAddress& box, uint32_t hardwareWord,
                                           uint32_t versionWord) {
   setCurrentHardwareWord(hardwareWord);
-  setCurrentFirmware(FirmwareVersion::fromPacked(versionWord));
+  setReportedFirmware(FirmwareVersion::fromPacked(versionWord), box.deviceId);
 
   // A box of type code 512 asks for its firmware page itself (report 0x8F).
   if (box.identity.typeCode != kBootloaderTypeCode)

@@ -173,7 +173,7 @@ void pushRestoredModel() {
   DeviceModel* model = ownerModel();
   const int count = deviceCount.load();
   if (!model || count <= 0) return;
-  statusCountdown.store(count);
+  startStatusCount(count);
   model->pushAllDevices();
 }
 

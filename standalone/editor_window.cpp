@@ -281,8 +281,7 @@ void StandaloneEditorWindow::selectDevice(Editor& e, int icon) {
   e.closeModePanels();
   // The box that was current stops streaming to the monitor page.
   if (e.monitorPage) zd::sendToCurrentBox(CommandCode::SetMonitorStream, 0.f, 0);
-  if (!chooseShownBox(box)) return;
-  e.forgetHeldFollow();
+  if (!e.showByUser(box, -1)) return;
   if (e.tilePopup) {
     if (CFrame* frame = e.getFrame()) frame->removeView(e.tilePopup, true);
     e.tilePopup = nullptr;

@@ -83,7 +83,7 @@ void HostDeviceEvents::recount(zd::BoxNumberKey onIoThread) {
   deviceCount = count;
   // Every open box is asked for its state again after each change: the count starts afresh, also
   // when the change came while an earlier count ran (the answers read before it are nobody's).
-  statusCountdown = count;
+  startStatusCount(count);
   // The box shown stays current under its new number. When it has left, box 0 becomes current
   // with its input 0; so does a box number noted without a box (the settings file's) that names
   // no open box.

@@ -275,7 +275,7 @@ TEST_F(Callbacks, ArrivalReselectsTheSavedRecordAndPushesEveryBox) {
   EXPECT_EQ(w.back().describe(), "cmd 1 in 5 v 0.00787402");
   // A second event while the count runs counts afresh: every box is asked for its state again,
   // and the answers to the first asking read before it are nobody's.
-  statusCountdown = 1;
+  startStatusCount(1);
   deviceStatusCallback(int32_t(DeviceEvent::ListChanged));
   EXPECT_EQ(statusCountdown.load(), 2);
 }

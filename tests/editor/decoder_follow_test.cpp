@@ -34,7 +34,7 @@ TEST_F(DecoderFollowTest, FollowConditions) {
   } cases[] = {
       {"nothing holds it", [](DecoderFollowTest&) {}, true},
       {"follow off", [](DecoderFollowTest&) { appSettings().autoFollow = false; }, false},
-      {"countdown", [](DecoderFollowTest&) { statusCountdown = 1; }, false},
+      {"countdown", [](DecoderFollowTest&) { startStatusCount(1); }, false},
       {"hold-off", [](DecoderFollowTest&) { holdOffTimer().restart(); }, false},
       {"firmware page", [](DecoderFollowTest& t) { t.win->firmwareOpen = true; }, false},
       {"routing page", [](DecoderFollowTest& t) { t.win->openRouting(true); }, false},
@@ -101,7 +101,7 @@ TEST_F(DecoderFollowTest, ReportsThatNeverFollow) {
 
 TEST_F(DecoderFollowTest, CountdownAfterTheDeviceSetChanged) {
   twoBoxes(0);
-  statusCountdown = 2;
+  startStatusCount(2);
   send(1, rep(0x82, {{4, 12}, {6, 0x11}}));
   EXPECT_EQ(statusCountdown.load(), 1);
   send(0, rep(0x94, {{4, 12}, {6, 0x01}}));
@@ -123,7 +123,7 @@ TEST_F(DecoderFollowTest, CountdownRestartedDuringTheSelectionRefreshIsKept) {
   statusCountdown = 0;
   // The plug-in state is restored on the host's thread while the refresh runs: the boxes are
   // to report again, and no box may be followed before they have.
-  win->chooser.onSelect = [] { statusCountdown = 2; };
+  win->chooser.onSelect = [] { startStatusCount(2); };
   send(1, rep(0xA2));
   EXPECT_EQ(statusCountdown.load(), 2);
   EXPECT_EQ(highlightedBoxIcon(), 0);
@@ -298,7 +298,7 @@ TEST_F(DecoderFollowTest, InputFollowConditions) {
     std::function<void(DecoderFollowTest&)> arrange;
     Report64 report;
   } cases[] = {
-      {"F2 countdown", [](DecoderFollowTest&) { statusCountdown = 1; },
+      {"F2 countdown", [](DecoderFollowTest&) { startStatusCount(1); },
        rep(0x81, {{4, 16}, {5, 2}})},
       {"F2 calibrating", [](DecoderFollowTest& t) { t.win->calibrate.value = 1; },
        rep(0x81, {{4, 16}, {5, 2}})},

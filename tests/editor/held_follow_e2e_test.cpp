@@ -325,7 +325,10 @@ const WorkRow kFactoryReset{
           ASSERT_TRUE(t.e().pendingQuestion);
         },
     .finish = [](HeldFollow& t) { ASSERT_NO_FATAL_FAILURE(t.answerOk()); },
+    // The firmware page lies over the input page: the window changes neither box nor input
+    // under it.
     .pageHoldsBox = true,
+    .pageHoldsInput = true,
     .saidWhenTheBoxLeaves = kNothingReset,
 };
 
@@ -590,7 +593,8 @@ const WorkRow kChannelClicked{
     .finish = [](HeldFollow&) {},
 };
 
-// MORE's reset tile asks; Cancel answers.
+// MORE's reset tile asks; Cancel answers, and MORE's button closes the pop-up (a pop-up open
+// holds the window as the question did).
 const WorkRow kMoreQuestionCancelled{
     .name = "MoreQuestionCancelled",
     .codes = {},
@@ -599,6 +603,11 @@ const WorkRow kMoreQuestionCancelled{
         [](HeldFollow& t) {
           ASSERT_TRUE(t.question());
           ASSERT_NO_FATAL_FAILURE(t.clickView(t.question()->getCancelButton()));
+          for (int i = 0; i < 2; ++i) t.h.idle();
+          if (t.e().tilePopup) {
+            ASSERT_NO_FATAL_FAILURE(t.clickView(t.e().moreSelector));
+            ASSERT_TRUE(t.h.idleUntil([&] { return t.e().tilePopup == nullptr; }));
+          }
         },
 };
 

@@ -105,7 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   deviceCount = w.port.count;
   chooseCurrentDevice(0);
   currentInput = 0;
-  statusCountdown = (data[0] >> 2) & 1 ? w.port.count : -1;
+  if ((data[0] >> 2) & 1)
+    startStatusCount(w.port.count);
+  else
+    statusCountdown = -1;
   setCurrentFirmware({2, int8_t((data[2] & 7) + 2), int8_t(data[2] >> 4), 0});
   appSettings().autoFollow = (data[0] & 0x08) != 0;
   const uint8_t pages = data[3];
@@ -146,11 +149,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int d = 0; d < w.port.count; ++d) {
       const DeviceModelRecord& now = w.model.table().records[recordOfBox[d]];
       if (d != p.device) {
-        // A follow held earlier (a touch during the hold-off) may be released at this idle: the
-        // input the window shows on its box is the one change another box's record may take.
+        // A request held earlier (a touch during the hold-off) may be released at this idle: the
+        // one change another box's record may take is the input the window then shows on the
+        // box whose request was released, and only that input.
         DeviceModelRecord other = now;
-        other.bytes[zd::layout::record::kCurrentInput] =
-            before[d].bytes[zd::layout::record::kCurrentInput];
+        const zd::WorkTarget& released = decoder.released();
+        const bool releasedHere =
+            !released.box.deviceId.empty() &&
+            released.box.deviceId == w.port.addressOfDevice(d).deviceId &&
+            now.bytes[zd::layout::record::kCurrentInput] == uint8_t(released.input);
+        if (releasedHere)
+          other.bytes[zd::layout::record::kCurrentInput] =
+              before[d].bytes[zd::layout::record::kCurrentInput];
         if (std::memcmp(other.bytes, before[d].bytes, sizeof other.bytes) != 0) std::abort();
         continue;
       }

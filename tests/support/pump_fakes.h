@@ -523,6 +523,12 @@ class FakeEditorWindow : public EditorViews {
            routing != nullptr;
   }
   bool userWorkUnderWay() const override { return workUnderWay; }
+  // The views the window opens for the box shown besides the firmware page, as far as this
+  // window has them.
+  bool boxViewOpen() const override {
+    return settingsOpen || routing != nullptr || snapshots != nullptr || mod1.isShown() ||
+           mod2.isShown() || calibrate.getValue() >= 0.5f;
+  }
   bool firmwarePageTakesBoxRequest() override { return firmwarePageTakesRequests; }
   void refreshDeviceSettings() override { journal.add("options.refresh"); }
   ControlView* settingsLedButton() override { return &led; }

@@ -18,8 +18,12 @@ DevicePump::DevicePump(PacketRing& ring, const DecoderLinks& links, ReportDecode
     : ring_(ring), links_(links), decoder_(decoder) {}
 
 int DevicePump::deviceIdlePump() {
-  // The window takes the box the device events chose since the last idle (its box left).
-  takeChosenBox();
+  // The window takes the box the device events chose since the last idle (its box left), through
+  // the door.
+  if (decoder_ != nullptr)
+    decoder_->passDoor(FollowRequest(FollowRequest::Kind::BoxLeft));
+  else
+    takeChosenBox();
   // A running capture is timed and watched for a change of box even while no box is open.
   if (links_.snapshots != nullptr) links_.snapshots->snapshotCaptureIdle();
   if (!pumpEnabled.load()) return 0;

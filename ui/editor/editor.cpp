@@ -113,6 +113,8 @@ void Editor::close() {
     // A follow held for this window is forgotten with it: the next opening shows what it shows.
     decoder_->forgetHeldFollow();
   }
+  // The views opened for a box go with the window.
+  zd::unpinViewTarget();
   // The box streams its monitor records only while the monitor page shows them.
   if (monitorPage) stopMonitorStream();
   // Device code stops addressing the window before its views go; only the window that raised
@@ -130,10 +132,6 @@ void Editor::close() {
   gestureWatch_.endAll();
   forgetViews();
   PluginEditor::close();
-}
-
-void Editor::forgetHeldFollow() {
-  if (decoder_) decoder_->forgetHeldFollow();
 }
 
 void Editor::forgetViews() {

@@ -404,14 +404,33 @@ class Editor : public PluginEditor,
   // longer shown ends with nothing committed, so that no page laid out anew for another box
   // commits it there.
   void endEntryOfBoxGone();
+  // A view opened for a box takes the box and input shown now as its own, unless one open
+  // already holds them (zd::pinViewTarget).
+  void pinViewTarget();
+  // Idle's part before the reports, and the user's choice's: the views stay with the box and input
+  // they were opened for. Once none is open their target goes; once the window shows another box
+  // or input (the user chose it, or the box left), the choosers, MORE's pop-up and a calibration
+  // go (the calibration ends on its own box), and the page over the input page is the new box's
+  // from then on (the routing page is built anew for it).
+  void keepViewsOnTheirTarget();
   // Whether the user is in the middle of a piece of work in the window: a press held or a text
   // entry open (a gesture; a field that only keeps the focus is none), a question or a menu open
   // (the frame's modal view), the SysEx or the key-stroke pop-up open. The window's own follow
   // waits meanwhile (follow_gate.h).
   bool userWorkUnderWay() const;
-  // The user chose what the window shows (a box or an input clicked): a follow held while the
-  // work was under way is older than that choice and goes (follow_gate.h).
-  void forgetHeldFollow();
+  // Whether a view opened for the box and input shown is open: a mode chooser (also while it
+  // fades out) or MORE's pop-up, the routing, snapshot, settings or firmware page, a calibration.
+  // Such a view is that box's and input's from its opening to its end (zd::pinViewTarget), and the
+  // window follows nothing on its own while one is open.
+  bool boxViewOpen() const;
+  // The same but for the firmware page, which a box's request for its page may build anew.
+  bool boxViewBesidesFirmwarePageOpen() const;
+  // The user chooses the box shown (an icon of the device chooser, the standalone's device menu,
+  // with the input to show of it) or the input shown (box empty), through the window's one door
+  // (ReportDecoder::passDoor). The views opened for the box and input shown before go (see
+  // keepViewsOnTheirTarget). False when nothing changed (the box is no longer open, or this
+  // window has no device link).
+  bool showByUser(const BoxAddress& box, int input);
   // Whether this change of the control is the answer to the window's question: the question it
   // asked has its answer. While the question is open, any other change of it answers nothing,
   // closes nothing and asks nothing again.
@@ -754,7 +773,6 @@ class Editor : public PluginEditor,
   VLTextLabel* replugNotice_ = nullptr;
   int replugBoxCount_ = 0;               // the number of boxes when the notice came
   BoxAddress firmwarePageBox_;           // the box the shown page was built for
-  BoxAddress firmwareReportBox_;         // the box whose version report came last
   bool firmwarePageUnreported_ = false;  // the page was built before its box's version report
   VLConfirmation* confirmationToClose_ = nullptr;  // answered; goes once its buttons stop flashing
 

@@ -168,8 +168,7 @@ int selectionOf(const CControl* control) {
 //------------------------------------------------------------------------------------------------
 void Editor::selectInput(float value) {
   const int input = std::clamp(int(value * 127.f + 0.5f), 0, kInputSlots - 1);
-  forgetHeldFollow();
-  zd::chooseShownInput(input);
+  showByUser({}, input);
   if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
   if (devicePicture) devicePicture->selectJack(input);
   zd::BoxSends box = zd::BoxSends::current();
@@ -318,10 +317,12 @@ void Editor::valueChanged(CControl* control) {
         if (modeButtons[other]) modeButtons[other]->setValue(0.f);
       }
       if (choosers[k]) {
-        if (on(v))
+        if (on(v)) {
+          pinViewTarget();
           choosers[k]->fadeIn();
-        else
+        } else {
           choosers[k]->fadeOut();
+        }
       }
       hideKeyboardView();
       return;
@@ -400,6 +401,7 @@ void Editor::valueChanged(CControl* control) {
       return;
     }
     case zd::tags::kCalibrate:
+      if (on(v)) pinViewTarget();
       showCalibration(on(v));
       send(CommandCode::Calibrate, v);
       return;
@@ -456,9 +458,7 @@ void Editor::valueChanged(CControl* control) {
       closeModePanels();
       // The box that was current stops streaming to the monitor page.
       if (monitorPage) stopMonitorStream();
-      if (!chooseShownBox(box)) return;
-      forgetHeldFollow();
-      zd::chooseShownInput(currentInputOfBox(box));
+      if (!showByUser(box, currentInputOfBox(box))) return;
       if (DeviceModel* model = ownerModel()) model->selectCurrentJack();
       zd::sendToCurrentBox(CommandCode::Refresh, 1.f / 127.f, uint8_t(currentTarget().input + 3));
       if (tilePopup && frame) {
@@ -604,15 +604,6 @@ void Editor::endEntryOfBoxGone() {
   // stays meanwhile: the entry is the user's work).
   if (nameEntry && frame->getFocusView() == nameEntry->nameField()) return;
   if (auto* field = dynamic_cast<CTextEdit*>(frame->getFocusView())) field->cancelEdit();
-}
-
-bool Editor::userWorkUnderWay() const {
-  // A snapshot the user asked for is taken from its box to its end: what a box asks meanwhile
-  // waits for it.
-  const bool capturing = snapshotLink_ != nullptr && snapshotLink_->capture().active();
-  return zd::gestureUnderWay() || pendingQuestion != nullptr || capturing ||
-         (frame != nullptr && frame->getModalView() != nullptr) || sysExEditor != nullptr ||
-         (keystrokes_ && keystrokes_->popup() != nullptr);
 }
 
 bool Editor::isAnswerFrom(const CControl* control) const {

@@ -83,7 +83,9 @@ void Editor::configureFirmwarePage(const std::function<void(FirmwareControllerLi
   links.page.requestTestResults = [this] { testResultsRequest = 1; };
   links.pageShownChanged = [this](bool shown) { firmwarePageShownChanged(shown); };
   links.userWorkUnderWay = [this] { return userWorkUnderWay(); };
-  links.boxReported = [this](const BoxAddress& box) { return sameBox(firmwareReportBox_, box); };
+  // A box has told the page what it needs once the status words and the firmware shown are both
+  // its own report (a count of the boxes after a change makes the firmware nobody's again).
+  links.boxReported = [](const BoxAddress& box) { return currentReportsAreOf(box.deviceId); };
   if (adjust) adjust(links);
   if (firmwareController_) firmwareController_->detach();
   firmwareController_ = std::make_unique<FirmwarePageController>(links);
@@ -110,7 +112,7 @@ void Editor::firmwarePageShownChanged(bool shown) {
   firmwarePageBox_ = shown ? shownBox() : BoxAddress{};
   // Built before its box reported its version (a box that asked for its page as it was followed):
   // the page shows another box's status and versions until it is built again.
-  firmwarePageUnreported_ = shown && !sameBox(firmwareReportBox_, firmwarePageBox_);
+  firmwarePageUnreported_ = shown && !currentReportsAreOf(firmwarePageBox_.deviceId);
   if (shown) overlaysToFrontRequest = 1;
   // Without boxes the page takes the place of the window's notice, which comes back with the
   // page gone (setControlsEnabled).
@@ -158,7 +160,7 @@ void Editor::idleFirmwarePage() {
     if (rebuildable && !sameBox(box, firmwarePageBox_)) {
       firmwareController_->hidePage();
       firmwareController_->showPage();
-    } else if (rebuildable && firmwarePageUnreported_ && sameBox(firmwareReportBox_, box)) {
+    } else if (rebuildable && firmwarePageUnreported_ && currentReportsAreOf(box.deviceId)) {
       const int expected = page->expected();
       firmwareController_->hidePage();
       firmwareController_->showPage(expected);
@@ -251,7 +253,6 @@ void Editor::showReplugNotice(bool show) {
 }
 
 void Editor::firmwareVersionReported(const BoxAddress& box) {
-  firmwareReportBox_ = box;
   if (pageBar && pageBar->firmwareIcon)
     pageBar->firmwareIcon->setUpdateAvailable(!isDeviceFirmwareUpToDate(box));
 }

@@ -14,6 +14,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_window_actions.h"
+#include "ui/editor/report_decoder.h"
 #include "ui/editor/settings_panel.h"
 #include "ui/editor/snapshot_page_link.h"
 #include "ui/editor/window_state.h"
@@ -60,9 +61,17 @@ void Editor::idle() {
   // device events chose (the box shown left) first: an entry typed for the box that left ends
   // before any report of the box shown now lays a page out anew.
   if (ownsDeviceLink() && pump_) {
-    takeChosenBox();
+    // The box the device events chose when the box shown left comes through the window's door.
+    if (decoder_)
+      decoder_->passDoor(FollowRequest(FollowRequest::Kind::BoxLeft));
+    else
+      takeChosenBox();
     endEntryOfBoxGone();
+    keepViewsOnTheirTarget();
     pump_->deviceIdlePump();
+    // A box's request for its page may have taken the window under the firmware page, which is
+    // built anew for that box.
+    keepViewsOnTheirTarget();
   }
   if (!frame) return;  // a report handler may have closed the window
   // The box shown may have changed (its box left): a question or a pop-up about the box that

@@ -168,6 +168,7 @@ void Editor::showRoutingPage(bool show) {
     if (routingPage) frame->removeView(routingPage, true);
     routingPage = nullptr;
   } else if (!routingPage) {
+    pinViewTarget();
     routingPage = new ZDK_Routing(layout->pageFrameRect(), uiScale, this, tipManager);
     routingPage->setArtwork(artwork);
     frame->addView(routingPage);
@@ -229,6 +230,7 @@ void Editor::idleTransformerPage() {
 void Editor::showSnapshotManager(bool show) {
   if (!frame || !layout) return;
   if (pageBar) setControlValue(pageBar->snapshotsTab, show ? 1.f : 0.f);
+  if (show) pinViewTarget();
   snapshotLink_->showPage(show);
   dimInputPage(inputPage, snapshotPage || routingPage);
 }
@@ -264,6 +266,7 @@ void Editor::showSettingsPage(bool show) {
     return;
   }
   if (optionsPage) return;
+  pinViewTarget();
   optionsPage = new ZD_Options(layout->pageFrameRect(), uiScale, this, tipManager);
   optionsPage->setBackgroundColor(kNoColor);
   optionsPage->setArtwork(artwork);
@@ -279,6 +282,7 @@ void Editor::showFirmwarePage(bool show, int expectedType) {
     if (pageBar && pageBar->firmwareIcon) pageBar->firmwareIcon->setHovered(false);
     return;
   }
+  pinViewTarget();
   // The page is built at the window's current scale.
   attachFirmwarePage();
   firmwareController().showPage(expectedType);
@@ -334,6 +338,7 @@ void Editor::showMoreSelector(bool show) {
     return;
   }
   if (tilePopup || !moreSelector) return;
+  pinViewTarget();
   const int32_t most = moreSelector->maxTilesPerGroup();
   const double height = most >= 6 ? 0.6 : most >= 4 ? 0.5 : 0.3;
   const double shift = most >= 6 ? 0.08 : most >= 4 ? -0.002 : -0.338;

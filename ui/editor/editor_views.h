@@ -127,6 +127,11 @@ class EditorViews {
   // Whether the user is in the middle of a piece of work in the window: a press held, a text
   // entry, a question, a menu or a pop-up open. The window follows nothing on its own meanwhile.
   virtual bool userWorkUnderWay() const = 0;
+  // Whether a view opened for the box and input shown is open, besides the firmware page (which
+  // firmwarePageOpen tells): a mode chooser or MORE's pop-up, a page over the input page that is
+  // the box's (routing, snapshots, settings), a calibration. The window follows nothing on its
+  // own meanwhile either.
+  virtual bool boxViewOpen() const = 0;
   // Whether a box's request for its firmware page may go now: no firmware page is shown, or the
   // page shown may be built anew for the asking box (no run under way or its error shown, no
   // question open, not the recovery page, whose board the user picks by hand).

@@ -16,6 +16,7 @@
 #include "device/model_layout.h"
 #include "device/selection.h"
 #include "device/updated_box.h"
+#include "platform/os/clock.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/editor_views.h"
 #include "ui/editor/editor_window_actions.h"
@@ -183,7 +184,10 @@ void ReportDecoder::handleDeviceReport(uint8_t box, const BoxAddress& from, Repo
     case ReportId::DeviceStatus:
     case ReportId::DeviceStatusFull: {
       int c = statusCountdown.load();
-      if (c > 0) statusCountdown.compare_exchange_strong(c, c - 1);
+      if (c > 0 && statusCountdown.compare_exchange_strong(c, c - 1)) {
+        followCount();
+        countAnswered_.push_back(from_.deviceId);
+      }
       handleDeviceStatus(box, r.data() + kStatusFirstWord, r.data() + kStatusSecondWord);
       if (id == ReportId::DeviceStatusFull && isShownBox(from_)) handleStatusFull(r);
       break;
@@ -298,53 +302,144 @@ void ReportDecoder::selectionRefresh() {
   }
 }
 
-bool ReportDecoder::followStep(const Report64& r) {
+void ReportDecoder::followStep(const Report64& r) {
   const ReportId id = idOf(r);
   if (from_.deviceId.empty() || from_.deviceId == chosenDeviceId() ||
       id == ReportId::MidiActivity || id == ReportId::MonitorRecords)
-    return false;
-  const FollowHold hold = boxFollowHold();
-  if (hold == FollowHold::Drop) return false;
-  int input = -1;
-  bool touch = false;
+    return;
+  // A box's late answer to a count that ended without it is no request to be followed.
+  if (id == ReportId::DeviceStatus || id == ReportId::DeviceStatusFull) {
+    const auto late = std::find(lateToCount_.begin(), lateToCount_.end(), from_.deviceId);
+    if (late != lateToCount_.end()) {
+      lateToCount_.erase(late);
+      return;
+    }
+  }
+  FollowRequest request{FollowRequest::Kind::Box, from_};
   if (isLiveEvents(r)) {
     // The first record's input, in the encoding of the sending box's firmware.
     const uint8_t inputByte = r[zd::live::kInputByte];
-    input = firmwareOfBoxAtLeast28(from_) ? zd::live::inputOf(inputByte)
-                                          : zd::live::legacyInputOf(inputByte);
-    touch = true;
+    request.input = firmwareOfBoxAtLeast28(from_) ? zd::live::inputOf(inputByte)
+                                                  : zd::live::legacyInputOf(inputByte);
+    request.touch = true;
   } else if (id == ReportId::InputState && (itemOf(r) == InputStateItem::FirstSwitch ||
                                             itemOf(r) == InputStateItem::SecondSwitch)) {
-    input = r[5];
-    touch = true;
+    request.input = r[5];
+    request.touch = true;
   }
-  const FollowRequest request{FollowRequest::Kind::Box, from_, input};
-  if (hold == FollowHold::Wait) {
-    // The boxes are being counted, or the hold-off after the window's last follow or command
-    // runs: the boxes' answers are followed no more, and a touch waits for its end, the latest in
-    // place of any before it.
-    if (touch) gate_.hold(request);
-    return false;
-  }
-  return gate_.admit(request) && followBox(request);
+  passDoor(request);
 }
 
-ReportDecoder::FollowHold ReportDecoder::boxFollowHold() const {
-  if (!autoFollowOn() || pageHoldsSelection()) return FollowHold::Drop;
-  if (EditorViews* v = links_.views) {
-    if (v->firmwarePageOpen() || v->settingsPageOpen()) return FollowHold::Drop;
-    for (int which = 1; which <= 2; ++which) {
-      ModeChooserView* mode = v->modeChooser(which);
-      if (mode != nullptr && mode->isShown()) return FollowHold::Drop;
-    }
-    if (calibrating()) return FollowHold::Drop;
+// ---------------------------------------------------------------------------------------------
+// The one door
+
+bool ReportDecoder::windowAtRest(const FollowRequest& request) {
+  EditorViews* v = links_.views;
+  if (v == nullptr) return true;
+  if (v->userWorkUnderWay() || v->boxViewOpen()) return false;
+  // A firmware page open holds the window too, but for a box's request for its page when the
+  // page may be built anew for it (no run, question or recovery on it).
+  return !v->firmwarePageOpen() ||
+         (request.kind == FollowRequest::Kind::PageRequest && v->firmwarePageTakesBoxRequest());
+}
+
+ReportDecoder::DoorAnswer ReportDecoder::askDoor(const FollowRequest& request) {
+  using Kind = FollowRequest::Kind;
+  switch (request.kind) {
+    case Kind::User:
+    case Kind::BoxLeft: return DoorAnswer::Go;
+    case Kind::StatusInput: return windowAtRest(request) ? DoorAnswer::Go : DoorAnswer::Drop;
+    case Kind::PageRequest:
+      // A box's request for its page is followed whatever the follow setting, once the window is
+      // at rest; the count and the hold-off keep back the boxes' answers, not what a box asks.
+      return windowAtRest(request) ? DoorAnswer::Go : DoorAnswer::Hold;
+    case Kind::Box:
+    case Kind::Input: break;
   }
-  if (statusCountdown.load() != -1 || holdOffTimer().isRunning()) return FollowHold::Wait;
-  return FollowHold::Go;
+  if (!autoFollowOn()) return DoorAnswer::Drop;
+  // The monitor and Transformer pages show a box's events, not its inputs: no input to follow.
+  if (request.kind == Kind::Input && links_.views != nullptr && links_.views->pageStopsLiveFollow())
+    return DoorAnswer::Drop;
+  // A touch waits for its turn; a box's answer is followed at once or not at all.
+  const DoorAnswer notNow = request.touch ? DoorAnswer::Hold : DoorAnswer::Drop;
+  if (!windowAtRest(request)) return notNow;
+  if (statusCountdown.load() != -1 || holdOffTimer().isRunning()) return notNow;
+  return DoorAnswer::Go;
+}
+
+bool ReportDecoder::passDoor(const FollowRequest& request) {
+  switch (askDoor(request)) {
+    case DoorAnswer::Go: return goThrough(request);
+    case DoorAnswer::Hold:
+      // The latest in place of any before it.
+      gate_.hold(request);
+      return false;
+    case DoorAnswer::Drop: return false;
+  }
+  return false;
+}
+
+bool ReportDecoder::goThrough(const FollowRequest& request) {
+  using Kind = FollowRequest::Kind;
+  switch (request.kind) {
+    case Kind::Box:
+      // A follow that goes is newer than anything held.
+      gate_.clear();
+      return followBox(request);
+    case Kind::Input: gate_.clear(); return followInputOf(request);
+    case Kind::PageRequest: gate_.clear(); return followAskingBox(request);
+    case Kind::StatusInput: {
+      if (followInput < 0 || followInput >= inputLimit(request.box) ||
+          followInput == currentInput.load())
+        return false;
+      currentInput = followInput;
+      return true;
+    }
+    case Kind::User:
+      // The user's own choice is newer than anything held, and than the input the last follow
+      // chose.
+      forgetHeldFollow();
+      if (!request.box.deviceId.empty() && !chooseShownBox(request.box)) return false;
+      if (request.input >= 0) zd::chooseShownInput(request.input);
+      return true;
+    case Kind::BoxLeft: {
+      const bool left = shownBoxLeft();
+      takeChosenBox();
+      return left;
+    }
+  }
+  return false;
+}
+
+int64_t ReportDecoder::followCount() {
+  const int64_t started = statusCountStartedMs();
+  if (started != countSeen_) {
+    countSeen_ = started;
+    countAnswered_.clear();
+    lateToCount_.clear();
+  }
+  return started;
+}
+
+void ReportDecoder::endOverdueCount() {
+  const int64_t started = followCount();
+  int count = statusCountdown.load();
+  if (count <= 0 || zd::os::steadyMs() - started <= kStatusCountBoundMs) return;
+  // A box that has not answered within the bound holds the window no longer: the count ends,
+  // unless the I/O thread began another meanwhile. The boxes that did not answer are late: their
+  // answer, when it comes, is followed no more than any answer to a count.
+  if (statusCountStartedMs() != started || !statusCountdown.compare_exchange_strong(count, 0))
+    return;
+  for (const BoxAddress& box : zd::openBoxAddresses(deviceCount.load()))
+    if (std::find(countAnswered_.begin(), countAnswered_.end(), box.deviceId) ==
+        countAnswered_.end())
+      lateToCount_.push_back(box.deviceId);
+  selectionRefresh();
 }
 
 bool ReportDecoder::followBox(const FollowRequest& request) {
   const BoxAddress& box = request.box;
+  if (isShownBox(box)) return false;
   stopMonitorStreamOfShownBox();
   if (!followShownBox(box)) return false;
   layoutPending = true;
@@ -366,9 +461,52 @@ bool ReportDecoder::followBox(const FollowRequest& request) {
   return true;
 }
 
+bool ReportDecoder::followInputOf(const FollowRequest& request) {
+  // Still an input of the box shown, and not the one shown already.
+  const int input = request.input;
+  if (!isShownBox(request.box) || input < 0 || input >= inputLimit(request.box) ||
+      input == currentInput.load())
+    return false;
+  if (!request.jackState) {
+    selectFollowedInput(input, !request.pictureShowsJack);
+    return true;
+  }
+  // A pedal plugged into another jack: followed only when the picture takes the jack.
+  DevicePictureView* picture = links_.views != nullptr ? links_.views->devicePicture() : nullptr;
+  if (picture == nullptr || !picture->selectJack(input)) return false;
+  currentInput = input;
+  followInput = input;
+  selectCurrentJack();
+  zd::BoxSends box(zd::WorkTarget{request.box, input});
+  sendFollowCommand(box, CommandCode::SelectInput, float(input) / 127.0f, input);
+  sendFollowCommand(box, CommandCode::RefreshInput, float(input) / 127.0f, input);
+  return true;
+}
+
+void ReportDecoder::askInputFollow(int input, InputAsks asks) {
+  // A press on the input shown is the user's own choice of it: newer than a follow held.
+  if (input == currentInput.load()) {
+    gate_.clear();
+    return;
+  }
+  FollowRequest request{FollowRequest::Kind::Input, from_, input};
+  request.touch = true;
+  request.jackState = asks == InputAsks::ByJackState;
+  request.pictureShowsJack = asks == InputAsks::ByLiveEvent;
+  switch (askDoor(request)) {
+    case DoorAnswer::Go: goThrough(request); return;
+    case DoorAnswer::Hold: gate_.hold(request); return;
+    // A press on the box shown where the window follows no input (the follow off, the monitor
+    // and Transformer pages) is no less the user's, and newer than what was held.
+    case DoorAnswer::Drop: gate_.clear(); return;
+  }
+}
+
 void ReportDecoder::followFirmwareRequest(const BoxAddress& box, int page) {
-  const FollowRequest request{FollowRequest::Kind::PageRequest, box, -1, page};
-  if (gate_.admit(request)) followAskingBox(request);
+  FollowRequest request(FollowRequest::Kind::PageRequest, box);
+  request.page = page;
+  request.touch = true;
+  passDoor(request);
 }
 
 bool ReportDecoder::followAskingBox(const FollowRequest& request) {
@@ -380,7 +518,7 @@ bool ReportDecoder::followAskingBox(const FollowRequest& request) {
   // the next change of boxes), drawn chosen, its record the model's current one at once (its next
   // reports in this idle are written into its own record), and asked for its state, from which
   // its page and its input page are shown (its status leaves the repair page it asked for).
-  if (!isShownBox(request.box) && !followBox({FollowRequest::Kind::Box, request.box, -1, 0}))
+  if (!isShownBox(request.box) && !followBox(FollowRequest(FollowRequest::Kind::Box, request.box)))
     return false;
   // The page is asked for once its box is the box shown: the idle builds it for that box.
   pageAsker_ = request.box;
@@ -412,41 +550,31 @@ void ReportDecoder::drawFollowedBoxChosen() {
     chooser->setSelectedDevice(icon, false);
 }
 
-bool ReportDecoder::userWorkUnderWay() const {
-  return links_.views != nullptr && links_.views->userWorkUnderWay();
-}
-
 void ReportDecoder::releaseHeldFollow() {
-  const std::optional<FollowRequest> request = gate_.takeReleased();
-  if (!request) return;
-  // A box that left is followed no more; a window that closed follows nothing.
+  released_ = {};
+  endOverdueCount();
+  if (!gate_.holding()) return;
+  const FollowRequest request = *gate_.held();
+  // A window that closed follows nothing; a box that left is followed no more. The list of boxes
+  // keeps every box that is still on the bus while it is rebuilt.
   if (!windowOpen.load() || !pumpEnabled.load() ||
-      devicePort().deviceWithId(request->box.deviceId) < 0)
+      devicePort().deviceWithId(request.box.deviceId) < 0) {
+    gate_.clear();
     return;
+  }
+  switch (askDoor(request)) {
+    case DoorAnswer::Hold: return;
+    case DoorAnswer::Drop: gate_.clear(); return;
+    case DoorAnswer::Go: break;
+  }
+  gate_.clear();
+  FollowRequest now = request;
+  now.pictureShowsJack = false;  // no event of it is shown now
+  if (!goThrough(now)) return;
+  released_ = {request.box, currentInput.load()};
   // The answers to the work's last commands may still be on their way from the box it was for:
   // the hold-off keeps them from taking the window back to that box.
-  switch (request->kind) {
-    case FollowRequest::Kind::PageRequest:
-      if (followAskingBox(*request)) holdOffTimer().restart();
-      return;
-    case FollowRequest::Kind::Box: {
-      if (isShownBox(request->box)) return;
-      const FollowHold hold = boxFollowHold();
-      if (hold == FollowHold::Wait) gate_.holdAgain(*request);
-      if (hold == FollowHold::Go) followBox(*request);
-      return;
-    }
-    case FollowRequest::Kind::Input: {
-      // Still an input of the box shown, and not the one shown already.
-      if (!isShownBox(request->box) || request->input >= inputLimit(request->box) ||
-          request->input == currentInput.load())
-        return;
-      const FollowHold hold = inputFollowHold();
-      if (hold == FollowHold::Wait) gate_.holdAgain(*request);
-      if (hold == FollowHold::Go) selectFollowedInput(request->input, true);
-      return;
-    }
-  }
+  holdOffTimer().restart();
 }
 
 void ReportDecoder::sendFollowCommand(zd::BoxSends& box, CommandCode code, float value, int input) {
@@ -491,23 +619,6 @@ bool ReportDecoder::firmwareOfBoxAtLeast28(const BoxAddress& box) const {
   return f.major != 2 ? f.major > 2 : f.minor >= 8;
 }
 
-// The conditions that every input-follow path shares.
-bool ReportDecoder::inputFollowAllowed() const {
-  return autoFollowOn() && statusCountdown.load() == -1 && !calibrating() &&
-         !holdOffTimer().isRunning() && !pageHoldsSelection();
-}
-
-ReportDecoder::FollowHold ReportDecoder::inputFollowHold() const {
-  if (!autoFollowOn() || calibrating() || pageHoldsSelection()) return FollowHold::Drop;
-  if (EditorViews* v = links_.views) {
-    if (v->pageStopsLiveFollow()) return FollowHold::Drop;
-    if (ModeChooserView* mode = v->modeChooser(1); mode != nullptr && mode->isShown())
-      return FollowHold::Drop;
-  }
-  if (statusCountdown.load() != -1 || holdOffTimer().isRunning()) return FollowHold::Wait;
-  return FollowHold::Go;
-}
-
 // Makes input the current input after the box reported it was touched: SelectInput with
 // input/127, the model's jack reselected, RefreshInput with the input number itself as value,
 // and the hold-off restarted.
@@ -518,6 +629,8 @@ void ReportDecoder::selectFollowedInput(int input, bool selectJackView) {
   zd::BoxSends box(zd::WorkTarget{shownBox(), input});
   sendFollowCommand(box, CommandCode::SelectInput, float(input) / 127.0f, input);
   currentInput = input;
+  // A status applies the input the latest follow chose again: this one.
+  followInput = input;
   selectCurrentJack();
   sendFollowCommand(box, CommandCode::RefreshInput, float(input), input);
   holdOffTimer().restart();
@@ -553,17 +666,15 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     uint8_t words[8];
     std::memcpy(words, w1, 4);
     std::memcpy(words + 4, w2, 4);
-    setCurrentStatusWords(words);
+    setReportedStatusWords(words, from_.deviceId);
     DeviceStatusWord status;
     std::memcpy(status.bytes, w1, 4);
     if (v != nullptr && v->settingsPageOpen()) v->refreshDeviceSettings();
     highStatusFlag = (w1[3] & DeviceStatusWord::kKeyboardDisabled) != 0;
-    // The last follow's input, applied again: not while the user's work is under way, whose
-    // input stays what the window shows.
-    if (followInput >= 0 && gate_.open()) {
-      currentInput = followInput;
-      w1[1] = uint8_t(followInput);
-    }
+    // The input the latest follow chose, applied again through the door: not while the window
+    // is not at rest, whose input stays what the window shows.
+    passDoor(FollowRequest(FollowRequest::Kind::StatusInput, from_));
+    if (followInput >= 0 && followInput == currentInput.load()) w1[1] = uint8_t(followInput);
     PolaritySwitchView* polarity = v != nullptr ? v->polaritySwitch() : nullptr;
     if (polarity != nullptr) {
       if (version < 5)
@@ -712,23 +823,7 @@ void ReportDecoder::followLiveEvent(uint32_t firstWord, uint32_t secondWord, int
   if (!asks || (flags & kHoldsSelection) != 0) return;
   const int input = inputOf(uint8_t(firstWord >> 8));
   if (input >= inputLimit(from_)) return;
-  // A press on the box shown is newer than a follow held meanwhile: on the input shown, or where
-  // the window follows no input (the follow off; the monitor, Transformer, snapshot and routing
-  // pages, which show the event and nothing more; a mode chooser; a calibration), what was held
-  // goes; on another input it is followed, or waits in place of what was held (the boxes being
-  // counted, the hold-off).
-  const FollowHold hold = inputFollowHold();
-  if (input == currentInput.load() || hold == FollowHold::Drop) {
-    gate_.clear();
-    return;
-  }
-  const FollowRequest request{FollowRequest::Kind::Input, from_, input};
-  if (hold == FollowHold::Wait) {
-    gate_.hold(request);
-    return;
-  }
-  if (!gate_.admit(request)) return;
-  selectFollowedInput(input, false);
+  askInputFollow(input, InputAsks::ByLiveEvent);
 }
 
 bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
@@ -916,12 +1011,8 @@ bool ReportDecoder::handleLegacyLiveValues(const Report64& r, int box) {
       }
     }
 
-    // Input follow; a press on the input shown is newer than a follow held meanwhile.
-    if ((flags & zd::live::kSelectsInput) != 0 && !holds && input == currentInput.load())
-      gate_.clear();
-    else if ((flags & zd::live::kSelectsInput) != 0 && !holds && inputFollowAllowed() &&
-             gate_.admit({FollowRequest::Kind::Input, from_, input}))
-      selectFollowedInput(input, true);
+    // Input follow, through the door.
+    if ((flags & zd::live::kSelectsInput) != 0 && !holds) askInputFollow(input);
   }
   return true;
 }
@@ -989,17 +1080,7 @@ void ReportDecoder::handleInputItem(const Report64& r) {
     }
     case InputStateItem::JackState: {
       if (!jackOk) break;
-      if (r[3] == 0 && j != currentInput.load() && autoFollowOn() && !calibrating() &&
-          !holdOffTimer().isRunning() && !pageHoldsSelection() &&
-          gate_.admit({FollowRequest::Kind::Input, from_, j})) {
-        if (picture != nullptr && picture->selectJack(j)) {
-          currentInput = j;
-          selectCurrentJack();
-          zd::BoxSends box(zd::WorkTarget{from_, j});
-          sendFollowCommand(box, CommandCode::SelectInput, float(j) / 127.0f, j);
-          sendFollowCommand(box, CommandCode::RefreshInput, float(j) / 127.0f, j);
-        }
-      }
+      if (r[3] == 0 && j != currentInput.load()) askInputFollow(j, InputAsks::ByJackState);
       if (picture != nullptr) picture->setJackPedalShown(j, w != 0);
       if (v != nullptr && j == currentInput.load()) {
         ControlView* calibrate = v->calibrateButton();
@@ -1068,11 +1149,9 @@ void ReportDecoder::handleInputItem(const Report64& r) {
     case InputStateItem::SecondSwitch: {
       if (!jackOk) break;
       const bool first = item == InputStateItem::FirstSwitch;
-      // A press on the input shown is newer than a follow held meanwhile.
-      if (first && w != 0 && j == currentInput.load()) gate_.clear();
-      if (first && j != currentInput.load() && inputFollowAllowed() &&
-          gate_.admit({FollowRequest::Kind::Input, from_, j}))
-        selectFollowedInput(j, true);
+      // A press asks for its input through the door; on the input shown it is the user's choice
+      // of it.
+      if (first && (w != 0 || j != currentInput.load())) askInputFollow(j);
       const float s = w != 0 ? 1.0f : 0.0f;
       if (ped != nullptr)
         first ? ped->setLivePositions(s, -1.0f, true) : ped->setLivePositions(-1.0f, s, true);

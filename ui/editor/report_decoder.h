@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "device/catalogue.h"
 #include "device/command.h"
@@ -70,24 +71,43 @@ class ReportDecoder {
   // it: selects the event's input when the event asks for it and nothing holds the selection.
   void followLiveEvent(uint32_t firstWord, uint32_t secondWord, int box);
 
+  // ---- The one door. Every change of the box or the input shown goes through passDoor: a box or
+  // an input the user touched, a box's request for its firmware page (report 0x8F), the input the
+  // latest follow chose applied again at a status, the user's own choice, the box the device
+  // events chose when the box shown left, and a held request released. The door asks one
+  // question, whether the window is at rest: no press held, no text entry, question, menu or
+  // pop-up open, no view opened for the box shown open (a chooser, a page over the input page
+  // that is the box's, a calibration), no piece of work under way. A touch or a box's request
+  // waits while it is not (and a touch also while the boxes are being counted or the window's
+  // hold-off runs), held as the one request of the door, the latest in place of any before it; a
+  // box's answer (what is no touch) is followed at once or not at all, and never over a touch or a
+  // choice made since the boxes were last counted. The user's choice always goes, and forgets
+  // what was held. True when the window changed what it shows.
+  bool passDoor(const FollowRequest& request);
   // A box asked for its firmware page (report 0x8F; page: the page request it makes, see
-  // firmwarePageRequest): the box the user touched becomes the box shown and its page is asked
-  // for, together, through the follow gate. While the user's work is under way both wait; a
-  // firmware page that cannot be built anew for the box keeps the window as it is and the
-  // request goes.
+  // firmwarePageRequest): the box becomes the box shown and its page is asked for, together, as
+  // one request through the door. A firmware page that cannot be built anew for the box (a run or
+  // its error, its question, the recovery page) keeps the window as it is and the request goes.
   void followFirmwareRequest(const BoxAddress& box, int page);
-  // The device pump's first step at each idle: a follow held while the user's work was under way
-  // applies once the work has ended, if it still holds (its box still there and not shown yet,
-  // its input one of the box's, the follow on and no page holding the selection); it waits on
-  // while the boxes are being counted or the window's hold-off runs.
+  // The device pump's first step at each idle: a count that a box has not answered within its
+  // bound ends; then the request held is released once the window is at rest, if it still holds
+  // (its box still on the bus once the list of boxes is rebuilt, not shown yet, its input one of
+  // the box's).
   void releaseHeldFollow();
-  // Every follow of the window's own goes through this gate (follow_gate.h).
+  // What waits at the door (follow_gate.h).
   const FollowGate& followGate() const { return gate_; }
   // The user chose what the window shows (a box or an input clicked), or the window closed: what
-  // the gate holds, and the last follow's input, are older than that, and go.
+  // the door holds, and the last follow's input, are older than that, and go.
   void forgetHeldFollow();
   // The box whose request for its repair page (a page request of 2 and up) was made last.
   const BoxAddress& pageAsker() const { return pageAsker_; }
+  // The box whose held request the door released in the last idle, with the input the window then
+  // showed for it; an empty box when none was.
+  const zd::WorkTarget& released() const { return released_; }
+
+  // How long the count of status reports after a change of boxes may wait for a box that does
+  // not answer: then the count ends and what the user touched meanwhile is followed.
+  static constexpr int64_t kStatusCountBoundMs = 1500;
 
   // Closes the test and data log streams (the editor's close).
   void closeLogs();
@@ -106,24 +126,31 @@ class ReportDecoder {
   bool dataLogReleased = false;
 
  private:
-  bool followStep(const Report64& r);
-  // Why a follow may not go now: it goes, waits (the boxes are being counted, the window's
-  // hold-off runs) or is dropped (the follow is off, a page, a mode chooser or a calibration
-  // holds the box or the input).
-  enum class FollowHold { Go, Wait, Drop };
-  FollowHold boxFollowHold() const;
-  FollowHold inputFollowHold() const;
-  // The follows themselves, once the gate let them go: another box with the input its report
-  // named; the box that asked for its firmware page.
+  void followStep(const Report64& r);
+  enum class DoorAnswer { Go, Hold, Drop };
+  // The door's one question for a request (passDoor).
+  DoorAnswer askDoor(const FollowRequest& request);
+  // Whether the window is at rest for the request: nothing of the user's under way and no view open
+  // for a box (for a box's request for its page, a firmware page that may be built anew for it
+  // is none).
+  bool windowAtRest(const FollowRequest& request);
+  // The change itself, once the door let it go; false when nothing changed (the request no longer
+  // holds: its box left or is shown already, its input is not one of the box's).
+  bool goThrough(const FollowRequest& request);
+  // The follows themselves: another box with the input its report named; the box that asked for
+  // its firmware page; an input of the box shown (a press, or a jack's new state).
   bool followBox(const FollowRequest& request);
-  // False when the box was not followed (its page cannot be built for it now, or it left).
   bool followAskingBox(const FollowRequest& request);
+  bool followInputOf(const FollowRequest& request);
+  // The count of status reports after a change of boxes ends once its bound has passed.
+  void endOverdueCount();
+  // Takes note of a count begun since the last look (its answers and late boxes start afresh);
+  // returns its start.
+  int64_t followCount();
   // The device chooser draws the box just followed chosen.
   void drawFollowedBoxChosen();
   // Before another box is followed: the box shown stops streaming to an open monitor page.
   void stopMonitorStreamOfShownBox();
-  // The user's work under way, as the window tells (none without a window).
-  bool userWorkUnderWay() const;
   void selectionRefresh();
   void handleStatusFull(const Report64& r);
   void handleCurrentBoxReport(int box, const Report64& r);
@@ -141,7 +168,10 @@ class ReportDecoder {
   void handleDataLog(const Report64& r);
   void writeTestLog(const char* text);
   void selectFollowedInput(int input, bool refreshWithRawValue);
-  bool inputFollowAllowed() const;
+  // An input follow (any of the four kinds of report that ask for one): through the door, or a
+  // press on the input shown, which is the user's own choice of it and forgets what was held.
+  enum class InputAsks { BySwitch, ByJackState, ByLiveEvent };
+  void askInputFollow(int input, InputAsks asks = InputAsks::BySwitch);
   // The snapshot manager or the routing page is open: the user may be typing there, and no
   // follow may change the box or input under them.
   bool pageHoldsSelection() const;
@@ -169,5 +199,12 @@ class ReportDecoder {
   size_t nextFirmwareNote_ = 0;
   BoxAddress from_;  // the box whose report is being handled
   BoxAddress pageAsker_;
-  FollowGate gate_{[this] { return userWorkUnderWay(); }};
+  FollowGate gate_;
+  // The count of status reports after a change of boxes (by its start): the boxes that answered
+  // it, and, once its bound ended it, those that had not (their late answer is followed no more).
+  int64_t countSeen_ = -1;
+  std::vector<std::string> countAnswered_;
+  std::vector<std::string> lateToCount_;
+  // The box and input the request released in the last idle's first step went to (released).
+  zd::WorkTarget released_;
 };

@@ -32,6 +32,7 @@ bool WindowReportViews::pageStopsLiveFollow() const {
 }
 
 bool WindowReportViews::userWorkUnderWay() const { return editor_.userWorkUnderWay(); }
+bool WindowReportViews::boxViewOpen() const { return editor_.boxViewBesidesFirmwarePageOpen(); }
 bool WindowReportViews::firmwarePageTakesBoxRequest() {
   return editor_.firmwareController().takesBoxRequest();
 }

@@ -22,6 +22,7 @@ class WindowReportViews final : public EditorViews {
   SnapshotPageView* snapshotPage() override;
   bool pageStopsLiveFollow() const override;
   bool userWorkUnderWay() const override;
+  bool boxViewOpen() const override;
   bool firmwarePageTakesBoxRequest() override;
   void refreshDeviceSettings() override;
   ControlView* settingsLedButton() override;
