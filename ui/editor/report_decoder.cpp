@@ -364,6 +364,9 @@ ReportDecoder::DoorAnswer ReportDecoder::askDoor(const FollowRequest& request) {
   const DoorAnswer notNow = request.touch ? DoorAnswer::Hold : DoorAnswer::Drop;
   if (!windowAtRest(request)) return notNow;
   if (statusCountdown.load() != -1 || holdOffTimer().isRunning()) return notNow;
+  // A touch held (for the count, the hold-off or the user's work) is newer than any answer: it
+  // goes first, at the next idle.
+  if (!request.touch && gate_.holding()) return DoorAnswer::Drop;
   return DoorAnswer::Go;
 }
 
