@@ -32,3 +32,78 @@ TEST_F(DecoderHeldFollowTest, AnInputFollowOfABoxNoLongerShownSelectsNothing) {
 
 }  // namespace
 }  // namespace zd::test
+
+namespace zd::test {
+namespace {
+
+// The count of status reports after a change of boxes, with three four-input boxes: box 0 shown
+// (input 0), box 1 that answers the count late or never, box 2 that the user touches.
+class DecoderCountTest : public DecoderTest {
+ protected:
+  void SetUp() override {
+    DecoderTest::SetUp();
+    twoBoxes(0);
+    port.addBox(1, 2);
+    deviceCount = 3;
+    startStatusCount(3);
+  }
+  static Report64 statusOf(int unit) { return rep(0x82, {{4, 12}, {6, 1 | (unit << 4)}}); }
+  // A press on input 3 (FirstSwitch): a touch that asks the window to follow its box.
+  static Report64 pressOnInput3() { return rep(0x81, {{4, 16}, {5, 2}, {8, 1}}); }
+  bool shows(int box) { return chosenDeviceId() == devicePort().addressOfDevice(box).deviceId; }
+};
+
+// Box 1 never answers: the count ends at its bound, and the touch held for it goes then. Box 1's
+// answer, when it comes at last, takes the window from nobody.
+TEST_F(DecoderCountTest, ASilentBoxHoldsTheCountOnlyForItsBound) {
+  send(0, statusOf(0));
+  send(2, statusOf(2));
+  ASSERT_EQ(statusCountdown.load(), 1);
+  send(2, pressOnInput3());
+  ASSERT_TRUE(decoder->followGate().holding()) << "the touch was not held for the count";
+  clock.advance(ReportDecoder::kStatusCountBoundMs - 100);
+  decoder->releaseHeldFollow();
+  EXPECT_TRUE(shows(0)) << "the touch went before the count's bound";
+  clock.advance(200);
+  decoder->releaseHeldFollow();
+  EXPECT_EQ(statusCountdown.load(), -1) << "the count outlived its bound";
+  EXPECT_TRUE(shows(2)) << "the touch held for the count was not followed at its end";
+  EXPECT_EQ(currentInput.load(), 2);
+
+  clock.advance(1000);  // the hold-off after the follow has passed
+  send(1, statusOf(1));
+  EXPECT_TRUE(shows(2)) << "a late answer to the count took the window";
+  EXPECT_EQ(currentInput.load(), 2);
+}
+
+// The count ends as its last box answers, and another box's answer comes before the next idle:
+// the touch held for the count goes first.
+TEST_F(DecoderCountTest, ATouchHeldForTheCountGoesBeforeAnAnswer) {
+  send(2, pressOnInput3());
+  ASSERT_TRUE(decoder->followGate().holding());
+  for (int box : {0, 1, 2}) send(box, statusOf(box));
+  clock.advance(1000);
+  send(1, rep(0xA1));  // an answer of box 1 (its SysEx messages), read before the idle
+  EXPECT_TRUE(shows(0)) << "an answer took the window ahead of the touch held";
+  decoder->releaseHeldFollow();
+  EXPECT_TRUE(shows(2)) << "the touch held for the count was lost";
+}
+
+// A box follow chose input 3, a press then chose input 1 of the same box: the box's next status
+// shows input 1, and nothing applies the earlier follow's input again.
+TEST_F(DecoderCountTest, AStatusKeepsTheInputOfTheLatestFollow) {
+  for (int box : {0, 1, 2}) send(box, statusOf(box));
+  clock.advance(1000);
+  send(2, pressOnInput3());
+  ASSERT_TRUE(shows(2));
+  ASSERT_EQ(currentInput.load(), 2);
+  clock.advance(1000);
+  send(2, rep(0x81, {{4, 16}, {5, 0}, {8, 1}}));
+  ASSERT_EQ(currentInput.load(), 0);
+  clock.advance(1000);
+  send(2, statusOf(2));
+  EXPECT_EQ(currentInput.load(), 0) << "the status put back the input of an earlier follow";
+}
+
+}  // namespace
+}  // namespace zd::test
