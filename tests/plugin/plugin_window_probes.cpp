@@ -648,6 +648,94 @@ void probeTheOwnersRestoredZoomInAKeptWindow(PluginEntryFn entry,
   }
 }
 
+// What the user does with a maximised window in a host that sizes its window around the editor
+// (Ardour's, which also keeps its window no smaller than the editor, and one that does not): the
+// grip, or a preset with another zoom, gives the editor its new size and the host's window that
+// size and its strip; the window restored, the session saved, and the editor opened again, it
+// comes back at its own size in the window as it was before the maximise.
+void probeTheUsersWorkInAMaximisedWindow(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  for (const Manner& manner : {kArdour, kWatches}) {
+    const std::string who = manner.editorIsSmallest ? "Ardour's" : "a host around the editor";
+    const int keptHeight = kEditorHeight + manner.stripBottom;
+    auto maximised = [&](ProbeHost& probe) {
+      probe.resizeByUser(kScreenWidth, kScreenHeight);
+      if (!probe.settle()) failures.push_back(who + ": no rest maximised");
+    };
+    // Expects the editor at its own size in the host's window of that size and its strip.
+    auto expectAround = [&](const std::string& name, AEffect* e, ProbeHost& probe, Expect want) {
+      expectAtRest(name, host, e, probe, want, failures);
+      int w = 0, h = 0, hostW = 0, hostH = 0;
+      probe.sizes(w, h, hostW, hostH);
+      CHECK_MSG(hostW == w && hostH == h + manner.stripBottom,
+                "%s: the host's window %d x %d around the editor %d x %d", name.c_str(), hostW,
+                hostH, w, h);
+    };
+    withEditor(
+        entry, host, who + ", the grip", {manner, Order::Ardour, kEditorWidth, keptHeight},
+        [&](AEffect* e, ProbeHost& probe) {
+          expectAtRest(who + ", the grip", host, e, probe, Expect{}, failures);
+          maximised(probe);
+          Expect want{.requestsBefore = probe.requests(), .mostRequests = 12};
+          const size_t from = RecordingHost::calls().size();
+          dragGrip(host, probe, kEditorWidth / 5, kEditorHeight / 5);
+          for (int i = 0; i < 5; ++i) probe.turn();
+          if (!lastRequest(e, from, want.width, want.height))
+            return failures.push_back(who + ": the grip asked nothing");
+          want.scale = float(want.width) / float(kEditorWidth);
+          expectAround(who + ", the grip in the maximised window", e, probe, want);
+          // Restored to the size before the maximise: the window is no smaller than the editor.
+          probe.resizeByUser(kEditorWidth, keptHeight);
+          want.requestsBefore = probe.requests();
+          expectAtRest(who + ", the grip, restored", host, e, probe,
+                       Expect{.own = true,
+                              .covers = !manner.editorIsSmallest,
+                              .width = want.width,
+                              .height = want.height,
+                              .scale = want.scale,
+                              .requestsBefore = probe.requests()},
+                       failures);
+          restoreScale(e, 1.f);
+        },
+        failures);
+    withEditor(
+        entry, host, who + ", a preset", {manner, Order::Ardour, kEditorWidth, keptHeight},
+        [&](AEffect* e, ProbeHost& probe) {
+          expectAtRest(who + ", a preset", host, e, probe, Expect{}, failures);
+          maximised(probe);
+          restoreScale(e, 1.5f);
+          expectAround(who + ", a preset in the maximised window", e, probe,
+                       Expect{.width = zoomed(1.5f, kEditorWidth),
+                              .height = zoomed(1.5f, kEditorHeight),
+                              .scale = 1.5f,
+                              .requestsBefore = probe.requests()});
+          restoreScale(e, 1.f);
+          expectAround(who + ", the preset at zoom 1", e, probe,
+                       Expect{.requestsBefore = probe.requests()});
+        },
+        failures);
+    withEditor(
+        entry, host, who + ", saved and opened again",
+        {manner, Order::Ardour, kEditorWidth, keptHeight},
+        [&](AEffect* e, ProbeHost& probe) {
+          expectAtRest(who + ", saved", host, e, probe, Expect{}, failures);
+          maximised(probe);
+          probe.resizeByUser(kEditorWidth, keptHeight);
+          if (!probe.settle()) failures.push_back(who + ": no rest restored");
+          const std::vector<uint8_t> session = getChunk(e);
+          dispatch(e, effEditClose);
+          setChunk(e, session);
+          const Expect want{.requestsBefore = probe.requests()};
+          if (probe.reopen(e, true))
+            expectAround(who + ", opened again", e, probe, want);
+          else
+            failures.push_back(who + ": the editor did not open again");
+        },
+        failures);
+  }
+}
+
 // What the editor's window shows once the boxes have answered and its fades are over: the same
 // picture for half a second of the host's turns (at most 20 s: the 32-bit plug-in runs emulated).
 std::vector<uint32_t> settledImage(HostDisplay& host, ProbeHost& probe, int& width, int& height) {
@@ -738,6 +826,7 @@ const std::vector<PluginCheck>& pluginWindowProbes() {
       {"TheGripWhileTheHostIsLate", &probeTheGripWhileTheHostIsLate},
       {"TheOwnersRestoredZoomInAKeptWindow", &probeTheOwnersRestoredZoomInAKeptWindow},
       {"AFilledEditorShowsAllOfItself", &probeAFilledEditorShowsAllOfItself},
+      {"TheUsersWorkInAMaximisedWindow", &probeTheUsersWorkInAMaximisedWindow},
   };
   return probes;
 }
