@@ -152,6 +152,7 @@ void AEffGUIEditor::hostWindowResized(int width, int height) {
   const HostWait wait = hostWait_;
   const bool waitOver = hostWaitOver();
   hostWait_ = HostWait::None;
+  userWindow_ = false;
   if (holdsWithStrip(width, height, ownWidth_, ownHeight_)) {
     takeOwnSize();
     return;
@@ -176,7 +177,34 @@ void AEffGUIEditor::hostWindowResized(int width, int height) {
     startHostWait(HostWait::Request);
     return;
   }
+  if (wait == HostWait::None && grownByUser(width, height)) {
+    // Filled, the window could be kept at this size for good by a host that takes the editor's
+    // window as its smallest size: the user's restore or smaller size would not be given back.
+    userWindow_ = true;
+    if (width >= ownWidth_ && height >= ownHeight_ &&
+        (editorWidth < ownWidth_ || editorHeight < ownHeight_))
+      takeOwnSize();
+    return;
+  }
   askOrFill(width, height);
+}
+
+bool AEffGUIEditor::grownByUser(int width, int height) const {
+  return hostShown_ && width >= rect.right - rect.left && height >= rect.bottom - rect.top &&
+         !askedAgainst(width, height);
+}
+
+void AEffGUIEditor::noteHostShown(int width, int height) {
+  if (hostShown_) return;
+  const int64_t now = zd::os::steadyMs();
+  if (!hostWindowSized_ || width != shownWidth_ || height != shownHeight_) {
+    shownWidth_ = width;
+    shownHeight_ = height;
+    shownSinceMs_ = now;
+    shownIdles_ = 0;
+    return;
+  }
+  hostShown_ = ++shownIdles_ >= kHostWaitIdles && now - shownSinceMs_ >= kHostWaitMs;
 }
 
 void AEffGUIEditor::noteSizeGiven(int width, int height) {
@@ -254,6 +282,7 @@ void AEffGUIEditor::checkHostWindow() {
   int width = 0, height = 0;
   if (!hostWindowSize(width, height)) return;
   if (width >= smallestWidth_ && height >= smallestHeight_) hostWindowSized_ = true;
+  noteHostShown(width, height);
   if (holdsWithStrip(width, height, ownWidth_, ownHeight_)) {
     // The host followed a request, at once or late, or the user gave its window back a size
     // that holds the editor.
@@ -266,8 +295,11 @@ void AEffGUIEditor::checkHostWindow() {
   const HostWait wait = hostWait_;
   hostWait_ = HostWait::None;
   // A granted request the host's window did not follow: the host keeps the size it chose. A
-  // window that its host has not sized yet keeps the editor as it is.
-  if (wait == HostWait::Request && hostWindowSized_) fillHostWindow(width, height);
+  // window that its host has not sized yet keeps the editor as it is, and so does a window the
+  // user made larger than the editor.
+  const bool inUserWindow =
+      userWindow_ && width >= rect.right - rect.left && height >= rect.bottom - rect.top;
+  if (wait == HostWait::Request && hostWindowSized_ && !inUserWindow) fillHostWindow(width, height);
 }
 
 void AEffGUIEditor::close() {
@@ -286,6 +318,9 @@ void AEffGUIEditor::close() {
   topLevel_ = false;
   hostCanResize_ = false;
   hostWindowSized_ = false;
+  hostShown_ = false;
+  shownWidth_ = shownHeight_ = 0;
+  userWindow_ = false;
   userSized_ = false;
   askedCount_ = 0;
   stripTaken_ = false;

@@ -37,6 +37,12 @@
 //   another long after: a window that holds a size the editor gave a short while ago is such a
 //   late answer, neither asked about nor filled; the editor waits until the host's window keeps
 //   its size for the wait, and judges it then.
+// - Once the host has shown its window (it kept one size of its own for the wait), a window that
+//   grows larger than the editor while nothing is asked is the user's (maximised, or made larger
+//   by its border): the editor neither asks about it nor fills it, and takes its own size in it
+//   where it is smaller. A host may take the editor's window as its own window's smallest size,
+//   and a window filled by the editor could then never be given back its size. A window that
+//   comes back to a size its host was asked about is the host's own, judged as before.
 // - A host may size its window to the editor's with a strip of its own, and so answer a filled
 //   editor with a window a strip larger: the editor takes that strip off its size once, so that
 //   the host's window comes back to the size it chose. The host's answer to a fill is never
@@ -181,6 +187,11 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // The host gave its window this size of its own accord: the editor keeps or takes its own size
   // in it, asks the host for its own size, or fills the window.
   void hostWindowResized(int width, int height);
+  // The host's window, shown by its host, grew larger than the editor while nothing was asked:
+  // the user's size, in which the editor keeps the size it has (or takes its own).
+  bool grownByUser(int width, int height) const;
+  // At every idle: whether the host has shown its window, keeping one size for the wait.
+  void noteHostShown(int width, int height);
   // A new request: the editor's own size is this one, asked against the window's present size.
   void beginRequest(int width, int height);
   // The host is asked for the editor's own size against the window's size, when this request has
@@ -220,6 +231,16 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   bool hostCanResize_ = false;
   // The host's window has had a size of the host's own, no smaller than the editor's smallest.
   bool hostWindowSized_ = false;
+  // The host has shown its window: it kept one size of its own for the wait since the open. The
+  // size the window had at the last idle, since when, and for how many idles.
+  bool hostShown_ = false;
+  int shownWidth_ = 0;
+  int shownHeight_ = 0;
+  int64_t shownSinceMs_ = 0;
+  int shownIdles_ = 0;
+  // The host's window has a size the user gave it, larger than the editor (grownByUser): a request
+  // the host then refuses leaves the editor at its size there.
+  bool userWindow_ = false;
   Sizing sizing_ = Sizing::User;  // who gives the frame the size it is about to take
   bool userSized_ = false;        // the frame's present size is one the user gave it
   int smallestWidth_ = 1;

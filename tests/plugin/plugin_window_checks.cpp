@@ -503,19 +503,6 @@ std::vector<uint32_t> settledImage(HostDisplay& host, AEffect* e, OpenEditor& ed
   return last;
 }
 
-// Pixels a person would see differ: a channel apart by more than a tenth of its range.
-int visibleDifferences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-  if (a.size() != b.size()) return int(std::max(a.size(), b.size()));
-  int count = 0;
-  for (size_t i = 0; i < a.size(); ++i)
-    for (int shift = 0; shift < 24; shift += 8)
-      if (std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF)) > 24) {
-        ++count;
-        break;
-      }
-  return count;
-}
-
 // A jack of the red ZDT's picture in the header, as a share of the window's size.
 void clickJack(HostDisplay& host, const OpenEditor& editor, int jack) {
   const double x[4] = {0.358, 0.455, 0.549, 0.645};

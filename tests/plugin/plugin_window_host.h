@@ -3,6 +3,7 @@
 #pragma once
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -16,12 +17,13 @@
 
 namespace zd::test {
 
-inline constexpr uint32_t kHostGrey = 0x808080;  // the host window's own background
+// The host window's own background: a colour the editor never paints (its greys include 0x808080).
+inline constexpr uint32_t kHostBackground = 0xFF00FF;
 inline constexpr uint32_t kNoPixel =
     0xdeadbeef;  // what HostDisplay::pixel answers when it cannot read
 
 // The editor painted the pixel: the host's window no longer shows through.
-inline bool painted(uint32_t pixel) { return pixel != kHostGrey && pixel != kNoPixel; }
+inline bool painted(uint32_t pixel) { return pixel != kHostBackground && pixel != kNoPixel; }
 
 // The host's side of the X server: its own connection and windows.
 class HostDisplay {
@@ -49,10 +51,11 @@ class HostDisplay {
 
   bool ok() const { return c_ != nullptr; }
 
-  // A mapped window of the given size, grey, as a host's editor window, at (x, y) of the screen.
+  // A mapped window of the given size, of the host's background, as a host's editor window, at
+  // (x, y) of the screen.
   xcb_window_t createWindow(int w, int h, int x = 0, int y = 0) {
     xcb_window_t win = xcb_generate_id(c_);
-    const uint32_t values[] = {0x808080, 1};
+    const uint32_t values[] = {kHostBackground, 1};
     xcb_create_window(c_, XCB_COPY_FROM_PARENT, win, root_, int16_t(x), int16_t(y), uint16_t(w),
                       uint16_t(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
@@ -289,6 +292,19 @@ inline int uncoveredEdgePixels(HostDisplay& host, xcb_window_t w, int width, int
     count += painted(image[size_t(y) * size_t(width) + size_t(width - 1)]) ? 0 : 1;
   for (int x = 0; x < width; ++x)
     count += painted(image[size_t(height - 1) * size_t(width) + size_t(x)]) ? 0 : 1;
+  return count;
+}
+
+// Pixels a person would see differ: a channel apart by more than a tenth of its range.
+inline int visibleDifferences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size()) return int(std::max(a.size(), b.size()));
+  int count = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF)) > 24) {
+        ++count;
+        break;
+      }
   return count;
 }
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -41,13 +43,14 @@ float savedScale(AEffect* e) {
 }
 
 // What the editor and the host's window have come to: the editor covers the host's window but
-// for a strip of the host's own (at most kMostStrip pixels on a side), and is not larger than it
-// (but where the window is smaller than the editor's smallest size); its rectangle is its
-// window's size; its right and bottom edges are painted; the host was asked a few times at most
-// since requestsBefore; the saved zoom is the one the user chose. With own, the editor has its
-// own size (width x height).
+// for a strip of the host's own (at most kMostStrip pixels on a side; without covers, a window the
+// user made larger leaves it any margin), and is not larger than it (but where the window is
+// smaller than the editor's smallest size); its rectangle is its window's size; its right and
+// bottom edges are painted; the host was asked a few times at most since requestsBefore; the
+// saved zoom is the one the user chose. With own, the editor has its own size (width x height).
 struct Expect {
   bool own = true;
+  bool covers = true;
   int width = kEditorWidth, height = kEditorHeight;
   float scale = 1.f;
   int requestsBefore = 0;
@@ -65,7 +68,7 @@ void expectCovered(const std::string& name, HostDisplay& host, AEffect* e, Probe
   } else {
     CHECK_MSG(w <= hostW && h <= hostH, "%s: editor %d x %d larger than the window %d x %d", n, w,
               h, hostW, hostH);
-    CHECK_MSG(hostW - w <= kMostStrip && hostH - h <= kMostStrip,
+    CHECK_MSG(!want.covers || (hostW - w <= kMostStrip && hostH - h <= kMostStrip),
               "%s: editor %d x %d leaves %d x %d pixels of the window %d x %d to the host", n, w, h,
               hostW - w, hostH - h, hostW, hostH);
   }
@@ -136,11 +139,13 @@ void dragGrip(HostDisplay& host, ProbeHost& probe, int dx, int dy) {
   host.drag(probe.editorWindow(), w - 2, h - 2, w - 2 + dx, h - 2 + dy);
 }
 
-// A host's opening, and whether the editor ends at its own size in it (else it fills the window).
+// A host's opening, whether the editor ends at its own size in it (else it fills the window), and
+// how many times the host may be asked.
 struct OpeningCase {
   const char* name;
   Opening opening;
   bool own = true;
+  int mostRequests = kMostRequests;
 };
 
 // Each case's editor opened in its host and left to come to rest, as expectAtRest wants it.
@@ -152,7 +157,8 @@ void expectEachAtRest(PluginEntryFn entry, const std::vector<OpeningCase>& cases
     withEditor(
         entry, host, c.name, c.opening,
         [&](AEffect* e, ProbeHost& probe) {
-          expectAtRest(c.name, host, e, probe, Expect{.own = c.own}, failures);
+          expectAtRest(c.name, host, e, probe, Expect{.own = c.own, .mostRequests = c.mostRequests},
+                       failures);
         },
         failures);
 }
@@ -210,14 +216,63 @@ void probeASlowHostThatFollows(PluginEntryFn entry, std::vector<std::string>& fa
 }
 
 // A host that grants every resize and gives its window the size asked, and then its own size
-// back, a while later: it is asked a few times at most, and the editor fills its window.
+// back, a while later: it is asked once for its window's size, and the editor fills its window
+// when the window comes back to that size.
 void probeAHostThatGivesItsOwnSizeBackLate(PluginEntryFn entry,
                                            std::vector<std::string>& failures) {
   expectEachAtRest(entry,
-                   {{"100 ms later", {slowed(kRestores, 100), Order::Ardour, 750, 450}, false},
-                    {"300 ms later", {slowed(kRestores, 300), Order::Ardour, 750, 450}, false},
-                    {"700 ms later", {slowed(kRestores, 700), Order::Ardour, 750, 450}, false}},
+                   {{"100 ms later", {slowed(kRestores, 100), Order::Ardour, 750, 450}, false, 1},
+                    {"300 ms later", {slowed(kRestores, 300), Order::Ardour, 750, 450}, false, 1},
+                    {"700 ms later", {slowed(kRestores, 700), Order::Ardour, 750, 450}, false, 1}},
                    failures);
+}
+
+// A host that follows a request, late but within the editor's wait (both its idles and its time):
+// the editor never fills the window on the way, whether the host idles it often or seldom.
+void probeAHostThatFollowsWithinTheWait(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  struct Case {
+    const char* name;
+    Manner manner;
+  };
+  const Case cases[] = {
+      // More idles than the wait's before it follows: it is judged by its time too.
+      {"300 ms late, idling every 10 ms", slowed(kHonest, 300)},
+      {"around the editor, 300 ms late, idling every 10 ms", slowed(kWatches, 300)},
+      // Longer than the wait's time, in fewer idles: it is judged by its idles too.
+      {"700 ms late, idling every 100 ms", idlingEvery(slowed(kHonest, 700), 100)},
+  };
+  for (const Case& c : cases)
+    withEditor(
+        entry, host, c.name, {c.manner, Order::Ardour, 750, 450},
+        [&](AEffect* e, ProbeHost& probe) {
+          expectAtRest(c.name, host, e, probe, Expect{.mostRequests = 1}, failures);
+          std::string sizes;
+          for (const auto& [w, h] : probe.takeEditorSizes())
+            sizes += " " + std::to_string(w) + "x" + std::to_string(h);
+          CHECK_MSG(sizes == " 500x300", "%s: the editor went through%s", c.name, sizes.c_str());
+        },
+        failures);
+}
+
+// A host that answers every request and does nothing, given new sizes by the user one after
+// another: it is asked three times at most for the editor's size, and the editor fills each.
+void probeAHostThatAnswersAndDoesNothingAtEachNewSize(PluginEntryFn entry,
+                                                      std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  withEditor(
+      entry, host, "a host that answers and does nothing", {kIgnores},
+      [&](AEffect* e, ProbeHost& probe) {
+        expectAtRest("at the open", host, e, probe, Expect{}, failures);
+        const Expect want{.own = false, .requestsBefore = probe.requests()};
+        for (const int step : {1, 2, 3, 4, 5}) {
+          probe.resizeByUser(kEditorWidth - 20 * step, kEditorHeight - 12 * step);
+          expectAtRest("the window's size " + std::to_string(step), host, e, probe, want, failures);
+        }
+      },
+      failures);
 }
 
 // While the editor is open, its size changes (a state restored with a zoom, the resize grip) and
@@ -284,50 +339,100 @@ void probeAGrantedResizeTheWindowDoesNotFollow(PluginEntryFn entry,
         failures);
 }
 
-// The user maximises the host's window and restores it, at once or later, once or several times:
-// the editor fills the maximised window once the host kept it, and has its own size again in the
-// restored one; the host is asked twice for each time at most and the zoom saved stays.
+// The user maximises the host's window and restores it, at once or later, once or several times,
+// or makes it larger by its border, or restores it through the window manager's sizes in steps:
+// the editor keeps the size it has in the larger window (a host that takes the editor's window as
+// its window's smallest size could never give a filled window back), the host is asked nothing,
+// and the restored window comes back to the size it had, with the editor as it was in it. The
+// zoom saved stays.
 void probeMaximisedAndRestored(PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
+  struct Size {
+    int width, height;
+  };
   struct Case {
     const char* name;
     Manner manner;
-    int restoreMs;  // how long the window stays maximised
-    int times;      // maximised and restored this many times in a row
+    int restoreMs;                            // how long the window stays maximised
+    int times = 1;                            // maximised and restored this many times in a row
+    Size large{kScreenWidth, kScreenHeight};  // the window maximised
+    std::vector<Size> steps{};                // the sizes on the way back
+    Size kept{};  // the window as the host kept it at the open (none: the editor's and a strip)
   };
-  const Case cases[] = {
-      {"a host around the editor, restored at once", kWatches, 0, 1},
-      {"a host around the editor, restored after 700 ms", kWatches, 700, 1},
+  const std::vector<Case> cases = {
+      {"a host around the editor, restored at once", kWatches, 0},
+      {"a host around the editor, restored after 700 ms", kWatches, 700},
       {"a host around the editor, three times quickly", kWatches, 50, 3},
       {"Ardour's, twice, 1.5 s each", kArdour, 1500, 2},
-      {"a host that follows requests only, restored after 1.5 s", kHonest, 1500, 1},
+      {"Ardour's, made larger by its border", kArdour, 1500, 1, {900, 306}},
+      {"Ardour's, restored through the window manager's sizes",
+       kArdour,
+       1500,
+       1,
+       {kScreenWidth, kScreenHeight},
+       {{900, 600}, {750, 490}, {600, 400}}},
+      {"Ardour's, a larger window kept at the open",
+       kArdour,
+       1500,
+       1,
+       {kScreenWidth, kScreenHeight},
+       {},
+       {750, 450 + kHostStripBelow}},
+      {"Ardour's, 300 ms late", slowed(kArdour, 300), 1500},
+      {"a host that follows requests only, restored after 1.5 s", kHonest, 1500},
+      {"a host that cannot size, restored after 1.5 s", kCannotSize, 1500},
+      {"a host that answers and does nothing, restored after 1.5 s", kIgnores, 1500},
   };
   for (const Case& c : cases) {
-    const int keptHeight = kEditorHeight + c.manner.stripBottom;
+    const bool keptOwn = c.kept.width == 0;
+    const Size kept =
+        keptOwn ? Size{kEditorWidth + c.manner.stripRight, kEditorHeight + c.manner.stripBottom}
+                : c.kept;
     withEditor(
-        entry, host, c.name, {c.manner, Order::Ardour, kEditorWidth, keptHeight},
+        entry, host, c.name, {c.manner, Order::Ardour, kept.width, kept.height},
         [&](AEffect* e, ProbeHost& probe) {
-          expectAtRest(c.name, host, e, probe, Expect{}, failures);
-          const Expect want{.requestsBefore = probe.requests(), .mostRequests = 2 * c.times};
+          expectAtRest(c.name, host, e, probe, Expect{.own = keptOwn}, failures);
+          int w0 = 0, h0 = 0, hostW0 = 0, hostH0 = 0;
+          probe.sizes(w0, h0, hostW0, hostH0);
+          const Expect want{.own = keptOwn, .requestsBefore = probe.requests(), .mostRequests = 0};
           for (int time = 0; time < c.times; ++time) {
-            probe.resizeByUser(kScreenWidth, kScreenHeight);
+            probe.resizeByUser(c.large.width, c.large.height);
             const auto until = Clock::now() + std::chrono::milliseconds(c.restoreMs);
             do {
               probe.turn();
               std::this_thread::sleep_for(std::chrono::milliseconds(10));
             } while (Clock::now() < until);
             if (c.restoreMs >= 1000) {
-              // Kept maximised: the editor fills the window.
-              expectCovered(std::string(c.name) + ", maximised", host, e, probe,
-                            Expect{.own = false,
+              // Kept large: the editor has the size it had, in a window as large as the user made.
+              const std::string name = std::string(c.name) + ", large";
+              expectCovered(name, host, e, probe,
+                            Expect{.own = keptOwn,
+                                   .covers = false,
                                    .requestsBefore = want.requestsBefore,
-                                   .mostRequests = want.mostRequests},
+                                   .mostRequests = 0},
                             failures);
+              int w = 0, h = 0, hostW = 0, hostH = 0;
+              probe.sizes(w, h, hostW, hostH);
+              CHECK_MSG(w == w0 && h == h0 && hostW == c.large.width && hostH == c.large.height,
+                        "%s: editor %d x %d in %d x %d, not %d x %d in %d x %d", name.c_str(), w, h,
+                        hostW, hostH, w0, h0, c.large.width, c.large.height);
             }
-            probe.resizeByUser(kEditorWidth, keptHeight);
+            for (const Size& step : c.steps) {
+              probe.resizeByUser(step.width, step.height);
+              for (int i = 0; i < 10; ++i) probe.turn();
+            }
+            probe.resizeByUser(hostW0, hostH0);
           }
-          expectAtRest(std::string(c.name) + ", restored", host, e, probe, want, failures);
+          const std::string name = std::string(c.name) + ", restored";
+          expectAtRest(name, host, e, probe, want, failures);
+          int w = 0, h = 0, hostW = 0, hostH = 0;
+          probe.sizes(w, h, hostW, hostH);
+          CHECK_MSG(w == w0 && h == h0 && hostW == hostW0 && hostH == hostH0,
+                    "%s: editor %d x %d in %d x %d, not %d x %d in %d x %d as before; the windows "
+                    "went %s",
+                    name.c_str(), w, h, hostW, hostH, w0, h0, hostW0, hostH0,
+                    probe.history().c_str());
         },
         failures);
   }
@@ -543,6 +648,167 @@ void probeTheOwnersRestoredZoomInAKeptWindow(PluginEntryFn entry,
   }
 }
 
+// What the user does with a maximised window in a host that sizes its window around the editor
+// (Ardour's, which also keeps its window no smaller than the editor, and one that does not): the
+// grip, or a preset with another zoom, gives the editor its new size and the host's window that
+// size and its strip; the window restored, the session saved, and the editor opened again, it
+// comes back at its own size in the window as it was before the maximise.
+void probeTheUsersWorkInAMaximisedWindow(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  for (const Manner& manner : {kArdour, kWatches}) {
+    const std::string who = manner.editorIsSmallest ? "Ardour's" : "a host around the editor";
+    const int keptHeight = kEditorHeight + manner.stripBottom;
+    auto maximised = [&](ProbeHost& probe) {
+      probe.resizeByUser(kScreenWidth, kScreenHeight);
+      if (!probe.settle()) failures.push_back(who + ": no rest maximised");
+    };
+    // Expects the editor at its own size in the host's window of that size and its strip.
+    auto expectAround = [&](const std::string& name, AEffect* e, ProbeHost& probe, Expect want) {
+      expectAtRest(name, host, e, probe, want, failures);
+      int w = 0, h = 0, hostW = 0, hostH = 0;
+      probe.sizes(w, h, hostW, hostH);
+      CHECK_MSG(hostW == w && hostH == h + manner.stripBottom,
+                "%s: the host's window %d x %d around the editor %d x %d", name.c_str(), hostW,
+                hostH, w, h);
+    };
+    withEditor(
+        entry, host, who + ", the grip", {manner, Order::Ardour, kEditorWidth, keptHeight},
+        [&](AEffect* e, ProbeHost& probe) {
+          expectAtRest(who + ", the grip", host, e, probe, Expect{}, failures);
+          maximised(probe);
+          Expect want{.requestsBefore = probe.requests(), .mostRequests = 12};
+          const size_t from = RecordingHost::calls().size();
+          dragGrip(host, probe, kEditorWidth / 5, kEditorHeight / 5);
+          for (int i = 0; i < 5; ++i) probe.turn();
+          if (!lastRequest(e, from, want.width, want.height))
+            return failures.push_back(who + ": the grip asked nothing");
+          want.scale = float(want.width) / float(kEditorWidth);
+          expectAround(who + ", the grip in the maximised window", e, probe, want);
+          // Restored to the size before the maximise: the window is no smaller than the editor.
+          probe.resizeByUser(kEditorWidth, keptHeight);
+          want.requestsBefore = probe.requests();
+          expectAtRest(who + ", the grip, restored", host, e, probe,
+                       Expect{.own = true,
+                              .covers = !manner.editorIsSmallest,
+                              .width = want.width,
+                              .height = want.height,
+                              .scale = want.scale,
+                              .requestsBefore = probe.requests()},
+                       failures);
+          restoreScale(e, 1.f);
+        },
+        failures);
+    withEditor(
+        entry, host, who + ", a preset", {manner, Order::Ardour, kEditorWidth, keptHeight},
+        [&](AEffect* e, ProbeHost& probe) {
+          expectAtRest(who + ", a preset", host, e, probe, Expect{}, failures);
+          maximised(probe);
+          restoreScale(e, 1.5f);
+          expectAround(who + ", a preset in the maximised window", e, probe,
+                       Expect{.width = zoomed(1.5f, kEditorWidth),
+                              .height = zoomed(1.5f, kEditorHeight),
+                              .scale = 1.5f,
+                              .requestsBefore = probe.requests()});
+          restoreScale(e, 1.f);
+          expectAround(who + ", the preset at zoom 1", e, probe,
+                       Expect{.requestsBefore = probe.requests()});
+        },
+        failures);
+    withEditor(
+        entry, host, who + ", saved and opened again",
+        {manner, Order::Ardour, kEditorWidth, keptHeight},
+        [&](AEffect* e, ProbeHost& probe) {
+          expectAtRest(who + ", saved", host, e, probe, Expect{}, failures);
+          maximised(probe);
+          probe.resizeByUser(kEditorWidth, keptHeight);
+          if (!probe.settle()) failures.push_back(who + ": no rest restored");
+          const std::vector<uint8_t> session = getChunk(e);
+          dispatch(e, effEditClose);
+          setChunk(e, session);
+          const Expect want{.requestsBefore = probe.requests()};
+          if (probe.reopen(e, true))
+            expectAround(who + ", opened again", e, probe, want);
+          else
+            failures.push_back(who + ": the editor did not open again");
+        },
+        failures);
+  }
+}
+
+// What the editor's window shows once the boxes have answered and its fades are over: the same
+// picture for half a second of the host's turns (at most 20 s: the 32-bit plug-in runs emulated).
+std::vector<uint32_t> settledImage(HostDisplay& host, ProbeHost& probe, int& width, int& height) {
+  std::vector<uint32_t> last;
+  auto since = Clock::now();
+  const auto end = since + std::chrono::seconds(20);
+  while (Clock::now() < end) {
+    for (int i = 0; i < 5; ++i) probe.turn();
+    int hostW = 0, hostH = 0;
+    probe.sizes(width, height, hostW, hostH);
+    std::vector<uint32_t> now = host.image(probe.editorWindow(), width, height);
+    if (now != last) since = Clock::now();
+    last = std::move(now);
+    if (Clock::now() - since > std::chrono::milliseconds(500)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return last;
+}
+
+// A host that cannot size its window shows it wider than the editor (or the editor larger than its
+// screen allows in height): the editor fills it by the smaller of the window's width and height
+// ratios to its design size, so that the whole of it shows (its bottom row, the curve's Min, the
+// resize grip) as it shows in a window of that ratio's size, with the window's background beside.
+void probeAFilledEditorShowsAllOfItself(PluginEntryFn entry, std::vector<std::string>& failures) {
+  HostDisplay host;
+  if (!host.ok()) return failures.push_back("no X server");
+  struct Case {
+    const char* name;
+    float zoom;     // the editor's size in a window of that ratio's size
+    int wideWidth;  // the window the editor fills, as high as the editor at the zoom
+  };
+  const Case cases[] = {
+      {"zoom 1, a window twice as wide", 1.f, 1000},
+      {"zoom 2, a wide window", 2.f, 1280},
+  };
+  for (const Case& c : cases) {
+    AEffect* e = create(entry);
+    if (!e) return failures.push_back("no effect");
+    dispatch(e, effMainsChanged, 0, 1);
+    restoreScale(e, c.zoom);
+    const int width = zoomed(c.zoom, kEditorWidth), height = zoomed(c.zoom, kEditorHeight);
+    std::vector<uint32_t> pictures[2];
+    int shownWidth[2] = {}, shownHeight[2] = {};
+    for (int wide = 0; wide < 2; ++wide) {
+      ProbeHost probe(host, kCannotSize);
+      if (probe.open(e, Order::KeptBeforeOpen, wide ? c.wideWidth : width, height))
+        pictures[wide] = settledImage(host, probe, shownWidth[wide], shownHeight[wide]);
+      dispatch(e, effEditClose);
+    }
+    CHECK_MSG(shownWidth[0] == width && shownHeight[0] == height && shownWidth[1] == c.wideWidth &&
+                  shownHeight[1] == height,
+              "%s: the editor %d x %d, and %d x %d in the wide window", c.name, shownWidth[0],
+              shownHeight[0], shownWidth[1], shownHeight[1]);
+    if (pictures[0].size() == size_t(width) * size_t(height) &&
+        pictures[1].size() == size_t(c.wideWidth) * size_t(height)) {
+      std::vector<uint32_t> left;
+      for (int y = 0; y < height; ++y) {
+        const auto row = pictures[1].begin() + ptrdiff_t(y) * c.wideWidth;
+        left.insert(left.end(), row, row + width);
+      }
+      const int differences = visibleDifferences(pictures[0], left);
+      CHECK_MSG(differences < width * height / 100,
+                "%s: %d pixels of the wide window's left part differ from the editor at its size",
+                c.name, differences);
+    } else {
+      failures.push_back(std::string(c.name) + ": no pictures");
+    }
+    restoreScale(e, 1.f);
+    dispatch(e, effMainsChanged, 0, 0);
+    destroy(e);
+  }
+}
+
 }  // namespace
 
 const std::vector<PluginCheck>& pluginWindowProbes() {
@@ -550,12 +816,17 @@ const std::vector<PluginCheck>& pluginWindowProbes() {
       {"AWindowOfTheHostsOwnSizeAtTheOpen", &probeAWindowOfTheHostsOwnSizeAtTheOpen},
       {"ASlowHostThatFollows", &probeASlowHostThatFollows},
       {"AHostThatGivesItsOwnSizeBackLate", &probeAHostThatGivesItsOwnSizeBackLate},
+      {"AHostThatFollowsWithinTheWait", &probeAHostThatFollowsWithinTheWait},
+      {"AHostThatAnswersAndDoesNothingAtEachNewSize",
+       &probeAHostThatAnswersAndDoesNothingAtEachNewSize},
       {"AGrantedResizeTheWindowDoesNotFollow", &probeAGrantedResizeTheWindowDoesNotFollow},
       {"MaximisedAndRestored", &probeMaximisedAndRestored},
       {"TwoInstancesAtOnce", &probeTwoInstancesAtOnce},
       {"HostsThatSizeALittleOff", &probeHostsThatSizeALittleOff},
       {"TheGripWhileTheHostIsLate", &probeTheGripWhileTheHostIsLate},
       {"TheOwnersRestoredZoomInAKeptWindow", &probeTheOwnersRestoredZoomInAKeptWindow},
+      {"AFilledEditorShowsAllOfItself", &probeAFilledEditorShowsAllOfItself},
+      {"TheUsersWorkInAMaximisedWindow", &probeTheUsersWorkInAMaximisedWindow},
   };
   return probes;
 }

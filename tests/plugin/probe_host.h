@@ -1,13 +1,16 @@
 // A test host's window for the plug-in's editor that sizes itself in the manner of a real host:
 // slowly, in two steps, a few pixels off, with a strip of its own, ignoring a repeated size,
-// giving its window back its own size, or not at all. The window checks and the window probes
-// use it alike.
+// giving its window back its own size, or not at all; idling the editor often or seldom; keeping
+// its window no smaller than the editor. The window checks and the window probes use it alike.
 #pragma once
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
+#include <set>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -29,6 +32,10 @@ struct Manner {
   bool twoSteps = false;            // the width at one turn, the height at its next
   int offWidth = 0, offHeight = 0;  // its window this far off the size asked
   int stripRight = 0, stripBottom = 0;  // its own strip beside and below the editor
+  // It takes the editor's window and its strip as its window's smallest size: the user cannot
+  // make the window smaller than that (its window manager keeps it at that size).
+  bool editorIsSmallest = false;
+  int idleMs = 0;  // it idles the editor at most this often (0: at each of its turns)
 };
 
 // Manners of real hosts.
@@ -36,9 +43,12 @@ inline constexpr int kHostStripBelow = 6;  // the strip of the hosts that keep o
 inline constexpr Manner kHonest{};         // it sizes its window to every size asked, at once
 inline constexpr Manner kCannotSize{.canSize = false};
 inline constexpr Manner kIgnores{.follows = false};  // it answers 1 and does nothing
-// Ardour 7's: it keeps a strip of its own below the editor and ignores a repeated size.
-inline constexpr Manner kArdour{
-    .watchesEditor = true, .ignoresRepeat = true, .stripBottom = kHostStripBelow};
+// Ardour 7's: it keeps a strip of its own below the editor, ignores a repeated size, and keeps its
+// window no smaller than the editor's.
+inline constexpr Manner kArdour{.watchesEditor = true,
+                                .ignoresRepeat = true,
+                                .stripBottom = kHostStripBelow,
+                                .editorIsSmallest = true};
 // The same, hearing of the editor's size only at its rectangle and its requests.
 inline constexpr Manner kArdourRequestsOnly{.ignoresRepeat = true, .stripBottom = kHostStripBelow};
 // A host that sizes its window around the editor's, with a strip below.
@@ -49,6 +59,11 @@ inline constexpr Manner kRestores{.restoresOwn = true};
 // The same host, this many milliseconds slow.
 constexpr Manner slowed(Manner m, int delayMs) {
   m.delayMs = delayMs;
+  return m;
+}
+// The same host, idling the editor at most every idleMs milliseconds.
+constexpr Manner idlingEvery(Manner m, int idleMs) {
+  m.idleMs = idleMs;
   return m;
 }
 
@@ -140,12 +155,23 @@ class ProbeHost {
     later(w + manner_.stripRight, h + manner_.stripBottom);
     return true;
   }
-  // The user gives the host's window a size (maximises or restores it); the host keeps it.
+  // The user gives the host's window a size (maximises or restores it, or drags its border); the
+  // host keeps it. A host that keeps its window no smaller than the editor gives it that size at
+  // least.
   void resizeByUser(int width, int height) {
+    int editorWidth = 0, editorHeight = 0;
+    const xcb_window_t editor = editorWindow();
+    if (manner_.editorIsSmallest && editor != XCB_WINDOW_NONE &&
+        host_.geometry(editor, editorWidth, editorHeight)) {
+      width = std::max(width, editorWidth + manner_.stripRight);
+      height = std::max(height, editorHeight + manner_.stripBottom);
+    }
     keptWidth_ = width;
     keptHeight_ = height;
     resizeWindow(width, height);
   }
+  // The host's window's size.
+  bool hostSize(int& width, int& height) { return host_.geometry(parent_, width, height); }
   // The editor's window (the one child of the host's window) and the host's window.
   bool sizes(int& editorWidth, int& editorHeight, int& hostWidth, int& hostHeight) {
     const std::vector<xcb_window_t> kids = host_.children(parent_);
@@ -156,9 +182,13 @@ class ProbeHost {
     const std::vector<xcb_window_t> kids = host_.children(parent_);
     return kids.size() == 1 ? kids[0] : xcb_window_t{XCB_WINDOW_NONE};
   }
-  // One idle of the editor, then the host's turn.
+  // One idle of the editor (when the host idles it at this turn), then the host's turn.
   void turn() {
-    dispatch(effect_, effEditIdle);
+    const auto now = Clock::now();
+    if (manner_.idleMs <= 0 || now - lastIdle_ >= std::chrono::milliseconds(manner_.idleMs)) {
+      lastIdle_ = now;
+      dispatch(effect_, effEditIdle);
+    }
     reply();
   }
   // What a settled host and editor keep: both windows' sizes, the requests, the host's plans.
@@ -168,6 +198,7 @@ class ProbeHost {
     const std::string now = std::to_string(w) + "x" + std::to_string(h) + " in " +
                             std::to_string(hostW) + "x" + std::to_string(hostH);
     if (history_.empty() || history_.back() != now) history_.push_back(now);
+    editorSizes_.insert({w, h});
     return {w, h, hostW, hostH, requests_, int(pending_.size())};
   }
   // The sizes the editor's and the host's windows went through, the last ones last.
@@ -178,6 +209,8 @@ class ProbeHost {
     return out;
   }
   bool settle() { return settleAll({this}); }
+  // The sizes the editor's window had at the host's turns since the last call (or the open).
+  std::set<std::pair<int, int>> takeEditorSizes() { return std::exchange(editorSizes_, {}); }
 
   // Turns of every host until nothing changes (no window's size, no request, nothing the hosts
   // plan to do) for a second and 40 turns (longer than the editor waits to see what a host
@@ -283,6 +316,8 @@ class ProbeHost {
   int keptWidth_ = 0, keptHeight_ = 0;
   std::deque<Resize> pending_;
   std::vector<std::string> history_;
+  std::set<std::pair<int, int>> editorSizes_;
+  Clock::time_point lastIdle_{};
 };
 
 }  // namespace zd::test

@@ -26,6 +26,7 @@
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zan_selector.h"
 #include "ui/inputs/zandrel_device.h"
+#include "ui/toolkit/vl_ext.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
 #include "ui/toolkit/vl_tooltip.h"
 
@@ -40,9 +41,10 @@ constexpr int32_t kBandRedrawDelay = 3;
 
 void Editor::followFrameScale() {
   // Views made from now on take the window's present scale, whoever resized it (the grip, or the
-  // host restoring a state saved at another scale while the window is open).
+  // host restoring a state saved at another scale while the window is open): the layout's, which
+  // a window of another shape holds whole.
   if (!frame || !plugin_ || frame->getZoom() <= 0) return;
-  const double scale = frame->getWidth() / frame->getZoom() / kDesignWidth;
+  const double scale = VLExt::layoutWidthOf(frame) / kDesignWidth;
   if (scale > 0 && std::isfinite(scale)) uiScale = float(scale);
 }
 

@@ -27,6 +27,7 @@
 #include "ui/midi/midi_activity.h"
 #include "ui/toolkit/vl_auto_button.h"
 #include "ui/toolkit/vl_flashing_text_button.h"
+#include "ui/toolkit/vl_ext.h"
 #include "ui/toolkit/vl_text_button.h"
 #include "ui/toolkit/vl_tilebar.h"
 #include "ui/toolkit/vl_tooltip.h"
@@ -64,6 +65,9 @@ bool Editor::open(void* parent) {
 
   frame = new CFrame(CRect(0, 0, rect.right, rect.bottom), this);
   frame->setBackgroundColor(makeColor(kBackground));
+  // A window of another shape than the layout's (a host's window the editor fills) shows the
+  // whole layout, by the smaller of its width's and its height's ratios to the design size.
+  VLExt::setFrameLayoutAspect(frame, double(kDesignWidth) / kDesignHeight);
   frame->setEventObserver(&gestureWatch_);
   const CRect r0 = initialFrameRect();
   buildShell(r0);
