@@ -149,11 +149,21 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
     ASSERT_NO_FATAL_FAILURE(chooseBox(b()));
     ASSERT_NO_FATAL_FAILURE(chooseInput(kWorkInput));
     aIconNotChosen = pixels(iconOf(a()));
+    looksBoxCount = deviceCount.load();
     ASSERT_FALSE(aIconChosen == aIconNotChosen) << "A's icon looks the same chosen or not";
     ASSERT_FALSE(aJack1Chosen == aJack1NotChosen) << "a jack looks the same chosen or not";
   }
 
   // ---- What the window shows.
+  // The box shown, by the tests' names.
+  std::string shownName() const {
+    if (chosenDeviceId().empty()) return "no box";
+    if (shows(a())) return "A";
+    if (shows(b())) return "B";
+    if (shows(c())) return "C";
+    if (rig.arrived && shows(*rig.arrived)) return "the box that arrived";
+    return "another box";
+  }
   // B, as drawn: A's icon not chosen (unless a question lies over the whole window).
   void expectShowsB(const char* when) {
     SCOPED_TRACE(when);
@@ -167,14 +177,27 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
     SCOPED_TRACE(when);
     ASSERT_TRUE(h.idleUntil(
         [&] { return shows(a()) && (input < 0 || currentInput.load() == input); }, 20000))
-        << "the window did not follow A" << (shows(a()) ? " to the input pressed" : "");
+        << "the window did not follow A"
+        << (shows(a()) ? " to the input pressed" : std::string(": it shows ") + shownName());
     ASSERT_NO_FATAL_FAILURE(activate());
     ASSERT_NO_FATAL_FAILURE(still());
     if (e().pendingQuestion) return;
-    EXPECT_TRUE(pixels(iconOf(a())) == aIconChosen) << "A's icon is not drawn chosen";
+    if (deviceCount.load() == looksBoxCount) {
+      EXPECT_TRUE(pixels(iconOf(a())) == aIconChosen) << "A's icon is not drawn chosen";
+    } else {
+      // The icons stand elsewhere with another number of boxes: A's is drawn otherwise than
+      // before it was touched.
+      EXPECT_FALSE(pixels(iconOf(a())) == aIconBeforeTouch) << "A's icon is drawn as before";
+    }
     if (input == kAskedInput) {
       EXPECT_TRUE(pixels(&jack(kAskedInput)) == aJack3Chosen) << "input 3 is not drawn chosen";
     }
+  }
+
+  // How A's icon is drawn now, not chosen, beside another number of boxes than learnLooks saw.
+  void noteAIconBeforeTouch() {
+    ASSERT_TRUE(h.settle());
+    aIconBeforeTouch = pixels(iconOf(a()));
   }
 
   // ---- What the boxes do.
@@ -316,6 +339,8 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
 
   WindowPixels aIconChosen, aIconNotChosen, aJack1Chosen, aJack1NotChosen, aJack3Chosen,
       aJack3NotChosen;
+  int looksBoxCount = -1;         // the number of boxes learnLooks saw
+  WindowPixels aIconBeforeTouch;  // noteAIconBeforeTouch
   std::vector<std::vector<sim::Report>> received = std::vector<std::vector<sim::Report>>(4);
   int pickedMode = -1;
   // B's Transformer report after its second instance was switched on (the Transformer row).
