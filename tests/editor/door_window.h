@@ -56,7 +56,7 @@ enum class Ask {
   PageRequest,    // A's report 0x8F asking for its repair page (its model, red)
   NoPageRequest,  // A's report 0x8F asking for no page
   LivePress,      // A's input 3 pressed, a press that asks the window to follow it
-  Status,         // B and A each send their status (as they answer the window's refresh)
+  Status,         // B sends its status and its input's answers (as to the window's refresh)
   BoxLeaves,      // B leaves the bus
 };
 
@@ -171,6 +171,14 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
     ASSERT_TRUE(h.settle());
     if (e().pendingQuestion) return;
     EXPECT_TRUE(pixels(iconOf(a())) == aIconNotChosen) << "A's icon is drawn chosen";
+    if (!headerLook.argb.empty()) {
+      EXPECT_TRUE(pixels(e().devicePicture) == headerLook) << "the header's picture changed";
+    }
+  }
+  // How the header's picture of B's jacks is drawn now (expectShowsB compares with it).
+  void noteHeader() {
+    ASSERT_NO_FATAL_FAILURE(still());
+    headerLook = pixels(e().devicePicture);
   }
   // A (with this input, unless -1) becomes the box shown, and is drawn so.
   void expectFollowsA(int input, const char* when) {
@@ -232,10 +240,7 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
         ASSERT_TRUE(h.idleUntil([&] { return a().pendingReports() == 0; }));
         break;
       case Ask::LivePress: ASSERT_NO_FATAL_FAILURE(touch(a(), kAskedInput)); break;
-      case Ask::Status:
-        ASSERT_NO_FATAL_FAILURE(answersARefresh(b()));
-        ASSERT_NO_FATAL_FAILURE(answersARefresh(a()));
-        break;
+      case Ask::Status: ASSERT_NO_FATAL_FAILURE(answersARefresh(b())); break;
       case Ask::BoxLeaves:
         ASSERT_TRUE(rig.make(BoxChange::ShownBoxLeaves, kZdxn4, kFirmware, 3));
         ASSERT_TRUE(h.idleUntil([&] { return !chosenDeviceId().empty() && !shows(b()); }))
@@ -339,6 +344,7 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
 
   WindowPixels aIconChosen, aIconNotChosen, aJack1Chosen, aJack1NotChosen, aJack3Chosen,
       aJack3NotChosen;
+  WindowPixels headerLook;        // noteHeader
   int looksBoxCount = -1;         // the number of boxes learnLooks saw
   WindowPixels aIconBeforeTouch;  // noteAIconBeforeTouch
   std::vector<std::vector<sim::Report>> received = std::vector<std::vector<sim::Report>>(4);

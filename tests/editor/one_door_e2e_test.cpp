@@ -63,6 +63,7 @@ TEST_P(AViewOpenForB, HoldsTheWindowSendsToBAndTheAskerIsShownAfter) {
   ASSERT_NO_FATAL_FAILURE(learnLooks());
   ASSERT_NO_FATAL_FAILURE(readyToFollow());
   ASSERT_NO_FATAL_FAILURE(view.open(*this));
+  ASSERT_NO_FATAL_FAILURE(noteHeader());
   forget();
 
   ASSERT_NO_FATAL_FAILURE(happen(ask));
