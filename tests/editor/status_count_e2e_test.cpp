@@ -12,6 +12,7 @@
 //   and sends it none of the settings of the box shown before.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -145,11 +146,11 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, ALateAnswerAfterATouch,
 
 // ---- A touch held across a rescan.
 //
-// A's input 3 is pressed while the count waits for C (C answers nothing; D arrived), or while the
-// window's hold-off runs (the clock stands still; B's status restarted it). Then a fourth box
+// The clock stands still. A's input 3 is pressed while the count waits for C (C answers nothing;
+// D arrived), or while the window's hold-off runs (B's status restarted it). Then a fourth box
 // leaves and comes again ten times (D, or a box E plugged for it), the window idling all the
-// while: the I/O thread rebuilds its list of boxes each time. Once C answers, or the clock runs
-// again, A is shown with its input 3: a touch held is not lost as if its box had left.
+// while: the I/O thread rebuilds its list of boxes each time. Once C has answered and the clock
+// runs again, A is shown with its input 3: a touch held is not lost as if its box had left.
 enum HeldFor { kTheCount, kTheHoldOff };
 
 class ATouchHeldAcrossARescan : public StatusCount {
@@ -157,11 +158,12 @@ class ATouchHeldAcrossARescan : public StatusCount {
   // The window idles without a pause until the box is open (or closed) and the window has taken
   // the count of boxes.
   bool idleUntilCounted(const sim::SimBox& box, bool open) {
-    const int64_t end = zd::os::steadyMs() + 15000;
+    // (The test's clock may stand still: the time is the machine's.)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     const int count = open ? 4 : 3;
     while ((EditorHarness::deviceOf(box) >= 0) != open || deviceCount.load() != count) {
       h.idle();
-      if (zd::os::steadyMs() > end) return false;
+      if (std::chrono::steady_clock::now() > end) return false;
     }
     return true;
   }
@@ -175,6 +177,8 @@ TEST_P(ATouchHeldAcrossARescan, IsFollowedOnceItMayGo) {
   std::optional<ManualClock> clock;
   std::shared_ptr<sim::SimBox> fourth;
   if (count) {
+    // The clock stands still: however slow the machine, the count waits for C until C answers.
+    clock.emplace(zd::os::steadyMs());
     ASSERT_NO_FATAL_FAILURE(countWaitingForC());
     fourth = rig.arrived;
   } else {
