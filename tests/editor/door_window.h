@@ -130,8 +130,9 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
     ASSERT_NO_FATAL_FAILURE(startBoxes(boxes));
     Program program;
     addBytes(program, 0, 64);
-    for (const char* file : {"ZDX/RED.hex", "ZDXN4/RED.hex", "ZDXN4/BLUE.hex", "ZDXN4/GREEN.hex"})
-      writeFirmwareFile(file, program);
+    // (The program of a box of these models is its model's whatever its colour.)
+    writeFirmwareFile("ZDX/RED.hex", program);
+    writeFirmwareFile("ZDXN4/RED.hex", program);
     runUpdates = false;
   }
 
