@@ -339,7 +339,8 @@ TEST_F(ParameterTest, EditsRaiseIt) {
 }
 
 // While the snapshot manager or the routing page is open (the user may be typing a name or a
-// number there), a touched pedal on another box or input changes nothing and the page stays.
+// number there), a touched pedal on another box or input changes nothing and the page stays. The
+// latest touch is followed once the page has closed.
 TEST_F(ParameterTest, NoFollowWhileTheSnapshotOrRoutingPageIsOpen) {
   struct Page {
     const char* name;
@@ -361,6 +362,12 @@ TEST_F(ParameterTest, NoFollowWhileTheSnapshotOrRoutingPageIsOpen) {
     EXPECT_NE(h.editor().pageView(p.page), nullptr) << p.name;
     pageRequest = kInputEditorPage;
     ASSERT_TRUE(h.idleUntil([&] { return h.editor().pageView(p.page) == nullptr; })) << p.name;
+    // The two boxes' presses come in either order: one of them is the latest.
+    ASSERT_TRUE(h.idleUntil([&] {
+      return highlightedBoxIcon() != device || currentInput.load() != input;
+    })) << p.name
+        << ": the latest touch was not followed once the page closed";
+    ASSERT_TRUE(h.settle());
   }
 }
 

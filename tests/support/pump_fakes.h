@@ -518,10 +518,6 @@ class FakeEditorWindow : public EditorViews {
   TransformerPageView* transformerPage() override { return transformer.get(); }
   MidiMonitorView* monitorPage() override { return monitor.get(); }
   SnapshotPageView* snapshotPage() override { return snapshots.get(); }
-  bool pageStopsLiveFollow() const override {
-    return monitor != nullptr || transformer != nullptr || snapshots != nullptr ||
-           routing != nullptr;
-  }
   bool userWorkUnderWay() const override { return workUnderWay; }
   // The views the window opens for the box shown besides the firmware page, as far as this
   // window has them.

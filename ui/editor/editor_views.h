@@ -121,9 +121,6 @@ class EditorViews {
   virtual TransformerPageView* transformerPage() = 0;
   virtual MidiMonitorView* monitorPage() = 0;
   virtual SnapshotPageView* snapshotPage() = 0;
-  // Whether an open page shows live events without letting them select their input: the MIDI
-  // monitor, the Transformer, the snapshot manager and the routing page do.
-  virtual bool pageStopsLiveFollow() const = 0;
   // Whether the user is in the middle of a piece of work in the window: a press held, a text
   // entry, a question, a menu or a pop-up open. The window follows nothing on its own meanwhile.
   virtual bool userWorkUnderWay() const = 0;

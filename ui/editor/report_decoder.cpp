@@ -358,7 +358,8 @@ ReportDecoder::DoorAnswer ReportDecoder::askDoor(const FollowRequest& request) {
   }
   if (!autoFollowOn()) return DoorAnswer::Drop;
   // The monitor and Transformer pages show a box's events, not its inputs: no input to follow.
-  if (request.kind == Kind::Input && links_.views != nullptr && links_.views->pageStopsLiveFollow())
+  if (request.kind == Kind::Input && links_.views != nullptr &&
+      (links_.views->monitorPage() != nullptr || links_.views->transformerPage() != nullptr))
     return DoorAnswer::Drop;
   // A touch waits for its turn; a box's answer is followed at once or not at all.
   const DoorAnswer notNow = request.touch ? DoorAnswer::Hold : DoorAnswer::Drop;
@@ -588,11 +589,6 @@ void ReportDecoder::sendFollowCommand(zd::BoxSends& box, CommandCode code, float
   links_.model->mirrorCommand(uint8_t(code), value, uint8_t(input), 0,
                               {box.address(), box.input()});
   box.command(code, value, uint8_t(input), zd::Mirror::No);
-}
-
-bool ReportDecoder::pageHoldsSelection() const {
-  EditorViews* v = links_.views;
-  return v != nullptr && (v->snapshotPage() != nullptr || v->routingPage() != nullptr);
 }
 
 int ReportDecoder::firmwareNoteOf(const BoxAddress& box) const {

@@ -172,9 +172,6 @@ class ReportDecoder {
   // press on the input shown, which is the user's own choice of it and forgets what was held.
   enum class InputAsks { BySwitch, ByJackState, ByLiveEvent };
   void askInputFollow(int input, InputAsks asks = InputAsks::BySwitch);
-  // The snapshot manager or the routing page is open: the user may be typing there, and no
-  // follow may change the box or input under them.
-  bool pageHoldsSelection() const;
   // A command the window sends on its own while it follows a box or an input: mirrored into the
   // model (into the box's record) like any other, but no edit of the user's, so the host's
   // parameter stays where it is. Several of them to one box go through one zd::BoxSends.

@@ -26,10 +26,6 @@
 
 bool WindowReportViews::firmwarePageOpen() const { return editor_.firmwarePage != nullptr; }
 bool WindowReportViews::settingsPageOpen() const { return editor_.optionsPage != nullptr; }
-bool WindowReportViews::pageStopsLiveFollow() const {
-  return editor_.monitorPage || editor_.transformerPage || editor_.snapshotPage ||
-         editor_.routingPage;
-}
 
 bool WindowReportViews::userWorkUnderWay() const { return editor_.userWorkUnderWay(); }
 bool WindowReportViews::boxViewOpen() const { return editor_.boxViewBesidesFirmwarePageOpen(); }

@@ -20,7 +20,6 @@ class WindowReportViews final : public EditorViews {
   TransformerPageView* transformerPage() override;
   MidiMonitorView* monitorPage() override;
   SnapshotPageView* snapshotPage() override;
-  bool pageStopsLiveFollow() const override;
   bool userWorkUnderWay() const override;
   bool boxViewOpen() const override;
   bool firmwarePageTakesBoxRequest() override;
