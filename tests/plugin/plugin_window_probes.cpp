@@ -786,34 +786,38 @@ std::vector<uint32_t> settledImage(HostDisplay& host, ProbeHost& probe, int& wid
   return last;
 }
 
-// A host that cannot size its window shows it wider than the editor and lower: the editor's window
-// takes the window's height and keeps its own width, and the whole editor shows in it (its bottom
-// row, the curve's Min, the resize grip) as it shows at the zoom of the height's ratio, at the top
-// left, its own background beside that and the host's beyond the editor's width.
+// A host that cannot size its window shows it wider than the editor and lower, or narrower and
+// higher, from the open: the editor's window takes the window's size where it is smaller and keeps
+// its own size in the other dimension, and the whole editor shows in it (its bottom row, the
+// curve's Min, the resize grip, every field where it belongs) as it shows at the zoom of the
+// smaller ratio, at the top left, its own plain background beside or below that and the host's
+// beyond the editor's window.
 void probeAFilledEditorShowsAllOfItself(PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
   struct Case {
     const char* name;
-    float zoom;             // the editor's own zoom
-    int wideWidth, height;  // the host's window, wider and lower than the editor
-    float heightZoom;       // the zoom of the height's ratio
+    float zoom;                     // the editor's own zoom
+    int windowWidth, windowHeight;  // the host's window
+    float layoutZoom;               // the zoom of the smaller of the window's ratios
   };
   const Case cases[] = {
       {"zoom 1, a window twice as wide and lower", 1.f, 1000, 240, 0.8f},
       {"zoom 2, a wide window, lower", 2.f, 1280, 450, 1.5f},
+      {"zoom 1, a window narrower and higher", 1.f, 400, 500, 0.8f},
   };
   for (const Case& c : cases) {
     AEffect* e = create(entry);
     if (!e) return failures.push_back("no effect");
     dispatch(e, effMainsChanged, 0, 1);
-    const int width = zoomed(c.zoom, kEditorWidth);
-    const int atWidth = zoomed(c.heightZoom, kEditorWidth);
-    const int atHeight = zoomed(c.heightZoom, kEditorHeight);
+    const int width = std::min(zoomed(c.zoom, kEditorWidth), c.windowWidth);
+    const int height = std::min(zoomed(c.zoom, kEditorHeight), c.windowHeight);
+    const int atWidth = zoomed(c.layoutZoom, kEditorWidth);
+    const int atHeight = zoomed(c.layoutZoom, kEditorHeight);
     std::vector<uint32_t> reference, filled;
     int referenceWidth = 0, referenceHeight = 0, filledWidth = 0, filledHeight = 0;
     uint32_t beyond = kNoPixel;
-    restoreScale(e, c.heightZoom);
+    restoreScale(e, c.layoutZoom);
     {
       ProbeHost probe(host, kCannotSize);
       if (probe.open(e, Order::KeptBeforeOpen, atWidth, atHeight))
@@ -823,35 +827,35 @@ void probeAFilledEditorShowsAllOfItself(PluginEntryFn entry, std::vector<std::st
     restoreScale(e, c.zoom);
     {
       ProbeHost probe(host, kCannotSize);
-      if (probe.open(e, Order::KeptBeforeOpen, c.wideWidth, c.height)) {
+      if (probe.open(e, Order::KeptBeforeOpen, c.windowWidth, c.windowHeight)) {
         filled = settledImage(host, probe, filledWidth, filledHeight);
-        beyond = host.pixel(probe.parent(), (width + c.wideWidth) / 2, c.height / 2);
+        beyond = width < c.windowWidth
+                     ? host.pixel(probe.parent(), (width + c.windowWidth) / 2, height / 2)
+                     : host.pixel(probe.parent(), width / 2, (height + c.windowHeight) / 2);
       }
       dispatch(e, effEditClose);
     }
     CHECK_MSG(referenceWidth == atWidth && referenceHeight == atHeight && filledWidth == width &&
-                  filledHeight == c.height,
-              "%s: the editor %d x %d at the zoom, %d x %d in the wide window (not %d x %d)",
-              c.name, referenceWidth, referenceHeight, filledWidth, filledHeight, width, c.height);
+                  filledHeight == height,
+              "%s: the editor %d x %d at the zoom, %d x %d in the window (not %d x %d)", c.name,
+              referenceWidth, referenceHeight, filledWidth, filledHeight, width, height);
     CHECK_MSG(beyond == kHostBackground, "%s: %06x beyond the editor, not the host's background",
               c.name, beyond);
     if (reference.size() == size_t(atWidth) * size_t(atHeight) &&
-        filled.size() == size_t(width) * size_t(c.height)) {
-      std::vector<uint32_t> left, beside;
-      for (int y = 0; y < atHeight; ++y) {
-        const auto row = filled.begin() + ptrdiff_t(y) * width;
-        left.insert(left.end(), row, row + atWidth);
-        beside.insert(beside.end(), row + atWidth, row + width);
-      }
-      const int differences = visibleDifferences(reference, left);
-      CHECK_MSG(differences < atWidth * atHeight / 100,
-                "%s: %d pixels of the editor's left part differ from the editor at the height's "
-                "zoom",
-                c.name, differences);
-      // Beside the layout, the editor's own background only (one colour, not the host's).
-      const bool plain = std::all_of(beside.begin(), beside.end(),
-                                     [&](uint32_t p) { return p == beside.front(); });
-      CHECK_MSG(!beside.empty() && plain && beside.front() != kHostBackground,
+        filled.size() == size_t(width) * size_t(height)) {
+      std::vector<uint32_t> layout, rest;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+          (x < atWidth && y < atHeight ? layout : rest).push_back(filled[size_t(y * width + x)]);
+      // The same picture but for the edges of anti-aliased text (a field out of its place differs
+      // by some tens of pixels).
+      const int differences = visibleDifferences(reference, layout);
+      CHECK_MSG(differences <= atWidth * atHeight / 5000,
+                "%s: %d pixels of the editor's layout differ from the editor at its zoom", c.name,
+                differences);
+      const bool plain =
+          std::all_of(rest.begin(), rest.end(), [&](uint32_t p) { return p == rest.front(); });
+      CHECK_MSG(!rest.empty() && plain && rest.front() != kHostBackground,
                 "%s: beside the editor's layout not its plain background", c.name);
     } else {
       failures.push_back(std::string(c.name) + ": no pictures");
