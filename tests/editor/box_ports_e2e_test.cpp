@@ -258,8 +258,9 @@ class PortPage : public ::testing::Test, protected PortWindow {
 };
 
 // The box takes the reboot command and restarts while the system completes the command's write
-// only long after (120 ms, well past its time-out): the box left its port and its bootloader came
-// up there, so the command was taken; the box is updated and shown again, and no error is shown.
+// only long after (120 ms, well past its time-out): the run waits for the write's end before it
+// judges the box, and the box left its port and its bootloader came up there; the box is updated
+// and shown again, and no error is shown.
 TEST_F(PortPage, AnUpdateWhoseRebootWriteEndsLateUpdatesTheBox) {
   writeZdxFile();
   // The reboot command's send gives up long before its late write ends.
@@ -276,9 +277,7 @@ TEST_F(PortPage, AnUpdateWhoseRebootWriteEndsLateUpdatesTheBox) {
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_TRUE(loader->started());
   EXPECT_TRUE(programmer->strandedRuns().empty()) << "a board left behind a question";
-  // The write's result did not say that the box took the command; its port did.
-  EXPECT_NE(dir.read("data/Velmoor/ZDK_log.txt").find("reboot command's write did not end well"),
-            std::string::npos);
+  EXPECT_EQ(dir.read("data/Velmoor/ZDK_log.txt").find("withdrawn"), std::string::npos);
   ASSERT_TRUE(h.idleUntil([&] { return chosenDeviceId() == h.bus().deviceIdOf(back); }));
   DrawnTexts texts;
   h.frame()->invalid();
