@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "device/command.h"
+#include "device/device_model.h"
+#include "device/model_layout.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "firmware/hid_listener.h"
@@ -27,6 +29,8 @@ namespace {
 constexpr int kZdx = 2;  // type code 515
 constexpr FirmwareVersion kBehind{2, 9, 0, 0};
 constexpr FirmwareVersion kLatest{2, 9, 4, 6};
+constexpr size_t kActiveMaskByte = layout::record::kActiveMask;
+constexpr uint8_t kEveryInput = 0x1F;  // the four inputs and the box's own settings
 
 std::string windowName(const ::testing::TestParamInfo<bool>& info) {
   return info.param ? "Standalone" : "PlugIn";
@@ -98,11 +102,16 @@ TEST_P(UpdateBehindAPush, TheRebootCommandGivenUpNeverReachesTheBox) {
   ASSERT_TRUE(box);
   auto loader = sim::SimBootloader::forTypeCode(515);
   loader->appearOnReboot(*box, h.bus());
-  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton(h));
-  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
   if (GetParam()) {
     for (int i = 0; i < 60; ++i) h.setValue("chan", float(i % 16) / 16.f);
   } else {
+    // The host's project has every input of the box configured: its restore pushes them all.
+    {
+      DeviceModel* model = ownerModel();
+      auto guard = model->lock();
+      model->table().records[settingsIndexOfDevice(h.deviceOf(box))].bytes[kActiveMaskByte] =
+          kEveryInput;
+    }
     AEffect* effect = h.effect();
     void* data = nullptr;
     const intptr_t size = effect->dispatcher(effect, effGetChunk, 0, 0, &data, 0.f);
@@ -110,7 +119,7 @@ TEST_P(UpdateBehindAPush, TheRebootCommandGivenUpNeverReachesTheBox) {
     std::vector<uint8_t> chunk(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
     effect->dispatcher(effect, effSetChunk, 0, intptr_t(chunk.size()), chunk.data(), 0.f);
   }
-  h.setValue("updt", 1.f);
+  ASSERT_NO_FATAL_FAILURE(update());
   ASSERT_NO_FATAL_FAILURE(
       expectShown(firmwareErrorText(uint8_t(FirmwareErrorCode::BootloaderNotFound))));
   ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));

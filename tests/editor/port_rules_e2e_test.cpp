@@ -51,8 +51,11 @@ class PortRuleWindow : public ::testing::TestWithParam<bool>, protected Firmware
     pendingDeviceColour = -1;
   }
 
-  // A ZD program of two blocks and a ZDT program of one, as their red files.
-  void writeZdAndZdtFiles() {
+  // A ZD program of two blocks and a ZDT program of one, as their red files, and a programmer
+  // that waits this long for a box's return (no box comes back from a board a recovery programs).
+  void writeZdAndZdtFiles(int returnWaitMs = 300) {
+    timing.returnWaitMs = returnWaitMs;
+    makeProgrammer();
     addBytes(zdProgram, 0, 64);
     addBytes(zdProgram, 0x400, 64);
     writeFirmwareFile("ZD/RED.hex", zdProgram);
@@ -232,7 +235,7 @@ using GreyZd = PortRuleWindow;
 // the red ZD's page does, since its update writes the red file. Updated, it comes back red on its
 // port and is known back at once: the window shows it again.
 TEST_P(GreyZd, ItsPageAndItsReturnSayTheRedFileMakesItRed) {
-  writeZdAndZdtFiles();
+  writeZdAndZdtFiles(30000);
   auto red = h.plug(kZd, 0, kBehind, "1-2");
   auto grey = h.plug(kZd, kGrey, kBehind, "1-1");
   auto loader = sim::SimBootloader::forTypeCode(513);
