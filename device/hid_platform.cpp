@@ -769,6 +769,14 @@ void HID_Platform::pollDevices() {
                                   usagePage, usages, usageCount);
   openCount.store(now);
   // Events are raised with no lock held: the callback sends commands.
+  if (firmwareUpdateMode.load()) {
+    // A box that left during an update is reported as a failed read reports it, whichever of the
+    // two notices it first: the device events note the box shown that left.
+    bool left = false;
+    for (const std::string& id : openBefore)
+      if (!id.empty() && deviceWithId(id) < 0) left = true;
+    if (left) raiseEvent(DeviceEvent::DeviceLostDuringUpdate);
+  }
   if (now > before) {
     if (firmwareUpdateMode.load()) {
       const uint16_t expected = expectedUsage.load();

@@ -25,7 +25,7 @@ constexpr int kStartMarkerBytes = 3;
 constexpr uint32_t kHighestAddress = 0xFFFFFF;
 constexpr size_t kTextCapacity = 256;
 // How often a run that waits for its box's return looks at the bus meanwhile.
-constexpr int64_t kReturnLookMs = 100;
+constexpr int64_t kReturnLookMs = 250;
 
 bool opensForReading(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -984,6 +984,8 @@ bool FirmwareProgrammer::programBox(FirmwareRunScope& scope) {
   if (plan.kind != RunKind::Update) firmwareLog("Performing Firmware Recovery");
   // A recovery without the reboot command waits for the box the user brings.
   if (plan.kind == RunKind::Recovery && !plan.rebootsBox) scope.expectBox(plan.typeCode);
+  // Shown now, the box is shown again once back, unless the user chooses another meanwhile.
+  if (plan.rebootsBox) zd::noteShownBoxLeaving(plan.box.deviceId);
   if (plan.rebootsBox && !rebootBox(plan, choice, scope)) return false;
 
   std::vector<std::string> candidates;

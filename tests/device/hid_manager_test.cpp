@@ -157,7 +157,7 @@ TEST(HidManagerRescan, FirmwareUpdateEvents) {
        true},
       {"more boxes, box 0 is another", 0, 1, 0x0205, {}, 1, true},
       {"more boxes, box 0 of the expected usage was open before", 1, 2, 0x0200, {}, 2, true},
-      {"fewer boxes", 2, 1, 0, {}, 1, true},
+      {"fewer boxes", 2, 1, 0, {int32_t(DeviceEvent::DeviceLostDuringUpdate)}, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,6 +19,7 @@
 #include "firmware/hid_listener.h"
 #include "sim/sim_bootloader.h"
 #include "tests/editor/firmware_window_rig.h"
+#include "tests/editor/late_writes_window.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
@@ -31,59 +32,6 @@ constexpr FirmwareVersion kBehind{2, 9, 0, 0};
 constexpr FirmwareVersion kLatest{2, 9, 4, 6};
 constexpr size_t kActiveMaskByte = layout::record::kActiveMask;
 constexpr uint8_t kEveryInput = 0x1F;  // the four inputs and the box's own settings
-
-std::string windowName(const ::testing::TestParamInfo<bool>& info) {
-  return info.param ? "Standalone" : "PlugIn";
-}
-
-class LateWritesWindow : public ::testing::TestWithParam<bool>, protected FirmwarePageWindow {
- public:
-  LateWritesWindow() : FirmwarePageWindow(GetParam()) {}
-  void TearDown() override { finish(); }
-
-  // A box on port 1-1 whose every write ends this late, open in the window and read, with
-  // nothing left waiting for it.
-  std::shared_ptr<sim::SimBox> startWithLateBox(int lateMs, FirmwareVersion firmware) {
-    auto box = sim::SimBox::make(kZdx, 1, firmware);
-    box->setWritesEndLate(lateMs);
-    box->attach(&h.bus());
-    h.bus().plug(box, "1-1");
-    EXPECT_TRUE(h.start());
-    wire(h.editor());
-    EXPECT_TRUE(h.idleUntil([&] {
-      if (h.deviceOf(box) < 0) hidManager().rescanRequested = 1;
-      return h.deviceOf(box) >= 0;
-    }));
-    drain(*box);
-    EXPECT_TRUE(h.settle());
-    EXPECT_TRUE(h.idleUntil([&] { return chosenDeviceId() == h.bus().deviceIdOf(box); }));
-    return box;
-  }
-  // Until every report sent to the box so far has reached it: one more, sent behind them, went
-  // through.
-  void drain(const sim::SimBox& box) {
-    const Report64 refresh = buildCommandReport(uint8_t(CommandCode::Refresh), 0.f, 0, 0);
-    for (int n = 0; n < kMaxOpenDevices; ++n) {
-      const BoxAddress address = devicePort().addressOfDevice(n);
-      if (address.deviceId.empty() || address.identity.typeCode != box.usage() ||
-          address.identity.productId != box.productId())
-        continue;
-      EXPECT_GT(
-          hidManager().sendReportToDevice(address.deviceId, refresh.data(), kReportSize, 120000),
-          0);
-    }
-  }
-  // The channel values the box took, in order.
-  static std::vector<float> channelsTaken(const sim::SimBox& box) {
-    std::vector<float> values;
-    for (const sim::Report& r : EditorHarness::commands(box, CommandCode::SetChannel)) {
-      float value = 0.f;
-      std::memcpy(&value, r.data() + 4, sizeof value);
-      values.push_back(value);
-    }
-    return values;
-  }
-};
 
 // ---- The reboot command behind a push.
 
@@ -133,7 +81,7 @@ TEST_P(UpdateBehindAPush, TheRebootCommandGivenUpNeverReachesTheBox) {
   EXPECT_EQ(chosenDeviceId(), h.bus().deviceIdOf(box));
 }
 
-INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, UpdateBehindAPush, ::testing::Bool(), windowName);
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, UpdateBehindAPush, ::testing::Bool(), lateWindowName);
 
 // ---- Edits waiting while another box comes.
 
@@ -175,7 +123,7 @@ TEST_P(EditsWaitingWhileABoxArrives, AllReachTheBoxAndTheWindowShowsTheLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, EditsWaitingWhileABoxArrives, ::testing::Bool(),
-                         windowName);
+                         lateWindowName);
 
 }  // namespace
 }  // namespace zd::test
