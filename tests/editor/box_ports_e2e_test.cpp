@@ -130,7 +130,9 @@ TEST_P(TwinOnAnotherPort, GetsNothingAndTheBoxOnItsPortGetsItsResetAndColour) {
   EXPECT_EQ(programmer->lastRunLeftWork(), !comes);
   // The window shows U back; while U is away it keeps the box it showed meanwhile, not the twin.
   EXPECT_EQ(chosenDeviceId(), h.bus().deviceIdOf(comes ? back : stays));
-  if (!comes) expectShown(firmwareErrorText(uint8_t(FirmwareErrorCode::ReturnNotSeen)));
+  // With U never back, the twin alone on another port may be U moved there: the page says that
+  // it was not taken for U, and what to do if it is U.
+  if (!comes) expectShown(firmwareErrorText(uint8_t(FirmwareErrorCode::ReturnElsewhere)));
 }
 
 std::vector<TwinCase> twinCases() {

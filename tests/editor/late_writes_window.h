@@ -31,12 +31,15 @@ class LateWritesWindow : public ::testing::TestWithParam<bool>, protected Firmwa
   // A box on port 1-1 whose every write ends this late, open in the window and read, with
   // nothing left waiting for it.
   std::shared_ptr<sim::SimBox> startWithLateBox(int lateMs, FirmwareVersion firmware) {
+    // The window starts with no box (the harness waits for the boxes it plugged, none), then the
+    // box comes.
+    EXPECT_TRUE(h.start());
+    wire(h.editor());
     auto box = sim::SimBox::make(kZdxModel, 1, firmware);
     box->setWritesEndLate(lateMs);
     box->attach(&h.bus());
     h.bus().plug(box, "1-1");
-    EXPECT_TRUE(h.start());
-    wire(h.editor());
+    hidManager().rescanRequested = 1;
     EXPECT_TRUE(h.idleUntil([&] {
       if (h.deviceOf(box) < 0) hidManager().rescanRequested = 1;
       return h.deviceOf(box) >= 0;

@@ -94,15 +94,11 @@ TEST_P(TwinWhileTheCommandWaits, TheCommandStillReachesTheBoxAndOnlyIt) {
   auto twin = h.plug(kZdx, 1, kLatest, "1-3");
   ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(twin) >= 0 || box->leftBus(); }));
   EXPECT_FALSE(box->leftBus()) << "the command did not wait when the twin came";
-  fprintf(stderr, "DEBUG at twin: chosen %s box %s twin %s choices %lu\n", chosenDeviceId().c_str(), h.bus().deviceIdOf(box).c_str(), h.bus().deviceIdOf(twin).c_str(), (unsigned long)userBoxChoices());
-  h.idleUntil([&] { return box->leftBus(); }, 20000);
-  fprintf(stderr, "DEBUG box left: chosen %s choices %lu\n", chosenDeviceId().c_str(), (unsigned long)userBoxChoices());
   ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_TRUE(loader->started());
   EXPECT_EQ(EditorHarness::commands(*box, CommandCode::RebootToBootloader).size(), 1u);
   EXPECT_TRUE(EditorHarness::commands(*twin, CommandCode::RebootToBootloader).empty());
-  fprintf(stderr, "DEBUG chosen %s back %s twin %s box %s\n%s\n", chosenDeviceId().c_str(), h.bus().deviceIdOf(back).c_str(), h.bus().deviceIdOf(twin).c_str(), h.bus().deviceIdOf(box).c_str(), dir.read("data/Velmoor/ZDK_log.txt").c_str());
   ASSERT_TRUE(h.idleUntil([&] { return chosenDeviceId() == h.bus().deviceIdOf(back); }));
 }
 
