@@ -6,7 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "device/catalogue.h"
 #include "device/device_port.h"
@@ -319,6 +321,120 @@ TEST(HidManagerThreads, LookUpsSeeWholeBoxesWhileTheListIsRebuilt) {
   hid.rescanRequested = 1;
   hid.deviceEventCallback = nullptr;
   hid.setBus(nullptr);
+}
+
+// A box whose writes the system completes late has reports waiting their turn (each send gave up
+// long before its write) when another box comes or goes: the rescan keeps the box as it is, its
+// writer and every report waiting, so all of them reach it once each and in order, and the box is
+// never missing from the list meanwhile. Only the box that came is opened.
+TEST(HidManagerThreads, ARescanKeepsTheBoxesThatStayWithTheirWaitingReports) {
+  for (const bool arrives : {true, false}) {
+    SCOPED_TRACE(arrives ? "another box arrives" : "another box leaves");
+    zd::test::SimHidRig rig;
+    rig.hid.setRescanClock({50, 50});
+    auto box = std::make_shared<zd::sim::SimDevice>(0x0486, 0x0200);
+    box->setWritesEndLate(100);
+    rig.bus.plug(box, "1-1");
+    auto other = std::make_shared<zd::sim::SimDevice>(0x0486, 0x0201);
+    if (!arrives) rig.bus.plug(other, "1-2");
+    rig.start();
+    ASSERT_TRUE(HidRecorder::waitUntil(
+        [&] { return rig.hid.openCount.load() == (arrives ? 1 : 2); }, 10000));
+    const std::string id = rig.bus.deviceIdOf(box);
+    const uint64_t opensBefore = rig.hid.boxOpens();
+    std::atomic<bool> watching{true};
+    std::atomic<int> missing{0};
+    std::thread watcher([&] {
+      while (watching)
+        if (rig.hid.deviceWithId(id) < 0) ++missing;
+    });
+    std::vector<Report> sent;
+    for (uint8_t i = 1; i <= 20; ++i) {
+      const uint8_t r[2] = {i, 0};
+      EXPECT_LE(rig.hid.sendReportToDevice(id, r, 2, 15), 2);
+      sent.push_back({i, 0});
+    }
+    ASSERT_LT(box->written().size(), sent.size()) << "no report waited when the box changed";
+    if (arrives)
+      rig.bus.plug(other, "1-2");
+    else
+      rig.bus.unplug(other);
+    rig.hid.rescanRequested = 1;
+    EXPECT_TRUE(HidRecorder::waitUntil(
+        [&] { return rig.hid.openCount.load() == (arrives ? 2 : 1); }, 10000));
+    EXPECT_TRUE(HidRecorder::waitUntil([&] { return box->written().size() >= sent.size(); }, 30000))
+        << box->written().size() << " of the reports reached the box";
+    watching = false;
+    watcher.join();
+    rig.stop();
+    EXPECT_EQ(box->written(), sent);
+    EXPECT_EQ(missing, 0) << "the box was missing from the list during the rescan";
+    EXPECT_EQ(rig.hid.boxOpens() - opensBefore, arrives ? 1u : 0u);
+    // The box that stayed was not opened again on its port; one that came was, on its own.
+    EXPECT_FALSE(rig.hid.boxOpenedOnPortSince("1-1", opensBefore, ""));
+    EXPECT_EQ(rig.hid.boxOpenedOnPortSince("1-2", opensBefore, ""), arrives);
+  }
+}
+
+// A box that takes nothing for a while: a report whose write timed out (the box did not take it)
+// leaves the reports queued behind it stale, and they are withdrawn, never written, also once the
+// box takes reports again; the next report sent then reaches it.
+TEST(HidManagerThreads, ReportsBehindAWriteTheBoxDidNotTakeAreWithdrawn) {
+  zd::test::SimHidRig rig;
+  auto box = rig.plugBox(0x0200);
+  rig.hid.pollDevices();
+  const std::string id = rig.bus.deviceIdOf(box);
+  box->setWriteFault(Fault::Timeout);
+  std::atomic<int> first{99};
+  std::thread sender([&] {
+    const uint8_t r[2] = {1, 0};
+    first = rig.hid.sendReportToDevice(id, r, 2, 2000);
+  });
+  ASSERT_TRUE(box->waitForHeldWrite(10000));
+  // Each gives up while the first is held; written later, each would have half a second.
+  for (uint8_t i = 2; i <= 3; ++i) {
+    const uint8_t r[2] = {i, 0};
+    EXPECT_EQ(rig.hid.sendReportToDevice(id, r, 2, 500), 0);
+  }
+  ASSERT_TRUE(HidRecorder::waitUntil([&] { return first != 99; }, 10000));
+  box->setWriteFault(Fault::None);  // the box takes reports again
+  sender.join();
+  EXPECT_EQ(first, 0);
+  const uint8_t next[2] = {4, 0};
+  EXPECT_EQ(rig.hid.sendReportToDevice(id, next, 2, 10000), 2);
+  EXPECT_EQ(box->written(), (std::vector<Report>{{4, 0}}));
+}
+
+// A report that must not outlive its send: behind reports that wait their turn, it is withdrawn
+// when its time-out passes, and never reaches the box once those went through; on a free box its
+// send waits for its late write's end and says that the box took it.
+TEST(HidManagerThreads, AReportThatNeverOutlivesItsSendIsWithdrawnOrWaitedFor) {
+  for (const bool behindOthers : {true, false}) {
+    SCOPED_TRACE(behindOthers ? "behind reports waiting their turn" : "on a free box");
+    zd::test::SimHidRig rig;
+    auto box = rig.plugBox(0x0200);
+    box->setWritesEndLate(120);
+    rig.hid.pollDevices();
+    const std::string id = rig.bus.deviceIdOf(box);
+    std::vector<Report> sent;
+    for (uint8_t i = 1; behindOthers && i <= 10; ++i) {
+      const uint8_t r[2] = {i, 0};
+      EXPECT_LE(rig.hid.sendReportToDevice(id, r, 2, 15), 2);
+      sent.push_back({i, 0});
+    }
+    const uint8_t own[2] = {0xE0, 0};
+    bool withdrawn = !behindOthers;
+    const int result = rig.hid.sendReportOrWithdraw(id, own, 2, 100, withdrawn);
+    EXPECT_EQ(withdrawn, behindOthers);
+    EXPECT_EQ(result, behindOthers ? 0 : 2);
+    if (!behindOthers) sent.push_back({0xE0, 0});
+    const uint8_t last[2] = {0x7F, 0};
+    EXPECT_LE(rig.hid.sendReportToDevice(id, last, 2, 15), 2);
+    sent.push_back({0x7F, 0});
+    EXPECT_TRUE(
+        HidRecorder::waitUntil([&] { return box->written().size() >= sent.size(); }, 30000));
+    EXPECT_EQ(box->written(), sent);
+  }
 }
 
 }  // namespace

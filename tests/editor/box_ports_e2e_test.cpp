@@ -130,7 +130,9 @@ TEST_P(TwinOnAnotherPort, GetsNothingAndTheBoxOnItsPortGetsItsResetAndColour) {
   EXPECT_EQ(programmer->lastRunLeftWork(), !comes);
   // The window shows U back; while U is away it keeps the box it showed meanwhile, not the twin.
   EXPECT_EQ(chosenDeviceId(), h.bus().deviceIdOf(comes ? back : stays));
-  if (!comes) expectShown(firmwareErrorText(uint8_t(FirmwareErrorCode::ReturnNotSeen)));
+  // With U never back, the twin alone on another port may be U moved there: the page says that
+  // it was not taken for U, and what to do if it is U.
+  if (!comes) expectShown(firmwareErrorText(uint8_t(FirmwareErrorCode::ReturnElsewhere)));
 }
 
 std::vector<TwinCase> twinCases() {
@@ -258,8 +260,9 @@ class PortPage : public ::testing::Test, protected PortWindow {
 };
 
 // The box takes the reboot command and restarts while the system completes the command's write
-// only long after (120 ms, well past its time-out): the box left its port and its bootloader came
-// up there, so the command was taken; the box is updated and shown again, and no error is shown.
+// only long after (120 ms, well past its time-out): the run waits for the write's end before it
+// judges the box, and the box left its port and its bootloader came up there; the box is updated
+// and shown again, and no error is shown.
 TEST_F(PortPage, AnUpdateWhoseRebootWriteEndsLateUpdatesTheBox) {
   writeZdxFile();
   // The reboot command's send gives up long before its late write ends.
@@ -276,9 +279,7 @@ TEST_F(PortPage, AnUpdateWhoseRebootWriteEndsLateUpdatesTheBox) {
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_TRUE(loader->started());
   EXPECT_TRUE(programmer->strandedRuns().empty()) << "a board left behind a question";
-  // The write's result did not say that the box took the command; its port did.
-  EXPECT_NE(dir.read("data/Velmoor/ZDK_log.txt").find("reboot command's write did not end well"),
-            std::string::npos);
+  EXPECT_EQ(dir.read("data/Velmoor/ZDK_log.txt").find("withdrawn"), std::string::npos);
   ASSERT_TRUE(h.idleUntil([&] { return chosenDeviceId() == h.bus().deviceIdOf(back); }));
   DrawnTexts texts;
   h.frame()->invalid();
