@@ -450,7 +450,11 @@ inline const ViewRow kSnapshotNameEntry{
     .name = "SnapshotNameEntry",
     .codes = {CommandCode::RequestSnapshot},
     .open = [](DoorWindow& t) { ASSERT_NO_FATAL_FAILURE(t.newSnapshotTyped("forB")); },
-    .isOpen = [](const DoorWindow& t) { return t.e().nameEntry != nullptr; },
+    // The entry and the snapshot page it stands on: the page stays the box's once the entry ends.
+    .isOpen =
+        [](const DoorWindow& t) {
+          return t.e().nameEntry != nullptr || t.e().snapshotPage != nullptr;
+        },
     .use =
         [](DoorWindow& t) {
           t.key(VSTGUI::VKEY_RETURN);
