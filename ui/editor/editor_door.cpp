@@ -81,20 +81,25 @@ void Editor::keepViewsOnTheirTarget() {
     if (modeButtons[2]) modeButtons[2]->setValue(0.f);
   }
   zd::unpinViewTarget();
-  if (boxChanged && devicePort().deviceWithId(pinned.box.deviceId) < 0) {
-    // The routing and settings pages of a box that left go with it. The snapshot page stays: its
-    // entry, questions and loads go with their own box and say so, and its list is the box shown.
-    showRoutingPage(false);
-    showSettingsPage(false);
-    if (pageBar && !snapshotPage && !monitorPage && !transformerPage && !firmwarePage &&
-        pageBar->inputEditorTab) {
-      pageBar->inputEditorTab->setValue(1.f);
-      pageBar->inputEditorTab->invalid();
+  // Without a box shown, the window's count of no boxes closes the pages.
+  if (boxChanged && !shown.box.deviceId.empty()) {
+    if (devicePort().deviceWithId(pinned.box.deviceId) < 0) {
+      // The routing and settings pages of a box that left go with it. The snapshot page stays:
+      // its entry, questions and loads go with their own box and say so, and its list is the box
+      // shown.
+      showRoutingPage(false);
+      showSettingsPage(false);
+      if (pageBar && pageBar->inputEditorTab && !snapshotPage && !monitorPage && !transformerPage &&
+          !firmwarePage) {
+        pageBar->inputEditorTab->setValue(1.f);
+        pageBar->inputEditorTab->invalid();
+      }
+    } else {
+      // The user chose another box: the page over the input page is opened anew for it (the
+      // routing page asks the box for its routing again; the settings page takes its answers as
+      // they come).
+      rebuildRoutingPage();
     }
-  } else if (boxChanged) {
-    // The user chose another box: the page over the input page is opened anew for it (the routing
-    // page asks the box for its routing again; the settings page takes its answers as they come).
-    rebuildRoutingPage();
   }
   // What is still open (a page, a chooser fading out) is the box and input shown now.
   if (boxViewOpen()) zd::pinViewTarget(shown);
