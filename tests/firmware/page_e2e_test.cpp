@@ -280,6 +280,9 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   } while (programmer->busy() && std::chrono::steady_clock::now() < deadline);
   *released = true;
   programmer->waitForRun();
+  // The device event that welcomed the box back ended the run's wait, and goes on (asking the page
+  // to close, counting the boxes): it has ended once the I/O thread waits for the boxes again.
+  ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
 
   // 25 % may come in one idle with the programming state, which then shows; 50 % comes alone.
   EXPECT_TRUE(captions.count("Programming 50%"));
