@@ -168,7 +168,7 @@ bool EditorHarness::start() {
 
 bool EditorHarness::waitForBoxesOpen() const {
   const int expected = std::min<int>(int(boxes_.size()), kMaxOpenDevices);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStateWaitMs);
   while (deviceCount.load() != expected) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
