@@ -64,8 +64,8 @@ class EditorHarness {
   // The simulated bus, for devices the harness does not make (a box's bootloader).
   sim::SimBus& bus() { return bus_; }
 
-  // Makes the plug-in object, starts its I/O thread, waits until every plugged box is open and
-  // opens the window offscreen. False when any step failed.
+  // Makes the plug-in object, starts its I/O thread, waits until every box plugged through the
+  // harness is open and counted and opens the window offscreen. False when any step failed.
   bool start();
   // The common start of the window tests: one four-input box (red, firmware 2.9.4.0) plugged,
   // the window open, its answers shown and the box current. The box is out; false on a failure.
