@@ -521,9 +521,11 @@ TEST_F(FirmwarePageE2E, AStrandedBoxBackAtWorkIsNoLongerOffered) {
   EXPECT_EQ(page->strandedShown(), 515);
 
   bus.unplug(loader);
-  plug(2, 1, {2, 9, 0, 0});
+  auto back = plug(2, 1, {2, 9, 0, 0});
   rescanNow();
-  ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 515 && deviceCount.load() == 1; }));
+  ASSERT_TRUE(waitFor([&] {
+    return hidManager().deviceWithId(bus.deviceIdOf(back)) >= 0 && deviceCount.load() == 1;
+  }));
   ASSERT_TRUE(eventsEnded());
   controller->idle();
   EXPECT_TRUE(programmer->strandedBoxBack());
