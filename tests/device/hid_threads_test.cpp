@@ -15,6 +15,7 @@
 #include "device/hid_packet.h"
 #include "tests/support/sim_hid_rig.h"
 #include "tests/support/threads_refused.h"
+#include "tests/support/wait_limit.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(HidManagerThreads, DroppingABoxCancelsAWriteBlockedOnIt) {
     result = rig.hid.sendReport(zd::test::boxNumberKey(), 0, cmd, 2, 60000);  // would wait a minute
   });
   // Drop the box only once the write is really waiting on it.
-  ASSERT_TRUE(box->waitForHeldWrite(10000));
+  ASSERT_TRUE(box->waitForHeldWrite(zd::test::kStateWaitMs));
   const auto dropped = std::chrono::steady_clock::now();
   rig.hid.free_all_hid();
   sender.join();
@@ -91,7 +92,8 @@ TEST(HidManagerThreads, AReportTheBoxTookIsSentThoughTheBoxIsDroppedAtOnce) {
       // The drop begins while the transfer is still under way; it has ended the send's wait
       // before the transfer returns.
       dropper_ = std::thread([this] { hid_.closeDevice(0); });
-      HidRecorder::waitUntil([this] { return hid_.typeCodeOfDevice(0) == 0; }, 10000);
+      HidRecorder::waitUntil([this] { return hid_.typeCodeOfDevice(0) == 0; },
+                             zd::test::kStateWaitMs);
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
 
@@ -137,7 +139,7 @@ TEST(HidManagerThreads, SendBehindAHeldWriteReturnsAtItsTimeoutAndWaitsItsTurn) 
       const uint8_t r[2] = {1, 0};
       held = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 60000);
     });
-    ASSERT_TRUE(box->waitForHeldWrite(10000));
+    ASSERT_TRUE(box->waitForHeldWrite(zd::test::kStateWaitMs));
     std::thread second([&] {
       const uint8_t r[2] = {2, 0};
       behind = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 30);
@@ -175,7 +177,8 @@ TEST(HidManagerThreads, SendsBehindWritesThatEndLateReachTheBoxInTurn) {
     EXPECT_LE(rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 15), 2);
     sent.push_back({i, 0});
   }
-  EXPECT_TRUE(HidRecorder::waitUntil([&] { return box->written().size() >= sent.size(); }, 30000))
+  EXPECT_TRUE(HidRecorder::waitUntil([&] { return box->written().size() >= sent.size(); },
+                                     zd::test::kStateWaitMs))
       << box->written().size() << " of the reports reached the box";
   EXPECT_EQ(box->written(), sent);
 }
@@ -219,7 +222,7 @@ TEST(HidManagerThreads, DropEndsTheHeldWriteAndTheSendsBehindIt) {
       results[i] = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 60000);
     });
     if (i == 0) {
-      ASSERT_TRUE(box->waitForHeldWrite(10000));
+      ASSERT_TRUE(box->waitForHeldWrite(zd::test::kStateWaitMs));
     }
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the second is waiting too
@@ -254,7 +257,7 @@ TEST(HidManagerThreads, WithoutAThreadForItsWritesABoxsSendsFailUntilOneIsGiven)
     ASSERT_TRUE(refused.active());
     box = rig.plugBox(0x0200);
     rig.hid.rescanRequested = 1;
-    ASSERT_TRUE(HidRecorder::waitUntil([&] { return greeted != 99; }, 10000));
+    ASSERT_TRUE(HidRecorder::waitUntil([&] { return greeted != 99; }, zd::test::kStateWaitMs));
     EXPECT_EQ(greeted, -1);
     const uint8_t sent[2] = {2, 0};
     EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, sent, 2, 1000), -1);

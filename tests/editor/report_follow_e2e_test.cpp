@@ -60,9 +60,11 @@ class ReportFollowTest : public ::testing::Test {
   ReportFollowTest() : h(following()) {}
 
   Editor& e() const { return h.editor(); }
-  // The input's activation overlay, when the box's input is inactive, answered as a user would.
+  // The input's activation overlay, when the box's input is inactive, answered as a user would
+  // (the window asks once the box's answers are in).
   void activate() {
-    if (!h.idleUntil([&] { return e().activationOverlay != nullptr; }, 2000)) return;
+    ASSERT_TRUE(h.settle());
+    if (!e().activationOverlay) return;
     h.click("AIN");
     ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay == nullptr; }));
     ASSERT_TRUE(h.settle());

@@ -134,7 +134,11 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     bus.plug(box, port);
     rescanNow();
     const int typeCode = kDeviceCatalogue[modelIndex].typeCode;
-    EXPECT_TRUE(waitFor([&] { return ::typeCodeOfDevice(0) == typeCode; }));
+    // This box open, not only another of its model that the manager lists still.
+    EXPECT_TRUE(waitFor([&] {
+      return hidManager().deviceWithId(bus.deviceIdOf(box)) >= 0 &&
+             ::typeCodeOfDevice(0) == typeCode;
+    }));
     // The manager greets a box it opens with commands from the I/O thread; a command sent while
     // those still run waits for them, and a run's reboot command would miss its time-out.
     EXPECT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
