@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device/hid_platform.h"
+#include "tests/support/wait_limit.h"
 #include "tests/support/sim_hid_rig.h"
 
 namespace {
@@ -50,7 +51,8 @@ TEST(RescanProbe, ReportsWaitingForABoxThatLeftGoNowhere) {
   auto box = rig.plugBox(0x0200);
   box->setWritesEndLate(100);
   rig.start();
-  ASSERT_TRUE(HidRecorder::waitUntil([&] { return rig.hid.openCount.load() == 1; }, 10000));
+  ASSERT_TRUE(HidRecorder::waitUntil([&] { return rig.hid.openCount.load() == 1; },
+                                     zd::test::kStateWaitMs));
   const std::string id = rig.bus.deviceIdOf(box);
   const std::string path = rig.bus.pathOf(box);
   for (uint8_t i = 1; i <= 10; ++i) {
@@ -62,7 +64,7 @@ TEST(RescanProbe, ReportsWaitingForABoxThatLeftGoNowhere) {
   ASSERT_EQ(rig.bus.pathOf(next), path);
   rig.hid.rescanRequested = 1;
   ASSERT_TRUE(HidRecorder::waitUntil(
-      [&] { return rig.hid.deviceWithId(rig.bus.deviceIdOf(next)) >= 0; }, 10000));
+      [&] { return rig.hid.deviceWithId(rig.bus.deviceIdOf(next)) >= 0; }, zd::test::kStateWaitMs));
   const uint8_t mine[2] = {0x55, 0};
   EXPECT_EQ(rig.hid.sendReportToDevice(rig.bus.deviceIdOf(next), mine, 2, 10000), 2);
   rig.stop();

@@ -19,6 +19,7 @@
 #include "firmware/firmware_updater.h"
 #include "firmware/hid_listener.h"
 #include "sim/sim_bootloader.h"
+#include "tests/support/wait_limit.h"
 #include "tests/editor/firmware_window_rig.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
@@ -212,7 +213,7 @@ TEST_P(BoxLikeItOnAnotherPort, IsNotTakenForTheBoxAndThePageSaysSoAtOnce) {
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_EQ(programmer->lastRunLeftWork(), !pluggedBack);
   if (pluggedBack) {
-    ASSERT_TRUE(h.waitForCommand(*back, CommandCode::SetDeviceColor, 30000));
+    ASSERT_TRUE(h.waitForCommand(*back, CommandCode::SetDeviceColor));
     ASSERT_TRUE(h.idleUntil([&] { return chosenDeviceId() == h.bus().deviceIdOf(back); }));
   } else {
     ASSERT_NO_FATAL_FAILURE(expectShown(said));

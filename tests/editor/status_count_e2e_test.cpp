@@ -24,6 +24,7 @@
 #include "device/selection.h"
 #include "firmware/firmware_updater.h"
 #include "platform/os/clock.h"
+#include "tests/support/wait_limit.h"
 #include "tests/editor/door_window.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/manual_clock.h"
@@ -37,7 +38,7 @@ namespace zd::test {
 namespace {
 
 // Longer than the count may wait for a box that answers nothing, many times over.
-constexpr int kFollowWithinMs = 20000;
+constexpr int kFollowWithinMs = kStateWaitMs;
 
 class StatusCount : public DoorWindow {
  public:
@@ -308,7 +309,7 @@ TEST_P(RepairRightAfterTheAnswers, RepairsTheAskingBoxAlone) {
   }
   forget();
   a().queueReport(pageRequestOf(a(), 0));
-  ASSERT_TRUE(HidRecorder::waitUntil([&] { return a().pendingReports() == 0; }, 15000));
+  ASSERT_TRUE(HidRecorder::waitUntil([&] { return a().pendingReports() == 0; }, kStateWaitMs));
   if (held) {
     ASSERT_NO_FATAL_FAILURE(answersARefresh(a()));
     ASSERT_TRUE(h.settle());
