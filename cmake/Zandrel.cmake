@@ -32,16 +32,17 @@ function(zd_unity_source target sources_var)
   set(${sources_var} "${unity}" PARENT_SCOPE)
 endfunction()
 
-# zd_whole_run(<target> LABELS <labels>...)
+# zd_whole_run(<target> LABELS <labels>... [LATE_TIMING])
 # One more CTest entry, <target>_whole: the whole test program in one process, in a shuffled
 # order (its seed in the output), as a program runs many pieces of work in one process; what one
 # test leaves set fails another there, never in the one-test entries. It carries the program's
 # labels and `whole` (`ctest -LE whole` leaves these entries out). A program that needs an X
 # server runs on a server of its own (zd_own_display, tests/gui), so that it does not hold the
 # test display for as long as all its tests take. Not in the sanitizer trees, where every test
-# runs once already at several times the cost (ZANDREL_WHOLE_RUNS).
+# runs once already at several times the cost (ZANDREL_WHOLE_RUNS). LATE_TIMING: the program
+# has tests that take the resource zd_late_timing (zd_gtest), and its whole run takes it too.
 function(zd_whole_run target)
-  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "LATE_TIMING" "" "LABELS" ${ARGN})
   if(NOT ZANDREL_WHOLE_RUNS)
     return()
   endif()
@@ -53,17 +54,25 @@ function(zd_whole_run target)
   # Started first: it runs as long as its program's tests together.
   set_tests_properties(${target}_whole PROPERTIES LABELS "${ARG_LABELS};whole" TIMEOUT 1200
     COST 1000)
+  if(ARG_LATE_TIMING)
+    set_tests_properties(${target}_whole PROPERTIES RESOURCE_LOCK zd_late_timing)
+  endif()
 endfunction()
 
-# zd_gtest(NAME <target> LABELS <folder> [x11] [threads] [i386] [SEPARATE] SOURCES ... LIBS ...)
+# zd_gtest(NAME <target> LABELS <folder> [x11] [threads] [i386] [SEPARATE] [LATE_TIMING <regex>]
+#          SOURCES ... LIBS ...)
 # Every test carries its folder's name as a label; tests that start threads also carry
 # `threads` (they run again under ThreadSanitizer), tests that need an X server carry `x11`.
 # The sources of one test program are compiled as one (zd_unity_source, unless
 # ZANDREL_UNITY_TESTS is off): names at file scope, also in anonymous namespaces, must differ
 # between them. SEPARATE compiles them one by one, for sources that share such names.
 # Each program also runs whole once (zd_whole_run).
+# LATE_TIMING: the tests whose names match the regular expression play writes that the system
+# completes late, or a box's reboot against the firmware run's own waits: what they check depends
+# on how long threads take against fixed times. They take the CTest resource zd_late_timing
+# (RESOURCE_LOCK), with the program's whole run, so that no two of them run at once.
 function(zd_gtest)
-  cmake_parse_arguments(ARG "SEPARATE" "NAME" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SEPARATE" "NAME;LATE_TIMING" "LABELS;SOURCES;LIBS" ${ARGN})
   find_package(GTest REQUIRED)
   set(sources ${ARG_SOURCES})
   list(LENGTH sources count)
@@ -88,16 +97,35 @@ function(zd_gtest)
   # list of labels loses every label but the first.
   set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_labels.cmake")
   # Tests on the X server share one display, its pointer and its keyboard: they run one at a time.
-  set(extra "")
+  set(locks "")
   if("x11" IN_LIST ARG_LABELS)
-    set(extra " RESOURCE_LOCK x11_display")
+    set(locks x11_display)
+  endif()
+  set(extra "")
+  if(locks)
+    set(extra " RESOURCE_LOCK ${locks}")
+  endif()
+  set(timed "")
+  if(ARG_LATE_TIMING)
+    string(REPLACE "\\" "\\\\" pattern "${ARG_LATE_TIMING}")
+    string(CONCAT timed
+      "  foreach(test IN LISTS ${ARG_NAME}_TESTS)\n"
+      "    if(test MATCHES \"${pattern}\")\n"
+      "      set_tests_properties(\${test} PROPERTIES RESOURCE_LOCK \"${locks};zd_late_timing\")\n"
+      "    endif()\n"
+      "  endforeach()\n")
   endif()
   file(WRITE "${label_script}"
     "if(${ARG_NAME}_TESTS)\n"
     "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\"${extra})\n"
+    "${timed}"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
-  zd_whole_run(${ARG_NAME} LABELS ${ARG_LABELS})
+  set(whole_lock "")
+  if(ARG_LATE_TIMING)
+    set(whole_lock LATE_TIMING)
+  endif()
+  zd_whole_run(${ARG_NAME} LABELS ${ARG_LABELS} ${whole_lock})
   if("threads" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY ZD_THREADS_TESTS ${ARG_NAME})
   endif()

@@ -83,6 +83,15 @@ class DevicePort {
                                  int timeoutMs) {
     return -1;
   }
+  // The same for a report that never outlives its send (the reboot command, by which a firmware
+  // run judges the box): when the time-out passes before its turn came, it is withdrawn and never
+  // written, and withdrawn says so; once under way, the send waits for the write's end. A port
+  // that cannot withdraw a report leaves withdrawn false (it may have been written).
+  virtual int sendReportOrWithdraw(const std::string& deviceId, const uint8_t* data, int length,
+                                   int timeoutMs, bool& withdrawn) {
+    withdrawn = false;
+    return sendReportToDevice(deviceId, data, length, timeoutMs);
+  }
 };
 
 // The installed port, or the HID manager's when none is installed.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -52,6 +53,10 @@ namespace {
 // the kernel holds when its send gives up may still reach the box, and its result goes to nobody.
 // The thread starts with the first send; while the system refuses it, every send fails (errno
 // EAGAIN) and the next one asks again.
+// A send may instead ask that its transfer never outlive it (the reboot command, by which a
+// firmware run judges the box): when its time-out passes before its turn came, the transfer is
+// withdrawn (never written, and said so); once under way, the send waits for the write's end,
+// however late the system completes it, so that its sender learns whether the box took it.
 class BoxWriter {
  public:
   explicit BoxWriter(std::shared_ptr<zd::hid::Handle> handle)
@@ -65,14 +70,22 @@ class BoxWriter {
   // when the time-out passed first (the transfer may still be written in its turn) or the box was
   // dropped before the transfer ended; -1 when the box was dropped before its turn came or its
   // thread cannot start.
-  int send(const uint8_t* transfer, int length, int timeoutMs) {
+  // With withdrawn (a send that never outlives its sender): set when the transfer was never
+  // written (its time-out passed before its turn, or the box was dropped before it).
+  int send(const uint8_t* transfer, int length, int timeoutMs, bool* withdrawn = nullptr) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    const bool ownTurnOnly = withdrawn != nullptr;
+    if (withdrawn) *withdrawn = false;
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!cv_.wait_until(lock, deadline, [&] { return closed_ || waiting_.size() < kMostWaiting; }))
+    if (!cv_.wait_until(lock, deadline,
+                        [&] { return closed_ || waiting_.size() < kMostWaiting; })) {
+      if (withdrawn) *withdrawn = true;
       return 0;  // no room behind a box that takes nothing: withdrawn
+    }
     if (closed_) {
+      if (withdrawn) *withdrawn = true;
       errno = ENODEV;
       return -1;
     }
@@ -96,8 +109,17 @@ class BoxWriter {
       cv_.wait_until(lock, deadline, taken);
     if (!outcome.taken) {
       if (closed_) {
+        if (withdrawn) *withdrawn = true;
         errno = ENODEV;
         return -1;
+      }
+      if (ownTurnOnly) {
+        // Its sender stops waiting: the transfer goes with it.
+        std::erase_if(waiting_,
+                      [&](const Transfer& waiting) { return waiting.outcome == &outcome; });
+        cv_.notify_all();  // room for another
+        *withdrawn = true;
+        return 0;
       }
       for (Transfer& waiting : waiting_)
         if (waiting.outcome == &outcome) waiting.outcome = nullptr;  // its result goes to nobody
@@ -112,6 +134,8 @@ class BoxWriter {
     const auto finished = [&] { return outcome.done; };
     if (endsOnTime_)
       cv_.wait(lock, finished);
+    else if (ownTurnOnly)
+      cv_.wait_until(lock, deadline + kLateWriteEnd, finished);
     else
       cv_.wait_until(lock, deadline + kResultGrace, finished);
     if (outcome.done && (outcome.result > 0 || !closed_)) {
@@ -139,6 +163,9 @@ class BoxWriter {
 
  private:
   static constexpr std::chrono::milliseconds kResultGrace{50};
+  // How long past its time-out a send that never outlives its sender waits for a write under way:
+  // the system ends a write it holds by the USB time-out (5 s) at the latest.
+  static constexpr std::chrono::milliseconds kLateWriteEnd{6000};
   static constexpr size_t kMostWaiting = 64;
 
   // What one send learns of its transfer; it lives in the send's frame, and the writer holds it
@@ -243,6 +270,13 @@ struct HID_Platform::Impl {
   // Counts the changes of the list (guarded by listMutex): the I/O loop reads no box by number
   // after the list changed under its wait.
   uint64_t generation = 0;
+  // The boxes opened so far, and the last one opened on each USB port (guarded by listMutex).
+  struct PortOpen {
+    uint64_t number = 0;
+    std::string deviceId;
+  };
+  uint64_t opens = 0;
+  std::map<std::string, PortOpen> lastOpenOnPort;
   RescanClock rescanClock;
   std::function<bool()> changeWatch;  // set by tests; empty: nodeWatch on the hidraw bus
   // The hidraw bus's device nodes, watched from the I/O loop's first rescan tick to its end.
@@ -297,9 +331,24 @@ struct HID_Platform::Impl {
       tail = node->prev;
     node->prev = node->next = nullptr;
   }
+  // Makes the list these nodes, in this order (those left out are unlinked, not freed).
+  void relinkLocked(const std::vector<HidDeviceNode*>& nodes) {
+    ++generation;
+    wait.wake();
+    head = tail = nullptr;
+    for (HidDeviceNode* node : nodes) linkAtTailLocked(node);
+  }
+  // A box was opened on this USB port (empty: not known).
+  void noteOpenLocked(const std::string& port, const std::string& deviceId) {
+    ++opens;
+    if (!port.empty()) lastOpenOnPort[port] = {opens, deviceId};
+  }
   void appendLocked(HidDeviceNode* node) {
     ++generation;
     wait.wake();
+    linkAtTailLocked(node);
+  }
+  void linkAtTailLocked(HidDeviceNode* node) {
     node->prev = tail;
     node->next = nullptr;
     if (tail)
@@ -426,15 +475,53 @@ int HID_Platform::countDevices(int vendorId, const int32_t* productIds, int prod
 
 int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds, int productIdCount,
                               int usagePage, const int32_t* usages, int usageCount) {
-  free_all_hid();
-  if (most <= 0) return 0;
   std::vector<zd::hid::InterfaceInfo> present;
-  if (!bus().enumerate(present)) return 0;
-  int opened = 0;
+  // Enumeration failure counts as no box at all.
+  if (most <= 0 || !bus().enumerate(present)) {
+    free_all_hid();
+    return 0;
+  }
+  // A box whose device is still on the bus keeps its node: its handle, its writer with the reports
+  // waiting their turn, and its place in the list. Boxes that came are opened; only those that
+  // left are closed. The list is rebuilt in the bus's order and swapped in under one lock, so that
+  // no other thread ever sees it without the boxes that stay.
+  std::vector<HidDeviceNode*> kept;
+  {
+    std::lock_guard<std::mutex> lock(impl_->listMutex);
+    for (HidDeviceNode* node = impl_->head; node; node = node->next) kept.push_back(node);
+  }
+  const auto keptNodeOf = [&](const std::string& deviceId) -> HidDeviceNode* {
+    if (deviceId.empty()) return nullptr;  // a device the bus cannot name is opened afresh
+    for (HidDeviceNode* node : kept)
+      if (node->open && node->deviceId == deviceId) return node;
+    return nullptr;
+  };
+  // The boxes on the bus that pass the filter, in the bus's order: those open stay, and new ones
+  // fill the places left, up to most (a box that stays is never closed for one that came).
+  std::vector<const zd::hid::InterfaceInfo*> wanted;
+  std::vector<HidDeviceNode*> keptFor;  // per wanted interface: its node, or null (a new box)
+  int staying = 0;
   for (const auto& info : present) {
-    if (opened >= most) break;
     if (!passesFilter(info, vendorId, productIds, productIdCount, usagePage, usages, usageCount))
       continue;
+    HidDeviceNode* node = keptNodeOf(info.deviceId);
+    if (node != nullptr && std::find(keptFor.begin(), keptFor.end(), node) != keptFor.end())
+      continue;  // listed twice
+    wanted.push_back(&info);
+    keptFor.push_back(node);
+    if (node != nullptr) ++staying;
+  }
+  int room = most - std::min(staying, most);
+  std::vector<HidDeviceNode*> next;
+  std::vector<std::string> openedPorts;  // with the device ids below
+  std::vector<std::string> openedIds;
+  for (size_t i = 0; i < wanted.size() && int(next.size()) < most; ++i) {
+    if (HidDeviceNode* node = keptFor[i]) {
+      next.push_back(node);
+      continue;
+    }
+    if (room <= 0) continue;
+    const zd::hid::InterfaceInfo& info = *wanted[i];
     std::unique_ptr<zd::hid::Handle> handle = bus().openDevice(info);
     if (!handle) continue;  // a device that does not open is skipped
     auto* node = new HidDeviceNode;
@@ -445,11 +532,42 @@ int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds,
     node->usage = uint16_t(info.usage);
     node->deviceId = info.deviceId;
     node->port = info.port;
-    std::lock_guard<std::mutex> lock(impl_->listMutex);
-    impl_->appendLocked(node);
-    ++opened;
+    next.push_back(node);
+    --room;
+    openedPorts.push_back(info.port);
+    openedIds.push_back(info.deviceId);
   }
-  return opened;
+  std::vector<HidDeviceNode*> dropped;
+  {
+    std::lock_guard<std::mutex> lock(impl_->listMutex);
+    for (HidDeviceNode* node = impl_->head; node; node = node->next)
+      if (std::find(next.begin(), next.end(), node) == next.end()) dropped.push_back(node);
+    impl_->relinkLocked(next);
+    for (size_t i = 0; i < openedPorts.size(); ++i)
+      impl_->noteOpenLocked(openedPorts[i], openedIds[i]);
+  }
+  const bool updating = firmwareUpdateMode.load() != 0;
+  for (HidDeviceNode* node : dropped) {
+    node->open = 0;
+    closeNode(*node);
+    if (updating) hidLog("Drop_hid...");
+    delete node;
+  }
+  return int(next.size());
+}
+
+uint64_t HID_Platform::boxOpens() {
+  std::lock_guard<std::mutex> lock(impl_->listMutex);
+  return impl_->opens;
+}
+
+bool HID_Platform::boxOpenedOnPortSince(const std::string& port, uint64_t since,
+                                        const std::string& except) {
+  if (port.empty()) return false;
+  std::lock_guard<std::mutex> lock(impl_->listMutex);
+  const auto last = impl_->lastOpenOnPort.find(port);
+  return last != impl_->lastOpenOnPort.end() && last->second.number > since &&
+         last->second.deviceId != except;
 }
 
 void HID_Platform::free_all_hid() {
@@ -573,12 +691,14 @@ int HID_Platform::receiveReport(int device, uint8_t* buffer, int length, int tim
 }
 
 namespace {
-// One report through a box's writer: report id 0, then the payload.
-int sendThrough(BoxWriter& writer, const uint8_t* data, int length, int timeoutMs) {
+// One report through a box's writer: report id 0, then the payload. With withdrawn: a report
+// that never outlives its send (BoxWriter::send).
+int sendThrough(BoxWriter& writer, const uint8_t* data, int length, int timeoutMs,
+                bool* withdrawn = nullptr) {
   uint8_t transfer[kMaxReportBytes];
   transfer[0] = 0;  // report id
   if (length > 0) std::memcpy(transfer + 1, data, size_t(length));
-  const int put = writer.send(transfer, length + 1, timeoutMs);
+  const int put = writer.send(transfer, length + 1, timeoutMs, withdrawn);
   if (put < 0) {
     HID_Platform::logLastWindowsError();
     return -1;
@@ -598,6 +718,17 @@ int HID_Platform::sendReport(zd::BoxNumberKey, int device, const uint8_t* data, 
 
 int HID_Platform::sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
                                      int timeoutMs) {
+  return sendToDevice(deviceId, data, length, timeoutMs, nullptr);
+}
+
+int HID_Platform::sendReportOrWithdraw(const std::string& deviceId, const uint8_t* data, int length,
+                                       int timeoutMs, bool& withdrawn) {
+  withdrawn = true;  // not written, until a writer took it
+  return sendToDevice(deviceId, data, length, timeoutMs, &withdrawn);
+}
+
+int HID_Platform::sendToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                               int timeoutMs, bool* withdrawn) {
   if (length < 0 || length + 1 > kMaxReportBytes || (!data && length > 0)) return -1;
   std::shared_ptr<BoxWriter> writer;
   {
@@ -607,7 +738,7 @@ int HID_Platform::sendReportToDevice(const std::string& deviceId, const uint8_t*
     writer = node->writer;
   }
   if (!writer) return -1;
-  return sendThrough(*writer, data, length, timeoutMs);
+  return sendThrough(*writer, data, length, timeoutMs, withdrawn);
 }
 
 void HID_Platform::raiseEvent(DeviceEvent event) {
@@ -633,6 +764,14 @@ void HID_Platform::pollDevices() {
                                   usagePage, usages, usageCount);
   openCount.store(now);
   // Events are raised with no lock held: the callback sends commands.
+  if (firmwareUpdateMode.load()) {
+    // A box that left during an update is reported as a failed read reports it, whichever of the
+    // two notices it first: the device events note the box shown that left.
+    bool left = false;
+    for (const std::string& id : openBefore)
+      if (!id.empty() && deviceWithId(id) < 0) left = true;
+    if (left) raiseEvent(DeviceEvent::DeviceLostDuringUpdate);
+  }
   if (now > before) {
     if (firmwareUpdateMode.load()) {
       const uint16_t expected = expectedUsage.load();

@@ -113,9 +113,18 @@ class HID_Platform : public VL_HID_Manager_Base {
 
   int countDevices(int vendorId, const int32_t* productIds, int productIdCount, int usagePage,
                    const int32_t* usages, int usageCount);
+  // Makes the list of open boxes the first most interfaces on the bus that pass the filter: a box
+  // still on the bus stays open as it is (its writer and the reports waiting their turn too), the
+  // boxes that came are opened and those that left closed. Returns the number open.
   int openDevices(int most, int vendorId, const int32_t* productIds, int productIdCount,
                   int usagePage, const int32_t* usages, int usageCount);
   static bool isListedValue(int32_t value, const int32_t* list, int count);
+  // How many boxes the rescans have opened so far (a box kept open by a rescan is not opened
+  // again).
+  uint64_t boxOpens();
+  // Whether a box other than the one with device id except was opened on this USB port after the
+  // first since opens (the last box opened there counts); false for an empty port.
+  bool boxOpenedOnPortSince(const std::string& port, uint64_t since, const std::string& except);
   void free_all_hid();
   bool isConfigured() const;
   static void logLastWindowsError();  // "err %ld: %s\n" with errno and its text, to stdout
@@ -147,6 +156,13 @@ class HID_Platform : public VL_HID_Manager_Base {
   // look at the list; -1 when no open box has the id.
   int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
                          int timeoutMs);
+  // sendReportToDevice for a report that never outlives its send (the reboot command, by which a
+  // firmware run judges the box): when the time-out passes before the box's writer took it, it is
+  // withdrawn and never written; once under way, the send waits for the write's end, however late
+  // the system completes it. withdrawn: set when the report was never written (also when no open
+  // box has the id, or the box was dropped before its turn).
+  int sendReportOrWithdraw(const std::string& deviceId, const uint8_t* data, int length,
+                           int timeoutMs, bool& withdrawn);
 
   // The I/O loop (runs until stopRequested). It sleeps until a box has a report, a box fails, a
   // stop or a change of the open boxes wakes it, or the next rescan tick is due.
@@ -205,6 +221,8 @@ class HID_Platform : public VL_HID_Manager_Base {
   // The device-event callback hears the event (with the key); then whoever consumes the events
   // is told (and woken when it rests).
   void raiseEvent(DeviceEvent event);
+  int sendToDevice(const std::string& deviceId, const uint8_t* data, int length, int timeoutMs,
+                   bool* withdrawn);
 
   std::atomic<bool> recountRequested_{false};
   std::atomic<bool> ioLoopWaiting_{false};

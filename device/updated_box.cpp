@@ -112,6 +112,13 @@ void noteShownBoxAway(BoxNumberKey) {
   shownAway = {std::move(shown), choices};
 }
 
+void noteShownBoxLeaving(const std::string& deviceId) {
+  if (deviceId.empty() || chosenDeviceId() != deviceId) return;
+  const uint64_t choices = userBoxChoices();
+  std::lock_guard<std::mutex> lock(notesMutex);
+  shownAway = {deviceId, choices};
+}
+
 std::string welcomeUpdatedBox(BoxNumberKey onIoThread, const AutoUpdateOn& autoUpdateOn,
                               const SleepFor& sleep) {
   ProgrammedBox note;

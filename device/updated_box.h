@@ -65,6 +65,10 @@ bool returnAwaited();
 // is the one that left, it is noted, so that it is shown again once back unless the user chose
 // another box meanwhile.
 void noteShownBoxAway(BoxNumberKey onIoThread);
+// The firmware run, before it lets the box it reboots leave the bus: when that box (this device
+// id) is the box shown, it is noted as above, whichever thread chooses another box first once it
+// has left.
+void noteShownBoxLeaving(const std::string& deviceId);
 
 // The device events' part of every event that found more boxes, on the I/O thread (the key),
 // before they count the boxes: while a return is awaited, looks for the noted box. With none

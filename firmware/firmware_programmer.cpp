@@ -24,6 +24,8 @@ constexpr int kReportHeaderBytes = 64;
 constexpr int kStartMarkerBytes = 3;
 constexpr uint32_t kHighestAddress = 0xFFFFFF;
 constexpr size_t kTextCapacity = 256;
+// How often a run that waits for its box's return looks at the bus meanwhile.
+constexpr int64_t kReturnLookMs = 250;
 
 bool opensForReading(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -33,7 +35,7 @@ bool opensForReading(const std::string& path) {
 }
 
 // The colour a ZD's or ZDT's file gives the box: the file's colour, red for the red file (-1, 0
-// and 6 name it).
+// and 6 name it). No file is grey's own: a grey box written with the red file comes back red.
 int fileColour(int colourIndex) { return colourIndex >= 1 && colourIndex <= 5 ? colourIndex : 0; }
 
 const char* colourName(int typeCode, int colourIndex) {
@@ -118,6 +120,10 @@ std::vector<std::string> bootloadersOfModelSize(HID_Platform& hid, int typeCode)
   for (const zd::hid::InterfaceInfo& board : boardsOfModelSize(hid, typeCode))
     ids.push_back(board.deviceId);
   return ids;
+}
+
+int programmedColour(int typeCode, int colourIndex) {
+  return typeCode == 513 || typeCode == 514 ? fileColour(colourIndex) : colourIndex;
 }
 
 std::string firmwareFilePath(const std::string& installFolder, int typeCode, int colourIndex) {
@@ -317,12 +323,22 @@ int FirmwareProgrammer::holderOfLocked(const zd::hid::InterfaceInfo& board, uint
 std::vector<std::string> FirmwareProgrammer::candidatesLocked(
     const StrandedRun& run, const std::vector<zd::hid::InterfaceInfo>& present) const {
   std::vector<std::string> candidates;
+  std::vector<std::string> onItsPorts;  // those of them that came up since, where the box may wait
   for (const zd::hid::InterfaceInfo& board : present) {
     const std::string& id = board.deviceId;
-    if ((zd::listedDevice(run.bootloaders, id) || !zd::listedDevice(run.otherBootloaders, id)) &&
-        holderOfLocked(board, run.id, 0) == 0)
+    const bool left = zd::listedDevice(run.bootloaders, id);
+    if ((left || !zd::listedDevice(run.otherBootloaders, id)) &&
+        holderOfLocked(board, run.id, 0) == 0) {
       candidates.push_back(id);
+      if (!left && !board.port.empty() && zd::listedDevice(run.ports, board.port))
+        onItsPorts.push_back(id);
+    }
   }
+  if (onItsPorts.empty()) return candidates;
+  // The box's port decides: a board elsewhere that came up since is another box's.
+  std::erase_if(candidates, [&](const std::string& id) {
+    return !zd::listedDevice(run.bootloaders, id) && !zd::listedDevice(onItsPorts, id);
+  });
   return candidates;
 }
 
@@ -551,6 +567,7 @@ bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan&
     run.ports.push_back(link_.openPort());
   if (plan.rebootsBox && !plan.boxPort.empty() && !zd::listedDevice(run.ports, plan.boxPort))
     run.ports.push_back(plan.boxPort);
+  run.opensAtFailure = hid_.boxOpens();
   run.boxesAtFailure = link_.presentBoxes(plan.typeCode);
   run.bootloadersAtFailure = link_.presentBootloaders();
   run.otherBootloaders = run.bootloadersAtFailure;
@@ -570,16 +587,17 @@ void FirmwareProgrammer::releaseBusyPorts() {
   }
   std::lock_guard<std::mutex> lock(strandedLock_);
   for (StrandedRun& run : stranded_)
-    run.ports.erase(
-        std::remove_if(run.ports.begin(), run.ports.end(),
-                       [&](const std::string& port) { return zd::listedDevice(busy, port); }),
-        run.ports.end());
-  // A held port is free once another box than the one its run asked to restart is at work there
-  // (that one still at work there has not taken the command yet).
-  std::erase_if(heldPorts_, [&](const PortHold& hold) {
-    return std::any_of(atWork.begin(), atWork.end(), [&](const zd::hid::InterfaceInfo& box) {
-      return box.port == hold.port && box.deviceId != hold.boxDeviceId;
+    std::erase_if(run.ports, [&](const std::string& port) {
+      return zd::listedDevice(busy, port) ||
+             hid_.boxOpenedOnPortSince(port, run.opensAtFailure, std::string());
     });
+  // A held port is free once another box than the one its run asked to restart is at work there,
+  // or was opened there since (that one still at work there has not taken the command yet).
+  std::erase_if(heldPorts_, [&](const PortHold& hold) {
+    return hid_.boxOpenedOnPortSince(hold.port, hold.opensBefore, hold.boxDeviceId) ||
+           std::any_of(atWork.begin(), atWork.end(), [&](const zd::hid::InterfaceInfo& box) {
+             return box.port == hold.port && box.deviceId != hold.boxDeviceId;
+           });
   });
 }
 
@@ -627,7 +645,9 @@ void FirmwareProgrammer::endStrandedRunOf(const RunPlan& plan, const std::string
       if (!ends && onItsPort) run.ports.erase(std::find(run.ports.begin(), run.ports.end(), port));
       // ... or a box of its model and colour, which may be the stranded box come back only while
       // no other bootloader that may be it waits.
-      if (!ends && plan.typeCode == run.typeCode && plan.colour == run.colour) {
+      if (!ends && plan.typeCode == run.typeCode &&
+          programmedColour(plan.typeCode, plan.colour) ==
+              programmedColour(run.typeCode, run.colour)) {
         std::vector<std::string> waiting =
             candidatesLocked(run, boardsOfModelSize(hid_, run.typeCode));
         waiting.erase(std::remove(waiting.begin(), waiting.end(), bootloader), waiting.end());
@@ -768,11 +788,30 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice,
   // Only a write the box took is a command sent: one that timed out or ended as the box was
   // dropped may never have reached it. The command goes out behind those the window sent the box
   // before it; a box whose writes the system completes late takes them one by one.
-  const int sent = port.sendReportToDevice(plan.box.deviceId, report.data(), kReportSize,
-                                           std::max(timing_.rebootCommandTimeoutMs, 0));
+  // A command that did not get its turn in that time is withdrawn, never written: it cannot reach
+  // the box once the run has judged it. One under way is waited for to its end.
+  bool withdrawn = false;
+  const int sent =
+      port.sendReportOrWithdraw(plan.box.deviceId, report.data(), kReportSize,
+                                std::max(timing_.rebootCommandTimeoutMs, 0), withdrawn);
   plan.commandWritten = sent > 0;
+  if (withdrawn && sent >= 0) {
+    // Still behind the reports sent before it: the box never saw it and runs its program.
+    firmwareLog(
+        "WARNING: The reboot command waited too long for its turn behind the box's "
+        "earlier reports; it is withdrawn");
+    if (plan.kind == RunKind::Recovery) {
+      choice.boxTypeCode = 0;
+      choice.boxesBefore.clear();
+      choice.boxPort.clear();
+      return goOnWithoutCommand("WARNING: The reboot command could not be sent");
+    }
+    firmwareLog("ERROR: The box did not take the reboot command and runs its program");
+    return fail(FirmwareErrorCode::BootloaderNotFound);
+  }
   // From here on the box may leave its port for its bootloader, also once the run has ended.
-  if (!plan.boxPort.empty()) pendingHold_ = {plan.boxPort, plan.typeCode, plan.box.deviceId};
+  if (!plan.boxPort.empty())
+    pendingHold_ = {plan.boxPort, plan.typeCode, plan.box.deviceId, hid_.boxOpens()};
   // Where the box stands tells whether it took the command, however the write ended: it leaves
   // its port and its bootloader comes up there. Still at work there after the reboot wait, it
   // refused it.
@@ -832,6 +871,13 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice,
 bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan,
                                     const BootloaderChoice& choice,
                                     const std::vector<std::string>& candidates) {
+  if (found == BootloaderFound::BoxBack && !choice.boxPort.empty()) {
+    // On the port the box left: that is the box, at work with its program again. Nothing waits
+    // in a bootloader for it, and its port holds no board from now on.
+    firmwareLog("ERROR: The box came back on its USB port running its program; nothing is written");
+    pendingHold_ = {};
+    return fail(FirmwareErrorCode::BoxRestartedItsProgram);
+  }
   if (found == BootloaderFound::BoxBack) {
     // Most likely its program restarted, not its bootloader, and the box is at work as before.
     // But an identical box plugged in meanwhile looks the same while the box waits in its
@@ -938,6 +984,8 @@ bool FirmwareProgrammer::programBox(FirmwareRunScope& scope) {
   if (plan.kind != RunKind::Update) firmwareLog("Performing Firmware Recovery");
   // A recovery without the reboot command waits for the box the user brings.
   if (plan.kind == RunKind::Recovery && !plan.rebootsBox) scope.expectBox(plan.typeCode);
+  // Shown now, the box is shown again once back, unless the user chooses another meanwhile.
+  if (plan.rebootsBox) zd::noteShownBoxLeaving(plan.box.deviceId);
   if (plan.rebootsBox && !rebootBox(plan, choice, scope)) return false;
 
   std::vector<std::string> candidates;
@@ -981,11 +1029,9 @@ bool FirmwareProgrammer::programBox(FirmwareRunScope& scope) {
   // comes back in that colour.
   const bool boxKnown = plan.rebootsBox && plan.box.identity.typeCode != 0;
   const bool colourInFile = typeCode == 513 || typeCode == 514;
-  int boxColour = boxKnown       ? productSlotOfProductId(plan.box.identity.productId)
-                  : colourInFile ? colour
-                                 : -1;
-  if (boxKnown && colourInFile && fileColour(colour) != fileColour(boxColour))
-    boxColour = fileColour(colour);
+  const int boxColour = colourInFile ? fileColour(colour)
+                        : boxKnown   ? productSlotOfProductId(plan.box.identity.productId)
+                                     : -1;
   zd::ProgrammedBox programmed;
   programmed.typeCode = plan.typeCode;
   programmed.colour = boxColour;
@@ -996,6 +1042,7 @@ bool FirmwareProgrammer::programBox(FirmwareRunScope& scope) {
   // chose.
   programmed.resetOwed = request_.resetOwed;
   programmed.newColour = pendingDeviceColour.exchange(-1);
+  const zd::ProgrammedBox awaited = programmed;
   scope.awaitReturnOf(std::move(programmed));
 
   reportProgress(100);
@@ -1006,12 +1053,46 @@ bool FirmwareProgrammer::programBox(FirmwareRunScope& scope) {
   std::memset(report, 0xFF, kStartMarkerBytes);
   link_.bootloaderWrite(report, lastReportLength_, timing_.startReportTimeoutMs,
                         timing_.writeRetryPauseMs);
-  awaitReturn(scope);
+  awaitReturn(scope, awaited);
   return true;
 }
 
-void FirmwareProgrammer::awaitReturn(FirmwareRunScope& scope) {
-  const zd::ReturnOutcome back = scope.endReturn(timing_.returnWait());
+bool FirmwareProgrammer::likeBoxElsewhere(const zd::ProgrammedBox& box) const {
+  if (box.port.empty()) return false;
+  std::vector<zd::hid::InterfaceInfo> present;
+  if (!link_.present(present)) return false;
+  int elsewhere = 0;
+  for (const zd::hid::InterfaceInfo& info : present) {
+    if (!zd::isBoxInterface(info) || info.usage != box.typeCode) continue;
+    if (box.colour >= 0 && productSlotOfProductId(info.productId) != box.colour) continue;
+    // One on its port is the box back, whatever else came.
+    if (info.port == box.port) return false;
+    if (!info.port.empty() && !info.deviceId.empty() &&
+        !zd::listedDevice(box.boxesBefore, info.deviceId))
+      ++elsewhere;
+  }
+  return elsewhere == 1;
+}
+
+void FirmwareProgrammer::awaitReturn(FirmwareRunScope& scope, const zd::ProgrammedBox& awaited) {
+  const FlagQuery autoUpdate = autoUpdateEnabledQuery.load();
+  const bool owed =
+      (awaited.resetOwed || awaited.newColour != -1) && autoUpdate != nullptr && autoUpdate();
+  // The box is awaited on its port only. A box like it that comes up alone on another port may
+  // be the box moved there, or another one: it is not taken for it, and where the box is owed
+  // something, the page says so at once (the box may still come back on its port).
+  bool elsewhereSaid = false;
+  const int64_t end = zd::os::steadyMs() + timing_.returnWait();
+  for (;;) {
+    const int64_t left = end - zd::os::steadyMs();
+    if (zd::waitForReturn(int(std::clamp<int64_t>(left, 0, kReturnLookMs))) || left <= 0) break;
+    if (owed && !elsewhereSaid && likeBoxElsewhere(awaited)) {
+      elsewhereSaid = true;
+      firmwareLog("A box like the updated one came up on another USB port; it is not taken for it");
+      reportError(FirmwareErrorCode::ReturnElsewhere);
+    }
+  }
+  const zd::ReturnOutcome back = scope.endReturn(0);
   switch (back.end) {
     case zd::ReturnEnd::Welcomed: firmwareLog("The box is back with its new program"); return;
     case zd::ReturnEnd::NoneAwaited: return;
@@ -1023,12 +1104,14 @@ void FirmwareProgrammer::awaitReturn(FirmwareRunScope& scope) {
       break;
   }
   // The user gives what the box was owed by hand.
-  const FlagQuery autoUpdate = autoUpdateEnabledQuery.load();
-  const bool owed = back.box.resetOwed || back.box.newColour != -1;
-  if (!owed || autoUpdate == nullptr || !autoUpdate()) return;
+  if (!owed) return;
   leftWork_ = true;
-  reportError(back.end == zd::ReturnEnd::CannotTell ? FirmwareErrorCode::ReturnNotTold
-                                                    : FirmwareErrorCode::ReturnNotSeen);
+  if (back.end == zd::ReturnEnd::CannotTell)
+    reportError(FirmwareErrorCode::ReturnNotTold);
+  else if (elsewhereSaid || likeBoxElsewhere(awaited))
+    reportError(FirmwareErrorCode::ReturnElsewhere);
+  else
+    reportError(FirmwareErrorCode::ReturnNotSeen);
 }
 
 BootloaderFound FirmwareProgrammer::searchBootloader(const BootloaderChoice& choice,

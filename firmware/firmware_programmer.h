@@ -29,7 +29,10 @@
 // comes up on that port is the box's and is written without a question, and one on another port
 // is not, whenever it came; the command is taken when the box has left its port and its
 // bootloader came up there, however its write ended (a write the system completes late is no
-// failure by itself), and a box still at work on its port after the reboot wait refused it.
+// failure by itself), and a box still at work on its port after the reboot wait refused it. The
+// command never outlives the run's wait for it: one that did not get its turn behind the reports
+// sent to the box before it is withdrawn, never written, and the box runs its program (error 6);
+// one under way is waited for to its end before the run judges the box.
 // "Recover Device" with the one open box of the picked model works the same way. A recovery
 // where the user brings the box into its bootloader by hand takes the one bootloader on the bus
 // of the picked model's size. Wherever more than one bootloader could be the box, the run writes
@@ -48,16 +51,21 @@
 // on (where no port is known: among the boxes that were not on the bus as its program was
 // written), and a box that comes after that wait, or one that cannot be told from a twin found
 // with it, gets nothing: the run says that the factory reset and the colour it was owed are left
-// to do (ReturnNotSeen, ReturnNotTold).
+// to do (ReturnNotSeen, ReturnNotTold). A box of its model and colour that comes up alone on
+// another port is not taken for it (it may be the box moved, or another one): where the box is
+// owed something, the run says so at once (ReturnElsewhere) and goes on waiting for the box on
+// its port.
 //
 // A box that comes back on the bus running its own program after the reboot command (its
 // program restarted, not its bootloader) is no box in its bootloader: while a box of the chosen
 // box's model and colour (its product id) that was not on the bus before the command is there,
-// no bootloader is taken, and the run ends with nothing written. Such a box cannot be told from
-// an identical one plugged in meanwhile, while the chosen box may be in its bootloader: the run
-// is kept as a stranded run whose box looks back at work (below), so that a bootloader that came
-// up since the command can still be programmed, once the user said that it is the box. A box of
-// another colour is another box: the run goes on waiting for the bootloader.
+// no bootloader is taken, and the run ends with nothing written. On the port the box left, that
+// box is the chosen one, at work again: nothing waits for it in a bootloader and nothing is kept
+// or held for it (error 14). Where no port is known, it cannot be told from an identical one
+// plugged in meanwhile, while the chosen box may be in its bootloader: the run is kept as a
+// stranded run whose box looks back at work (below), so that a bootloader that came up since the
+// command can still be programmed, once the user said that it is the box. A box of another colour
+// is another box: the run goes on waiting for the bootloader.
 //
 // A run that found its box's bootloader and then had a block refused or lost leaves that box in
 // its bootloader, without a program: the programmer remembers it (its type code, colour, the
@@ -81,15 +89,18 @@
 // is seen at work again holds no such board from then on). A failed run that asked its box to
 // restart and left no board to retry holds the box's port all the same: the box may take the
 // command late, or its bootloader come up after the run stopped looking. A board there takes only
-// that model's program, until another box is seen at work on that port or a board there is
-// programmed whole. A stranded run ends once its box is programmed whole: by its retry, into its
-// own bootloader or the one the user confirmed (never after a retry that failed or wrote only
-// part), by any run of its model into its own bootloader, or a box of its model and colour by any
-// run while no bootloader that may be its box waits on the bus (that box may then be the stranded
-// one come back; with one waiting, it is another box). It is kept whatever boxes come and go: once
-// a box of its model that was not on the bus when the run failed is there and a bootloader it left
-// is gone (or it left none), its box looks back at work, and its retry is offered only while one
-// bootloader may be the box (the user says whether it is).
+// that model's program, until another box is opened by the HID manager or seen at work on that
+// port, or a board there is programmed whole. A port holds only boards of its model's report
+// length. Where a board that came up since a run failed stands on a port where its box may wait,
+// the port decides: boards elsewhere that came up since are not that box's (one elsewhere may be
+// the box moved only while none stands there). A stranded run ends once its box is programmed
+// whole: by its retry, into its own bootloader or the one the user confirmed (never after a retry
+// that failed or wrote only part), by any run of its model into its own bootloader, or a box of its
+// model and colour by any run while no bootloader that may be its box waits on the bus (that box
+// may then be the stranded one come back; with one waiting, it is another box). It is kept whatever
+// boxes come and go: once a box of its model that was not on the bus when the run failed is there
+// and a bootloader it left is gone (or it left none), its box looks back at work, and its retry is
+// offered only while one bootloader may be the box (the user says whether it is).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -157,6 +168,11 @@ std::string firmwareFilePath(const std::string& installFolder, int typeCode, int
 // The same file's name below its folder: "<model code>/<colour name>.hex"; empty where
 // firmwareFilePath is empty for a folder.
 std::string firmwareFileName(int typeCode, int colourIndex);
+// The colour a box of this type code comes back in once written with the program of this colour
+// index: a ZD's or ZDT's program gives the box the colour of its file, so the red file (-1, 0
+// and 6 name it; no file is grey's) makes it red, grey included; any other model keeps the
+// index as it is (its program names no colour).
+int programmedColour(int typeCode, int colourIndex);
 
 // One past the last byte the blocks of a geometry carry: the code size, or two bytes less for the
 // 0x7E00 geometry, whose last report is cut to end at the code size. 0 for no geometry.
@@ -322,6 +338,9 @@ class FirmwareProgrammer {
     // known, and the port of the box it asked to restart): a board there is its box's, whatever
     // device id it comes up with. A port where a box is seen at work is dropped.
     std::vector<std::string> ports;
+    // How many boxes the HID manager had opened when the run failed: a box opened since on one of
+    // its ports drops that port too.
+    uint64_t opensAtFailure = 0;
     std::vector<std::string> boxesAtFailure;  // device ids of its model's boxes then on the bus
     std::vector<std::string> bootloadersAtFailure;  // device ids of every bootloader then
     // Device ids of bootloaders that are not the box: every one on the bus when the run failed,
@@ -337,7 +356,8 @@ class FirmwareProgrammer {
   struct PortHold {
     std::string port;
     int typeCode = 0;
-    std::string boxDeviceId;  // the box the run asked to restart
+    std::string boxDeviceId;   // the box the run asked to restart
+    uint64_t opensBefore = 0;  // how many boxes the HID manager had opened then
   };
   // What a run was started for (set by the starting thread before the run's thread starts).
   struct RunRequest {
@@ -382,7 +402,8 @@ class FirmwareProgrammer {
   // boxes may wait or come up (into ports), held ports too.
   std::vector<std::string> boardsOfOtherModels(int typeCode, std::vector<std::string>& ports);
   // A port where a box runs its program holds no board: every stranded run's claim on a port
-  // where a box is at work now lapses.
+  // where a box is at work now, or where the HID manager opened a box since the claim was made,
+  // lapses (a held port: a box other than the one its run asked to restart).
   void releaseBusyPorts();
   // The type code of what holds this board, of another model than typeCode when that is not 0:
   // a stranded run other than run (its own bootloader, or the board stands on one of its ports),
@@ -405,7 +426,10 @@ class FirmwareProgrammer {
   bool rebootBox(RunPlan& plan, BootloaderChoice& choice, FirmwareRunScope& scope);
   // The program is written whole and the box told to start it: waits for its return, as long as
   // the run searches, and says when what it was owed could not be given.
-  void awaitReturn(FirmwareRunScope& scope);
+  void awaitReturn(FirmwareRunScope& scope, const zd::ProgrammedBox& awaited);
+  // Whether one box of the awaited box's model and colour that was not on the bus as its program
+  // was written stands on another USB port than the one the box left, and none on that one.
+  bool likeBoxElsewhere(const zd::ProgrammedBox& box) const;
   // After a failure once the box has left its program: it is offered as a retry of its own.
   bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
                         const std::vector<std::string>& bootloaders, bool unsure = false);
@@ -413,7 +437,9 @@ class FirmwareProgrammer {
   // new one.
   void setStranded(StrandedRun run, uint64_t retried);
   // The bootloaders on the bus that may be a stranded run's box: of its model's size (present,
-  // from one look), left by the run or come up since it failed, and no other run's own.
+  // from one look), left by the run or come up since it failed, and no other run's own. Where
+  // one that came up since stands on a USB port where the box may wait, the port decides: only
+  // those there may be it (one elsewhere may be the box moved only while none stands there).
   // strandedLock_ held.
   std::vector<std::string> candidatesLocked(
       const StrandedRun& run, const std::vector<zd::hid::InterfaceInfo>& present) const;

@@ -319,7 +319,8 @@ void FirmwareUpdater::createChildren() {
   }
 
   colourChooser_ = new zd::firmware::ColorChooser(chooserRect, this, tags::kColour, u);
-  colourChooser_->setSelection(colourIndex_);
+  // A ZD or ZDT takes the colour of the file its update writes: a grey one comes back red.
+  colourChooser_->setSelection(programmedColour(typeCode, colourIndex_));
   if (markers_.autoUpdate && pendingDeviceColour.load() >= 0)
     colourChooser_->setSelection(pendingDeviceColour.load());
   addView(colourChooser_);

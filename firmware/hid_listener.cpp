@@ -45,6 +45,13 @@ const char* firmwareErrorText(uint8_t code) {
       return "The updated box came back beside one like it: its factory reset and colour were "
              "not sent.\nUse FACTORY RESET and choose its colour on the updated box's firmware "
              "page.";
+    case E::BoxRestartedItsProgram:
+      return "The box came back running its program on its USB port.\nNothing was written. "
+             "Update it again.";
+    case E::ReturnElsewhere:
+      return "A box like the updated one came up on another USB port: it is not taken for the "
+             "updated box.\nIf it is the updated box, use FACTORY RESET and choose its colour on "
+             "its firmware page.";
   }
   return "";
 }

@@ -49,6 +49,16 @@ enum class FirmwareErrorCode : uint8_t {
   ReturnNotTold = 13,  // "The updated box came back beside one like it: its factory reset and
                        // colour were not sent." and, below it, "Use FACTORY RESET and choose its
                        // colour on the updated box's firmware page."
+  // After the reboot command the box came back running its program on the USB port it left: it
+  // is at work, nothing was written and no board waits for it.
+  BoxRestartedItsProgram = 14,  // "The box came back running its program on its USB port." and,
+                                // below it, "Nothing was written. Update it again."
+  // While the run waits for the box it programmed, a box of its model and colour came up on
+  // another USB port, alone: it is not taken for the updated box and gets nothing it was owed.
+  // Said at once, without the Error state; the run goes on waiting for the box on its port.
+  ReturnElsewhere = 15,  // "A box like the updated one came up on another USB port: it is not
+                         // taken for the updated box." and, below it, "If it is the updated box,
+                         // use FACTORY RESET and choose its colour on its firmware page."
 };
 
 // The caption of a loader state; empty for a value that names none.

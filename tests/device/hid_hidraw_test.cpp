@@ -18,6 +18,7 @@
 #include "platform/hid/hidraw_bus.h"
 #include "tests/support/sim_hid_rig.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_limit.h"
 
 using zd::hid::DescriptorInfo;
 using zd::hid::HidrawBus;
@@ -588,7 +589,7 @@ TEST_F(HidrawFixture, ANodeReadyWithNothingToReadKeepsTheTimeOutAndIsDropped) {
   zd::test::HidRecorder& recorder = zd::test::HidRecorder::instance();
   ::testing::internal::CaptureStdout();  // the failed read's error line
   std::thread io = startLoop(hid);
-  const bool dropped = recorder.waitForEvent(DeviceEvent::DeviceLost, 1, 10000);
+  const bool dropped = recorder.waitForEvent(DeviceEvent::DeviceLost, 1, zd::test::kStateWaitMs);
   // A loop that spins on the node is let go by closing the box, so that the test ends.
   if (!dropped) hid.free_all_hid();
   hid.stopRequested = 1;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tests/support/sim_hid_rig.h"
+#include "tests/support/wait_limit.h"
 
 using zd::sim::Fault;
 using zd::test::HidRecorder;
@@ -69,8 +70,8 @@ TEST(HidIoThread, EventCallbackMaySendToTheBoxes) {
     }
   });
   rig.start();
-  EXPECT_TRUE(a->waitForWritten(1, 5000));
-  EXPECT_TRUE(b->waitForWritten(1, 5000));
+  EXPECT_TRUE(a->waitForWritten(1, zd::test::kStateWaitMs));
+  EXPECT_TRUE(b->waitForWritten(1, zd::test::kStateWaitMs));
   rig.stop();
   EXPECT_EQ(a->written()[0], (zd::sim::Report{1, 0, 0, 1, 0, 0, 0, 0}));
   EXPECT_EQ(b->written()[0], (zd::sim::Report{1, 1, 0, 1, 0, 0, 0, 0}));
@@ -166,7 +167,7 @@ TEST(HidIoThread, FullRingDropsTheNewestButTheCallbackSeesIt) {
   auto a = rig.plugBox(0x0200);
   for (int i = 0; i < 300; ++i) a->queueReport(report({uint8_t(i & 0x7F), uint8_t(i >> 7), 7}));
   rig.start();
-  ASSERT_TRUE(rig.recorder().waitForPackets(300, 20000));
+  ASSERT_TRUE(rig.recorder().waitForPackets(300, zd::test::kStateWaitMs));
   rig.stop();
   auto seq = [](const VL_HID_Packet& p) { return p.data[0] | (p.data[1] << 7); };
   const auto packets = rig.recorder().packets();
@@ -192,7 +193,7 @@ TEST(HidIoThread, RestartedLoopRescansAtItsFirstPass) {
   rig.hid.rescanRequested = 1;
   rig.recorder().reset();
   rig.start();
-  EXPECT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded, 1, 2000));
+  EXPECT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded, 1, zd::test::kStateWaitMs));
   rig.stop();
   EXPECT_EQ(rig.hid.openCount.load(), 1);
 }
@@ -225,7 +226,8 @@ TEST(HidIoThread, SleepsUntilAReportOrAStop) {
   EXPECT_EQ(box->readsBegun(), reads + 2) << "the silent box was read between its reports";
 
   rig.hid.stopRequested = 1;
-  const bool ended = HidRecorder::waitUntil([&] { return rig.hid.threadEnded.load() == 1; }, 20000);
+  const bool ended = HidRecorder::waitUntil([&] { return rig.hid.threadEnded.load() == 1; },
+                                            zd::test::kStateWaitMs);
   EXPECT_TRUE(ended) << "the stop did not end the wait";
   if (!ended) box->queueReport(report({0x81, 3}));  // a report ends it, so that the test ends
   rig.stop();
@@ -274,7 +276,7 @@ TEST(HidIoThread, ABoxPluggedInWhileTheLoopSleepsIsFoundByTheNextRescan) {
   ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded));
   auto late = rig.plugBox(0x0203, 0x0471);
   rig.hid.rescanRequested = 1;
-  ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded, 2, 20000));
+  ASSERT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded, 2, zd::test::kStateWaitMs));
   EXPECT_EQ(rig.hid.openCount.load(), 2);
   late->queueReport(report({0x8F}));
   ASSERT_TRUE(rig.recorder().waitForPackets(1));

@@ -157,7 +157,7 @@ TEST(HidManagerRescan, FirmwareUpdateEvents) {
        true},
       {"more boxes, box 0 is another", 0, 1, 0x0205, {}, 1, true},
       {"more boxes, box 0 of the expected usage was open before", 1, 2, 0x0200, {}, 2, true},
-      {"fewer boxes", 2, 1, 0, {}, 1, true},
+      {"fewer boxes", 2, 1, 0, {int32_t(DeviceEvent::DeviceLostDuringUpdate)}, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,9 +184,10 @@ TEST(HidManagerRescan, FirmwareUpdateEvents) {
     EXPECT_EQ(rig.hid.expectedUsage.load(), 0);
     // The boxes stay open in the list even when openCount is set to 0.
     EXPECT_TRUE(rig.hid.isDeviceOpen(0));
-    // The old boxes were closed with the update-mode log lines.
-    std::vector<std::string> closing{"free_all_hid..."};
-    for (int i = 0; i < c.before; ++i) closing.push_back("Drop_hid...");
+    // Only the boxes that left were closed, each with the update-mode log line; the boxes that
+    // stayed are open as they were.
+    std::vector<std::string> closing;
+    for (int i = c.after; i < c.before; ++i) closing.push_back("Drop_hid...");
     EXPECT_EQ(g_logLines, closing);
   }
 }

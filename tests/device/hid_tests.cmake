@@ -14,3 +14,7 @@ zd_gtest(NAME test_hid_watch LABELS device threads
 zd_gtest(NAME test_hid_port_probe LABELS device
   SOURCES port_path_probe_test.cpp
   LIBS zd_device)
+# Probes of the rescan that keeps the boxes that stay.
+zd_gtest(NAME test_hid_rescan_probe LABELS device threads
+  SOURCES rescan_probe_test.cpp
+  LIBS zd_device zd_sim)

@@ -6,13 +6,16 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "device/catalogue.h"
 #include "device/device_port.h"
 #include "device/hid_packet.h"
 #include "tests/support/sim_hid_rig.h"
 #include "tests/support/threads_refused.h"
+#include "tests/support/wait_limit.h"
 
 namespace {
 
@@ -63,7 +66,7 @@ TEST(HidManagerThreads, DroppingABoxCancelsAWriteBlockedOnIt) {
     result = rig.hid.sendReport(zd::test::boxNumberKey(), 0, cmd, 2, 60000);  // would wait a minute
   });
   // Drop the box only once the write is really waiting on it.
-  ASSERT_TRUE(box->waitForHeldWrite(10000));
+  ASSERT_TRUE(box->waitForHeldWrite(zd::test::kStateWaitMs));
   const auto dropped = std::chrono::steady_clock::now();
   rig.hid.free_all_hid();
   sender.join();
@@ -89,7 +92,8 @@ TEST(HidManagerThreads, AReportTheBoxTookIsSentThoughTheBoxIsDroppedAtOnce) {
       // The drop begins while the transfer is still under way; it has ended the send's wait
       // before the transfer returns.
       dropper_ = std::thread([this] { hid_.closeDevice(0); });
-      HidRecorder::waitUntil([this] { return hid_.typeCodeOfDevice(0) == 0; }, 10000);
+      HidRecorder::waitUntil([this] { return hid_.typeCodeOfDevice(0) == 0; },
+                             zd::test::kStateWaitMs);
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
 
@@ -135,7 +139,7 @@ TEST(HidManagerThreads, SendBehindAHeldWriteReturnsAtItsTimeoutAndWaitsItsTurn) 
       const uint8_t r[2] = {1, 0};
       held = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 60000);
     });
-    ASSERT_TRUE(box->waitForHeldWrite(10000));
+    ASSERT_TRUE(box->waitForHeldWrite(zd::test::kStateWaitMs));
     std::thread second([&] {
       const uint8_t r[2] = {2, 0};
       behind = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 30);
@@ -173,7 +177,8 @@ TEST(HidManagerThreads, SendsBehindWritesThatEndLateReachTheBoxInTurn) {
     EXPECT_LE(rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 15), 2);
     sent.push_back({i, 0});
   }
-  EXPECT_TRUE(HidRecorder::waitUntil([&] { return box->written().size() >= sent.size(); }, 30000))
+  EXPECT_TRUE(HidRecorder::waitUntil([&] { return box->written().size() >= sent.size(); },
+                                     zd::test::kStateWaitMs))
       << box->written().size() << " of the reports reached the box";
   EXPECT_EQ(box->written(), sent);
 }
@@ -217,7 +222,7 @@ TEST(HidManagerThreads, DropEndsTheHeldWriteAndTheSendsBehindIt) {
       results[i] = rig.hid.sendReport(zd::test::boxNumberKey(), 0, r, 2, 60000);
     });
     if (i == 0) {
-      ASSERT_TRUE(box->waitForHeldWrite(10000));
+      ASSERT_TRUE(box->waitForHeldWrite(zd::test::kStateWaitMs));
     }
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the second is waiting too
@@ -252,7 +257,7 @@ TEST(HidManagerThreads, WithoutAThreadForItsWritesABoxsSendsFailUntilOneIsGiven)
     ASSERT_TRUE(refused.active());
     box = rig.plugBox(0x0200);
     rig.hid.rescanRequested = 1;
-    ASSERT_TRUE(HidRecorder::waitUntil([&] { return greeted != 99; }, 10000));
+    ASSERT_TRUE(HidRecorder::waitUntil([&] { return greeted != 99; }, zd::test::kStateWaitMs));
     EXPECT_EQ(greeted, -1);
     const uint8_t sent[2] = {2, 0};
     EXPECT_EQ(rig.hid.sendReport(zd::test::boxNumberKey(), 0, sent, 2, 1000), -1);
@@ -319,6 +324,120 @@ TEST(HidManagerThreads, LookUpsSeeWholeBoxesWhileTheListIsRebuilt) {
   hid.rescanRequested = 1;
   hid.deviceEventCallback = nullptr;
   hid.setBus(nullptr);
+}
+
+// A box whose writes the system completes late has reports waiting their turn (each send gave up
+// long before its write) when another box comes or goes: the rescan keeps the box as it is, its
+// writer and every report waiting, so all of them reach it once each and in order, and the box is
+// never missing from the list meanwhile. Only the box that came is opened.
+TEST(HidManagerThreads, ARescanKeepsTheBoxesThatStayWithTheirWaitingReports) {
+  for (const bool arrives : {true, false}) {
+    SCOPED_TRACE(arrives ? "another box arrives" : "another box leaves");
+    zd::test::SimHidRig rig;
+    rig.hid.setRescanClock({50, 50});
+    auto box = std::make_shared<zd::sim::SimDevice>(0x0486, 0x0200);
+    box->setWritesEndLate(100);
+    rig.bus.plug(box, "1-1");
+    auto other = std::make_shared<zd::sim::SimDevice>(0x0486, 0x0201);
+    if (!arrives) rig.bus.plug(other, "1-2");
+    rig.start();
+    ASSERT_TRUE(HidRecorder::waitUntil(
+        [&] { return rig.hid.openCount.load() == (arrives ? 1 : 2); }, 10000));
+    const std::string id = rig.bus.deviceIdOf(box);
+    const uint64_t opensBefore = rig.hid.boxOpens();
+    std::atomic<bool> watching{true};
+    std::atomic<int> missing{0};
+    std::thread watcher([&] {
+      while (watching)
+        if (rig.hid.deviceWithId(id) < 0) ++missing;
+    });
+    std::vector<Report> sent;
+    for (uint8_t i = 1; i <= 20; ++i) {
+      const uint8_t r[2] = {i, 0};
+      EXPECT_LE(rig.hid.sendReportToDevice(id, r, 2, 15), 2);
+      sent.push_back({i, 0});
+    }
+    ASSERT_LT(box->written().size(), sent.size()) << "no report waited when the box changed";
+    if (arrives)
+      rig.bus.plug(other, "1-2");
+    else
+      rig.bus.unplug(other);
+    rig.hid.rescanRequested = 1;
+    EXPECT_TRUE(HidRecorder::waitUntil(
+        [&] { return rig.hid.openCount.load() == (arrives ? 2 : 1); }, 10000));
+    EXPECT_TRUE(HidRecorder::waitUntil([&] { return box->written().size() >= sent.size(); }, 30000))
+        << box->written().size() << " of the reports reached the box";
+    watching = false;
+    watcher.join();
+    rig.stop();
+    EXPECT_EQ(box->written(), sent);
+    EXPECT_EQ(missing, 0) << "the box was missing from the list during the rescan";
+    EXPECT_EQ(rig.hid.boxOpens() - opensBefore, arrives ? 1u : 0u);
+    // The box that stayed was not opened again on its port; one that came was, on its own.
+    EXPECT_FALSE(rig.hid.boxOpenedOnPortSince("1-1", opensBefore, ""));
+    EXPECT_EQ(rig.hid.boxOpenedOnPortSince("1-2", opensBefore, ""), arrives);
+  }
+}
+
+// A box that takes nothing for a while: a report whose write timed out (the box did not take it)
+// leaves the reports queued behind it stale, and they are withdrawn, never written, also once the
+// box takes reports again; the next report sent then reaches it.
+TEST(HidManagerThreads, ReportsBehindAWriteTheBoxDidNotTakeAreWithdrawn) {
+  zd::test::SimHidRig rig;
+  auto box = rig.plugBox(0x0200);
+  rig.hid.pollDevices();
+  const std::string id = rig.bus.deviceIdOf(box);
+  box->setWriteFault(Fault::Timeout);
+  std::atomic<int> first{99};
+  std::thread sender([&] {
+    const uint8_t r[2] = {1, 0};
+    first = rig.hid.sendReportToDevice(id, r, 2, 2000);
+  });
+  ASSERT_TRUE(box->waitForHeldWrite(10000));
+  // Each gives up while the first is held; written later, each would have half a second.
+  for (uint8_t i = 2; i <= 3; ++i) {
+    const uint8_t r[2] = {i, 0};
+    EXPECT_EQ(rig.hid.sendReportToDevice(id, r, 2, 500), 0);
+  }
+  ASSERT_TRUE(HidRecorder::waitUntil([&] { return first != 99; }, 10000));
+  box->setWriteFault(Fault::None);  // the box takes reports again
+  sender.join();
+  EXPECT_EQ(first, 0);
+  const uint8_t next[2] = {4, 0};
+  EXPECT_EQ(rig.hid.sendReportToDevice(id, next, 2, 10000), 2);
+  EXPECT_EQ(box->written(), (std::vector<Report>{{4, 0}}));
+}
+
+// A report that must not outlive its send: behind reports that wait their turn, it is withdrawn
+// when its time-out passes, and never reaches the box once those went through; on a free box its
+// send waits for its late write's end and says that the box took it.
+TEST(HidManagerThreads, AReportThatNeverOutlivesItsSendIsWithdrawnOrWaitedFor) {
+  for (const bool behindOthers : {true, false}) {
+    SCOPED_TRACE(behindOthers ? "behind reports waiting their turn" : "on a free box");
+    zd::test::SimHidRig rig;
+    auto box = rig.plugBox(0x0200);
+    box->setWritesEndLate(120);
+    rig.hid.pollDevices();
+    const std::string id = rig.bus.deviceIdOf(box);
+    std::vector<Report> sent;
+    for (uint8_t i = 1; behindOthers && i <= 10; ++i) {
+      const uint8_t r[2] = {i, 0};
+      EXPECT_LE(rig.hid.sendReportToDevice(id, r, 2, 15), 2);
+      sent.push_back({i, 0});
+    }
+    const uint8_t own[2] = {0xE0, 0};
+    bool withdrawn = !behindOthers;
+    const int result = rig.hid.sendReportOrWithdraw(id, own, 2, 100, withdrawn);
+    EXPECT_EQ(withdrawn, behindOthers);
+    EXPECT_EQ(result, behindOthers ? 0 : 2);
+    if (!behindOthers) sent.push_back({0xE0, 0});
+    const uint8_t last[2] = {0x7F, 0};
+    EXPECT_LE(rig.hid.sendReportToDevice(id, last, 2, 15), 2);
+    sent.push_back({0x7F, 0});
+    EXPECT_TRUE(
+        HidRecorder::waitUntil([&] { return box->written().size() >= sent.size(); }, 30000));
+    EXPECT_EQ(box->written(), sent);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/support/sim_hid_rig.h"
+#include "tests/support/wait_limit.h"
 
 using zd::test::HidRecorder;
 using zd::test::SimHidRig;
@@ -49,7 +50,8 @@ TEST(HidWatch, ReportedChangeOpensABoxPluggedInWhileTheThreadRuns) {
   // Nothing else asks for a rescan: only the reported change brings the new box in.
   rig.plugBox(0x0203, 0x0471);
   watch.change = true;
-  EXPECT_TRUE(HidRecorder::waitUntil([&] { return rig.hid.openCount.load() == 2; }, 10000));
+  EXPECT_TRUE(HidRecorder::waitUntil([&] { return rig.hid.openCount.load() == 2; },
+                                     zd::test::kStateWaitMs));
   EXPECT_TRUE(rig.recorder().waitForEvent(DeviceEvent::DevicesAdded, 2));
   EXPECT_FALSE(watch.change.load());
   rig.stop();

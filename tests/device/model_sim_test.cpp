@@ -14,6 +14,7 @@
 #include "device/model_layout.h"
 #include "tests/support/holding_port.h"
 #include "tests/support/model_sim_fixture.h"
+#include "tests/support/wait_limit.h"
 
 using namespace zd::layout;
 using zd::sim::LiveEvent;
@@ -92,7 +93,7 @@ TEST_F(ModelOnSimBus, CommandsReachTheBoxByteForByteAndMirrorIntoTheModel) {
   box->clearWritten();
   sendDeviceCommand(CommandCode::SetChannel, 0.5f, 0, 0, false, 1);
   sendDeviceCommand(CommandCode::SetRouting, 2.0f / 127.0f, kAllDevices, 3, false, 0);
-  ASSERT_TRUE(box->waitForWritten(2, 2000));
+  ASSERT_TRUE(box->waitForWritten(2, zd::test::kStateWaitMs));
   const auto w = box->written();
   const Report64 expected = buildCommandReport(14, 0.5f, 0, 1);
   EXPECT_EQ(Report(expected.begin(), expected.end()), w[0]);
@@ -167,7 +168,7 @@ TEST_F(ModelOnSimBus, APushFollowsItsBoxWhenABoxAheadOfItLeaves) {
 
   b->holdWrites(true);
   std::thread push([&] { model->pushDeviceConfig(devicePort().addressOfDevice(1), true, -1); });
-  ASSERT_TRUE(b->waitForHeldWrite(10000));
+  ASSERT_TRUE(b->waitForHeldWrite(zd::test::kStateWaitMs));
   c->clearWritten();
   bus.unplug(a);
   // The I/O thread has dropped A and counted again; its own push of B and C waits for B's.
@@ -235,7 +236,7 @@ TEST_F(ModelOnSimBus, APushOfEveryBoxKeepsToTheShownBoxWhileTheBoxesChange) {
     zd::test::HoldingPort port(devicePort(), CommandCode::SelectInput, 1);
     setDevicePort(&port);
     std::thread leaving([&] {
-      if (port.waitUntilHeld(10000)) {
+      if (port.waitUntilHeld(zd::test::kStateWaitMs)) {
         bus.unplug(shownLeaves ? b : a);
         std::unique_lock<std::mutex> lock(gate.mutex);
         if (!gate.changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate.waiting; }))

@@ -15,6 +15,7 @@
 #include "device/selection.h"
 #include "tests/support/box_numbers.h"
 #include "tests/support/thread_gate.h"
+#include "tests/support/wait_limit.h"
 
 namespace zd::test {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(BoxChoice, ALookUpAndTheChoiceAreOneStep) {
   port.holdLookUpOf("B");
 
   std::thread window([&] { followShownBox(b); });
-  ASSERT_TRUE(port.gate.waitUntilHeld(15000));
+  ASSERT_TRUE(port.gate.waitUntilHeld(kStateWaitMs));
   port.remove("B");
   deviceCount = 2;
   // The device events as the I/O thread runs them: the box shown stays under its new number, or

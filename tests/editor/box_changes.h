@@ -82,13 +82,11 @@ struct BoxChangeRig {
       return false;
     }
     // The Refresh of every box is the last the device events send.
-    const bool refreshed = HidRecorder::waitUntil(
-        [&] {
-          for (const auto& box : present)
-            if (EditorHarness::commands(*box, CommandCode::Refresh).empty()) return false;
-          return true;
-        },
-        15000);
+    const bool refreshed = HidRecorder::waitUntil([&] {
+      for (const auto& box : present)
+        if (EditorHarness::commands(*box, CommandCode::Refresh).empty()) return false;
+      return true;
+    });
     if (!refreshed) ADD_FAILURE() << "the boxes were not asked for their state";
     for (const auto& box : present) box->clearWritten();
     return refreshed;

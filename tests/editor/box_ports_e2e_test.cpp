@@ -110,8 +110,8 @@ TEST_P(TwinOnAnotherPort, GetsNothingAndTheBoxOnItsPortGetsItsResetAndColour) {
   ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(twinBox) >= 0; }));
   if (comes) {
     ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(back) >= 0; }));
-    ASSERT_TRUE(h.waitForCommand(*back, CommandCode::FactoryReset, 30000));
-    ASSERT_TRUE(h.waitForCommand(*back, CommandCode::SetDeviceColor, 30000));
+    ASSERT_TRUE(h.waitForCommand(*back, CommandCode::FactoryReset));
+    ASSERT_TRUE(h.waitForCommand(*back, CommandCode::SetDeviceColor));
   }
   ASSERT_TRUE(h.settle());
   // Their next status reports ask for nothing more.
@@ -130,7 +130,9 @@ TEST_P(TwinOnAnotherPort, GetsNothingAndTheBoxOnItsPortGetsItsResetAndColour) {
   EXPECT_EQ(programmer->lastRunLeftWork(), !comes);
   // The window shows U back; while U is away it keeps the box it showed meanwhile, not the twin.
   EXPECT_EQ(chosenDeviceId(), h.bus().deviceIdOf(comes ? back : stays));
-  if (!comes) expectShown(firmwareErrorText(uint8_t(FirmwareErrorCode::ReturnNotSeen)));
+  // With U never back, the twin alone on another port may be U moved there: the page says that
+  // it was not taken for U, and what to do if it is U.
+  if (!comes) expectShown(firmwareErrorText(uint8_t(FirmwareErrorCode::ReturnElsewhere)));
 }
 
 std::vector<TwinCase> twinCases() {
@@ -258,8 +260,9 @@ class PortPage : public ::testing::Test, protected PortWindow {
 };
 
 // The box takes the reboot command and restarts while the system completes the command's write
-// only long after (120 ms, well past its time-out): the box left its port and its bootloader came
-// up there, so the command was taken; the box is updated and shown again, and no error is shown.
+// only long after (120 ms, well past its time-out): the run waits for the write's end before it
+// judges the box, and the box left its port and its bootloader came up there; the box is updated
+// and shown again, and no error is shown.
 TEST_F(PortPage, AnUpdateWhoseRebootWriteEndsLateUpdatesTheBox) {
   writeZdxFile();
   // The reboot command's send gives up long before its late write ends.
@@ -276,9 +279,7 @@ TEST_F(PortPage, AnUpdateWhoseRebootWriteEndsLateUpdatesTheBox) {
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_TRUE(loader->started());
   EXPECT_TRUE(programmer->strandedRuns().empty()) << "a board left behind a question";
-  // The write's result did not say that the box took the command; its port did.
-  EXPECT_NE(dir.read("data/Velmoor/ZDK_log.txt").find("reboot command's write did not end well"),
-            std::string::npos);
+  EXPECT_EQ(dir.read("data/Velmoor/ZDK_log.txt").find("withdrawn"), std::string::npos);
   ASSERT_TRUE(h.idleUntil([&] { return chosenDeviceId() == h.bus().deviceIdOf(back); }));
   DrawnTexts texts;
   h.frame()->invalid();
@@ -288,17 +289,17 @@ TEST_F(PortPage, AnUpdateWhoseRebootWriteEndsLateUpdatesTheBox) {
 
 // A box that takes the reboot command and stays at work on its port: once the reboot wait is
 // over it has refused the command, and the page says so then, not after the whole search for a
-// bootloader (here a minute long); the box is left as it was.
+// bootloader (here three minutes long, far past the wait for the run); the box is left as it was.
 TEST_F(PortPage, ABoxThatRefusesTheRebootCommandGetsErrorSixAtOnce) {
   writeZdxFile();
-  timing.searchRetries = 6000;
+  timing.searchRetries = 18000;
   makeProgrammer();
   auto box = h.plug(kZdx, kBlue, kBehind, "1-1");
   box->setRefusesReboot(true);
   ASSERT_NO_FATAL_FAILURE(startWindow());
   ASSERT_NO_FATAL_FAILURE(update());
   expectShown(firmwareErrorText(uint8_t(FirmwareErrorCode::BootloaderNotFound)));
-  ASSERT_NO_FATAL_FAILURE(waitForTheRun(1, 15000));
+  ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
   EXPECT_FALSE(box->leftBus());
   EXPECT_EQ(EditorHarness::commands(*box, CommandCode::RebootToBootloader).size(), 1u);
   EXPECT_FALSE(firmwareUpdateRunning.load()) << "the boxes' reports are set aside";
@@ -312,6 +313,8 @@ TEST_F(PortPage, AZdtRecolouredByItsUpdateIsKnownBackInItsNewColour) {
   addBytes(program, 0, 64);
   writeFirmwareFile("ZDT/BLUE.hex", program);
   writeFirmwareFile("ZDT/GREEN.hex", program);
+  timing.returnWaitMs = 180000;  // far past the wait for the run
+  makeProgrammer();
   auto zdt = h.plug(kZdt, kBlue, kBehind);
   h.plug(kZdx, 3, kLatest);
   auto loader = sim::SimBootloader::forTypeCode(514);
@@ -326,8 +329,8 @@ TEST_F(PortPage, AZdtRecolouredByItsUpdateIsKnownBackInItsNewColour) {
   page()->valueChanged(page()->colourChooser());
   ASSERT_STREQ(page()->updateButton()->getText(), "Apply Changes");
   h.setValue("updt", 1.f);
-  // Well within the run's wait for the box (30 s).
-  ASSERT_NO_FATAL_FAILURE(waitForTheRun(1, 15000));
+  // Well within the run's wait for the box.
+  ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_TRUE(loader->started());
   EXPECT_FALSE(firmwareUpdateRunning.load());

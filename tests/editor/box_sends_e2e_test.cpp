@@ -47,9 +47,7 @@ namespace {
 constexpr int kZdxn4 = 8;  // four inputs; MORE, the routing page and the monitor on 2.9.4
 constexpr FirmwareVersion kFirmware{2, 9, 4, 0};
 
-bool waitUntil(const std::function<bool()>& condition) {
-  return HidRecorder::waitUntil(condition, 15000);
-}
+bool waitUntil(const std::function<bool()>& condition) { return HidRecorder::waitUntil(condition); }
 
 // Two boxes A and B of two colours open in the window, the one given shown, its answers shown.
 void startTwoBoxes(EditorHarness& h, std::shared_ptr<sim::SimBox>& a,
@@ -224,7 +222,7 @@ TEST_P(SendsWhileBoxesChange, OnlyTheShownBoxGetsTheSend) {
   HoldingPort port(devicePort(), row.code, row.heldAt);
   setDevicePort(&port);
   std::thread changing([&] {
-    if (port.waitUntilHeld(15000)) change(c.change);
+    if (port.waitUntilHeld(kStateWaitMs)) change(c.change);
     port.release();
   });
   row.act(*this);
@@ -286,7 +284,7 @@ TEST(AnEditWhoseBoxLeaves, StaysWholeInItsRecord) {
   HoldingPort port(devicePort(), CommandCode::SetCurvePoint2X, 1);
   setDevicePort(&port);
   std::thread leaving([&] {
-    if (port.waitUntilHeld(15000)) {
+    if (port.waitUntilHeld(kStateWaitMs)) {
       h.unplug(b);
       if (!EditorHarness::waitForRecount(1)) ADD_FAILURE() << "no recount";
       if (!waitUntil([&] {

@@ -21,6 +21,7 @@
 #include "device/selection.h"
 #include "platform/gui/ctimer.h"
 #include "platform/os/clock.h"
+#include "tests/support/wait_limit.h"
 #include "tests/editor/box_changes.h"
 #include "tests/editor/three_box_window.h"
 #include "tests/support/drawn_texts.h"
@@ -185,7 +186,7 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
   void expectFollowsA(int input, const char* when) {
     SCOPED_TRACE(when);
     ASSERT_TRUE(h.idleUntil(
-        [&] { return shows(a()) && (input < 0 || currentInput.load() == input); }, 20000))
+        [&] { return shows(a()) && (input < 0 || currentInput.load() == input); }, kStateWaitMs))
         << "the window did not follow A"
         << (shows(a()) ? " to the input pressed" : std::string(": it shows ") + shownName());
     ASSERT_NO_FATAL_FAILURE(activate());
@@ -230,7 +231,7 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
     sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, EditorHarness::deviceOf(box),
                       uint8_t(kWorkInput), true, 0);
     ASSERT_TRUE(HidRecorder::waitUntil(
-        [&] { return got(box, CommandCode::Refresh) && box.pendingReports() == 0; }, 15000))
+        [&] { return got(box, CommandCode::Refresh) && box.pendingReports() == 0; }, kStateWaitMs))
         << "the box's answers were not read";
   }
   void happen(Ask ask) {
@@ -450,7 +451,11 @@ inline const ViewRow kSnapshotNameEntry{
     .name = "SnapshotNameEntry",
     .codes = {CommandCode::RequestSnapshot},
     .open = [](DoorWindow& t) { ASSERT_NO_FATAL_FAILURE(t.newSnapshotTyped("forB")); },
-    .isOpen = [](const DoorWindow& t) { return t.e().nameEntry != nullptr; },
+    // The entry and the snapshot page it stands on: the page stays the box's once the entry ends.
+    .isOpen =
+        [](const DoorWindow& t) {
+          return t.e().nameEntry != nullptr || t.e().snapshotPage != nullptr;
+        },
     .use =
         [](DoorWindow& t) {
           t.key(VSTGUI::VKEY_RETURN);

@@ -4,6 +4,7 @@
 // on another box makes it current; a box unplugged and plugged again while the window is open.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "app/settings.h"
@@ -223,7 +224,8 @@ TEST_F(EditorEndToEndTest, ATouchOnAnotherBoxMakesItCurrent) {
   // holds the follow off for a while (on a slow machine the press may fall in it): the user
   // presses again, as they would.
   bool followed = false;
-  for (int press = 0; press < 20 && !followed; ++press) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStateWaitMs);
+  while (!followed && std::chrono::steady_clock::now() < end) {
     holdOffTimer().start(0);
     second->sendLiveEvents({{2, 0, 127, 0x01 | 0x08}});
     followed = h.idleUntil([&] { return highlightedBoxIcon() == other; }, 1000);

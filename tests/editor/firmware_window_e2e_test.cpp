@@ -63,7 +63,7 @@ namespace {
 constexpr int kZdx = 2;  // model index of type code 515
 constexpr int kBlue = 1;
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = kStateWaitMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -1126,7 +1126,7 @@ TEST_F(FirmwareWindowTest, ApplyChangesReachesThePagesBoxWhileTheBoxAheadLeaves)
 
   mine->holdWrites(true);
   std::thread leaving([&] {
-    if (!mine->waitForHeldWrite(15000)) ADD_FAILURE() << "no write to the page's box";
+    if (!mine->waitForHeldWrite(kStateWaitMs)) ADD_FAILURE() << "no write to the page's box";
     h.unplug(ahead);
     if (!EditorHarness::waitForRecount(2)) ADD_FAILURE() << "no recount";
     mine->holdWrites(false);
@@ -1212,13 +1212,10 @@ TEST_F(FirmwareWindowTest, AFactoryResetButtonLooksAsBeforeOnceItsQuestionIsCanc
       return true;
     }));
     h.frame()->onMouseMoved(away, CButtonState());
-    EXPECT_TRUE(h.idleUntil(
-        [&] {
-          dropCachedPictures(h.frame());
-          return windowPixels(h.frame(), button) == before;
-        },
-        5000))
-        << "the button looks pressed after its question was cancelled";
+    EXPECT_TRUE(h.idleUntil([&] {
+      dropCachedPictures(h.frame());
+      return windowPixels(h.frame(), button) == before;
+    })) << "the button looks pressed after its question was cancelled";
   };
 
   ASSERT_NO_FATAL_FAILURE(pressFirmwareButton());
@@ -1304,13 +1301,10 @@ TEST_F(FirmwareWindowTest, RecoverDeviceLooksAsBeforeOnceItsQuestionIsCancelled)
     ASSERT_TRUE(h.settle());
     EXPECT_TRUE(starts.empty()) << "the cancelled question started a run";
     ASSERT_EQ(page()->updateButton(), recover) << "the page was built anew";
-    EXPECT_TRUE(h.idleUntil(
-        [&] {
-          dropCachedPictures(h.frame());
-          return windowPixels(h.frame(), recover) == before;
-        },
-        5000))
-        << "Recover Device looks pressed after its question was cancelled";
+    EXPECT_TRUE(h.idleUntil([&] {
+      dropCachedPictures(h.frame());
+      return windowPixels(h.frame(), recover) == before;
+    })) << "Recover Device looks pressed after its question was cancelled";
   }
   writePng("firmware_window_recovery_cancelled.png");
 }

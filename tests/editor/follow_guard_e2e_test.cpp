@@ -245,7 +245,7 @@ TEST_P(FollowGuard, TheBoxLeftBehindDoesNotTakeTheWindowBack) {
   // B's answers are read, not shown yet: the window's next idle shows them.
   sendDeviceCommand(CommandCode::RefreshInput, 0.f, numberOf(kB), uint8_t(kFirstInput), true, 0);
   HID_Platform& hid = hidManager();
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStateWaitMs);
   while (box(kB).pendingReports() > 0 || !hid.ioLoopWaiting() || hid.packetRing.empty()) {
     ASSERT_LT(std::chrono::steady_clock::now(), end) << "B's answers were not read";
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

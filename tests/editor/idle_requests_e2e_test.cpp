@@ -35,7 +35,7 @@ using IdleRequestsTest = WindowBoxTest;
 
 // Waits, without an idle, until the I/O thread asked the window to take this count of boxes.
 bool countAsked(int count) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStateWaitMs);
   while (deviceCountRequest.load() != count) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

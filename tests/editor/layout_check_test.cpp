@@ -353,7 +353,7 @@ std::vector<Scene> scenes() {
 
 void settleScene(EditorHarness& h) {
   // Until nothing is left to draw for a few idles in a row (fades, slides and the artwork's lazy
-  // build have ended), at least a tenth of a second, at most five seconds (a loaded machine).
+  // build have ended), at least a tenth of a second (at most kStateWaitMs).
   const auto start = std::chrono::steady_clock::now();
   auto moving = [&h] {
     const SettingsPanel* strip = h.editor().settingsPanel;
@@ -364,7 +364,8 @@ void settleScene(EditorHarness& h) {
     h.idle();
     quiet = h.frame()->hasDirtyRegion() || moving() ? 0 : quiet + 1;
     const auto spent = std::chrono::steady_clock::now() - start;
-    if ((spent > std::chrono::milliseconds(100) && quiet >= 3) || spent > std::chrono::seconds(5))
+    if ((spent > std::chrono::milliseconds(100) && quiet >= 3) ||
+        spent > std::chrono::milliseconds(kStateWaitMs))
       break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -29,6 +29,7 @@
 #include "firmware/hid_listener.h"
 #include "platform/gui/ctimer.h"
 #include "platform/os/clock.h"
+#include "tests/support/wait_limit.h"
 #include "tests/editor/door_window.h"
 #include "tests/support/manual_clock.h"
 #include "ui/editor/editor.h"
@@ -304,7 +305,7 @@ TEST_P(AnInputFollowReleased, WaitsThenGoes) {
     ASSERT_NO_FATAL_FAILURE(answersARefresh(c()));
   }
   clock.reset();
-  ASSERT_TRUE(h.idleUntil([] { return currentInput.load() == kAskedInput; }, 20000))
+  ASSERT_TRUE(h.idleUntil([] { return currentInput.load() == kAskedInput; }, kStateWaitMs))
       << "the input follow held did not go";
   EXPECT_TRUE(shows(b())) << "the window left B";
   ASSERT_NO_FATAL_FAILURE(activate());

@@ -76,14 +76,14 @@ class OwnBoxProbe2 : public OwnBoxProbe {
   void answersARefresh(sim::SimBox& box) {
     sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, EditorHarness::deviceOf(box),
                       uint8_t(kWorkInput), true, 0);
-    ASSERT_TRUE(HidRecorder::waitUntil(
-        [&] { return got(box, CommandCode::Refresh) && box.pendingReports() == 0; }, 15000))
-        << "the box's answers were not read";
+    ASSERT_TRUE(HidRecorder::waitUntil([&] {
+      return got(box, CommandCode::Refresh) && box.pendingReports() == 0;
+    })) << "the box's answers were not read";
   }
   // The box's report is read (not yet shown).
   static void sends(sim::SimBox& box, const sim::Report& report) {
     box.queueReport(report);
-    ASSERT_TRUE(HidRecorder::waitUntil([&] { return box.pendingReports() == 0; }, 15000));
+    ASSERT_TRUE(HidRecorder::waitUntil([&] { return box.pendingReports() == 0; }));
   }
   KeyboardView* keyboard() const {
     return e().keystrokeEditor() ? e().keystrokeEditor()->popup() : nullptr;
@@ -652,14 +652,11 @@ TEST_P(TwoBoxesLeavingCloseTogether, LeaveTheFollowWorking) {
   h.unplug(rig.boxes[0]);
   ASSERT_TRUE(EditorHarness::waitForRecount(3));
   const std::vector<sim::SimBox*> left{&b(), &c(), rig.arrived.get()};
-  ASSERT_TRUE(HidRecorder::waitUntil(
-      [&] {
-        for (sim::SimBox* box : left)
-          if (!got(*box, CommandCode::Refresh) || box->pendingReports() > 0) return false;
-        return true;
-      },
-      15000))
-      << "the boxes did not answer the refresh";
+  ASSERT_TRUE(HidRecorder::waitUntil([&] {
+    for (sim::SimBox* box : left)
+      if (!got(*box, CommandCode::Refresh) || box->pendingReports() > 0) return false;
+    return true;
+  })) << "the boxes did not answer the refresh";
   h.unplug(rig.arrived);
   ASSERT_TRUE(EditorHarness::waitForRecount(2));
   ASSERT_TRUE(h.settle());
@@ -668,7 +665,7 @@ TEST_P(TwoBoxesLeavingCloseTogether, LeaveTheFollowWorking) {
 
   c().sendLiveEvents({{kAskedInput, 0, 127, live::kSelectsInput}});
   c().sendLiveEvents({{kAskedInput, 0, 0, live::kHoldsSelection}});
-  EXPECT_TRUE(h.idleUntil([&] { return shows(c()); }, 5000))
+  EXPECT_TRUE(h.idleUntil([&] { return shows(c()); }))
       << "C's press was not followed (the window still waits for " << statusCountdown.load()
       << " status reports)";
 }
@@ -925,9 +922,9 @@ TEST_P(TwoBoxesPressed, TheLaterOneIsShown) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(followTime());
   a().sendLiveEvents({{kAskedInput, 0, 127, live::kSelectsInput}});
-  ASSERT_TRUE(HidRecorder::waitUntil([&] { return a().pendingReports() == 0; }, 15000));
+  ASSERT_TRUE(HidRecorder::waitUntil([&] { return a().pendingReports() == 0; }));
   c().sendLiveEvents({{kAskedInput, 0, 127, live::kSelectsInput}});
-  ASSERT_TRUE(HidRecorder::waitUntil([&] { return c().pendingReports() == 0; }, 15000));
+  ASSERT_TRUE(HidRecorder::waitUntil([&] { return c().pendingReports() == 0; }));
   ASSERT_NO_FATAL_FAILURE(answersARefresh(a()));
   ASSERT_TRUE(h.settle());
   ASSERT_NO_FATAL_FAILURE(followTime());

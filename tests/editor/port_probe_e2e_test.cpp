@@ -248,7 +248,7 @@ TEST_P(TwinAsTheBoardComesUp, IsAnotherBoxAndTheUpdateGoesOn) {
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_TRUE(loader->started()) << "U's board was not written";
   ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(twinBox) >= 0 && h.deviceOf(back) >= 0; }));
-  ASSERT_TRUE(h.waitForCommand(*back, CommandCode::SetDeviceColor, 30000));
+  ASSERT_TRUE(h.waitForCommand(*back, CommandCode::SetDeviceColor));
   ASSERT_TRUE(h.settle());
   readStatusOf({back, twinBox});
   ASSERT_TRUE(h.settle());
@@ -300,13 +300,10 @@ TEST_P(SlowWrites, TheAutomaticUpdateUpdatesTheBox) {
   wire(h.editor());
   // The window reads the box once it has it open (a box the harness did not plug is opened at a
   // rescan), and its automatic update runs.
-  EXPECT_TRUE(h.idleUntil(
-      [&] {
-        if (h.deviceOf(box) < 0 && !box->leftBus()) hidManager().rescanRequested = 1;
-        return programmer->runsEnded() == 1 && !programmer->busy();
-      },
-      30000))
-      << "no update ran";
+  EXPECT_TRUE(h.idleUntil([&] {
+    if (h.deviceOf(box) < 0 && !box->leftBus()) hidManager().rescanRequested = 1;
+    return programmer->runsEnded() == 1 && !programmer->busy();
+  })) << "no update ran";
   programmer->waitForRun();
   EXPECT_FALSE(EditorHarness::commands(*box, CommandCode::Refresh).empty())
       << "the box was never read";
@@ -450,6 +447,10 @@ TEST_P(ZdBoardAfterItsUpdate, TakesNoZdtProgramFromARecovery) {
     EXPECT_EQ(programmer->lookForStrandedBox().look,
               FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
   }
+  // The window has let the ZD go: the count of no boxes, which closes the page shown then, came
+  // before the recovery's page.
+  ASSERT_TRUE(h.idleUntil([&] { return !h.editor().controlsEnabled; }));
+  ASSERT_TRUE(h.settle());
   if (page() != nullptr) h.setValue("com", 1.f);
   ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
 

@@ -13,6 +13,7 @@
 #include "ui/editor/device_pump.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/report_decoder.h"
+#include "tests/support/wait_limit.h"
 
 namespace zd::test {
 namespace {
@@ -40,7 +41,7 @@ class PumpEndToEndTest : public SimModelFixture {
   }
 
   // Runs the pump as the editor's idle would until the condition holds.
-  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
+  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = kStateWaitMs) {
     return runPumpUntil(*pump, condition, timeoutMs);
   }
 
@@ -76,7 +77,7 @@ TEST_F(PumpEndToEndTest, StatusAndLiveEventsReachTheWindowAndATouchFollowsTheOth
            !window.journal.starting("chooser.status 1").empty() && statusCountdown.load() == -1;
   })) << "both boxes' status reached the window";
 
-  pumpUntil([] { return false; }, 50);  // let the answers to the opening settle
+  ASSERT_TRUE(runPumpUntilSettled(*pump));  // the answers to the opening shown
   const int current = highlightedBoxIcon();
   ASSERT_GE(current, 0);
   window.journal.clear();
@@ -107,7 +108,7 @@ TEST_F(PumpEndToEndTest, StatusAndLiveEventsReachTheWindowAndATouchFollowsTheOth
   otherBox.sendLiveEvents({{2, 0, 64, 0x01}});
   ASSERT_TRUE(pumpUntil([&] { return highlightedBoxIcon() == other; }));
   EXPECT_EQ(currentInput.load(), 2);
-  ASSERT_TRUE(otherBox.waitForWritten(2, 5000));
+  ASSERT_TRUE(otherBox.waitForWritten(2, kStateWaitMs));
   const auto written = otherBox.written();
   ASSERT_GE(written.size(), 2u);
   EXPECT_EQ(written[0][0], 76);  // SelectInput, input 2
@@ -131,7 +132,7 @@ TEST_F(PumpEndToEndTest, TheReportsOfTheLastBoxGoneLeaveTheRingUndecoded) {
   startIo();
   ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
   ASSERT_TRUE(pumpUntil([] { return statusCountdown.load() == -1; }));
-  pumpUntil([] { return false; }, 50);  // the answers to the opening shown
+  ASSERT_TRUE(runPumpUntilSettled(*pump));  // the answers to the opening shown
   window.journal.clear();
   box->sendLiveEvents({{1, 0, 100, 0x04}});
   ASSERT_TRUE(waitFor([] { return !hidManager().packetRing.empty(); }));

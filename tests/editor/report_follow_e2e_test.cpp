@@ -60,9 +60,11 @@ class ReportFollowTest : public ::testing::Test {
   ReportFollowTest() : h(following()) {}
 
   Editor& e() const { return h.editor(); }
-  // The input's activation overlay, when the box's input is inactive, answered as a user would.
+  // The input's activation overlay, when the box's input is inactive, answered as a user would
+  // (the window asks once the box's answers are in).
   void activate() {
-    if (!h.idleUntil([&] { return e().activationOverlay != nullptr; }, 2000)) return;
+    ASSERT_TRUE(h.settle());
+    if (!e().activationOverlay) return;
     h.click("AIN");
     ASSERT_TRUE(h.idleUntil([&] { return e().activationOverlay == nullptr; }));
     ASSERT_TRUE(h.settle());
@@ -79,7 +81,8 @@ class ReportFollowTest : public ::testing::Test {
 
 // A press on input 3 asks the window to follow it. Under the snapshot, routing, Transformer and
 // monitor pages the window stays on input 1 and the box hears no selection; on the input page
-// it follows.
+// it follows. The snapshot and routing pages are the box's: the press waits and is followed once
+// the page has gone; the Transformer and monitor pages show no input, and the press goes.
 TEST_F(ReportFollowTest, APageOverTheInputPageHoldsTheInput) {
   auto box = h.plug(kZdxn4, 1, {2, 9, 4, 0});
   ASSERT_TRUE(h.start());
@@ -90,12 +93,13 @@ TEST_F(ReportFollowTest, APageOverTheInputPageHoldsTheInput) {
     const char* tab;
     std::function<bool()> open;
     bool follows;
+    bool waits;  // followed once the page has gone
   };
-  const Row rows[] = {{"vprs", [&] { return e().snapshotPage != nullptr; }, false},
-                      {"adv", [&] { return e().routingPage != nullptr; }, false},
-                      {"trns", [&] { return e().transformerPage != nullptr; }, false},
-                      {"mm", [&] { return e().monitorPage != nullptr; }, false},
-                      {"edtr", [] { return true; }, true}};
+  const Row rows[] = {{"vprs", [&] { return e().snapshotPage != nullptr; }, false, true},
+                      {"adv", [&] { return e().routingPage != nullptr; }, false, true},
+                      {"trns", [&] { return e().transformerPage != nullptr; }, false, false},
+                      {"mm", [&] { return e().monitorPage != nullptr; }, false, false},
+                      {"edtr", [] { return true; }, true, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.tab);
     ASSERT_NO_FATAL_FAILURE(openPage(row.tab, row.open));
@@ -107,6 +111,13 @@ TEST_F(ReportFollowTest, APageOverTheInputPageHoldsTheInput) {
     EXPECT_EQ(h.commands(*box, CommandCode::SelectInput).size(), row.follows ? 1u : 0u);
     if (!row.follows) {
       ASSERT_NO_FATAL_FAILURE(openPage("edtr", [&] { return !row.open(); }));
+      ASSERT_TRUE(h.settle());
+      for (int i = 0; i < 10; ++i) h.idle();
+      EXPECT_EQ(currentInput.load(), row.waits ? 2 : 0) << "once the page has gone";
+      // The user shows input 1 again.
+      h.click("j0");
+      ASSERT_TRUE(h.idleUntil([] { return currentInput.load() == 0; }));
+      ASSERT_TRUE(h.settle());
     }
   }
 }

@@ -157,8 +157,6 @@ TEST_F(ReportHooksTest, EveryHookHandsOutALiveView) {
        [](T& t) { return holds(t.v().boxViewOpen(), "the routing page is the box's"); }},
       {"boxViewOpen", [](T& t) { t.open("vprs", [&] { return t.e().snapshotPage != nullptr; }); },
        [](T& t) { return holds(t.v().boxViewOpen(), "the snapshot page is the box's"); }},
-      {"boxViewOpen", [](T& t) { t.h.click("MORE"); },
-       [](T& t) { return holds(t.v().boxViewOpen(), "MORE's pop-up is the box's"); }},
       {"boxViewOpen",
        [](T& t) { t.open("trns", [&] { return t.e().transformerPage != nullptr; }); },
        [](T& t) { return holds(!t.v().boxViewOpen(), "the Transformer page follows the box"); }},
@@ -166,6 +164,8 @@ TEST_F(ReportHooksTest, EveryHookHandsOutALiveView) {
        [](T& t) { return holds(!t.v().boxViewOpen(), "the monitor page follows the box"); }},
       {"boxViewOpen", nullptr,
        [](T& t) { return holds(!t.v().boxViewOpen(), "the input page holds nothing"); }},
+      {"boxViewOpen", [](T& t) { t.h.click("MORE"); },
+       [](T& t) { return holds(t.v().boxViewOpen(), "MORE's pop-up is the box's"); }},
       {"refreshDeviceSettings",
        [](T& t) { t.open("OPT", [&] { return t.e().optionsPage != nullptr; }); },
        [](T& t) {

@@ -132,7 +132,7 @@ class ReportViewsTest : public ::testing::TestWithParam<float> {
   void deliver(const sim::Report& r) {
     ASSERT_TRUE(h.settle());
     box->queueReport(r);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStateWaitMs);
     while (box->pendingReports() > 0 || hidManager().packetRing.empty()) {
       ASSERT_LT(std::chrono::steady_clock::now(), end) << "the report never reached the ring";
       std::this_thread::yield();

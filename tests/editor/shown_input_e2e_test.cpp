@@ -662,15 +662,17 @@ TEST_P(OtherBoxesComeAndGo, AHeldRockerStaysHeld) {
   }
   for (int plug = 1; plug <= 20 && !HasFailure(); ++plug) {
     SCOPED_TRACE("plug " + std::to_string(plug));
-    // Plugged in: every box is opened anew, and the window is looked at while the ZDXN4 is not
-    // open yet.
+    // Plugged in: the boxes that stay keep their place in the list, and the ZDXN4 is never
+    // opened anew (an open of it would be held here, and the window looked at meanwhile).
     bus.holdNextOpen(shownId);
     comer = h.plug(0, 2);
-    ASSERT_TRUE(h.idleUntil([&] { return bus.holding(); }));
-    for (int idle = 0; idle < 3; ++idle) h.idle();
-    expectShown(0, held, "dropped while the list lacked the ZDXN4");
-    bus.letGo();
     ASSERT_NO_FATAL_FAILURE(checkAfter(kWithComer));
+    EXPECT_FALSE(bus.holding()) << "the rescan opened the box that stayed anew";
+    if (bus.holding()) {
+      for (int idle = 0; idle < 3; ++idle) h.idle();
+      expectShown(0, held, "dropped while the list lacked the ZDXN4");
+    }
+    bus.letGo();
     // Unplugged: the box that stops answering leaves the list.
     h.unplug(comer);
     ASSERT_NO_FATAL_FAILURE(checkAfter(kWithoutComer));

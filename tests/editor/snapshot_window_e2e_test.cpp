@@ -151,7 +151,7 @@ class SnapshotWindowTest : public ::testing::TestWithParam<bool> {
     h.type("file", name);
   }
   bool entryClosed() {
-    return h.idleUntil([&] { return e().nameEntry == nullptr; }, 5000);
+    return h.idleUntil([&] { return e().nameEntry == nullptr; });
   }
   // Saves the box through the page: "New", the name typed, Return.
   void saveAs(const std::string& name) {

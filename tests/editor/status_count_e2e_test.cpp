@@ -24,6 +24,7 @@
 #include "device/selection.h"
 #include "firmware/firmware_updater.h"
 #include "platform/os/clock.h"
+#include "tests/support/wait_limit.h"
 #include "tests/editor/door_window.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/manual_clock.h"
@@ -37,7 +38,7 @@ namespace zd::test {
 namespace {
 
 // Longer than the count may wait for a box that answers nothing, many times over.
-constexpr int kFollowWithinMs = 20000;
+constexpr int kFollowWithinMs = kStateWaitMs;
 
 class StatusCount : public DoorWindow {
  public:
@@ -217,9 +218,11 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, ATouchHeldAcrossARescan,
 //
 // A box arrives and the window counts the boxes again; the page's box answers nothing for a
 // while. The user opens B's firmware page, B asks for its repair page, or A does. The page is that
-// box's and says "Current Firmware: ---" and offers no UPDATE: never "Current Firmware: 1.0.0.0"
-// or "The firmware for this device needs to be updated.". Once the box has answered, the page
-// shows its own firmware, 2.9.4.0.
+// box's and says "Current Firmware: ---": never "Current Firmware: 1.0.0.0" or "The firmware for
+// this device needs to be updated.". The page the user opened offers no UPDATE; a repair page
+// offers its Repair, which the box asked for whatever its version. Once the box has answered, a
+// repair page shows its own firmware, 2.9.4.0; the page the user opened shows it too, unless the
+// box's report of a firmware up to date closed it, as such a report closes the page.
 enum PageOpener { kTheUser, kTheShownBox, kAnotherBox };
 
 class AFirmwarePageAfterARecount : public StatusCount {};
@@ -254,13 +257,17 @@ TEST_P(AFirmwarePageAfterARecount, WaitsForItsBoxsAnswer) {
   EXPECT_FALSE(said.contains("The firmware for this device needs to be updated."))
       << "the page asks to update a box whose firmware it does not know";
   VLTextButton* update = e().firmwarePage->updateButton();
-  EXPECT_FALSE(update && update->isShown()) << "the page offers UPDATE before its box answered";
+  if (opener == kTheUser) {
+    EXPECT_FALSE(update && update->isShown()) << "the page offers UPDATE before its box answered";
+  }
 
   pageBox->setMisbehaviour(sim::Misbehaviour::None);
   ASSERT_NO_FATAL_FAILURE(answersARefresh(*pageBox));
   ASSERT_TRUE(h.idleUntil([&] {
-    return e().firmwarePage && e().firmwarePage->versionText(0) == "Current Firmware: 2.9.4.0";
+    if (!e().firmwarePage) return opener == kTheUser;
+    return e().firmwarePage->versionText(0) == "Current Firmware: 2.9.4.0";
   })) << "the page does not show its box's firmware once the box told it";
+  if (!e().firmwarePage) return;
   DrawnTexts texts;
   h.frame()->drawAll();
   EXPECT_TRUE(texts.contains("Current Firmware: 2.9.4.0"));
@@ -302,7 +309,7 @@ TEST_P(RepairRightAfterTheAnswers, RepairsTheAskingBoxAlone) {
   }
   forget();
   a().queueReport(pageRequestOf(a(), 0));
-  ASSERT_TRUE(HidRecorder::waitUntil([&] { return a().pendingReports() == 0; }, 15000));
+  ASSERT_TRUE(HidRecorder::waitUntil([&] { return a().pendingReports() == 0; }, kStateWaitMs));
   if (held) {
     ASSERT_NO_FATAL_FAILURE(answersARefresh(a()));
     ASSERT_TRUE(h.settle());

@@ -148,7 +148,7 @@ TEST_P(AutomaticUpdateReturn, TheResetAndTheColourGoToTheUpdatedBoxOnce) {
   ASSERT_TRUE(
       h.idleUntil([&] { return programmer->runsEnded() == 1 && !programmer->busy(); }, 60000));
   EXPECT_FALSE(programmer->lastRunFailed());
-  ASSERT_TRUE(h.waitForCommand(*back, CommandCode::FactoryReset, 30000))
+  ASSERT_TRUE(h.waitForCommand(*back, CommandCode::FactoryReset))
       << "the updated box got no factory reset";
   ASSERT_TRUE(h.idleUntil([&] { return !firmwareUpdateRunning.load(); }));
   ASSERT_TRUE(h.settle());

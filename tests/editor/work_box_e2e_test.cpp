@@ -46,9 +46,7 @@ namespace {
 constexpr int kZdxn4 = 8;  // four inputs; the routing page and the Transformer on 2.9.4
 constexpr FirmwareVersion kFirmware{2, 9, 4, 0};
 
-bool waitUntil(const std::function<bool()>& condition) {
-  return HidRecorder::waitUntil(condition, 15000);
-}
+bool waitUntil(const std::function<bool()>& condition) { return HidRecorder::waitUntil(condition); }
 
 using Change = BoxChange;
 enum class Colours { Twins, Three };

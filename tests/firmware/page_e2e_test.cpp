@@ -114,6 +114,12 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     startIo();
   }
 
+  // The device events that the I/O thread raised for the boxes it found or lost have ended (what
+  // they set is all set): it waits for the boxes again.
+  static bool eventsEnded() {
+    return waitFor([] { return hidManager().ioLoopWaiting(); });
+  }
+
   // The status report box n gives on command 1: its status words and firmware.
   bool readStatus(uint32_t& firmwareWord, int box = 0) {
     VL_HID_Packet old;
@@ -149,7 +155,7 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
     EXPECT_TRUE(waitFor([&] { return typeCodeOfDevice(0) == typeCode; }));
     // The manager greets a box it opens with commands from the I/O thread; a command sent while
     // those still run waits for them and may miss its time-out.
-    EXPECT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+    EXPECT_TRUE(eventsEnded());
     chooseCurrentDevice(0);
     deviceCount = 1;
     uint32_t word = 0;
@@ -243,6 +249,7 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   auto box = plug(2, 1, {2, 9, 0, 0});  // a ZDX, blue, behind
   rescanOften();
   ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 515; }));
+  ASSERT_TRUE(eventsEnded());
   chooseCurrentDevice(0);
   deviceCount = 1;
   uint32_t word = 0;
@@ -280,6 +287,9 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   } while (programmer->busy() && std::chrono::steady_clock::now() < deadline);
   *released = true;
   programmer->waitForRun();
+  // The device event that welcomed the box back ended the run's wait, and goes on (asking the page
+  // to close, counting the boxes).
+  ASSERT_TRUE(eventsEnded());
 
   // 25 % may come in one idle with the programming state, which then shows; 50 % comes alone.
   EXPECT_TRUE(captions.count("Programming 50%"));
@@ -460,6 +470,7 @@ TEST_F(FirmwarePageE2E, ARetryAfterARefusedBlockProgramsTheBox) {
   // The box waits in its bootloader: the manager no longer has it.
   rescanNow();
   ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 0; }));
+  ASSERT_TRUE(eventsEnded());
   controller->idle();
   frame->idle();  // the labels take their texts when drawn
   EXPECT_EQ(page->strandedShown(), 515);
@@ -510,9 +521,12 @@ TEST_F(FirmwarePageE2E, AStrandedBoxBackAtWorkIsNoLongerOffered) {
   EXPECT_EQ(page->strandedShown(), 515);
 
   bus.unplug(loader);
-  plug(2, 1, {2, 9, 0, 0});
+  auto back = plug(2, 1, {2, 9, 0, 0});
   rescanNow();
-  ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 515 && deviceCount.load() == 1; }));
+  ASSERT_TRUE(waitFor([&] {
+    return hidManager().deviceWithId(bus.deviceIdOf(back)) >= 0 && deviceCount.load() == 1;
+  }));
+  ASSERT_TRUE(eventsEnded());
   controller->idle();
   EXPECT_TRUE(programmer->strandedBoxBack());
   EXPECT_FALSE(programmer->boxLeftInBootloader());
@@ -612,9 +626,10 @@ TEST_F(FirmwarePageE2E, OnceTheBoxIsBackThePageSaysOnlyWhatTheBusShows) {
   EXPECT_TRUE(shows("A ZD waits in its bootloader after a failed update."));
 
   bus.unplug(own);
-  plug(0, 0, {2, 9, 0, 0});  // the ZD, running its program
+  auto back = plug(0, 0, {2, 9, 0, 0});  // the ZD, running its program
   rescanNow();
-  ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 513; }));
+  ASSERT_TRUE(waitFor([&] { return hidManager().deviceWithId(bus.deviceIdOf(back)) >= 0; }));
+  ASSERT_TRUE(eventsEnded());
   controller->idle();
   EXPECT_TRUE(programmer->strandedBoxBack());
   ASSERT_EQ(page->strandedRows().size(), 1u);
@@ -699,7 +714,7 @@ TEST_F(FirmwarePageE2E, UpdateOfTheSecondBoxProgramsThatBox) {
   auto zdx = plug(2, 1, {2, 9, 0, 0});
   rescanNow();
   ASSERT_TRUE(waitFor([] { return typeCodeOfDevice(0) == 513 && typeCodeOfDevice(1) == 515; }));
-  ASSERT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
+  ASSERT_TRUE(eventsEnded());
   chooseCurrentDevice(1);
   deviceCount = 2;
   uint32_t word = 0;

@@ -62,7 +62,8 @@ TEST(TopLevelWindows, ListsProcessAndTitleAndAsksOnlyThatWindowToClose) {
   // The close request arrives at the loader's window, and only there.
   const xcb_atom_t deleteWindow = atom(server.conn(), "WM_DELETE_WINDOW");
   int toLoader = 0, toOther = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(zd::test::kStateWaitMs);
   while (toLoader == 0 && std::chrono::steady_clock::now() < end) {
     while (xcb_generic_event_t* e = xcb_poll_for_event(server.conn())) {
       if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {

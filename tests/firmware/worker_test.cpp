@@ -134,7 +134,11 @@ class FirmwareWorker : public zd::test::SimModelFixture {
     bus.plug(box, port);
     rescanNow();
     const int typeCode = kDeviceCatalogue[modelIndex].typeCode;
-    EXPECT_TRUE(waitFor([&] { return ::typeCodeOfDevice(0) == typeCode; }));
+    // This box open, not only another of its model that the manager lists still.
+    EXPECT_TRUE(waitFor([&] {
+      return hidManager().deviceWithId(bus.deviceIdOf(box)) >= 0 &&
+             ::typeCodeOfDevice(0) == typeCode;
+    }));
     // The manager greets a box it opens with commands from the I/O thread; a command sent while
     // those still run waits for them, and a run's reboot command would miss its time-out.
     EXPECT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
@@ -2174,7 +2178,7 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, RecoveryBesideAnotherModelsBoard, ::testing
 // the box moved there (error 9, written only once the user says so).
 TEST_F(FirmwareWorker, TheBootloaderOnTheBoxsPortIsTheBoxsAndNoOtherIs) {
   timing.searchRetries = 100;
-  // The reboot command's send gives up long before its late write ends.
+  // The reboot command's time runs out long before its late write ends.
   timing.rebootCommandTimeoutMs = kCommandTimeoutMs;
   const Program program = threeBlockZdProgram("ZD/RED.hex");
   enum class Row {
@@ -2211,9 +2215,10 @@ TEST_F(FirmwareWorker, TheBootloaderOnTheBoxsPortIsTheBoxsAndNoOtherIs) {
     }
     programmer().waitForRun();
     EXPECT_TRUE(sentReboot(*box) || row == Row::WriteFailsAsItRestarts);
-    // The write's result did not say that the box took the command; its port did.
+    // A failed write's result did not say that the box took the command; its port did. A write
+    // that ends late is waited for to its end, and says so itself.
     EXPECT_EQ(count(log(), "reboot command's write did not end well") - unsure,
-              row == Row::WriteFailsAsItRestarts || row == Row::WriteEndsLate ? 1 : 0);
+              row == Row::WriteFailsAsItRestarts ? 1 : 0);
     EXPECT_TRUE(other->blockAddresses().empty()) << "a board on another port was written";
     if (row == Row::OnlyElsewhere) {
       ASSERT_EQ(listener.errors().size(), errors + 1);
@@ -2387,6 +2392,236 @@ TEST_F(FirmwareWorker, ARecoveryThatFoundNoBoardGivesTheExpectedTypeBack) {
   firmwareRecoveryMode = 0;
   EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
   EXPECT_EQ(hidManager().expectedUsage.load(), 0);
+}
+
+// The box an update on port 1-1 asked to restart came back on 1-1 running its program: the port
+// shows it at work, so nothing waits in a bootloader for it (error 14, no retry, no port held).
+// A ZDT's board brought up by hand on 1-3 then takes a ZDT's recovery whole, and is no ZD's to
+// retry.
+TEST_F(FirmwareWorker, TheBoxBackAtWorkOnItsPortLeavesNothingWaiting) {
+  oneBlockProgram("ZD/RED.hex");
+  const Program zdtProgram = oneBlockProgram("ZDT/RED.hex");
+  auto zd = plugCurrent(0, 0, "1-1");
+  zd->setRebootHook([this] { plug(0, 0, {2, 9, 0, 1}, "1-1"); });
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{14}));
+  EXPECT_TRUE(programmer().strandedRuns().empty());
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+  EXPECT_EQ(std::string(firmwareErrorText(14)),
+            "The box came back running its program on its USB port.\nNothing was written. Update "
+            "it again.");
+  auto zdt = SimBootloader::forTypeCode(514);
+  zdt->plugInto(bus, "1-3");
+  EXPECT_EQ(programmer().lookForStrandedBox().look, FirmwareProgrammer::StrandedBoxLook::NoRun);
+  EXPECT_EQ(programmer().otherModelsBoardAlone(514), 0);
+  ASSERT_NO_FATAL_FAILURE(recoverBoardOnTheBus(514));
+  EXPECT_EQ(listener.errors(), (std::vector<int>{14}));
+  EXPECT_TRUE(zdt->started());
+  EXPECT_EQ(zdt->flash(), expectedFlash(zdtProgram, 0x7E00));
+}
+
+// A box whose writes the system completes late has the reports of a whole configuration push
+// waiting their turn when its update starts: the reboot command cannot get its turn within its
+// time, so it is withdrawn and the update ends (error 6) with the box at work; once every report
+// before it went through, the box still never gets the command. With a few reports waiting, the
+// command gets its turn within its time and the update goes on.
+TEST_F(FirmwareWorker, ARebootCommandThatCannotGetItsTurnIsWithdrawn) {
+  const Program program = twoBlockProgram();
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "a whole push waits" : "a few reports wait");
+    renewProgrammer();
+    auto made = SimBox::make(2, 1);
+    made->setWritesEndLate(120);
+    auto box = makeCurrent(made, "1-1");
+    auto loader = bootloaderFor(*box, 2, 1);
+    const std::string id = bus.deviceIdOf(box);
+    const Report64 refresh = buildCommandReport(uint8_t(CommandCode::Refresh), 0.f, 0, 0);
+    // What the device events sent has gone through; then the reports of a push (or a few).
+    ASSERT_GT(hidManager().sendReportToDevice(id, refresh.data(), kReportSize, 60000), 0);
+    for (int i = 0; i < (whole ? 60 : 5); ++i)
+      hidManager().sendReportToDevice(id, refresh.data(), kReportSize, kCommandTimeoutMs);
+    const size_t errors = listener.errors().size();
+    run();
+    if (whole) {
+      ASSERT_EQ(listener.errors().size(), errors + 1);
+      EXPECT_EQ(listener.errors().back(), 6);
+      EXPECT_TRUE(contains(log(), "reboot command waited too long for its turn"));
+      // Every report waiting before it has gone through: the command is not among them.
+      ASSERT_GT(hidManager().sendReportToDevice(id, refresh.data(), kReportSize, 60000), 0);
+      EXPECT_FALSE(sentReboot(*box));
+      EXPECT_FALSE(box->leftBus());
+      EXPECT_TRUE(loader->blockAddresses().empty());
+    } else {
+      EXPECT_EQ(listener.errors().size(), errors) << "error " << listener.errors().back();
+      EXPECT_TRUE(sentReboot(*box));
+      EXPECT_TRUE(loader->started());
+      EXPECT_EQ(loader->flash(), expectedFlash(program, 0x40000));
+    }
+    unplugEverything();
+  }
+}
+
+// A ZD on 1-1 refused the reboot command (error 6): 1-1 is held for a ZD. The ZD is pulled, a ZDT
+// is plugged into 1-1 and the I/O thread opens it; once it is pulled too and a ZDT's board is
+// brought up on 1-1, the port is free, though nothing looked at the bus while the ZDT worked
+// there: a ZDT's recovery takes the board whole.
+TEST_F(FirmwareWorker, AHeldPortIsFreedOnceTheIoThreadOpensAnotherBoxThere) {
+  timing.searchRetries = 20;
+  oneBlockProgram("ZD/RED.hex");
+  const Program zdtProgram = oneBlockProgram("ZDT/RED.hex");
+  auto zd = plugCurrent(0, 0, "1-1");
+  zd->setRefusesReboot(true);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{6}));
+  bus.unplug(zd);
+  auto zdt = SimBox::make(1, 0);
+  zdt->attach(&bus);
+  bus.plug(zdt, "1-1");
+  rescanNow();
+  ASSERT_TRUE(waitFor([&] { return hidManager().deviceWithId(bus.deviceIdOf(zdt)) >= 0; }));
+  bus.unplug(zdt);
+  unplugEverything();
+  auto board = SimBootloader::forTypeCode(514);
+  board->plugInto(bus, "1-1");
+  EXPECT_EQ(programmer().otherModelsBoardAlone(514), 0);
+  ASSERT_NO_FATAL_FAILURE(recoverBoardOnTheBus(514));
+  EXPECT_EQ(listener.errors(), (std::vector<int>{6}));
+  EXPECT_TRUE(board->started());
+  EXPECT_EQ(board->flash(), expectedFlash(zdtProgram, 0x7E00));
+}
+
+// A ZDX's update on 1-1 had a block refused: its board on 1-1 is its own. The board is pulled and
+// a ZD's board, whose reports are of another length, is brought up on 1-1: it cannot be the ZDX,
+// so the ZDX's hold on 1-1 does not keep it from a ZD's recovery, and the page would name no ZDX.
+TEST_F(FirmwareWorker, AStrandedRunsPortHoldsOnlyBoardsOfItsModelsSize) {
+  timing.firstBlockTimeoutMs = 300;
+  timing.blockTimeoutMs = 300;
+  twoBlockProgram();
+  const Program zdProgram = oneBlockProgram("ZD/RED.hex");
+  auto zdx = plugCurrent(2, 0, "1-1");
+  auto own = SimBootloader::forTypeCode(515);
+  own->appearOnReboot(*zdx, bus);
+  own->setTrouble(SimBootloader::Trouble::Fail, 1);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
+  bus.unplug(own);
+  auto zdBoard = SimBootloader::forTypeCode(513);
+  zdBoard->plugInto(bus, "1-1");
+  EXPECT_EQ(programmer().otherModelsBoardAlone(513), 0) << "the page names the ZDX";
+  ASSERT_NO_FATAL_FAILURE(recoverBoardOnTheBus(513));
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1}));
+  EXPECT_TRUE(zdBoard->started());
+  EXPECT_EQ(zdBoard->flash(), expectedFlash(zdProgram, 0x7E00));
+  EXPECT_EQ(programmer().strandedTypeCode(), 515) << "the ZDX still waits";
+}
+
+// A ZD's update on 1-1 had a block refused. Its board is plugged into 1-1 again (a new device)
+// while a ZDT's board waits on 1-3: the port decides, so only the board on 1-1 may be the ZD (its
+// row asks about that one, not about several), the ZDT's recovery writes the board on 1-3 and
+// leaves the one on 1-1 alone, and the ZD's retry, once confirmed, writes the ZD.
+TEST_F(FirmwareWorker, AmongBoardsComeUpSinceTheBoxsPortDecides) {
+  timing.firstBlockTimeoutMs = 300;
+  timing.blockTimeoutMs = 300;
+  const Program zdProgram = threeBlockZdProgram("ZD/RED.hex");
+  const Program zdtProgram = oneBlockProgram("ZDT/RED.hex");
+  auto zd = plugCurrent(0, 0, "1-1");
+  auto own = SimBootloader::forTypeCode(513);
+  own->appearOnReboot(*zd, bus);
+  own->setTrouble(SimBootloader::Trouble::Fail, 1);
+  run();
+  ASSERT_EQ(listener.errors(), (std::vector<int>{1}));
+  own->setTrouble(SimBootloader::Trouble::None, 0);
+  bus.unplug(own);
+  auto zdt = SimBootloader::forTypeCode(514);
+  zdt->plugInto(bus, "1-3");
+  own->plugInto(bus, "1-1");
+  const FirmwareProgrammer::StrandedBoxPlace place = programmer().lookForStrandedBox();
+  ASSERT_EQ(place.look, FirmwareProgrammer::StrandedBoxLook::UnsureBootloader);
+  EXPECT_EQ(place.bootloader, bus.deviceIdOf(own));
+  ASSERT_NO_FATAL_FAILURE(recoverBoardOnTheBus(514));
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1}));
+  EXPECT_TRUE(zdt->started());
+  EXPECT_EQ(zdt->flash(), expectedFlash(zdtProgram, 0x7E00));
+  EXPECT_EQ(own->blockAddresses(), (std::vector<uint32_t>{0})) << "the ZD's board was written";
+  ASSERT_TRUE(programmer().retryStrandedRunIn(place.bootloader));
+  programmer().waitForRun();
+  EXPECT_EQ(listener.errors(), (std::vector<int>{1}));
+  EXPECT_EQ(own->flash(), expectedFlash(zdProgram, 0x7E00));
+  EXPECT_FALSE(programmer().boxLeftInBootloader());
+}
+
+// No file is grey's: a grey ZD's update writes the red file, whether the user chose red or kept
+// its own colour, and the box comes back red. It is awaited red: known back at once on its port,
+// it gets the factory reset its automatic update owes it.
+TEST_F(FirmwareWorker, AGreyZdWrittenWithTheRedFileIsAwaitedRed) {
+  timing.returnWaitMs = 30000;
+  autoUpdateEnabledQuery = +[] { return true; };
+  oneBlockProgram("ZD/RED.hex");
+  for (const int chosen : {-1, 0}) {
+    SCOPED_TRACE(chosen);
+    auto grey = plugCurrent(0, 6, "1-1");
+    auto loader = SimBootloader::forTypeCode(513);
+    loader->appearOnReboot(*grey, bus);
+    auto back = SimBox::make(0, 0, {2, 9, 1, 6});  // red
+    back->attach(&bus);
+    loader->setStartedBox(back);
+    loader->setStartHook([] { hidManager().rescanRequested = 1; });
+    resetAfterUpdateArmed = true;
+    run(chosen);
+    EXPECT_TRUE(listener.errors().empty()) << listener.errors().back();
+    EXPECT_FALSE(programmer().lastRunLeftWork());
+    EXPECT_TRUE(zd::takeOwedFactoryReset(bus.deviceIdOf(back)));
+    unplugEverything();
+  }
+  autoUpdateEnabledQuery = +[] { return false; };
+  EXPECT_EQ(programmedColour(513, 6), 0);
+  EXPECT_EQ(programmedColour(514, -1), 0);
+  EXPECT_EQ(programmedColour(514, 3), 3);
+  EXPECT_EQ(programmedColour(515, 6), 6);
+}
+
+// An automatic update owes the ZDX on 1-1 its colour. Its program starts and a box like it comes
+// up on 1-3, alone: the run says at once, while it still waits, that this box is not taken for
+// the updated one. Left there, it gets nothing and the page keeps saying so; plugged into 1-1
+// again, it is the box back and gets its colour.
+TEST_F(FirmwareWorker, ABoxLikeTheUpdatedOneOnAnotherPortIsSaidAtOnce) {
+  for (const bool movedBack : {false, true}) {
+    SCOPED_TRACE(movedBack ? "plugged into its port again" : "left on the other port");
+    timing.returnWaitMs = movedBack ? 30000 : 3000;
+    autoUpdateEnabledQuery = +[] { return true; };
+    oneBlockProgram("ZDX/RED.hex");
+    renewProgrammer();
+    auto box = plugCurrent(2, 1, "1-1");
+    auto loader = SimBootloader::forTypeCode(515);
+    loader->appearOnReboot(*box, bus);
+    loader->setBlockObserver([](uint32_t, size_t) { pendingDeviceColour = 4; });
+    auto back = SimBox::make(2, 1, {2, 9, 4, 6});
+    back->attach(&bus);
+    loader->setStartHook([this, back] {
+      bus.plug(back, "1-3");
+      hidManager().rescanRequested = 1;
+    });
+    const auto saidElsewhere = [&] {
+      const std::vector<int> errors = listener.errors();
+      return std::count(errors.begin(), errors.end(), 15);
+    };
+    const auto before = saidElsewhere();
+    ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
+    ASSERT_TRUE(waitFor([&] { return saidElsewhere() > before; }, 60000));
+    EXPECT_TRUE(programmer().busy()) << "said only once the run ended";
+    if (movedBack) {
+      bus.unplug(back);
+      bus.plug(back, "1-1");
+      hidManager().rescanRequested = 1;
+    }
+    programmer().waitForRun();
+    pendingDeviceColour = -1;
+    EXPECT_EQ(listener.errors().back(), 15);
+    EXPECT_EQ(programmer().lastRunLeftWork(), !movedBack);
+    EXPECT_EQ(received(*back, uint8_t(CommandCode::SetDeviceColor)), movedBack);
+    unplugEverything();
+  }
+  autoUpdateEnabledQuery = +[] { return false; };
 }
 
 }  // namespace

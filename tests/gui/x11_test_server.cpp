@@ -355,7 +355,7 @@ bool PrivateDisplay::start(const Options& o, std::string& why) {
   }
   server_ = pid;
   std::string number;
-  const int64_t end = zd::os::steadyMs() + 20000;
+  const int64_t end = zd::os::steadyMs() + kStateWaitMs;
   while (zd::os::steadyMs() < end) {
     pollfd p{fds[0], POLLIN, 0};
     if (::poll(&p, 1, 100) <= 0) continue;
@@ -391,7 +391,7 @@ bool PrivateDisplay::start(const Options& o, std::string& why) {
     why = "the private display takes no connection";
     return false;
   }
-  const bool ready = managerTakesWindows(c, zd::os::steadyMs() + 20000);
+  const bool ready = managerTakesWindows(c, zd::os::steadyMs() + kStateWaitMs);
   xcb_disconnect(c);
   if (!ready) why = "openbox does not manage windows";
   return ready;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/wait_limit.h"
+
 namespace VSTGUI {
 class CFrame;
 }
@@ -51,7 +53,7 @@ class X11TestServer {
   // Waits until no window manager manages the window (closed by the kit) any more; true at once
   // without one. The next window, of the next connection, may get the same id: a manager still
   // letting the old one go could take it for the old one.
-  bool waitUntilLetGo(xcb_window_t w, int timeoutMs = 5000);
+  bool waitUntilLetGo(xcb_window_t w, int timeoutMs = kStateWaitMs);
   // A request answered by the server: everything sent before has been handled.
   void sync();
 
@@ -91,14 +93,13 @@ class PrivateDisplay {
   std::string name_;
 };
 
-// Pumps the kit's run loop until the condition holds or the time (ms) is up (generous: sanitizer
-// builds on a loaded machine are slow); makes sure the server has handled every request of the
-// kit's connection before returning.
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+// Pumps the kit's run loop until the condition holds or the time (ms) is up; makes sure the
+// server has handled every request of the kit's connection before returning.
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = kStateWaitMs);
 // Lets the kit handle its events for a while (no condition).
 void pumpFor(int ms);
 // Pumps until the frame's top-level window shows and, under a window manager, has been given the
 // keyboard: the manager moves the keyboard no more while the test clicks.
-bool pumpUntilShown(VSTGUI::CFrame* frame, int timeoutMs = 10000);
+bool pumpUntilShown(VSTGUI::CFrame* frame, int timeoutMs = kStateWaitMs);
 
 }  // namespace zd::test

@@ -15,6 +15,7 @@
 #include "ui/inputs/keyboard_view.h"
 #include "ui/inputs/keystroke_editor.h"
 #include "ui/inputs/mode_list.h"
+#include "tests/support/wait_limit.h"
 
 using namespace VSTGUI;
 using namespace zd::inputs;
@@ -114,7 +115,7 @@ TEST_F(KeysOnSimBus, EverySlotOfAThreeButtonFootswitchReachesTheBox) {
     EXPECT_EQ(expected[slot].bytes[0], 0x10 + slot) << slot;
   }
   // Two reports per slot.
-  ASSERT_TRUE(box->waitForWritten(2 * kKeySlots, 5000));
+  ASSERT_TRUE(box->waitForWritten(2 * kKeySlots, kStateWaitMs));
   ASSERT_TRUE(waitFor([&] {
     const DeviceModelRecord cfg = box->configuration();
     for (int slot = 0; slot < kKeySlots; ++slot)

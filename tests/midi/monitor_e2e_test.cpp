@@ -66,7 +66,7 @@ class MonitorEndToEndTest : public SimModelFixture {
     setMonitorFilterOn(true);
   }
 
-  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
+  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = kStateWaitMs) {
     return runPumpUntil(*pump, condition, timeoutMs);
   }
 

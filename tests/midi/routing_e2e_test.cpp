@@ -63,7 +63,7 @@ class RoutingEndToEndTest : public SimModelFixture {
     resetEditorState();
   }
 
-  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
+  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = kStateWaitMs) {
     return runPumpUntil(*pump, condition, timeoutMs);
   }
   // Plugs the box, runs the I/O thread and pumps until the box is current and its status shown.

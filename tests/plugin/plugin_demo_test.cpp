@@ -22,13 +22,14 @@
 #include "plugin/plugin_entry.h"
 #include "sim/demo_boxes.h"
 #include "tests/support/plugin_host.h"
+#include "tests/support/wait_limit.h"
 
 using zd::test::dispatch;
 using zd::test::RecordingHost;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 3000) {
+bool waitFor(const std::function<bool()>& done, int ms = zd::test::kStateWaitMs) {
   for (int i = 0; i < ms && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return done();
 }
@@ -79,7 +80,7 @@ TEST(PluginDemo, TheOwnerRunsOnTheNamedBoxes) {
   auto* plugin = static_cast<AGain*>(e->object);
   ASSERT_TRUE(plugin->pluginEditor()->openOffscreen());
   for (const auto& box : demo->boxes()) {
-    ASSERT_TRUE(box->waitForWritten(1, 2000));
+    ASSERT_TRUE(box->waitForWritten(1, zd::test::kStateWaitMs));
     ASSERT_EQ(box->written().size(), 1u);
     EXPECT_EQ(box->written()[0][0], uint8_t(CommandCode::Refresh));
     EXPECT_TRUE(waitFor([&] { return box->pendingReports() == 0; }));

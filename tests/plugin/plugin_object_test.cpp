@@ -30,6 +30,7 @@
 #include "tests/support/plugin_host.h"
 #include "tests/support/threads_refused.h"
 #include "tests/support/box_numbers.h"
+#include "tests/support/wait_limit.h"
 
 extern char** environ;
 
@@ -147,7 +148,7 @@ TEST_F(PluginObjectTest, OnlyTheFirstObjectOwnsTheDeviceLink) {
   EXPECT_EQ(hidManager().usageCount, 14);
 
   dispatch(first, effMainsChanged, 0, 1);
-  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
+  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, zd::test::kStateWaitMs));
   dispatch(second, effMainsChanged, 0, 1);
   // The later object's window says the plug-in is already running; the owner's does not.
   EXPECT_TRUE(object(first)->pluginEditor()->ownsDeviceLink());
@@ -269,7 +270,7 @@ TEST_F(PluginObjectTest, PluginInsertedAgainGetsItsDeviceLinkBack) {
       [] {
         return hidManager().threadEnded.load() == 0 && hidManager().rescanRequested.load() == 0;
       },
-      2000));
+      zd::test::kStateWaitMs));
   close(first);
   ASSERT_EQ(hidManager().threadEnded.load(), 1);
   ASSERT_EQ(hidManager().openCount.load(), 0);
@@ -280,8 +281,8 @@ TEST_F(PluginObjectTest, PluginInsertedAgainGetsItsDeviceLinkBack) {
   ASSERT_TRUE(again);
   EXPECT_TRUE(object(again)->isOwner());
   dispatch(again, effMainsChanged, 0, 1);
-  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
-  EXPECT_TRUE(waitFor([] { return deviceCount.load() == 1; }, 2000));
+  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, zd::test::kStateWaitMs));
+  EXPECT_TRUE(waitFor([] { return deviceCount.load() == 1; }, zd::test::kStateWaitMs));
   close(again);
   EXPECT_EQ(hidManager().threadEnded.load(), 1);
 }
@@ -465,7 +466,7 @@ TEST_F(PluginObjectTest, ObjectsBuiltOnTwoThreadsAtOnceHaveOneOwner) {
   std::thread later([&] { dispatch(made[0], effMainsChanged, 0, 1); });
   dispatch(made[1], effMainsChanged, 0, 1);
   later.join();
-  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, 2000));
+  EXPECT_TRUE(waitFor([] { return hidManager().threadEnded.load() == 0; }, zd::test::kStateWaitMs));
   close(owner == made[0] ? made[1] : made[0]);
   close(owner);
   EXPECT_EQ(hidManager().threadEnded.load(), 1);

@@ -82,14 +82,12 @@ Picture picture(EditorHarness& h, const std::string& name) {
   h.frame()->onMouseMoved(corner, CButtonState());
   Picture last;
   auto since = std::chrono::steady_clock::now();
-  h.idleUntil(
-      [&] {
-        Picture now = pictureNow(h);
-        if (!(now == last)) since = std::chrono::steady_clock::now();
-        last = std::move(now);
-        return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(250);
-      },
-      15000);
+  h.idleUntil([&] {
+    Picture now = pictureNow(h);
+    if (!(now == last)) since = std::chrono::steady_clock::now();
+    last = std::move(now);
+    return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(250);
+  });
   h.frame()->renderToPNG(std::string(ZD_TEST_OUT) + "/" + name + ".png");
   return last;
 }
@@ -159,7 +157,7 @@ TEST_P(RestoredStateTest, ShowsTheInputPageOfItsCurrentInput) {
     }
     ASSERT_TRUE(h.settle());
     // Every input of both records is inactive: the page of the current input is covered.
-    ASSERT_TRUE(h.idleUntil([&] { return overlayShown(h); }, 5000));
+    ASSERT_TRUE(h.idleUntil([&] { return overlayShown(h); }));
     const Picture first = picture(h, "restored_first");
     const int input = currentInput.load();
     ASSERT_GE(input, 0);
@@ -169,7 +167,7 @@ TEST_P(RestoredStateTest, ShowsTheInputPageOfItsCurrentInput) {
     ASSERT_TRUE(h.settle());
     h.click(jackTag(input).c_str());
     ASSERT_TRUE(h.settle());
-    ASSERT_TRUE(h.idleUntil([&] { return overlayShown(h); }, 5000));
+    ASSERT_TRUE(h.idleUntil([&] { return overlayShown(h); }));
     EXPECT_EQ(currentInput.load(), input);
     const Picture then = picture(h, "restored_after_jack_round_trip");
     ASSERT_FALSE(first.pixels.empty());
@@ -295,7 +293,8 @@ class ParameterTest : public ::testing::Test {
   // The other box reports a press on its input, asking to be followed, until the window follows
   // (a status report on its way holds the follow off for a while).
   bool pressOn(sim::SimBox& box, int box_, int input) {
-    for (int press = 0; press < 20; ++press) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStateWaitMs);
+    while (std::chrono::steady_clock::now() < end) {
       holdOffTimer().start(0);
       box.sendLiveEvents({{input, 0, 127, 0x01 | 0x08}});
       if (h.idleUntil([&] { return highlightedBoxIcon() == box_ && currentInput.load() == input; },

@@ -490,11 +490,11 @@ void closeEditor(HostDisplay& host, AEffect* e, OpenEditor& editor) {
 }
 
 // What the editor shows once the boxes have answered and its fades are over: the same picture
-// for half a second of idles (at most 20 s: the 32-bit plug-in runs emulated).
+// for half a second of idles (at most kStateWaitMs: the 32-bit plug-in runs emulated).
 std::vector<uint32_t> settledImage(HostDisplay& host, AEffect* e, OpenEditor& editor) {
   std::vector<uint32_t> last;
   auto since = std::chrono::steady_clock::now();
-  const auto end = since + std::chrono::seconds(20);
+  const auto end = since + std::chrono::milliseconds(zd::test::kStateWaitMs);
   while (std::chrono::steady_clock::now() < end) {
     for (int i = 0; i < 5; ++i) idleAndFollow(host, e, editor);
     host.geometry(editor.child, editor.width, editor.height);

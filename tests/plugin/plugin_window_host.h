@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/plugin_host.h"
+#include "tests/support/wait_limit.h"
 
 namespace zd::test {
 
@@ -264,7 +265,8 @@ inline void destroy(AEffect* e) {
 }
 
 // Runs the host's editor idle until the condition holds (at most ms milliseconds).
-inline bool idleUntil(AEffect* e, const std::function<bool()>& done, int ms = 3000) {
+inline bool idleUntil(AEffect* e, const std::function<bool()>& done,
+                      int ms = zd::test::kStateWaitMs) {
   for (int waited = 0; waited < ms; waited += 5) {
     dispatch(e, effEditIdle);
     if (done()) return true;
@@ -274,7 +276,7 @@ inline bool idleUntil(AEffect* e, const std::function<bool()>& done, int ms = 30
 }
 
 // The same without idle: what the window shows of itself.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
+inline bool waitUntil(const std::function<bool()>& done, int ms = zd::test::kStateWaitMs) {
   for (int waited = 0; waited < ms; waited += 5) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

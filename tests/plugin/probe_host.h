@@ -214,10 +214,9 @@ class ProbeHost {
 
   // Turns of every host until nothing changes (no window's size, no request, nothing the hosts
   // plan to do) for a second and 40 turns (longer than the editor waits to see what a host
-  // does); false when that does not come within 30 s (the 32-bit
-  // plug-in runs emulated).
+  // does); false when that does not come within kStateWaitMs (the 32-bit plug-in runs emulated).
   static bool settleAll(const std::vector<ProbeHost*>& hosts) {
-    const auto end = Clock::now() + std::chrono::seconds(30);
+    const auto end = Clock::now() + std::chrono::milliseconds(zd::test::kStateWaitMs);
     auto since = Clock::now();
     int turns = 0;
     std::vector<std::vector<int>> last;

@@ -11,6 +11,7 @@
 
 #include "device/catalogue.h"
 #include "sim/demo_boxes.h"
+#include "tests/support/wait_limit.h"
 
 using zd::sim::DemoBoxes;
 using zd::sim::DemoSetup;
@@ -141,8 +142,10 @@ TEST(DemoBoxes, MotionThreadStartsAndStops) {
   demo.startMotion();
   demo.startMotion();  // a second start changes nothing
   EXPECT_TRUE(demo.motionRunning());
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(zd::test::kStateWaitMs);
   bool moved = false;
-  for (int i = 0; i < 200 && !moved; ++i) {
+  while (!moved && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     moved = demo.boxes()[0]->pendingReports() > 0;
   }

@@ -7,6 +7,7 @@
 
 #include "platform/hid/report_wait.h"
 #include "sim/sim_bus.h"
+#include "tests/support/wait_limit.h"
 
 using zd::sim::Fault;
 using zd::sim::Report;
@@ -170,7 +171,8 @@ TEST(SimBusThreads, CancelAndUnplugReleaseBlockedTransfers) {
   std::atomic<int> writeResult{99};
   const uint8_t out[2] = {0, 1};
   std::thread writer([&] { writeResult = handle->write(out, 2, 60000); });
-  ASSERT_TRUE(box->waitForHeldWrite(10000));  // unplug only once the write is waiting
+  ASSERT_TRUE(
+      box->waitForHeldWrite(zd::test::kStateWaitMs));  // unplug only once the write is waiting
   const auto unplugged = std::chrono::steady_clock::now();
   bus.unplug(box);
   writer.join();

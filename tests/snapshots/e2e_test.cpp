@@ -28,6 +28,7 @@
 #include "ui/snapshots/direct_snapshot_load.h"
 #include "ui/snapshots/model_snapshot_load.h"
 #include "ui/snapshots/snapshot_image.h"
+#include "tests/support/wait_limit.h"
 
 namespace zd::test {
 namespace {
@@ -116,12 +117,11 @@ class SnapshotPumpFixture : public SimModelFixture {
     appSettings().autoFollow = true;
   }
 
-  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
+  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = kStateWaitMs) {
     return runPumpUntil(*pump, condition, timeoutMs);
   }
-  void settle() {
-    pumpUntil([] { return false; }, 150);
-  }
+  // The boxes' answers in and shown.
+  void settle() { ASSERT_TRUE(runPumpUntilSettled(*pump)); }
 
   // Captures the box under name and returns the file's bytes.
   std::vector<uint8_t> captureAs(const std::string& name) {
@@ -186,7 +186,7 @@ TEST_P(SnapshotEndToEndTest, ALoadedSnapshotBringsTheBoxsConfigurationBack) {
   // Input 0 holds a footswitch that the box does not sense.
   command(CommandCode::SetPedalSensing, 0.0f, 0);
   command(CommandCode::SetInputType, 3 / 127.0f, 0);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(settle());
   const std::vector<uint8_t> before = captureAs("live set");
   ASSERT_FALSE(before.empty());
 
@@ -201,13 +201,13 @@ TEST_P(SnapshotEndToEndTest, ALoadedSnapshotBringsTheBoxsConfigurationBack) {
   command(CommandCode::SetRouting, 0.0f, 1);
   command(CommandCode::SetLoopUsbMidi, 1.0f, 0);
   command(CommandCode::SelectInput, (inputs - 1) / 127.0f, inputs - 1);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(settle());
   const std::vector<uint8_t> changed = captureAs("changed");
   EXPECT_NE(changed, before) << "the change shows in a dump";
 
   pendingSnapshotLoad.set("live set.zdp", devicePort().addressOfDevice(highlightedBoxIcon()));
   ASSERT_TRUE(pumpUntil([] { return pendingSnapshotLoad.empty(); }));
-  settle();
+  ASSERT_NO_FATAL_FAILURE(settle());
   EXPECT_TRUE(outcomes.outcomes.size() == 1) << "no failure announced";
   EXPECT_EQ(captureAs("after"), before);
   stopIo();
@@ -354,7 +354,7 @@ TEST_P(SnapshotLoadIntoAMovingBox, EveryReportReachesTheBoxItWasLoadedInto) {
   const BoxAddress intoB = devicePort().addressOfDevice(1);
   b->holdWrites(true);
   std::thread loading([&] { load.pushLoadedSnapshot(intoB, kZdx, area.data(), area.size()); });
-  ASSERT_TRUE(b->waitForHeldWrite(10000));
+  ASSERT_TRUE(b->waitForHeldWrite(kStateWaitMs));
   c->clearWritten();
   bus.unplug(a);
   ASSERT_TRUE(waitFor([] { return deviceCount.load() == 2; }));
@@ -418,7 +418,7 @@ TEST_P(SnapshotLoadWhileABoxLeaves, OnlyTheBoxItWasAskedForGetsIt) {
   chooseCurrentDevice(1);
   currentRecordIndex = recordOfB;
   ASSERT_TRUE(pumpUntil([] { return currentStatusWord().modelIndex() == kZdx; }));
-  settle();
+  ASSERT_NO_FATAL_FAILURE(settle());
 
   const zd::snapshot::SnapshotLayout where = zd::snapshot::snapshotLayout(ModelFamily::ZDX);
   std::vector<uint8_t> file(where.size, 0);
@@ -454,7 +454,7 @@ TEST_P(SnapshotLoadWhileABoxLeaves, OnlyTheBoxItWasAskedForGetsIt) {
   };
   pendingSnapshotLoad.set("set.zdp", devicePort().addressOfDevice(1));
   ASSERT_TRUE(pumpUntil([] { return pendingSnapshotLoad.empty(); }));
-  settle();
+  ASSERT_NO_FATAL_FAILURE(settle());
 
   for (size_t k = 0; k < others.size(); ++k) {
     SCOPED_TRACE(others[k]);

@@ -24,7 +24,7 @@ using zd::sim::SimDevice;
 namespace {
 
 bool waitFor(const std::function<bool()>& condition) {
-  return zd::test::HidRecorder::waitUntil(condition, 15000);
+  return zd::test::HidRecorder::waitUntil(condition);
 }
 
 // The command reports with this code that a box received.

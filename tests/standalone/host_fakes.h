@@ -31,7 +31,7 @@
 namespace zd::test {
 
 inline bool waitFor(const std::function<bool()>& condition) {
-  return HidRecorder::waitUntil(condition, 15000);
+  return HidRecorder::waitUntil(condition);
 }
 
 // A window that keeps its place and records the host's requests as text.

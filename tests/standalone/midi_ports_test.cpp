@@ -533,7 +533,7 @@ TEST(AlsaMidiPorts, ResetMessageThroughARealSequencerPort) {
   EXPECT_GE(ports.sendRestartSysEx(kMaker), 1);
 
   std::vector<uint8_t> got;
-  const int64_t end = zd::os::steadyMs() + 2000;
+  const int64_t end = zd::os::steadyMs() + zd::test::kStateWaitMs;
   while (zd::os::steadyMs() < end && got.size() < kResetBytes.size()) {
     snd_seq_event_t* ev = nullptr;
     if (snd_seq_event_input(seq, &ev) >= 0 && ev) {

@@ -50,6 +50,7 @@
 #include "ui/toolkit/vl_button.h"
 #include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_stacked_numeric_text_edit.h"
+#include "tests/support/wait_limit.h"
 
 extern char** environ;
 
@@ -135,7 +136,7 @@ std::vector<uint8_t> pixelsOf(xcb_connection_t* c, xcb_window_t w, const CRect& 
 }
 
 // Waits (without pumping the kit) until the condition holds; false when the time is up.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = zd::test::kStateWaitMs) {
   const int64_t end = zd::os::steadyMs() + timeoutMs;
   while (!done()) {
     if (zd::os::steadyMs() > end) return false;
@@ -265,7 +266,8 @@ class StandaloneOnX11 : public HostFixture {
     zd::x11::X11Window* w = zd::x11::X11Window::of(editor->getFrame());
     ASSERT_NE(w, nullptr);
     win = w->windowId();
-    ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0 && deviceCount.load() == 2; }, 20000))
+    ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0 && deviceCount.load() == 2; },
+                          zd::test::kStateWaitMs))
         << "exposed " << w->exposeCount() << " times, boxes " << deviceCount.load() << ", managed "
         << server.managed(win);
     pumpFor(50);
@@ -481,7 +483,7 @@ TEST_F(StandaloneOnX11, TheShownBoxStaysShownWhenABoxBeforeItLeaves) {
   third->attach(&bus.sim);
   bus.sim.plug(third);
   hidManager().rescanRequested = 1;
-  ASSERT_TRUE(pumpUntil([&] { return deviceCount.load() == 3; }, 20000));
+  ASSERT_TRUE(pumpUntil([&] { return deviceCount.load() == 3; }, zd::test::kStateWaitMs));
   Editor& e = editor->editor();
   ASSERT_NE(e.devicePicture, nullptr);
   ASSERT_NE(e.deviceSelector, nullptr);
@@ -779,7 +781,7 @@ TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
            e.sideFieldPanel->isVisible() && e.subInputFields[0].channel &&
            e.subInputFields[0].channel->isVisible() && e.subInputFields[0].number;
   };
-  ASSERT_TRUE(pumpUntil(ready, 10000));
+  ASSERT_TRUE(pumpUntil(ready, zd::test::kStateWaitMs));
   pumpFor(300);
   auto inFrame = [](VSTGUI::CView* v) {
     CRect r = v->getViewSize();
@@ -952,9 +954,11 @@ class PressCount : public VSTGUI::IFrameEventObserver {
 };
 
 // Lets the kit handle its events until the condition holds, bounded by the machine's clock (a
-// test's clock may stand still meanwhile, and the kit's timers with it); false after ten seconds.
+// test's clock may stand still meanwhile, and the kit's timers with it); false after
+// kStateWaitMs.
 bool pumpWhileTheClockStands(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(zd::test::kStateWaitMs);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     zd::x11::RunLoop::waitAndPump(5);
@@ -1111,7 +1115,7 @@ class ZandrelProcess {
   xcb_window_t findWindow(xcb_connection_t* c, xcb_window_t root) {
     const xcb_atom_t clients = atom(c, "_NET_CLIENT_LIST");
     const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
-    const int64_t end = zd::os::steadyMs() + 15000;
+    const int64_t end = zd::os::steadyMs() + zd::test::kStateWaitMs;
     while (zd::os::steadyMs() < end) {
       xcb_get_property_reply_t* list = xcb_get_property_reply(
           c, xcb_get_property(c, 0, root, clients, XCB_ATOM_WINDOW, 0, 1024), nullptr);
@@ -1185,30 +1189,29 @@ TEST(ZandrelProgram, OpensAndEndsOnItsCloseButton) {
   // Its window: a top-level window of class "zandrel" with something on the screen.
   xcb_connection_t* c = server.conn();
   xcb_window_t found = 0;
-  EXPECT_TRUE(waitUntil(
-      [&] {
-        xcb_query_tree_reply_t* tree =
-            xcb_query_tree_reply(c, xcb_query_tree(c, server.root()), nullptr);
-        if (!tree) return false;
-        xcb_window_t* kids = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
-          xcb_icccm_get_wm_class_reply_t cls{};
-          if (xcb_icccm_get_wm_class_reply(c, xcb_icccm_get_wm_class(c, kids[i]), &cls, nullptr)) {
-            if (std::strcmp(cls.instance_name, "zandrel") == 0) found = kids[i];
-            xcb_icccm_get_wm_class_reply_wipe(&cls);
-          }
-        }
-        std::free(tree);
-        return found != 0;
-      },
-      15000));
+  EXPECT_TRUE(waitUntil([&] {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(c, xcb_query_tree(c, server.root()), nullptr);
+    if (!tree) return false;
+    xcb_window_t* kids = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+      xcb_icccm_get_wm_class_reply_t cls{};
+      if (xcb_icccm_get_wm_class_reply(c, xcb_icccm_get_wm_class(c, kids[i]), &cls, nullptr)) {
+        if (std::strcmp(cls.instance_name, "zandrel") == 0) found = kids[i];
+        xcb_icccm_get_wm_class_reply_wipe(&cls);
+      }
+    }
+    std::free(tree);
+    return found != 0;
+  }));
   ASSERT_NE(found, 0u);
   // Drawn soon after it appears (slowly under the sanitizers).
   EXPECT_TRUE(waitUntil([&] { return drawnAt(server, found, 250, 250); }));
   EXPECT_TRUE(screenshot(c, found, std::string(ZD_STANDALONE_TEST_OUT) + "/zandrel_program.png"));
 
   server.click(found, 490, 8);  // the close button's glyph box at the top right
-  EXPECT_EQ(program.waitForExit(10000), 0) << "zandrel did not end on its close button";
+  EXPECT_EQ(program.waitForExit(zd::test::kStateWaitMs), 0)
+      << "zandrel did not end on its close button";
   EXPECT_TRUE(std::filesystem::exists(home.path() / ".local/share/Velmoor/ZD_Config.cfg"));
   const std::string log = home.read(".local/share/Velmoor/ZDK_log.txt");
   EXPECT_NE(log.find(" Demo mode: ignored the entry nonsense\n"), std::string::npos) << log;
@@ -1299,7 +1302,7 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
     return r > g + 0x30 && r > b + 0x30;
   })) << "the close button does not light under the pointer";
   server.click(win, closeX, 8);
-  EXPECT_EQ(first.waitForExit(20000), 0);
+  EXPECT_EQ(first.waitForExit(zd::test::kStateWaitMs), 0);
   const std::string stored = home.read(settingsName);
   EXPECT_NE(stored.find("lastx;600.000000\n"), std::string::npos) << stored;
 
@@ -1315,7 +1318,7 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
     EXPECT_EQ(sizeOf(again).first, 600);
     std::filesystem::remove(settingsFile);
     next.signal(signal);
-    EXPECT_EQ(next.waitForExit(20000), 0);
+    EXPECT_EQ(next.waitForExit(zd::test::kStateWaitMs), 0);
     EXPECT_NE(home.read(settingsName).find("lastx;600.000000\n"), std::string::npos);
     EXPECT_TRUE(server.waitUntilLetGo(again));
   }
@@ -1341,7 +1344,7 @@ TEST(ZandrelProgram, EndsWhenAnotherProgramDestroysItsWindow) {
 
   xcb_destroy_window(c, win);
   run.server.sync();
-  EXPECT_EQ(program.waitForExit(20000), 0) << "zandrel goes on without its window";
+  EXPECT_EQ(program.waitForExit(zd::test::kStateWaitMs), 0) << "zandrel goes on without its window";
   const std::string stored = home.read(settingsName);
   EXPECT_NE(stored.find("lastx;800.000000\n"), std::string::npos) << stored;
   EXPECT_NE(stored.find("lastXPos;150.000000\nlastYPos;100.000000\n"), std::string::npos) << stored;

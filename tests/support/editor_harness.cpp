@@ -166,14 +166,22 @@ bool EditorHarness::start() {
   return openWindow() && (!options_.restoredState.empty() || editor_->uiScale == options_.uiScale);
 }
 
+// Every box the harness plugged is open (as many as can be) and the device events have counted
+// every open box. A box that the test put on the bus itself may be open and counted already, or
+// come at a later rescan: it is not waited for, and it does not stand in for one of the harness.
 bool EditorHarness::waitForBoxesOpen() const {
-  const int expected = std::min<int>(int(boxes_.size()), kMaxOpenDevices);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (deviceCount.load() != expected) {
+  const int wanted = std::min<int>(int(boxes_.size()), kMaxOpenDevices);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStateWaitMs);
+  for (;;) {
+    int open = 0;
+    for (const auto& box : boxes_)
+      if (deviceOf(box) >= 0) ++open;
+    const int counted = deviceCount.load();
+    if (open >= wanted && counted >= wanted && counted == hidManager().openCount.load())
+      return true;
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return true;
 }
 
 void EditorHarness::closeWindow() {

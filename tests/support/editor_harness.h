@@ -31,6 +31,7 @@
 #include "sim/sim_box.h"
 #include "sim/sim_bus.h"
 #include "tests/support/box_numbers.h"
+#include "tests/support/wait_limit.h"
 
 class AGain;
 class Editor;
@@ -63,8 +64,8 @@ class EditorHarness {
   // The simulated bus, for devices the harness does not make (a box's bootloader).
   sim::SimBus& bus() { return bus_; }
 
-  // Makes the plug-in object, starts its I/O thread, waits until every plugged box is open and
-  // opens the window offscreen. False when any step failed.
+  // Makes the plug-in object, starts its I/O thread, waits until every box plugged through the
+  // harness is open and counted and opens the window offscreen. False when any step failed.
   bool start();
   // The common start of the window tests: one four-input box (red, firmware 2.9.4.0) plugged,
   // the window open, its answers shown and the box current. The box is out; false on a failure.
@@ -87,22 +88,21 @@ class EditorHarness {
 
   // One editor idle, as the host calls it.
   void idle();
-  // Idles every 2 ms until the condition holds (true) or the time is up (false). The times are
-  // generous: sanitizer builds on a loaded machine are slow.
-  bool idleUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
+  // Idles every 2 ms until the condition holds (true) or the time is up (false; kStateWaitMs).
+  bool idleUntil(const std::function<bool()>& condition, int timeoutMs = kStateWaitMs);
   // Idles until no box has an answer waiting and the ring is empty, then a few idles more for
   // the window's own follow-up work.
-  bool settle(int timeoutMs = 15000);
+  bool settle(int timeoutMs = kStateWaitMs);
   // Settles, then idles until nothing in the window moves any more: no jack of the device picture
   // glows (the glow an event starts in its jack, at the jack's next paint, has faded).
-  bool still(int timeoutMs = 15000);
+  bool still(int timeoutMs = kStateWaitMs);
   // Waits, without idling the window, until the I/O thread has counted this many boxes after a
   // change of boxes and left the count for the window's next idle: the window has shown nothing of
   // the change yet. False when the time is up.
-  static bool waitForRecount(int count, int timeoutMs = 15000);
+  static bool waitForRecount(int count, int timeoutMs = kStateWaitMs);
   // Idles until the box received a report with this command code (counting from the last
   // clearWritten of the box).
-  bool waitForCommand(const sim::SimBox& box, CommandCode code, int timeoutMs = 15000);
+  bool waitForCommand(const sim::SimBox& box, CommandCode code, int timeoutMs = kStateWaitMs);
   // The reports the box received with this command code, oldest first.
   static std::vector<sim::Report> commands(const sim::SimBox& box, CommandCode code);
   // Index of the open device that is this box, -1 none (boxes of one colour share a product id:

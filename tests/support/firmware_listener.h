@@ -13,6 +13,7 @@
 #include "firmware/firmware_versions.h"
 #include "firmware/hid_listener.h"
 #include "tests/support/thread_gate.h"
+#include "tests/support/wait_limit.h"
 
 namespace zd::test {
 
@@ -41,7 +42,7 @@ class RecordingListener : public HID_Listener {
   }
   // Waits until a searching state (17..19) was reported. Generous: under a loaded machine and a
   // sanitizer the first load of a programmer's image alone can take seconds.
-  bool waitForSearch(int timeoutMs = 60000) {
+  bool waitForSearch(int timeoutMs = kStateWaitMs) {
     std::unique_lock<std::mutex> lock(mutex_);
     return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
       return std::any_of(states_.begin(), states_.end(), [](int s) { return s >= 17; });
@@ -51,7 +52,7 @@ class RecordingListener : public HID_Listener {
   // The next run's first state (3, at its start) holds the run's thread until release(): the
   // test changes the bus between the start and everything the run does after it.
   void holdAtStart() { gate_.arm(); }
-  bool waitUntilHeld(int timeoutMs = 60000) { return gate_.waitUntilHeld(timeoutMs); }
+  bool waitUntilHeld(int timeoutMs = kStateWaitMs) { return gate_.waitUntilHeld(timeoutMs); }
   void release() { gate_.release(); }
 
  private:

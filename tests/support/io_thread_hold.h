@@ -6,6 +6,7 @@
 
 #include "device/hid_platform.h"
 #include "tests/support/thread_gate.h"
+#include "tests/support/wait_limit.h"
 
 namespace zd::test {
 
@@ -22,7 +23,7 @@ class IoThreadHold {
   IoThreadHold(const IoThreadHold&) = delete;
   IoThreadHold& operator=(const IoThreadHold&) = delete;
 
-  bool waitUntilHeld(int timeoutMs = 15000) { return gate_.waitUntilHeld(timeoutMs); }
+  bool waitUntilHeld(int timeoutMs = kStateWaitMs) { return gate_.waitUntilHeld(timeoutMs); }
   void release() { gate_.release(); }
 
  private:

@@ -18,6 +18,7 @@
 #include "sim/sim_bus.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/box_numbers.h"
+#include "tests/support/wait_limit.h"
 
 namespace zd::test {
 
@@ -82,7 +83,7 @@ class SimModelFixture : public ::testing::Test {
   }
 
   // Polls until the condition holds or timeoutMs passed.
-  static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
+  static bool waitFor(const std::function<bool()>& condition, int timeoutMs = kStateWaitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {
       if (std::chrono::steady_clock::now() > end) return false;
@@ -94,11 +95,46 @@ class SimModelFixture : public ::testing::Test {
   // Runs the device pump as the editor's idle would until the condition holds.
   template <class Pump>
   static bool runPumpUntil(Pump& pump, const std::function<bool()>& condition,
-                           int timeoutMs = 10000) {
+                           int timeoutMs = kStateWaitMs) {
     return waitFor(
         [&] {
           pump.deviceIdlePump();
           return condition();
+        },
+        timeoutMs);
+  }
+
+  // Runs the device pump until the boxes' answers are in and taken: from one look on, no box on
+  // the bus holds a report, none took a command (its answers come with it), nothing waits in the
+  // packet ring while the I/O thread waits for the boxes, and a few pumps more ran since.
+  template <class Pump>
+  bool runPumpUntilSettled(Pump& pump, int timeoutMs = kStateWaitMs) {
+    constexpr int kPumpsAfterAnswers = 5;
+    bool marked = false;
+    uint64_t markWrites = 0;
+    int pumps = 0;
+    return runPumpUntil(
+        pump,
+        [&] {
+          HID_Platform& hid = hidManager();
+          bool answered =
+              hid.packetRing.empty() && (hid.ioLoopWaiting() || hid.openCount.load() == 0);
+          uint64_t writes = 0;
+          for (const auto& device : bus.devices()) {
+            writes += device->writesTaken();
+            if (device->pendingReports() > 0) answered = false;
+          }
+          if (!answered || (marked && writes != markWrites)) {
+            marked = false;
+            return false;
+          }
+          if (!marked) {
+            marked = true;
+            markWrites = writes;
+            pumps = 0;
+            return false;
+          }
+          return ++pumps >= kPumpsAfterAnswers;
         },
         timeoutMs);
   }

@@ -15,6 +15,7 @@
 #include "device/hid_platform.h"
 #include "sim/sim_bus.h"
 #include "tests/support/box_numbers.h"
+#include "tests/support/wait_limit.h"
 
 namespace zd::test {
 
@@ -51,8 +52,8 @@ class HidRecorder {
     std::lock_guard<std::mutex> lock(mutex_);
     return size_t(std::count(events_.begin(), events_.end(), int32_t(event)));
   }
-  // Waits (generously) until pred() holds, checking every 2 ms.
-  static bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000) {
+  // Waits until pred() holds, checking every 2 ms.
+  static bool waitUntil(const std::function<bool()>& pred, int timeoutMs = kStateWaitMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!pred()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
@@ -60,10 +61,10 @@ class HidRecorder {
     }
     return true;
   }
-  bool waitForEvent(DeviceEvent event, size_t count = 1, int timeoutMs = 5000) const {
+  bool waitForEvent(DeviceEvent event, size_t count = 1, int timeoutMs = kStateWaitMs) const {
     return waitUntil([&] { return countOf(event) >= count; }, timeoutMs);
   }
-  bool waitForPackets(size_t count, int timeoutMs = 5000) const {
+  bool waitForPackets(size_t count, int timeoutMs = kStateWaitMs) const {
     return waitUntil([&] { return packets().size() >= count; }, timeoutMs);
   }
 

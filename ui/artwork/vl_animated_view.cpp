@@ -255,7 +255,9 @@ int32_t VLAnimatedView::codeAt(const CPoint& p) const {
 }
 
 CMouseEventResult VLAnimatedView::onMouseDown(CPoint& where, const CButtonState&) {
-  if (items.empty()) return kMouseEventHandled;
+  // A chooser fading out has been closed: a click on it (the second of a double click, say)
+  // picks nothing.
+  if (items.empty() || !open) return kMouseEventHandled;
   const int32_t code = codeAt(where);
   if (code < 0) return kMouseEventHandled;
   setAnimationMode(static_cast<uint32_t>(code));

@@ -57,7 +57,8 @@ class VLAnimatedView : public VLControl {
   VSTGUI::CView* newCopy() const override { return new VLAnimatedView(*this); }
   // The fade timer's ticks.
   VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
-  // A click on a tile selects its code and tells the listener; always handled.
+  // A click on a tile selects its code and tells the listener, unless the view fades out (closed);
+  // always handled.
   VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
                                         const VSTGUI::CButtonState& buttons) override;
   // Marks the tile under the pointer; always handled.

@@ -410,8 +410,8 @@ class Editor : public PluginEditor,
   // Idle's part before the reports, and the user's choice's: the views stay with the box and input
   // they were opened for. Once none is open their target goes; once the window shows another box
   // or input (the user chose it, or the box left), the choosers, MORE's pop-up and a calibration
-  // go (the calibration ends on its own box), and the page over the input page is the new box's
-  // from then on (the routing page is built anew for it).
+  // go (the calibration ends on its own box); the routing and settings pages go with a box that
+  // left, and are the new box's when the user chose another (the routing page built anew).
   void keepViewsOnTheirTarget();
   // Whether the user is in the middle of a piece of work in the window: a press held or a text
   // entry open (a gesture; a field that only keeps the focus is none), a question or a menu open

@@ -520,8 +520,6 @@ void Editor::chooseMoreTile() {
       const auto input = uint8_t(questionTarget_.input);
       box.command(CommandCode::ResetInput, moreSelector->getValue(), input, zd::Mirror::Yes);
       box.command(CommandCode::RefreshInput, 0.f, input, zd::Mirror::No);
-      // The reset is done, as a tile picked: the pop-up goes.
-      showMoreSelector(false);
     }
     moreSelector->syncShownTile();
     moreSelector->tileChosen = 0;

@@ -7,7 +7,9 @@
 #include "device/device_port.h"
 #include "device/selection.h"
 #include "ui/artwork/vl_animated_view.h"
+#include "ui/artwork/vl_svg_button.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/page_bar.h"
 #include "ui/editor/report_decoder.h"
 #include "ui/editor/snapshot_page_link.h"
 #include "ui/inputs/keystroke_editor.h"
@@ -78,12 +80,27 @@ void Editor::keepViewsOnTheirTarget() {
     modeChooser3->fadeOut();
     if (modeButtons[2]) modeButtons[2]->setValue(0.f);
   }
-  // A page over the input page is the page of the box shown: it is opened anew for the box shown
-  // now (the routing page asks the box for its routing again; the snapshot, settings and firmware
-  // pages take the box's answers as they come, and the snapshot page's entry and questions go
-  // with their own box, saying so).
   zd::unpinViewTarget();
-  if (boxChanged && !shown.box.deviceId.empty()) rebuildRoutingPage();
+  // Without a box shown, the window's count of no boxes closes the pages.
+  if (boxChanged && !shown.box.deviceId.empty()) {
+    if (devicePort().deviceWithId(pinned.box.deviceId) < 0) {
+      // The routing and settings pages of a box that left go with it. The snapshot page stays:
+      // its entry, questions and loads go with their own box and say so, and its list is the box
+      // shown.
+      showRoutingPage(false);
+      showSettingsPage(false);
+      if (pageBar && pageBar->inputEditorTab && !snapshotPage && !monitorPage && !transformerPage &&
+          !firmwarePage) {
+        pageBar->inputEditorTab->setValue(1.f);
+        pageBar->inputEditorTab->invalid();
+      }
+    } else {
+      // The user chose another box: the page over the input page is opened anew for it (the
+      // routing page asks the box for its routing again; the settings page takes its answers as
+      // they come).
+      rebuildRoutingPage();
+    }
+  }
   // What is still open (a page, a chooser fading out) is the box and input shown now.
   if (boxViewOpen()) zd::pinViewTarget(shown);
 }

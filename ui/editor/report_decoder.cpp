@@ -307,14 +307,6 @@ void ReportDecoder::followStep(const Report64& r) {
   if (from_.deviceId.empty() || from_.deviceId == chosenDeviceId() ||
       id == ReportId::MidiActivity || id == ReportId::MonitorRecords)
     return;
-  // A box's late answer to a count that ended without it is no request to be followed.
-  if (id == ReportId::DeviceStatus || id == ReportId::DeviceStatusFull) {
-    const auto late = std::find(lateToCount_.begin(), lateToCount_.end(), from_.deviceId);
-    if (late != lateToCount_.end()) {
-      lateToCount_.erase(late);
-      return;
-    }
-  }
   FollowRequest request{FollowRequest::Kind::Box, from_};
   if (isLiveEvents(r)) {
     // The first record's input, in the encoding of the sending box's firmware.
@@ -327,6 +319,11 @@ void ReportDecoder::followStep(const Report64& r) {
     request.input = r[5];
     request.touch = true;
   }
+  // The answer of a box late to a count that ended without it is an ordinary report, but one
+  // older than a touch or a choice the user made since the boxes were asked.
+  if (!request.touch && touchedSinceCount_ &&
+      std::find(lateToCount_.begin(), lateToCount_.end(), from_.deviceId) != lateToCount_.end())
+    return;
   passDoor(request);
 }
 
@@ -372,6 +369,10 @@ ReportDecoder::DoorAnswer ReportDecoder::askDoor(const FollowRequest& request) {
 }
 
 bool ReportDecoder::passDoor(const FollowRequest& request) {
+  if (request.touch || request.kind == FollowRequest::Kind::User) {
+    followCount();
+    touchedSinceCount_ = true;
+  }
   switch (askDoor(request)) {
     case DoorAnswer::Go: return goThrough(request);
     case DoorAnswer::Hold:
@@ -421,6 +422,7 @@ int64_t ReportDecoder::followCount() {
     countSeen_ = started;
     countAnswered_.clear();
     lateToCount_.clear();
+    touchedSinceCount_ = false;
   }
   return started;
 }

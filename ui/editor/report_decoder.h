@@ -198,8 +198,10 @@ class ReportDecoder {
   BoxAddress pageAsker_;
   FollowGate gate_;
   // The count of status reports after a change of boxes (by its start): the boxes that answered
-  // it, and, once its bound ended it, those that had not (their late answer is followed no more).
+  // it, and, once its bound ended it, those that had not; and whether the user touched or chose
+  // since it began (then a late box's answers are followed no more).
   int64_t countSeen_ = -1;
+  bool touchedSinceCount_ = false;
   std::vector<std::string> countAnswered_;
   std::vector<std::string> lateToCount_;
   // The box and input the request released in the last idle's first step went to (released).
