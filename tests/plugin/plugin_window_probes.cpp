@@ -767,9 +767,13 @@ void probeTheUsersWorkInAMaximisedWindow(PluginEntryFn entry, std::vector<std::s
   }
 }
 
-// What the editor's window shows once the boxes have answered and its fades are over: the same
-// picture for half a second of the host's turns (at most 20 s: the 32-bit plug-in runs emulated).
-std::vector<uint32_t> settledImage(HostDisplay& host, ProbeHost& probe, int& width, int& height) {
+// What the editor's window shows once its fades are over: the same picture for half a second of
+// the host's turns (at most 20 s: the 32-bit plug-in runs emulated). A box answers the window's
+// questions after it opens, at a time of its own: where `answered` is given, the picture is taken
+// only once it holds (the box's values shown), or at the limit.
+std::vector<uint32_t> settledImage(
+    HostDisplay& host, ProbeHost& probe, int& width, int& height,
+    const std::function<bool(const std::vector<uint32_t>&, int, int)>& answered = {}) {
   std::vector<uint32_t> last;
   auto since = Clock::now();
   const auto end = since + std::chrono::seconds(20);
@@ -780,10 +784,25 @@ std::vector<uint32_t> settledImage(HostDisplay& host, ProbeHost& probe, int& wid
     std::vector<uint32_t> now = host.image(probe.editorWindow(), width, height);
     if (now != last) since = Clock::now();
     last = std::move(now);
-    if (Clock::now() - since > std::chrono::milliseconds(500)) break;
+    if (Clock::now() - since > std::chrono::milliseconds(500) &&
+        (!answered || answered(last, width, height)))
+      break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return last;
+}
+
+// The pixels of the editor's layout (its top left atWidth x atHeight) in an image of width x height
+// that differ visibly from the reference.
+int layoutDifferences(const std::vector<uint32_t>& reference, const std::vector<uint32_t>& image,
+                      int width, int height, int atWidth, int atHeight) {
+  if (image.size() != size_t(width) * size_t(height) || width < atWidth || height < atHeight)
+    return atWidth * atHeight;
+  std::vector<uint32_t> layout;
+  layout.reserve(size_t(atWidth) * size_t(atHeight));
+  for (int y = 0; y < atHeight; ++y)
+    for (int x = 0; x < atWidth; ++x) layout.push_back(image[size_t(y * width + x)]);
+  return visibleDifferences(reference, layout);
 }
 
 // A host that cannot size its window shows it wider than the editor and lower, or narrower and
@@ -828,7 +847,12 @@ void probeAFilledEditorShowsAllOfItself(PluginEntryFn entry, std::vector<std::st
     {
       ProbeHost probe(host, kCannotSize);
       if (probe.open(e, Order::KeptBeforeOpen, c.windowWidth, c.windowHeight)) {
-        filled = settledImage(host, probe, filledWidth, filledHeight);
+        // The same box's values as in the reference: its layout part matches the reference.
+        filled = settledImage(host, probe, filledWidth, filledHeight,
+                              [&](const std::vector<uint32_t>& image, int w, int h) {
+                                return layoutDifferences(reference, image, w, h, atWidth,
+                                                         atHeight) <= atWidth * atHeight / 5000;
+                              });
         beyond = width < c.windowWidth
                      ? host.pixel(probe.parent(), (width + c.windowWidth) / 2, height / 2)
                      : host.pixel(probe.parent(), width / 2, (height + c.windowHeight) / 2);
@@ -843,13 +867,14 @@ void probeAFilledEditorShowsAllOfItself(PluginEntryFn entry, std::vector<std::st
               c.name, beyond);
     if (reference.size() == size_t(atWidth) * size_t(atHeight) &&
         filled.size() == size_t(width) * size_t(height)) {
-      std::vector<uint32_t> layout, rest;
+      std::vector<uint32_t> rest;
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-          (x < atWidth && y < atHeight ? layout : rest).push_back(filled[size_t(y * width + x)]);
+          if (x >= atWidth || y >= atHeight) rest.push_back(filled[size_t(y * width + x)]);
       // The same picture but for the edges of anti-aliased text (a field out of its place differs
       // by some tens of pixels).
-      const int differences = visibleDifferences(reference, layout);
+      const int differences =
+          layoutDifferences(reference, filled, width, height, atWidth, atHeight);
       CHECK_MSG(differences <= atWidth * atHeight / 5000,
                 "%s: %d pixels of the editor's layout differ from the editor at its zoom", c.name,
                 differences);
