@@ -152,12 +152,13 @@ void AEffGUIEditor::hostWindowResized(int width, int height) {
   const HostWait wait = hostWait_;
   const bool waitOver = hostWaitOver();
   hostWait_ = HostWait::None;
-  userWindow_ = false;
   if (holdsWithStrip(width, height, ownWidth_, ownHeight_)) {
     takeOwnSize();
     return;
   }
-  if (wait == HostWait::Fill && !waitOver && width >= editorWidth && height >= editorHeight) {
+  const bool holdsOwn = width >= ownWidth_ && height >= ownHeight_;
+  if (wait == HostWait::Fill && !waitOver && !holdsOwn && width >= editorWidth &&
+      height >= editorHeight) {
     // The host's answer to the size the editor took from its window, around it. A host that keeps
     // a strip of its own around the editor answers with its window a strip larger: the strip is
     // taken off the editor once, and the host's window comes back to the size it chose. Another
@@ -177,21 +178,17 @@ void AEffGUIEditor::hostWindowResized(int width, int height) {
     startHostWait(HostWait::Request);
     return;
   }
-  if (wait == HostWait::None && grownByUser(width, height)) {
-    // Filled, the window could be kept at this size for good by a host that takes the editor's
-    // window as its smallest size: the user's restore or smaller size would not be given back.
-    userWindow_ = true;
-    if (width >= ownWidth_ && height >= ownHeight_ &&
-        (editorWidth < ownWidth_ || editorHeight < ownHeight_))
-      takeOwnSize();
+  judgeHostWindow(width, height);
+}
+
+void AEffGUIEditor::judgeHostWindow(int width, int height) {
+  // Once the host has shown its window, a window that holds the editor's own size is the user's
+  // (maximised, or made larger by its border): asked nothing, it shows the editor at its size.
+  if (hostShown_ && width >= ownWidth_ && height >= ownHeight_) {
+    takeOwnSize();
     return;
   }
   askOrFill(width, height);
-}
-
-bool AEffGUIEditor::grownByUser(int width, int height) const {
-  return hostShown_ && width >= rect.right - rect.left && height >= rect.bottom - rect.top &&
-         !askedAgainst(width, height);
 }
 
 void AEffGUIEditor::noteHostShown(int width, int height) {
@@ -246,8 +243,15 @@ void AEffGUIEditor::askOrFill(int width, int height) {
 }
 
 void AEffGUIEditor::fillHostWindow(int width, int height) {
-  sizeFrame(std::clamp(width, smallestWidth_, kLargestSide),
-            std::clamp(height, smallestHeight_, kLargestSide), Sizing::Host);
+  // Never larger than the editor's own size: a host that takes the editor's window as its own
+  // window's smallest size could otherwise never give its window a smaller size again.
+  const int fillWidth = std::min(std::max(width, smallestWidth_), ownWidth_);
+  const int fillHeight = std::min(std::max(height, smallestHeight_), ownHeight_);
+  if (fillWidth == ownWidth_ && fillHeight == ownHeight_) {
+    takeOwnSize();
+    return;
+  }
+  sizeFrame(fillWidth, fillHeight, Sizing::Host);
   stripTaken_ = false;
   startHostWait(HostWait::Fill);
 }
@@ -294,12 +298,10 @@ void AEffGUIEditor::checkHostWindow() {
   if (!hostWaitOver()) return;
   const HostWait wait = hostWait_;
   hostWait_ = HostWait::None;
-  // A granted request the host's window did not follow: the host keeps the size it chose. A
-  // window that its host has not sized yet keeps the editor as it is, and so does a window the
-  // user made larger than the editor.
-  const bool inUserWindow =
-      userWindow_ && width >= rect.right - rect.left && height >= rect.bottom - rect.top;
-  if (wait == HostWait::Request && hostWindowSized_ && !inUserWindow) fillHostWindow(width, height);
+  // A granted request the host's window did not follow, or a size the host's window kept after
+  // the sizes it answered late: the host is asked about it once, or keeps it and the editor fills
+  // it. A window that its host has not sized yet keeps the editor as it is.
+  if (wait == HostWait::Request && hostWindowSized_) judgeHostWindow(width, height);
 }
 
 void AEffGUIEditor::close() {
@@ -320,7 +322,6 @@ void AEffGUIEditor::close() {
   hostWindowSized_ = false;
   hostShown_ = false;
   shownWidth_ = shownHeight_ = 0;
-  userWindow_ = false;
   userSized_ = false;
   askedCount_ = 0;
   stripTaken_ = false;
@@ -407,13 +408,15 @@ bool AEffGUIEditor::beforeSizeChange(const CRect& newSize, const CRect& oldSize)
 }
 
 void AEffGUIEditor::beginRequest(int width, int height) {
-  // What the editor waited to see of its host's window was about its former size.
+  // What the editor waited to see of its host's window was about its former size. A restored
+  // size asked the host against its window's present size. The grip's steps did not: the user may
+  // give the window back that size with its border, and the host is asked about it once then.
   ownWidth_ = width;
   ownHeight_ = height;
   stripTaken_ = false;
   askedCount_ = 0;
   int windowWidth = 0, windowHeight = 0;
-  if (hostWindowSize(windowWidth, windowHeight))
+  if (sizing_ == Sizing::Restore && hostWindowSize(windowWidth, windowHeight))
     asked_[askedCount_++] = Size{windowWidth, windowHeight};
   startHostWait(HostWait::Request);
 }

@@ -15,34 +15,38 @@
 //
 // The editor has a size of its own: the zoom it opened at, one restored with a state, or one the
 // user gave it with its resize grip. What the host's window does decides what the editor shows,
-// not what the host answers:
+// not what the host answers, and the editor's window is never larger than its own size in either
+// dimension: a host may take the editor's window as its own window's smallest size, and could then
+// never give its window a smaller size again.
 // - A host's window of the editor's own size, or larger by a strip of the host's own (at most
 //   kHostStrip pixels on each side), holds the editor: the editor has its own size there, and
 //   takes it again whenever the host's window comes to hold it.
+// - A host's window larger than that (maximised, made larger by its border, kept larger with a
+//   session) shows the editor at its own size at its top left, the host's background beside and
+//   below it. A window smaller than the editor in a dimension is filled: the editor's window takes
+//   the host's window's size there (no smaller than its smallest size) and its own size in the
+//   other; a derived editor lays itself out whole in it, by the smaller of the two ratios.
 // - The editor asks a host that can size its window for its own size when it opens in a window
 //   that does not hold it, when its own size changes while it is open (the frame asks the editor,
 //   beforeSizeChange, before it takes a new size), and when the host gives its window a size of
 //   its own that does not hold it. A window smaller than the editor's smallest size when the
 //   editor opens has not been sized by its host yet: it is asked nothing about and not filled.
+//   Once the host has shown its window (it kept one size for the wait), a window that holds the
+//   editor's own size is the user's: it is asked nothing about.
 // - A request the host grants is followed only when the host's window comes to hold the editor's
 //   own size within a while (kHostWaitIdles idles and kHostWaitMs). A host that cannot size its
-//   window, refuses, or grants and does not follow keeps its window's size: the editor fills the
-//   window, no smaller than its smallest size (a change of its own size that the host refuses at
-//   once keeps the size the editor has; a restored size is its own size all the same).
+//   window, refuses, or grants and does not follow keeps its window's size, and the editor shows
+//   itself there as above (a change of its own size that the host refuses at once keeps the size
+//   the editor has; a restored size is its own size all the same).
 // - For each size of its own the editor asks for (a request: at the open, a restore, the grip),
 //   the host is asked at most once for each size its window takes, and at most kMostAsks times in
 //   all, across the fills between: a window that takes again a size asked about, or any size
-//   after that, is filled at once.
+//   after that, is filled at once. A restore asks against the window's present size; the grip's
+//   steps do not, so that a window the user gives back its size before the grip is asked about.
 // - A host slow to follow may answer the steps of a grip, or the sizes the editor took, one after
 //   another long after: a window that holds a size the editor gave a short while ago is such a
 //   late answer, neither asked about nor filled; the editor waits until the host's window keeps
-//   its size for the wait, and judges it then.
-// - Once the host has shown its window (it kept one size of its own for the wait), a window that
-//   grows larger than the editor while nothing is asked is the user's (maximised, or made larger
-//   by its border): the editor neither asks about it nor fills it, and takes its own size in it
-//   where it is smaller. A host may take the editor's window as its own window's smallest size,
-//   and a window filled by the editor could then never be given back its size. A window that
-//   comes back to a size its host was asked about is the host's own, judged as before.
+//   its size for the wait, and judges it then as any size of the host's own.
 // - A host may size its window to the editor's with a strip of its own, and so answer a filled
 //   editor with a window a strip larger: the editor takes that strip off its size once, so that
 //   the host's window comes back to the size it chose. The host's answer to a fill is never
@@ -187,20 +191,21 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // The host gave its window this size of its own accord: the editor keeps or takes its own size
   // in it, asks the host for its own size, or fills the window.
   void hostWindowResized(int width, int height);
-  // The host's window, shown by its host, grew larger than the editor while nothing was asked:
-  // the user's size, in which the editor keeps the size it has (or takes its own).
-  bool grownByUser(int width, int height) const;
+  // A size of the host's own that does not hold the editor, once no answer is awaited: the user's
+  // larger window shows the editor at its own size; another is asked about, or filled.
+  void judgeHostWindow(int width, int height);
   // At every idle: whether the host has shown its window, keeping one size for the wait.
   void noteHostShown(int width, int height);
-  // A new request: the editor's own size is this one, asked against the window's present size.
+  // A new request: the editor's own size is this one; a restore asks it against the window's
+  // present size.
   void beginRequest(int width, int height);
   // The host is asked for the editor's own size against the window's size, when this request has
   // not asked against that size and asked fewer than kMostAsks times; otherwise, or when the host
   // says no, the editor fills the window.
   void askOrFill(int width, int height);
   bool askedAgainst(int width, int height) const;
-  // The frame takes the size of the host's window (no smaller than the smallest) and waits to see
-  // how the host answers it.
+  // The frame takes the size of the host's window, no smaller than the smallest and no larger than
+  // the editor's own, and waits to see how the host answers it.
   void fillHostWindow(int width, int height);
   // The editor's own size again, where the host's window holds it; no request.
   void takeOwnSize();
@@ -238,9 +243,6 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   int shownHeight_ = 0;
   int64_t shownSinceMs_ = 0;
   int shownIdles_ = 0;
-  // The host's window has a size the user gave it, larger than the editor (grownByUser): a request
-  // the host then refuses leaves the editor at its size there.
-  bool userWindow_ = false;
   Sizing sizing_ = Sizing::User;  // who gives the frame the size it is about to take
   bool userSized_ = false;        // the frame's present size is one the user gave it
   int smallestWidth_ = 1;

@@ -273,11 +273,11 @@ void checkRefusedObjectFillsAWindowOpenedBeforeItsSize(PluginEntryFn entry,
 // size: a host that sizes its window around the editor gives it, with the host's strip around
 // it. A host that cannot size its window, one that answers the request for the size it last heard
 // of with 1 and does nothing (Ardour 7's), and one that gives its window back its own size after
-// every resize keep their size: the editor fills their window, but for the strip that the host
-// keeps around it, and asks no more. A window of the editor's size and the host's strip is left
-// as it is. The owner's editor, resized by a state restore, gets its new size from both kinds of
-// host that size their window around it. Neither editor follows the host's strip into a window
-// that grows without end.
+// every resize keep their size, and the editor asks no more: it fills a smaller window, but for
+// the strip that the host keeps around it, and shows itself at its own size at the top left of a
+// larger one. A window of the editor's size and the host's strip is left as it is. The owner's
+// editor, resized by a state restore, gets its new size from both kinds of host that size their
+// window around it. Neither editor follows the host's strip into a window that grows without end.
 void checkAHostThatSizesItsWindowAfterTheOpenGetsTheEditorsSize(
     PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
@@ -303,6 +303,10 @@ void checkAHostThatSizesItsWindowAfterTheOpenGetsTheEditorsSize(
               uncoveredEdgePixels(host, probe.parent(), width, height));
     CHECK_MSG(probe.requests() - requestsBefore <= kMostRequests,
               "%s: the host was asked %d times to resize", n, probe.requests() - requestsBefore);
+    // A larger window shows the host's background beside the editor.
+    if (hostWidth > width)
+      CHECK_MSG(host.pixel(probe.parent(), (width + hostWidth) / 2, height / 2) == kHostBackground,
+                "%s: not the host's background beside the editor", n);
   };
   constexpr int kStrip = kHostStripBelow;
   struct Case {
@@ -315,12 +319,12 @@ void checkAHostThatSizesItsWindowAfterTheOpenGetsTheEditorsSize(
   const Case cases[] = {
       {"a larger window", kWatches, 750, 450, 500, 300, 500, 300 + kStrip},
       {"a smaller window", kWatches, 400, 240, 500, 300, 500, 300 + kStrip},
-      {"a host that cannot size", kCannotSize, 750, 450, 750, 450, 750, 450},
-      {"a larger window, a repeated size ignored", kArdour, 750, 450, 750, 450 - kStrip, 750, 450},
+      {"a host that cannot size", kCannotSize, 750, 450, 500, 300, 750, 450},
+      {"a larger window, a repeated size ignored", kArdour, 750, 450, 500, 300, 750, 450},
       {"a smaller window, a repeated size ignored", kArdour, 400, 240, 400, 240 - kStrip, 400, 240},
       {"the editor's size and a strip, a repeated size ignored", kArdour, 500, 300 + kStrip, 500,
        300, 500, 300 + kStrip},
-      {"a larger window, its own size restored", kRestores, 750, 450, 750, 450, 750, 450},
+      {"a larger window, its own size restored", kRestores, 750, 450, 500, 300, 750, 450},
   };
   for (const Case& c : cases) {
     AEffect* refused = entry(&RecordingHost::callback);

@@ -139,13 +139,15 @@ void dragGrip(HostDisplay& host, ProbeHost& probe, int dx, int dy) {
   host.drag(probe.editorWindow(), w - 2, h - 2, w - 2 + dx, h - 2 + dy);
 }
 
-// A host's opening, whether the editor ends at its own size in it (else it fills the window), and
-// how many times the host may be asked.
+// A host's opening, whether the editor ends at its own size in it (else it fills the window),
+// whether it covers the window but for a strip of the host's (else the window is larger than the
+// editor's own size), and how many times the host may be asked.
 struct OpeningCase {
   const char* name;
   Opening opening;
   bool own = true;
   int mostRequests = kMostRequests;
+  bool covers = true;
 };
 
 // Each case's editor opened in its host and left to come to rest, as expectAtRest wants it.
@@ -157,7 +159,8 @@ void expectEachAtRest(PluginEntryFn entry, const std::vector<OpeningCase>& cases
     withEditor(
         entry, host, c.name, c.opening,
         [&](AEffect* e, ProbeHost& probe) {
-          expectAtRest(c.name, host, e, probe, Expect{.own = c.own, .mostRequests = c.mostRequests},
+          expectAtRest(c.name, host, e, probe,
+                       Expect{.own = c.own, .covers = c.covers, .mostRequests = c.mostRequests},
                        failures);
         },
         failures);
@@ -167,34 +170,45 @@ void expectEachAtRest(PluginEntryFn entry, const std::vector<OpeningCase>& cases
 
 // The host's window has a size of the host's own when the editor opens in it (a size kept with
 // a session), and the host asks the editor's rectangle before the open or after it: the editor
-// ends at its own size in a host that follows what it asks, and fills the window of any other
-// host. Never a margin of the host's window beside the editor, nor an editor larger than it.
+// ends at its own size, covering the window of a host that follows what it asks and at the top
+// left of the larger window of any other host. Never an editor larger than the window.
 void probeAWindowOfTheHostsOwnSizeAtTheOpen(PluginEntryFn entry,
                                             std::vector<std::string>& failures) {
-  expectEachAtRest(
-      entry,
-      {
-          {"a host that follows, a smaller window, the rectangle first",
-           {kHonest, Order::KeptBeforeOpen, 400, 240},
-           true},
-          {"a host that follows, a larger window, the rectangle after",
-           {kHonest, Order::KeptBeforeOpenRectAfter, 750, 450},
-           true},
-          {"a host that cannot size, the rectangle first",
-           {kCannotSize, Order::KeptBeforeOpen, 750, 450},
-           false},
-          {"a host that cannot size, the rectangle after",
-           {kCannotSize, Order::KeptBeforeOpenRectAfter, 750, 450},
-           false},
-          {"a host that answers and does nothing, the rectangle first",
-           {kIgnores, Order::KeptBeforeOpen, 750, 450},
-           false},
-          {"a host that answers and does nothing, the rectangle after",
-           {kIgnores, Order::KeptBeforeOpenRectAfter, 750, 450},
-           false},
-          {"Ardour's, the rectangle first", {kArdour, Order::KeptBeforeOpen, 750, 450}, false},
-      },
-      failures);
+  expectEachAtRest(entry,
+                   {
+                       {"a host that follows, a smaller window, the rectangle first",
+                        {kHonest, Order::KeptBeforeOpen, 400, 240},
+                        true},
+                       {"a host that follows, a larger window, the rectangle after",
+                        {kHonest, Order::KeptBeforeOpenRectAfter, 750, 450},
+                        true},
+                       {"a host that cannot size, the rectangle first",
+                        {kCannotSize, Order::KeptBeforeOpen, 750, 450},
+                        true,
+                        kMostRequests,
+                        false},
+                       {"a host that cannot size, the rectangle after",
+                        {kCannotSize, Order::KeptBeforeOpenRectAfter, 750, 450},
+                        true,
+                        kMostRequests,
+                        false},
+                       {"a host that answers and does nothing, the rectangle first",
+                        {kIgnores, Order::KeptBeforeOpen, 750, 450},
+                        true,
+                        kMostRequests,
+                        false},
+                       {"a host that answers and does nothing, the rectangle after",
+                        {kIgnores, Order::KeptBeforeOpenRectAfter, 750, 450},
+                        true,
+                        kMostRequests,
+                        false},
+                       {"Ardour's, the rectangle first",
+                        {kArdour, Order::KeptBeforeOpen, 750, 450},
+                        true,
+                        kMostRequests,
+                        false},
+                   },
+                   failures);
 }
 
 // A host that follows every request, but only after a while (the window shown at a size it
@@ -217,13 +231,13 @@ void probeASlowHostThatFollows(PluginEntryFn entry, std::vector<std::string>& fa
 
 // A host that grants every resize and gives its window the size asked, and then its own size
 // back, a while later: it is asked once for its window's size, and the editor fills its window
-// when the window comes back to that size.
+// (smaller than the editor) when the window comes back to that size.
 void probeAHostThatGivesItsOwnSizeBackLate(PluginEntryFn entry,
                                            std::vector<std::string>& failures) {
   expectEachAtRest(entry,
-                   {{"100 ms later", {slowed(kRestores, 100), Order::Ardour, 750, 450}, false, 1},
-                    {"300 ms later", {slowed(kRestores, 300), Order::Ardour, 750, 450}, false, 1},
-                    {"700 ms later", {slowed(kRestores, 700), Order::Ardour, 750, 450}, false, 1}},
+                   {{"100 ms later", {slowed(kRestores, 100), Order::Ardour, 400, 240}, false, 1},
+                    {"300 ms later", {slowed(kRestores, 300), Order::Ardour, 400, 240}, false, 1},
+                    {"700 ms later", {slowed(kRestores, 700), Order::Ardour, 400, 240}, false, 1}},
                    failures);
 }
 
@@ -277,8 +291,9 @@ void probeAHostThatAnswersAndDoesNothingAtEachNewSize(PluginEntryFn entry,
 
 // While the editor is open, its size changes (a state restored with a zoom, the resize grip) and
 // the host grants the request: where the host's window does not follow, the editor fills it as
-// it fills the window of a host that says no, and is never larger than the window nor leaves a
-// margin of it. A host that follows gives the editor its new size.
+// it fills the window of a host that says no where the window is smaller than its new size, and
+// shows itself at its new size at the top left of a larger window; never larger than the window.
+// A host that follows gives the editor its new size.
 void probeAGrantedResizeTheWindowDoesNotFollow(PluginEntryFn entry,
                                                std::vector<std::string>& failures) {
   HostDisplay host;
@@ -286,8 +301,9 @@ void probeAGrantedResizeTheWindowDoesNotFollow(PluginEntryFn entry,
   struct Case {
     const char* name;
     Opening opening;
-    float zoom;    // the zoom restored; 0: the grip dragged larger by a tenth
-    bool follows;  // the editor has its own size at the end (else it fills the window)
+    float zoom;          // the zoom restored; 0: the grip dragged larger by a tenth
+    bool own;            // the editor has its own size at the end (else it fills the window)
+    bool covers = true;  // the editor covers the window (else the window is larger)
   };
   const Case cases[] = {
       {"a host that answers and does nothing, zoom 1.5 restored",
@@ -297,15 +313,18 @@ void probeAGrantedResizeTheWindowDoesNotFollow(PluginEntryFn entry,
       {"a host that answers and does nothing, zoom 0.8 restored",
        {kIgnores, Order::Ardour, 600, 400},
        0.8f,
+       true,
        false},
       {"a host that answers and does nothing, the grip",
        {kIgnores, Order::Ardour, 500, 300},
        0,
        false},
-      // Ardour's fills the larger window it kept; then the same zoom comes with a preset.
+      // Ardour's keeps the larger window it kept, the editor at its size in it; then the same
+      // zoom comes with a preset.
       {"Ardour's hearing requests only, a larger window, zoom 1 restored",
        {kArdourRequestsOnly, Order::Ardour, 750, 450},
        1.f,
+       true,
        false},
       {"Ardour's hearing requests only, a larger window, zoom 1.2 restored",
        {kArdourRequestsOnly, Order::Ardour, 750, 450},
@@ -322,7 +341,7 @@ void probeAGrantedResizeTheWindowDoesNotFollow(PluginEntryFn entry,
         entry, host, c.name, c.opening,
         [&](AEffect* e, ProbeHost& probe) {
           if (!probe.settle()) failures.push_back(std::string(c.name) + ": no rest at the open");
-          Expect want{.own = c.follows, .requestsBefore = probe.requests()};
+          Expect want{.own = c.own, .covers = c.covers, .requestsBefore = probe.requests()};
           if (c.zoom > 0) {
             want.width = zoomed(c.zoom, kEditorWidth);
             want.height = zoomed(c.zoom, kEditorHeight);
@@ -392,10 +411,11 @@ void probeMaximisedAndRestored(PluginEntryFn entry, std::vector<std::string>& fa
     withEditor(
         entry, host, c.name, {c.manner, Order::Ardour, kept.width, kept.height},
         [&](AEffect* e, ProbeHost& probe) {
-          expectAtRest(c.name, host, e, probe, Expect{.own = keptOwn}, failures);
+          expectAtRest(c.name, host, e, probe, Expect{.covers = keptOwn}, failures);
           int w0 = 0, h0 = 0, hostW0 = 0, hostH0 = 0;
           probe.sizes(w0, h0, hostW0, hostH0);
-          const Expect want{.own = keptOwn, .requestsBefore = probe.requests(), .mostRequests = 0};
+          const Expect want{
+              .covers = keptOwn, .requestsBefore = probe.requests(), .mostRequests = 0};
           for (int time = 0; time < c.times; ++time) {
             probe.resizeByUser(c.large.width, c.large.height);
             const auto until = Clock::now() + std::chrono::milliseconds(c.restoreMs);
@@ -406,12 +426,10 @@ void probeMaximisedAndRestored(PluginEntryFn entry, std::vector<std::string>& fa
             if (c.restoreMs >= 1000) {
               // Kept large: the editor has the size it had, in a window as large as the user made.
               const std::string name = std::string(c.name) + ", large";
-              expectCovered(name, host, e, probe,
-                            Expect{.own = keptOwn,
-                                   .covers = false,
-                                   .requestsBefore = want.requestsBefore,
-                                   .mostRequests = 0},
-                            failures);
+              expectCovered(
+                  name, host, e, probe,
+                  Expect{.covers = false, .requestsBefore = want.requestsBefore, .mostRequests = 0},
+                  failures);
               int w = 0, h = 0, hostW = 0, hostH = 0;
               probe.sizes(w, h, hostW, hostH);
               CHECK_MSG(w == w0 && h == h0 && hostW == c.large.width && hostH == c.large.height,
@@ -439,9 +457,10 @@ void probeMaximisedAndRestored(PluginEntryFn entry, std::vector<std::string>& fa
 }
 
 // Two instances with their editors open at once, the second one refused, each in a host window
-// of its own that the host shows at a size it kept: both come to rest covering their windows; a
-// state with another zoom restored into the owner resizes the owner's editor and leaves the
-// refused one's as it was, and the refused one opened again takes the new zoom.
+// of its own that the host shows at a size it kept: both come to rest at their own size, covering
+// their windows (the second at the top left of a larger window that its host keeps); a state with
+// another zoom restored into the owner resizes the owner's editor and leaves the refused one's as
+// it was, and the refused one opened again takes the new zoom.
 void probeTwoInstancesAtOnce(PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
@@ -449,9 +468,11 @@ void probeTwoInstancesAtOnce(PluginEntryFn entry, std::vector<std::string>& fail
     const char* name;
     Manner ownerManner, refusedManner;
     int refusedWidth, refusedHeight;  // the refused one's window, kept by the host
+    // The second covers its window (else the host keeps its window larger than the editor).
+    bool secondCovers = true;
   };
   const Case cases[] = {
-      {"Ardour's, a larger window for the second", kArdour, kArdour, 750, 456},
+      {"Ardour's, a larger window for the second", kArdour, kArdour, 750, 456, false},
       {"a host around the editor, the second at its size", kWatches, kWatches, 500, 306},
       {"the second's host answers and does nothing", kWatches, kIgnores, 500, 300},
       {"a host around the editor, the second 300 ms late", kWatches, slowed(kWatches, 300), 750,
@@ -477,14 +498,14 @@ void probeTwoInstancesAtOnce(PluginEntryFn entry, std::vector<std::string>& fail
         CHECK_MSG(ProbeHost::settleAll({&ownerHost, &refusedHost}),
                   "%s: the windows never came to rest", c.name);
         expectCovered(name + ": the owner", host, owner, ownerHost, Expect{}, failures);
-        expectCovered(name + ": the second", host, refused, refusedHost, Expect{.own = false},
-                      failures);
+        expectCovered(name + ": the second", host, refused, refusedHost,
+                      Expect{.covers = c.secondCovers}, failures);
         const Expect ownerWant{.width = zoomed(1.5f, kEditorWidth),
                                .height = zoomed(1.5f, kEditorHeight),
                                .scale = 1.5f,
                                .requestsBefore = ownerHost.requests()};
         const Expect refusedWant{
-            .own = false, .scale = 1.5f, .requestsBefore = refusedHost.requests()};
+            .covers = c.secondCovers, .scale = 1.5f, .requestsBefore = refusedHost.requests()};
         int w0 = 0, h0 = 0, hostW0 = 0, hostH0 = 0;
         refusedHost.sizes(w0, h0, hostW0, hostH0);
         restoreScale(owner, 1.5f);
@@ -538,7 +559,7 @@ void probeTwoInstancesAtOnce(PluginEntryFn entry, std::vector<std::string>& fail
 // Hosts that size their window a little off what the editor asks: in two steps, a pixel or two
 // off, with a strip of their own of 16 pixels or of 17 beside the editor, below the editor's
 // smallest size. The editor keeps its own size where the window holds it with a strip of at most
-// 16 pixels, and fills the window otherwise (no smaller than its smallest size).
+// 16 pixels or is larger, and fills a smaller window (no smaller than its smallest size).
 void probeHostsThatSizeALittleOff(PluginEntryFn entry, std::vector<std::string>& failures) {
   expectEachAtRest(
       entry,
@@ -553,6 +574,8 @@ void probeHostsThatSizeALittleOff(PluginEntryFn entry, std::vector<std::string>&
           {"a strip of 16 below", {{.watchesEditor = true, .stripBottom = 16}}, true},
           {"a strip of 17 beside, a smaller window",
            {{.stripRight = 17}, Order::KeptAfterOpen, 400, 240},
+           true,
+           kMostRequests,
            false},
           {"below the smallest size, a host that cannot size",
            {kCannotSize, Order::Ardour, 200, 100},
@@ -614,8 +637,9 @@ void probeTheGripWhileTheHostIsLate(PluginEntryFn entry, std::vector<std::string
 }
 
 // A session reopened: the owner's zoom restored before its editor opens, and Ardour shows the
-// window at the size it kept, larger or smaller than the restored zoom. The editor fills the
-// window (Ardour ignores the repeated request), and the restored zoom stays the one kept.
+// window at the size it kept, larger or smaller than the restored zoom (Ardour ignores the repeated
+// request). The editor fills the smaller window and shows itself at its restored size at the top
+// left of the larger one, and the restored zoom stays the one kept.
 void probeTheOwnersRestoredZoomInAKeptWindow(PluginEntryFn entry,
                                              std::vector<std::string>& failures) {
   HostDisplay host;
@@ -624,10 +648,11 @@ void probeTheOwnersRestoredZoomInAKeptWindow(PluginEntryFn entry,
     const char* name;
     float zoom;
     int keptWidth, keptHeight;
+    bool larger;  // the window is larger than the editor at the zoom (else it is filled)
   };
   const Case cases[] = {
-      {"zoom 1.2 in a larger window", 1.2f, 750, 450 + kHostStripBelow},
-      {"zoom 1.2 in a smaller window", 1.2f, 500, 300 + kHostStripBelow},
+      {"zoom 1.2 in a larger window", 1.2f, 750, 450 + kHostStripBelow, true},
+      {"zoom 1.2 in a smaller window", 1.2f, 500, 300 + kHostStripBelow, false},
   };
   for (const Case& c : cases) {
     AEffect* e = create(entry);
@@ -637,7 +662,13 @@ void probeTheOwnersRestoredZoomInAKeptWindow(PluginEntryFn entry,
     {
       ProbeHost probe(host, kArdour);
       if (probe.open(e, Order::Ardour, c.keptWidth, c.keptHeight))
-        expectAtRest(c.name, host, e, probe, Expect{.own = false, .scale = c.zoom}, failures);
+        expectAtRest(c.name, host, e, probe,
+                     Expect{.own = c.larger,
+                            .covers = !c.larger,
+                            .width = zoomed(c.zoom, kEditorWidth),
+                            .height = zoomed(c.zoom, kEditorHeight),
+                            .scale = c.zoom},
+                     failures);
       else
         failures.push_back(std::string(c.name) + ": no editor");
       dispatch(e, effEditClose);
@@ -736,9 +767,13 @@ void probeTheUsersWorkInAMaximisedWindow(PluginEntryFn entry, std::vector<std::s
   }
 }
 
-// What the editor's window shows once the boxes have answered and its fades are over: the same
-// picture for half a second of the host's turns (at most 20 s: the 32-bit plug-in runs emulated).
-std::vector<uint32_t> settledImage(HostDisplay& host, ProbeHost& probe, int& width, int& height) {
+// What the editor's window shows once its fades are over: the same picture for half a second of
+// the host's turns (at most 20 s: the 32-bit plug-in runs emulated). A box answers the window's
+// questions after it opens, at a time of its own: where `answered` is given, the picture is taken
+// only once it holds (the box's values shown), or at the limit.
+std::vector<uint32_t> settledImage(
+    HostDisplay& host, ProbeHost& probe, int& width, int& height,
+    const std::function<bool(const std::vector<uint32_t>&, int, int)>& answered = {}) {
   std::vector<uint32_t> last;
   auto since = Clock::now();
   const auto end = since + std::chrono::seconds(20);
@@ -749,57 +784,104 @@ std::vector<uint32_t> settledImage(HostDisplay& host, ProbeHost& probe, int& wid
     std::vector<uint32_t> now = host.image(probe.editorWindow(), width, height);
     if (now != last) since = Clock::now();
     last = std::move(now);
-    if (Clock::now() - since > std::chrono::milliseconds(500)) break;
+    if (Clock::now() - since > std::chrono::milliseconds(500) &&
+        (!answered || answered(last, width, height)))
+      break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return last;
 }
 
-// A host that cannot size its window shows it wider than the editor (or the editor larger than its
-// screen allows in height): the editor fills it by the smaller of the window's width and height
-// ratios to its design size, so that the whole of it shows (its bottom row, the curve's Min, the
-// resize grip) as it shows in a window of that ratio's size, with the window's background beside.
+// The pixels of the editor's layout (its top left atWidth x atHeight) in an image of width x height
+// that differ visibly from the reference.
+int layoutDifferences(const std::vector<uint32_t>& reference, const std::vector<uint32_t>& image,
+                      int width, int height, int atWidth, int atHeight) {
+  if (image.size() != size_t(width) * size_t(height) || width < atWidth || height < atHeight)
+    return atWidth * atHeight;
+  std::vector<uint32_t> layout;
+  layout.reserve(size_t(atWidth) * size_t(atHeight));
+  for (int y = 0; y < atHeight; ++y)
+    for (int x = 0; x < atWidth; ++x) layout.push_back(image[size_t(y * width + x)]);
+  return visibleDifferences(reference, layout);
+}
+
+// A host that cannot size its window shows it wider than the editor and lower, or narrower and
+// higher, from the open: the editor's window takes the window's size where it is smaller and keeps
+// its own size in the other dimension, and the whole editor shows in it (its bottom row, the
+// curve's Min, the resize grip, every field where it belongs) as it shows at the zoom of the
+// smaller ratio, at the top left, its own plain background beside or below that and the host's
+// beyond the editor's window.
 void probeAFilledEditorShowsAllOfItself(PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
   struct Case {
     const char* name;
-    float zoom;     // the editor's size in a window of that ratio's size
-    int wideWidth;  // the window the editor fills, as high as the editor at the zoom
+    float zoom;                     // the editor's own zoom
+    int windowWidth, windowHeight;  // the host's window
+    float layoutZoom;               // the zoom of the smaller of the window's ratios
   };
   const Case cases[] = {
-      {"zoom 1, a window twice as wide", 1.f, 1000},
-      {"zoom 2, a wide window", 2.f, 1280},
+      {"zoom 1, a window twice as wide and lower", 1.f, 1000, 240, 0.8f},
+      {"zoom 2, a wide window, lower", 2.f, 1280, 450, 1.5f},
+      {"zoom 1, a window narrower and higher", 1.f, 400, 500, 0.8f},
   };
   for (const Case& c : cases) {
     AEffect* e = create(entry);
     if (!e) return failures.push_back("no effect");
     dispatch(e, effMainsChanged, 0, 1);
-    restoreScale(e, c.zoom);
-    const int width = zoomed(c.zoom, kEditorWidth), height = zoomed(c.zoom, kEditorHeight);
-    std::vector<uint32_t> pictures[2];
-    int shownWidth[2] = {}, shownHeight[2] = {};
-    for (int wide = 0; wide < 2; ++wide) {
+    const int width = std::min(zoomed(c.zoom, kEditorWidth), c.windowWidth);
+    const int height = std::min(zoomed(c.zoom, kEditorHeight), c.windowHeight);
+    const int atWidth = zoomed(c.layoutZoom, kEditorWidth);
+    const int atHeight = zoomed(c.layoutZoom, kEditorHeight);
+    std::vector<uint32_t> reference, filled;
+    int referenceWidth = 0, referenceHeight = 0, filledWidth = 0, filledHeight = 0;
+    uint32_t beyond = kNoPixel;
+    restoreScale(e, c.layoutZoom);
+    {
       ProbeHost probe(host, kCannotSize);
-      if (probe.open(e, Order::KeptBeforeOpen, wide ? c.wideWidth : width, height))
-        pictures[wide] = settledImage(host, probe, shownWidth[wide], shownHeight[wide]);
+      if (probe.open(e, Order::KeptBeforeOpen, atWidth, atHeight))
+        reference = settledImage(host, probe, referenceWidth, referenceHeight);
       dispatch(e, effEditClose);
     }
-    CHECK_MSG(shownWidth[0] == width && shownHeight[0] == height && shownWidth[1] == c.wideWidth &&
-                  shownHeight[1] == height,
-              "%s: the editor %d x %d, and %d x %d in the wide window", c.name, shownWidth[0],
-              shownHeight[0], shownWidth[1], shownHeight[1]);
-    if (pictures[0].size() == size_t(width) * size_t(height) &&
-        pictures[1].size() == size_t(c.wideWidth) * size_t(height)) {
-      std::vector<uint32_t> left;
-      for (int y = 0; y < height; ++y) {
-        const auto row = pictures[1].begin() + ptrdiff_t(y) * c.wideWidth;
-        left.insert(left.end(), row, row + width);
+    restoreScale(e, c.zoom);
+    {
+      ProbeHost probe(host, kCannotSize);
+      if (probe.open(e, Order::KeptBeforeOpen, c.windowWidth, c.windowHeight)) {
+        // The same box's values as in the reference: its layout part matches the reference.
+        filled = settledImage(host, probe, filledWidth, filledHeight,
+                              [&](const std::vector<uint32_t>& image, int w, int h) {
+                                return layoutDifferences(reference, image, w, h, atWidth,
+                                                         atHeight) <= atWidth * atHeight / 5000;
+                              });
+        beyond = width < c.windowWidth
+                     ? host.pixel(probe.parent(), (width + c.windowWidth) / 2, height / 2)
+                     : host.pixel(probe.parent(), width / 2, (height + c.windowHeight) / 2);
       }
-      const int differences = visibleDifferences(pictures[0], left);
-      CHECK_MSG(differences < width * height / 100,
-                "%s: %d pixels of the wide window's left part differ from the editor at its size",
-                c.name, differences);
+      dispatch(e, effEditClose);
+    }
+    CHECK_MSG(referenceWidth == atWidth && referenceHeight == atHeight && filledWidth == width &&
+                  filledHeight == height,
+              "%s: the editor %d x %d at the zoom, %d x %d in the window (not %d x %d)", c.name,
+              referenceWidth, referenceHeight, filledWidth, filledHeight, width, height);
+    CHECK_MSG(beyond == kHostBackground, "%s: %06x beyond the editor, not the host's background",
+              c.name, beyond);
+    if (reference.size() == size_t(atWidth) * size_t(atHeight) &&
+        filled.size() == size_t(width) * size_t(height)) {
+      std::vector<uint32_t> rest;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+          if (x >= atWidth || y >= atHeight) rest.push_back(filled[size_t(y * width + x)]);
+      // The same picture but for the edges of anti-aliased text (a field out of its place differs
+      // by some tens of pixels).
+      const int differences =
+          layoutDifferences(reference, filled, width, height, atWidth, atHeight);
+      CHECK_MSG(differences <= atWidth * atHeight / 5000,
+                "%s: %d pixels of the editor's layout differ from the editor at its zoom", c.name,
+                differences);
+      const bool plain =
+          std::all_of(rest.begin(), rest.end(), [&](uint32_t p) { return p == rest.front(); });
+      CHECK_MSG(!rest.empty() && plain && rest.front() != kHostBackground,
+                "%s: beside the editor's layout not its plain background", c.name);
     } else {
       failures.push_back(std::string(c.name) + ": no pictures");
     }

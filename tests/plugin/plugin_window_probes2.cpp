@@ -548,8 +548,8 @@ void probeTheGripAroundAMaximise(PluginEntryFn entry, std::vector<std::string>& 
 
 // Two instances in Ardour's manner, the second refused (its window kept at the owner's earlier
 // zoom, larger), each maximised and restored: one after the other long after the open, both at
-// once, or the second as it opens. Each window comes back to its size, the owner's editor at its
-// own size and the second's notice covering its window, and the zoom saved stays.
+// once, or the second as it opens. Each window comes back to its size, the owner's editor and the
+// second's notice at their own size (the owner's zoom) at its top left, and the zoom saved stays.
 void probeTwoInstancesMaximised(PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
@@ -601,10 +601,9 @@ void probeTwoInstancesMaximised(PluginEntryFn entry, std::vector<std::string>& f
         CHECK_MSG(s.window == secondWindow, "%s: the second's window %s, not %s; it went %s",
                   name.c_str(), text(s.window).c_str(), text(secondWindow).c_str(),
                   secondHost.history().c_str());
-        // The second's notice covers its window but for Ardour's strip.
+        // The second's notice at the owner's zoom, the host's background beside and below it.
         if (s.window == secondWindow)
-          expectSeen(name + ": the second", host, second, secondHost,
-                     {secondWindow.width, secondWindow.height - kHostStripBelow}, secondWindow,
+          expectSeen(name + ": the second", host, second, secondHost, kEditor, secondWindow,
                      failures);
         expectSavedZoom(name, owner, 1.f, failures);
       } else {
@@ -638,10 +637,12 @@ std::vector<uint32_t> settledImage(HostDisplay& host, ProbeHost& probe, Size& sh
   return last;
 }
 
-// A filled editor in a window taller than the editor's shape, or one the user made smaller than
-// the editor and of another shape (a host that answers and does nothing): the whole editor shows,
-// as it shows at the zoom of the smaller of the window's ratios to its design size, at the top
-// left of the window (its bottom row and its resize grip inside the window).
+// The editor in a window of another shape than its own: a window taller than the editor (a host
+// that cannot size) shows it at its own size at the top left, the host's background below it; a
+// window the user made smaller than the editor in a dimension (a host that answers and does
+// nothing) is filled there, no larger than the editor's own size in the other dimension, and the
+// whole editor shows at its top left as it shows at the zoom of the smaller of the window's
+// ratios to the editor's design size (its bottom row and its resize grip inside the window).
 void probeAFilledEditorShowsAllOfItselfInAnyShape(PluginEntryFn entry,
                                                   std::vector<std::string>& failures) {
   HostDisplay host;
@@ -649,18 +650,21 @@ void probeAFilledEditorShowsAllOfItselfInAnyShape(PluginEntryFn entry,
   struct Case {
     const char* name;
     Manner manner;
-    Size window;  // the window the editor fills
-    float zoom;   // the smaller of its ratios
+    Size window;  // the host's window
+    Size editor;  // the editor's window in it
+    float zoom;   // the smaller of the window's ratios, at most 1
   };
   const Case cases[] = {
-      {"a tall window of a host that cannot size", kCannotSize, {500, 600}, 1.f},
+      {"a tall window of a host that cannot size", kCannotSize, {500, 600}, kEditor, 1.f},
       {"a window made lower than the editor, a host that answers and does nothing",
        kIgnores,
+       {450, 200},
        {450, 200},
        2.f / 3.f},
       {"a window made narrower than the editor and high, a host that answers and does nothing",
        kIgnores,
        {400, 500},
+       {400, 300},
        0.8f},
   };
   for (const Case& c : cases) {
@@ -673,31 +677,31 @@ void probeAFilledEditorShowsAllOfItselfInAnyShape(PluginEntryFn entry,
         failures);
     withEditor(
         entry, host, c.name, c.manner, c.manner.canSize ? kEditor : c.window, 1.f,
-        [&](AEffect*, ProbeHost& probe) {
+        [&](AEffect* e, ProbeHost& probe) {
           if (c.manner.canSize) {
             rest(std::string(c.name) + ", opened", probe, failures);
             probe.resizeByUser(c.window.width, c.window.height);
           }
           rest(c.name, probe, failures);
           filled = settledImage(host, probe, filledShown);
+          expectSeen(c.name, host, e, probe, c.editor, c.window, failures);
         },
         failures);
-    if (!(referenceShown == at) || !(filledShown == c.window) ||
+    if (!(referenceShown == at) || !(filledShown == c.editor) ||
         reference.size() != size_t(at.width) * size_t(at.height) ||
-        filled.size() != size_t(c.window.width) * size_t(c.window.height)) {
+        filled.size() != size_t(c.editor.width) * size_t(c.editor.height)) {
       failures.push_back(std::string(c.name) + ": the editor " + text(referenceShown) +
-                         " at the zoom, " + text(filledShown) + " filling " + text(c.window));
+                         " at the zoom, " + text(filledShown) + " in " + text(c.window));
       continue;
     }
     std::vector<uint32_t> topLeft;
     for (int y = 0; y < at.height; ++y) {
-      const auto row = filled.begin() + ptrdiff_t(y) * c.window.width;
+      const auto row = filled.begin() + ptrdiff_t(y) * c.editor.width;
       topLeft.insert(topLeft.end(), row, row + at.width);
     }
     const int differences = visibleDifferences(reference, topLeft);
     CHECK_MSG(differences < at.width * at.height / 100,
-              "%s: %d pixels of the filled window's top left %s differ from the editor at that "
-              "size",
+              "%s: %d pixels of the editor's top left %s differ from the editor at that size",
               c.name, differences, text(at).c_str());
   }
 }

@@ -174,7 +174,13 @@ CRect Editor::unzoomedFrameRect() const {
 }
 
 CRect Editor::bodyRect() const {
+  // The body of the layout. A window of another shape than the layout's holds it whole at its top
+  // left, the frame's background beside or below it: the body is the layout's, not the frame's.
   CRect r = unzoomedFrameRect();
+  r.setWidth(VLExt::layoutWidthOf(frame));
+  const double layoutHeight = r.getWidth() / kDesignAspect;
+  // Less than half a pixel more is no more: a window of the layout's shape keeps its height.
+  if (r.getHeight() > layoutHeight + 0.5) r.setHeight(layoutHeight);
   r.top += kBodyTop * r.getHeight();
   return r;
 }
