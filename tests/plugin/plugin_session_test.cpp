@@ -350,10 +350,14 @@ TEST_F(ParameterTest, NoFollowWhileTheSnapshotOrRoutingPageIsOpen) {
     ASSERT_TRUE(h.idleUntil([&] { return h.editor().pageView(p.page) != nullptr; })) << p.name;
     ASSERT_TRUE(h.settle());
     const int device = highlightedBoxIcon(), input = currentInput.load();
+    // Both touches are on an input not shown: the round before may have left either box shown.
+    const int otherInput = (input + 1) % 4;
+    const int secondInput = device == EditorHarness::deviceOf(*second) ? otherInput : 2;
+    const int firstInput = device == EditorHarness::deviceOf(*first) ? otherInput : 2;
     for (int press = 0; press < 5; ++press) {
       holdOffTimer().start(0);
-      second->sendLiveEvents({{2, 0, 127, 0x01 | 0x08}});
-      first->sendLiveEvents({{(input + 1) % 4, 0, 127, 0x01 | 0x08}});
+      second->sendLiveEvents({{secondInput, 0, 127, 0x01 | 0x08}});
+      first->sendLiveEvents({{firstInput, 0, 127, 0x01 | 0x08}});
       ASSERT_TRUE(h.settle());
     }
     EXPECT_EQ(highlightedBoxIcon(), device) << p.name;
