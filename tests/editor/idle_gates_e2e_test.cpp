@@ -174,6 +174,9 @@ TEST_F(IdleTest, TheFirmwareVersionGatesTheTabsAndMore) {
   box->setFirmware({2, 9, 4, 0});
   sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, 0, 3, false, 0);
   ASSERT_TRUE(h.idleUntil([&] { return e().pageBar->snapshotsTab->isEnabled(); }));
+  // The configuration after the firmware report closes a page opened before it: the refresh ends
+  // first.
+  ASSERT_TRUE(h.settle());
   h.click("vprs");
   ASSERT_TRUE(h.idleUntil([&] { return e().snapshotPage != nullptr; }));
   box->setFirmware({2, 6, 9, 0});
