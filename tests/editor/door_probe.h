@@ -195,9 +195,9 @@ inline const ViewRow kSysExPopup{
           sendDeviceCommand(CommandCode::SetFunctionType, kSysExMode / 127.f, device,
                             uint8_t(kWorkInput), false, 0);
           sendDeviceCommand(CommandCode::RefreshInput, 0.f, device, uint8_t(kWorkInput), true, 0);
-          ASSERT_TRUE(
-              t.h.idleUntil([&] { return t.e().sysExViews[0] && t.e().sysExViews[0]->isShown(); }))
-              << "input 1 shows no SysEx button";
+          ASSERT_TRUE(t.h.idleUntil([&] {
+            return t.e().sysExViews[0] && t.e().sysExViews[0]->isShown();
+          })) << "input 1 shows no SysEx button";
           ASSERT_NO_FATAL_FAILURE(t.still());
         },
     .open =
@@ -256,9 +256,11 @@ inline const ViewRow kFirmwareFactoryReset{
           ASSERT_NO_FATAL_FAILURE(t.answerOk());
           ASSERT_TRUE(t.h.idleUntil([&] { return t.e().pendingQuestion == nullptr; }));
         },
+    // (Once the question is answered, a page another box asked for meanwhile may stand in place
+    // of B's: that one stays.)
     .close =
         [](DoorWindow& t) {
-          if (t.e().firmwarePage) {
+          if (t.e().firmwarePage && t.e().firmwarePage->boxAddress().deviceId == t.id(t.b())) {
             ASSERT_NO_FATAL_FAILURE(t.closeFirmwarePage());
           }
         },

@@ -57,9 +57,9 @@ std::vector<ProbeRow>& probeRows() {
   static std::vector<ProbeRow> rows = [] {
     std::vector<ProbeRow> out;
     for (const ProbeView& view : kProbeViews)
-      for (const Step s : {Step::APage, Step::APress, Step::BOtherInput, Step::BStatus,
-                           Step::BLeaves, Step::ALeaves, Step::TwinArrives, Step::UserPicksC,
-                           Step::UserPicksInput})
+      for (const Step s :
+           {Step::APage, Step::APress, Step::BOtherInput, Step::BStatus, Step::BLeaves,
+            Step::ALeaves, Step::TwinArrives, Step::UserPicksC, Step::UserPicksInput})
         out.push_back({&view, s});
     return out;
   }();
@@ -91,8 +91,9 @@ TEST_P(AViewOpenForB, KeepsItsBoxAndWhatWaitedGoesAfter) {
   runs.clear();
 
   // ---- The step, and the window and the view right after it.
+  // (A's request under B's firmware page builds the page anew for A: nothing waits there.)
   bool heldRequest = false;
-  if (userChoice && !follows) {
+  if (userChoice && !follows && !firmwareRow) {
     ASSERT_NO_FATAL_FAILURE(step(Step::APage));
     ASSERT_EQ(chosenDeviceId(), ids[1]) << "A's request took the window from under the view";
     heldRequest = true;
@@ -265,7 +266,8 @@ TEST_P(AViewOpenForB, KeepsItsBoxAndWhatWaitedGoesAfter) {
   }
 
   // ---- The view closed, and what waited.
-  if (view.close && view.isOpen(*this)) {
+  // (A question answered leaves the page it was asked on: the close takes that too.)
+  if (view.close) {
     ASSERT_NO_FATAL_FAILURE(view.close(*this));
   }
   ASSERT_TRUE(h.settle());
