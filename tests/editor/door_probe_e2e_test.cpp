@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -343,6 +345,151 @@ std::vector<DoorCase> viewCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AViewOpenForB, ::testing::ValuesIn(viewCases()),
+                         doorCaseName);
+
+// ---- A request held under a view, and the bus changes before the view closes.
+//
+// The mode chooser or the settings page is open on B's input 1; A asks for its page or its input
+// 3 is pressed, and waits. Then A leaves, or a twin of B arrives ahead of the boxes (the list of
+// boxes is built again, every number may change). The view closes.
+// - Nothing changes under the view, and B's view keeps its box.
+// - A request whose box left goes with it: no page opens, the window stays on B and follows the
+//   next press (C's).
+// - A request whose box stayed is followed once the view closed, whatever numbers the boxes took.
+struct HeldRow {
+  const ViewRow* view;
+  Step change;
+};
+const HeldRow kHeldRows[] = {
+    {&kModeChooser, Step::ALeaves},
+    {&kModeChooser, Step::TwinArrives},
+    {&kSettingsPage, Step::ALeaves},
+    {&kSettingsPage, Step::TwinArrives},
+};
+
+class ARequestHeldUnderAView : public DoorProbe {};
+
+TEST_P(ARequestHeldUnderAView, GoesWithItsBoxAloneAcrossAChangeOfBoxes) {
+  const HeldRow& row = kHeldRows[size_t(GetParam().row)];
+  const ViewRow& view = *row.view;
+  const Ask ask = GetParam().ask;
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(learnLooks());
+  ASSERT_NO_FATAL_FAILURE(readyToFollow());
+  ASSERT_NO_FATAL_FAILURE(view.open(*this));
+  ASSERT_NO_FATAL_FAILURE(happen(ask));
+  ASSERT_EQ(chosenDeviceId(), id(b())) << "A's request took the window from under the view";
+  ASSERT_NO_FATAL_FAILURE(step(row.change));
+  EXPECT_EQ(chosenDeviceId(), id(b()))
+      << "the window left B for " << shownName() << " under the view when the boxes changed";
+  EXPECT_EQ(currentInput.load(), kWorkInput) << "the input changed under the view";
+  EXPECT_EQ(e().firmwarePage, nullptr) << "a page opened under the view";
+  ASSERT_TRUE(view.isOpen(*this)) << "the view of B went when another box changed";
+
+  // The user uses the view (a mode picked closes the chooser) and closes it.
+  ASSERT_NO_FATAL_FAILURE(view.use(*this));
+  ASSERT_NO_FATAL_FAILURE(view.close(*this));
+  if (row.change == Step::ALeaves) {
+    ASSERT_NO_FATAL_FAILURE(followTime());
+    EXPECT_TRUE(shows(b())) << "the request of A, which left, took the window to " << shownName();
+    EXPECT_EQ(e().firmwarePage, nullptr) << "a page opened for a box that left";
+    ASSERT_NO_FATAL_FAILURE(touch(c(), kAskedInput));
+    EXPECT_TRUE(h.idleUntil([&] { return shows(c()); }))
+        << "the window does not follow C's press after A's request went: it shows " << shownName();
+    return;
+  }
+  ASSERT_NO_FATAL_FAILURE(expectFollowsA(ask == Ask::LivePress ? kAskedInput : -1,
+                                         "once the view closed after the boxes changed"));
+  if (ask == Ask::PageRequest) {
+    ASSERT_NO_FATAL_FAILURE(expectAsPageOpens("once the view closed after the boxes changed"));
+  }
+}
+
+std::vector<DoorCase> heldCases() {
+  std::vector<DoorCase> out;
+  for (size_t n = 0; n < std::size(kHeldRows); ++n)
+    for (const Ask ask : {Ask::PageRequest, Ask::LivePress})
+      out.push_back({false, int(n), ask,
+                     std::string(kHeldRows[n].view->name) + "_" + nameOf(kHeldRows[n].change) +
+                         "_" + nameOf(ask)});
+  return doorCasesInBothWindows(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, ARequestHeldUnderAView,
+                         ::testing::ValuesIn(heldCases()), doorCaseName);
+
+// ---- The user's hand on the mode chooser while A asks.
+//
+// B's chooser is open. The user presses a tile of another mode and holds it while A asks for its
+// page or A's input 3 is pressed (the window idles meanwhile), then lets go; or the user double
+// clicks the tile (the second click lands on the chooser as it fades out), A having asked first.
+// - The mode goes to B's input 1 alone, and once; A gets none of it.
+// - The window stays on B while the hand is on the chooser, then follows A (its page opens).
+enum class Hand { HeldAcrossTheAsk, DoubleClick };
+
+class TheHandOnTheChooser : public DoorProbe {
+ public:
+  VSTGUI::CPoint anotherModesTile() {
+    VLAnimatedView* chooser = e().modeChooser1;
+    for (const auto& item : chooser->getItems())
+      if (item->cellRect.getWidth() > 0 && int(item->code) != chooser->getSelectedCode()) {
+        pickedMode = int(item->code);
+        VSTGUI::CPoint cell = item->cellRect.getCenter();
+        return chooser->localToFrame(cell);
+      }
+    ADD_FAILURE() << "the chooser offers no other mode";
+    return {};
+  }
+};
+
+TEST_P(TheHandOnTheChooser, PicksForBAloneAndAIsShownAfter) {
+  const Hand hand = Hand(GetParam().row);
+  const Ask ask = GetParam().ask;
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(learnLooks());
+  ASSERT_NO_FATAL_FAILURE(readyToFollow());
+  ASSERT_NO_FATAL_FAILURE(kModeChooser.open(*this));
+  forget();
+  const VSTGUI::CPoint tile = anotherModesTile();
+  if (hand == Hand::HeldAcrossTheAsk) {
+    pressAtFrame(tile);
+    ASSERT_NO_FATAL_FAILURE(happen(ask));
+    EXPECT_EQ(chosenDeviceId(), id(b())) << "the window left B under the user's press";
+    releaseAtFrame(tile);
+  } else {
+    ASSERT_NO_FATAL_FAILURE(happen(ask));
+    doubleClickAt(tile);
+  }
+  pointerAway();
+  ASSERT_TRUE(h.settle());
+  ASSERT_TRUE(chooserShown(false)) << "the chooser stays";
+  ASSERT_TRUE(h.settle());
+  collect();
+  const std::vector<sim::Report> toB = receivedBy(1, CommandCode::SetFunctionType);
+  ASSERT_EQ(toB.size(), 1u) << "B got the mode picked " << toB.size() << " times";
+  EXPECT_EQ(int(toB[0][1]), kWorkInput) << "another input of B got the mode";
+  EXPECT_EQ(int(std::lround(valueOf(toB[0]) * 127.f)), pickedMode) << "B got another mode";
+  EXPECT_TRUE(receivedBy(0, CommandCode::SetFunctionType).empty()) << "A got B's mode";
+  EXPECT_TRUE(receivedBy(2, CommandCode::SetFunctionType).empty()) << "C got B's mode";
+  ASSERT_NO_FATAL_FAILURE(
+      expectFollowsA(ask == Ask::LivePress ? kAskedInput : -1, "once the chooser went"));
+  if (ask == Ask::PageRequest) {
+    ASSERT_NO_FATAL_FAILURE(expectAsPageOpens("once the chooser went"));
+  }
+}
+
+std::vector<DoorCase> handCases() {
+  std::vector<DoorCase> out;
+  for (const Hand hand : {Hand::HeldAcrossTheAsk, Hand::DoubleClick})
+    for (const Ask ask : {Ask::PageRequest, Ask::LivePress})
+      out.push_back(
+          {false, int(hand), ask,
+           std::string(hand == Hand::HeldAcrossTheAsk ? "HeldAcrossTheAsk" : "DoubleClick") + "_" +
+               nameOf(ask)});
+  return doorCasesInBothWindows(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, TheHandOnTheChooser, ::testing::ValuesIn(handCases()),
                          doorCaseName);
 
 }  // namespace
