@@ -3,8 +3,7 @@
 // RESET question, MORE's reset question, the settings page's Factory Reset question), what else
 // a box or the user does while a view is open (another input of the box shown pressed, the box
 // ahead leaving, a twin of the box shown arriving ahead of it, the user choosing another box or
-// another input), and the user's double click and press held across an idle. Header-only: link
-// zd_editor_harness.
+// another input), and the user's double click. Header-only: link zd_editor_harness.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -136,11 +135,6 @@ class DoorProbe : public DoorWindow {
     }
   }
 
-  // ---- What the boxes received, every report whatever its code, since the last forget().
-  size_t commandsTo(size_t n) {
-    collect();
-    return received[n].size();
-  }
   // A's page is open, for A, at the end of what waited.
   void expectAsPageOpens(const char* when) {
     SCOPED_TRACE(when);

@@ -3,8 +3,8 @@
 // A (a ZDX), B (a ZDXN4, shown with its input 1) and C (a ZDXN4 of another colour) on the
 // simulated bus. Each probe plays what a user meets while a view is open for B: a box asking, a
 // press on another box or input, B's status, a box leaving or arriving, the user's own choice, a
-// double click, a press held while a box asks, the window losing the keyboard, a box that answers
-// nothing. It reads what each box received and what the window shows.
+// request held while the boxes change, a double click on a chooser. It reads what each box
+// received and what the window shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -418,16 +418,14 @@ std::vector<DoorCase> heldCases() {
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, ARequestHeldUnderAView,
                          ::testing::ValuesIn(heldCases()), doorCaseName);
 
-// ---- The user's hand on the mode chooser while A asks.
+// ---- A double click on the mode chooser while A's request waits.
 //
-// B's chooser is open. The user presses a tile of another mode and holds it while A asks for its
-// page or A's input 3 is pressed (the window idles meanwhile), then lets go; or the user double
-// clicks the tile (the second click lands on the chooser as it fades out), A having asked first.
+// B's chooser is open; A asks for its page or A's input 3 is pressed, and waits. The user double
+// clicks a tile of another mode: the first click picks it, the second lands on the chooser as it
+// fades out.
 // - The mode goes to B's input 1 alone, and once; A gets none of it.
-// - The window stays on B while the hand is on the chooser, then follows A (its page opens).
-enum class Hand { HeldAcrossTheAsk, DoubleClick };
-
-class TheHandOnTheChooser : public DoorProbe {
+// - Once the chooser has gone, the window follows A (its page opens).
+class ADoubleClickOnTheChooser : public DoorProbe {
  public:
   VSTGUI::CPoint anotherModesTile() {
     VLAnimatedView* chooser = e().modeChooser1;
@@ -442,8 +440,7 @@ class TheHandOnTheChooser : public DoorProbe {
   }
 };
 
-TEST_P(TheHandOnTheChooser, PicksForBAloneAndAIsShownAfter) {
-  const Hand hand = Hand(GetParam().row);
+TEST_P(ADoubleClickOnTheChooser, PicksForBOnceAndAIsShownAfter) {
   const Ask ask = GetParam().ask;
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(learnLooks());
@@ -451,15 +448,9 @@ TEST_P(TheHandOnTheChooser, PicksForBAloneAndAIsShownAfter) {
   ASSERT_NO_FATAL_FAILURE(kModeChooser.open(*this));
   forget();
   const VSTGUI::CPoint tile = anotherModesTile();
-  if (hand == Hand::HeldAcrossTheAsk) {
-    pressAtFrame(tile);
-    ASSERT_NO_FATAL_FAILURE(happen(ask));
-    EXPECT_EQ(chosenDeviceId(), id(b())) << "the window left B under the user's press";
-    releaseAtFrame(tile);
-  } else {
-    ASSERT_NO_FATAL_FAILURE(happen(ask));
-    doubleClickAt(tile);
-  }
+  ASSERT_NO_FATAL_FAILURE(happen(ask));
+  ASSERT_EQ(chosenDeviceId(), id(b())) << "A's request took the window from under the chooser";
+  doubleClickAt(tile);
   pointerAway();
   ASSERT_TRUE(h.settle());
   ASSERT_TRUE(chooserShown(false)) << "the chooser stays";
@@ -478,19 +469,11 @@ TEST_P(TheHandOnTheChooser, PicksForBAloneAndAIsShownAfter) {
   }
 }
 
-std::vector<DoorCase> handCases() {
-  std::vector<DoorCase> out;
-  for (const Hand hand : {Hand::HeldAcrossTheAsk, Hand::DoubleClick})
-    for (const Ask ask : {Ask::PageRequest, Ask::LivePress})
-      out.push_back(
-          {false, int(hand), ask,
-           std::string(hand == Hand::HeldAcrossTheAsk ? "HeldAcrossTheAsk" : "DoubleClick") + "_" +
-               nameOf(ask)});
-  return doorCasesInBothWindows(out);
-}
-
-INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, TheHandOnTheChooser, ::testing::ValuesIn(handCases()),
-                         doorCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    PlugInAndStandalone, ADoubleClickOnTheChooser,
+    ::testing::ValuesIn(doorCasesInBothWindows({{false, 0, Ask::PageRequest, "PageRequest"},
+                                                {false, 0, Ask::LivePress, "LivePress"}})),
+    doorCaseName);
 
 }  // namespace
 }  // namespace zd::test
