@@ -1,0 +1,138 @@
+// Probes of a box's writer through the HID manager with the I/O thread running, as a user's
+// sends meet a box whose writes the system completes late: a whole push waiting its turn, another
+// box taking the first place in the list while reports wait, and a report that must never outlive
+// its send behind a write the box did not take.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "device/hid_platform.h"
+#include "tests/support/sim_hid_rig.h"
+#include "tests/support/wait_limit.h"
+
+namespace {
+
+using zd::sim::Fault;
+using zd::sim::Report;
+using zd::test::HidRecorder;
+
+constexpr int kCommandMs = 15;  // a command's time-out
+constexpr int kRawMs = 50;      // a raw report's (a push's jack parts)
+
+// One report of a push: its number in the first two bytes.
+Report numbered(int n) { return {uint8_t(n & 0xFF), uint8_t(n >> 8)}; }
+
+// Sends a report through the manager; the report as the box records it.
+Report send(HID_Platform& hid, const std::string& id, int n, int timeoutMs) {
+  const Report r = numbered(n);
+  hid.sendReportToDevice(id, r.data(), int(r.size()), timeoutMs);
+  return r;
+}
+
+// What each box received once a last report, sent behind everything, went through.
+void drain(HID_Platform& hid, const std::string& id) {
+  const uint8_t last[2] = {0xFF, 0xFF};
+  EXPECT_EQ(hid.sendReportToDevice(id, last, 2, 120000), 2);
+}
+
+class LatePush : public ::testing::TestWithParam<int> {};
+
+// A host restores its project: a push of a hundred reports (commands and jack parts in turn) to a
+// box whose writes end late, each send giving up long before its write. Every report reaches the
+// box, once and in order: none is dropped for want of room behind the others.
+TEST_P(LatePush, EveryReportReachesTheBoxOnceInOrder) {
+  zd::test::SimHidRig rig;
+  auto box = rig.plugBox(0x0202);
+  box->setWritesEndLate(GetParam());
+  rig.start();
+  ASSERT_TRUE(HidRecorder::waitUntil([&] { return rig.hid.openCount.load() == 1; }));
+  const std::string id = rig.bus.deviceIdOf(box);
+  std::vector<Report> sent;
+  for (int n = 1; n <= 100; ++n) sent.push_back(send(rig.hid, id, n, n % 2 ? kCommandMs : kRawMs));
+  drain(rig.hid, id);
+  sent.push_back({0xFF, 0xFF});
+  rig.stop();
+  const std::vector<Report> got = box->written();
+  EXPECT_EQ(got.size(), sent.size()) << "reports lost";
+  EXPECT_EQ(got, sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(WritesEndLate, LatePush, ::testing::Values(120, 250),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "ms";
+                         });
+
+// A box whose writes end 100 ms late has twenty reports waiting when the box before it in the list
+// is pulled and another comes up on the node that one left (first in the bus's order): the box
+// keeps its writer through the change, takes all twenty once and in order, and never leaves the
+// list; the newcomer gets none of them.
+TEST(WriterProbe, AnotherBoxTakingTheFirstPlaceLeavesTheWaitingReportsToTheirBox) {
+  zd::test::SimHidRig rig;
+  rig.hid.setRescanClock({50, 50});
+  auto first = rig.plugBox(0x0200, 0x0470);
+  auto box = std::make_shared<zd::sim::SimDevice>(0x0486, 0x0202);
+  box->setWritesEndLate(100);
+  rig.bus.plug(box, "1-2");
+  rig.start();
+  ASSERT_TRUE(HidRecorder::waitUntil([&] { return rig.hid.openCount.load() == 2; }));
+  const std::string id = rig.bus.deviceIdOf(box);
+  const std::string firstPath = rig.bus.pathOf(first);
+  std::atomic<bool> watching{true};
+  std::atomic<int> missing{0};
+  std::thread watcher([&] {
+    while (watching)
+      if (rig.hid.deviceWithId(id) < 0) ++missing;
+  });
+  std::vector<Report> sent;
+  for (int n = 1; n <= 20; ++n) sent.push_back(send(rig.hid, id, n, kCommandMs));
+  ASSERT_LT(box->written().size(), sent.size()) << "nothing waited when the boxes changed";
+  rig.bus.unplug(first);
+  auto newcomer = rig.plugBox(0x0201, 0x0471);
+  ASSERT_EQ(rig.bus.pathOf(newcomer), firstPath);
+  rig.hid.rescanRequested = 1;
+  EXPECT_TRUE(HidRecorder::waitUntil([&] {
+    return rig.hid.deviceWithId(rig.bus.deviceIdOf(newcomer)) >= 0 &&
+           rig.hid.openCount.load() == 2;
+  }));
+  drain(rig.hid, id);
+  sent.push_back({0xFF, 0xFF});
+  watching = false;
+  watcher.join();
+  rig.stop();
+  EXPECT_EQ(box->written(), sent);
+  EXPECT_TRUE(newcomer->written().empty());
+  EXPECT_EQ(missing, 0) << "the box was missing from the list";
+}
+
+// A box that takes nothing for a while holds a report; a report that must never outlive its send
+// (a firmware run's reboot command) gives up behind it and is withdrawn. Once the box takes
+// reports again, the next report reaches it and the withdrawn one never does.
+TEST(WriterProbe, AWithdrawnReportBehindAWriteTheBoxDidNotTakeNeverArrives) {
+  zd::test::SimHidRig rig;
+  auto box = rig.plugBox(0x0200);
+  rig.hid.pollDevices();
+  const std::string id = rig.bus.deviceIdOf(box);
+  box->setWriteFault(Fault::Timeout);
+  std::atomic<int> first{99};
+  std::thread sender([&] {
+    const uint8_t r[2] = {1, 0};
+    first = rig.hid.sendReportToDevice(id, r, 2, 1000);
+  });
+  ASSERT_TRUE(box->waitForHeldWrite(zd::test::kStateWaitMs));
+  const uint8_t reboot[2] = {0xE0, 0};
+  bool withdrawn = false;
+  EXPECT_EQ(rig.hid.sendReportOrWithdraw(id, reboot, 2, 100, withdrawn), 0);
+  EXPECT_TRUE(withdrawn);
+  sender.join();
+  EXPECT_EQ(first, 0);
+  box->setWriteFault(Fault::None);
+  const uint8_t next[2] = {4, 0};
+  EXPECT_EQ(rig.hid.sendReportToDevice(id, next, 2, 10000), 2);
+  EXPECT_EQ(box->written(), (std::vector<Report>{{4, 0}}));
+}
+
+}  // namespace
