@@ -336,15 +336,7 @@ struct HID_Platform::Impl {
     ++generation;
     wait.wake();
     head = tail = nullptr;
-    for (HidDeviceNode* node : nodes) {
-      node->prev = tail;
-      node->next = nullptr;
-      if (tail)
-        tail->next = node;
-      else
-        head = node;
-      tail = node;
-    }
+    for (HidDeviceNode* node : nodes) linkAtTailLocked(node);
   }
   // A box was opened on this USB port (empty: not known).
   void noteOpenLocked(const std::string& port, const std::string& deviceId) {
@@ -354,6 +346,9 @@ struct HID_Platform::Impl {
   void appendLocked(HidDeviceNode* node) {
     ++generation;
     wait.wake();
+    linkAtTailLocked(node);
+  }
+  void linkAtTailLocked(HidDeviceNode* node) {
     node->prev = tail;
     node->next = nullptr;
     if (tail)
