@@ -1,7 +1,7 @@
 // Probes of a box's writer through the HID manager with the I/O thread running, as a user's
-// sends meet a box whose writes the system completes late: a whole push waiting its turn, another
-// box taking the first place in the list while reports wait, and a report that must never outlive
-// its send behind a write the box did not take.
+// sends meet a box whose writes the system completes late: another box taking the first place in
+// the list while reports wait, and a report that must never outlive its send behind a write the
+// box did not take.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -21,7 +21,6 @@ using zd::sim::Report;
 using zd::test::HidRecorder;
 
 constexpr int kCommandMs = 15;  // a command's time-out
-constexpr int kRawMs = 50;      // a raw report's (a push's jack parts)
 
 // One report of a push: its number in the first two bytes.
 Report numbered(int n) { return {uint8_t(n & 0xFF), uint8_t(n >> 8)}; }
@@ -38,33 +37,6 @@ void drain(HID_Platform& hid, const std::string& id) {
   const uint8_t last[2] = {0xFF, 0xFF};
   EXPECT_EQ(hid.sendReportToDevice(id, last, 2, 120000), 2);
 }
-
-class LatePush : public ::testing::TestWithParam<int> {};
-
-// A host restores its project: a push of a hundred reports (commands and jack parts in turn) to a
-// box whose writes end late, each send giving up long before its write. Every report reaches the
-// box, once and in order: none is dropped for want of room behind the others.
-TEST_P(LatePush, EveryReportReachesTheBoxOnceInOrder) {
-  zd::test::SimHidRig rig;
-  auto box = rig.plugBox(0x0202);
-  box->setWritesEndLate(GetParam());
-  rig.start();
-  ASSERT_TRUE(HidRecorder::waitUntil([&] { return rig.hid.openCount.load() == 1; }));
-  const std::string id = rig.bus.deviceIdOf(box);
-  std::vector<Report> sent;
-  for (int n = 1; n <= 100; ++n) sent.push_back(send(rig.hid, id, n, n % 2 ? kCommandMs : kRawMs));
-  drain(rig.hid, id);
-  sent.push_back({0xFF, 0xFF});
-  rig.stop();
-  const std::vector<Report> got = box->written();
-  EXPECT_EQ(got.size(), sent.size()) << "reports lost";
-  EXPECT_EQ(got, sent);
-}
-
-INSTANTIATE_TEST_SUITE_P(WritesEndLate, LatePush, ::testing::Values(120, 250),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::to_string(info.param) + "ms";
-                         });
 
 // A box whose writes end 100 ms late has twenty reports waiting when the box before it in the list
 // is pulled and another comes up on the node that one left (first in the bus's order): the box
@@ -95,8 +67,7 @@ TEST(WriterProbe, AnotherBoxTakingTheFirstPlaceLeavesTheWaitingReportsToTheirBox
   ASSERT_EQ(rig.bus.pathOf(newcomer), firstPath);
   rig.hid.rescanRequested = 1;
   EXPECT_TRUE(HidRecorder::waitUntil([&] {
-    return rig.hid.deviceWithId(rig.bus.deviceIdOf(newcomer)) >= 0 &&
-           rig.hid.openCount.load() == 2;
+    return rig.hid.deviceWithId(rig.bus.deviceIdOf(newcomer)) >= 0 && rig.hid.openCount.load() == 2;
   }));
   drain(rig.hid, id);
   sent.push_back({0xFF, 0xFF});

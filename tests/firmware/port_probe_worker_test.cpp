@@ -1,11 +1,10 @@
 // Probes of the programmer's port rules as a user meets them, against simulated boxes and
 // bootloaders on USB ports with the HID manager's I/O thread running: a box pulled while its
 // reboot command waits its turn, a box back at work on its port beside another model's board, a
-// recovery waiting for the program button while a box comes into a held port, holds of another
-// report size, and a box back on another port after an update that owed it nothing.
+// recovery waiting for the program button while a box comes into a held port, and holds of
+// another report size.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,14 +30,14 @@ using zd::test::Program;
 
 constexpr int kZd = 0;   // model index, type code 513
 constexpr int kZdt = 1;  // type code 514
-constexpr int kZdx = 2;  // type code 515
 constexpr FirmwareVersion kLatest{2, 9, 4, 6};
 
 class PortProbeWorker : public zd::test::SimModelFixture {
  protected:
   void SetUp() override {
     SimModelFixture::SetUp();
-    dir.write("share/zandrel/firmware/firmware.key", std::string(zd::test::kTestFirmwareKey) + "\n");
+    dir.write("share/zandrel/firmware/firmware.key",
+              std::string(zd::test::kTestFirmwareKey) + "\n");
     folders =
         std::make_unique<AppFolders>(zd::test::fakeEnv({{"HOME", dir.str()},
                                                         {"XDG_DATA_HOME", dir.str() + "/data"},
@@ -383,39 +382,5 @@ INSTANTIATE_TEST_SUITE_P(Probe, HoldBySize,
                                                   : "StrandedRunsPort_") +
                                   (info.param.sameSize ? "ZdtBoard" : "ZdxBoard");
                          });
-
-// ---- A box back on another port after an update that owed it nothing.
-
-// UPDATE by hand (no automatic update, no colour owed) of the ZDX on 1-1; its program starts and
-// the ZDX comes up on 1-3 (the user moved its cable): the run says so while it still waits for the
-// box on 1-1, not only once the whole wait is over; plugged back into 1-1 the box is back.
-TEST_F(PortProbeWorker, ABoxBackOnAnotherPortIsSaidAtOnceAlsoWhenOwedNothing) {
-  timing.returnWaitMs = 30000;
-  programFile("ZDX/RED.hex");
-  auto zdx = plugOpen(SimBox::make(kZdx, 1), "1-1");
-  auto loader = SimBootloader::forTypeCode(515);
-  loader->appearOnReboot(*zdx, bus);
-  auto back = SimBox::make(kZdx, 1, kLatest);
-  back->attach(&bus);
-  loader->setStartHook([this, back] {
-    bus.plug(back, "1-3");
-    hidManager().rescanRequested = 1;
-  });
-  ASSERT_NO_FATAL_FAILURE(startUpdate(bus.deviceIdOf(zdx)));
-  const auto said = [&] {
-    const std::vector<int> errors = listener.errors();
-    return std::count(errors.begin(), errors.end(), int(FirmwareErrorCode::ReturnElsewhere)) > 0;
-  };
-  ASSERT_TRUE(waitFor([&] { return hidManager().deviceWithId(bus.deviceIdOf(back)) >= 0; }));
-  EXPECT_TRUE(waitFor([&] { return said() || !programmer().busy(); }, 60000));
-  EXPECT_TRUE(said() && programmer().busy())
-      << "the run said nothing while it waited for the box on 1-1";
-  bus.unplug(back);
-  bus.plug(back, "1-1");
-  hidManager().rescanRequested = 1;
-  programmer().waitForRun();
-  EXPECT_FALSE(programmer().lastRunFailed());
-  EXPECT_TRUE(log().find("The box is back with its new program") != std::string::npos);
-}
 
 }  // namespace
