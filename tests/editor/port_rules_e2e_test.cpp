@@ -166,7 +166,13 @@ TEST_P(HeldPortAfterAnotherBox, IsFreeForTheBoxARecoveryWaitsFor) {
   h.unplug(zd);
   ASSERT_TRUE(h.idleUntil([] { return deviceCount.load() == 0; }));
   ASSERT_NO_FATAL_FAILURE(recoverAZdt());
-  ASSERT_TRUE(h.idleUntil([&] { return programmer->busy(); }));
+  // The recovery has noted what the bus holds and waits for a board.
+  ASSERT_TRUE(h.idleUntil([&] {
+    return dir.read("data/Velmoor/ZDK_log.txt").find("Performing Firmware Recovery") !=
+               std::string::npos ||
+           programmer->runsEnded() == 2;
+  }));
+  ASSERT_TRUE(programmer->busy());
   auto zdt = sim::SimBox::make(kZdt, 0, kLatestOneInput);
   auto board = sim::SimBootloader::forTypeCode(514);
   board->appearOnReboot(*zdt, h.bus());
