@@ -830,7 +830,9 @@ void HID_Platform::pollDevices() {
     } else {
       raiseEvent(DeviceEvent::DevicesAdded);
     }
-  } else if (gone && !firmwareUpdateMode.load()) {
+  } else if (!firmwareUpdateMode.load()) {
+    // None came (the same boxes or fewer; with more boxes on the bus than can be open, every
+    // requested rescan comes here).
     raiseEvent(DeviceEvent::DeviceLost);
   }
 }
