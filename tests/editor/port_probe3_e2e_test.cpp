@@ -149,6 +149,8 @@ TEST_P(PulledWhileTheCommandWaits, TheBoardThenOnItsPortIsNotTakenForTheBox) {
   writeFirmwareFile(firmwareFileName(513, 1), zdProgram);
   Program zdtProgram;
   addBytes(zdtProgram, 0, 32);
+  // The recovery's colour is the one its page shows: the ZD's, or red once no box is shown.
+  writeFirmwareFile(firmwareFileName(514, 0), zdtProgram);
   writeFirmwareFile(firmwareFileName(514, 1), zdtProgram);
   timing.rebootCommandTimeoutMs = 20000;
   timing.returnWaitMs = 300;
@@ -174,7 +176,8 @@ TEST_P(PulledWhileTheCommandWaits, TheBoardThenOnItsPortIsNotTakenForTheBox) {
   ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
   EXPECT_TRUE(board->blockAddresses().empty()) << "the ZD's program went into the ZDT's board";
   EXPECT_TRUE(EditorHarness::commands(*box, CommandCode::RebootToBootloader).empty());
-  // "Recover Device" with the ZDT picked.
+  // "Recover Device" with the ZDT picked, once the window has seen the ZD go.
+  ASSERT_TRUE(h.idleUntil([] { return deviceCount.load() == 0; }));
   h.setValue("com", 1.f);
   ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
   ASSERT_NO_FATAL_FAILURE(openServicePageFor(h, 514));
