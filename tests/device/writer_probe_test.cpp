@@ -1,7 +1,7 @@
 // Probes of a box's writer through the HID manager with the I/O thread running, as a user's
 // sends meet a box whose writes the system completes late: another box taking the first place in
-// the list while reports wait, and a report that must never outlive its send behind a write the
-// box did not take.
+// the list while reports wait, and a report that must never outlive its send behind a write that
+// found the box gone.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,7 +16,6 @@
 
 namespace {
 
-using zd::sim::Fault;
 using zd::sim::Report;
 using zd::test::HidRecorder;
 
@@ -79,31 +78,25 @@ TEST(WriterProbe, AnotherBoxTakingTheFirstPlaceLeavesTheWaitingReportsToTheirBox
   EXPECT_EQ(missing, 0) << "the box was missing from the list";
 }
 
-// A box that takes nothing for a while holds a report; a report that must never outlive its send
-// (a firmware run's reboot command) gives up behind it and is withdrawn. Once the box takes
-// reports again, the next report reaches it and the withdrawn one never does.
-TEST(WriterProbe, AWithdrawnReportBehindAWriteTheBoxDidNotTakeNeverArrives) {
+// A box whose writes end 100 ms late has five reports waiting when it is pulled out; a report that
+// must never outlive its send (a firmware run's reboot command) is sent behind them. The first
+// write that finds the box gone ends its writer: the report is withdrawn, never written, and its
+// send says so at once, though the list still holds the box (no rescan came yet).
+TEST(WriterProbe, AReportBehindAWriteThatFoundTheBoxGoneIsWithdrawn) {
   zd::test::SimHidRig rig;
   auto box = rig.plugBox(0x0200);
+  box->setWritesEndLate(100);
+  rig.hid.rescanRequested = 1;
   rig.hid.pollDevices();
   const std::string id = rig.bus.deviceIdOf(box);
-  box->setWriteFault(Fault::Timeout);
-  std::atomic<int> first{99};
-  std::thread sender([&] {
-    const uint8_t r[2] = {1, 0};
-    first = rig.hid.sendReportToDevice(id, r, 2, 1000);
-  });
-  ASSERT_TRUE(box->waitForHeldWrite(zd::test::kStateWaitMs));
+  for (int n = 1; n <= 5; ++n) send(rig.hid, id, n, kCommandMs);
+  rig.bus.unplug(box);
   const uint8_t reboot[2] = {0xE0, 0};
   bool withdrawn = false;
-  EXPECT_EQ(rig.hid.sendReportOrWithdraw(id, reboot, 2, 100, withdrawn), 0);
-  EXPECT_TRUE(withdrawn);
-  sender.join();
-  EXPECT_EQ(first, 0);
-  box->setWriteFault(Fault::None);
-  const uint8_t next[2] = {4, 0};
-  EXPECT_EQ(rig.hid.sendReportToDevice(id, next, 2, 10000), 2);
-  EXPECT_EQ(box->written(), (std::vector<Report>{{4, 0}}));
+  EXPECT_EQ(rig.hid.sendReportOrWithdraw(id, reboot, 2, 20000, withdrawn), -1);
+  EXPECT_TRUE(withdrawn) << "the report may have reached the box";
+  EXPECT_GE(rig.hid.deviceWithId(id), 0);
+  EXPECT_LT(box->written().size(), 5u);
 }
 
 }  // namespace
