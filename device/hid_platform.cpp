@@ -57,6 +57,8 @@ namespace {
 // firmware run judges the box): when its time-out passes before its turn came, the transfer is
 // withdrawn (never written, and said so); once under way, the send waits for the write's end,
 // however late the system completes it, so that its sender learns whether the box took it.
+// A write that finds the box's device gone (ENODEV) ends the writer: the transfers behind it are
+// withdrawn, never written, and their sends and later ones fail at once (ENODEV, withdrawn).
 class BoxWriter {
  public:
   explicit BoxWriter(std::shared_ptr<zd::hid::Handle> handle)
@@ -80,11 +82,11 @@ class BoxWriter {
     if (withdrawn) *withdrawn = false;
     std::unique_lock<std::mutex> lock(mutex_);
     if (!cv_.wait_until(lock, deadline,
-                        [&] { return closed_ || waiting_.size() < kMostWaiting; })) {
+                        [&] { return closed_ || gone_ || waiting_.size() < kMostWaiting; })) {
       if (withdrawn) *withdrawn = true;
       return 0;  // no room behind a box that takes nothing: withdrawn
     }
-    if (closed_) {
+    if (closed_ || gone_) {
       if (withdrawn) *withdrawn = true;
       errno = ENODEV;
       return -1;
@@ -102,13 +104,13 @@ class BoxWriter {
     // With the box free only the scheduler stands in the way until the thread has taken the
     // transfer: that wait is not the box's and is not cut short. Behind another transfer it
     // waits for its turn until its time-out, and then leaves the transfer in its place.
-    const auto taken = [&] { return closed_ || outcome.taken; };
+    const auto taken = [&] { return closed_ || gone_ || outcome.taken; };
     if (boxFree)
       cv_.wait(lock, taken);
     else
       cv_.wait_until(lock, deadline, taken);
     if (!outcome.taken) {
-      if (closed_) {
+      if (closed_ || gone_) {
         if (withdrawn) *withdrawn = true;
         errno = ENODEV;
         return -1;
@@ -219,6 +221,14 @@ class BoxWriter {
       written_ = nullptr;
       writing_ = false;
       lastTaken_ = result > 0;
+      if (result < 0 && error == ENODEV) {
+        // The box's device is gone for good: no transfer behind this one is ever written, and
+        // their sends learn so at once.
+        gone_ = true;
+        waiting_.clear();
+        cv_.notify_all();
+        return;
+      }
       cv_.notify_all();
     }
   }
@@ -235,6 +245,7 @@ class BoxWriter {
   // The outcome of the send whose transfer is under way; null once that send gave up.
   Outcome* written_ = nullptr;
   bool lastTaken_ = true;  // the last transfer written went through
+  bool gone_ = false;      // a write found the box's device gone: nothing more is written
 };
 
 }  // namespace
@@ -459,18 +470,26 @@ bool passesFilter(const zd::hid::InterfaceInfo& info, int vendorId, const int32_
 
 int HID_Platform::countDevices(int vendorId, const int32_t* productIds, int productIdCount,
                                int usagePage, const int32_t* usages, int usageCount) {
+  return int(openableDeviceIds(vendorId, productIds, productIdCount, usagePage, usages, usageCount)
+                 .size());
+}
+
+std::vector<std::string> HID_Platform::openableDeviceIds(int vendorId, const int32_t* productIds,
+                                                         int productIdCount, int usagePage,
+                                                         const int32_t* usages, int usageCount) {
   std::vector<zd::hid::InterfaceInfo> present;
-  if (!bus().enumerate(present)) return 0;
+  if (!bus().enumerate(present)) return {};
   // Only interfaces that open count, as only they can be opened by the rescan: a box the system
   // does not let us open yet (right after it was plugged in) must not make every rescan reopen
   // the boxes that are open.
-  int count = 0;
+  std::vector<std::string> ids;
   for (const auto& info : present) {
     if (!passesFilter(info, vendorId, productIds, productIdCount, usagePage, usages, usageCount))
       continue;
-    if (bus().openDevice(info)) ++count;  // closed again at once
+    if (bus().openDevice(info)) ids.push_back(info.deviceId);  // closed again at once
   }
-  return count;
+  std::sort(ids.begin(), ids.end());
+  return ids;
 }
 
 int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds, int productIdCount,
@@ -750,29 +769,45 @@ void HID_Platform::raiseEvent(DeviceEvent event) {
 
 void HID_Platform::pollDevices() {
   if (!rescanRequested.exchange(0)) return;
-  const int present =
-      countDevices(kZandrelVendorId, productIds, productIdCount, usagePage, usages, usageCount);
-  if (present == openCount.load()) return;
-  const int32_t before = openCount.load();
-  std::vector<std::string> openBefore;  // device ids
-  {
+  const auto openIds = [this] {
+    std::vector<std::string> ids;
     std::lock_guard<std::mutex> lock(impl_->listMutex);
     for (const HidDeviceNode* node = impl_->head; node; node = node->next)
-      openBefore.push_back(node->deviceId);
-  }
+      ids.push_back(node->deviceId);
+    return ids;
+  };
+  // The boxes on the bus are compared with those open, not their counts: a box pulled out while
+  // another came between two rescans (a plug storm, a box moved to another port) is a change.
+  // Devices the bus cannot name count by their number.
+  const int32_t before = openCount.load();
+  const std::vector<std::string> openBefore = openIds();  // device ids
+  std::vector<std::string> sortedBefore = openBefore;
+  std::sort(sortedBefore.begin(), sortedBefore.end());
+  if (int(openBefore.size()) == before &&
+      openableDeviceIds(kZandrelVendorId, productIds, productIdCount, usagePage, usages,
+                        usageCount) == sortedBefore)
+    return;
   const int32_t now = openDevices(kMaxOpenDevices, kZandrelVendorId, productIds, productIdCount,
                                   usagePage, usages, usageCount);
   openCount.store(now);
+  // Which boxes came and which left, by device id (devices the bus cannot name by their count):
+  // one rescan may do both.
+  const std::vector<std::string> openAfter = openIds();
+  const auto newIn = [](const std::vector<std::string>& ids, const std::vector<std::string>& old) {
+    return std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
+      return !id.empty() && std::find(old.begin(), old.end(), id) == old.end();
+    });
+  };
+  const bool came = now > before || newIn(openAfter, openBefore);
+  const bool gone = now < before || newIn(openBefore, openAfter);
   // Events are raised with no lock held: the callback sends commands.
-  if (firmwareUpdateMode.load()) {
+  if (firmwareUpdateMode.load() && newIn(openBefore, openAfter)) {
     // A box that left during an update is reported as a failed read reports it, whichever of the
     // two notices it first: the device events note the box shown that left.
-    bool left = false;
-    for (const std::string& id : openBefore)
-      if (!id.empty() && deviceWithId(id) < 0) left = true;
-    if (left) raiseEvent(DeviceEvent::DeviceLostDuringUpdate);
+    raiseEvent(DeviceEvent::DeviceLostDuringUpdate);
   }
-  if (now > before) {
+  if (came) {
+    if (gone && !firmwareUpdateMode.load()) raiseEvent(DeviceEvent::DeviceLost);
     if (firmwareUpdateMode.load()) {
       const uint16_t expected = expectedUsage.load();
       if (expected != 0) {
@@ -796,6 +831,8 @@ void HID_Platform::pollDevices() {
       raiseEvent(DeviceEvent::DevicesAdded);
     }
   } else if (!firmwareUpdateMode.load()) {
+    // None came (the same boxes or fewer; with more boxes on the bus than can be open, every
+    // requested rescan comes here).
     raiseEvent(DeviceEvent::DeviceLost);
   }
 }

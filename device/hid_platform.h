@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "device/box_number_key.h"
 #include "device/consumer_wake.h"
@@ -113,6 +114,11 @@ class HID_Platform : public VL_HID_Manager_Base {
 
   int countDevices(int vendorId, const int32_t* productIds, int productIdCount, int usagePage,
                    const int32_t* usages, int usageCount);
+  // The device ids of the interfaces countDevices counts, sorted (empty for a device the bus
+  // cannot name).
+  std::vector<std::string> openableDeviceIds(int vendorId, const int32_t* productIds,
+                                             int productIdCount, int usagePage,
+                                             const int32_t* usages, int usageCount);
   // Makes the list of open boxes the first most interfaces on the bus that pass the filter: a box
   // still on the bus stays open as it is (its writer and the reports waiting their turn too), the
   // boxes that came are opened and those that left closed. Returns the number open.

@@ -601,6 +601,20 @@ void FirmwareProgrammer::releaseBusyPorts() {
   });
 }
 
+void FirmwareProgrammer::dropFreedPorts(std::vector<std::string>& ports) {
+  if (ports.empty()) return;
+  releaseBusyPorts();
+  std::lock_guard<std::mutex> lock(strandedLock_);
+  std::erase_if(ports, [&](const std::string& port) {
+    const bool held = std::any_of(heldPorts_.begin(), heldPorts_.end(),
+                                  [&](const PortHold& hold) { return hold.port == port; });
+    const bool stranded =
+        std::any_of(stranded_.begin(), stranded_.end(),
+                    [&](const StrandedRun& run) { return zd::listedDevice(run.ports, port); });
+    return !held && !stranded;
+  });
+}
+
 void FirmwareProgrammer::noteStrandedBoxBack() {
   if (busy_.load()) return;
   releaseBusyPorts();
@@ -795,16 +809,24 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice,
       port.sendReportOrWithdraw(plan.box.deviceId, report.data(), kReportSize,
                                 std::max(timing_.rebootCommandTimeoutMs, 0), withdrawn);
   plan.commandWritten = sent > 0;
-  if (withdrawn && sent >= 0) {
-    // Still behind the reports sent before it: the box never saw it and runs its program.
-    firmwareLog(
-        "WARNING: The reboot command waited too long for its turn behind the box's "
-        "earlier reports; it is withdrawn");
+  if (withdrawn) {
+    // Never written: still behind the reports sent before it, or the box left before its turn
+    // came. The box never saw it, so nothing that comes up on its port is its bootloader.
+    if (sent >= 0)
+      firmwareLog(
+          "WARNING: The reboot command waited too long for its turn behind the box's "
+          "earlier reports; it is withdrawn");
+    else
+      firmwareLog("WARNING: The box left before the reboot command's turn; it is withdrawn");
     if (plan.kind == RunKind::Recovery) {
       choice.boxTypeCode = 0;
       choice.boxesBefore.clear();
       choice.boxPort.clear();
       return goOnWithoutCommand("WARNING: The reboot command could not be sent");
+    }
+    if (sent < 0) {
+      firmwareLog("ERROR: The box to update is no longer connected");
+      return fail(FirmwareErrorCode::BoxGone);
     }
     firmwareLog("ERROR: The box did not take the reboot command and runs its program");
     return fail(FirmwareErrorCode::BootloaderNotFound);
@@ -1114,12 +1136,14 @@ void FirmwareProgrammer::awaitReturn(FirmwareRunScope& scope, const zd::Programm
     reportError(FirmwareErrorCode::ReturnNotSeen);
 }
 
-BootloaderFound FirmwareProgrammer::searchBootloader(const BootloaderChoice& choice,
+BootloaderFound FirmwareProgrammer::searchBootloader(BootloaderChoice& choice,
                                                      int64_t& foundAfterMs,
                                                      std::vector<std::string>& candidates) {
   const int64_t start = zd::os::steadyMs();
   int retries = 0;
   for (;;) {
+    // A port held for another model's box is free once another box was opened there meanwhile.
+    dropFreedPorts(choice.neverPorts);
     const BootloaderFound found = link_.findBootloaderDevice(choice, candidates);
     if (found != BootloaderFound::None) {
       foundAfterMs = zd::os::steadyMs() - start;

@@ -405,6 +405,9 @@ class FirmwareProgrammer {
   // where a box is at work now, or where the HID manager opened a box since the claim was made,
   // lapses (a held port: a box other than the one its run asked to restart).
   void releaseBusyPorts();
+  // Drops from ports (a search's ports of other models' boxes) those that no stranded run and
+  // no hold claims any more, once the busy ports were released.
+  void dropFreedPorts(std::vector<std::string>& ports);
   // The type code of what holds this board, of another model than typeCode when that is not 0:
   // a stranded run other than run (its own bootloader, or the board stands on one of its ports),
   // or a held port the board stands on; 0 when nothing does. strandedLock_ held.
@@ -456,7 +459,7 @@ class FirmwareProgrammer {
   // Searches until the bootloader is found (One), more than one may be the box (Several), the box
   // is back with its program (BoxBack), or the retries are spent (None); foundAfterMs is the time
   // the search took, candidates the bootloaders the last look found that may be the box.
-  BootloaderFound searchBootloader(const BootloaderChoice& choice, int64_t& foundAfterMs,
+  BootloaderFound searchBootloader(BootloaderChoice& choice, int64_t& foundAfterMs,
                                    std::vector<std::string>& candidates);
   // Ends a run that found no bootloader, or several, or the box back: the update mode ends
   // with it.

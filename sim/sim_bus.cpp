@@ -105,7 +105,10 @@ std::string SimDevice::lastPort() const {
 // every later one.
 class SimHandle final : public zd::hid::Handle {
  public:
-  explicit SimHandle(std::shared_ptr<SimDevice> device) : dev_(std::move(device)) {}
+  // plug: the device's plug count as it was opened; a handle of an earlier plug stays dead once
+  // its device was pulled out, as a device node does, also when it is plugged in again.
+  SimHandle(std::shared_ptr<SimDevice> device, uint64_t plug)
+      : dev_(std::move(device)), plug_(plug) {}
 
   int read(uint8_t* buf, int len, int timeoutMs) override {
     if (!buf || len <= 0) {
@@ -118,11 +121,11 @@ class SimHandle final : public zd::hid::Handle {
     if (shut_) return 0;
     const uint64_t generation = readCancel_;
     d.cv_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)), [&] {
-      return d.unplugged_ || shut_ || readCancel_ != generation || d.readFault_ == Fault::Error ||
+      return gone(d) || shut_ || readCancel_ != generation || d.readFault_ == Fault::Error ||
              (d.readFault_ == Fault::None && !d.inbox_.empty());
     });
     if (shut_) return 0;
-    if (d.unplugged_) {
+    if (gone(d)) {
       errno = ENODEV;
       return -1;
     }
@@ -151,33 +154,31 @@ class SimHandle final : public zd::hid::Handle {
     {
       std::unique_lock<std::mutex> lock(d.mutex_);
       if (shut_) return 0;
-      if (d.holdWrites_ && !d.unplugged_) {
+      if (d.holdWrites_ && !gone(d)) {
         const uint64_t generation = writeCancel_;
         ++d.heldWrites_;
         d.cv_.notify_all();
-        d.cv_.wait(lock, [&] {
-          return !d.holdWrites_ || d.unplugged_ || shut_ || writeCancel_ != generation;
-        });
+        d.cv_.wait(
+            lock, [&] { return !d.holdWrites_ || gone(d) || shut_ || writeCancel_ != generation; });
         --d.heldWrites_;
         if (shut_) return 0;
-        if (!d.unplugged_ && writeCancel_ != generation) return 0;
+        if (!gone(d) && writeCancel_ != generation) return 0;
       }
-      if (d.writeFault_ == Fault::Timeout && !d.unplugged_) {
+      if (d.writeFault_ == Fault::Timeout && !gone(d)) {
         // Held until the time-out, a cancel, an unplug, or the box taking reports again.
         const uint64_t generation = writeCancel_;
         ++d.heldWrites_;
         d.cv_.notify_all();
         d.cv_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)), [&] {
-          return d.unplugged_ || shut_ || writeCancel_ != generation ||
-                 d.writeFault_ != Fault::Timeout;
+          return gone(d) || shut_ || writeCancel_ != generation || d.writeFault_ != Fault::Timeout;
         });
         --d.heldWrites_;
         if (shut_) return 0;
-        if (!d.unplugged_ && d.writeFault_ == Fault::Timeout)
+        if (!gone(d) && d.writeFault_ == Fault::Timeout)
           return 0;  // timed out or cancelled: nothing reached the device
-        if (!d.unplugged_ && writeCancel_ != generation) return 0;
+        if (!gone(d) && writeCancel_ != generation) return 0;
       }
-      if (d.unplugged_) {
+      if (gone(d)) {
         errno = ENODEV;
         return -1;
       }
@@ -226,7 +227,10 @@ class SimHandle final : public zd::hid::Handle {
   }
 
  private:
+  bool gone(const SimDevice& d) const { return d.unplugged_ || d.plugs_ != plug_; }  // mutex_ held
+
   std::shared_ptr<SimDevice> dev_;
+  const uint64_t plug_;
   bool shut_ = false;         // guarded by the device's mutex
   uint64_t readCancel_ = 0;   // guarded by the device's mutex
   uint64_t writeCancel_ = 0;  // guarded by the device's mutex
@@ -241,6 +245,7 @@ std::string SimBus::plug(std::shared_ptr<SimDevice> device, const std::string& p
   {
     std::lock_guard<std::mutex> lock(device->mutex_);
     device->unplugged_ = false;
+    ++device->plugs_;
     device->port_ = port;
     device->updateReadyLocked();
   }
@@ -347,11 +352,13 @@ std::unique_ptr<zd::hid::Handle> SimBus::openDevice(const zd::hid::InterfaceInfo
 
 std::unique_ptr<zd::hid::Handle> SimBus::openPlugged(std::shared_ptr<SimDevice> device) {
   if (!device) return nullptr;
+  uint64_t plug = 0;
   {
     std::lock_guard<std::mutex> lock(device->mutex_);
     if (device->openFails_ || device->unplugged_) return nullptr;
+    plug = device->plugs_;
   }
-  return std::make_unique<SimHandle>(std::move(device));
+  return std::make_unique<SimHandle>(std::move(device), plug);
 }
 
 }  // namespace zd::sim

@@ -110,6 +110,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   int heldWrites_ = 0;  // writes waiting under a Timeout fault or a hold
   bool holdWrites_ = false;
   bool unplugged_ = false;
+  uint64_t plugs_ = 0;  // how many times it was plugged in
   bool openFails_ = false;
   std::string port_;  // see lastPort()
   std::atomic<int> writesEndLateMs_{0};

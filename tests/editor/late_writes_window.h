@@ -28,14 +28,15 @@ class LateWritesWindow : public ::testing::TestWithParam<bool>, protected Firmwa
   LateWritesWindow() : FirmwarePageWindow(GetParam()) {}
   void TearDown() override { finish(); }
 
-  // A box on port 1-1 whose every write ends this late, open in the window and read, with
-  // nothing left waiting for it.
-  std::shared_ptr<sim::SimBox> startWithLateBox(int lateMs, FirmwareVersion firmware) {
+  // A box (a ZDX unless another model is given) on port 1-1 whose every write ends this late,
+  // open in the window and read, with nothing left waiting for it.
+  std::shared_ptr<sim::SimBox> startWithLateBox(int lateMs, FirmwareVersion firmware,
+                                                int model = kZdxModel) {
     // The window starts with no box (the harness waits for the boxes it plugged, none), then the
     // box comes.
     EXPECT_TRUE(h.start());
     wire(h.editor());
-    auto box = sim::SimBox::make(kZdxModel, 1, firmware);
+    auto box = sim::SimBox::make(model, 1, firmware);
     box->setWritesEndLate(lateMs);
     box->attach(&h.bus());
     h.bus().plug(box, "1-1");

@@ -1,7 +1,8 @@
 // Third probes of the firmware runs as a user meets them on a busy machine, end to end in the
 // plug-in's window and the standalone program's with the real programmer, the simulated
 // bootloaders and the real I/O thread: UPDATE pressed twice behind writes that end late, a twin
-// plugged in while the reboot command waits its turn, and "Recover Device" behind late writes.
+// plugged in while the reboot command waits its turn, "Recover Device" behind late writes, and the
+// box pulled while its reboot command waits, another model's board brought up on its port.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "device/command.h"
 #include "device/hid_platform.h"
 #include "device/selection.h"
+#include "firmware/firmware_programmer.h"
 #include "firmware/firmware_updater.h"
 #include "firmware/hid_listener.h"
 #include "sim/sim_bootloader.h"
@@ -23,6 +25,7 @@
 namespace zd::test {
 namespace {
 
+constexpr int kZd = 0;   // type code 513
 constexpr int kZdx = 2;  // type code 515
 constexpr FirmwareVersion kBehind{2, 9, 0, 0};
 constexpr FirmwareVersion kLatest{2, 9, 4, 6};
@@ -128,6 +131,65 @@ TEST_P(RecoveryBehindLateWrites, TheWithdrawnCommandNeverReachesTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, RecoveryBehindLateWrites, ::testing::Bool(),
+                         lateWindowName);
+
+// ---- The box pulled while its reboot command waits.
+
+using PulledWhileTheCommandWaits = LateBoxProbe;
+
+// A ZD on 1-1 completes its writes 120 ms late; thirty edits wait (the reboot command is given
+// time for them) and UPDATE is pressed. While the command waits its turn the user pulls the ZD
+// and brings a ZDT's board (of a ZD's report size) up on 1-1 by hand. The command never reached
+// the ZD: the page says the box is gone, nothing is written into the board, and "Recover Device"
+// with the ZDT picked writes the ZDT's program into it.
+TEST_P(PulledWhileTheCommandWaits, TheBoardThenOnItsPortIsNotTakenForTheBox) {
+  Program zdProgram;
+  addBytes(zdProgram, 0, 64);
+  addBytes(zdProgram, 0x400, 64);
+  writeFirmwareFile(firmwareFileName(513, 1), zdProgram);
+  Program zdtProgram;
+  addBytes(zdtProgram, 0, 32);
+  // The recovery's colour is the one its page shows: the ZD's, or red once no box is shown.
+  writeFirmwareFile(firmwareFileName(514, 0), zdtProgram);
+  writeFirmwareFile(firmwareFileName(514, 1), zdtProgram);
+  timing.rebootCommandTimeoutMs = 20000;
+  timing.returnWaitMs = 300;
+  makeProgrammer();
+  auto box = startWithLateBox(120, kBehind, kZd);
+  ASSERT_TRUE(box);
+  ASSERT_NO_FATAL_FAILURE(pressFirmwareButton(h));
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
+  edits(30);
+  h.setValue("updt", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] {
+    return dir.read("data/Velmoor/ZDK_log.txt").find("Sending DSPC reboot command") !=
+               std::string::npos ||
+           !programmer->busy();
+  }));
+  ASSERT_TRUE(programmer->busy());
+  ASSERT_TRUE(EditorHarness::commands(*box, CommandCode::RebootToBootloader).empty());
+  h.bus().unplug(box);
+  auto board = sim::SimBootloader::forTypeCode(514);
+  board->plugInto(h.bus(), "1-1");
+  hidManager().rescanRequested = 1;
+  ASSERT_NO_FATAL_FAILURE(expectShown(firmwareErrorText(uint8_t(FirmwareErrorCode::BoxGone))));
+  ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
+  EXPECT_TRUE(board->blockAddresses().empty()) << "the ZD's program went into the ZDT's board";
+  EXPECT_TRUE(EditorHarness::commands(*box, CommandCode::RebootToBootloader).empty());
+  // "Recover Device" with the ZDT picked, once the window has seen the ZD go.
+  ASSERT_TRUE(h.idleUntil([] { return deviceCount.load() == 0; }));
+  h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(openServicePageFor(h, 514));
+  h.click("updt");
+  if (VLConfirmation* question = page()->recoveryConfirmation()) answerOk(question);
+  ASSERT_NO_FATAL_FAILURE(waitForTheRun(2));
+  EXPECT_FALSE(programmer->lastRunFailed()) << page()->statusText();
+  EXPECT_TRUE(board->started());
+  for (const auto& [address, value] : zdtProgram) EXPECT_EQ(board->flash()[address], value);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, PulledWhileTheCommandWaits, ::testing::Bool(),
                          lateWindowName);
 
 }  // namespace

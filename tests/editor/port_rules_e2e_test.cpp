@@ -149,6 +149,40 @@ TEST_P(HeldPortAfterAnotherBox, LeavesTheZdtsBoardToItsRecovery) {
   ASSERT_NO_FATAL_FAILURE(expectTheZdtProgrammedInto(*board));
 }
 
+// 1-1 is held for a ZD that refused the reboot command. The user pulls the ZD and presses
+// "Recover Device" with a ZDT picked and no box there (the page waits for a board), then plugs a
+// ZDT into 1-1: the window sends it into its bootloader, and its board on 1-1 takes the recovery
+// already under way.
+TEST_P(HeldPortAfterAnotherBox, IsFreeForTheBoxARecoveryWaitsFor) {
+  timing.searchRetries = 3000;
+  writeZdAndZdtFiles();
+  auto zd = h.plug(kZd, 0, kBehind, "1-1");
+  zd->setRefusesReboot(true);
+  ASSERT_NO_FATAL_FAILURE(startWindow());
+  ASSERT_NO_FATAL_FAILURE(update());
+  ASSERT_NO_FATAL_FAILURE(
+      expectShown(firmwareErrorText(uint8_t(FirmwareErrorCode::BootloaderNotFound))));
+  ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
+  h.unplug(zd);
+  ASSERT_TRUE(h.idleUntil([] { return deviceCount.load() == 0; }));
+  ASSERT_NO_FATAL_FAILURE(recoverAZdt());
+  // The recovery has noted what the bus holds and waits for a board.
+  ASSERT_TRUE(h.idleUntil([&] {
+    return dir.read("data/Velmoor/ZDK_log.txt").find("Performing Firmware Recovery") !=
+               std::string::npos ||
+           programmer->runsEnded() == 2;
+  }));
+  ASSERT_TRUE(programmer->busy());
+  auto zdt = sim::SimBox::make(kZdt, 0, kLatestOneInput);
+  auto board = sim::SimBootloader::forTypeCode(514);
+  board->appearOnReboot(*zdt, h.bus());
+  zdt->attach(&h.bus());
+  h.bus().plug(zdt, "1-1");
+  hidManager().rescanRequested = 1;
+  ASSERT_NO_FATAL_FAILURE(expectTheZdtProgrammedInto(*board));
+  EXPECT_EQ(EditorHarness::commands(*zdt, CommandCode::RebootToBootloader).size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, HeldPortAfterAnotherBox, ::testing::Bool(),
                          windowName);
 
