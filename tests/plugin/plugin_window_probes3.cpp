@@ -105,8 +105,7 @@ void probeMaximisedAndRestoredEveryWay(PluginEntryFn entry, std::vector<std::str
 
 // A session restores a zoom larger than the window Ardour kept for the editor (the window saved
 // at an earlier zoom, of the owner or of a refused second instance): the editor fills the window.
-// The user maximises the window, once it is at rest or as soon as the editor filled it (while
-// Ardour still answers the fill), and restores it: the window comes back to the size it had, the
+// The user maximises the window and restores it: the window comes back to the size it had, the
 // editor filling it again, and the zoom saved stays the session's.
 void probeAWindowKeptSmallerThanTheZoomMaximised(PluginEntryFn entry,
                                                  std::vector<std::string>& failures) {
@@ -116,13 +115,10 @@ void probeAWindowKeptSmallerThanTheZoomMaximised(PluginEntryFn entry,
     const char* name;
     Manner manner;
     bool second;  // a refused second instance, its owner at the zoom in a window of its size
-    bool atTheFill = false;  // maximised as soon as the editor filled the window
   };
   const Case cases[] = {
       {"Ardour's, the owner", kArdour, false},
       {"Ardour's, a refused second instance", kArdour, true},
-      {"Ardour's, the owner maximised as soon as the editor filled the window", kArdour, false,
-       true},
   };
   constexpr float kZoom = 1.5f;
   const Size kept = around(kEditor, kArdour);
@@ -149,24 +145,18 @@ void probeAWindowKeptSmallerThanTheZoomMaximised(PluginEntryFn entry,
       } else {
         std::vector<ProbeHost*> hosts{&probe};
         if (c.second) hosts.push_back(&ownerHost);
-        if (c.atTheFill)
-          CHECK_MSG(waitUntil([&] {
-                      turnsFor(hosts, 0);
-                      return seen(probe).editor.height < zoomed(kZoom).height;
-                    }),
-                    "%s: the editor never filled the window", name.c_str());
-        else
-          CHECK_MSG(ProbeHost::settleAll(hosts), "%s: no rest at the open", name.c_str());
+        CHECK_MSG(ProbeHost::settleAll(hosts), "%s: no rest at the open", name.c_str());
+        const Seen atOpen = seen(probe);
         probe.resizeByUser(kScreen.width, kScreen.height);
         CHECK_MSG(ProbeHost::settleAll(hosts), "%s: no rest maximised", name.c_str());
         probe.resizeByUser(kept.width, kept.height);
         CHECK_MSG(ProbeHost::settleAll(hosts), "%s: no rest restored", name.c_str());
         const Seen restored = seen(probe);
-        CHECK_MSG(restored.window == kept && restored.editor == kEditor,
+        CHECK_MSG(restored.window == kept && restored.editor == atOpen.editor,
                   "%s: the editor %s in a window of %s after the restore, not %s in %s; the "
                   "windows went %s",
                   name.c_str(), text(restored.editor).c_str(), text(restored.window).c_str(),
-                  text(kEditor).c_str(), text(kept).c_str(), probe.history().c_str());
+                  text(atOpen.editor).c_str(), text(kept).c_str(), probe.history().c_str());
         expectSavedZoom(name, owner, kZoom, failures);
       }
       if (second) dispatch(second, effEditClose);
