@@ -163,6 +163,7 @@ void AEffGUIEditor::hostWindowResized(int width, int height) {
     // a strip of its own around the editor answers with its window a strip larger: the strip is
     // taken off the editor once, and the host's window comes back to the size it chose. Another
     // answer stays as it is: the editor neither asks against it nor fills it.
+    if (holdsWithStrip(width, height, editorWidth, editorHeight)) hostSizesAround_ = true;
     if (!stripTaken_ && holdsWithStrip(width, height, editorWidth, editorHeight)) {
       fillHostWindow(2 * editorWidth - width, 2 * editorHeight - height);
       stripTaken_ = true;
@@ -183,9 +184,12 @@ void AEffGUIEditor::hostWindowResized(int width, int height) {
 
 void AEffGUIEditor::judgeHostWindow(int width, int height) {
   // Once the host has shown its window, a window that holds the editor's own size is the user's
-  // (maximised, or made larger by its border): asked nothing, it shows the editor at its size.
+  // (maximised, or made larger by its border): asked nothing, it shows the editor at its size. A
+  // host that sizes its window around the editor's may take the editor's window as its own
+  // window's smallest size: there a filled editor keeps the size it has, so that the host can
+  // give its window back the size it had (restored after a maximise).
   if (hostShown_ && width >= ownWidth_ && height >= ownHeight_) {
-    takeOwnSize();
+    if (!hostSizesAround_) takeOwnSize();
     return;
   }
   askOrFill(width, height);
@@ -325,6 +329,7 @@ void AEffGUIEditor::close() {
   userSized_ = false;
   askedCount_ = 0;
   stripTaken_ = false;
+  hostSizesAround_ = false;
   hostWait_ = HostWait::None;
   std::fill(std::begin(given_), std::end(given_), GivenSize{});
 }

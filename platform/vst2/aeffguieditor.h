@@ -25,7 +25,10 @@
 //   session) shows the editor at its own size at its top left, the host's background beside and
 //   below it. A window smaller than the editor in a dimension is filled: the editor's window takes
 //   the host's window's size there (no smaller than its smallest size) and its own size in the
-//   other; a derived editor lays itself out whole in it, by the smaller of the two ratios.
+//   other; a derived editor lays itself out whole in it, by the smaller of the two ratios. A host
+//   that answered a fill with its window around the editor's may keep its window no smaller than
+//   the editor's: there a filled editor keeps its size in a larger window of the host's own, so
+//   that the host can give its window back the size it had.
 // - The editor asks a host that can size its window for its own size when it opens in a window
 //   that does not hold it, when its own size changes while it is open (the frame asks the editor,
 //   beforeSizeChange, before it takes a new size), and when the host gives its window a size of
@@ -259,6 +262,9 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   int askedCount_ = 0;
   // The strip of the host's answer to a fill was taken off the editor's size.
   bool stripTaken_ = false;
+  // The host answered a fill with its window around the editor's: it sizes its window to the
+  // editor's, and may keep it no smaller.
+  bool hostSizesAround_ = false;
   struct GivenSize {
     int width = 0, height = 0;
     int64_t atMs = 0;

@@ -1,9 +1,9 @@
 // The test host as a plain program: loads the plug-in file named on the command line, runs every
 // host check and prints one line per check. Exit status 0 when all passed. With --window it runs
 // the editor-window checks on the X server instead (and passes, skipping them, without one); with
-// --session the checks of a host session on the demo boxes, also on the X server; with --probes or
-// --probes2 the window probes, also on the X server; with --loads it loads and unloads the file
-// again and again, as hosts that scan their plug-ins do.
+// --session the checks of a host session on the demo boxes, also on the X server; with --probes,
+// --probes2 or --probes3 the window probes, also on the X server; with --loads it loads and unloads
+// the file again and again, as hosts that scan their plug-ins do.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "tests/plugin/plugin_window_checks.h"
 #include "tests/plugin/plugin_window_probes.h"
 #include "tests/plugin/plugin_window_probes2.h"
+#include "tests/plugin/plugin_window_probes3.h"
 #include "tests/support/plugin_host.h"
 
 int main(int argc, char** argv) {
@@ -27,18 +28,19 @@ int main(int argc, char** argv) {
   const bool session = argc == 3 && std::strcmp(argv[1], "--session") == 0;
   const bool probes = argc == 3 && std::strcmp(argv[1], "--probes") == 0;
   const bool probes2 = argc == 3 && std::strcmp(argv[1], "--probes2") == 0;
-  const bool window =
-      session || probes || probes2 || (argc == 3 && std::strcmp(argv[1], "--window") == 0);
+  const bool probes3 = argc == 3 && std::strcmp(argv[1], "--probes3") == 0;
+  const bool window = session || probes || probes2 || probes3 ||
+                      (argc == 3 && std::strcmp(argv[1], "--window") == 0);
   if (argc != 2 && !window) {
-    std::fprintf(
-        stderr,
-        "usage: %s [--window | --session | --probes | --probes2 | --loads] <plug-in file>\n",
-        argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s [--window | --session | --probes | --probes2 | --probes3 | --loads]"
+                 " <plug-in file>\n",
+                 argv[0]);
     return 2;
   }
   // Demo mode is read when the first plug-in object is made.
   if (session) setenv("ZANDREL_DEMO", zd::test::kSessionDemoBoxes, 1);
-  if (probes || probes2) setenv("ZANDREL_DEMO", zd::test::kProbeDemoBoxes, 1);
+  if (probes || probes2 || probes3) setenv("ZANDREL_DEMO", zd::test::kProbeDemoBoxes, 1);
   const char* file = argv[argc - 1];
   if (window && !zd::test::windowHostAvailable()) {
     std::printf("skipped: no X server\n");
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   const auto& checks = session   ? zd::test::pluginSessionChecks()
                        : probes  ? zd::test::pluginWindowProbes()
                        : probes2 ? zd::test::pluginWindowProbes2()
+                       : probes3 ? zd::test::pluginWindowProbes3()
                        : window  ? zd::test::pluginWindowChecks()
                                  : zd::test::pluginChecks();
   for (const Entry& entry : entries) {

@@ -173,18 +173,31 @@ class HostDisplay {
   // deliver a drag with the first button.
   void drag(xcb_window_t w, int x0, int y0, int x1, int y1) {
     button(w, true, x0, y0);
-    for (int step = 1; step <= 8; ++step) {
-      xcb_motion_notify_event_t m{};
-      m.response_type = XCB_MOTION_NOTIFY;
-      m.root = root_;
-      m.event = w;
-      m.event_x = int16_t(x0 + (x1 - x0) * step / 8);
-      m.event_y = int16_t(y0 + (y1 - y0) * step / 8);
-      m.state = XCB_BUTTON_MASK_1;
-      m.same_screen = 1;
-      xcb_send_event(c_, 0, w, XCB_EVENT_MASK_POINTER_MOTION, reinterpret_cast<const char*>(&m));
-    }
+    for (int step = 1; step <= 8; ++step)
+      motion(w, x0 + (x1 - x0) * step / 8, y0 + (y1 - y0) * step / 8);
     button(w, false, x1, y1);
+    sync();
+  }
+  // The pointer moved to (x, y) of the window with the first button held.
+  void motion(xcb_window_t w, int x, int y) {
+    xcb_motion_notify_event_t m{};
+    m.response_type = XCB_MOTION_NOTIFY;
+    m.root = root_;
+    m.event = w;
+    m.event_x = int16_t(x);
+    m.event_y = int16_t(y);
+    m.state = XCB_BUTTON_MASK_1;
+    m.same_screen = 1;
+    xcb_send_event(c_, 0, w, XCB_EVENT_MASK_POINTER_MOTION, reinterpret_cast<const char*>(&m));
+  }
+  // The window loses the keyboard to another program's window (the user switched windows).
+  void focusOut(xcb_window_t w) {
+    xcb_focus_out_event_t f{};
+    f.response_type = XCB_FOCUS_OUT;
+    f.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    f.event = w;
+    f.mode = XCB_NOTIFY_MODE_NORMAL;
+    xcb_send_event(c_, 0, w, XCB_EVENT_MASK_FOCUS_CHANGE, reinterpret_cast<const char*>(&f));
     sync();
   }
   // The window's pixels (0xRRGGBB), row by row; empty when it cannot be read.
