@@ -836,28 +836,36 @@ void probeAFilledEditorShowsAllOfItself(PluginEntryFn entry, std::vector<std::st
     std::vector<uint32_t> reference, filled;
     int referenceWidth = 0, referenceHeight = 0, filledWidth = 0, filledHeight = 0;
     uint32_t beyond = kNoPixel;
-    restoreScale(e, c.layoutZoom);
-    {
-      ProbeHost probe(host, kCannotSize);
-      if (probe.open(e, Order::KeptBeforeOpen, atWidth, atHeight))
-        reference = settledImage(host, probe, referenceWidth, referenceHeight);
-      dispatch(e, effEditClose);
-    }
-    restoreScale(e, c.zoom);
-    {
-      ProbeHost probe(host, kCannotSize);
-      if (probe.open(e, Order::KeptBeforeOpen, c.windowWidth, c.windowHeight)) {
-        // The same box's values as in the reference: its layout part matches the reference.
-        filled = settledImage(host, probe, filledWidth, filledHeight,
-                              [&](const std::vector<uint32_t>& image, int w, int h) {
-                                return layoutDifferences(reference, image, w, h, atWidth,
-                                                         atHeight) <= atWidth * atHeight / 5000;
-                              });
-        beyond = width < c.windowWidth
-                     ? host.pixel(probe.parent(), (width + c.windowWidth) / 2, height / 2)
-                     : host.pixel(probe.parent(), width / 2, (height + c.windowHeight) / 2);
+    // The pedal picture shows what the box last told the window as it opened, which an open may
+    // meet before or after its box's answers: a pair of pictures that differ is taken again (a
+    // field out of its place differs in every pair).
+    for (int pair = 0; pair < 3; ++pair) {
+      restoreScale(e, c.layoutZoom);
+      {
+        ProbeHost probe(host, kCannotSize);
+        if (probe.open(e, Order::KeptBeforeOpen, atWidth, atHeight))
+          reference = settledImage(host, probe, referenceWidth, referenceHeight);
+        dispatch(e, effEditClose);
       }
-      dispatch(e, effEditClose);
+      restoreScale(e, c.zoom);
+      bool matches = false;
+      {
+        ProbeHost probe(host, kCannotSize);
+        if (probe.open(e, Order::KeptBeforeOpen, c.windowWidth, c.windowHeight)) {
+          // The same box's values as in the reference: its layout part matches the reference.
+          const auto same = [&](const std::vector<uint32_t>& image, int w, int h) {
+            return layoutDifferences(reference, image, w, h, atWidth, atHeight) <=
+                   atWidth * atHeight / 5000;
+          };
+          filled = settledImage(host, probe, filledWidth, filledHeight, same);
+          matches = same(filled, filledWidth, filledHeight);
+          beyond = width < c.windowWidth
+                       ? host.pixel(probe.parent(), (width + c.windowWidth) / 2, height / 2)
+                       : host.pixel(probe.parent(), width / 2, (height + c.windowHeight) / 2);
+        }
+        dispatch(e, effEditClose);
+      }
+      if (matches) break;
     }
     CHECK_MSG(referenceWidth == atWidth && referenceHeight == atHeight && filledWidth == width &&
                   filledHeight == height,
