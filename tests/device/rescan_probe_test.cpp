@@ -129,7 +129,7 @@ TEST_P(BoxPulledWhileAnotherCame, OneRescanSaysBoth) {
   if (GetParam().duringTheRescan) {
     // The rescan counts one box fewer, and lists the one that came as it opens the boxes.
     const int countedAt = hooked.listings + 1;
-    hooked.beforeListing = [&](int listing) {
+    hooked.beforeListing = [countedAt, &plugElsewhere](int listing) {
       if (listing == countedAt + 1) plugElsewhere();
     };
   } else {
