@@ -227,6 +227,8 @@ class BoxWriter {
         gone_ = true;
         waiting_.clear();
         cv_.notify_all();
+        // The thread ends with the writer's close, which joins it.
+        cv_.wait(lock, [&] { return closed_; });
         return;
       }
       cv_.notify_all();
