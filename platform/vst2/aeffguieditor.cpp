@@ -153,6 +153,7 @@ void AEffGUIEditor::hostWindowResized(int width, int height) {
   const bool waitOver = hostWaitOver();
   hostWait_ = HostWait::None;
   if (holdsWithStrip(width, height, ownWidth_, ownHeight_)) {
+    requestOpen_ = false;
     takeOwnSize();
     return;
   }
@@ -189,9 +190,18 @@ void AEffGUIEditor::judgeHostWindow(int width, int height) {
   // window's smallest size: there a filled editor keeps the size it has, so that the host can
   // give its window back the size it had (restored after a maximise).
   if (hostShown_ && width >= ownWidth_ && height >= ownHeight_) {
+    // A size of the editor's own that the host's window never came to hold, as the window was
+    // larger (maximised: a window manager holds a maximised window at its size and gives it back
+    // the size it had before when it is restored): once the window takes another size of its own,
+    // the host is asked for the editor's size once more, so that the restored window comes to it.
+    if (requestOpen_ && (width != requestWindow_.width || height != requestWindow_.height)) {
+      requestOpen_ = false;
+      if (askHost(width, height)) return;
+    }
     if (!hostSizesAround_) takeOwnSize();
     return;
   }
+  requestOpen_ = false;
   askOrFill(width, height);
 }
 
@@ -231,19 +241,21 @@ bool AEffGUIEditor::askedAgainst(int width, int height) const {
   return false;
 }
 
-void AEffGUIEditor::askOrFill(int width, int height) {
+bool AEffGUIEditor::askHost(int width, int height) {
   // Asked again against a size its window took before, a host that grants every request and then
   // gives its window back its own size would be asked without end.
   auto* fx = dynamic_cast<AudioEffectX*>(effect_);
-  if (hostCanResize_ && fx && askedCount_ < kMostAsks && !askedAgainst(width, height)) {
-    asked_[askedCount_++] = Size{width, height};
-    if (fx->sizeWindow(ownWidth_, ownHeight_)) {
-      noteSizeGiven(ownWidth_, ownHeight_);
-      startHostWait(HostWait::Request);
-      return;
-    }
-  }
-  fillHostWindow(width, height);
+  if (!hostCanResize_ || !fx || askedCount_ >= kMostAsks || askedAgainst(width, height))
+    return false;
+  asked_[askedCount_++] = Size{width, height};
+  if (!fx->sizeWindow(ownWidth_, ownHeight_)) return false;
+  noteSizeGiven(ownWidth_, ownHeight_);
+  startHostWait(HostWait::Request);
+  return true;
+}
+
+void AEffGUIEditor::askOrFill(int width, int height) {
+  if (!askHost(width, height)) fillHostWindow(width, height);
 }
 
 void AEffGUIEditor::fillHostWindow(int width, int height) {
@@ -294,6 +306,7 @@ void AEffGUIEditor::checkHostWindow() {
   if (holdsWithStrip(width, height, ownWidth_, ownHeight_)) {
     // The host followed a request, at once or late, or the user gave its window back a size
     // that holds the editor.
+    requestOpen_ = false;
     takeOwnSize();
     return;
   }
@@ -330,6 +343,7 @@ void AEffGUIEditor::close() {
   askedCount_ = 0;
   stripTaken_ = false;
   hostSizesAround_ = false;
+  requestOpen_ = false;
   hostWait_ = HostWait::None;
   std::fill(std::begin(given_), std::end(given_), GivenSize{});
 }
@@ -421,8 +435,11 @@ void AEffGUIEditor::beginRequest(int width, int height) {
   stripTaken_ = false;
   askedCount_ = 0;
   int windowWidth = 0, windowHeight = 0;
-  if (sizing_ == Sizing::Restore && hostWindowSize(windowWidth, windowHeight))
+  const bool windowKnown = hostWindowSize(windowWidth, windowHeight);
+  if (sizing_ == Sizing::Restore && windowKnown)
     asked_[askedCount_++] = Size{windowWidth, windowHeight};
+  requestOpen_ = true;
+  requestWindow_ = windowKnown ? Size{windowWidth, windowHeight} : Size{};
   startHostWait(HostWait::Request);
 }
 

@@ -35,7 +35,11 @@
 //   its own that does not hold it. A window smaller than the editor's smallest size when the
 //   editor opens has not been sized by its host yet: it is asked nothing about and not filled.
 //   Once the host has shown its window (it kept one size for the wait), a window that holds the
-//   editor's own size is the user's: it is asked nothing about.
+//   editor's own size is the user's: it is asked nothing about. One exception: a size of the
+//   editor's own that the window did not come to hold because it was larger (a window manager
+//   holds a maximised window at its size, and the grip or a preset made the editor smaller) is
+//   asked for once more when the window takes another size of its own (restored to the size it
+//   had before the maximise), so that the window comes to the editor's new size.
 // - A request the host grants is followed only when the host's window comes to hold the editor's
 //   own size within a while (kHostWaitIdles idles and kHostWaitMs). A host that cannot size its
 //   window, refuses, or grants and does not follow keeps its window's size, and the editor shows
@@ -206,6 +210,9 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // not asked against that size and asked fewer than kMostAsks times; otherwise, or when the host
   // says no, the editor fills the window.
   void askOrFill(int width, int height);
+  // The asking part of askOrFill: true when the host was asked and said yes (the editor waits to
+  // see its window follow).
+  bool askHost(int width, int height);
   bool askedAgainst(int width, int height) const;
   // The frame takes the size of the host's window, no smaller than the smallest and no larger than
   // the editor's own, and waits to see how the host answers it.
@@ -260,6 +267,12 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   };
   Size asked_[kMostAsks];
   int askedCount_ = 0;
+  // A size of the editor's own was asked for (the grip, a restore) and the host's window has not
+  // come to hold it yet, and the size the host's window had then: a window larger than the editor
+  // (maximised) may leave it unmet until it takes another size of its own (restored), when the
+  // host is asked once more.
+  bool requestOpen_ = false;
+  Size requestWindow_;
   // The strip of the host's answer to a fill was taken off the editor's size.
   bool stripTaken_ = false;
   // The host answered a fill with its window around the editor's: it sizes its window to the

@@ -2,8 +2,8 @@
 // host check and prints one line per check. Exit status 0 when all passed. With --window it runs
 // the editor-window checks on the X server instead (and passes, skipping them, without one); with
 // --session the checks of a host session on the demo boxes, also on the X server; with --probes,
-// --probes2 or --probes3 the window probes, also on the X server; with --loads it loads and unloads
-// the file again and again, as hosts that scan their plug-ins do.
+// --probes2, --probes3 or --probes4 the window probes, also on the X server; with --loads it loads
+// and unloads the file again and again, as hosts that scan their plug-ins do.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "tests/plugin/plugin_window_probes.h"
 #include "tests/plugin/plugin_window_probes2.h"
 #include "tests/plugin/plugin_window_probes3.h"
+#include "tests/plugin/plugin_window_probes4.h"
 #include "tests/support/plugin_host.h"
 
 int main(int argc, char** argv) {
@@ -29,18 +30,20 @@ int main(int argc, char** argv) {
   const bool probes = argc == 3 && std::strcmp(argv[1], "--probes") == 0;
   const bool probes2 = argc == 3 && std::strcmp(argv[1], "--probes2") == 0;
   const bool probes3 = argc == 3 && std::strcmp(argv[1], "--probes3") == 0;
-  const bool window = session || probes || probes2 || probes3 ||
+  const bool probes4 = argc == 3 && std::strcmp(argv[1], "--probes4") == 0;
+  const bool window = session || probes || probes2 || probes3 || probes4 ||
                       (argc == 3 && std::strcmp(argv[1], "--window") == 0);
   if (argc != 2 && !window) {
     std::fprintf(stderr,
-                 "usage: %s [--window | --session | --probes | --probes2 | --probes3 | --loads]"
+                 "usage: %s [--window | --session | --probes | --probes2 | --probes3 | --probes4 |"
+                 " --loads]"
                  " <plug-in file>\n",
                  argv[0]);
     return 2;
   }
   // Demo mode is read when the first plug-in object is made.
   if (session) setenv("ZANDREL_DEMO", zd::test::kSessionDemoBoxes, 1);
-  if (probes || probes2 || probes3) setenv("ZANDREL_DEMO", zd::test::kProbeDemoBoxes, 1);
+  if (probes || probes2 || probes3 || probes4) setenv("ZANDREL_DEMO", zd::test::kProbeDemoBoxes, 1);
   const char* file = argv[argc - 1];
   if (window && !zd::test::windowHostAvailable()) {
     std::printf("skipped: no X server\n");
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
                        : probes  ? zd::test::pluginWindowProbes()
                        : probes2 ? zd::test::pluginWindowProbes2()
                        : probes3 ? zd::test::pluginWindowProbes3()
+                       : probes4 ? zd::test::pluginWindowProbes4()
                        : window  ? zd::test::pluginWindowChecks()
                                  : zd::test::pluginChecks();
   for (const Entry& entry : entries) {

@@ -170,6 +170,20 @@ class ProbeHost {
     keptHeight_ = height;
     resizeWindow(width, height);
   }
+  // The window manager maximises the host's window to that size and holds it there: a resize the
+  // host gives its window meanwhile is refused, and the host, whose window did not take the size
+  // it gave, hears that size as new when it is asked for it again. Restored, the window gets back
+  // the size it had before the maximise.
+  void maximizeByWindowManager(int width, int height) {
+    if (!maximized_) hostSize(restoreWidth_, restoreHeight_);
+    maximized_ = true;
+    resizeWindow(width, height);
+  }
+  void restoreByWindowManager() {
+    if (!maximized_) return;
+    maximized_ = false;
+    resizeWindow(restoreWidth_, restoreHeight_);
+  }
   // The host's window's size.
   bool hostSize(int& width, int& height) { return host_.geometry(parent_, width, height); }
   // The editor's window (the one child of the host's window) and the host's window.
@@ -294,6 +308,10 @@ class ProbeHost {
     pending_.pop_front();
     int w = 0, h = 0;
     if (!host_.geometry(parent_, w, h)) return;
+    if (maximized_) {
+      heardWidth_ = heardHeight_ = 0;
+      return;
+    }
     if (manner_.twoSteps && w != r.width && h != r.height) {
       resizeWindow(r.width, h);
       pending_.push_front({Clock::now(), r.width, r.height, r.restore});
@@ -317,6 +335,8 @@ class ProbeHost {
   std::vector<std::string> history_;
   std::set<std::pair<int, int>> editorSizes_;
   Clock::time_point lastIdle_{};
+  bool maximized_ = false;  // the window manager holds the host's window maximised
+  int restoreWidth_ = 0, restoreHeight_ = 0;
 };
 
 }  // namespace zd::test
