@@ -44,10 +44,20 @@ class HostWindow {
   virtual bool isMaximizedNow() = 0;
   virtual void setAlwaysOnTop(bool on) = 0;
   // Hands a move that starts with the press of the pointer's first button to the window manager;
-  // false when none takes it (the host then moves the window itself as the pointer moves).
-  virtual bool beginSystemMove() = 0;
+  // the press was at (pressX, pressY) on the screen, and the window moves by the pointer's way
+  // from there. False when none takes it (the host then moves the window itself as the pointer
+  // moves).
+  virtual bool beginSystemMove(int pressX, int pressY) = 0;
   // The pointer's position on the screen; false when unknown.
   virtual bool pointerPosition(int& x, int& y) = 0;
+  // Where the pointer stood on the screen when its first button last went down in the window, as
+  // the window system told with the press; false when it does not tell (the pointer's position
+  // when asked is then the nearest).
+  virtual bool pressPosition(int& x, int& y) { return false; }
+  // Someone (the window manager, the host itself) gave the window this place; the window has the
+  // size given with it. Null: nobody hears it. A window system that does not tell leaves the
+  // handler uncalled.
+  virtual void setMoveHandler(std::function<void(int x, int y, int width, int height)> handler) {}
   // The window asks for the user's attention (false: it stops asking).
   virtual void setAttention(bool on) = 0;
   // Someone else (the window manager, the user) gave the window this size.
@@ -63,6 +73,12 @@ class HostPlatform {
   virtual ~HostPlatform() = default;
   // The screen the window lives on (zero sizes when unknown).
   virtual ScreenSize screenSize() = 0;
+  // The part of the screen that a window manager leaves to windows (the screen less its panels);
+  // the whole screen when none says, zero sizes when unknown.
+  virtual WindowGeometry workArea() {
+    const ScreenSize screen = screenSize();
+    return {0, 0, screen.width, screen.height};
+  }
   // The top-level window an open frame shows in; null when it has none.
   virtual std::unique_ptr<HostWindow> windowOf(VSTGUI::CFrame* frame) = 0;
   // Ends the run loop once the current event is handled.

@@ -29,7 +29,7 @@ class OffscreenHostWindow final : public HostWindow {
   bool setMaximized(bool) override { return false; }
   bool isMaximizedNow() override { return false; }
   void setAlwaysOnTop(bool) override {}
-  bool beginSystemMove() override { return false; }
+  bool beginSystemMove(int, int) override { return false; }
   bool pointerPosition(int&, int&) override { return false; }
   void setAttention(bool) override {}
   void setResizeHandler(std::function<void(int, int)>) override {}

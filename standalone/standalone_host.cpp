@@ -168,10 +168,12 @@ bool StandaloneHost::openMainWindow(const WindowGeometry& g) {
   }
   width_ = g.width;
   height_ = g.height;
+  normalGeometry_ = g;
   window_->setTitle(kWindowTitle);
   window_->setUndecorated();
   window_->moveTo(g.x, g.y);
   window_->setResizeHandler([this](int w, int h) { onWindowResized(w, h); });
+  window_->setMoveHandler([this](int x, int y, int w, int h) { onWindowMoved(x, y, w, h); });
   window_->setCloseHandler([this] { requestQuit(); });
   window_->setGoneHandler([this] { onWindowGone(); });
   return true;
@@ -303,26 +305,60 @@ void StandaloneHost::onWindowResized(int width, int height) {
   const bool insisted = width == refusedWidth_ && height == refusedHeight_;
   refusedWidth_ = refusedHeight_ = -1;
   // A maximised window fills what the window manager gives it (also when it was maximised by
-  // the window manager's own means). A size within a pixel of the ratio is what a window manager
-  // that keeps the announced ratio gives: answering it with another request would start a
-  // resize that never ends.
-  if (isMaximized_ || insisted || keepsRatio(width, height, extras_, aspectRatio_) ||
-      window_->isMaximizedNow()) {
+  // the window manager's own means).
+  if (isMaximized_ || window_->isMaximizedNow()) {
     applyWindowSize(width, height);
     return;
   }
-  // The width leads unless only the height changed.
-  const SizingEdge edge =
-      width != width_ || height == height_ ? SizingEdge::Right : SizingEdge::Bottom;
-  sizingMode_ = *sizingModeOfEdge(int(edge));
-  EdgeRect r{0, 0, width, height};
-  correctSizingRect(int(edge), r, extras_, aspectRatio_);
-  const Proposal p = atLeastMinimum({0, 0, r.width(), r.height()}, extras_, aspectRatio_);
+  // A size within a pixel of the ratio is what a window manager that keeps the announced ratio
+  // gives: answering it with another request would start a resize that never ends.
+  Proposal p{0, 0, width, height};
+  if (!insisted && !keepsRatio(width, height, extras_, aspectRatio_)) {
+    // The width leads unless only the height changed.
+    const SizingEdge edge =
+        width != width_ || height == height_ ? SizingEdge::Right : SizingEdge::Bottom;
+    sizingMode_ = *sizingModeOfEdge(int(edge));
+    EdgeRect r{0, 0, width, height};
+    correctSizingRect(int(edge), r, extras_, aspectRatio_);
+    p = atLeastMinimum({0, 0, r.width(), r.height()}, extras_, aspectRatio_);
+  }
+  // Never larger than the screen's work area: the largest size at the ratio that it holds.
+  const WindowGeometry area = s_.platform.workArea();
+  const bool bounded =
+      area.width > 0 && area.height > 0 && (p.width > area.width || p.height > area.height);
+  if (bounded) p = largestWithin(area.width, area.height);
   if (p.width != width || p.height != height) {
     refusedWidth_ = width;
     refusedHeight_ = height;
   }
   applyWindowSize(p.width, p.height);
+  WindowGeometry g;
+  if (bounded && window_->geometry(g)) {
+    // The whole window stands in the work area.
+    const int x = std::max(area.x, std::min(g.x, area.x + area.width - p.width));
+    const int y = std::max(area.y, std::min(g.y, area.y + area.height - p.height));
+    if (x != g.x || y != g.y) window_->moveTo(x, y);
+  }
+  noteNormalGeometry();
+}
+
+void StandaloneHost::onWindowMoved(int x, int y, int width, int height) {
+  if (!isRunning() || selfMaximised_) return;
+  // A move of a maximise (the window manager puts the window at the screen's corner) comes with
+  // the maximised size.
+  if (width != normalGeometry_.width || height != normalGeometry_.height) return;
+  normalGeometry_.x = x;
+  normalGeometry_.y = y;
+}
+
+void StandaloneHost::noteNormalGeometry() {
+  WindowGeometry g;
+  if (!window_->geometry(g)) return;
+  normalGeometry_ = {g.x, g.y, width_, height_};
+}
+
+bool StandaloneHost::maximisedNow() const {
+  return selfMaximised_ || (window_ && window_->isMaximizedNow());
 }
 
 void StandaloneHost::onWindowGone() {
@@ -332,36 +368,37 @@ void StandaloneHost::onWindowGone() {
   requestQuit();
 }
 
-Proposal StandaloneHost::screenFillingSize() const {
-  Proposal p{0, 0, screen_.width, 0};
-  EdgeRect r{0, 0, screen_.width, 0};
+Proposal StandaloneHost::largestWithin(int width, int height) const {
+  EdgeRect r{0, 0, width, 0};
   correctSizingRect(int(SizingEdge::Right), r, extras_, aspectRatio_);
-  if (r.height() > screen_.height) {
-    r = {0, 0, 0, screen_.height};
+  if (r.height() > height) {
+    r = {0, 0, 0, height};
     correctSizingRect(int(SizingEdge::Bottom), r, extras_, aspectRatio_);
   }
-  p.width = r.width();
-  p.height = r.height();
-  return atLeastMinimum(p, extras_, aspectRatio_);
+  return atLeastMinimum({0, 0, r.width(), r.height()}, extras_, aspectRatio_);
 }
 
 void StandaloneHost::toggleMaximized() {
   if (!isRunning()) return;
   const bool maximize = !isMaximized_;
   editor_->setSizing(true);
-  if (maximize) window_->geometry(restoreGeometry_);
+  // The place and size to come back to, and to keep when the program ends maximised (a window
+  // the window manager maximised by its own means already stands elsewhere).
+  if (maximize && !maximisedNow()) noteNormalGeometry();
   if (!window_->setMaximized(maximize)) {
     // No window manager does it: the window fills the screen at the editor's ratio, and comes
     // back to where it was.
     if (maximize) {
       if (screen_.width > 0 && screen_.height > 0) {
-        const Proposal p = screenFillingSize();
+        const Proposal p = largestWithin(screen_.width, screen_.height);
         window_->moveTo(0, 0);
         applyWindowSize(p.width, p.height);
+        selfMaximised_ = true;
       }
-    } else if (restoreGeometry_.width > 0) {
-      window_->moveTo(restoreGeometry_.x, restoreGeometry_.y);
-      applyWindowSize(restoreGeometry_.width, restoreGeometry_.height);
+    } else if (normalGeometry_.width > 0) {
+      selfMaximised_ = false;
+      window_->moveTo(normalGeometry_.x, normalGeometry_.y);
+      applyWindowSize(normalGeometry_.width, normalGeometry_.height);
     }
   }
   isMaximized_ = maximize;
@@ -403,13 +440,16 @@ void StandaloneHost::dragWindow(WindowDragPhase phase) {
   switch (phase) {
     case WindowDragPhase::kPress:
       // Nothing moves yet: a click (press and release together, a tap) or the first press of
-      // a double click must not start a move that outlasts the button.
-      draggingByHand_ = window_->pointerPosition(dragStartCursorX_, dragStartCursorY_) &&
-                        window_->geometry(dragStartRect_);
+      // a double click must not start a move that outlasts the button. The drag is measured
+      // from where the pointer was at the press (it may have moved on by the time the press is
+      // handled) and from where the window stood then.
+      dragStartKnown_ = window_->pressPosition(dragStartCursorX_, dragStartCursorY_) ||
+                        window_->pointerPosition(dragStartCursorX_, dragStartCursorY_);
+      draggingByHand_ = dragStartKnown_ && window_->geometry(dragStartRect_);
       handOffPending_ = true;
       break;
     case WindowDragPhase::kMove: {
-      if (std::exchange(handOffPending_, false) && window_->beginSystemMove()) {
+      if (std::exchange(handOffPending_, false) && handOffMove()) {
         // The button is still down: the window manager moves the window from here and takes
         // the button's release. The press ends at once, as if the button had come up here.
         draggingByHand_ = false;
@@ -438,10 +478,19 @@ void StandaloneHost::dragWindow(WindowDragPhase phase) {
   }
 }
 
+bool StandaloneHost::handOffMove() {
+  int pressX = dragStartCursorX_, pressY = dragStartCursorY_;
+  if (!dragStartKnown_ && !window_->pointerPosition(pressX, pressY)) return false;
+  return window_->beginSystemMove(pressX, pressY);
+}
+
 void StandaloneHost::storeGeometryAndSettings() {
   AppSettings& s = s_.settings;
   WindowGeometry g;
   if (window_ && window_->geometry(g)) {
+    // A window closed maximised keeps the place and size it had before it was maximised.
+    if ((maximisedNow() || (windowGone_ && isMaximized_)) && normalGeometry_.width > 0)
+      g = normalGeometry_;
     s.lastx = g.width;
     s.lasty = g.height;
     // The place is kept whole on the screen, wherever the window was left (an X window may

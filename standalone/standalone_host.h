@@ -105,8 +105,13 @@ class StandaloneHost final : public StandaloneWindowActions {
   bool isRunning() const { return started_ && !shutDown_; }
 
   // The main window got a size from someone else (the window manager, the user): the size is
-  // brought to the editor's ratio and at least the minimum, and the editor follows.
+  // brought to the editor's ratio, at least the minimum and at most what the screen's work area
+  // holds (a window that would then stand partly outside it is moved back in), and the editor
+  // follows. A maximised window keeps what it is given.
   void onWindowResized(int width, int height);
+  // The main window stands at a new place with that size: a window of its normal size (not
+  // maximised) keeps the place for the settings.
+  void onWindowMoved(int x, int y, int width, int height);
   // Another program destroyed the main window: the program ends as after a close, storing the
   // window's last known place and size; with nothing left to show an error in, it ends after a
   // firmware run under way whatever the run's outcome.
@@ -141,8 +146,17 @@ class StandaloneHost final : public StandaloneWindowActions {
   // The window has this size now: the frame takes it, the scale follows the width, and the whole
   // frame is drawn again a few idle calls later.
   void applyWindowSize(int width, int height);
-  // The largest window at the editor's ratio that fits on the screen.
-  Proposal screenFillingSize() const;
+  // The largest window at the editor's ratio that fits into width x height (no smaller than the
+  // minimum).
+  Proposal largestWithin(int width, int height) const;
+  // Whether the window is maximised now: by the window manager (whoever asked), or by this host
+  // where no window manager does it.
+  bool maximisedNow() const;
+  // The window's place and size now, as those of its normal state (not maximised).
+  void noteNormalGeometry();
+  // The drag's first move with the button held: the window manager is asked to move the window
+  // from where the press was; false when none takes the move.
+  bool handOffMove();
   void storeGeometryAndSettings();
   void releaseBoxes();
   // Whether the editor has work for its next idle calls whatever else happens: a timer of its
@@ -182,13 +196,20 @@ class StandaloneHost final : public StandaloneWindowActions {
   int frameFlagCountdown_ = -1;
 
   bool isMaximized_ = false;  // what the last toggle asked for; not read back from the window
-  WindowGeometry restoreGeometry_;
+  // This host filled the screen with the window itself (no window manager maximises it).
+  bool selfMaximised_ = false;
+  // The window's place and size when it last stood neither maximised nor sized by a maximise:
+  // what a restore without a window manager gives back, and what the settings keep of a window
+  // closed while maximised.
+  WindowGeometry normalGeometry_;
 
   // A drag that this host performs itself (no window manager took it).
   bool draggingByHand_ = false;
   // A press on a drag surface whose first move with the button held hands the move to the
   // window manager.
   bool handOffPending_ = false;
+  // Where the pointer was at the press that started the drag (known: it could be read).
+  bool dragStartKnown_ = false;
   int dragStartCursorX_ = 0;
   int dragStartCursorY_ = 0;
   WindowGeometry dragStartRect_;

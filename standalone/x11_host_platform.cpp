@@ -30,8 +30,14 @@ class X11HostWindow final : public HostWindow {
   bool setMaximized(bool maximized) override { return window_->setMaximized(maximized); }
   bool isMaximizedNow() override { return window_->isMaximized(); }
   void setAlwaysOnTop(bool on) override { window_->setAlwaysOnTop(on); }
-  bool beginSystemMove() override { return window_->beginSystemMove(); }
+  bool beginSystemMove(int pressX, int pressY) override {
+    return window_->beginSystemMove(pressX, pressY);
+  }
   bool pointerPosition(int& x, int& y) override { return zd::x11::pointerPosition(x, y); }
+  bool pressPosition(int& x, int& y) override { return window_->lastPressPosition(x, y); }
+  void setMoveHandler(std::function<void(int, int, int, int)> handler) override {
+    window_->setMoveHandler(std::move(handler));
+  }
   void setAttention(bool on) override { window_->setAttention(on); }
   void setResizeHandler(std::function<void(int, int)> handler) override {
     window_->setResizeHandler(std::move(handler));
@@ -54,6 +60,12 @@ ScreenSize X11HostPlatform::screenSize() {
   ScreenSize size;
   if (!zd::x11::screenSize(size.width, size.height)) size = {};
   return size;
+}
+
+WindowGeometry X11HostPlatform::workArea() {
+  WindowGeometry area;
+  if (!zd::x11::workArea(area.x, area.y, area.width, area.height)) area = {};
+  return area;
 }
 
 std::unique_ptr<HostWindow> X11HostPlatform::windowOf(VSTGUI::CFrame* frame) {

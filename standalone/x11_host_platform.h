@@ -6,6 +6,7 @@
 class X11HostPlatform final : public HostPlatform {
  public:
   ScreenSize screenSize() override;
+  WindowGeometry workArea() override;
   std::unique_ptr<HostWindow> windowOf(VSTGUI::CFrame* frame) override;
   void quit() override;
   void setActivityHandler(std::function<void()> handler) override;

@@ -82,7 +82,7 @@ class FakeWindow final : public HostWindow {
   }
   bool isMaximizedNow() override { return s_->maximizedByManager; }
   void setAlwaysOnTop(bool on) override { s_->calls.push_back(on ? "on top" : "not on top"); }
-  bool beginSystemMove() override {
+  bool beginSystemMove(int, int) override {
     if (!s_->managerMoves) return false;
     s_->calls.push_back("system move");
     return true;

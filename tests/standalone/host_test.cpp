@@ -510,7 +510,9 @@ TEST_F(HostTest, ResizesKeepTheRatioAndTheMinimum) {
   for (const Case& c : {
            Case{"wider", 800, 303, {800, 485}},
            Case{"wider and taller", 990, 700, {990, 600}},
-           Case{"only taller", 990, 800, {1320, 800}},
+           Case{"only taller", 990, 750, {1237, 750}},
+           // The height leads to 1320 x 800: the screen (1280 x 1024) holds 1280 x 776.
+           Case{"only taller, past the screen", 1237, 800, {1280, 776}},
            Case{"too small", 300, 200, {500, 303}},
        }) {
     SCOPED_TRACE(c.what);

@@ -740,8 +740,8 @@ TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
   server.moveTo(win, kHeaderX, kHeaderY);
   server.button(1, true);
   ASSERT_TRUE(pumpUntil([&] { return editor->getFrame()->getMouseDownView() != nullptr; }));
-  // The first move hands the drag to the window manager, which moves the window from there once
-  // it holds the pointer.
+  // The first move hands the drag to the window manager, which moves the window by the pointer's
+  // way since the press once it holds the pointer.
   PointerGrabWatch grab(server, win);
   server.moveTo(server.root(), x0 + kHeaderX + 1, y0 + kHeaderY + 1);
   ASSERT_TRUE(pumpUntil([&] { return grab.grabbed(); })) << "the window manager took no move";
@@ -750,12 +750,12 @@ TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
     pumpFor(50);
   }
   server.button(1, false);
-  EXPECT_TRUE(pumpUntil([&] { return at(x, y) && x == x0 + 100 && y == y0 + 50; }))
+  EXPECT_TRUE(pumpUntil([&] { return at(x, y) && x == x0 + 101 && y == y0 + 51; }))
       << x << "," << y;
   // The window no longer follows the pointer once the button is up.
   server.moveTo(server.root(), 10, 10);
   pumpFor(200);
-  EXPECT_TRUE(at(x, y) && x == x0 + 100 && y == y0 + 50) << x << "," << y;
+  EXPECT_TRUE(at(x, y) && x == x0 + 101 && y == y0 + 51) << x << "," << y;
 
   pumpFor(500);  // the last click is no first half of a double click
   server.doubleClick(win, kHeaderX, kHeaderY);
@@ -894,8 +894,8 @@ TEST_F(StandaloneWithoutManager, AWindowManagerGetsMovesMaximisingAndOnTop) {
   server.button(1, false);
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0].window, win);
-  EXPECT_EQ(int(moves[0].data.data32[0]), x0 + kHeaderX + 3);
-  EXPECT_EQ(int(moves[0].data.data32[1]), y0 + kHeaderY + 2);
+  EXPECT_EQ(int(moves[0].data.data32[0]), x0 + kHeaderX);  // where the press was
+  EXPECT_EQ(int(moves[0].data.data32[1]), y0 + kHeaderY);
   EXPECT_EQ(moves[0].data.data32[2], 8u);  // a move
   EXPECT_EQ(moves[0].data.data32[3], 1u);  // with the first button
   EXPECT_EQ(moves[0].data.data32[4], 1u);  // asked by an application
@@ -1349,3 +1349,166 @@ TEST(ZandrelProgram, EndsWhenAnotherProgramDestroysItsWindow) {
   EXPECT_NE(stored.find("lastx;800.000000\n"), std::string::npos) << stored;
   EXPECT_NE(stored.find("lastXPos;150.000000\nlastYPos;100.000000\n"), std::string::npos) << stored;
 }
+
+namespace {
+
+// Sends the window manager a request about the window, as a pager or a key binding of its own
+// does (source indication 2).
+void askWindowManager(X11TestServer& server, xcb_window_t w, const char* type, uint32_t d0,
+                      uint32_t d1 = 0, uint32_t d2 = 0) {
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = w;
+  m.type = atom(server.conn(), type);
+  m.data.data32[0] = d0;
+  m.data.data32[1] = d1;
+  m.data.data32[2] = d2;
+  m.data.data32[3] = 2;
+  xcb_send_event(server.conn(), 0, server.root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  server.sync();
+}
+
+// A window of 1000 x 603 at (200, 150), maximised and closed so: the settings keep the size and
+// place it had before the maximise, in their four keys, and the next start opens there, not
+// maximised. Maximised by its own button and closed by its close button, or moved by the window
+// manager first and then maximised and closed by the window manager's own means (a key binding,
+// the window menu).
+TEST_F(StandaloneOnX11, ClosedWhileMaximisedKeepsItsSizeAndPlaceFromBefore) {
+  struct Case {
+    const char* name;
+    bool byTheManager;
+  };
+  for (const Case& c : {Case{"its own buttons", false}, Case{"the window manager", true}}) {
+    SCOPED_TRACE(c.name);
+    restartHost("lastx;1000.000000\nlastXPos;200.000000\nlastYPos;150.000000\n");
+    if (HasFatalFailure()) return;
+    int x = 0, y = 0;
+    ASSERT_TRUE(pumpUntil([&] { return sizeIs(1000, 603) && at(x, y) && x == 200 && y == 150; }))
+        << size().first << " x " << size().second << " at " << x << "," << y;
+    int placeX = 200, placeY = 150;
+    if (c.byTheManager) {
+      placeX = 220;
+      placeY = 160;
+      const uint32_t place[] = {uint32_t(placeX), uint32_t(placeY)};
+      xcb_configure_window(server.conn(), win, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+      server.sync();
+      ASSERT_TRUE(pumpUntil([&] { return at(x, y) && x == placeX && y == placeY; }));
+      askWindowManager(server, win, "_NET_WM_STATE", 1,
+                       atom(server.conn(), "_NET_WM_STATE_MAXIMIZED_VERT"),
+                       atom(server.conn(), "_NET_WM_STATE_MAXIMIZED_HORZ"));
+    } else {
+      click(kMaximizeWindowTag);
+    }
+    ASSERT_TRUE(pumpUntil([&] {
+      return sizeIs(screenWidth(), screenHeight()) &&
+             editor->getFrame()->getWidth() == screenWidth();
+    })) << size().first
+        << " x " << size().second;
+    if (c.byTheManager)
+      askWindowManager(server, win, "_NET_CLOSE_WINDOW", 0);
+    else
+      click(kCloseWindowTag);
+    ASSERT_TRUE(pumpUntil([&] { return !host->isRunning(); }));
+    const std::string text = settingsText();
+    EXPECT_NE(text.find("lastx;1000.000000\nlasty;603.000000\nlastXPos;" + std::to_string(placeX) +
+                        ".000000\nlastYPos;" + std::to_string(placeY) + ".000000\n"),
+              std::string::npos)
+        << text;
+    restartHost();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(pumpUntil([&] {
+      return sizeIs(1000, 603) && at(x, y) && x == placeX && y == placeY;
+    })) << size().first
+        << " x " << size().second << " at " << x << "," << y;
+    EXPECT_FALSE(server.hasState(win, "_NET_WM_STATE_MAXIMIZED_VERT"));
+  }
+}
+
+// The window manager asked (as a user widening the window with Alt and the right button, or a
+// pager) for a window 1800 wide and as high as the ratio has it, on screens lower than that: the
+// window takes the largest size at its ratio that the screen holds, stands whole on the screen
+// with the editor's bottom row on it, and a close keeps that size.
+TEST_P(StandaloneUnderManagerOnScreens, AResizePastTheScreenStopsAtIt) {
+  restartHost("lastx;1000.000000\nlastXPos;200.000000\nlastYPos;150.000000\n");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(pumpUntil([&] { return sizeIs(1000, 603); }));
+  const uint32_t wanted[] = {1800, 1084};
+  xcb_configure_window(server.conn(), win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       wanted);
+  server.sync();
+  int x = 0, y = 0;
+  // The window at the largest size of its ratio on the screen (its width or its height the
+  // screen's, the other following within a pixel), all of it on the screen, the editor in it.
+  auto settled = [&] {
+    const auto [w, h] = size();
+    const double ratio = host->aspectRatio();
+    return at(x, y) && editor->getFrame()->getWidth() == w &&
+           editor->getFrame()->getHeight() == h && (w == screenWidth() || h == screenHeight()) &&
+           std::abs(w - h * ratio) <= 2. && x >= 0 && y >= 0 && x + w <= screenWidth() &&
+           y + h <= screenHeight();
+  };
+  ASSERT_TRUE(pumpUntil(settled)) << size().first << " x " << size().second << " at " << x << ","
+                                  << y;
+  const auto [w, h] = size();
+  // The editor's bottom row shows on the screen: the screen holds the window's pixels there.
+  EXPECT_TRUE(pumpUntil([&] {
+    const uint32_t shown = server.pixel(server.root(), x + w / 2, y + h - 3);
+    return shown == server.pixel(win, w / 2, h - 3) && drawnAt(server, win, w / 2, h - 3);
+  }));
+  EXPECT_TRUE(screenshot(server.conn(), win,
+                         outPath("standalone_bounded_" + screenName({GetParam(), 0}) + ".png")));
+  click(kCloseWindowTag);
+  ASSERT_TRUE(pumpUntil([&] { return !host->isRunning(); }));
+  const std::string text = settingsText();
+  EXPECT_NE(text.find("lastx;" + std::to_string(w) + ".000000\nlasty;" + std::to_string(h) +
+                      ".000000\nlastXPos;" + std::to_string(x) + ".000000\nlastYPos;" +
+                      std::to_string(y) + ".000000\n"),
+            std::string::npos)
+      << text;
+}
+
+// A drag of the header moves the window with the pointer from the press on: the window stands
+// where it stood plus the pointer's way since the press, also when the pointer moved on before
+// the program handled the press, and under a window manager, which is handed the move at the
+// first motion.
+TEST_F(StandaloneOnX11, ADragMovesTheWindowByThePointersWaySinceThePress) {
+  int x0 = 0, y0 = 0;
+  ASSERT_TRUE(pumpUntil([&] { return server.managed(win) && at(x0, y0); }));
+  server.moveTo(win, kHeaderX, kHeaderY);
+  server.button(1, true);
+  // The first step comes before the program hears of the press.
+  server.moveTo(server.root(), x0 + kHeaderX + 30, y0 + kHeaderY + 20);
+  PointerGrabWatch grab(server, win);
+  ASSERT_TRUE(pumpUntil([&] { return grab.grabbed(); })) << "the window manager took no move";
+  // The window manager moves the window at the motions it hears from its grab on.
+  const int toX = x0 + kHeaderX + 70, toY = y0 + kHeaderY + 50;
+  int x = 0, y = 0;
+  EXPECT_TRUE(pumpUntil([&] {
+    server.moveTo(server.root(), toX + 1, toY);
+    server.moveTo(server.root(), toX, toY);
+    return at(x, y) && x == x0 + 70 && y == y0 + 50;
+  })) << x
+      << "," << y << " from " << x0 << "," << y0;
+  server.button(1, false);
+}
+
+TEST_F(StandaloneWithoutManager, ADragMovesTheWindowByThePointersWaySinceThePress) {
+  int x0 = 0, y0 = 0;
+  ASSERT_TRUE(at(x0, y0));
+  server.moveTo(win, kHeaderX, kHeaderY);
+  server.button(1, true);
+  // The first step comes before the program hears of the press.
+  server.moveTo(server.root(), x0 + kHeaderX + 30, y0 + kHeaderY + 20);
+  ASSERT_TRUE(pumpUntil([&] { return editor->getFrame()->getMouseDownView() != nullptr; }));
+  server.moveTo(server.root(), x0 + kHeaderX + 70, y0 + kHeaderY + 50);
+  int x = 0, y = 0;
+  EXPECT_TRUE(pumpUntil([&] { return at(x, y) && x == x0 + 70 && y == y0 + 50; }))
+      << x << "," << y << " from " << x0 << "," << y0;
+  server.button(1, false);
+  EXPECT_TRUE(pumpUntil([&] { return editor->getFrame()->getMouseDownView() == nullptr; }));
+}
+
+}  // namespace

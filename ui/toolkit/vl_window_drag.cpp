@@ -34,7 +34,9 @@ void dragFrameWindow(CFrame* frame, WindowDragPhase phase) {
     return;
   }
   if (phase == WindowDragPhase::kPress) {
-    d.active = zd::x11::pointerPosition(d.pointerX, d.pointerY) &&
+    // Measured from where the press was: the pointer may have moved on by the time it is handled.
+    d.active = (window->lastPressPosition(d.pointerX, d.pointerY) ||
+                zd::x11::pointerPosition(d.pointerX, d.pointerY)) &&
                window->getPosition(d.windowX, d.windowY);
     return;
   }

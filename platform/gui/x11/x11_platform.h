@@ -80,6 +80,14 @@ class X11Window : public VSTGUI::IPlatformFrame {
   // Where the window's top-left corner last stood on the screen, as its last move, configure
   // event or position read told; also once the window was destroyed. False while nothing told.
   virtual bool lastKnownPosition(int& x, int& y) const = 0;
+  // A top-level window's place on the screen changed, as an event told (a move of its own, the
+  // window manager's): the new place, and the size the window has with it. Without a handler
+  // nothing else happens.
+  virtual void setMoveHandler(std::function<void(int x, int y, int width, int height)> handler) = 0;
+  // Where the pointer stood on the screen (root coordinates) when its first button last went down
+  // in this window, as the press's event told; false while none has. A drag that starts at a press
+  // measures from there: by the time the press is handled the pointer may have moved on.
+  virtual bool lastPressPosition(int& x, int& y) const = 0;
   // Moves a top-level window (the standalone program drags its window by its own views). A place
   // given before the window shows is the user's: a window manager keeps it.
   virtual void setPosition(int x, int y) = 0;
@@ -99,11 +107,13 @@ class X11Window : public VSTGUI::IPlatformFrame {
   virtual bool isMaximized() const = 0;
   // Hands a move of a top-level window to the window manager (_NET_WM_MOVERESIZE) while the first
   // pointer button is held down in it: the window manager then follows the pointer until the
-  // button comes up, and this window hears nothing more of that press. False when the running
-  // window manager does not say it can, or when the first button is not down (any more): a
-  // window manager handed a move without a held button would move the window until the next
-  // click.
-  virtual bool beginSystemMove() = 0;
+  // button comes up, and this window hears nothing more of that press. The move began with the
+  // pointer at (rootX, rootY) (the press): the window manager moves the window by the pointer's
+  // way from there, so that a window handed over after the pointer moved on does not trail it.
+  // False when the running window manager does not say it can, or when the first button is not
+  // down (any more): a window manager handed a move without a held button would move the window
+  // until the next click.
+  virtual bool beginSystemMove(int rootX, int rootY) = 0;
   // Copies the back buffer to the window now (all of it).
   virtual void showAll() = 0;
   // Expose events handled so far (tests and the benchmark wait on it).
@@ -116,6 +126,10 @@ uint32_t parentWindowOf(uint32_t windowId);
 bool pointerPosition(int& x, int& y);
 // The size of the default screen (its root window); false when no X server can be reached.
 bool screenSize(int& width, int& height);
+// The part of the default screen that the window manager leaves to windows (_NET_WORKAREA of its
+// current desktop: the screen less its panels), within the screen; the whole screen when no
+// window manager says. False when no X server can be reached.
+bool workArea(int& x, int& y, int& width, int& height);
 // The size of a window (a host's window that a frame opens in); false when the id names no
 // window or no X server can be reached.
 bool windowSize(uint32_t windowId, int& width, int& height);

@@ -179,13 +179,22 @@ class Window : public X11Window {
   void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
   bool getPosition(int& x, int& y) const override;
   bool lastKnownPosition(int& x, int& y) const override;
+  void setMoveHandler(std::function<void(int, int, int, int)> handler) override {
+    onMove_ = std::move(handler);
+  }
+  bool lastPressPosition(int& x, int& y) const override {
+    if (!pressKnown_) return false;
+    x = pressX_;
+    y = pressY_;
+    return true;
+  }
   void setPosition(int x, int y) override;
   void minimize() override;
   void setAlwaysOnTop(bool state) override;
   void setUndecorated() override;
   bool setMaximized(bool state) override;
   bool isMaximized() const override;
-  bool beginSystemMove() override;
+  bool beginSystemMove(int rootX, int rootY) override;
   void showAll() override;
   uint64_t exposeCount() const override { return exposes_; }
 
@@ -217,6 +226,9 @@ class Window : public X11Window {
     int x = 0, y = 0;
     getPosition(x, y);
   }
+  // An event told where the window stands, and with what size: the move handler hears of a new
+  // place.
+  void placeTold(int x, int y, int width, int height);
   void takeKeyboard();
   // A child window hears the changes of its host's window (or stops hearing them, unless another
   // child window of the same host still does). A window of this process is left alone: its
@@ -244,6 +256,14 @@ class Window : public X11Window {
   mutable bool placeKnown_ = false;
   mutable int knownX_ = 0;
   mutable int knownY_ = 0;
+  // The place the move handler last heard of.
+  bool placeTold_ = false;
+  int toldX_ = 0;
+  int toldY_ = 0;
+  // Where the pointer stood on the screen at the first button's last press in the window.
+  bool pressKnown_ = false;
+  int pressX_ = 0;
+  int pressY_ = 0;
   int width_ = 0;
   int height_ = 0;
   // Sizes this process gave the window.
@@ -258,6 +278,7 @@ class Window : public X11Window {
   uint64_t exposes_ = 0;
   std::vector<uint8_t> scratch_;
   std::function<void(int, int)> onResize_;
+  std::function<void(int, int, int, int)> onMove_;
   std::function<void(int, int)> onHostResize_;
   std::function<void()> onClose_;
   std::function<void()> onDestroy_;
@@ -712,6 +733,17 @@ bool Window::getPosition(int& x, int& y) const {
   return true;
 }
 
+void Window::placeTold(int x, int y, int width, int height) {
+  if (placeTold_ && x == toldX_ && y == toldY_) return;
+  placeTold_ = true;
+  toldX_ = x;
+  toldY_ = y;
+  if (onMove_) {
+    auto handler = onMove_;  // a copy: the handler may close the window
+    handler(x, y, width, height);
+  }
+}
+
 bool Window::lastKnownPosition(int& x, int& y) const {
   if (!placeKnown_) return false;
   x = knownX_;
@@ -843,7 +875,7 @@ bool Window::isMaximized() const {
          std::find(states, end, conn_->netWmStateMaximizedHorz) != end;
 }
 
-bool Window::beginSystemMove() {
+bool Window::beginSystemMove(int rootX, int rootY) {
   if (destroyed_ || !topLevel_ || !supports(conn_, conn_->netWmMoveResize)) return false;
   xcb_connection_t* c = conn_->c;
   Freed<xcb_query_pointer_reply_t> p(
@@ -852,8 +884,8 @@ bool Window::beginSystemMove() {
   // The press's implicit grab is ours: give it up, so that the window manager can grab.
   xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
   constexpr uint32_t kMove = 8;
-  sendToWindowManager(conn_, win_, conn_->netWmMoveResize, uint32_t(p->root_x), uint32_t(p->root_y),
-                      kMove, 1 /* first button */, kSourceApplication);
+  sendToWindowManager(conn_, win_, conn_->netWmMoveResize, uint32_t(rootX), uint32_t(rootY), kMove,
+                      1 /* first button */, kSourceApplication);
   return true;
 }
 
@@ -948,6 +980,11 @@ void Window::onButton(const xcb_button_press_event_t* e, bool press) {
                                     : 0;
   if (!button) return;
   if (press) {
+    if (button == kLButton) {
+      pressX_ = e->root_x;
+      pressY_ = e->root_y;
+      pressKnown_ = true;
+    }
     takeKeyboard();
     frame_->platformOnMouseDown(where, CButtonState(button | mods), e->time);
   } else {
@@ -1034,6 +1071,7 @@ void Window::onConfigure(const xcb_configure_notify_event_t* e, bool fromWindowM
   } else if (topLevel_) {
     notePosition();
   }
+  if (topLevel_ && placeKnown_) placeTold(knownX_, knownY_, e->width, e->height);
   // The size in one a window manager sends itself may be one the manager had not yet replaced
   // by a request still on its way: the server reports every real change of size itself.
   if (fromWindowManager) return;
@@ -1117,7 +1155,10 @@ void Window::handleEvent(const xcb_generic_event_t* ev) {
     case XCB_MAP_NOTIFY: {
       // Where the window manager placed a top-level window.
       auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(ev);
-      if (e->window == win_ && topLevel_) notePosition();
+      if (e->window == win_ && topLevel_) {
+        notePosition();
+        if (placeKnown_) placeTold(knownX_, knownY_, width_, height_);
+      }
       break;
     }
     case XCB_REPARENT_NOTIFY: {
@@ -1300,6 +1341,52 @@ bool screenSize(int& width, int& height) {
   const bool known = sizeOf(conn, conn->screen->root, width, height);
   releaseConnectionIfUnused();
   return known;
+}
+
+bool workArea(int& x, int& y, int& width, int& height) {
+  Connection* conn = acquireConnection();
+  if (!conn) return false;
+  int screenWidth = 0, screenHeight = 0;
+  if (!sizeOf(conn, conn->screen->root, screenWidth, screenHeight)) {
+    releaseConnectionIfUnused();
+    return false;
+  }
+  x = y = 0;
+  width = screenWidth;
+  height = screenHeight;
+  // _NET_WORKAREA holds x, y, width and height for each desktop; the current one counts.
+  xcb_connection_t* c = conn->c;
+  const xcb_window_t root = conn->screen->root;
+  uint32_t desktop = 0;
+  Freed<xcb_get_property_reply_t> current(xcb_get_property_reply(
+      c,
+      xcb_get_property(c, 0, root, internAtom(c, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1),
+      nullptr));
+  if (current && current->type == XCB_ATOM_CARDINAL && current->format == 32 &&
+      xcb_get_property_value_length(current.p) >= 4)
+    desktop = *static_cast<const uint32_t*>(xcb_get_property_value(current.p));
+  constexpr uint32_t kMostDesktops = 64;
+  if (desktop < kMostDesktops) {
+    Freed<xcb_get_property_reply_t> area(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, root, internAtom(c, "_NET_WORKAREA"),
+                                                XCB_ATOM_CARDINAL, desktop * 4, 4),
+                               nullptr));
+    if (area && area->type == XCB_ATOM_CARDINAL && area->format == 32 &&
+        xcb_get_property_value_length(area.p) >= 16) {
+      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(area.p));
+      // Only an area within the screen and not empty counts: the property is another program's.
+      const int64_t ax = v[0], ay = v[1], aw = v[2], ah = v[3];
+      if (aw > 0 && ah > 0 && ax + aw <= screenWidth && ay + ah <= screenHeight) {
+        x = int(ax);
+        y = int(ay);
+        width = int(aw);
+        height = int(ah);
+      }
+    }
+  }
+  releaseConnectionIfUnused();
+  return true;
 }
 
 bool windowSize(uint32_t windowId, int& width, int& height) {
