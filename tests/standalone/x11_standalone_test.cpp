@@ -1452,7 +1452,8 @@ TEST_P(StandaloneUnderManagerOnScreens, AResizePastTheScreenStopsAtIt) {
   };
   ASSERT_TRUE(pumpUntil(settled)) << size().first << " x " << size().second << " at " << x << ","
                                   << y;
-  const auto [w, h] = size();
+  const int w = size().first;
+  const int h = size().second;
   // The editor's bottom row shows on the screen: the screen holds the window's pixels there.
   EXPECT_TRUE(pumpUntil([&] {
     const uint32_t shown = server.pixel(server.root(), x + w / 2, y + h - 3);
