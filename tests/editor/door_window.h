@@ -306,6 +306,16 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
       return chooser && chooser->isShown() == shown && (!shown || chooser->getFadeLevel() >= 1.f);
     });
   }
+  // Idles until no mode chooser shown fades in or out: one that closed hides at the end of its
+  // fade (a hidden one told to fade out stays hidden, its fade never starting).
+  bool choosersAtRest() {
+    return h.idleUntil([&] {
+      VSTGUI::TimerPump::fireDue();
+      for (const VLAnimatedView* chooser : {e().modeChooser1, e().modeChooser2, e().modeChooser3})
+        if (chooser && chooser->isShown() && chooser->getFadeDirection() != 0) return false;
+      return true;
+    });
+  }
   // A tile of the first mode chooser other than the mode it shows, clicked.
   void pickAnotherMode() {
     VLAnimatedView* chooser = e().modeChooser1;
