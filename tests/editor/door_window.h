@@ -445,8 +445,9 @@ inline const ViewRow kSnapshotPage{
     .use =
         [](DoorWindow& t) {
           t.h.click("svcf");
-          if (!t.h.idleUntil([&] { return t.e().nameEntry != nullptr; }, 3000)) return;
-          for (int i = 0; i < 2; ++i) t.h.idle();
+          // The entry opens at an idle after the click, where New took it.
+          ASSERT_TRUE(t.h.settle());
+          if (t.e().nameEntry == nullptr) return;
           t.typeKeys("forB");
           t.key(VSTGUI::VKEY_RETURN);
           SnapshotCapture& capture = t.e().snapshotLink().capture();
