@@ -349,8 +349,7 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
   }
   // Until the Transformer page's edits have reached the box (they wait for the page's delay).
   void transformerEditsSent() {
-    const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
-    ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
+    ASSERT_TRUE(h.transformerEditsSent());
     ASSERT_TRUE(h.settle());
   }
 
