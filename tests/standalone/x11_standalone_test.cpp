@@ -443,7 +443,7 @@ bool wrote(const zd::sim::SimDevice& box, CommandCode code) {
 // it, the editor on the screen with the boxes counted.
 TEST_F(StandaloneOnX11, ShowsItsWindow) {
   xcb_connection_t* c = server.conn();
-  pumpFor(300);
+  pumpFor(300);  // the window manager, done with the window, changes nothing after
   EXPECT_TRUE(sizeIs(500, 303)) << size().first << " x " << size().second;
   xcb_size_hints_t hints{};
   ASSERT_TRUE(xcb_icccm_get_wm_normal_hints_reply(c, xcb_icccm_get_wm_normal_hints(c, win), &hints,
@@ -475,7 +475,7 @@ TEST_F(StandaloneOnX11, ShowsItsWindow) {
   std::free(motif);
 
   // The editor is on the screen: its header, and the window's own buttons in it.
-  EXPECT_NE(server.pixel(win, kHeaderX, kHeaderY), 0u);
+  EXPECT_TRUE(pumpUntil([&] { return server.pixel(win, kHeaderX, kHeaderY) != 0u; }));
   ASSERT_NE(editor->windowButton(kCloseWindowTag), nullptr);
   EXPECT_LT(editor->windowButton(kCloseWindowTag)->getViewSize().bottom, 40);
   EXPECT_TRUE(screenshot(c, win, outPath("standalone_window.png")));
@@ -825,7 +825,6 @@ TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
            e.subInputFields[0].channel->isVisible() && e.subInputFields[0].number;
   };
   ASSERT_TRUE(pumpUntil(ready, zd::test::kStateWaitMs));
-  pumpFor(300);
   auto inFrame = [](VSTGUI::CView* v) {
     CRect r = v->getViewSize();
     VSTGUI::CPoint topLeft = r.getTopLeft();
@@ -835,8 +834,17 @@ TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
   };
   std::vector<VSTGUI::CView*> views = {e.sideFieldPanel, e.pedalPanel, e.pedalView,
                                        e.subInputFields[0].channel, e.subInputFields[0].number};
+  // Where the views stand once the page is in place: nothing left to draw and the same places at
+  // two looks 150 ms apart (a page that slides in moves its views meanwhile).
   std::vector<CRect> before;
-  for (VSTGUI::CView* v : views) before.push_back(inFrame(v));
+  ASSERT_TRUE(pumpUntil([&] {
+    pumpFor(150);
+    std::vector<CRect> now;
+    for (VSTGUI::CView* v : views) now.push_back(inFrame(v));
+    const bool still = now == before && !editor->getFrame()->hasDirtyRegion();
+    before = std::move(now);
+    return still;
+  })) << "the input page never came to rest";
   const double scale0 = editor->uiScale();
 
   // Live values on every input while the window changes size and settles.
