@@ -488,7 +488,6 @@ TEST_F(StandaloneOnX11, ShowsItsWindow) {
 TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
   ZandrelDevice* picture = editor->editor().devicePicture;
   ASSERT_NE(picture, nullptr);
-  ASSERT_TRUE(pumpUntil([&] { return picture->jack(2) && picture->jack(2)->isVisible(); }));
   auto jackArea = [&](int jack) {
     ZandrelJack* j = picture->jack(jack);
     CRect r = j->getViewSize();
@@ -496,6 +495,11 @@ TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
     r.moveTo(j->localToFrame(topLeft));
     return r;
   };
+  // The jack shows in its place: the picture gives its jacks their places once it knows the box.
+  ASSERT_TRUE(pumpUntil([&] {
+    return picture->jack(2) && picture->jack(2)->isVisible() && !jackArea(2).isEmpty() &&
+           !editor->getFrame()->hasDirtyRegion();
+  }));
   for (const auto& box : boxes) ASSERT_EQ(box->currentInput(), 0);
   const CRect third = jackArea(2);
   server.click(win, int(third.getCenter().x), int(third.getCenter().y));
@@ -550,7 +554,9 @@ TEST_F(StandaloneOnX11, TheShownBoxStaysShownWhenABoxBeforeItLeaves) {
     const int device = hidManager().deviceWithId(bus.sim.deviceIdOf(box));
     ASSERT_GE(device, 0);
     ASSERT_TRUE(pumpUntil([&] {
-      return e.deviceSelector->icon(device) && e.deviceSelector->icon(device)->isVisible();
+      return e.deviceSelector->icon(device) && e.deviceSelector->icon(device)->isVisible() &&
+             !areaOf(e.deviceSelector->icon(device)).isEmpty() &&
+             !editor->getFrame()->hasDirtyRegion();
     }));
     const VSTGUI::CPoint p = areaOf(e.deviceSelector->icon(device)).getCenter();
     server.click(win, int(p.x), int(p.y));
