@@ -826,9 +826,11 @@ void probeAFilledEditorShowsAllOfItself(PluginEntryFn entry, std::vector<std::st
     int referenceWidth = 0, referenceHeight = 0, filledWidth = 0, filledHeight = 0;
     uint32_t beyond = kNoPixel;
     // The pedal picture shows what the box last told the window as it opened, which an open may
-    // meet before or after its box's answers: a pair of pictures that differ is taken again (a
-    // field out of its place differs in every pair).
-    for (int pair = 0; pair < 3; ++pair) {
+    // meet before or after its box's answers: a pair of pictures that differ is taken again, three
+    // times at least and until the shared limit (a field out of its place differs in every pair).
+    const auto pairsEnd =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(zd::test::kStateWaitMs);
+    for (int pair = 0; pair < 3 || std::chrono::steady_clock::now() < pairsEnd; ++pair) {
       restoreScale(e, c.layoutZoom);
       {
         ProbeHost probe(host, kCannotSize);
