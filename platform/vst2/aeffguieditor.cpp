@@ -219,7 +219,7 @@ void AEffGUIEditor::noteHostShown(int width, int height) {
 }
 
 void AEffGUIEditor::noteSizeGiven(int width, int height) {
-  given_[givenNext_] = GivenSize{width, height, zd::os::steadyMs()};
+  given_[givenNext_] = GivenSize{width, height, zd::os::steadyMs(), idles_};
   givenNext_ = (givenNext_ + 1) % kRecentSizes;
 }
 
@@ -228,7 +228,9 @@ bool AEffGUIEditor::lateAnswer(int width, int height) const {
   const int editorWidth = rect.right - rect.left;
   const int editorHeight = rect.bottom - rect.top;
   for (const GivenSize& given : given_) {
-    if (given.atMs == 0 || now - given.atMs > kLateAnswerMs) continue;
+    if (given.atMs == 0 ||
+        (now - given.atMs > kLateAnswerMs && idles_ - given.atIdle > uint64_t(kLateAnswerIdles)))
+      continue;
     if (given.width == editorWidth && given.height == editorHeight) continue;
     if (holdsWithStrip(width, height, given.width, given.height)) return true;
   }
@@ -351,6 +353,7 @@ void AEffGUIEditor::close() {
 void AEffGUIEditor::idle() {
   if (inIdle_ || !frame) return;
   inIdle_ = true;
+  ++idles_;
   applyRequestedSize();
   runKit();
   checkHostWindow();

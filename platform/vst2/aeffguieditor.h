@@ -51,9 +51,10 @@
 //   after that, is filled at once. A restore asks against the window's present size; the grip's
 //   steps do not, so that a window the user gives back its size before the grip is asked about.
 // - A host slow to follow may answer the steps of a grip, or the sizes the editor took, one after
-//   another long after: a window that holds a size the editor gave a short while ago is such a
-//   late answer, neither asked about nor filled; the editor waits until the host's window keeps
-//   its size for the wait, and judges it then as any size of the host's own.
+//   another long after: a window that holds a size the editor gave a short while ago (in time and
+//   in the editor's idles) is such a late answer, neither asked about nor filled; the editor waits
+//   until the host's window keeps its size for the wait, and judges it then as any size of the
+//   host's own.
 // - A host may size its window to the editor's with a strip of its own, and so answer a filled
 //   editor with a window a strip larger: the editor takes that strip off its size once, so that
 //   the host's window comes back to the size it chose. The host's answer to a fill is never
@@ -96,8 +97,11 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // How many times the host is asked at most for each size of the editor's own.
   static constexpr int kMostAsks = 3;
   // How long a size the editor asked the host for, or took, may still come back as the host's
-  // late answer, and how many such sizes the editor keeps in mind.
+  // late answer: until both so much time and so many idles have passed (a machine too busy to idle
+  // the editor often makes a host's answers late by the clock alone); and how many such sizes the
+  // editor keeps in mind.
   static constexpr int kLateAnswerMs = 3000;
+  static constexpr int kLateAnswerIdles = 60;
   static constexpr int kRecentSizes = 16;
 
   explicit AEffGUIEditor(AudioEffect* effect);
@@ -222,8 +226,9 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // The editor asked the host for this size, or its frame took it: a host that is slow, or sizes
   // its window around the editor's, may answer it late.
   void noteSizeGiven(int width, int height);
-  // The host's window holds (with a strip) a size the editor gave within kLateAnswerMs other than
-  // its present one: the host's late answer to an earlier step, not a size of its own.
+  // The host's window holds (with a strip) a size the editor gave within kLateAnswerMs or
+  // kLateAnswerIdles other than its present one: the host's late answer to an earlier step, not a
+  // size of its own.
   bool lateAnswer(int width, int height) const;
   void startHostWait(HostWait wait);
   bool hostWaitOver() const;
@@ -281,12 +286,14 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   struct GivenSize {
     int width = 0, height = 0;
     int64_t atMs = 0;
+    uint64_t atIdle = 0;  // idles_ when it was given
   };
   GivenSize given_[kRecentSizes];  // a ring; atMs 0 for none
   int givenNext_ = 0;
   HostWait hostWait_ = HostWait::None;
   int64_t hostWaitSinceMs_ = 0;
   int hostWaitIdles_ = 0;
+  uint64_t idles_ = 0;  // the host's idles of the editor
 };
 
 }  // namespace VSTGUI

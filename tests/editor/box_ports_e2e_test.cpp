@@ -99,8 +99,7 @@ TEST_P(TwinOnAnotherPort, GetsNothingAndTheBoxOnItsPortGetsItsResetAndColour) {
   wire(h.editor());
   if (twin == Twin::AsTheBoxStarts) {
     // The device events have counted the twin (after they looked for U among the boxes found).
-    ASSERT_TRUE(
-        h.idleUntil([&] { return h.deviceOf(twinBox) >= 0 && deviceCount.load() == 2; }, 60000));
+    ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(twinBox) >= 0 && deviceCount.load() == 2; }));
     h.bus().plug(back, "1-1");
     hidManager().rescanRequested = 1;
   }

@@ -102,7 +102,7 @@ TEST_P(AViewOpenForB, KeepsItsBoxAndWhatWaitedGoesAfter) {
   }
   ASSERT_NO_FATAL_FAILURE(step(s));
   // A chooser that closes fades out on the kit's timers.
-  idleFor(400);
+  ASSERT_TRUE(choosersAtRest()) << "a mode chooser never ends its fade";
   bool choiceTook = false;
   switch (s) {
     case Step::APage:

@@ -306,6 +306,16 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
       return chooser && chooser->isShown() == shown && (!shown || chooser->getFadeLevel() >= 1.f);
     });
   }
+  // Idles until no mode chooser shown fades in or out: one that closed hides at the end of its
+  // fade (a hidden one told to fade out stays hidden, its fade never starting).
+  bool choosersAtRest() {
+    return h.idleUntil([&] {
+      VSTGUI::TimerPump::fireDue();
+      for (const VLAnimatedView* chooser : {e().modeChooser1, e().modeChooser2, e().modeChooser3})
+        if (chooser && chooser->isShown() && chooser->getFadeDirection() != 0) return false;
+      return true;
+    });
+  }
   // A tile of the first mode chooser other than the mode it shows, clicked.
   void pickAnotherMode() {
     VLAnimatedView* chooser = e().modeChooser1;
@@ -339,8 +349,7 @@ class DoorWindow : public ThreeBoxWindow, public ::testing::TestWithParam<DoorCa
   }
   // Until the Transformer page's edits have reached the box (they wait for the page's delay).
   void transformerEditsSent() {
-    const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
-    ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
+    ASSERT_TRUE(h.transformerEditsSent());
     ASSERT_TRUE(h.settle());
   }
 
@@ -435,8 +444,9 @@ inline const ViewRow kSnapshotPage{
     .use =
         [](DoorWindow& t) {
           t.h.click("svcf");
-          if (!t.h.idleUntil([&] { return t.e().nameEntry != nullptr; }, 3000)) return;
-          for (int i = 0; i < 2; ++i) t.h.idle();
+          // The entry opens at an idle after the click, where New took it.
+          ASSERT_TRUE(t.h.settle());
+          if (t.e().nameEntry == nullptr) return;
           t.typeKeys("forB");
           t.key(VSTGUI::VKEY_RETURN);
           SnapshotCapture& capture = t.e().snapshotLink().capture();

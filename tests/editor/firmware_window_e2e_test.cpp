@@ -63,15 +63,6 @@ namespace {
 constexpr int kZdx = 2;  // model index of type code 515
 constexpr int kBlue = 1;
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = kStateWaitMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
  protected:
   void TearDown() override { finish(); }
@@ -195,7 +186,7 @@ class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
     ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
     h.setValue("updt", 1.f);
     ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->strandedShown() == 513; }));
-    ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }, 60000));
+    ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }));
   }
   // The retry pressed while nothing on the bus may be the ZD: no question, no run, the advice.
   void expectTheRetryToFindNoZd() {
@@ -208,7 +199,7 @@ class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
   // OK to the retry's question: the ZD's bootloader takes the ZD's whole program.
   void okProgramsTheZd(VLConfirmation* question, const RefusingZd& rig) {
     answerOk(question);
-    ASSERT_TRUE(h.idleUntil([&] { return rig.loader->started() && !programmer->busy(); }, 60000));
+    ASSERT_TRUE(h.idleUntil([&] { return rig.loader->started() && !programmer->busy(); }));
     programmer->waitForRun();
     for (const auto& [address, value] : rig.program) ASSERT_EQ(rig.loader->flash()[address], value);
     EXPECT_EQ(rig.loader->rejectedReports(), 0);
@@ -342,8 +333,8 @@ TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
   auto looked = std::make_shared<std::atomic<bool>>(false);
   auto released = std::make_shared<std::atomic<bool>>(false);
   loader->setBlockObserver([looked, released](uint32_t address, size_t) {
-    waitFor([&] { return firmwareProgressPercent.load() == 0 || released->load(); }, 60000);
-    if (address == 0x30000) waitFor([&] { return looked->load() || released->load(); }, 60000);
+    waitUntil([&] { return firmwareProgressPercent.load() == 0 || released->load(); });
+    if (address == 0x30000) waitUntil([&] { return looked->load() || released->load(); });
   });
   struct Release {
     std::shared_ptr<std::atomic<bool>> flag;
@@ -359,27 +350,25 @@ TEST_F(FirmwareWindowTest, UpdateProgrammesTheBoxAndThePageShowsTheProgress) {
 
   std::set<std::string> captions;
   bool pngWritten = false;
-  ASSERT_TRUE(h.idleUntil(
-      [&] {
-        if (FirmwareUpdater* shown = page()) {
-          const std::string caption = shown->updateButton()->getText();
-          captions.insert(caption);
-          if (!pngWritten && caption == "Programming 50%") {
-            pngWritten = true;
-            EXPECT_TRUE(h.frame()->renderToPNG(picturePath("firmware_window_updating.png")));
-            // While the box is programmed the page stays: "X" and the page tabs do nothing.
-            EXPECT_TRUE(programmer->busy());
-            EXPECT_FALSE(shown->closeButton()->isEnabled());
-            h.setValue("com", 1.f);
-            h.setValue("edtr", 1.f);
-            h.idle();
-            EXPECT_EQ(page(), shown);
-            *looked = true;
-          }
-        }
-        return !programmer->busy();
-      },
-      60000));
+  ASSERT_TRUE(h.idleUntil([&] {
+    if (FirmwareUpdater* shown = page()) {
+      const std::string caption = shown->updateButton()->getText();
+      captions.insert(caption);
+      if (!pngWritten && caption == "Programming 50%") {
+        pngWritten = true;
+        EXPECT_TRUE(h.frame()->renderToPNG(picturePath("firmware_window_updating.png")));
+        // While the box is programmed the page stays: "X" and the page tabs do nothing.
+        EXPECT_TRUE(programmer->busy());
+        EXPECT_FALSE(shown->closeButton()->isEnabled());
+        h.setValue("com", 1.f);
+        h.setValue("edtr", 1.f);
+        h.idle();
+        EXPECT_EQ(page(), shown);
+        *looked = true;
+      }
+    }
+    return !programmer->busy();
+  }));
   EXPECT_TRUE(pngWritten);
   programmer->waitForRun();
   EXPECT_TRUE(captions.count("Programming 50%"));
@@ -494,7 +483,7 @@ TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
   }
   zdLoader->setTrouble(sim::SimBootloader::Trouble::None, 0);
   h.setValue("updt", 1.f);
-  ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }));
   programmer->waitForRun();
   EXPECT_TRUE(EditorHarness::commands(*zdx, CommandCode::RebootToBootloader).size() == 1);
   EXPECT_TRUE(zdxLoader->started());
@@ -510,7 +499,7 @@ TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->strandedShown() == 513; }));
   ASSERT_TRUE(page()->retryButton()->isEnabled());
   h.click("rtry");
-  ASSERT_TRUE(h.idleUntil([&] { return zdLoader->started() && !programmer->busy(); }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return zdLoader->started() && !programmer->busy(); }));
   programmer->waitForRun();
   for (const auto& [address, value] : zdProgram) ASSERT_EQ(zdLoader->flash()[address], value);
   EXPECT_EQ(zdLoader->rejectedReports(), 0);
@@ -661,8 +650,7 @@ TEST_F(FirmwareWindowTest, ARunsErrorStaysUntilTheUserLeavesThePage) {
   ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr; }));
   h.setValue("updt", 1.f);
   const std::string error = firmwareErrorText(11);
-  ASSERT_TRUE(
-      h.idleUntil([&] { return page() != nullptr && page()->statusText() == error; }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return page() != nullptr && page()->statusText() == error; }));
   // The ZD back has reported its version.
   ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 1 && currentFirmware().build == 1; }));
   ASSERT_TRUE(h.settle());
@@ -745,7 +733,7 @@ TEST_F(FirmwareWindowTest, AfterSeveralBootloadersThePageStaysInReachWithNoBoxLe
   EXPECT_FALSE(programmer->busy()) << "nothing goes there before OK";
   EXPECT_EQ(programmer->strandedTypeCode(), 513);
   answerOk(question);
-  ASSERT_TRUE(h.idleUntil([&] { return zdt->started() && !programmer->busy(); }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return zdt->started() && !programmer->busy(); }));
   programmer->waitForRun();
   for (const auto& [address, value] : zdBehindProgram) ASSERT_EQ(zdt->flash()[address], value);
   EXPECT_TRUE(own->blockAddresses().empty());
@@ -771,8 +759,7 @@ TEST_F(FirmwareWindowTest, AfterXWithNoBoxTheNoticeLeadsBackToTheWaitingBoard) {
   h.setValue("updt", 1.f);
   const std::string error = firmwareErrorText(8);
   ASSERT_TRUE(h.idleUntil(
-      [&] { return !programmer->busy() && page() != nullptr && page()->statusText() == error; },
-      60000));
+      [&] { return !programmer->busy() && page() != nullptr && page()->statusText() == error; }));
   ASSERT_TRUE(h.idleUntil([&] { return deviceCount.load() == 0 && !e.controlsEnabled; }));
   ASSERT_TRUE(h.idleUntil([&] { return page()->strandedShown() == 513; }));
 
@@ -814,7 +801,7 @@ TEST_F(FirmwareWindowTest, AfterXWithNoBoxTheNoticeLeadsBackToTheWaitingBoard) {
   VLConfirmation* question = zdRetryQuestion(true);
   ASSERT_NE(question, nullptr);
   answerOk(question);
-  ASSERT_TRUE(h.idleUntil([&] { return own->started() && !programmer->busy(); }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return own->started() && !programmer->busy(); }));
   programmer->waitForRun();
   for (const auto& [address, value] : zdBehindProgram) ASSERT_EQ(own->flash()[address], value);
   EXPECT_EQ(programmer->strandedTypeCode(), 0);
@@ -847,7 +834,7 @@ TEST_F(FirmwareWindowTest, RecoverDeviceProgramsTheWaitingBoardNotTheTwinAtWork)
   rig.loader->setTrouble(sim::SimBootloader::Trouble::None, 0);
   twin->clearWritten();
   h.click("updt");
-  ASSERT_TRUE(h.idleUntil([&] { return rig.loader->started() && !programmer->busy(); }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return rig.loader->started() && !programmer->busy(); }));
   programmer->waitForRun();
   for (const auto& [address, value] : rig.program) ASSERT_EQ(rig.loader->flash()[address], value);
   EXPECT_EQ(rig.loader->rejectedReports(), 0);
@@ -930,7 +917,7 @@ TEST_F(FirmwareWindowTest, TheRowsSayWhatTheBusHolds) {
     h.setValue("updt", 1.f);
     ++runs;
     ASSERT_TRUE(
-        h.idleUntil([&] { return programmer->runsEnded() == runs && !programmer->busy(); }, 60000));
+        h.idleUntil([&] { return programmer->runsEnded() == runs && !programmer->busy(); }));
     h.setValue("com", 1.f);
     ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
   }
@@ -984,7 +971,7 @@ TEST_F(FirmwareWindowTest, AfterARestartTheNoticeLeadsToTheBoardThatWaits) {
     EXPECT_TRUE(texts.contains("Recover Device"));
   }
   h.click("updt");
-  ASSERT_TRUE(h.idleUntil([&] { return board->started() && !programmer->busy(); }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return board->started() && !programmer->busy(); }));
   for (const auto& [address, value] : program) ASSERT_EQ(board->flash()[address], value);
   EXPECT_FALSE(programmer->lastRunFailed());
 }
@@ -1411,7 +1398,7 @@ TEST_F(FirmwareWindowTest, ACompletedAutomaticUpdateResetsTheBoxOnce) {
   auto updated = boxToComeBack({2, 9, 4, 6});
   loader->setStartHook(plugIn(updated));
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(h.waitForCommand(*updated, CommandCode::FactoryReset, 60000));
+  ASSERT_TRUE(h.waitForCommand(*updated, CommandCode::FactoryReset));
   EXPECT_FALSE(programmer->lastRunFailed());
   EXPECT_EQ(loader->flash()[0x20000], program[0x20000]);
   sendDeviceCommand(CommandCode::Refresh, 1.f / 127.f, h.deviceOf(updated), 1, false, 0);

@@ -176,7 +176,7 @@ class FirmwarePageWindow : protected FirmwareWindowRig {
     EXPECT_TRUE(texts.contains(text.substr(0, text.find('\n'))));
   }
   // Until this many runs have ended.
-  void waitForTheRun(uint64_t runs, int timeoutMs = 60000) {
+  void waitForTheRun(uint64_t runs, int timeoutMs = kStateWaitMs) {
     ASSERT_TRUE(h.idleUntil([&] { return programmer->runsEnded() == runs && !programmer->busy(); },
                             timeoutMs));
     programmer->waitForRun();

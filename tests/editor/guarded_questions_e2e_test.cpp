@@ -139,8 +139,7 @@ class GuardedQuestionTest : public FirmwareWindowRig, public WindowBoxTest {
     h.setValue("updt", 1.f);
     const std::string text = firmwareErrorText(uint8_t(error));
     ASSERT_TRUE(h.idleUntil(
-        [&] { return page() != nullptr && page()->statusText() == text && !programmer->busy(); },
-        60000));
+        [&] { return page() != nullptr && page()->statusText() == text && !programmer->busy(); }));
   }
   // The stranded ZD's retry shows (one bootloader on the bus may be the ZD); its button is where
   // the user clicks.
@@ -316,8 +315,7 @@ TEST_P(SlidOffQuestion, AnOkSlidOffAnswersNothingAndAClickStillConfirms) {
 
   // A click on OK confirms.
   clickAt(centre(asked->getOkButton()));
-  EXPECT_TRUE(h.idleUntil([&] { return GetParam().done(*this) > 0; }, 60000))
-      << "OK did not confirm";
+  EXPECT_TRUE(h.idleUntil([&] { return GetParam().done(*this) > 0; })) << "OK did not confirm";
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, SlidOffQuestion, ::testing::ValuesIn(kQuestions),
@@ -430,7 +428,7 @@ TEST_P(StrayClicks, OnlyOkAnswersTheQuestion) {
                   (GetParam().standalone ? "_standalone" : "_plugin") + ".png")));
 
   clickAt(centre(asked->getOkButton()));
-  ASSERT_TRUE(h.idleUntil([&] { return done() > 0 && !programmer->busy(); }, 60000))
+  ASSERT_TRUE(h.idleUntil([&] { return done() > 0 && !programmer->busy(); }))
       << "OK did not confirm";
   programmer->waitForRun();
   ASSERT_TRUE(h.settle());
@@ -504,7 +502,7 @@ TEST_P(DoubleClickedAnswer, ReachesNothingBeneathTheQuestion) {
   }
   ASSERT_TRUE(h.settle());
   if (GetParam().ok) {
-    ASSERT_TRUE(h.idleUntil([&] { return done() > 0 && !programmer->busy(); }, 60000))
+    ASSERT_TRUE(h.idleUntil([&] { return done() > 0 && !programmer->busy(); }))
         << "OK did not do what it guards";
   }
   programmer->waitForRun();

@@ -568,8 +568,7 @@ TEST(StandaloneTransformerPageTest, WaitsForTheBoxsRulesBeforeItsFirstEdit) {
     h.frame()->onMouseMoved(away, CButtonState());
   };
   const auto reportDelayPassed = [&] {
-    const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
-    ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
+    ASSERT_TRUE(h.transformerEditsSent());
     ASSERT_TRUE(h.settle());
   };
   const WindowPixels off = windowPixels(h.frame(), power);

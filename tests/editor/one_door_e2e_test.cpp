@@ -235,7 +235,7 @@ TEST_P(AFirmwarePageThatCannotBeBuiltAnew, LeavesTheBoxShown) {
       runUpdates = true;
       ASSERT_NO_FATAL_FAILURE(openFirmwarePage());
       h.click("updt");
-      ASSERT_TRUE(h.idleUntil([&] { return pageAsItWas(variant) && !programmer->busy(); }, 60000))
+      ASSERT_TRUE(h.idleUntil([&] { return pageAsItWas(variant) && !programmer->busy(); }))
           << (e().firmwarePage ? e().firmwarePage->statusText() : "no page");
       break;
   }

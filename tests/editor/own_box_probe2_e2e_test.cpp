@@ -137,8 +137,7 @@ class OwnBoxProbe2 : public OwnBoxProbe {
           ASSERT_NO_FATAL_FAILURE(clickView(value1->getCheckBox()));
         }
         ASSERT_TRUE(value1->isChecked());
-        const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
-        ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
+        ASSERT_TRUE(h.transformerEditsSent());
         ASSERT_TRUE(h.settle());
         break;
       }
@@ -548,8 +547,7 @@ TEST_P(AnEntryLeftForAnotherBox, GivesThatBoxNothing) {
   ASSERT_NO_FATAL_FAILURE(clickView(iconOf(c())));
   pointerAway();
   ASSERT_NO_FATAL_FAILURE(followTime());
-  const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
-  ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
+  ASSERT_TRUE(h.transformerEditsSent());
   ASSERT_TRUE(h.settle());
   EXPECT_TRUE(shows(c()));
   EXPECT_FALSE(got(c(), codeOf(entry)))
@@ -590,8 +588,7 @@ TEST_P(AnEntryEndedByLosingTheKeyboard, AfterItsBoxLeftCommitsToNobody) {
   a().setMisbehaviour(sim::Misbehaviour::None);
   ASSERT_TRUE(h.settle());
   // A Transformer edit reaches a box only after the page's report delay.
-  const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
-  ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
+  ASSERT_TRUE(h.transformerEditsSent());
   ASSERT_TRUE(h.settle());
   EXPECT_FALSE(got(a(), codeOf(entry))) << "A got the entry typed on B";
   EXPECT_FALSE(got(c(), codeOf(entry))) << "C got the entry typed on B";
@@ -703,8 +700,7 @@ TEST_P(APagesOwnEntry, KeepsItsBox) {
   ASSERT_TRUE(h.settle());
   for (int i = 0; i < 5; ++i) h.idle();
   if (h.frame()->getFocusView()) key(VKEY_RETURN);
-  const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
-  ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
+  ASSERT_TRUE(h.transformerEditsSent());
   ASSERT_TRUE(h.settle());
   EXPECT_FALSE(got(a(), codeOf(entry)))
       << "A got command " << int(codeOf(entry)) << " of the entry typed on B";
@@ -765,8 +761,7 @@ TEST_P(AWindowClosedWithWorkOpen, LeavesNothingForTheNextBox) {
   ASSERT_TRUE(h.settle());
   ASSERT_TRUE(h.idleUntil([&] { return shows(a()); })) << "the window did not take A";
   ASSERT_NO_FATAL_FAILURE(followTime());
-  const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
-  ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
+  ASSERT_TRUE(h.transformerEditsSent());
   EXPECT_EQ(e().pendingQuestion, nullptr) << "a question of B's is open over A's window";
   EXPECT_EQ(e().nameEntry, nullptr) << "B's name entry is open over A's window";
   EXPECT_EQ(e().sysExEditor, nullptr) << "B's SysEx pop-up is open over A's window";
@@ -864,8 +859,7 @@ TEST_P(ATransformerPageOfABusyBox, KeepsTheBoxsOtherInstances) {
     return EditorHarness::commands(box, CommandCode(ReportId::TransformerReport));
   };
   const auto waitForReport = [&] {
-    const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
-    ASSERT_TRUE(h.idleUntil([&] { return zd::os::steadyMs() > until; }));
+    ASSERT_TRUE(h.transformerEditsSent());
     ASSERT_TRUE(h.settle());
   };
   ZDK_Transformer* page = e().transformerPage;

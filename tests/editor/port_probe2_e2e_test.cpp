@@ -79,7 +79,7 @@ TEST_P(AnotherModelsBoardOnTheBoxsPort, IsRecoveredAsItsOwnModel) {
   if (VLConfirmation* question = page()->recoveryConfirmation()) answerOk(question);
   ASSERT_TRUE(
       h.idleUntil([&] { return programmer->runsEnded() == 2 || !page()->statusText().empty(); }));
-  ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }));
   programmer->waitForRun();
   ASSERT_NE(page(), nullptr);
   EXPECT_NE(page()->statusText(), otherModelsBoardRefusal(515, 513))
@@ -122,14 +122,14 @@ TEST_P(ClosedDuringTheWrites, TheBoxOnItsPortGetsItsResetAndColourAndTheTwinNoth
   });
   ASSERT_TRUE(h.start());
   wire(h.editor());
-  ASSERT_TRUE(h.idleUntil([&] { return gate.wasHeld(); }, 60000)) << "no block was written";
+  ASSERT_TRUE(h.idleUntil([&] { return gate.wasHeld(); })) << "no block was written";
   h.closeWindow();
   gate.release();
-  ASSERT_TRUE(h.idleUntil([&] { return loader->started(); }, 60000));
-  ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(twinBox) >= 0; }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return loader->started(); }));
+  ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(twinBox) >= 0; }));
   h.bus().plug(back, places.box);
   hidManager().rescanRequested = 1;
-  ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(back) >= 0; }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(back) >= 0; }));
   ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
   EXPECT_FALSE(programmer->lastRunFailed());
   ASSERT_TRUE(h.openWindow());

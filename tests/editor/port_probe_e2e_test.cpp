@@ -83,8 +83,7 @@ TEST_P(NoPortTwin, GetsNeitherTheResetNorTheColour) {
   ASSERT_TRUE(h.start());
   wire(h.editor());
   if (c.boxComes) {
-    ASSERT_TRUE(
-        h.idleUntil([&] { return h.deviceOf(twinBox) >= 0 && deviceCount.load() == 2; }, 60000));
+    ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(twinBox) >= 0 && deviceCount.load() == 2; }));
     h.bus().plug(back, places.box);
     hidManager().rescanRequested = 1;
   }
@@ -458,7 +457,7 @@ TEST_P(ZdBoardAfterItsUpdate, TakesNoZdtProgramFromARecovery) {
   h.click("updt");
   if (VLConfirmation* question = page()->recoveryConfirmation()) answerOk(question);
   // Either the page refuses at once, or a run starts and ends.
-  ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return !programmer->busy(); }));
   programmer->waitForRun();
   EXPECT_EQ(board->blockAddresses(), written) << "a ZDT's program went to the ZD's board";
   EXPECT_FALSE(board->started());

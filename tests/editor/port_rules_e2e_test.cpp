@@ -230,10 +230,9 @@ TEST_P(BoxLikeItOnAnotherPort, IsNotTakenForTheBoxAndThePageSaysSoAtOnce) {
   ASSERT_TRUE(h.start());
   wire(h.editor());
   const std::string said = firmwareErrorText(uint8_t(FirmwareErrorCode::ReturnElsewhere));
-  ASSERT_TRUE(h.idleUntil(
-      [&] { return page() != nullptr && page()->statusText() == said && programmer->busy(); },
-      60000))
-      << (page() != nullptr ? page()->statusText() : "no page");
+  ASSERT_TRUE(h.idleUntil([&] {
+    return page() != nullptr && page()->statusText() == said && programmer->busy();
+  })) << (page() != nullptr ? page()->statusText() : "no page");
   DrawnTexts texts;
   h.frame()->invalid();
   h.idle();

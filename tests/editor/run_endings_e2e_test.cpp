@@ -183,7 +183,7 @@ class RunEndings : public ::testing::TestWithParam<EndingCase>, protected Firmwa
   }
   void waitForTheRun(uint64_t runs) {
     ASSERT_TRUE(
-        h.idleUntil([&] { return programmer->runsEnded() == runs && !programmer->busy(); }, 60000));
+        h.idleUntil([&] { return programmer->runsEnded() == runs && !programmer->busy(); }));
     programmer->waitForRun();
   }
 

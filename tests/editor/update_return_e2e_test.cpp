@@ -145,8 +145,7 @@ TEST_P(AutomaticUpdateReturn, TheResetAndTheColourGoToTheUpdatedBoxOnce) {
     }));
     clickIconOf(otherIcon);
   }
-  ASSERT_TRUE(
-      h.idleUntil([&] { return programmer->runsEnded() == 1 && !programmer->busy(); }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return programmer->runsEnded() == 1 && !programmer->busy(); }));
   EXPECT_FALSE(programmer->lastRunFailed());
   ASSERT_TRUE(h.waitForCommand(*back, CommandCode::FactoryReset))
       << "the updated box got no factory reset";
@@ -289,8 +288,7 @@ TEST_P(AutomaticUpdateBesideATwin, OnlyTheUpdatedBoxGetsItsResetAndColour) {
   const Twin twin = GetParam().twin;
   ASSERT_TRUE(h.start());
   wire(h.editor());
-  ASSERT_TRUE(
-      h.idleUntil([&] { return programmer->runsEnded() == 1 && !programmer->busy(); }, 60000));
+  ASSERT_TRUE(h.idleUntil([&] { return programmer->runsEnded() == 1 && !programmer->busy(); }));
   EXPECT_FALSE(programmer->lastRunFailed());
   if (twin == Twin::AfterTheWait) plugIn(h.bus(), twinBox);
   if (twin == Twin::BoxBackAfterTheWait) plugIn(h.bus(), back);

@@ -218,11 +218,7 @@ const WorkRow kTransformerEdit{
         [](WorkKeepsItsBox& t) {
           ASSERT_NO_FATAL_FAILURE(t.clickView(t.e().transformerPage->powerButton()));
         },
-    .afterIdle =
-        [](WorkKeepsItsBox& t) {
-          const int64_t until = zd::os::steadyMs() + 4 * ZDK_Transformer::kReportDelayMs;
-          ASSERT_TRUE(t.h.idleUntil([&] { return zd::os::steadyMs() > until; }));
-        },
+    .afterIdle = [](WorkKeepsItsBox& t) { ASSERT_TRUE(t.h.transformerEditsSent()); },
 };
 
 // The routing page open; a USB toggle of its first row switched in the moment after the change.

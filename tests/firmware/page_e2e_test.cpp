@@ -210,7 +210,8 @@ class FirmwarePageE2E : public zd::test::SimModelFixture {
   // The editor's idle while the run lasts; calls during() at every pass. The frame's manual
   // clock, which the worker's time-outs read too, moves on with the wall clock.
   void idleWhileRunning(const std::function<void()>& during = {}) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(zd::test::kStateWaitMs);
     do {
       controller->idle();
       if (during) during();
@@ -263,7 +264,7 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   auto released = std::make_shared<std::atomic<bool>>(false);
   loader->setBlockObserver([released](uint32_t, size_t) {
     SimModelFixture::waitFor(
-        [&] { return firmwareProgressPercent.load() == 0 || released->load(); }, 60000);
+        [&] { return firmwareProgressPercent.load() == 0 || released->load(); });
   });
 
   firmwarePageRequest = 1;
@@ -277,7 +278,8 @@ TEST_F(FirmwarePageE2E, UpdateFromThePageBringsTheBoxBackWithTheNewFirmware) {
   // The editor's idle runs while the worker does. The box coming back closes the page (the
   // device event after an update asks for it), so the page is looked up at every pass.
   std::set<std::string> captions;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(zd::test::kStateWaitMs);
   do {
     controller->idle();
     if (FirmwareUpdater* shown = controller->page())
@@ -666,7 +668,7 @@ TEST_F(FirmwarePageE2E, ThePageIsLockedWhileARunIsUnderWay) {
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->closeButton()->isEnabled());
   page->valueChanged(page->updateButton());
-  ASSERT_TRUE(loader->waitForHeldWrite(60000));
+  ASSERT_TRUE(loader->waitForHeldWrite(zd::test::kStateWaitMs));
   controller->idle();
   EXPECT_TRUE(page->lockedForRun());
   EXPECT_FALSE(page->closeButton()->isEnabled());

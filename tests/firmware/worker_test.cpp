@@ -287,7 +287,7 @@ class FirmwareWorker : public zd::test::SimModelFixture {
   bool waitForLooks(size_t looks) {
     const size_t states = listener.states().size();
     return waitFor(
-        [&] { return !programmer().busy() || listener.states().size() >= states + looks; }, 60000);
+        [&] { return !programmer().busy() || listener.states().size() >= states + looks; });
   }
 
   // "Recover Device" with a ZD picked and box 0, a ZD, the one open box: the run sends it the
@@ -598,7 +598,13 @@ TEST_F(FirmwareWorker, AListenerTakenOffHearsNothingMore) {
   ASSERT_TRUE(listener.waitForSearch());  // reporting a search state every few milliseconds
   CountingListener window;
   int heard = 0;
-  for (int i = 0; i < 20 && programmer().busy(); ++i) {
+  // Twenty times or more, until the window heard a report (a busy machine may hold the worker
+  // through some of the 15 ms it listens).
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(zd::test::kStateWaitMs);
+  for (int i = 0;
+       (i < 20 || heard == 0) && programmer().busy() && std::chrono::steady_clock::now() < end;
+       ++i) {
     programmer().setListener(&window);
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
     programmer().setListener(nullptr);
@@ -692,7 +698,7 @@ TEST_F(FirmwareWorker, TheFirstBlockHasTheLongerTimeOut) {
   auto loader = bootloaderFor(*box, 2, 0);
   loader->setTrouble(SimBootloader::Trouble::Stall, 0);
   ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
-  ASSERT_TRUE(loader->waitForHeldWrite(60000));
+  ASSERT_TRUE(loader->waitForHeldWrite(zd::test::kStateWaitMs));
   // Held well past the later blocks' time-out, then taken.
   std::this_thread::sleep_for(std::chrono::milliseconds(3 * timing.blockTimeoutMs));
   loader->setTrouble(SimBootloader::Trouble::None, 0);
@@ -1006,7 +1012,7 @@ TEST_F(FirmwareWorker, ABoxBackWhileAFoundBootloaderSettlesGetsNothingWritten) {
   auto zdt = SimBootloader::forTypeCode(514);
   zdt->appearOnReboot(*zd, bus);
   ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
-  ASSERT_TRUE(waitFor([this] { return contains(log(), "Found bootloader device"); }, 60000));
+  ASSERT_TRUE(waitFor([this] { return contains(log(), "Found bootloader device"); }));
   auto back = plug(0, 0);
   programmer().waitForRun();
   EXPECT_EQ(listener.errors(), (std::vector<int>{11}));
@@ -1465,7 +1471,7 @@ TEST_F(FirmwareWorker, ABootloaderThatComesUpBeforeTheFirstBlockStopsTheRun) {
   firmwareRecoveryMode = 1;
   ASSERT_TRUE(programmer().startFirmwareUpdate(0, 513));
   // The recovery mode ends once the bootloader is found.
-  ASSERT_TRUE(waitFor([] { return firmwareRecoveryMode.load() == 0; }, 60000));
+  ASSERT_TRUE(waitFor([] { return firmwareRecoveryMode.load() == 0; }));
   auto late = SimBootloader::forTypeCode(513);
   late->plugInto(bus);
   programmer().waitForRun();
@@ -1703,7 +1709,7 @@ TEST_F(FirmwareWorker, ASecondProgramWritesNothingWhileARunIsUnderWay) {
   auto loader = bootloaderFor(*box, 2, 1);
   loader->setTrouble(SimBootloader::Trouble::Stall, 0);  // the first block is held
   ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
-  ASSERT_TRUE(loader->waitForHeldWrite(60000));
+  ASSERT_TRUE(loader->waitForHeldWrite(zd::test::kStateWaitMs));
 
   FirmwareProgrammerLinks links;
   links.folders = folders.get();
@@ -2437,7 +2443,9 @@ TEST_F(FirmwareWorker, ARebootCommandThatCannotGetItsTurnIsWithdrawn) {
     const std::string id = bus.deviceIdOf(box);
     const Report64 refresh = buildCommandReport(uint8_t(CommandCode::Refresh), 0.f, 0, 0);
     // What the device events sent has gone through; then the reports of a push (or a few).
-    ASSERT_GT(hidManager().sendReportToDevice(id, refresh.data(), kReportSize, 60000), 0);
+    ASSERT_GT(
+        hidManager().sendReportToDevice(id, refresh.data(), kReportSize, zd::test::kStateWaitMs),
+        0);
     for (int i = 0; i < (whole ? 60 : 5); ++i)
       hidManager().sendReportToDevice(id, refresh.data(), kReportSize, kCommandTimeoutMs);
     const size_t errors = listener.errors().size();
@@ -2447,7 +2455,9 @@ TEST_F(FirmwareWorker, ARebootCommandThatCannotGetItsTurnIsWithdrawn) {
       EXPECT_EQ(listener.errors().back(), 6);
       EXPECT_TRUE(contains(log(), "reboot command waited too long for its turn"));
       // Every report waiting before it has gone through: the command is not among them.
-      ASSERT_GT(hidManager().sendReportToDevice(id, refresh.data(), kReportSize, 60000), 0);
+      ASSERT_GT(
+          hidManager().sendReportToDevice(id, refresh.data(), kReportSize, zd::test::kStateWaitMs),
+          0);
       EXPECT_FALSE(sentReboot(*box));
       EXPECT_FALSE(box->leftBus());
       EXPECT_TRUE(loader->blockAddresses().empty());
@@ -2607,7 +2617,7 @@ TEST_F(FirmwareWorker, ABoxLikeTheUpdatedOneOnAnotherPortIsSaidAtOnce) {
     };
     const auto before = saidElsewhere();
     ASSERT_TRUE(programmer().startFirmwareUpdate(-1, 0));
-    ASSERT_TRUE(waitFor([&] { return saidElsewhere() > before; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return saidElsewhere() > before; }));
     EXPECT_TRUE(programmer().busy()) << "said only once the run ended";
     if (movedBack) {
       bus.unplug(back);

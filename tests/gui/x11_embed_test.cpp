@@ -141,12 +141,13 @@ TEST_F(X11EmbedTest, TheEmbedderGivesAndTakesTheKeyboard) {
   }));
   // A second click while the window holds the keyboard asks for nothing more.
   server.click(child, 60, 25);
-  zd::test::pumpFor(50);
-  EXPECT_TRUE(messagesTo(host).empty());
 
   // The host takes the keyboard away: the field commits and closes.
   sendEmbed(kFocusOut);
   ASSERT_TRUE(pumpUntil([&] { return !frame->isActive(); }));
+  // The window took the click before the focus-out: had it asked, the host would have it now.
+  server.sync();
+  EXPECT_TRUE(messagesTo(host).empty());
   EXPECT_FALSE(field->isEditing());
   EXPECT_EQ(frame->getFocusView(), nullptr);
   EXPECT_EQ(field->getText(), "q7");
@@ -160,25 +161,30 @@ TEST_F(X11EmbedTest, WithoutAnEmbedderAClickTakesTheKeyboard) {
   ASSERT_TRUE(pumpUntil([&] {
     return field->getPlatformTextEdit() && field->getPlatformTextEdit()->getText() == "z";
   }));
-  // Focus in and out messages from no embedder are not taken.
+  // Focus in and out messages from no embedder are not taken: the field, which took the message
+  // before the next key, still edits.
   sendEmbed(kFocusOut);
-  zd::test::pumpFor(30);
+  ASSERT_TRUE(server.typeKeysym('y'));
+  ASSERT_TRUE(pumpUntil([&] {
+    return field->getPlatformTextEdit() && field->getPlatformTextEdit()->getText() == "zy";
+  }));
   EXPECT_TRUE(field->isEditing());
 
   // The host's window takes the keyboard back: the field commits and closes.
   setInputFocus(host);
   ASSERT_TRUE(pumpUntil([&] { return !frame->isActive(); }));
   EXPECT_FALSE(field->isEditing());
-  EXPECT_EQ(field->getText(), "z");
+  EXPECT_EQ(field->getText(), "zy");
 }
 
 TEST_F(X11EmbedTest, OnlyTheParentIsTakenAsTheEmbedder) {
   sendEmbed(kEmbeddedNotify, other);
-  zd::test::pumpFor(30);
-  EXPECT_EQ(window->embedderWindow(), 0u);
   setInputFocus(host);
   server.click(child, 50, 25);
+  // The window took the message before the click, which took the keyboard itself.
   ASSERT_TRUE(pumpUntil([&] { return inputFocus() == child; }));
+  EXPECT_EQ(window->embedderWindow(), 0u);
+  server.sync();
   EXPECT_TRUE(messagesTo(other).empty());
 }
 

@@ -143,6 +143,19 @@ void X11TestServer::button(int b, bool press) {
   xcb_test_fake_input(c_, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, static_cast<uint8_t>(b),
                       XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
   sync();
+  buttonTaken(b, press);
+}
+
+bool X11TestServer::buttonTaken(int b, bool down) {
+  // Buttons 1 to 5 have a bit in the pointer's state (Button1Mask is 1 << 8); others none.
+  if (b < 1 || b > 5) return true;
+  const uint16_t bit = static_cast<uint16_t>(1u << (7 + b));
+  return waitUntil([&] {
+    auto* p = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr);
+    const bool isDown = p && (p->mask & bit) != 0;
+    std::free(p);
+    return isDown == down;
+  });
 }
 
 void X11TestServer::click(xcb_window_t w, int x, int y, int b) {
@@ -161,6 +174,7 @@ void X11TestServer::doubleClick(xcb_window_t w, int x, int y) {
     xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
   }
   sync();
+  buttonTaken(1, false);
 }
 
 void X11TestServer::key(uint8_t code, bool press) {

@@ -36,7 +36,10 @@ class X11TestServer {
   // The window's size, or false when it is gone.
   bool geometry(xcb_window_t w, int& width, int& height);
 
-  // Input through the X test extension; points in the window's coordinates.
+  // Input through the X test extension; points in the window's coordinates. A button pressed or
+  // released is waited for until the server has taken it (a window manager that holds the
+  // pointer for a press, to focus or raise the window first, passes it on in its own time; more
+  // input sent before may leave the pointer held for good).
   void moveTo(xcb_window_t w, int x, int y);
   void button(int button, bool press);
   void click(xcb_window_t w, int x, int y, int button = 1);
@@ -46,6 +49,8 @@ class X11TestServer {
   void doubleClick(xcb_window_t w, int x, int y);
   // Presses and releases the key that types the symbol (Shift held for its second level).
   bool typeKeysym(uint32_t keysym, bool withControl = false);
+  // Waits until the pointer's state shows the button down or up; false after kStateWaitMs.
+  bool buttonTaken(int button, bool down);
   // Whether a window manager lists the window among the windows it manages.
   bool managed(xcb_window_t w);
   // Whether the window's _NET_WM_STATE holds the state (as "_NET_WM_STATE_ABOVE").

@@ -109,6 +109,19 @@ class X11WindowTest : public ::testing::Test {
     return frame;
   }
 
+  // Pumps until the server names this window the owner of the clipboard: a program that asks
+  // for the text from then on asks the window.
+  bool clipboardOwnedBy(xcb_window_t w) {
+    xcb_connection_t* c = server.conn();
+    const xcb_atom_t clipboard = atom("CLIPBOARD");
+    return pumpUntil([&] {
+      auto* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
+      const bool owned = r && r->owner == w;
+      std::free(r);
+      return owned;
+    });
+  }
+
   X11Window* openShown(CFrame* frame, void* parent, PlatformType type) {
     if (!frame->open(parent, type)) return nullptr;
     X11Window* w = X11Window::of(frame);
@@ -359,11 +372,7 @@ TEST_F(X11WindowTest, AttentionSetsAndClearsTheUrgencyHint) {
   };
   // The window writes through its own connection: the server may take the test's query first.
   auto becomes = [&](xcb_window_t id, bool want) {
-    for (int i = 0; i < 200; ++i) {
-      if (urgent(id) == want) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return zd::test::waitUntil([&] { return urgent(id) == want; });
   };
   w->setAttention(true);
   EXPECT_TRUE(w->getAttention());
@@ -392,11 +401,8 @@ TEST_F(X11WindowTest, OnTopBeforeTheMapIsTheWindowsOwnState) {
   // The window writes through its own connection: the server may take the test's query first.
   // Nothing pumps the kit meanwhile, so the window stays unmapped.
   auto becomes = [&](bool want) {
-    for (int i = 0; i < 400; ++i) {
-      if (server.hasState(w->windowId(), "_NET_WM_STATE_ABOVE") == want) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return zd::test::waitUntil(
+        [&] { return server.hasState(w->windowId(), "_NET_WM_STATE_ABOVE") == want; });
   };
   w->setAlwaysOnTop(true);
   EXPECT_TRUE(becomes(true));
@@ -423,8 +429,9 @@ TEST_F(X11WindowTest, TopLevelWindowMovesWithThePointer) {
   w->setPosition(px - 50, py - 20);
   int x = 0, y = 0;
   ASSERT_TRUE(pumpUntil([&] { return w->getPosition(x, y) && x == 250 && y == 180; }));
-  // Still drawn where it went.
-  EXPECT_EQ(server.pixel(server.root(), 260, 190), 0xff0000u);
+  // Still drawn where it went (once the window has painted what the move uncovered).
+  EXPECT_TRUE(pumpUntil([&] { return server.pixel(server.root(), 260, 190) == 0xff0000u; }))
+      << std::hex << server.pixel(server.root(), 260, 190);
 }
 
 TEST_F(X11WindowTest, CloseRequestGoesToTheHandler) {
@@ -457,7 +464,7 @@ TEST_F(X11WindowTest, CopiedTextIsOfferedOnTheClipboardSelection) {
   X11Window* w = openShown(frame, nullptr, kX11TopLevel);
   ASSERT_NE(w, nullptr);
   Clipboard::setText("Pedal 3");
-  zd::test::pumpFor(20);
+  ASSERT_TRUE(clipboardOwnedBy(w->windowId()));
 
   xcb_connection_t* c = server.conn();
   xcb_window_t requestor = server.createWindow(0, 300, 10, 10, 0);
@@ -546,7 +553,7 @@ TEST_F(X11WindowTest, ACopiedTextTooLongForOneRequestIsRefusedNotFatal) {
   ASSERT_NE(w, nullptr);
   const size_t maxBytes = size_t{xcb_get_maximum_request_length(zd::x11::connection())} * 4;
   Clipboard::setText(std::string(maxBytes, 'x'));
-  zd::test::pumpFor(20);
+  ASSERT_TRUE(clipboardOwnedBy(w->windowId()));
 
   xcb_connection_t* c = server.conn();
   xcb_window_t requestor = server.createWindow(0, 300, 10, 10, 0);
@@ -602,10 +609,10 @@ TEST_F(X11WindowTest, RunLoopSleepsUntilAWakeOrAWatchedDescriptor) {
     ++woken;
     zd::x11::RunLoop::quit();
   });
-  // Should nothing end the loop, the test ends it after a while (and fails).
+  // Should nothing end the loop, the test ends it after the shared limit (and fails).
   auto rescue = [&ended] {
-    for (int i = 0; i < 1000 && !ended.load(); ++i) zd::os::sleepMs(10);
-    if (!ended.load()) zd::x11::RunLoop::quit();
+    if (!zd::test::waitUntil([&] { return ended.load(); }, zd::test::kStateWaitMs, 10))
+      zd::x11::RunLoop::quit();
   };
   std::thread waker([&] {
     zd::os::sleepMs(20);

@@ -29,11 +29,6 @@ using zd::test::RecordingHost;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = zd::test::kStateWaitMs) {
-  for (int i = 0; i < ms && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return done();
-}
-
 std::string logText() {
   char folder[kPathCapacity] = {};
   appFolders().appDataFolder(folder, sizeof folder);
@@ -60,7 +55,7 @@ TEST(PluginDemo, TheOwnerRunsOnTheNamedBoxes) {
       << logText();
 
   dispatch(e, effMainsChanged, 0, 1);  // the I/O thread opens the boxes
-  ASSERT_TRUE(waitFor([] { return deviceCount.load() == 2; }));
+  ASSERT_TRUE(zd::test::waitUntil([] { return deviceCount.load() == 2; }));
   EXPECT_EQ(typeCodeOfDevice(0), typeCodeOfModel(1));
   EXPECT_EQ(productSlotOfDevice(0), 0);
   EXPECT_EQ(typeCodeOfDevice(1), typeCodeOfModel(8));
@@ -68,14 +63,24 @@ TEST(PluginDemo, TheOwnerRunsOnTheNamedBoxes) {
 
   // The I/O thread pushes the model to the boxes it found; then the window opens: every box is
   // asked for its state, once, and the answers are read.
+  // Pushed once the boxes' writes and answers stay as they are over two passes of the I/O loop
+  // (each ends in a wait), the loop waiting, and a tenth of a second.
+  HID_Platform& hid = hidManager();
   size_t heard = 0;
-  for (int quiet = 0; quiet < 50;) {
+  uint64_t passes = hid.ioLoopWaits();
+  auto since = std::chrono::steady_clock::now();
+  ASSERT_TRUE(zd::test::waitUntil([&] {
     size_t now = 0;
     for (const auto& box : demo->boxes()) now += box->written().size() + box->pendingReports();
-    quiet = now == heard ? quiet + 1 : 0;
-    heard = now;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+    if (now != heard) {
+      heard = now;
+      passes = hid.ioLoopWaits();
+      since = std::chrono::steady_clock::now();
+      return false;
+    }
+    return hid.ioLoopWaits() >= passes + 2 && hid.ioLoopWaiting() &&
+           std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(100);
+  }));
   for (const auto& box : demo->boxes()) box->clearWritten();
   auto* plugin = static_cast<AGain*>(e->object);
   ASSERT_TRUE(plugin->pluginEditor()->openOffscreen());
@@ -83,7 +88,7 @@ TEST(PluginDemo, TheOwnerRunsOnTheNamedBoxes) {
     ASSERT_TRUE(box->waitForWritten(1, zd::test::kStateWaitMs));
     ASSERT_EQ(box->written().size(), 1u);
     EXPECT_EQ(box->written()[0][0], uint8_t(CommandCode::Refresh));
-    EXPECT_TRUE(waitFor([&] { return box->pendingReports() == 0; }));
+    EXPECT_TRUE(zd::test::waitUntil([&] { return box->pendingReports() == 0; }));
   }
   dispatch(e, effEditIdle);
   dispatch(e, effEditClose);

@@ -2,15 +2,14 @@
 // the plug-in. Without an argument the plug-in object of this program runs on a simulated bus with
 // one box, opened before main returns; with a plug-in file as argument that file is loaded and its
 // owner resumed. Exit status 0 when the process ends cleanly.
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "device/hid_platform.h"
 #include "device/selection.h"
 #include "plugin/plugin_entry.h"
 #include "sim/sim_bus.h"
 #include "tests/support/plugin_host.h"
+#include "tests/support/wait_limit.h"
 
 using zd::test::RecordingHost;
 
@@ -31,7 +30,5 @@ int main(int argc, char** argv) {
   if (!owner) return 4;
   zd::test::dispatch(owner, effMainsChanged, 0, 1);
   if (argc > 1) return 0;
-  for (int i = 0; i < 5000 && deviceCount.load() != 1; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return deviceCount.load() == 1 ? 0 : 5;
+  return zd::test::waitUntil([] { return deviceCount.load() == 1; }) ? 0 : 5;
 }

@@ -77,13 +77,7 @@ Report commandBytes(uint8_t code, uint8_t input, uint8_t extra, float value) {
   return Report(r.begin(), r.end());
 }
 
-bool waitFor(bool (*cond)(), int ms) {
-  for (int i = 0; i < ms; ++i) {
-    if (cond()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return cond();
-}
+bool waitFor(bool (*cond)(), int ms) { return zd::test::waitUntil(cond, ms, 1); }
 
 class PluginObjectTest : public ::testing::Test {
  protected:

@@ -75,19 +75,26 @@ Picture pictureNow(EditorHarness& h) {
 }
 
 // The picture with the pointer resting in a corner, once the boxes have answered and the window's
-// own fades and flashes are over: the same for a quarter of a second of idles. Written under the
-// build tree for people to look at.
+// own fades and flashes are over: the same for a quarter of a second and 50 idles (a busy machine
+// may hold the test between two idles for longer). Written under the build tree for people to
+// look at.
 Picture picture(EditorHarness& h, const std::string& name) {
   CPoint corner(1, 1);
   h.frame()->onMouseMoved(corner, CButtonState());
+  EXPECT_TRUE(h.settle());
   Picture last;
   auto since = std::chrono::steady_clock::now();
-  h.idleUntil([&] {
+  int idles = 0;
+  EXPECT_TRUE(h.idleUntil([&] {
     Picture now = pictureNow(h);
-    if (!(now == last)) since = std::chrono::steady_clock::now();
+    if (!(now == last)) {
+      since = std::chrono::steady_clock::now();
+      idles = 0;
+    }
     last = std::move(now);
-    return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(250);
-  });
+    return ++idles >= 50 &&
+           std::chrono::steady_clock::now() - since > std::chrono::milliseconds(250);
+  })) << "the picture never held still";
   h.frame()->renderToPNG(std::string(ZD_TEST_OUT) + "/" + name + ".png");
   return last;
 }

@@ -414,9 +414,6 @@ void checkEmbedding(PluginEntryFn entry, std::vector<std::string>& failures) {
     // asks no one for the keyboard.
     host.sendEmbed(child, kEmbeddedNotify, other);
     host.click(child, 20, 20);
-    for (int i = 0; i < 20; ++i) dispatch(e, effEditIdle);
-    host.sync();
-    CHECK(host.embedMessagesTo(other).empty());
     // The parent announces itself: a click asks it for the keyboard.
     host.sendEmbed(child, kEmbeddedNotify, parent);
     host.click(child, 30, 30);
@@ -425,6 +422,9 @@ void checkEmbedding(PluginEntryFn entry, std::vector<std::string>& failures) {
       for (uint32_t m : host.embedMessagesTo(parent)) asked |= m == kRequestFocus;
       return asked;
     }));
+    // The first click was taken before the second asked: it asked no one.
+    host.sync();
+    CHECK(host.embedMessagesTo(other).empty());
     // Focus in and out from the host, and keys as the host forwards them, are taken quietly.
     host.sendEmbed(child, kFocusIn);
     for (int i = 0; i < 5; ++i) dispatch(e, effEditIdle);
@@ -489,22 +489,16 @@ void closeEditor(HostDisplay& host, AEffect* e, OpenEditor& editor) {
   editor = OpenEditor{};
 }
 
-// What the editor shows once the boxes have answered and its fades are over: the same picture
-// for half a second of idles (at most kStateWaitMs: the 32-bit plug-in runs emulated).
+// What the editor shows once the boxes have answered and its fades are over (steadyPicture).
 std::vector<uint32_t> settledImage(HostDisplay& host, AEffect* e, OpenEditor& editor) {
-  std::vector<uint32_t> last;
-  auto since = std::chrono::steady_clock::now();
-  const auto end = since + std::chrono::milliseconds(zd::test::kStateWaitMs);
-  while (std::chrono::steady_clock::now() < end) {
-    for (int i = 0; i < 5; ++i) idleAndFollow(host, e, editor);
-    host.geometry(editor.child, editor.width, editor.height);
-    std::vector<uint32_t> now = host.image(editor.child, editor.width, editor.height);
-    if (now != last) since = std::chrono::steady_clock::now();
-    last = std::move(now);
-    if (std::chrono::steady_clock::now() - since > std::chrono::milliseconds(500)) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return last;
+  return steadyPicture(
+      [&] {
+        for (int i = 0; i < 5; ++i) idleAndFollow(host, e, editor);
+      },
+      [&] {
+        host.geometry(editor.child, editor.width, editor.height);
+        return host.image(editor.child, editor.width, editor.height);
+      });
 }
 
 // A jack of the red ZDT's picture in the header, as a share of the window's size.

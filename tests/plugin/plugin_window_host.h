@@ -277,24 +277,46 @@ inline void destroy(AEffect* e) {
   if (e) dispatch(e, effClose);
 }
 
-// Runs the host's editor idle until the condition holds (at most ms milliseconds).
+// Runs the host's editor idle until the condition holds (at most ms milliseconds). Without idle,
+// what the window shows of itself is waited for with waitUntil (wait_limit.h).
 inline bool idleUntil(AEffect* e, const std::function<bool()>& done,
                       int ms = zd::test::kStateWaitMs) {
-  for (int waited = 0; waited < ms; waited += 5) {
-    dispatch(e, effEditIdle);
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
+  return waitUntil(
+      [&] {
+        dispatch(e, effEditIdle);
+        return done();
+      },
+      ms, 5);
 }
 
-// The same without idle: what the window shows of itself.
-inline bool waitUntil(const std::function<bool()>& done, int ms = zd::test::kStateWaitMs) {
-  for (int waited = 0; waited < ms; waited += 5) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// What a window shows once its fades are over: after each of the host's turns (`turn` idles the
+// editor as the host does), `look` reads the picture; it is taken once it stayed the same for half
+// a second and 20 looks (a machine that holds this process meanwhile makes no look) and, where
+// `done` is given, holds of it (a box answers at a time of its own). At most kStateWaitMs (the
+// 32-bit plug-in runs emulated): the last picture then.
+inline std::vector<uint32_t> steadyPicture(
+    const std::function<void()>& turn, const std::function<std::vector<uint32_t>()>& look,
+    const std::function<bool(const std::vector<uint32_t>&)>& done = {}) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kSteadyFor = std::chrono::milliseconds(500);
+  constexpr int kSteadyLooks = 20;
+  std::vector<uint32_t> last;
+  auto since = Clock::now();
+  int looks = 0;
+  const auto end = since + std::chrono::milliseconds(zd::test::kStateWaitMs);
+  while (Clock::now() < end) {
+    turn();
+    std::vector<uint32_t> now = look();
+    if (now != last) {
+      since = Clock::now();
+      looks = 0;
+    }
+    last = std::move(now);
+    if (++looks >= kSteadyLooks && Clock::now() - since > kSteadyFor && (!done || done(last)))
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return done();
+  return last;
 }
 
 // The pixels of the window's right column and bottom row that show the host's window: what a

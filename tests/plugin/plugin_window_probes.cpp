@@ -24,8 +24,6 @@ namespace {
 #define CHECK HOST_CHECK
 #define CHECK_MSG HOST_CHECK_MSG
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kEditorWidth = 500;  // the editor at zoom 1
 constexpr int kEditorHeight = 300;
 constexpr int kSmallestWidth = 250;  // the smallest size the editor takes from a window
@@ -418,11 +416,7 @@ void probeMaximisedAndRestored(PluginEntryFn entry, std::vector<std::string>& fa
               .covers = keptOwn, .requestsBefore = probe.requests(), .mostRequests = 0};
           for (int time = 0; time < c.times; ++time) {
             probe.resizeByUser(c.large.width, c.large.height);
-            const auto until = Clock::now() + std::chrono::milliseconds(c.restoreMs);
-            do {
-              probe.turn();
-              std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            } while (Clock::now() < until);
+            turnsFor({&probe}, c.restoreMs);
             if (c.restoreMs >= 1000) {
               // Kept large: the editor has the size it had, in a window as large as the user made.
               const std::string name = std::string(c.name) + ", large";
@@ -767,29 +761,24 @@ void probeTheUsersWorkInAMaximisedWindow(PluginEntryFn entry, std::vector<std::s
   }
 }
 
-// What the editor's window shows once its fades are over: the same picture for half a second of
-// the host's turns (at most 20 s: the 32-bit plug-in runs emulated). A box answers the window's
-// questions after it opens, at a time of its own: where `answered` is given, the picture is taken
-// only once it holds (the box's values shown), or at the limit.
+// What the editor's window shows once its fades are over (steadyPicture). A box answers the
+// window's questions after it opens, at a time of its own: where `answered` is given, the picture
+// is taken only once it holds (the box's values shown), or at the limit.
 std::vector<uint32_t> settledImage(
     HostDisplay& host, ProbeHost& probe, int& width, int& height,
     const std::function<bool(const std::vector<uint32_t>&, int, int)>& answered = {}) {
-  std::vector<uint32_t> last;
-  auto since = Clock::now();
-  const auto end = since + std::chrono::seconds(20);
-  while (Clock::now() < end) {
-    for (int i = 0; i < 5; ++i) probe.turn();
-    int hostW = 0, hostH = 0;
-    probe.sizes(width, height, hostW, hostH);
-    std::vector<uint32_t> now = host.image(probe.editorWindow(), width, height);
-    if (now != last) since = Clock::now();
-    last = std::move(now);
-    if (Clock::now() - since > std::chrono::milliseconds(500) &&
-        (!answered || answered(last, width, height)))
-      break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return last;
+  return steadyPicture(
+      [&] {
+        for (int i = 0; i < 5; ++i) probe.turn();
+      },
+      [&] {
+        int hostW = 0, hostH = 0;
+        probe.sizes(width, height, hostW, hostH);
+        return host.image(probe.editorWindow(), width, height);
+      },
+      [&](const std::vector<uint32_t>& image) {
+        return !answered || answered(image, width, height);
+      });
 }
 
 // The pixels of the editor's layout (its top left atWidth x atHeight) in an image of width x height
@@ -837,9 +826,11 @@ void probeAFilledEditorShowsAllOfItself(PluginEntryFn entry, std::vector<std::st
     int referenceWidth = 0, referenceHeight = 0, filledWidth = 0, filledHeight = 0;
     uint32_t beyond = kNoPixel;
     // The pedal picture shows what the box last told the window as it opened, which an open may
-    // meet before or after its box's answers: a pair of pictures that differ is taken again (a
-    // field out of its place differs in every pair).
-    for (int pair = 0; pair < 3; ++pair) {
+    // meet before or after its box's answers: a pair of pictures that differ is taken again, three
+    // times at least and until the shared limit (a field out of its place differs in every pair).
+    const auto pairsEnd =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(zd::test::kStateWaitMs);
+    for (int pair = 0; pair < 3 || std::chrono::steady_clock::now() < pairsEnd; ++pair) {
       restoreScale(e, c.layoutZoom);
       {
         ProbeHost probe(host, kCannotSize);

@@ -16,15 +16,8 @@ namespace {
 
 using namespace probe_views;
 
-// The hosts' turns for ms milliseconds, noting what the windows went through.
-void watchFor(ProbeHost& probe, int ms) {
-  const auto until = Clock::now() + std::chrono::milliseconds(ms);
-  do {
-    probe.turn();
-    probe.state();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  } while (Clock::now() < until);
-}
+// The host's turns for ms milliseconds, noting what the windows went through.
+void watchFor(ProbeHost& probe, int ms) { turnsFor({&probe}, ms, TurnNotes::Sizes); }
 
 // The editor's window was never larger than `editor` in either dimension since the last look: a
 // host that takes the editor's window as its own window's smallest size could not give its window

@@ -339,4 +339,24 @@ class ProbeHost {
   int restoreWidth_ = 0, restoreHeight_ = 0;
 };
 
+// What the hosts' turns note besides: nothing, or the sizes the windows went through (their
+// history and the editor's sizes).
+enum class TurnNotes { None, Sizes };
+
+// The hosts' turns, every 10 ms, for ms milliseconds, and at least as many turns as an idle
+// machine makes meanwhile: the editor judges its host by the idles it saw as well as by the clock,
+// so that a while the user lets pass is a while in both on a busy machine too.
+inline void turnsFor(const std::vector<ProbeHost*>& hosts, int ms,
+                     TurnNotes notes = TurnNotes::None) {
+  constexpr int kTurnMs = 10;
+  const auto until = ProbeHost::Clock::now() + std::chrono::milliseconds(ms);
+  for (int turns = 0; turns < ms / kTurnMs || ProbeHost::Clock::now() < until; ++turns) {
+    for (ProbeHost* h : hosts) {
+      h->turn();
+      if (notes == TurnNotes::Sizes) h->state();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kTurnMs));
+  }
+}
+
 }  // namespace zd::test

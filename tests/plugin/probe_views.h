@@ -62,15 +62,6 @@ inline Seen seen(ProbeHost& probe) {
   return s;
 }
 
-// The hosts' turns, every 10 ms, for ms milliseconds.
-inline void turnsFor(const std::vector<ProbeHost*>& hosts, int ms) {
-  const auto until = Clock::now() + std::chrono::milliseconds(ms);
-  do {
-    for (ProbeHost* h : hosts) h->turn();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  } while (Clock::now() < until);
-}
-
 // The windows come to rest; a failure says where they went.
 inline void rest(const std::string& name, ProbeHost& probe, std::vector<std::string>& failures) {
   if (!probe.settle())
@@ -173,22 +164,16 @@ inline bool lastRequest(AEffect* e, size_t from, Size& size) {
   return found;
 }
 
-// What the editor's window shows once its fades are over: the same picture for half a second of
-// the host's turns (at most 20 s: the 32-bit plug-in runs emulated).
+// What the editor's window shows once its fades are over (steadyPicture).
 inline std::vector<uint32_t> settledImage(HostDisplay& host, ProbeHost& probe, Size& shown) {
-  std::vector<uint32_t> last;
-  auto since = Clock::now();
-  const auto end = since + std::chrono::seconds(20);
-  while (Clock::now() < end) {
-    for (int i = 0; i < 5; ++i) probe.turn();
-    shown = seen(probe).editor;
-    std::vector<uint32_t> now = host.image(probe.editorWindow(), shown.width, shown.height);
-    if (now != last) since = Clock::now();
-    last = std::move(now);
-    if (Clock::now() - since > std::chrono::milliseconds(500)) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return last;
+  return steadyPicture(
+      [&] {
+        for (int i = 0; i < 5; ++i) probe.turn();
+      },
+      [&] {
+        shown = seen(probe).editor;
+        return host.image(probe.editorWindow(), shown.width, shown.height);
+      });
 }
 
 }  // namespace zd::test::probe_views

@@ -41,6 +41,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/options_page.h"
 #include "ui/editor/page_bar.h"
+#include "ui/editor/settings_panel.h"
 #include "ui/editor/zdk_layout.h"
 #include "ui/inputs/ped.h"
 #include "ui/inputs/zandrel_device.h"
@@ -135,16 +136,6 @@ std::vector<uint8_t> pixelsOf(xcb_connection_t* c, xcb_window_t w, const CRect& 
   return pixels;
 }
 
-// Waits (without pumping the kit) until the condition holds; false when the time is up.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = zd::test::kStateWaitMs) {
-  const int64_t end = zd::os::steadyMs() + timeoutMs;
-  while (!done()) {
-    if (zd::os::steadyMs() > end) return false;
-    zd::os::sleepMs(20);
-  }
-  return true;
-}
-
 // Plays the window manager's announcement of its features on the root window and hears the
 // requests that clients send it. Everything is taken back at the end.
 class FakeWindowManager {
@@ -197,6 +188,35 @@ class FakeWindowManager {
   X11TestServer& server_;
   xcb_window_t check_ = 0;
   std::vector<xcb_client_message_event_t> messages_;
+};
+
+// Counts the presses and releases the window's frame hears, passing every event on to the
+// editor's own observer; the editor's observer is back when it goes.
+class PressCount : public VSTGUI::IFrameEventObserver {
+ public:
+  explicit PressCount(VSTGUI::CFrame* frame) : frame_(frame), editor_(frame->getEventObserver()) {
+    frame->setEventObserver(this);
+  }
+  ~PressCount() override { frame_->setEventObserver(editor_); }
+  void eventBegins(VSTGUI::CFrame* f) override { editor_->eventBegins(f); }
+  void eventEnds(VSTGUI::CFrame* f) override { editor_->eventEnds(f); }
+  void pressBegins(VSTGUI::CFrame* f) override {
+    ++presses;
+    editor_->pressBegins(f);
+  }
+  void pressEnds(VSTGUI::CFrame* f) override {
+    ++releases;
+    editor_->pressEnds(f);
+  }
+  void focusMoved(VSTGUI::CFrame* f, VSTGUI::CView* now, VSTGUI::CView* before) override {
+    editor_->focusMoved(f, now, before);
+  }
+  int presses = 0;
+  int releases = 0;
+
+ private:
+  VSTGUI::CFrame* frame_;
+  VSTGUI::IFrameEventObserver* editor_;
 };
 
 // Hears, on the test's own connection, whether another client (the window manager) holds the
@@ -254,7 +274,10 @@ class StandaloneOnX11 : public HostFixture {
   }
 
   // Starts the program's host with the settings file as it stands, and waits until its window
-  // shows and both boxes are counted.
+  // shows, both boxes are counted and the window took the count (the start-up notice that covers
+  // a window without boxes has gone), and, under a window manager, the manager is done with the
+  // window: it manages it, has placed it and gave it the keyboard (a click sent before may land
+  // where the window is not yet, or on the notice, and a size looked at may still change).
   void startHost() {
     HostServices services{
         folders, log, settings, notes, hidManager(), x11, fakeEnv({{"HOME", home.str()}})};
@@ -266,11 +289,14 @@ class StandaloneOnX11 : public HostFixture {
     zd::x11::X11Window* w = zd::x11::X11Window::of(editor->getFrame());
     ASSERT_NE(w, nullptr);
     win = w->windowId();
-    ASSERT_TRUE(pumpUntil([&] { return w->exposeCount() > 0 && deviceCount.load() == 2; },
-                          zd::test::kStateWaitMs))
-        << "exposed " << w->exposeCount() << " times, boxes " << deviceCount.load() << ", managed "
-        << server.managed(win);
-    pumpFor(50);
+    const bool manager = displayOptions().windowManager;
+    ASSERT_TRUE(pumpUntil([&] {
+      return w->exposeCount() > 0 && deviceCount.load() == 2 && deviceCountRequest.load() < 0 &&
+             (!manager || (server.managed(win) && editor->getFrame()->isActive()));
+    })) << "exposed "
+        << w->exposeCount() << " times, boxes " << deviceCount.load() << " (for the window "
+        << deviceCountRequest.load() << "), managed " << server.managed(win) << ", active "
+        << editor->getFrame()->isActive();
   }
   // Ends the host as its close button does (which writes the settings file), puts the given
   // settings file in place when there is one, and starts the next host.
@@ -296,6 +322,26 @@ class StandaloneOnX11 : public HostFixture {
     int w = 0, h = 0;
     server.geometry(win, w, h);
     return {w, h};
+  }
+  // The program has taken the window's size (the server may tell the test first): its frame has
+  // it, and so a point of its layout is where the program draws it.
+  bool laidOutForTheWindow() {
+    const auto [w, h] = size();
+    return editor->getFrame()->getWidth() == w && editor->getFrame()->getHeight() == h;
+  }
+  // The pixels of an area of the window once they hold still: nothing is left to draw and two
+  // looks 150 ms apart match (a fade between them changes them), once `ready` holds where given.
+  std::vector<uint8_t> steadyPixels(const CRect& area, const std::function<bool()>& ready = {}) {
+    std::vector<uint8_t> last;
+    EXPECT_TRUE(pumpUntil([&] {
+      pumpFor(150);
+      if ((ready && !ready()) || editor->getFrame()->hasDirtyRegion()) return false;
+      std::vector<uint8_t> now = pixelsOf(server.conn(), win, area);
+      const bool steady = !now.empty() && now == last;
+      last = std::move(now);
+      return steady;
+    })) << "the window's pixels never held still";
+    return last;
   }
   // The middle of a window button's mouse area, in window pixels.
   VSTGUI::CPoint buttonCentre(int32_t tag) {
@@ -397,7 +443,7 @@ bool wrote(const zd::sim::SimDevice& box, CommandCode code) {
 // it, the editor on the screen with the boxes counted.
 TEST_F(StandaloneOnX11, ShowsItsWindow) {
   xcb_connection_t* c = server.conn();
-  pumpFor(300);
+  pumpFor(300);  // the window manager, done with the window, changes nothing after
   EXPECT_TRUE(sizeIs(500, 303)) << size().first << " x " << size().second;
   xcb_size_hints_t hints{};
   ASSERT_TRUE(xcb_icccm_get_wm_normal_hints_reply(c, xcb_icccm_get_wm_normal_hints(c, win), &hints,
@@ -429,7 +475,7 @@ TEST_F(StandaloneOnX11, ShowsItsWindow) {
   std::free(motif);
 
   // The editor is on the screen: its header, and the window's own buttons in it.
-  EXPECT_NE(server.pixel(win, kHeaderX, kHeaderY), 0u);
+  EXPECT_TRUE(pumpUntil([&] { return server.pixel(win, kHeaderX, kHeaderY) != 0u; }));
   ASSERT_NE(editor->windowButton(kCloseWindowTag), nullptr);
   EXPECT_LT(editor->windowButton(kCloseWindowTag)->getViewSize().bottom, 40);
   EXPECT_TRUE(screenshot(c, win, outPath("standalone_window.png")));
@@ -442,7 +488,6 @@ TEST_F(StandaloneOnX11, ShowsItsWindow) {
 TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
   ZandrelDevice* picture = editor->editor().devicePicture;
   ASSERT_NE(picture, nullptr);
-  ASSERT_TRUE(pumpUntil([&] { return picture->jack(2) && picture->jack(2)->isVisible(); }));
   auto jackArea = [&](int jack) {
     ZandrelJack* j = picture->jack(jack);
     CRect r = j->getViewSize();
@@ -450,6 +495,11 @@ TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
     r.moveTo(j->localToFrame(topLeft));
     return r;
   };
+  // The jack shows in its place: the picture gives its jacks their places once it knows the box.
+  ASSERT_TRUE(pumpUntil([&] {
+    return picture->jack(2) && picture->jack(2)->isVisible() && !jackArea(2).isEmpty() &&
+           !editor->getFrame()->hasDirtyRegion();
+  }));
   for (const auto& box : boxes) ASSERT_EQ(box->currentInput(), 0);
   const CRect third = jackArea(2);
   server.click(win, int(third.getCenter().x), int(third.getCenter().y));
@@ -465,9 +515,8 @@ TEST_F(StandaloneOnX11, AClickSetsTheBoxsInputAndLiveValuesReachTheScreen) {
   EXPECT_EQ(others, 0);  // only the current box was told
 
   // A full-scale value on the first input moves the first jack's pedal on the screen.
-  pumpFor(200);
   const CRect first = jackArea(0);
-  const std::vector<uint8_t> before = pixelsOf(server.conn(), win, first);
+  const std::vector<uint8_t> before = steadyPixels(first);
   ASSERT_FALSE(before.empty());
   for (const auto& box : boxes) box->sendLiveEvents({{0, 0, 127, 0x04}});
   EXPECT_TRUE(pumpUntil([&] { return picture->jackValue(0, 0) > 0.f; }));
@@ -497,25 +546,17 @@ TEST_F(StandaloneOnX11, TheShownBoxStaysShownWhenABoxBeforeItLeaves) {
   // box's thread is), everything is drawn and the picture has stopped changing.
   auto pictureOf = [&](const std::shared_ptr<zd::sim::SimBox>& box) {
     const uint8_t modelUnit = box->configuration().bytes[zd::layout::record::kModelUnit];
-    std::vector<uint8_t> last;
-    EXPECT_TRUE(pumpUntil([&] {
-      pumpFor(150);
-      if (e.devicePicture->shownStatusWord()[2] != modelUnit ||
-          editor->getFrame()->hasDirtyRegion())
-        return false;
-      std::vector<uint8_t> now = pixelsOf(server.conn(), win, areaOf(e.devicePicture));
-      const bool steady = !now.empty() && now == last;
-      last = std::move(now);
-      return steady;
-    }));
-    return last;
+    return steadyPixels(areaOf(e.devicePicture),
+                        [&] { return e.devicePicture->shownStatusWord()[2] == modelUnit; });
   };
   // The user clicks the box's icon in the device chooser.
   auto choose = [&](const std::shared_ptr<zd::sim::SimBox>& box) {
     const int device = hidManager().deviceWithId(bus.sim.deviceIdOf(box));
     ASSERT_GE(device, 0);
     ASSERT_TRUE(pumpUntil([&] {
-      return e.deviceSelector->icon(device) && e.deviceSelector->icon(device)->isVisible();
+      return e.deviceSelector->icon(device) && e.deviceSelector->icon(device)->isVisible() &&
+             !areaOf(e.deviceSelector->icon(device)).isEmpty() &&
+             !editor->getFrame()->hasDirtyRegion();
     }));
     const VSTGUI::CPoint p = areaOf(e.deviceSelector->icon(device)).getCenter();
     server.click(win, int(p.x), int(p.y));
@@ -540,8 +581,8 @@ TEST_F(StandaloneOnX11, TheShownBoxStaysShownWhenABoxBeforeItLeaves) {
 TEST_F(StandaloneOnX11, TheIdleRestsUntilABoxSendsSomething) {
   ZandrelDevice* picture = editor->editor().devicePicture;
   ASSERT_NE(picture, nullptr);
-  ASSERT_TRUE(
-      pumpUntil([&] { return !host->idleRunning(); }, int(StandaloneHost::kIdleLingerMs) + 30000))
+  ASSERT_TRUE(pumpUntil([&] { return !host->idleRunning(); },
+                        int(StandaloneHost::kIdleLingerMs) + zd::test::kStateWaitMs))
       << "the idle kept running with nothing happening";
   ZandrelJack* jack = picture->jack(0);
   ASSERT_NE(jack, nullptr);
@@ -613,11 +654,10 @@ TEST_P(StandaloneOnScreens, MaximiseButtonFillsTheScreenAndRestores) {
   };
   // The program has taken the window's size (the server may tell the test first) and laid its
   // editor out for it.
-  auto laidOutForTheWindow = [&] {
+  auto laidOutWhole = [&] {
     const auto [w, h] = size();
     const CRect layout = editor->editor().layout->getViewSize();
-    return editor->getFrame()->getWidth() == w && editor->getFrame()->getHeight() == h &&
-           (layout.bottom >= h - 2. || layout.right >= w - 2.);
+    return laidOutForTheWindow() && (layout.bottom >= h - 2. || layout.right >= w - 2.);
   };
 
   click(kMaximizeWindowTag);
@@ -637,7 +677,7 @@ TEST_P(StandaloneOnScreens, MaximiseButtonFillsTheScreenAndRestores) {
   EXPECT_TRUE(host->isMaximized());
   ASSERT_TRUE(pumpUntil([&] {
     watchTip();
-    return laidOutForTheWindow();
+    return laidOutWhole();
   })) << "layout "
       << editor->editor().layout->getViewSize().getWidth() << " wide in a window of "
       << size().first << " x " << size().second;
@@ -723,15 +763,22 @@ TEST_F(StandaloneOnX11, KeptOnTopFromTheStart) {
 // stays where it is while the pointer goes on. A drag with the button held moves the window
 // through the window manager, and a double click maximises and restores it.
 TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
-  pumpFor(300);
+  VSTGUI::CFrame* frame = editor->getFrame();
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(at(x0, y0));
-  server.click(win, kHeaderX, kHeaderY);
-  pumpFor(100);
+  {
+    PressCount count(frame);
+    server.click(win, kHeaderX, kHeaderY);
+    ASSERT_TRUE(pumpUntil([&] { return count.releases == 1; })) << "the tap was not taken";
+  }
+  const VSTGUI::CPoint last(kHeaderX + 120, kHeaderY + 80);
   for (int step = 1; step <= 4; ++step) {
     server.moveTo(server.root(), x0 + kHeaderX + 30 * step, y0 + kHeaderY + 20 * step);
     pumpFor(50);
   }
+  // The program has taken the pointer's last move: a move it started would be under way.
+  ASSERT_TRUE(pumpUntil([&] { return frame->getCurrentMouseLocation() == last; }));
+  pumpFor(200);
   int x = 0, y = 0;
   ASSERT_TRUE(at(x, y));
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(x0, y0));
@@ -739,7 +786,7 @@ TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
   pumpFor(500);  // the next press is no second half of a double click
   server.moveTo(win, kHeaderX, kHeaderY);
   server.button(1, true);
-  ASSERT_TRUE(pumpUntil([&] { return editor->getFrame()->getMouseDownView() != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return frame->getMouseDownView() != nullptr; }));
   // The first move hands the drag to the window manager, which moves the window by the pointer's
   // way since the press once it holds the pointer.
   PointerGrabWatch grab(server, win);
@@ -752,7 +799,8 @@ TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
   server.button(1, false);
   EXPECT_TRUE(pumpUntil([&] { return at(x, y) && x == x0 + 101 && y == y0 + 51; }))
       << x << "," << y;
-  // The window no longer follows the pointer once the button is up.
+  // The window no longer follows the pointer once the button is up: the manager let it go.
+  ASSERT_TRUE(pumpUntil([&] { return !grab.grabbed(); })) << "the window manager kept the move";
   server.moveTo(server.root(), 10, 10);
   pumpFor(200);
   EXPECT_TRUE(at(x, y) && x == x0 + 101 && y == y0 + 51) << x << "," << y;
@@ -761,8 +809,9 @@ TEST_F(StandaloneOnX11, AClickOnTheHeaderStartsNoMoveAndADragDoes) {
   server.doubleClick(win, kHeaderX, kHeaderY);
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(screenWidth(), screenHeight()); }))
       << size().first << " x " << size().second;
-  pumpFor(500);
-  // The same point of the header, scaled with the layout.
+  // The same point of the header, scaled with the layout once the program has taken the size.
+  ASSERT_TRUE(pumpUntil([&] { return laidOutForTheWindow(); }));
+  pumpFor(500);  // the next press is no second half of a double click
   const double k = editor->uiScale();
   server.doubleClick(win, int(kHeaderX * k), int(kHeaderY * k));
   EXPECT_TRUE(pumpUntil([&] { return sizeIs(500, 303); }))
@@ -782,7 +831,6 @@ TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
            e.subInputFields[0].channel->isVisible() && e.subInputFields[0].number;
   };
   ASSERT_TRUE(pumpUntil(ready, zd::test::kStateWaitMs));
-  pumpFor(300);
   auto inFrame = [](VSTGUI::CView* v) {
     CRect r = v->getViewSize();
     VSTGUI::CPoint topLeft = r.getTopLeft();
@@ -792,8 +840,17 @@ TEST_F(StandaloneOnX11, AResizeDuringLiveValuesKeepsTheInputPageInPlace) {
   };
   std::vector<VSTGUI::CView*> views = {e.sideFieldPanel, e.pedalPanel, e.pedalView,
                                        e.subInputFields[0].channel, e.subInputFields[0].number};
+  // Where the views stand once the page is in place: nothing left to draw and the same places at
+  // two looks 150 ms apart (a page that slides in moves its views meanwhile).
   std::vector<CRect> before;
-  for (VSTGUI::CView* v : views) before.push_back(inFrame(v));
+  ASSERT_TRUE(pumpUntil([&] {
+    pumpFor(150);
+    std::vector<CRect> now;
+    for (VSTGUI::CView* v : views) now.push_back(inFrame(v));
+    const bool still = now == before && !editor->getFrame()->hasDirtyRegion();
+    before = std::move(now);
+    return still;
+  })) << "the input page never came to rest";
   const double scale0 = editor->uiScale();
 
   // Live values on every input while the window changes size and settles.
@@ -880,9 +937,18 @@ TEST_F(StandaloneWithoutManager, AWindowManagerGetsMovesMaximisingAndOnTop) {
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(at(x0, y0));
   // A click hands no move over; the first move with the button held does.
-  server.click(win, kHeaderX, kHeaderY);
-  server.moveTo(win, kHeaderX + 5, kHeaderY);
+  {
+    PressCount count(editor->getFrame());
+    server.click(win, kHeaderX, kHeaderY);
+    server.moveTo(win, kHeaderX + 5, kHeaderY);
+    // The program has taken the click and the move after it; the kit's requests are handled.
+    ASSERT_TRUE(pumpUntil([&] {
+      return count.releases == 1 && editor->getFrame()->getCurrentMouseLocation() ==
+                                        VSTGUI::CPoint(kHeaderX + 5, kHeaderY);
+    }));
+  }
   pumpFor(200);
+  server.sync();
   EXPECT_TRUE(wm.take("_NET_WM_MOVERESIZE").empty());
   pumpFor(400);  // no double click
   server.moveTo(win, kHeaderX, kHeaderY);
@@ -902,7 +968,8 @@ TEST_F(StandaloneWithoutManager, AWindowManagerGetsMovesMaximisingAndOnTop) {
   pumpFor(500);
 
   click(kMaximizeWindowTag);
-  pumpFor(500);
+  // The maximise is asked before the panel's button asks to keep the window on top.
+  ASSERT_TRUE(pumpUntil([&] { return host->isMaximized(); }));
   // The on-top button of the settings panel.
   editor->editor().showSettingsPanel(true);
   ASSERT_TRUE(pumpUntil([&] { return editor->windowButton(kTopMostTag) != nullptr; }));
@@ -920,38 +987,13 @@ TEST_F(StandaloneWithoutManager, AWindowManagerGetsMovesMaximisingAndOnTop) {
   EXPECT_EQ(states[1].data.data32[2], 0u);
   EXPECT_TRUE(settings.topMost);
   EXPECT_TRUE(sizeIs(500, 303));  // the window manager sizes it, not the program
-  pumpFor(300);                   // the settings panel slid in
+  // The settings panel slid in.
+  EXPECT_TRUE(pumpUntil([&] {
+    const SettingsPanel* panel = editor->editor().settingsPanel;
+    return panel && panel->getDirection() == 0 && !editor->getFrame()->hasDirtyRegion();
+  }));
   EXPECT_TRUE(screenshot(c, win, outPath("standalone_settings_panel.png")));
 }
-
-// Counts the presses and releases the window's frame hears, passing every event on to the
-// editor's own observer; the editor's observer is back when it goes.
-class PressCount : public VSTGUI::IFrameEventObserver {
- public:
-  explicit PressCount(VSTGUI::CFrame* frame) : frame_(frame), editor_(frame->getEventObserver()) {
-    frame->setEventObserver(this);
-  }
-  ~PressCount() override { frame_->setEventObserver(editor_); }
-  void eventBegins(VSTGUI::CFrame* f) override { editor_->eventBegins(f); }
-  void eventEnds(VSTGUI::CFrame* f) override { editor_->eventEnds(f); }
-  void pressBegins(VSTGUI::CFrame* f) override {
-    ++presses;
-    editor_->pressBegins(f);
-  }
-  void pressEnds(VSTGUI::CFrame* f) override {
-    ++releases;
-    editor_->pressEnds(f);
-  }
-  void focusMoved(VSTGUI::CFrame* f, VSTGUI::CView* now, VSTGUI::CView* before) override {
-    editor_->focusMoved(f, now, before);
-  }
-  int presses = 0;
-  int releases = 0;
-
- private:
-  VSTGUI::CFrame* frame_;
-  VSTGUI::IFrameEventObserver* editor_;
-};
 
 // Lets the kit handle its events until the condition holds, bounded by the machine's clock (a
 // test's clock may stand still meanwhile, and the kit's timers with it); false after
@@ -1245,11 +1287,22 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   EXPECT_TRUE(waitUntil([&] { return drawnAt(server, win, 250, 250); }));
   EXPECT_EQ(sizeOf(win), std::make_pair(500, 303));
 
+  // The close button's glyph box at the top right of the window, lit under the pointer: the
+  // program has drawn the window at its present size, and has taken every event before.
+  auto closeLit = [&](xcb_window_t w, int x) {
+    const uint32_t p = server.pixel(w, x, 5);
+    const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    return r > g + 0x30 && r > b + 0x30;
+  };
+  // Drawn at its present size: the top right corner (new area stays black until the program
+  // paints it).
+  auto drawnWhole = [&](xcb_window_t w) { return drawnAt(server, w, sizeOf(w).first - 10, 8); };
+
   // Resized through the window manager: it keeps the ratio, the program takes the size.
   const uint32_t wanted[] = {800, 485};
   xcb_configure_window(c, win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, wanted);
   server.sync();
-  EXPECT_TRUE(waitUntil([&] { return sizeOf(win).first == 800; }));
+  EXPECT_TRUE(waitUntil([&] { return sizeOf(win).first == 800 && drawnWhole(win); }));
   zd::os::sleepMs(500);
   const auto resized = sizeOf(win);
   EXPECT_EQ(resized.first, 800);
@@ -1271,12 +1324,20 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
     server.moveTo(server.root(), x0 + kHeaderX + 25 * step, y0 + kHeaderY + 25 * step);
     zd::os::sleepMs(50);
   }
+  // The pointer comes to rest on the close button, which lights once the program has taken the
+  // click and the moves before: a move they started would be under way.
+  server.moveTo(win, resized.first - 10, 8);
+  EXPECT_TRUE(waitUntil([&] { return closeLit(win, resized.first - 10); }))
+      << "the close button does not light under the pointer";
+  zd::os::sleepMs(200);
   ASSERT_TRUE(positionOf(c, win, server.root(), x, y));
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(x0, y0));
 
   zd::os::sleepMs(500);
   header(true);
   EXPECT_TRUE(waitUntil([&] { return sizeOf(win) == std::make_pair(1280, 1024); }));
+  // The header's point is scaled with the layout once the program has drawn it at that size.
+  EXPECT_TRUE(waitUntil([&] { return drawnWhole(win); }));
   zd::os::sleepMs(500);
   header(true);
   EXPECT_TRUE(waitUntil([&] { return sizeOf(win) == resized; }));
@@ -1296,11 +1357,8 @@ TEST(ZandrelProgram, RunsUnderTheWindowManager) {
   server.moveTo(win, closeX, 8);
   first.signal(SIGCONT);
   ASSERT_TRUE(shrunk) << sizeOf(win).first << " wide";
-  EXPECT_TRUE(waitUntil([&] {
-    const uint32_t p = server.pixel(win, closeX, 5);
-    const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-    return r > g + 0x30 && r > b + 0x30;
-  })) << "the close button does not light under the pointer";
+  EXPECT_TRUE(waitUntil([&] { return closeLit(win, closeX); }))
+      << "the close button does not light under the pointer";
   server.click(win, closeX, 8);
   EXPECT_EQ(first.waitForExit(zd::test::kStateWaitMs), 0);
   const std::string stored = home.read(settingsName);

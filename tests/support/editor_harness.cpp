@@ -18,6 +18,7 @@
 #include "standalone/standalone_host.h"
 #include "tests/support/plugin_host.h"
 #include "ui/editor/editor.h"
+#include "ui/midi/zdk_transformer.h"
 #include "ui/inputs/zandrel_device.h"
 #include "ui/inputs/zandrel_jack.h"
 #include "ui/toolkit/vl_bug_report_button.h"
@@ -212,6 +213,12 @@ bool EditorHarness::idleUntil(const std::function<bool()>& condition, int timeou
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
   }
+}
+
+bool EditorHarness::transformerEditsSent(int timeoutMs) {
+  return idleUntil(
+      [&] { return !editor_->transformerPage || !editor_->transformerPage->isReportPending(); },
+      timeoutMs);
 }
 
 bool EditorHarness::waitForRecount(int count, int timeoutMs) {

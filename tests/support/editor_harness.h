@@ -96,6 +96,9 @@ class EditorHarness {
   // Settles, then idles until nothing in the window moves any more: no jack of the device picture
   // glows (the glow an event starts in its jack, at the jack's next paint, has faded).
   bool still(int timeoutMs = kStateWaitMs);
+  // Idles until the Transformer page's edits have gone to their box: the page sends them once its
+  // report delay after the last edit has passed (none is pending, or no page is open).
+  bool transformerEditsSent(int timeoutMs = kStateWaitMs);
   // Waits, without idling the window, until the I/O thread has counted this many boxes after a
   // change of boxes and left the count for the window's next idle: the window has shown nothing of
   // the change yet. False when the time is up.

@@ -84,12 +84,7 @@ class SimModelFixture : public ::testing::Test {
 
   // Polls until the condition holds or timeoutMs passed.
   static bool waitFor(const std::function<bool()>& condition, int timeoutMs = kStateWaitMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return waitUntil(condition, timeoutMs, 1);
   }
 
   // Runs the device pump as the editor's idle would until the condition holds.

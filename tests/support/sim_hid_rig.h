@@ -54,12 +54,7 @@ class HidRecorder {
   }
   // Waits until pred() holds, checking every 2 ms.
   static bool waitUntil(const std::function<bool()>& pred, int timeoutMs = kStateWaitMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!pred()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return zd::test::waitUntil(pred, timeoutMs);
   }
   bool waitForEvent(DeviceEvent event, size_t count = 1, int timeoutMs = kStateWaitMs) const {
     return waitUntil([&] { return countOf(event) >= count; }, timeoutMs);

@@ -208,7 +208,13 @@ TEST_F(FieldsX11Test, DraggingTheMovableLabelMovesTheWindow) {
   // Without a window manager the keyboard follows the pointer until the window takes it with a
   // first click; the kit ends a press during which the window takes the keyboard.
   server.click(window->windowId(), 295, 45);
-  zd::test::pumpFor(50);
+  ASSERT_TRUE(pumpUntil([&] {
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(server.conn(), xcb_get_input_focus(server.conn()), nullptr);
+    const bool taken = focus && focus->focus == window->windowId();
+    std::free(focus);
+    return taken && frame->isActive();
+  })) << "the window did not take the keyboard";
   int x0 = 0, y0 = 0;
   ASSERT_TRUE(window->getPosition(x0, y0));
   server.moveTo(window->windowId(), 100, 65);
@@ -248,6 +254,8 @@ TEST(FieldsX11HostWindow, DraggingALabelInAHostsWindowMovesNothing) {
   ASSERT_TRUE(pumpUntil([&] { return label->isPressed(); }));
   EXPECT_FALSE(isWindowDragActive());
   server.moveTo(window->windowId(), 160, 70);
+  // The label has had the move: a drag it started would have moved the window.
+  ASSERT_TRUE(pumpUntil([&] { return frame->getCurrentMouseLocation() == CPoint(160, 70); }));
   zd::test::pumpFor(100);
   int x = 0, y = 0;
   ASSERT_TRUE(window->getPosition(x, y));
