@@ -639,7 +639,7 @@ TEST_F(FirmwarePageE2E, OnceTheBoxIsBackThePageSaysOnlyWhatTheBusShows) {
   ASSERT_EQ(controller->handleControl(page->retryButton()), FirmwareControlResult::ConfirmRetry);
   EXPECT_EQ(controller->retryQuestion(),
             "A box has waited in its bootloader since the ZD's update failed. Is it the ZD to "
-            "program?");
+            "program? Cancel: it is not.");
   // It is a ZDT: Cancel writes nothing, and the ZD's run is kept.
   controller->retryAnswered(false);
   controller->idle();
