@@ -123,7 +123,7 @@ std::string strandedRetryQuestion(int typeCode, bool waitedSinceFailure) {
   const std::string model = modelCodeOf(typeCode);
   const char* since = waitedSinceFailure ? "A box has waited in its bootloader since the "
                                          : "A box came up in its bootloader since the ";
-  return since + model + "'s update failed. Is it the " + model + " to program? Cancel: it is not.";
+  return since + model + "'s update failed. Is it the " + model + "? Cancel: no.";
 }
 
 FirmwareMarkers installFolderMarkers() {

@@ -237,8 +237,7 @@ class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
     if (question != nullptr) {
       EXPECT_EQ(std::string(question->getQuestion()),
                 std::string(waitedSinceFailure ? "A box has waited" : "A box came up") +
-                    " in its bootloader since the ZD's update failed. Is it the ZD to program? "
-                    "Cancel: it is not.");
+                    " in its bootloader since the ZD's update failed. Is it the ZD? Cancel: no.");
     }
     return question;
   }
