@@ -28,11 +28,13 @@
 // bootloader_link.h). Where the bus tells the USB port the box stands on, the bootloader that
 // comes up on that port is the box's and is written without a question, and one on another port
 // is not, whenever it came; the command is taken when the box has left its port and its
-// bootloader came up there, however its write ended (a write the system completes late is no
-// failure by itself), and a box still at work on its port after the reboot wait refused it. The
-// command never outlives the run's wait for it: one that did not get its turn behind the reports
-// sent to the box before it is withdrawn, never written, and the box runs its program (error 6);
-// one under way is waited for to its end before the run judges the box.
+// bootloader came up there, however a write that may have reached the box ended (a write the
+// system completes late is no failure by itself), and a box still at work on its port after the
+// reboot wait refused it. The command never outlives the run's wait for it: one that did not get
+// its turn behind the reports sent to the box before it is withdrawn, never written, and the box
+// runs its program (error 6); one under way is waited for to its end before the run judges the
+// box. One whose own write found the box's device gone never reached it: the run ends at once
+// (error 9) and holds nothing, wherever a board comes up then.
 // "Recover Device" with the one open box of the picked model works the same way. A recovery
 // where the user brings the box into its bootloader by hand takes the one bootloader on the bus
 // of the picked model's size. Wherever more than one bootloader could be the box, the run writes
@@ -97,10 +99,14 @@
 // whole: by its retry, into its own bootloader or the one the user confirmed (never after a retry
 // that failed or wrote only part), by any run of its model into its own bootloader, or a box of its
 // model and colour by any run while no bootloader that may be its box waits on the bus (that box
-// may then be the stranded one come back; with one waiting, it is another box). It is kept whatever
-// boxes come and go: once a box of its model that was not on the bus when the run failed is there
-// and a bootloader it left is gone (or it left none), its box looks back at work, and its retry is
-// offered only while one bootloader may be the box (the user says whether it is).
+// may then be the stranded one come back; with one waiting, it is another box). It ends, on every
+// port, once the box it asked to restart is known back at work: a box of its model and colour at
+// work on the USB port the box left (or opened there since). A board it held is then free for its
+// own model's recovery; so is one the user said is not the box (the retry question's Cancel).
+// Otherwise it is kept whatever boxes come and go: once a box of its model that was not on the bus
+// when the run failed is there and a bootloader it left is gone (or it left none), its box looks
+// back at work, and its retry is offered only while one bootloader may be the box (the user says
+// whether it is). What failed runs keep, and when it ends, is zd::BoardHolds' (board_holds.h).
 #pragma once
 #include <atomic>
 #include <cstdint>

@@ -2,7 +2,8 @@
 // bootloader, end to end in the plug-in's window and the standalone program's with the real
 // programmer, the simulated bootloaders and the real I/O thread: the box back at work (on the USB
 // port it left, error 14; where no port is known, the one box like it that came, error 11) is
-// the page's box again, and UPDATE, as the page's words say, updates it.
+// the page's box again, and UPDATE, as the page's words say, updates it; and a board held for the
+// box after error 9 is free for its own model's recovery once the box is back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,8 +17,11 @@
 #include "sim/sim_bootloader.h"
 #include "tests/editor/firmware_window_rig.h"
 #include "tests/support/editor_harness.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/firmware_files.h"
+#include "tests/support/question_answers.h"
 #include "tests/support/window_look.h"
+#include "ui/toolkit/vl_confirmation.h"
 #include "ui/toolkit/vl_text_button.h"
 
 namespace zd::test {
@@ -95,6 +99,70 @@ TEST_P(BoxBackOnThePage, UpdateWorksOnTheBoxBack) {
   for (const auto& [address, value] : program) EXPECT_EQ(loader->flash()[address], value);
   EXPECT_TRUE(programmer->strandedRuns().empty());
 }
+
+// ---- A board held for the box, freed by the box back.
+
+std::string windowName(const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "Standalone" : "PlugIn";
+}
+
+class BoardFreedByTheBoxBack : public ::testing::TestWithParam<bool>, protected FirmwarePageWindow {
+ public:
+  BoardFreedByTheBoxBack() : FirmwarePageWindow(GetParam()) {}
+  void TearDown() override { finish(); }
+};
+
+// A ZD on 1-1 is updated; as it leaves, a ZDT's board comes up by hand on 1-3, and the ZD's own
+// bootloader never comes: "The box to update is no longer connected.", and the ZD's row offers
+// the board on 1-3 as one that may be the ZD. The ZD is then back at work on 1-1: the row goes,
+// and "Recover Device" with a ZDT picked writes the ZDT's program into the board, with no word of
+// a ZD waiting.
+TEST_P(BoardFreedByTheBoxBack, RecoverDeviceWritesTheOtherModelsBoard) {
+  Program zdProgram, zdtProgram;
+  addBytes(zdProgram, 0, 64);
+  addBytes(zdtProgram, 0, 32);
+  writeFirmwareFile("ZD/RED.hex", zdProgram);
+  writeFirmwareFile("ZDT/RED.hex", zdtProgram);
+  timing.returnWaitMs = 300;  // no box comes back from the board the recovery programs
+  makeProgrammer();
+  auto zd = h.plug(kZd, 0, kBehind, "1-1");
+  auto board = sim::SimBootloader::forTypeCode(514);
+  zd->setRebootHook([&bus = h.bus(), board] { board->plugInto(bus, "1-3"); });
+  ASSERT_NO_FATAL_FAILURE(startWindow());
+  ASSERT_NO_FATAL_FAILURE(update());
+  ASSERT_NO_FATAL_FAILURE(expectShown(firmwareErrorText(uint8_t(FirmwareErrorCode::BoxGone))));
+  ASSERT_NO_FATAL_FAILURE(waitForTheRun(1));
+  const auto retryDrawn = [&] {
+    DrawnTexts texts;
+    h.frame()->invalid();
+    h.idle();
+    return texts.contains("Retry ZD");
+  };
+  ASSERT_TRUE(h.idleUntil(retryDrawn)) << "the ZD's row offers nothing";
+
+  auto back = h.plug(kZd, 0, kBehind, "1-1");
+  ASSERT_TRUE(h.idleUntil([&] { return h.deviceOf(back) >= 0; }));
+  ASSERT_TRUE(h.idleUntil([&] { return !retryDrawn(); })) << "the ZD's row is still offered";
+  EXPECT_TRUE(programmer->strandedRuns().empty());
+
+  if (page() != nullptr) h.setValue("com", 1.f);
+  ASSERT_TRUE(h.idleUntil([&] { return page() == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(openServicePageFor(h, 514));
+  h.click("updt");
+  if (VLConfirmation* question = page()->recoveryConfirmation()) answerOk(question);
+  ASSERT_NO_FATAL_FAILURE(waitForTheRun(2));
+  EXPECT_FALSE(programmer->lastRunFailed());
+  EXPECT_TRUE(board->started());
+  for (const auto& [address, value] : zdtProgram) EXPECT_EQ(board->flash()[address], value);
+  DrawnTexts texts;
+  h.frame()->invalid();
+  h.idle();
+  const std::string refusal = otherModelsBoardRefusal(513, 514);
+  EXPECT_FALSE(texts.contains(refusal.substr(0, refusal.find('\n'))));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, BoardFreedByTheBoxBack, ::testing::Bool(),
+                         windowName);
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, BoxBackOnThePage,
                          ::testing::Values(BackCase{false, true}, BackCase{true, true},
