@@ -32,8 +32,12 @@ bool BoxSends::command(CommandCode code, float value, uint8_t input, Mirror mirr
     mirrorDeviceCommand(uint8_t(code), value, input, extra, place_, {address_, input_});
   if (!active_) return false;
   const Report64 report = buildCommandReport(uint8_t(code), value, input, extra);
-  return noteResult(devicePort().sendReportToDevice(address_.deviceId, report.data(), kReportSize,
-                                                    kCommandTimeoutMs)) > 0;
+  DevicePort& port = devicePort();
+  const int sent = isPlainSetting(code) ? port.sendSettingToDevice(address_.deviceId, report.data(),
+                                                                   kReportSize, kCommandTimeoutMs)
+                                        : port.sendReportToDevice(address_.deviceId, report.data(),
+                                                                  kReportSize, kCommandTimeoutMs);
+  return noteResult(sent) > 0;
 }
 
 int BoxSends::raw(const Report64& report, int timeoutMs) {

@@ -20,6 +20,61 @@ void mirrorDeviceCommand(uint8_t code, float value, uint8_t input, uint8_t extra
     mirror->applyDeviceParameter(code, value, input, extra, place, target);
 }
 
+bool isPlainSetting(CommandCode code) {
+  switch (code) {
+    case CommandCode::SetOnly127:
+    case CommandCode::SetToggle:
+    case CommandCode::SetToggleSecond:
+    case CommandCode::SetSmoothingOn:
+    case CommandCode::SetSwitchType:
+    case CommandCode::SetSwitchTypeSecond:
+    case CommandCode::SetChannel:
+    case CommandCode::SetParameterNumber:
+    case CommandCode::SetChannelSecond:
+    case CommandCode::SetParameterNumberSecond:
+    case CommandCode::SetCalibrationLow:
+    case CommandCode::SetCalibrationHigh:
+    case CommandCode::SetThreshold:
+    case CommandCode::SetPeak:
+    case CommandCode::SetInvert:
+    case CommandCode::SetInvertSecond:
+    case CommandCode::SetMinimum:
+    case CommandCode::SetMaximum:
+    case CommandCode::SetMinimumSecond:
+    case CommandCode::SetMaximumSecond:
+    case CommandCode::SetCurvePoint1X:
+    case CommandCode::SetCurvePoint1Y:
+    case CommandCode::SetCurvePoint2X:
+    case CommandCode::SetCurvePoint2Y:
+    case CommandCode::SetKeystroke:
+    case CommandCode::SetKeystrokeSlot1:
+    case CommandCode::SetKeystrokeSlot2:
+    case CommandCode::SetKeystrokeSlot3:
+    case CommandCode::SetSmoothAmount:
+    case CommandCode::SetMaxChangeRate:
+    case CommandCode::SetScanTime:
+    case CommandCode::SetPolarity:
+    case CommandCode::SetRibbonRelease:
+    case CommandCode::SetGestureThreshold:
+    case CommandCode::SetDeadSize:
+    case CommandCode::SetSensitivity:
+    case CommandCode::SetRibbonTracking:
+    case CommandCode::SetSwapButtons:
+    case CommandCode::SetOutputChannel:
+    case CommandCode::SetLoopUsbMidi:
+    case CommandCode::SetSendToTransformer:
+    case CommandCode::SetRouting:
+    case CommandCode::SetTranspose:
+    case CommandCode::SetInputChannel:
+    case CommandCode::SetOneChannelOnly:
+    case CommandCode::SetLed:
+    case CommandCode::SetMaxResolution:
+    case CommandCode::SetPortFilter:
+    case CommandCode::SetLedStyle: return true;
+    default: return false;
+  }
+}
+
 Report64 buildCommandReport(uint8_t code, float value, uint8_t input, uint8_t extra) {
   Report64 r{};
   r[0] = code;

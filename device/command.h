@@ -186,6 +186,14 @@ inline constexpr int kRawReportTimeoutMs = 50;
 
 using Report64 = std::array<uint8_t, kReportSize>;
 
+// Whether a command only stores one value in the box (a setting of the box, or of one input's
+// part), named by its code, input and extra byte, and steers no other command: a newer one of the
+// same setting leaves the box as both would, and what the box does with the reports between them
+// does not depend on it. Commands that select what later ones change (the input, its type, its
+// functions, a gesture switch, sensing), reset, ask for answers, or act (calibrate, reboot, show
+// a page) are not, nor is a command whose repetition the box counts.
+bool isPlainSetting(CommandCode code);
+
 // Byte 0 code, 1 input, 2 extra, 3 the constant 1, 4..7 the value as a little-endian float
 // (zero for code 0), the rest zero.
 Report64 buildCommandReport(uint8_t code, float value, uint8_t input, uint8_t extra);

@@ -44,6 +44,10 @@ class HidManagerPort final : public DevicePort {
                          int timeoutMs) override {
     return hidManager().sendReportToDevice(deviceId, data, length, timeoutMs);
   }
+  int sendSettingToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                          int timeoutMs) override {
+    return hidManager().sendSettingToDevice(deviceId, data, length, timeoutMs);
+  }
   int sendReportOrWithdraw(const std::string& deviceId, const uint8_t* data, int length,
                            int timeoutMs, bool& withdrawn) override {
     return hidManager().sendReportOrWithdraw(deviceId, data, length, timeoutMs, withdrawn);

@@ -83,6 +83,13 @@ class DevicePort {
                                  int timeoutMs) {
     return -1;
   }
+  // The same for a command that only stores one setting of the box (isPlainSetting, command.h):
+  // where the port keeps reports waiting their turn, it may take the place of a waiting report of
+  // the same setting, whose value it overwrites. A port that keeps none writes it as any report.
+  virtual int sendSettingToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                                  int timeoutMs) {
+    return sendReportToDevice(deviceId, data, length, timeoutMs);
+  }
   // The same for a report that never outlives its send (the reboot command, by which a firmware
   // run judges the box): when the time-out passes before its turn came, it is withdrawn and never
   // written, and withdrawn says so; once under way, the send waits for the write's end. A port

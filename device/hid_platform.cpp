@@ -40,6 +40,36 @@ void setHidLogHook(HidLogHook hook) { g_logHook.store(hook, std::memory_order_re
 
 namespace {
 
+// The reports the boxes did not take while they stayed on the bus, counted where no sender judges
+// them itself: the window says so (a report the window sent is never dropped silently).
+struct UntakenReports {
+  std::mutex mutex;
+  uint64_t count = 0;
+  std::string deviceId;  // the box of the last one
+
+  void note(const std::string& id) {
+    std::lock_guard<std::mutex> lock(mutex);
+    ++count;
+    deviceId = id;
+  }
+};
+
+}  // namespace
+
+struct HID_Platform::SendWay {
+  int timeoutMs = 0;
+  // The transfer never outlives its send (the reboot command, by which a firmware run judges the
+  // box); set when it was never written.
+  bool* withdrawn = nullptr;
+  // The transfer only stores one setting of the box, named by its first three payload bytes (the
+  // command's code, input and extra byte): a newer one makes a waiting one needless.
+  bool setting = false;
+};
+
+namespace {
+
+using SendWay = HID_Platform::SendWay;
+
 // The writer of one open box: the box's transfers run on a thread of their own, one at a time
 // in the order of their sends, so that a send returns on time even when its transfer cannot be
 // bounded: a hidraw write is completed by the kernel, which may hold it for the USB time-out, out
@@ -48,43 +78,69 @@ namespace {
 // waits behind an earlier one when its time-out passes returns (0) and leaves its transfer in its
 // place: it is written in its turn when the box took the transfer before it (a box whose writes
 // the system completes late loses none of them), and withdrawn, never written, when the box did
-// not (a box that takes nothing gets no pile of reports once it takes them again). At most
-// kMostWaiting transfers wait; a send that finds no room by its time-out is withdrawn. A transfer
+// not (a box that takes nothing gets no pile of reports once it takes them again). A transfer
 // the kernel holds when its send gives up may still reach the box, and its result goes to nobody.
+// At most kMostWaiting transfers wait. A send that finds every place taken waits for one as long
+// as its box is there: a place frees whenever the write under way ends, by the system's USB
+// time-out at the latest (then the transfers whose sends gave up are withdrawn too). A setting
+// (SendWay::setting) takes the place of a waiting report of the same setting whose send gave up,
+// when nothing but settings waits behind that one: the box gets the newer value in its turn, and
+// what it ends with is what every report would have left it with. Only a send that finds no place
+// by then is withdrawn.
 // The thread starts with the first send; while the system refuses it, every send fails (errno
 // EAGAIN) and the next one asks again.
 // A send may instead ask that its transfer never outlive it (the reboot command, by which a
-// firmware run judges the box): when its time-out passes before its turn came, the transfer is
-// withdrawn (never written, and said so); once under way, the send waits for the write's end,
-// however late the system completes it, so that its sender learns whether the box took it.
-// A write that finds the box's device gone (ENODEV) ends the writer: the transfers behind it are
-// withdrawn, never written, and their sends and later ones fail at once (ENODEV, withdrawn).
+// firmware run judges the box): when its time-out passes before a place or its turn came, the
+// transfer is withdrawn (never written, and said so); once under way, the send waits for the
+// write's end, however late the system completes it, so that its sender learns whether the box
+// took it.
+// A write that finds the box's device gone (ENODEV) was never written: the box never saw it (a
+// write the system had under way when the box was pulled ends otherwise). Its send learns that it
+// was withdrawn, and the writer ends: the transfers behind it are withdrawn, never written, and
+// their sends and later ones fail at once (ENODEV, withdrawn).
+// Every transfer the box did not take while it stayed on the bus is counted (untaken), but one
+// whose send judges it itself (never outliving it).
 class BoxWriter {
  public:
-  explicit BoxWriter(std::shared_ptr<zd::hid::Handle> handle)
-      : handle_(std::move(handle)), endsOnTime_(handle_->writesEndOnTime()) {}
+  BoxWriter(std::shared_ptr<zd::hid::Handle> handle, UntakenReports& untaken, std::string deviceId)
+      : handle_(std::move(handle)),
+        endsOnTime_(handle_->writesEndOnTime()),
+        untaken_(untaken),
+        deviceId_(std::move(deviceId)) {}
   ~BoxWriter() { close(); }
   BoxWriter(const BoxWriter&) = delete;
   BoxWriter& operator=(const BoxWriter&) = delete;
 
   // One transfer (report id first, at most kMaxReportBytes): the handle's result (bytes, 0 on
   // its time-out, -1 with errno set; the bytes also when the box was dropped right after); 0
-  // when the time-out passed first (the transfer may still be written in its turn) or the box was
-  // dropped before the transfer ended; -1 when the box was dropped before its turn came or its
-  // thread cannot start.
-  // With withdrawn (a send that never outlives its sender): set when the transfer was never
-  // written (its time-out passed before its turn, or the box was dropped before it).
-  int send(const uint8_t* transfer, int length, int timeoutMs, bool* withdrawn = nullptr) {
+  // when the time-out passed first (the transfer may still be written in its turn), no place
+  // freed, or the box was dropped before the transfer ended; -1 when the box was dropped before
+  // its turn came, its device was gone, or its thread cannot start.
+  // With way.withdrawn (a send that never outlives its sender): set when the transfer was never
+  // written (its time-out passed before its turn, its device was gone, or the box was dropped
+  // before it).
+  int send(const uint8_t* transfer, int length, const SendWay& way) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+        Clock::now() + std::chrono::milliseconds(std::max(way.timeoutMs, 0));
+    bool* const withdrawn = way.withdrawn;
     const bool ownTurnOnly = withdrawn != nullptr;
     if (withdrawn) *withdrawn = false;
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!cv_.wait_until(lock, deadline,
-                        [&] { return closed_ || gone_ || waiting_.size() < kMostWaiting; })) {
-      if (withdrawn) *withdrawn = true;
-      return 0;  // no room behind a box that takes nothing: withdrawn
+    const auto placeFree = [&] {
+      return closed_ || gone_ || waiting_.size() < kMostWaiting ||
+             (way.setting && replaceWaitingSetting(transfer, length));
+    };
+    // A place comes as long as the box is there; the send that never outlives its sender waits
+    // for one only until its time-out.
+    const Clock::time_point placeBy =
+        ownTurnOnly ? deadline : std::max(deadline, Clock::now() + kLateWriteEnd);
+    if (!cv_.wait_until(lock, placeBy, placeFree)) {
+      if (withdrawn)
+        *withdrawn = true;
+      else
+        untaken_.note(deviceId_);
+      return 0;  // no place behind a box that takes nothing: withdrawn
     }
     if (closed_ || gone_) {
       if (withdrawn) *withdrawn = true;
@@ -95,8 +151,10 @@ class BoxWriter {
     Outcome outcome;
     Transfer& job = waiting_.emplace_back();
     job.length = length;
-    job.timeoutMs = std::max(timeoutMs, 0);
+    job.timeoutMs = std::max(way.timeoutMs, 0);
     job.deadline = deadline;
+    job.judgedBySender = ownTurnOnly;
+    job.setting = way.setting;
     std::memcpy(job.bytes, transfer, size_t(length));
     job.outcome = &outcome;
     const bool boxFree = !writing_ && waiting_.size() == 1;
@@ -140,6 +198,12 @@ class BoxWriter {
       cv_.wait_until(lock, deadline + kLateWriteEnd, finished);
     else
       cv_.wait_until(lock, deadline + kResultGrace, finished);
+    if (outcome.done && outcome.result < 0 && outcome.error == ENODEV) {
+      // The device was gone before the write: the box never saw the transfer.
+      if (withdrawn) *withdrawn = true;
+      errno = ENODEV;
+      return -1;
+    }
     if (outcome.done && (outcome.result > 0 || !closed_)) {
       errno = outcome.error;
       return outcome.result;
@@ -165,10 +229,13 @@ class BoxWriter {
 
  private:
   static constexpr std::chrono::milliseconds kResultGrace{50};
-  // How long past its time-out a send that never outlives its sender waits for a write under way:
-  // the system ends a write it holds by the USB time-out (5 s) at the latest.
+  // The longest a write under way may take: the system ends a write it holds by the USB time-out
+  // (5 s) at the latest. A send that never outlives its sender waits this long past its time-out
+  // for a write under way; any other waits this long for a place.
   static constexpr std::chrono::milliseconds kLateWriteEnd{6000};
   static constexpr size_t kMostWaiting = 64;
+  // The payload bytes that name a setting: the command's code, input and extra byte.
+  static constexpr int kSettingNameBytes = 3;
 
   // What one send learns of its transfer; it lives in the send's frame, and the writer holds it
   // only while that send waits for it.
@@ -183,9 +250,32 @@ class BoxWriter {
     int length = 0;
     int timeoutMs = 0;
     std::chrono::steady_clock::time_point deadline;
-    Outcome* outcome = nullptr;  // null once its send gave up
+    Outcome* outcome = nullptr;   // null once its send gave up
+    bool judgedBySender = false;  // its send never outlives it and judges its end itself
+    bool setting = false;
     uint8_t bytes[kMaxReportBytes];
   };
+
+  // Whether the transfer sets the same setting as this one (report id first).
+  static bool sameSetting(const Transfer& waiting, const uint8_t* transfer, int length) {
+    return waiting.length == length && length > kSettingNameBytes &&
+           std::memcmp(waiting.bytes + 1, transfer + 1, kSettingNameBytes) == 0;
+  }
+
+  // Frees the place of the last waiting report of the setting that this transfer sets, when its
+  // send gave up and only settings wait behind it: the transfer goes in behind them, and the box
+  // takes the same settings in the same order, less a value that the newer one overwrites. false
+  // when there is none. mutex_ held.
+  bool replaceWaitingSetting(const uint8_t* transfer, int length) {
+    for (auto waiting = waiting_.rbegin(); waiting != waiting_.rend(); ++waiting) {
+      if (!waiting->setting) return false;
+      if (waiting->outcome == nullptr && sameSetting(*waiting, transfer, length)) {
+        waiting_.erase(std::next(waiting).base());
+        return true;
+      }
+    }
+    return false;
+  }
 
   void run() {
     Transfer job;
@@ -199,7 +289,10 @@ class BoxWriter {
       // A transfer whose send gave up goes out only behind one the box took; it is written with
       // its own time-out from now.
       if (job.outcome == nullptr) {
-        if (!lastTaken_) continue;
+        if (!lastTaken_) {
+          untaken_.note(deviceId_);
+          continue;
+        }
         job.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(job.timeoutMs);
       }
       writing_ = true;
@@ -231,12 +324,15 @@ class BoxWriter {
         cv_.wait(lock, [&] { return closed_; });
         return;
       }
+      if (result <= 0 && !closed_ && !job.judgedBySender) untaken_.note(deviceId_);
       cv_.notify_all();
     }
   }
 
   std::shared_ptr<zd::hid::Handle> handle_;
   const bool endsOnTime_;
+  UntakenReports& untaken_;
+  const std::string deviceId_;
   std::mutex mutex_;
   std::condition_variable cv_;
   std::thread thread_;
@@ -287,9 +383,12 @@ struct HID_Platform::Impl {
   struct PortOpen {
     uint64_t number = 0;
     std::string deviceId;
+    uint16_t productId = 0;
+    uint16_t usage = 0;
   };
   uint64_t opens = 0;
   std::map<std::string, PortOpen> lastOpenOnPort;
+  UntakenReports untaken;
   RescanClock rescanClock;
   std::function<bool()> changeWatch;  // set by tests; empty: nodeWatch on the hidraw bus
   // The hidraw bus's device nodes, watched from the I/O loop's first rescan tick to its end.
@@ -352,9 +451,10 @@ struct HID_Platform::Impl {
     for (HidDeviceNode* node : nodes) linkAtTailLocked(node);
   }
   // A box was opened on this USB port (empty: not known).
-  void noteOpenLocked(const std::string& port, const std::string& deviceId) {
+  void noteOpenLocked(const HidDeviceNode& node) {
     ++opens;
-    if (!port.empty()) lastOpenOnPort[port] = {opens, deviceId};
+    if (!node.port.empty())
+      lastOpenOnPort[node.port] = {opens, node.deviceId, node.productId, node.usage};
   }
   void appendLocked(HidDeviceNode* node) {
     ++generation;
@@ -534,8 +634,7 @@ int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds,
   }
   int room = most - std::min(staying, most);
   std::vector<HidDeviceNode*> next;
-  std::vector<std::string> openedPorts;  // with the device ids below
-  std::vector<std::string> openedIds;
+  std::vector<const HidDeviceNode*> opened;
   for (size_t i = 0; i < wanted.size() && int(next.size()) < most; ++i) {
     if (HidDeviceNode* node = keptFor[i]) {
       next.push_back(node);
@@ -547,7 +646,7 @@ int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds,
     if (!handle) continue;  // a device that does not open is skipped
     auto* node = new HidDeviceNode;
     node->handle = std::move(handle);
-    node->writer = std::make_shared<BoxWriter>(node->handle);
+    node->writer = std::make_shared<BoxWriter>(node->handle, impl_->untaken, info.deviceId);
     node->open = 1;
     node->productId = uint16_t(info.productId);
     node->usage = uint16_t(info.usage);
@@ -555,8 +654,7 @@ int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds,
     node->port = info.port;
     next.push_back(node);
     --room;
-    openedPorts.push_back(info.port);
-    openedIds.push_back(info.deviceId);
+    opened.push_back(node);
   }
   std::vector<HidDeviceNode*> dropped;
   {
@@ -564,8 +662,7 @@ int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds,
     for (HidDeviceNode* node = impl_->head; node; node = node->next)
       if (std::find(next.begin(), next.end(), node) == next.end()) dropped.push_back(node);
     impl_->relinkLocked(next);
-    for (size_t i = 0; i < openedPorts.size(); ++i)
-      impl_->noteOpenLocked(openedPorts[i], openedIds[i]);
+    for (const HidDeviceNode* node : opened) impl_->noteOpenLocked(*node);
   }
   const bool updating = firmwareUpdateMode.load() != 0;
   for (HidDeviceNode* node : dropped) {
@@ -589,6 +686,18 @@ bool HID_Platform::boxOpenedOnPortSince(const std::string& port, uint64_t since,
   const auto last = impl_->lastOpenOnPort.find(port);
   return last != impl_->lastOpenOnPort.end() && last->second.number > since &&
          last->second.deviceId != except;
+}
+
+bool HID_Platform::lastBoxOpenedOnPort(const std::string& port, uint64_t since, int& productId,
+                                       int& usage, std::string& deviceId) {
+  if (port.empty()) return false;
+  std::lock_guard<std::mutex> lock(impl_->listMutex);
+  const auto last = impl_->lastOpenOnPort.find(port);
+  if (last == impl_->lastOpenOnPort.end() || last->second.number <= since) return false;
+  productId = last->second.productId;
+  usage = last->second.usage;
+  deviceId = last->second.deviceId;
+  return true;
 }
 
 void HID_Platform::free_all_hid() {
@@ -712,14 +821,12 @@ int HID_Platform::receiveReport(int device, uint8_t* buffer, int length, int tim
 }
 
 namespace {
-// One report through a box's writer: report id 0, then the payload. With withdrawn: a report
-// that never outlives its send (BoxWriter::send).
-int sendThrough(BoxWriter& writer, const uint8_t* data, int length, int timeoutMs,
-                bool* withdrawn = nullptr) {
+// One report through a box's writer: report id 0, then the payload.
+int sendThrough(BoxWriter& writer, const uint8_t* data, int length, const SendWay& way) {
   uint8_t transfer[kMaxReportBytes];
   transfer[0] = 0;  // report id
   if (length > 0) std::memcpy(transfer + 1, data, size_t(length));
-  const int put = writer.send(transfer, length + 1, timeoutMs, withdrawn);
+  const int put = writer.send(transfer, length + 1, way);
   if (put < 0) {
     HID_Platform::logLastWindowsError();
     return -1;
@@ -734,22 +841,37 @@ int HID_Platform::sendReport(zd::BoxNumberKey, int device, const uint8_t* data, 
   if (length < 0 || length + 1 > kMaxReportBytes || (!data && length > 0)) return -1;
   std::shared_ptr<BoxWriter> writer = impl_->openWriter(device);
   if (!writer) return -1;
-  return sendThrough(*writer, data, length, timeoutMs);
+  SendWay way;
+  way.timeoutMs = timeoutMs;
+  return sendThrough(*writer, data, length, way);
 }
 
 int HID_Platform::sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
                                      int timeoutMs) {
-  return sendToDevice(deviceId, data, length, timeoutMs, nullptr);
+  SendWay way;
+  way.timeoutMs = timeoutMs;
+  return sendToDevice(deviceId, data, length, way);
+}
+
+int HID_Platform::sendSettingToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                                      int timeoutMs) {
+  SendWay way;
+  way.timeoutMs = timeoutMs;
+  way.setting = true;
+  return sendToDevice(deviceId, data, length, way);
 }
 
 int HID_Platform::sendReportOrWithdraw(const std::string& deviceId, const uint8_t* data, int length,
                                        int timeoutMs, bool& withdrawn) {
   withdrawn = true;  // not written, until a writer took it
-  return sendToDevice(deviceId, data, length, timeoutMs, &withdrawn);
+  SendWay way;
+  way.timeoutMs = timeoutMs;
+  way.withdrawn = &withdrawn;
+  return sendToDevice(deviceId, data, length, way);
 }
 
 int HID_Platform::sendToDevice(const std::string& deviceId, const uint8_t* data, int length,
-                               int timeoutMs, bool* withdrawn) {
+                               const SendWay& way) {
   if (length < 0 || length + 1 > kMaxReportBytes || (!data && length > 0)) return -1;
   std::shared_ptr<BoxWriter> writer;
   {
@@ -759,7 +881,13 @@ int HID_Platform::sendToDevice(const std::string& deviceId, const uint8_t* data,
     writer = node->writer;
   }
   if (!writer) return -1;
-  return sendThrough(*writer, data, length, timeoutMs, withdrawn);
+  return sendThrough(*writer, data, length, way);
+}
+
+uint64_t HID_Platform::untakenReports(std::string* lastDeviceId) {
+  std::lock_guard<std::mutex> lock(impl_->untaken.mutex);
+  if (lastDeviceId) *lastDeviceId = impl_->untaken.deviceId;
+  return impl_->untaken.count;
 }
 
 void HID_Platform::raiseEvent(DeviceEvent event) {

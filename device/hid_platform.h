@@ -98,6 +98,9 @@ class HID_Platform : public VL_HID_Manager_Base {
     int withoutBoxesMs = 101 * 50;
   };
 
+  // What a send asks of its report (the .cpp).
+  struct SendWay;
+
   HID_Platform();
   // Closes every box. Only when no I/O thread runs (the process-wide manager is never destroyed).
   ~HID_Platform();
@@ -131,6 +134,10 @@ class HID_Platform : public VL_HID_Manager_Base {
   // Whether a box other than the one with device id except was opened on this USB port after the
   // first since opens (the last box opened there counts); false for an empty port.
   bool boxOpenedOnPortSince(const std::string& port, uint64_t since, const std::string& except);
+  // The box opened last on this USB port, when it was opened after the first since opens: its
+  // product id, usage and device id. False (nothing written) when none was, or for an empty port.
+  bool lastBoxOpenedOnPort(const std::string& port, uint64_t since, int& productId, int& usage,
+                           std::string& deviceId);
   void free_all_hid();
   bool isConfigured() const;
   static void logLastWindowsError();  // "err %ld: %s\n" with errno and its text, to stdout
@@ -162,13 +169,24 @@ class HID_Platform : public VL_HID_Manager_Base {
   // look at the list; -1 when no open box has the id.
   int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,
                          int timeoutMs);
+  // sendReportToDevice for a command that only stores one setting of the box (isPlainSetting):
+  // while every place in the box's writer is taken, it takes the place of a waiting report of the
+  // same setting whose send gave up (see the writer in the .cpp).
+  int sendSettingToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                          int timeoutMs);
   // sendReportToDevice for a report that never outlives its send (the reboot command, by which a
   // firmware run judges the box): when the time-out passes before the box's writer took it, it is
   // withdrawn and never written; once under way, the send waits for the write's end, however late
   // the system completes it. withdrawn: set when the report was never written (also when no open
-  // box has the id, or the box was dropped before its turn).
+  // box has the id, the box was dropped before its turn, or its write found the device gone).
   int sendReportOrWithdraw(const std::string& deviceId, const uint8_t* data, int length,
                            int timeoutMs, bool& withdrawn);
+
+  // How many reports the boxes did not take while they stayed on the bus, that no sender judged
+  // itself (a write refused or timed out, one withdrawn behind a write the box did not take, or
+  // for want of a place), since the process began; lastDeviceId: the box of the last one. The
+  // window says so.
+  uint64_t untakenReports(std::string* lastDeviceId = nullptr);
 
   // The I/O loop (runs until stopRequested). It sleeps until a box has a report, a box fails, a
   // stop or a change of the open boxes wakes it, or the next rescan tick is due.
@@ -227,8 +245,8 @@ class HID_Platform : public VL_HID_Manager_Base {
   // The device-event callback hears the event (with the key); then whoever consumes the events
   // is told (and woken when it rests).
   void raiseEvent(DeviceEvent event);
-  int sendToDevice(const std::string& deviceId, const uint8_t* data, int length, int timeoutMs,
-                   bool* withdrawn);
+  int sendToDevice(const std::string& deviceId, const uint8_t* data, int length,
+                   const SendWay& way);
 
   std::atomic<bool> recountRequested_{false};
   std::atomic<bool> ioLoopWaiting_{false};

@@ -116,7 +116,9 @@ BootloaderFound candidatesOf(const BootloaderChoice& choice,
       return BootloaderFound::One;
     }
     if (elsewhere(info)) continue;
-    if (!info.port.empty() && zd::listedDevice(choice.neverPorts, info.port)) continue;
+    if (!info.port.empty() && zd::listedDevice(choice.neverPorts, info.port) &&
+        !zd::listedDevice(choice.released, info.deviceId))
+      continue;
     found.push_back(&info);
   }
   if (found.empty()) return BootloaderFound::None;

@@ -70,6 +70,9 @@ struct BootloaderChoice {
   // taken, nor counted, but on the box's own port (boxPort), where the box the run asked to
   // restart has come up.
   std::vector<std::string> neverPorts;
+  // Boards the user said are not the box of the failed run that holds their port (device ids):
+  // such a port does not keep them from being taken.
+  std::vector<std::string> released;
 };
 
 enum class BootloaderFound {

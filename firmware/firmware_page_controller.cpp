@@ -130,6 +130,24 @@ void FirmwarePageController::noteEndedRuns() {
   // that comes before it must not close the page. Without a page the outcome waits for the next
   // one, and is held once shown.
   if ((worker.lastRunFailed() || worker.lastRunLeftWork()) && page_ != nullptr) errorHeld_ = true;
+  // The page's box seen back at work in the place of its bootloader (on the port it left) is the
+  // page's box again, under the name it has now.
+  boxBack_.clear();
+  if (worker.lastRunFailed() && page_ != nullptr && !runBox_.empty() &&
+      page_->boxAddress().deviceId == runBox_)
+    boxBack_ = worker.lastRunsBoxBack();
+  runBox_.clear();
+}
+
+void FirmwarePageController::takeBoxBack() {
+  if (boxBack_.empty() || page_ == nullptr) return;
+  DevicePort& port = devicePort();
+  const int device = port.deviceWithId(boxBack_);
+  if (device < 0) return;  // not open yet
+  const BoxAddress address = port.addressOfDevice(device);
+  if (address.deviceId != boxBack_) return;  // the list changed meanwhile: the next idle
+  boxBack_.clear();
+  page_->takeBoxBack(address);
 }
 
 bool FirmwarePageController::keepsRunError() {
@@ -140,6 +158,7 @@ bool FirmwarePageController::keepsRunError() {
 void FirmwarePageController::closePage() {
   hideAfterRun_ = false;
   errorHeld_ = false;
+  boxBack_.clear();
   if (page_ == nullptr) return;
   FirmwareUpdater* page = page_;
   page_ = nullptr;
@@ -172,6 +191,7 @@ void FirmwarePageController::idle() {
   // A window opened during a run shows the run.
   if (locked && page_ == nullptr) showPage(-1);
   showReports();
+  takeBoxBack();
   // A run that ended since the last look changed the bus: the rows look at it again now.
   if (locked_ && !locked) {
     nextBootloaderLookMs_ = 0;
@@ -388,8 +408,15 @@ void FirmwarePageController::retryAnswered(bool ok) {
   const uint64_t run = retryRun_;
   retryBootloader_.clear();
   retryRun_ = 0;
-  if (!ok || asked.empty() || run == 0 || pageLocked()) return;
+  if (asked.empty() || run == 0 || pageLocked()) return;
   FirmwareProgrammer& worker = programmer();
+  if (!ok) {
+    // The user's word: that board is not the box. It is none of the run's boards from now on,
+    // and free for its own model's recovery.
+    worker.strandedBoardIsNotTheBox(run, asked);
+    if (StrandedWatch* watch = watchOf(run)) watch->nextLookMs = 0;
+    return;
+  }
   // The bus may have changed while the question was open: only the bootloader asked about, and
   // only while it is still the one that may be the box.
   const FirmwareProgrammer::StrandedBoxPlace place = worker.lookForStrandedBox(run);
@@ -443,6 +470,8 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
       }
       if (page_->updateButton() != nullptr) page_->updateButton()->setEnabled(false);
       run.box = run.rebootInRecovery ? page_->recoveryBox() : page_->boxAddress();
+      runBox_ = run.rebootInRecovery ? std::string() : run.box.deviceId;
+      boxBack_.clear();
       startRun(
           [&] { return links_.startUpdate ? links_.startUpdate(run) : startFirmwareUpdate(run); });
       return FirmwareControlResult::Handled;

@@ -157,8 +157,10 @@ class FirmwarePageController final : public HID_Listener {
   // of offering the retry, until the bus holds the one that may be the box.
   FirmwareControlResult handleControl(VSTGUI::CControl* control);
   // The question of ConfirmRetry, and its answer: OK retries in the bootloader the question is
-  // about, when it is still the one that may be the box; Cancel starts nothing. The question
-  // says whether that bootloader has waited since the run failed or came up since.
+  // about, when it is still the one that may be the box; Cancel starts nothing and, as the
+  // question says, tells the programmer that this bootloader is not the box (it is then free for
+  // its own model). The question says whether that bootloader has waited since the run failed or
+  // came up since.
   std::string retryQuestion() const;
   void retryAnswered(bool ok);
 
@@ -177,8 +179,12 @@ class FirmwarePageController final : public HID_Listener {
 
  private:
   void showReports();
-  // Notes the runs that ended since the last look: the error of one that failed is kept shown.
+  // Notes the runs that ended since the last look: the error of one that failed is kept shown,
+  // and the box an update of the page's box saw back at work (error 14, error 11) is noted for
+  // the page.
   void noteEndedRuns();
+  // The page takes the box noted back at work as its own once the window has it open.
+  void takeBoxBack();
   // What the window shows of one stranded run, and when the bus is looked at again for it.
   struct StrandedWatch {
     uint64_t run = 0;  // the programmer's id
@@ -219,12 +225,14 @@ class FirmwarePageController final : public HID_Listener {
   // The boxes told from the check box, by device id, with what they were told. A box that left
   // is forgotten: back on the bus, its status says what it took.
   std::map<std::string, uint8_t> keyboardTold_;
-  bool locked_ = false;                 // the page was locked at the last look
-  bool hideAfterRun_ = false;           // a request to close the page came during a run
-  bool runFailed_ = false;              // the last run ended in the error state
-  bool errorHeld_ = false;              // the page shows a failed run's error until the user leaves
-  uint64_t runsSeen_ = 0;               // the programmer's count of ended runs at the last look
-  bool quitNoticeShown_ = false;        // the page says that the program quits after the run
+  bool locked_ = false;           // the page was locked at the last look
+  bool hideAfterRun_ = false;     // a request to close the page came during a run
+  bool runFailed_ = false;        // the last run ended in the error state
+  bool errorHeld_ = false;        // the page shows a failed run's error until the user leaves
+  uint64_t runsSeen_ = 0;         // the programmer's count of ended runs at the last look
+  bool quitNoticeShown_ = false;  // the page says that the program quits after the run
+  std::string runBox_;   // the device id of the box the page's update under way was started for
+  std::string boxBack_;  // that box, seen back at work by the run (its device id now)
   std::vector<StrandedWatch> watches_;  // the stranded runs, the oldest first
   std::vector<StrandedRow> rows_;       // shown, or to be shown on the next page
   bool bootloaderSeen_ = false;         // a bootloader was on the bus at the last look

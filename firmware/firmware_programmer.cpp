@@ -84,40 +84,11 @@ std::string firmwareFileName(int typeCode, int colourIndex) {
   return std::string(code) + "/" + colour + ".hex";
 }
 
-namespace {
-// The bootloaders among these interfaces whose reports have the block report length of this type
-// code's model (none for a type code of no model).
-std::vector<zd::hid::InterfaceInfo> boardsOfSize(const std::vector<zd::hid::InterfaceInfo>& present,
-                                                 int typeCode) {
-  std::vector<zd::hid::InterfaceInfo> boards;
-  FlashGeometry geometry;
-  if (!flashGeometryOfTypeCode(typeCode, geometry)) return boards;
-  const int bytes = blockReportLength(geometry);
-  for (const zd::hid::InterfaceInfo& info : present)
-    if (zd::isBootloaderInterface(info) && !info.deviceId.empty() &&
-        info.outputReportBytes == bytes)
-      boards.push_back(info);
-  return boards;
-}
-
-// The length of the block reports of this type code's model (0 for a type code of no model): a
-// bootloader whose reports have another length is no board of that model.
-int reportBytesOfTypeCode(int typeCode) {
-  FlashGeometry geometry;
-  return flashGeometryOfTypeCode(typeCode, geometry) ? blockReportLength(geometry) : 0;
-}
-
-// The same on the manager's bus, from one look.
-std::vector<zd::hid::InterfaceInfo> boardsOfModelSize(HID_Platform& hid, int typeCode) {
-  std::vector<zd::hid::InterfaceInfo> present;
-  if (!hid.bus().enumerate(present)) return {};
-  return boardsOfSize(present, typeCode);
-}
-}  // namespace
-
 std::vector<std::string> bootloadersOfModelSize(HID_Platform& hid, int typeCode) {
+  std::vector<zd::hid::InterfaceInfo> present;
   std::vector<std::string> ids;
-  for (const zd::hid::InterfaceInfo& board : boardsOfModelSize(hid, typeCode))
+  if (!hid.bus().enumerate(present)) return ids;
+  for (const zd::hid::InterfaceInfo& board : zd::boardsOfSize(present, typeCode))
     ids.push_back(board.deviceId);
   return ids;
 }
@@ -205,7 +176,8 @@ FirmwareProgrammer::FirmwareProgrammer(const FirmwareProgrammerLinks& links)
       timing_(links.timing),
       log_(folders_),
       runLock_(folders_),
-      link_(hid_, log_) {}
+      link_(hid_, log_),
+      holds_(hid_, log_) {}
 
 FirmwareProgrammer::~FirmwareProgrammer() { waitForRun(); }
 
@@ -242,15 +214,7 @@ bool FirmwareProgrammer::startRetry(uint64_t run, const std::function<bool(RunRe
   if (busy_.exchange(true)) return false;
   RunRequest request;
   request.kind = RunKind::Retry;
-  bool found = false;
-  {
-    std::lock_guard<std::mutex> lock(strandedLock_);
-    if (const StrandedRun* stranded = strandedLocked(run)) {
-      request.stranded = *stranded;
-      found = true;
-    }
-  }
-  if (!found || !adjust(request)) {
+  if (!holds_.copyOf(run, request.stranded) || !adjust(request)) {
     busy_ = false;
     return false;
   }
@@ -272,122 +236,31 @@ bool FirmwareProgrammer::retryStrandedRunIn(const std::string& bootloaderId, uin
   });
 }
 
-const FirmwareProgrammer::StrandedRun* FirmwareProgrammer::strandedLocked(uint64_t run) const {
-  if (run == kLatestStrandedRun) return stranded_.empty() ? nullptr : &stranded_.back();
-  for (const StrandedRun& stranded : stranded_)
-    if (stranded.id == run) return &stranded;
-  return nullptr;
-}
-
 std::vector<FirmwareProgrammer::StrandedRunInfo> FirmwareProgrammer::strandedRuns() const {
-  std::vector<StrandedRunInfo> runs;
-  std::lock_guard<std::mutex> lock(strandedLock_);
-  for (const StrandedRun& run : stranded_) runs.push_back({run.id, run.typeCode, run.boxBack});
-  return runs;
+  return holds_.runs();
 }
 
-int FirmwareProgrammer::strandedTypeCode() const {
-  std::lock_guard<std::mutex> lock(strandedLock_);
-  return stranded_.empty() ? 0 : stranded_.back().typeCode;
+int FirmwareProgrammer::strandedTypeCode() const { return holds_.latestTypeCode(); }
+
+bool FirmwareProgrammer::strandedBoxBack() const { return holds_.latestBoxBack(); }
+
+bool FirmwareProgrammer::boxLeftInBootloader() const { return holds_.boxLeftInBootloader(); }
+
+FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox(uint64_t run) {
+  return holds_.look(run);
 }
 
-bool FirmwareProgrammer::strandedBoxBack() const {
-  std::lock_guard<std::mutex> lock(strandedLock_);
-  return !stranded_.empty() && stranded_.back().boxBack;
+void FirmwareProgrammer::strandedBoardIsNotTheBox(uint64_t run, const std::string& board) {
+  holds_.notTheBox(run, board);
 }
 
-bool FirmwareProgrammer::boxLeftInBootloader() const {
-  std::lock_guard<std::mutex> lock(strandedLock_);
-  return std::any_of(stranded_.begin(), stranded_.end(),
-                     [](const StrandedRun& run) { return !run.boxBack; });
+int FirmwareProgrammer::otherModelsBoardAlone(int typeCode) {
+  return holds_.otherModelsBoardAlone(typeCode);
 }
 
-int FirmwareProgrammer::holderOfLocked(const zd::hid::InterfaceInfo& board, uint64_t run,
-                                       int typeCode) const {
-  for (const StrandedRun& other : stranded_) {
-    if (other.id == run || (typeCode != 0 && other.typeCode == typeCode)) continue;
-    // Its own bootloader, and a board of its model's size on a port where its box waits, hold
-    // that run's box.
-    const bool own = other.ownKnown() && other.bootloaders.front() == board.deviceId;
-    const bool onItsPort = !board.port.empty() && zd::listedDevice(other.ports, board.port) &&
-                           board.outputReportBytes == reportBytesOfTypeCode(other.typeCode);
-    if (own || onItsPort) return other.typeCode;
-  }
-  for (const PortHold& hold : heldPorts_)
-    if (!board.port.empty() && hold.port == board.port && hold.typeCode != typeCode &&
-        board.outputReportBytes == reportBytesOfTypeCode(hold.typeCode))
-      return hold.typeCode;
-  return 0;
-}
-
-std::vector<std::string> FirmwareProgrammer::candidatesLocked(
-    const StrandedRun& run, const std::vector<zd::hid::InterfaceInfo>& present) const {
-  std::vector<std::string> candidates;
-  std::vector<std::string> onItsPorts;  // those of them that came up since, where the box may wait
-  for (const zd::hid::InterfaceInfo& board : present) {
-    const std::string& id = board.deviceId;
-    const bool left = zd::listedDevice(run.bootloaders, id);
-    if ((left || !zd::listedDevice(run.otherBootloaders, id)) &&
-        holderOfLocked(board, run.id, 0) == 0) {
-      candidates.push_back(id);
-      if (!left && !board.port.empty() && zd::listedDevice(run.ports, board.port))
-        onItsPorts.push_back(id);
-    }
-  }
-  if (onItsPorts.empty()) return candidates;
-  // The box's port decides: a board elsewhere that came up since is another box's.
-  std::erase_if(candidates, [&](const std::string& id) {
-    return !zd::listedDevice(run.bootloaders, id) && !zd::listedDevice(onItsPorts, id);
-  });
-  return candidates;
-}
-
-std::vector<std::string> FirmwareProgrammer::mayBeItsBoxLocked(
-    const StrandedRun& run, const std::vector<zd::hid::InterfaceInfo>& present) const {
-  // Those its run could not tell from the box, and the one its row offers as one that may be it.
-  std::vector<std::string> boards = run.bootloaders;
-  const std::vector<std::string> candidates =
-      candidatesLocked(run, boardsOfSize(present, run.typeCode));
-  if (candidates.size() == 1 && !zd::listedDevice(boards, candidates.front()))
-    boards.push_back(candidates.front());
-  return boards;
-}
-
-FirmwareProgrammer::StrandedBoxPlace FirmwareProgrammer::lookForStrandedBox(uint64_t id) const {
-  StrandedBoxPlace place;
-  int typeCode = 0;
-  {
-    std::lock_guard<std::mutex> lock(strandedLock_);
-    if (const StrandedRun* run = strandedLocked(id)) typeCode = run->typeCode;
-  }
-  // Every bootloader of the model's size on the bus, in one look.
-  const std::vector<zd::hid::InterfaceInfo> present = boardsOfModelSize(hid_, typeCode);
-  std::lock_guard<std::mutex> lock(strandedLock_);
-  const StrandedRun* run = strandedLocked(id);
-  FlashGeometry geometry;
-  if (run == nullptr || !flashGeometryOfTypeCode(run->typeCode, geometry)) return place;
-  const bool ownThere = std::any_of(present.begin(), present.end(), [&](const auto& board) {
-    return run->ownKnown() && board.deviceId == run->bootloaders.front();
-  });
-  if (ownThere) {
-    place.look = StrandedBoxLook::OwnBootloader;
-    place.bootloader = run->bootloaders.front();
-    place.leftByRun = true;
-    return place;
-  }
-  // What may be the box: one of the bootloaders its run could not tell apart, or one that came
-  // up since the run failed (the box plugged in again).
-  const std::vector<std::string> candidates = candidatesLocked(*run, present);
-  if (candidates.empty()) {
-    place.look = StrandedBoxLook::NoBootloader;
-  } else if (candidates.size() > 1) {
-    place.look = StrandedBoxLook::SeveralBootloaders;
-  } else {
-    place.look = StrandedBoxLook::UnsureBootloader;
-    place.bootloader = candidates.front();
-    place.leftByRun = zd::listedDevice(run->bootloadersAtFailure, place.bootloader);
-  }
-  return place;
+void FirmwareProgrammer::noteStrandedBoxBack() {
+  if (busy_.load()) return;
+  holds_.noteBoxesBack();
 }
 
 bool FirmwareProgrammer::startRun(const RunRequest& request) {
@@ -448,24 +321,25 @@ void FirmwareProgrammer::firmwareUpdateWorker() {
   failed_ = false;
   leftWork_ = false;
   pendingHold_ = {};
+  boxBack_.clear();
   {
     // Whatever the run sets for others to see is given back as this block ends, however the run
     // ended, before another run may start.
     FirmwareRunScope scope(hid_);
     runUnderLock(scope);
   }
-  if (failed_ && !pendingHold_.port.empty()) {
-    // The box asked to restart may still come up in its bootloader on its port: a board there
-    // takes only its model's program.
-    std::lock_guard<std::mutex> lock(strandedLock_);
-    std::erase_if(heldPorts_, [&](const PortHold& hold) { return hold.port == pendingHold_.port; });
-    heldPorts_.push_back(std::move(pendingHold_));
-  }
+  // The box asked to restart may still come up in its bootloader on its port: a board there
+  // takes only its model's program.
+  if (failed_) holds_.hold(std::move(pendingHold_));
   pendingHold_ = {};
   recoveryWatch = -1;
   if (failed_) reportState(FirmwareLoaderState::Error);
   lastRunFailed_ = failed_;
   lastRunLeftWork_ = leftWork_;
+  {
+    std::lock_guard<std::mutex> lock(boxBackLock_);
+    lastBoxBack_ = std::move(boxBack_);
+  }
   ++runsEnded_;
   // Last: from here on a new run may start.
   busy_ = false;
@@ -531,23 +405,17 @@ FirmwareProgrammer::RunPlan FirmwareProgrammer::planRun() {
   return plan;
 }
 
-void FirmwareProgrammer::setStranded(StrandedRun run, uint64_t retried) {
+void FirmwareProgrammer::keepStranded(StrandedRun run, const RunPlan& plan) {
+  // The box the run asked to restart, as it was chosen: back at work, it ends the stranded run.
+  if (plan.rebootsBox) {
+    run.boxDeviceId = plan.box.deviceId;
+    run.boxTypeCode = plan.box.identity.typeCode;
+    run.boxProductId = plan.box.identity.productId;
+    run.boxPort = plan.boxPort;
+  }
   // The stranded run holds the ports where its box may wait.
   pendingHold_ = {};
-  std::lock_guard<std::mutex> lock(strandedLock_);
-  if (retried != 0) {
-    for (StrandedRun& kept : stranded_) {
-      if (kept.id != retried) continue;
-      run.id = retried;
-      // Its box may still wait where it waited before.
-      for (const std::string& port : kept.ports)
-        if (!zd::listedDevice(run.ports, port)) run.ports.push_back(port);
-      kept = std::move(run);
-      return;
-    }
-  }
-  run.id = nextStrandedId_++;
-  stranded_.push_back(std::move(run));
+  holds_.keep(std::move(run), plan.strandedId);
 }
 
 bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
@@ -571,116 +439,8 @@ bool FirmwareProgrammer::failInBootloader(FirmwareErrorCode code, const RunPlan&
   run.boxesAtFailure = link_.presentBoxes(plan.typeCode);
   run.bootloadersAtFailure = link_.presentBootloaders();
   run.otherBootloaders = run.bootloadersAtFailure;
-  setStranded(std::move(run), plan.strandedId);
+  keepStranded(std::move(run), plan);
   return fail(code);
-}
-
-void FirmwareProgrammer::releaseBusyPorts() {
-  std::vector<zd::hid::InterfaceInfo> present;
-  if (!link_.present(present)) return;
-  std::vector<zd::hid::InterfaceInfo> atWork;
-  std::vector<std::string> busy;
-  for (zd::hid::InterfaceInfo& info : present) {
-    if (!zd::isBoxInterface(info) || info.port.empty()) continue;
-    busy.push_back(info.port);
-    atWork.push_back(std::move(info));
-  }
-  std::lock_guard<std::mutex> lock(strandedLock_);
-  for (StrandedRun& run : stranded_)
-    std::erase_if(run.ports, [&](const std::string& port) {
-      return zd::listedDevice(busy, port) ||
-             hid_.boxOpenedOnPortSince(port, run.opensAtFailure, std::string());
-    });
-  // A held port is free once another box than the one its run asked to restart is at work there,
-  // or was opened there since (that one still at work there has not taken the command yet).
-  std::erase_if(heldPorts_, [&](const PortHold& hold) {
-    return hid_.boxOpenedOnPortSince(hold.port, hold.opensBefore, hold.boxDeviceId) ||
-           std::any_of(atWork.begin(), atWork.end(), [&](const zd::hid::InterfaceInfo& box) {
-             return box.port == hold.port && box.deviceId != hold.boxDeviceId;
-           });
-  });
-}
-
-void FirmwareProgrammer::dropFreedPorts(std::vector<std::string>& ports) {
-  if (ports.empty()) return;
-  releaseBusyPorts();
-  std::lock_guard<std::mutex> lock(strandedLock_);
-  std::erase_if(ports, [&](const std::string& port) {
-    const bool held = std::any_of(heldPorts_.begin(), heldPorts_.end(),
-                                  [&](const PortHold& hold) { return hold.port == port; });
-    const bool stranded =
-        std::any_of(stranded_.begin(), stranded_.end(),
-                    [&](const StrandedRun& run) { return zd::listedDevice(run.ports, port); });
-    return !held && !stranded;
-  });
-}
-
-void FirmwareProgrammer::noteStrandedBoxBack() {
-  if (busy_.load()) return;
-  releaseBusyPorts();
-  const std::vector<std::string> bootloaders = link_.presentBootloaders();
-  std::lock_guard<std::mutex> lock(strandedLock_);
-  for (StrandedRun& run : stranded_) {
-    if (run.boxBack) continue;
-    // Back: a box of its model that was not there when the run failed ...
-    const std::vector<std::string> boxes = link_.presentBoxes(run.typeCode);
-    const bool came = std::any_of(boxes.begin(), boxes.end(), [&](const std::string& id) {
-      return !zd::listedDevice(run.boxesAtFailure, id);
-    });
-    // ... while its box need not wait in a bootloader the run left: one of them is gone.
-    const bool allLeft =
-        !run.bootloaders.empty() &&
-        std::all_of(run.bootloaders.begin(), run.bootloaders.end(),
-                    [&](const std::string& id) { return zd::listedDevice(bootloaders, id); });
-    if (!came || allLeft) continue;
-    // Kept: the box may still come up in a bootloader of its own (plugged in again without a
-    // program), or wait in one the run left, and nothing else can program it then.
-    firmwareLog("The box left in its bootloader looks back at work");
-    run.boxBack = true;
-  }
-}
-
-void FirmwareProgrammer::endStrandedRunOf(const RunPlan& plan, const std::string& bootloader,
-                                          const std::string& port) {
-  int ended = 0;
-  int kept = 0;
-  {
-    std::lock_guard<std::mutex> lock(strandedLock_);
-    std::vector<StrandedRun> left;
-    for (StrandedRun& run : stranded_) {
-      // Programmed whole: by its retry (into its own bootloader or the one the user confirmed),
-      // in the bootloader the box was left in, or one on the port where it waits, with its
-      // model's program, by any run ...
-      const bool onItsPort = !port.empty() && zd::listedDevice(run.ports, port);
-      bool ends = plan.strandedId == run.id ||
-                  (plan.typeCode == run.typeCode &&
-                   ((run.ownKnown() && run.bootloaders.front() == bootloader) || onItsPort));
-      // The board on that port was the programmed box's: this run's box waits elsewhere.
-      if (!ends && onItsPort) run.ports.erase(std::find(run.ports.begin(), run.ports.end(), port));
-      // ... or a box of its model and colour, which may be the stranded box come back only while
-      // no other bootloader that may be it waits.
-      if (!ends && plan.typeCode == run.typeCode &&
-          programmedColour(plan.typeCode, plan.colour) ==
-              programmedColour(run.typeCode, run.colour)) {
-        std::vector<std::string> waiting =
-            candidatesLocked(run, boardsOfModelSize(hid_, run.typeCode));
-        waiting.erase(std::remove(waiting.begin(), waiting.end(), bootloader), waiting.end());
-        ends = waiting.empty();
-        if (!ends) ++kept;
-      }
-      if (ends)
-        ++ended;
-      else
-        left.push_back(std::move(run));
-    }
-    stranded_ = std::move(left);
-    // The board on a held port was programmed whole: no box waits there any more.
-    if (!port.empty())
-      std::erase_if(heldPorts_, [&](const PortHold& hold) { return hold.port == port; });
-  }
-  for (int i = 0; i < ended; ++i) firmwareLog("The box left in its bootloader is programmed");
-  for (int i = 0; i < kept; ++i)
-    firmwareLog("A box like the one left in its bootloader is programmed; that one may still wait");
 }
 
 bool FirmwareProgrammer::loadFirmware(const std::string& path) {
@@ -711,49 +471,13 @@ BootloaderChoice FirmwareProgrammer::choiceFor(const RunPlan& plan) {
   BootloaderChoice choice;
   choice.reportBytes = blockReportLength(geometry_);
   choice.onlyFrom = plan.bootloaders;
-  choice.never = boardsOfOtherModels(plan.typeCode, choice.neverPorts);
+  holds_.claimsOfOtherModels(plan.typeCode, choice);
   return choice;
 }
 
-std::vector<std::string> FirmwareProgrammer::boardsOfOtherModels(int typeCode,
-                                                                 std::vector<std::string>& ports) {
-  releaseBusyPorts();
-  std::vector<zd::hid::InterfaceInfo> present;
-  link_.present(present);
-  std::vector<std::string> boards;
-  ports.clear();
-  // The run takes only boards of its model's size: a port where a box of another size waits
-  // holds none of them.
-  const int bytes = reportBytesOfTypeCode(typeCode);
-  std::lock_guard<std::mutex> lock(strandedLock_);
-  for (const StrandedRun& run : stranded_) {
-    if (run.typeCode == typeCode) continue;
-    const std::vector<std::string> its = mayBeItsBoxLocked(run, present);
-    boards.insert(boards.end(), its.begin(), its.end());
-    if (reportBytesOfTypeCode(run.typeCode) == bytes)
-      ports.insert(ports.end(), run.ports.begin(), run.ports.end());
-  }
-  for (const PortHold& hold : heldPorts_)
-    if (hold.typeCode != typeCode && reportBytesOfTypeCode(hold.typeCode) == bytes)
-      ports.push_back(hold.port);
-  return boards;
-}
-
-int FirmwareProgrammer::otherModelsBoardAlone(int typeCode) {
-  releaseBusyPorts();
-  std::vector<zd::hid::InterfaceInfo> present;
-  if (!link_.present(present)) return 0;
-  const std::vector<zd::hid::InterfaceInfo> boards = boardsOfSize(present, typeCode);
-  if (boards.size() != 1) return 0;
-  const zd::hid::InterfaceInfo& board = boards.front();
-  std::lock_guard<std::mutex> lock(strandedLock_);
-  if (const int holder = holderOfLocked(board, 0, typeCode)) return holder;
-  // A board another model's run may have its box in (its row says so) is that run's too.
-  for (const StrandedRun& run : stranded_)
-    if (run.typeCode != typeCode &&
-        zd::listedDevice(mayBeItsBoxLocked(run, present), board.deviceId))
-      return run.typeCode;
-  return 0;
+std::string FirmwareProgrammer::lastRunsBoxBack() const {
+  std::lock_guard<std::mutex> lock(boxBackLock_);
+  return lastBoxBack_;
 }
 
 bool FirmwareProgrammer::bootloaderOnBus() const { return !link_.presentBootloaders().empty(); }
@@ -890,6 +614,23 @@ bool FirmwareProgrammer::rebootBox(RunPlan& plan, BootloaderChoice& choice,
   return fail(FirmwareErrorCode::BoxGone);
 }
 
+std::string FirmwareProgrammer::boxSeenBack(const BootloaderChoice& choice) const {
+  std::vector<zd::hid::InterfaceInfo> present;
+  if (choice.boxTypeCode == 0 || !link_.present(present)) return {};
+  std::string back;
+  int found = 0;
+  for (const zd::hid::InterfaceInfo& info : present) {
+    if (!zd::isBoxInterface(info) || info.usage != choice.boxTypeCode ||
+        info.productId != choice.boxProductId || info.deviceId.empty() ||
+        zd::listedDevice(choice.boxesBefore, info.deviceId) ||
+        (!choice.boxPort.empty() && info.port != choice.boxPort))
+      continue;
+    back = info.deviceId;
+    ++found;
+  }
+  return found == 1 ? back : std::string();
+}
+
 bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan,
                                     const BootloaderChoice& choice,
                                     const std::vector<std::string>& candidates) {
@@ -898,6 +639,7 @@ bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan,
     // in a bootloader for it, and its port holds no board from now on.
     firmwareLog("ERROR: The box came back on its USB port running its program; nothing is written");
     pendingHold_ = {};
+    boxBack_ = boxSeenBack(choice);
     return fail(FirmwareErrorCode::BoxRestartedItsProgram);
   }
   if (found == BootloaderFound::BoxBack) {
@@ -913,7 +655,8 @@ bool FirmwareProgrammer::failSearch(BootloaderFound found, const RunPlan& plan,
     run.bootloadersAtFailure = link_.presentBootloaders();
     run.otherBootloaders = choice.before;
     run.boxBack = true;
-    setStranded(std::move(run), plan.strandedId);
+    keepStranded(std::move(run), plan);
+    boxBack_ = boxSeenBack(choice);
     return fail(FirmwareErrorCode::AlikeBoxCameBack);
   }
   if (found == BootloaderFound::Several) {
@@ -1041,7 +784,7 @@ bool FirmwareProgrammer::programBox(FirmwareRunScope& scope) {
   if (!writeBlocks())
     return failInBootloader(FirmwareErrorCode::BlockNotAccepted, plan, {bootloader});
   pendingHold_ = {};
-  endStrandedRunOf(plan, bootloader, link_.openPort());
+  holds_.programmed({plan.typeCode, plan.colour, plan.strandedId, bootloader, link_.openPort()});
   // How the box is known again once it is back with its new program (a new device): its model,
   // its colour, the USB port its bootloader stood on, and, where no port is known, a device id
   // that was not on the bus as its program was written. The box the run rebooted is known as it
@@ -1143,7 +886,7 @@ BootloaderFound FirmwareProgrammer::searchBootloader(BootloaderChoice& choice,
   int retries = 0;
   for (;;) {
     // A port held for another model's box is free once another box was opened there meanwhile.
-    dropFreedPorts(choice.neverPorts);
+    holds_.dropFreedPorts(choice.neverPorts);
     const BootloaderFound found = link_.findBootloaderDevice(choice, candidates);
     if (found != BootloaderFound::None) {
       foundAfterMs = zd::os::steadyMs() - start;

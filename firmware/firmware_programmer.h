@@ -28,11 +28,13 @@
 // bootloader_link.h). Where the bus tells the USB port the box stands on, the bootloader that
 // comes up on that port is the box's and is written without a question, and one on another port
 // is not, whenever it came; the command is taken when the box has left its port and its
-// bootloader came up there, however its write ended (a write the system completes late is no
-// failure by itself), and a box still at work on its port after the reboot wait refused it. The
-// command never outlives the run's wait for it: one that did not get its turn behind the reports
-// sent to the box before it is withdrawn, never written, and the box runs its program (error 6);
-// one under way is waited for to its end before the run judges the box.
+// bootloader came up there, however a write that may have reached the box ended (a write the
+// system completes late is no failure by itself), and a box still at work on its port after the
+// reboot wait refused it. The command never outlives the run's wait for it: one that did not get
+// its turn behind the reports sent to the box before it is withdrawn, never written, and the box
+// runs its program (error 6); one under way is waited for to its end before the run judges the
+// box. One whose own write found the box's device gone never reached it: the run ends at once
+// (error 9) and holds nothing, wherever a board comes up then.
 // "Recover Device" with the one open box of the picked model works the same way. A recovery
 // where the user brings the box into its bootloader by hand takes the one bootloader on the bus
 // of the picked model's size. Wherever more than one bootloader could be the box, the run writes
@@ -97,10 +99,14 @@
 // whole: by its retry, into its own bootloader or the one the user confirmed (never after a retry
 // that failed or wrote only part), by any run of its model into its own bootloader, or a box of its
 // model and colour by any run while no bootloader that may be its box waits on the bus (that box
-// may then be the stranded one come back; with one waiting, it is another box). It is kept whatever
-// boxes come and go: once a box of its model that was not on the bus when the run failed is there
-// and a bootloader it left is gone (or it left none), its box looks back at work, and its retry is
-// offered only while one bootloader may be the box (the user says whether it is).
+// may then be the stranded one come back; with one waiting, it is another box). It ends, on every
+// port, once the box it asked to restart is known back at work: a box of its model and colour at
+// work on the USB port the box left (or opened there since). A board it held is then free for its
+// own model's recovery; so is one the user said is not the box (the retry question's Cancel).
+// Otherwise it is kept whatever boxes come and go: once a box of its model that was not on the bus
+// when the run failed is there and a bootloader it left is gone (or it left none), its box looks
+// back at work, and its retry is offered only while one bootloader may be the box (the user says
+// whether it is). What failed runs keep, and when it ends, is zd::BoardHolds' (board_holds.h).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -114,6 +120,7 @@
 #include "app/app_log.h"
 #include "device/hid_platform.h"
 #include "device/device_port.h"
+#include "firmware/board_holds.h"
 #include "firmware/bootloader_link.h"
 #include "firmware/firmware_cipher.h"
 #include "firmware/firmware_image.h"
@@ -237,12 +244,8 @@ class FirmwareProgrammer {
   bool startFirmwareUpdate(int32_t colourIndex, uint32_t usageOverride);
   // The stranded runs a retry, a look or the window names by their ids; kLatestStrandedRun
   // names the one stranded last.
-  static constexpr uint64_t kLatestStrandedRun = 0;
-  struct StrandedRunInfo {
-    uint64_t id = 0;
-    int typeCode = 0;
-    bool boxBack = false;  // its box looks back at work (see noteStrandedBoxBack)
-  };
+  static constexpr uint64_t kLatestStrandedRun = zd::BoardHolds::kLatest;
+  using StrandedRunInfo = zd::BoardHolds::RunInfo;
   // Every stranded run, the oldest first.
   std::vector<StrandedRunInfo> strandedRuns() const;
   // Starts the retry of a stranded run (see above): no reboot command, its type code and colour,
@@ -253,26 +256,13 @@ class FirmwareProgrammer {
   // to be the stranded box (its device id): that bootloader and no other. Once it is programmed
   // whole the stranded run ends; when a block is refused there, that bootloader is the run's own.
   bool retryStrandedRunIn(const std::string& bootloaderId, uint64_t run = kLatestStrandedRun);
-  // Where the stranded box may wait now, from one look at the bus.
-  enum class StrandedBoxLook {
-    NoRun,               // nothing is stranded
-    OwnBootloader,       // the bootloader its run left the box in is there: its retry goes there
-    UnsureBootloader,    // exactly one bootloader of its model's size may be the box, and nothing
-                         // says that it is: one of several that came up at once when its run
-                         // failed, or one that came up since (the box plugged in again). The user
-                         // says whether it is the box.
-    NoBootloader,        // none that may be it
-    SeveralBootloaders,  // more than one may be it
-  };
-  struct StrandedBoxPlace {
-    StrandedBoxLook look = StrandedBoxLook::NoRun;
-    std::string bootloader;  // its device id, for OwnBootloader and UnsureBootloader
-    // The bootloader was on the bus when the run failed (one the run left); otherwise it came up
-    // since.
-    bool leftByRun = false;
-  };
-  // Bootloaders that are another stranded run's own are not this run's box.
-  StrandedBoxPlace lookForStrandedBox(uint64_t run = kLatestStrandedRun) const;
+  // Where the stranded box may wait now, from one look at the bus (zd::BoardHolds::look).
+  using StrandedBoxLook = zd::BoardHolds::Look;
+  using StrandedBoxPlace = zd::BoardHolds::Place;
+  StrandedBoxPlace lookForStrandedBox(uint64_t run = kLatestStrandedRun);
+  // The user said that this board (a device id) is not the box of the stranded run: it is none
+  // of that run's boards from now on (zd::BoardHolds::notTheBox).
+  void strandedBoardIsNotTheBox(uint64_t run, const std::string& board);
   // The type code of a failed run of another model than typeCode whose board is the only
   // bootloader on the bus of typeCode's size (its own, one its box may be in, or one on a USB port
   // where its box may wait or come up): a recovery of typeCode that takes the bootloader on the
@@ -289,6 +279,10 @@ class FirmwareProgrammer {
   // colour it was owed: the box did not come back while the run waited, or came back beside one
   // that cannot be told from it. The run said so (ReturnNotSeen, ReturnNotTold) without failing.
   bool lastRunLeftWork() const { return lastRunLeftWork_.load(); }
+  // The device id of the box the last run saw back at work in the place of its bootloader (error
+  // 14 on the USB port the box left; error 11 the one box like it that came, where no port is
+  // known); empty when it saw none, or cannot tell which. Set before runsEnded() counts the run.
+  std::string lastRunsBoxBack() const;
   // Waits until the last run started has ended. Call it from the thread that starts runs.
   void waitForRun();
 
@@ -303,10 +297,11 @@ class FirmwareProgrammer {
   // Whether a box waits in its bootloader, as far as the programmer knows: a stranded run whose
   // box does not look back.
   bool boxLeftInBootloader() const;
-  // Notes, for every stranded run, that its box looks back at work when a box of its model that
-  // was not on the bus when the run failed is there and a bootloader the run left is gone (or it
-  // left none: its box cannot wait in every one of them). The run is kept for a bootloader that
-  // may still be its box. Nothing while a run is under way.
+  // Ends what a box known back at work ends, and notes, for every other stranded run, that its box
+  // looks back at work when a box of its model that was not on the bus when the run failed is
+  // there and a bootloader the run left is gone (or it left none: its box cannot wait in every one
+  // of them); such a run is kept for a bootloader that may still be its box
+  // (zd::BoardHolds::noteBoxesBack). Nothing while a run is under way.
   void noteStrandedBoxBack();
 
   // Appends one line to the log ("" detail when null; a null message writes an empty line).
@@ -323,42 +318,8 @@ class FirmwareProgrammer {
                // else the one on the bus of the model's size
     Retry,     // the stranded run's bootloader
   };
-  struct StrandedRun {
-    uint64_t id = 0;
-    int typeCode = 0;
-    int colour = -1;
-    // Device ids of those that may be the box. Exactly one, and not unsure: its own, the
-    // bootloader the run found as the box (or the user confirmed) and left it in. Several came up
-    // at once, or one came up as the reboot command failed (unsure): none of them is known to be
-    // the box's.
-    std::vector<std::string> bootloaders;
-    bool unsure = false;
-    bool ownKnown() const { return bootloaders.size() == 1 && !unsure; }
-    // The USB ports where its box may wait in its bootloader (those of its bootloaders that were
-    // known, and the port of the box it asked to restart): a board there is its box's, whatever
-    // device id it comes up with. A port where a box is seen at work is dropped.
-    std::vector<std::string> ports;
-    // How many boxes the HID manager had opened when the run failed: a box opened since on one of
-    // its ports drops that port too.
-    uint64_t opensAtFailure = 0;
-    std::vector<std::string> boxesAtFailure;  // device ids of its model's boxes then on the bus
-    std::vector<std::string> bootloadersAtFailure;  // device ids of every bootloader then
-    // Device ids of bootloaders that are not the box: every one on the bus when the run failed,
-    // or, when a box like it came back, every one on the bus before the reboot command.
-    std::vector<std::string> otherBootloaders;
-    bool boxBack = false;  // the box looks back at work
-  };
-  // A USB port where the box of a failed run may still come up in its bootloader though the run
-  // left no board to retry: the box took the reboot command after the run's wait, or its
-  // bootloader came up there only after the run stopped looking. A board there takes only that
-  // run's model's program, until another box than the one the run asked to restart is seen at
-  // work there, or a board there is programmed whole.
-  struct PortHold {
-    std::string port;
-    int typeCode = 0;
-    std::string boxDeviceId;   // the box the run asked to restart
-    uint64_t opensBefore = 0;  // how many boxes the HID manager had opened then
-  };
+  using StrandedRun = zd::BoardHolds::StrandedRun;
+  using PortHold = zd::BoardHolds::PortHold;
   // What a run was started for (set by the starting thread before the run's thread starts).
   struct RunRequest {
     RunKind kind = RunKind::Update;
@@ -397,26 +358,6 @@ class FirmwareProgrammer {
   // Which bootloader the run may take (for an update, noted before its reboot command).
   // Never a bootloader that another model's failed run may have left its box in.
   BootloaderChoice choiceFor(const RunPlan& plan);
-  // The boards of the failed runs of models other than typeCode: those of the stranded runs
-  // (device ids) that are theirs or may be (mayBeItsBoxLocked), and the USB ports where their
-  // boxes may wait or come up (into ports), held ports too.
-  std::vector<std::string> boardsOfOtherModels(int typeCode, std::vector<std::string>& ports);
-  // A port where a box runs its program holds no board: every stranded run's claim on a port
-  // where a box is at work now, or where the HID manager opened a box since the claim was made,
-  // lapses (a held port: a box other than the one its run asked to restart).
-  void releaseBusyPorts();
-  // Drops from ports (a search's ports of other models' boxes) those that no stranded run and
-  // no hold claims any more, once the busy ports were released.
-  void dropFreedPorts(std::vector<std::string>& ports);
-  // The type code of what holds this board, of another model than typeCode when that is not 0:
-  // a stranded run other than run (its own bootloader, or the board stands on one of its ports),
-  // or a held port the board stands on; 0 when nothing does. strandedLock_ held.
-  int holderOfLocked(const zd::hid::InterfaceInfo& board, uint64_t run, int typeCode) const;
-  // The boards (device ids) a stranded run's box may be in, from one look at the bus (present):
-  // those its run could not tell from the box, and the one its retry offers as one that may be
-  // the box. strandedLock_ held.
-  std::vector<std::string> mayBeItsBoxLocked(
-      const StrandedRun& run, const std::vector<zd::hid::InterfaceInfo>& present) const;
   // Sends the chosen box the reboot command; false (error 9, or error 6 when it stayed at work)
   // when that box is no longer on the bus or does not take the command. A recovery goes on
   // instead, as one without the command:
@@ -433,27 +374,15 @@ class FirmwareProgrammer {
   // Whether one box of the awaited box's model and colour that was not on the bus as its program
   // was written stands on another USB port than the one the box left, and none on that one.
   bool likeBoxElsewhere(const zd::ProgrammedBox& box) const;
+  // The one box of the chosen box's model and colour that came since the reboot command (on the
+  // box's port, where it is known); empty when none or several did.
+  std::string boxSeenBack(const BootloaderChoice& choice) const;
   // After a failure once the box has left its program: it is offered as a retry of its own.
+  // Keeps the run as stranded (a retry's in the place of its run), with the box its plan asked
+  // to restart; the run's port hold goes with it.
+  void keepStranded(StrandedRun run, const RunPlan& plan);
   bool failInBootloader(FirmwareErrorCode code, const RunPlan& plan,
                         const std::vector<std::string>& bootloaders, bool unsure = false);
-  // Keeps the run as stranded: a retry's in the place of its run, under its id, any other as a
-  // new one.
-  void setStranded(StrandedRun run, uint64_t retried);
-  // The bootloaders on the bus that may be a stranded run's box: of its model's size (present,
-  // from one look), left by the run or come up since it failed, and no other run's own. Where
-  // one that came up since stands on a USB port where the box may wait, the port decides: only
-  // those there may be it (one elsewhere may be the box moved only while none stands there).
-  // strandedLock_ held.
-  std::vector<std::string> candidatesLocked(
-      const StrandedRun& run, const std::vector<zd::hid::InterfaceInfo>& present) const;
-  // The run of this id (kLatestStrandedRun: the last one); null when none. strandedLock_ held.
-  const StrandedRun* strandedLocked(uint64_t run) const;
-  // After a run programmed a box whole (into this bootloader, standing on this port): a stranded
-  // run ends when it was the retry's, when the bootloader was its own or stood on its port, or
-  // when the box is of its model and colour and no other bootloader that may be its box waits on
-  // the bus. Another model's run no longer holds that port.
-  void endStrandedRunOf(const RunPlan& plan, const std::string& bootloader,
-                        const std::string& port);
   // The key of the firmware folder that holds the file, else the first in the firmware folders.
   bool loadKey(const std::string& firmwarePath);
   // Searches until the bootloader is found (One), more than one may be the box (Several), the box
@@ -483,13 +412,13 @@ class FirmwareProgrammer {
   FlashGeometry geometry_;
   bool failed_ = false;
   bool leftWork_ = false;  // the box's return left its reset or colour undone
+  std::string boxBack_;    // the box seen back at work in the place of its bootloader
+  mutable std::mutex boxBackLock_;
+  std::string lastBoxBack_;  // the last run's boxBack_
   int lastReportLength_ = 0;
   RunRequest request_;  // written by the starting thread while no run is under way
-  // The stranded runs, the oldest first, and the id the next one takes.
-  mutable std::mutex strandedLock_;
-  std::vector<StrandedRun> stranded_;
-  uint64_t nextStrandedId_ = 1;
-  std::vector<PortHold> heldPorts_;  // under strandedLock_
+  // What failed runs keep for their boxes, and when each ends.
+  zd::BoardHolds holds_;
   // The run's thread: the port its failure leaves held (none once a stranded run holds it, or
   // the box was programmed).
   PortHold pendingHold_;

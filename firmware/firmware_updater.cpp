@@ -123,7 +123,7 @@ std::string strandedRetryQuestion(int typeCode, bool waitedSinceFailure) {
   const std::string model = modelCodeOf(typeCode);
   const char* since = waitedSinceFailure ? "A box has waited in its bootloader since the "
                                          : "A box came up in its bootloader since the ";
-  return since + model + "'s update failed. Is it the " + model + " to program?";
+  return since + model + "'s update failed. Is it the " + model + "? Cancel: no.";
 }
 
 FirmwareMarkers installFolderMarkers() {
@@ -374,6 +374,12 @@ void FirmwareUpdater::childrenRemoved() {
     strandedLabels_[i] = strandedAdviceLabels_[i] = nullptr;
     retryButtons_[i] = nullptr;
   }
+}
+
+void FirmwareUpdater::takeBoxBack(const BoxAddress& box) {
+  pageAddress_ = box;
+  if (updateButton_ != nullptr && !lockedForRun_)
+    updateButton_->setEnabled(!loaderRunning_ && boxStillThere());
 }
 
 bool FirmwareUpdater::boxStillThere() const {

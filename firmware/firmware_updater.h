@@ -85,7 +85,8 @@ std::string strandedRetryCaption(int typeCode);
 // What the page says in place of the retry when the bus holds no bootloader that may be the box,
 // or more than one; and the question the retry asks before it programs a bootloader that is not
 // known to be the box: one that has waited since the run failed (one of those the run could not
-// tell apart), or one that came up since (the box, plugged in again, under a new name).
+// tell apart), or one that came up since (the box, plugged in again, under a new name). Its
+// Cancel says that the bootloader is not the box.
 std::string strandedNoBootloaderAdvice(int typeCode);
 std::string strandedSeveralBootloadersAdvice(int typeCode);
 std::string strandedRetryQuestion(int typeCode, bool waitedSinceFailure = false);
@@ -144,6 +145,10 @@ class FirmwareUpdater : public VLContainer, public VSTGUI::IControlListener {
   bool boxStillThere() const;
   // The box the page was built for, as it was then: what UPDATE updates.
   const BoxAddress& boxAddress() const { return pageAddress_; }
+  // The page's box is back at work under a new name (a run saw it restart its program in the
+  // place of its bootloader, on the USB port it left): the page is that box's from now on, and
+  // UPDATE is offered again while it is the box shown.
+  void takeBoxBack(const BoxAddress& box);
   // The box "Recover Device" asked the run to reboot, as it was at the click; empty when the
   // user brings the box into its bootloader by hand.
   const BoxAddress& recoveryBox() const { return recoveryBox_; }

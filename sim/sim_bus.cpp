@@ -87,7 +87,23 @@ void SimDevice::holdWrites(bool hold) {
 }
 
 bool SimDevice::readableLocked() const {
-  return unplugged_ || readFault_ == Fault::Error || (readFault_ == Fault::None && !inbox_.empty());
+  return (unplugged_ && !pullHiddenFromReads_) || readFault_ == Fault::Error ||
+         (readFault_ == Fault::None && !inbox_.empty());
+}
+
+void SimDevice::setPullSeenByWritesFirst(bool first) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  pullSeenByWritesFirst_ = first;
+}
+
+uint64_t SimDevice::writesFoundGone() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return writesFoundGone_;
+}
+
+Report SimDevice::lastWriteFoundGone() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lastWriteFoundGone_;
 }
 
 void SimDevice::setOpenFails(bool fails) {
@@ -121,11 +137,11 @@ class SimHandle final : public zd::hid::Handle {
     if (shut_) return 0;
     const uint64_t generation = readCancel_;
     d.cv_.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)), [&] {
-      return gone(d) || shut_ || readCancel_ != generation || d.readFault_ == Fault::Error ||
-             (d.readFault_ == Fault::None && !d.inbox_.empty());
+      return goneForReads(d) || shut_ || readCancel_ != generation ||
+             d.readFault_ == Fault::Error || (d.readFault_ == Fault::None && !d.inbox_.empty());
     });
     if (shut_) return 0;
-    if (gone(d)) {
+    if (goneForReads(d)) {
       errno = ENODEV;
       return -1;
     }
@@ -179,6 +195,14 @@ class SimHandle final : public zd::hid::Handle {
         if (!gone(d) && writeCancel_ != generation) return 0;
       }
       if (gone(d)) {
+        // Nothing reached the device. A pull the reads did not see yet is theirs to see now.
+        ++d.writesFoundGone_;
+        d.lastWriteFoundGone_.assign(buf + 1, buf + len);
+        if (d.pullHiddenFromReads_) {
+          d.pullHiddenFromReads_ = false;
+          d.updateReadyLocked();
+          d.cv_.notify_all();
+        }
         errno = ENODEV;
         return -1;
       }
@@ -228,6 +252,9 @@ class SimHandle final : public zd::hid::Handle {
 
  private:
   bool gone(const SimDevice& d) const { return d.unplugged_ || d.plugs_ != plug_; }  // mutex_ held
+  bool goneForReads(const SimDevice& d) const {                                      // mutex_ held
+    return (d.unplugged_ && !d.pullHiddenFromReads_) || d.plugs_ != plug_;
+  }
 
   std::shared_ptr<SimDevice> dev_;
   const uint64_t plug_;
@@ -245,6 +272,7 @@ std::string SimBus::plug(std::shared_ptr<SimDevice> device, const std::string& p
   {
     std::lock_guard<std::mutex> lock(device->mutex_);
     device->unplugged_ = false;
+    device->pullHiddenFromReads_ = false;
     ++device->plugs_;
     device->port_ = port;
     device->updateReadyLocked();
@@ -283,6 +311,7 @@ void SimBus::unplug(const std::shared_ptr<SimDevice>& device) {
   {
     std::lock_guard<std::mutex> lock(device->mutex_);
     device->unplugged_ = true;
+    device->pullHiddenFromReads_ = device->pullSeenByWritesFirst_;
     device->updateReadyLocked();
   }
   device->cv_.notify_all();

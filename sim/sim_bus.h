@@ -80,6 +80,15 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   virtual int writeEndsLateMs(const Report& payload) const { return writesEndLateMs_.load(); }
   virtual bool writesMayEndLate() const { return writesEndLateMs_.load() > 0; }
 
+  // As the hidraw driver orders a pull: a write under way when the device is pulled ends first,
+  // and the next write finds the device gone (ENODEV), before reads see that the node is gone.
+  // While set, a pull is seen by the device's reads (and its readiness) only once a write has
+  // found it gone: until then they wait, with nothing to read.
+  void setPullSeenByWritesFirst(bool first);
+  // How many writes found the device gone (ENODEV), and the payload of the last one.
+  uint64_t writesFoundGone() const;
+  Report lastWriteFoundGone() const;
+
   // The USB port the device stands on now, or stood on when it last left the bus (empty: none
   // known, or never plugged in).
   std::string lastPort() const;
@@ -110,6 +119,10 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
   int heldWrites_ = 0;  // writes waiting under a Timeout fault or a hold
   bool holdWrites_ = false;
   bool unplugged_ = false;
+  bool pullSeenByWritesFirst_ = false;
+  bool pullHiddenFromReads_ = false;  // pulled, and no write has met the pull yet
+  uint64_t writesFoundGone_ = 0;
+  Report lastWriteFoundGone_;
   uint64_t plugs_ = 0;  // how many times it was plugged in
   bool openFails_ = false;
   std::string port_;  // see lastPort()

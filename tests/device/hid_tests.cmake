@@ -18,3 +18,9 @@ zd_gtest(NAME test_hid_port_probe LABELS device
 zd_gtest(NAME test_hid_rescan_probe LABELS device threads
   SOURCES rescan_probe_test.cpp
   LIBS zd_device zd_sim)
+# How a box's writes end, and the turns of the reports waiting for them; most play writes that
+# end late.
+zd_gtest(NAME test_hid_writer_turns LABELS device threads
+  LATE_TIMING "WriterTurns[.]"
+  SOURCES writer_turns_test.cpp
+  LIBS zd_device zd_sim)

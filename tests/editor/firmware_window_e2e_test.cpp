@@ -228,7 +228,7 @@ class FirmwareWindowTest : public ::testing::Test, protected FirmwareWindowRig {
     if (question != nullptr) {
       EXPECT_EQ(std::string(question->getQuestion()),
                 std::string(waitedSinceFailure ? "A box has waited" : "A box came up") +
-                    " in its bootloader since the ZD's update failed. Is it the ZD to program?");
+                    " in its bootloader since the ZD's update failed. Is it the ZD? Cancel: no.");
     }
     return question;
   }
@@ -511,7 +511,8 @@ TEST_F(FirmwareWindowTest, AStrandedBoxIsOfferedAsItsOwnRetry) {
 // the bus names anew. Its retry then finds none of the bootloaders its run left: with no
 // bootloader on the bus, or more than one, the page says what to do in the retry's place, and
 // offers it again once the one that may be the box is there. That one, new since the failure,
-// is programmed only after the user confirmed it: Cancel writes nothing, OK programs the ZD.
+// is programmed only after the user confirmed it: Cancel writes nothing and says that it is not
+// the ZD (it is offered no more, until it is plugged in again), OK programs the ZD.
 TEST_F(FirmwareWindowTest, AStrandedBoxPluggedInAgainIsRetriedOnceConfirmed) {
   const RefusingZd rig = zdWhoseBootloaderRefusesItsSecondBlock();
   const std::shared_ptr<sim::SimBox> zdBox = rig.box;
@@ -545,17 +546,24 @@ TEST_F(FirmwareWindowTest, AStrandedBoxPluggedInAgainIsRetriedOnceConfirmed) {
   ASSERT_TRUE(h.idleUntil([&] { return page()->strandedAdvice().empty(); }));
   expectZdRetryDrawn("firmware_window_stranded_back.png");
 
-  // The retry asks first; Cancel starts nothing.
+  // The retry asks first; Cancel starts nothing, and that bootloader is not the ZD: the page
+  // says that none waits.
   VLConfirmation* question = zdRetryQuestion();
   ASSERT_NE(question, nullptr);
   writePng("firmware_window_stranded_question.png");
   question->valueChanged(question->getCancelButton());
   EXPECT_EQ(e.pendingQuestion, nullptr);
-  for (int i = 0; i < 5; ++i) h.idle();
+  ASSERT_TRUE(h.idleUntil([&] { return !page()->retryButton()->isShown(); }));
+  EXPECT_EQ(page()->strandedAdvice(),
+            "No ZD waits in its bootloader: plug it in and press its PROGRAM BUTTON.");
   EXPECT_FALSE(programmer->busy());
   EXPECT_EQ(zdLoader->blockAddresses(), (std::vector<uint32_t>{0})) << "nothing more written";
   EXPECT_EQ(programmer->strandedTypeCode(), 513);
-  EXPECT_TRUE(page()->retryButton()->isShown());
+
+  // Plugged in again, under a new name: it may be the ZD again.
+  bus.unplug(zdLoader);
+  zdLoader->plugInto(bus);
+  ASSERT_TRUE(h.idleUntil([&] { return page()->retryButton()->isShown(); }));
 
   // OK: the bootloader is programmed as the ZD.
   question = zdRetryQuestion();

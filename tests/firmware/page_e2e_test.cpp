@@ -640,8 +640,8 @@ TEST_F(FirmwarePageE2E, OnceTheBoxIsBackThePageSaysOnlyWhatTheBusShows) {
   EXPECT_FALSE(shows("A ZD waits in its bootloader after a failed update."));
   ASSERT_EQ(controller->handleControl(page->retryButton()), FirmwareControlResult::ConfirmRetry);
   EXPECT_EQ(controller->retryQuestion(),
-            "A box has waited in its bootloader since the ZD's update failed. Is it the ZD to "
-            "program?");
+            "A box has waited in its bootloader since the ZD's update failed. Is it the ZD? "
+            "Cancel: no.");
   // It is a ZDT: Cancel writes nothing, and the ZD's run is kept.
   controller->retryAnswered(false);
   controller->idle();

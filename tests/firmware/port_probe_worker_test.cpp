@@ -9,141 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "app/app_folders.h"
 #include "device/command.h"
 #include "device/device_port.h"
-#include "device/selection.h"
 #include "firmware/firmware_programmer.h"
 #include "firmware/firmware_state.h"
 #include "sim/sim_bootloader.h"
-#include "tests/support/app_fake_env.h"
-#include "tests/support/firmware_files.h"
-#include "tests/support/firmware_listener.h"
-#include "tests/support/model_sim_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/firmware/port_worker_fixture.h"
 
 namespace {
 
 using zd::sim::SimBootloader;
 using zd::sim::SimBox;
+using zd::test::PortProbeWorker;
 using zd::test::Program;
 
-constexpr int kZd = 0;   // model index, type code 513
-constexpr int kZdt = 1;  // type code 514
-constexpr FirmwareVersion kLatest{2, 9, 4, 6};
-
-class PortProbeWorker : public zd::test::SimModelFixture {
- protected:
-  void SetUp() override {
-    SimModelFixture::SetUp();
-    dir.write("share/zandrel/firmware/firmware.key",
-              std::string(zd::test::kTestFirmwareKey) + "\n");
-    folders =
-        std::make_unique<AppFolders>(zd::test::fakeEnv({{"HOME", dir.str()},
-                                                        {"XDG_DATA_HOME", dir.str() + "/data"},
-                                                        {"XDG_DATA_DIRS", dir.str() + "/share"}}));
-    firmwareColorIndex = -1;
-    firmwareUsageOverride = 0;
-    firmwareRecoveryMode = 0;
-    recoveryWatch = 0;
-    timing = zd::test::quickFirmwareTiming();
-    timing.searchRetries = 40;
-    timing.firstBlockTimeoutMs = 3000;
-    timing.blockTimeoutMs = 3000;
-    timing.returnWaitMs = 0;
-    startIo();
-  }
-  void TearDown() override {
-    if (programmer_) programmer_->waitForRun();
-    programmer_.reset();
-    SimModelFixture::TearDown();
-    firmwareRecoveryMode = 0;
-    firmwareUsageOverride = 0;
-    firmwareColorIndex = -1;
-    recoveryWatch = 0;
-    pendingDeviceColour = -1;
-    autoUpdateEnabledQuery = +[] { return false; };
-    zd::forgetUpdatedBoxes();
-  }
-
-  FirmwareProgrammer& programmer() {
-    if (!programmer_) {
-      FirmwareProgrammerLinks links;
-      links.folders = folders.get();
-      links.timing = timing;
-      programmer_ = std::make_unique<FirmwareProgrammer>(links);
-      programmer_->setListener(&listener);
-    }
-    return *programmer_;
-  }
-
-  // A program of 64 bytes at each address, as the firmware file named.
-  Program programFile(const std::string& name, std::initializer_list<uint32_t> blocks = {0}) {
-    Program program;
-    for (uint32_t at : blocks) zd::test::addBytes(program, at, 64);
-    dir.write("data/Velmoor/firmware/" + name, zd::test::firmwareFileBytes(program));
-    return program;
-  }
-
-  // The box plugged into the port, open, greeted and the current box.
-  std::shared_ptr<SimBox> plugOpen(std::shared_ptr<SimBox> box, const std::string& port) {
-    box->attach(&bus);
-    bus.plug(box, port);
-    hidManager().rescanRequested = 1;
-    const std::string id = bus.deviceIdOf(box);
-    EXPECT_TRUE(waitFor([&] {
-      if (hidManager().deviceWithId(id) < 0) hidManager().rescanRequested = 1;
-      return hidManager().deviceWithId(id) >= 0;
-    }));
-    EXPECT_TRUE(waitFor([] { return hidManager().ioLoopWaiting(); }));
-    chooseCurrentDevice(hidManager().deviceWithId(id));
-    return box;
-  }
-  // Until what was sent to the box before has gone through: one more report went through behind.
-  static void drain(const std::string& id) {
-    const Report64 refresh = buildCommandReport(uint8_t(CommandCode::Refresh), 0.f, 0, 0);
-    hidManager().sendReportToDevice(id, refresh.data(), kReportSize, 120000);
-  }
-  // An update of the open box with this device id.
-  void startUpdate(const std::string& id) {
-    FirmwareRunStart start;
-    start.box = devicePort().addressOfDevice(hidManager().deviceWithId(id));
-    ASSERT_FALSE(start.box.deviceId.empty());
-    ASSERT_TRUE(programmer().startFirmwareUpdate(start));
-  }
-  // "Recover Device" of this model with no box to reboot: the run takes the bootloader of the
-  // model's size that is, or comes, on the bus.
-  void startRecovery(int typeCode) {
-    firmwareRecoveryMode = 1;
-    FirmwareRunStart start;
-    start.colourIndex = 0;
-    start.usageOverride = uint32_t(typeCode);
-    ASSERT_TRUE(programmer().startFirmwareUpdate(start));
-  }
-  void recover(int typeCode) {
-    ASSERT_NO_FATAL_FAILURE(startRecovery(typeCode));
-    programmer().waitForRun();
-    firmwareRecoveryMode = 0;
-  }
-  static std::vector<uint8_t> flashOf(const Program& program, uint32_t codeSize) {
-    std::vector<uint8_t> flash(codeSize, 0xFF);
-    for (const auto& [address, value] : program)
-      if (address < codeSize) flash[address] = value;
-    return flash;
-  }
-  static bool sentReboot(const zd::sim::SimDevice& box) {
-    return received(box, uint8_t(CommandCode::RebootToBootloader));
-  }
-  std::string log() const { return dir.read("data/Velmoor/ZDK_log.txt"); }
-
-  zd::test::TempDir dir;
-  std::unique_ptr<AppFolders> folders;
-  FirmwareTiming timing;
-  zd::test::RecordingListener listener;
-
- private:
-  std::unique_ptr<FirmwareProgrammer> programmer_;
-};
+constexpr int kZd = zd::test::kZdModel;
+constexpr int kZdt = zd::test::kZdtModel;
+constexpr FirmwareVersion kLatest = zd::test::kLatestFirmware;
 
 // ---- The box pulled while its reboot command waits its turn.
 

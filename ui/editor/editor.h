@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -786,6 +787,10 @@ class Editor : public PluginEditor,
  private:
   // Idle's part: every failure since the last idle goes to the log and to the notice.
   void idleOpenFailures();
+  // Idle's part: a box still on the bus that did not take a report the window sent it since the
+  // last idle (HID_Platform::untakenReports) is named in the log and in the notice.
+  void idleUntakenReports();
+  std::optional<uint64_t> untakenSeen_;  // the count at the last look; none before the first
   // Says "<before><path><after>" in the log and in the notice; the notice writes the home folder
   // "~", the log the whole path.
   void sayNotOpened(const std::string& before, const std::string& path, const std::string& after);

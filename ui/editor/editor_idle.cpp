@@ -88,6 +88,7 @@ void Editor::idle() {
     showCalibration(calibration != 0);
   idleFirmwarePage();
   idleOpenFailures();
+  if (ownsDeviceLink()) idleUntakenReports();
   if (windowActions_) windowActions_->windowIdle(*this);
 
   // The note naming changed: the note fields show their numbers or names afresh.

@@ -1,9 +1,13 @@
 // The window's word on what the desktop could not open: "View log", "Snapshots Folder", the
 // manual and the web links hand their target to xdg-open, which may be missing or find nothing
 // to open it with; the user then reads why in the log and in a notice under the page bar. A
-// manual that is not installed is said the same way.
+// manual that is not installed is said the same way, and so is a box that did not take what the
+// window sent it.
 #include "app/app_folders.h"
 #include "app/app_log.h"
+#include "device/catalogue.h"
+#include "device/device_port.h"
+#include "device/hid_platform.h"
 #include "ui/editor/editor.h"
 #include "ui/snapshots/vl_notification.h"
 
@@ -29,6 +33,27 @@ std::string reasonText(const zd::os::OpenFailure& failure) {
 void Editor::idleOpenFailures() {
   for (const zd::os::OpenFailure& failure : zd::os::takeOpenFailures())
     sayNotOpened("Could not open ", failure.target, ": " + reasonText(failure));
+}
+
+void Editor::idleUntakenReports() {
+  std::string deviceId;
+  const uint64_t untaken = hidManager().untakenReports(&deviceId);
+  const bool first = !untakenSeen_.has_value();
+  if (!first && untaken == *untakenSeen_) return;
+  untakenSeen_ = untaken;
+  if (first) return;  // what was not taken before the window looked is not its to say
+  // A box that left is said to have left; one still there did not take a change it was sent.
+  DevicePort& port = devicePort();
+  const int device = port.deviceWithId(deviceId);
+  if (device < 0) return;
+  const BoxAddress box = port.addressOfDevice(device);
+  if (box.deviceId != deviceId) return;
+  char code[16] = {};
+  appendModelCode(code, sizeof code, modelIndexOfTypeCode(box.identity.typeCode));
+  const std::string text =
+      std::string("The ") + code + " did not take every change sent to it: check its settings";
+  appLog().appendLogLine(text.c_str(), nullptr);
+  showOpenNotice(text);
 }
 
 void Editor::sayNotOpened(const std::string& before, const std::string& path,
