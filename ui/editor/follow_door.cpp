@@ -42,17 +42,17 @@ bool FollowDoor::pass(const FollowRequest& request) {
         endOwnAskIfAnswered();
       }
       return false;
-    case Kind::Work: markTouched(); return false;
+    case Kind::Work: markUserAct(); return false;
     case Kind::Forget:
       held_.reset();
       chosenInputs_.clear();
       return false;
     default: break;
   }
-  if (request.touch || request.kind == Kind::User) markTouched();
+  if (request.touch || request.kind == Kind::User) markUserAct();
   // The answer of a box late to a count that ended without it is an ordinary report, but older
-  // than anything the user did since the boxes were asked.
-  if (request.kind == Kind::Box && !request.touch && touched_ && isLate(request.box.deviceId))
+  // than anything the user did since the box was asked, whichever count that fell in.
+  if (request.kind == Kind::Box && !request.touch && lateBehindTheUser(request.box.deviceId))
     return false;
   // A press on the input shown is the user's own choice of it: newer than a request held.
   if (request.kind == Kind::Input && request.input == currentInput.load()) {
@@ -172,7 +172,7 @@ bool FollowDoor::release() {
   held_.reset();
   // What the user touched, followed now, is newer than any answer to a count, whichever count it
   // was made in.
-  markTouched();
+  markUserAct();
   FollowRequest now = request;
   now.pictureShowsJack = false;  // no event of it is shown now
   if (!goThrough(now)) return false;
@@ -185,22 +185,24 @@ bool FollowDoor::release() {
 
 void FollowDoor::noteCount() {
   const int64_t started = statusCountStartedMs();
-  if (started == countSeen_) {
-    if (statusCountdown.load() == -1) countRunning_ = false;
-    return;
-  }
-  // What the user did while an earlier count still ran, or a touch still held, is newer than
-  // any answer to this count; anything older than the count is not.
-  const bool earlierRan = countRunning_ && countSeen_ >= 0;
-  touched_ = touched_ && (earlierRan || (held_ && held_->touch));
+  if (started == countSeen_) return;
   countSeen_ = started;
-  countRunning_ = statusCountdown.load() > 0;
+  const uint64_t now = ++moments_;
   askedBefore_ = std::move(asked_);
   asked_.clear();
   for (const BoxAddress& box : zd::openBoxAddresses(deviceCount.load()))
     if (!box.deviceId.empty()) asked_.push_back(box.deviceId);
   answered_.clear();
   late_.clear();
+  // A box asked by an earlier count and not answered since (that count ran on, or ended without
+  // it) is asked in vain since then: what the user did meanwhile is newer than its answer.
+  SinceMoment unanswered;
+  for (const std::string& id : asked_) {
+    const auto earlier = std::find_if(unanswered_.begin(), unanswered_.end(),
+                                      [&](const auto& entry) { return entry.first == id; });
+    unanswered.emplace_back(id, earlier != unanswered_.end() ? earlier->second : now);
+  }
+  unanswered_ = std::move(unanswered);
   forgetInputsOfGoneBoxes();
   // The box shown stayed on the bus through the change: the count's refresh and the window's ask
   // at its end are the window's own, and leave it as it was. The answers still owed to an earlier
@@ -219,6 +221,8 @@ void FollowDoor::noteCount() {
 }
 
 void FollowDoor::countAnswer(const BoxAddress& box) {
+  // The box answered, late or not: asked again, it is asked in vain only from then on.
+  std::erase_if(unanswered_, [&](const auto& entry) { return entry.first == box.deviceId; });
   int count = statusCountdown.load();
   if (count <= 0) return;
   int remaining = count - 1;
@@ -234,8 +238,7 @@ void FollowDoor::countAnswer(const BoxAddress& box) {
   }
   // Only the count noted: the I/O thread may have begun another meanwhile.
   if (statusCountStartedMs() != countSeen_) return;
-  if (statusCountdown.compare_exchange_strong(count, std::max(remaining, 0)) && remaining <= 0)
-    countRunning_ = false;
+  statusCountdown.compare_exchange_strong(count, std::max(remaining, 0));
 }
 
 void FollowDoor::endOverdueCount() {
@@ -246,13 +249,15 @@ void FollowDoor::endOverdueCount() {
   // answer, when it comes, is followed no more than any answer to a count.
   if (statusCountStartedMs() != countSeen_ || !statusCountdown.compare_exchange_strong(count, 0))
     return;
-  countRunning_ = false;
-  for (const std::string& id : asked_)
-    if (!contains(answered_, id)) late_.push_back(id);
+  late_ = unanswered_;
   hands_.countEnded();
 }
 
-bool FollowDoor::isLate(const std::string& deviceId) const { return contains(late_, deviceId); }
+bool FollowDoor::lateBehindTheUser(const std::string& deviceId) const {
+  for (const auto& [id, since] : late_)
+    if (id == deviceId) return userAct_ > since;
+  return false;
+}
 
 int FollowDoor::chosenInputOf(const std::string& deviceId) const {
   if (deviceId.empty()) return -1;

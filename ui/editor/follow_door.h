@@ -6,11 +6,11 @@
 // and keeps its own books, which nothing reaches without passing it:
 // - the one request held, the latest in place of any before it, until the window is at rest again
 //   or the user's own choice (newer than anything held) or the window's close forgets it;
-// - whether the user did anything since the boxes were last counted;
+// - when the user last did anything in the window;
 // - the input a follow chose for each box, kept by the box's device id: a status applies again
 //   only the input chosen for the box that sent it, and a box that leaves takes its input along;
 // - the count of the boxes after a change of boxes: which boxes were asked and which answered, its
-//   bound, and the boxes late to it;
+//   bound, and the boxes late to it with the count since which each was asked in vain;
 // - the window's own asks after a change of boxes (the box shown asked for its state again): their
 //   answers close no view and no page of the box, which stayed as it was.
 // The report decoder decodes the reports and asks the door; the changes themselves go through the
@@ -109,8 +109,6 @@ class FollowDoor {
   const zd::WorkTarget& released() const { return released_; }
   // The input a follow chose for the box with this device id, -1 none.
   int chosenInputOf(const std::string& deviceId) const;
-  // Whether the user did anything since the boxes were last counted.
-  bool touchedSinceCount() const { return touched_; }
   // Whether the box's reports now answer the window's own asks after a change of boxes that it
   // stayed through (its status, its version): they ask for no page of their own.
   bool answersOwnAsk(const BoxAddress& box) const {
@@ -133,12 +131,15 @@ class FollowDoor {
   void countAnswer(const BoxAddress& box);
   // A count that a box has not answered within its bound ends.
   void endOverdueCount();
-  void markTouched() { touched_ = true; }
+  // The user did something: newer than every count begun before.
+  void markUserAct() { userAct_ = ++moments_; }
   void chooseInput(const std::string& deviceId, int input);
   void forgetInputOf(const std::string& deviceId);
   // The inputs chosen for boxes no longer on the bus go with them.
   void forgetInputsOfGoneBoxes();
-  bool isLate(const std::string& deviceId) const;
+  // Whether the box is late to the count that ended last and the user did something since it
+  // was first asked in vain: its answer is older than that.
+  bool lateBehindTheUser(const std::string& deviceId) const;
   // The window's own asks of the box shown are all answered: what it reports from now on is its
   // own again.
   void endOwnAskIfAnswered();
@@ -146,17 +147,21 @@ class FollowDoor {
   Hands& hands_;
   std::optional<FollowRequest> held_;
   zd::WorkTarget released_;
-  bool touched_ = false;
+  // The moments of the door's books, in order: the counts' starts and the user's acts.
+  uint64_t moments_ = 0;
+  uint64_t userAct_ = 0;
   // The input chosen for each box by its device id.
   std::vector<std::pair<std::string, int>> chosenInputs_;
-  // The count (by its start): the boxes it asked, those of the count before, those that answered,
-  // and, once its bound ended it, those that had not; whether it still runs.
+  // The count (by its start): the boxes it asked, those of the count before, those that answered;
+  // the boxes asked and not answered since a moment (through the counts that followed each other
+  // meanwhile), and, once a bound ended a count, those late to it, with that moment.
+  using SinceMoment = std::vector<std::pair<std::string, uint64_t>>;
   int64_t countSeen_ = -1;
-  bool countRunning_ = false;
   std::vector<std::string> asked_;
   std::vector<std::string> askedBefore_;
   std::vector<std::string> answered_;
-  std::vector<std::string> late_;
+  SinceMoment unanswered_;
+  SinceMoment late_;
   // The window's own asks of the box shown after a change of boxes that it stayed through, and
   // their answers still owed. Each count asks the box for its state (answered by its status and
   // then the configuration of its input; what the plug-in pushes first is answered before the

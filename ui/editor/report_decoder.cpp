@@ -311,8 +311,8 @@ void ReportDecoder::followStep(const Report64& r) {
   if (isLiveEvents(r)) {
     // The first record's input, in the encoding of the sending box's firmware.
     const uint8_t inputByte = r[zd::live::kInputByte];
-    request.input = firmwareOfBoxAtLeast28(from_) ? zd::live::inputOf(inputByte)
-                                                  : zd::live::legacyInputOf(inputByte);
+    request.input = firmwareOfBoxAtLeast(from_, 2, 8) ? zd::live::inputOf(inputByte)
+                                                      : zd::live::legacyInputOf(inputByte);
     request.touch = true;
   } else if (id == ReportId::InputState && (itemOf(r) == InputStateItem::FirstSwitch ||
                                             itemOf(r) == InputStateItem::SecondSwitch)) {
@@ -461,12 +461,12 @@ void ReportDecoder::noteFirmware(const BoxAddress& box, uint32_t packedVersion) 
   nextFirmwareNote_ = (nextFirmwareNote_ + 1) % boxFirmware_.size();
 }
 
-bool ReportDecoder::firmwareOfBoxAtLeast28(const BoxAddress& box) const {
+bool ReportDecoder::firmwareOfBoxAtLeast(const BoxAddress& box, int major, int minor) const {
   // A box that has not told its version is read as older firmware writes.
   const int note = firmwareNoteOf(box);
   if (note < 0) return false;
   const FirmwareVersion& f = boxFirmware_[size_t(note)].version;
-  return f.major != 2 ? f.major > 2 : f.minor >= 8;
+  return f.major != major ? f.major > major : f.minor >= minor;
 }
 
 // Makes input the current input after the box reported it was touched: SelectInput with
@@ -545,8 +545,12 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
       if (v != nullptr && (v->monitorPage() != nullptr || v->transformerPage() != nullptr))
         pageRequest = 0;
     }
+    // The box's own firmware, as it told it: after a change of boxes the box shown's firmware is
+    // not known again until its full status, and a page that its firmware offers stays.
+    const bool monitorFirmware = firmwareNoteOf(from_) >= 0 ? firmwareOfBoxAtLeast(from_, 2, 7)
+                                                            : deviceFirmwareAtLeast(2, 7, -1, -1);
     if (v != nullptr && v->monitorPage() != nullptr) {
-      if (deviceFirmwareAtLeast(2, 7, -1, -1)) {
+      if (monitorFirmware) {
         zd::BoxSends shown = zd::BoxSends::current();
         sendFollowCommand(shown, CommandCode::SetMonitorStream, 1.0f, 0);
       } else {

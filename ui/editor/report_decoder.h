@@ -147,7 +147,8 @@ class ReportDecoder final : private FollowDoor::Hands {
   AppFolders& folders() const;
   // The firmware each box reported last (0x94 from any box, 0xFD), by the box's device id.
   void noteFirmware(const BoxAddress& box, uint32_t packedVersion);
-  bool firmwareOfBoxAtLeast28(const BoxAddress& box) const;
+  // Whether the box told a firmware of at least major.minor (false while it told none).
+  bool firmwareOfBoxAtLeast(const BoxAddress& box, int major, int minor) const;
   int firmwareNoteOf(const BoxAddress& box) const;  // its index in boxFirmware_ [-1]
 
   struct BoxFirmware {
