@@ -170,8 +170,11 @@ TEST_P(DoorBooksProbe, TheViewHoldsThenTheTouchIsFollowed) {
   for (const CommandCode code : v.codes) {
     const std::vector<sim::Report> toB = receivedBy(1, code);
     EXPECT_FALSE(toB.empty()) << "B got no command " << int(code) << " of its view";
-    for (const sim::Report& r : toB)
-      if (v.namesInput) EXPECT_EQ(int(r[1]), kWorkInput) << "another input of B";
+    for (const sim::Report& r : toB) {
+      if (v.namesInput) {
+        EXPECT_EQ(int(r[1]), kWorkInput) << "another input of B";
+      }
+    }
     for (const size_t other : {size_t(0), size_t(2), size_t(3)})
       EXPECT_TRUE(receivedBy(other, code).empty())
           << kDoorBoxNames[other] << " got command " << int(code) << " of B's view";

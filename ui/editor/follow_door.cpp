@@ -204,13 +204,19 @@ void FollowDoor::noteCount() {
   }
   unanswered_ = std::move(unanswered);
   forgetInputsOfGoneBoxes();
-  // The box shown stayed on the bus through the change: the count's refresh and the window's ask
-  // at its end are the window's own, and leave it as it was. The answers still owed to an earlier
-  // count of the same box and input are still on their way.
+  // The box shown stayed on the bus through a change of boxes: the count's refresh and the
+  // window's ask at its end are the window's own, and leave it as it was. The answers still owed
+  // to an earlier count of the same box and input are still on their way. A count of the same
+  // boxes (a host's restore pushed its state to them) is no change of boxes: what it pushed is
+  // the boxes' own change.
   const std::string shown = chosenDeviceId();
   const int input = currentInput.load();
-  const bool stayed =
-      !shown.empty() && !shownBoxLeft() && contains(asked_, shown) && contains(askedBefore_, shown);
+  const bool boxesChanged = asked_.size() != askedBefore_.size() ||
+                            std::any_of(asked_.begin(), asked_.end(), [&](const std::string& id) {
+                              return !contains(askedBefore_, id);
+                            });
+  const bool stayed = boxesChanged && !shown.empty() && !shownBoxLeft() &&
+                      contains(asked_, shown) && contains(askedBefore_, shown);
   if (!stayed) {
     ownAsk_.reset();
     return;
