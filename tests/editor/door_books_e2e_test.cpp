@@ -5,7 +5,7 @@
 // - What the window asks for itself after a change of boxes moves nothing: B's routing page,
 //   snapshot page, MORE's pop-up and firmware page stay open and B's while another box arrives
 //   or leaves, with or without A's page request held under them; the user's next click on the
-//   view reaches the view.
+//   view reaches the view, and a filter panel open on the routing page stays.
 // - Whatever the user does is newer than a late answer to a count: a touch held across two
 //   counts, a press on the box shown, an edit. With nothing done, the late answer is followed.
 // - The box that left takes the input followed on it along.
@@ -28,6 +28,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/toolkit/vl_confirmation.h"
+#include "ui/midi/vl_routing_filter.h"
 
 using namespace VSTGUI;
 
@@ -192,6 +193,46 @@ std::vector<DoorCase> stayingViewCases() {
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AViewOfTheBoxThatStayed,
                          ::testing::ValuesIn(stayingViewCases()), doorCaseName);
+
+// ---- A filter panel on the routing page of the box that stayed.
+//
+// B's routing page open, and on it the USB In port's filter panel. Another box arrives and the
+// window asks every box, B among them, for its state. The page is not built anew: the filter panel
+// stays open, drawn as before, and its MIDI Clock check box sends B its filter, no other box.
+class AFilterPanelOnTheRoutingPage : public DoorBooks {};
+
+TEST_P(AFilterPanelOnTheRoutingPage, StaysOpenAcrossAnotherBoxsArrival) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(readyToFollow());
+  ASSERT_NO_FATAL_FAILURE(kRoutingPage.open(*this));
+  RoutingPanel* panel = e().routingPage->routingPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_NO_FATAL_FAILURE(clickView(panel->filterButton(0)));
+  ASSERT_TRUE(panel->filterPanel()) << "no filter panel opened";
+  pointerAway();
+  ASSERT_NO_FATAL_FAILURE(still());
+  const WindowPixels filterLook = pixels(panel->filterPanel());
+
+  ASSERT_TRUE(rig.make(BoxChange::BoxArrivesAhead, kZdxn4, kFirmware, 3));
+  ASSERT_NO_FATAL_FAILURE(afterTheCount());
+  ASSERT_TRUE(e().routingPage && e().routingPage->routingPanel() == panel)
+      << "the routing page was built anew";
+  ASSERT_TRUE(panel->filterPanel()) << "the filter panel closed on its own";
+  EXPECT_TRUE(pixels(panel->filterPanel()) == filterLook) << "the filter panel is drawn otherwise";
+  forget();
+  ASSERT_NO_FATAL_FAILURE(clickView(panel->filterPanel()->checkBox(1)));
+  ASSERT_TRUE(h.settle());
+  collect();
+  EXPECT_FALSE(receivedBy(1, CommandCode::SetPortFilter).empty()) << "B got no filter";
+  for (const size_t other : {size_t(0), size_t(2), size_t(3)})
+    EXPECT_TRUE(receivedBy(other, CommandCode::SetPortFilter).empty())
+        << kDoorBoxNames[other] << " got B's filter";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AFilterPanelOnTheRoutingPage,
+                         ::testing::ValuesIn(doorCasesInBothWindows({{false, 0, Ask::Status,
+                                                                      "UsbInFilter"}})),
+                         doorCaseName);
 
 // ---- The firmware page of the box that stayed.
 //

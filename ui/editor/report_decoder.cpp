@@ -562,9 +562,14 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     // An input the model does not have (any input of a model with none) gives way to the first.
     if (currentInput.load() > std::max(inputs, 1) - 1) currentInput = 0;
     const bool extended = hasExtendedFeatures(status);
+    // The box's answer to what the window asked for itself, after a change of boxes that it
+    // stayed through as it was, builds none of its pages anew: nothing of it changed, and what the
+    // user has open on them stays.
+    const bool ownAnswer = door_.answersOwnAsk(from_);
     if (v != nullptr) {
       if (FlashingControlView* tab = v->transformerTab()) tab->setEnabled(extended);
-      if (TransformerPageView* page = v->transformerPage(); page != nullptr && extended)
+      if (TransformerPageView* page = v->transformerPage();
+          page != nullptr && extended && !ownAnswer)
         page->rebuild();
       if (ActivityPanelView* panel = v->activityPanel()) panel->setShown(m > 1);
     }
@@ -572,8 +577,9 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     holdOffTimer().restart();
     if (v != nullptr) setValueOf(v->settingsLedButton(), float(w1[3] & DeviceStatusWord::kLedOn));
     if (m == 0) currentInput = 0;
-    if (v != nullptr && v->routingPage() != nullptr) routingRefreshRequest = 1;
-    if (v != nullptr && v->snapshotPage() != nullptr) v->snapshotPage()->refreshList();
+    if (v != nullptr && v->routingPage() != nullptr && !ownAnswer) routingRefreshRequest = 1;
+    if (v != nullptr && v->snapshotPage() != nullptr && !ownAnswer)
+      v->snapshotPage()->refreshList();
     if (v != nullptr && v->pedalPicture() != nullptr && v->modeChooser(1) != nullptr) {
       const int f = v->modeChooser(1)->functionType();
       const float value = float(w2[3]) / 127.0f;
