@@ -37,6 +37,16 @@ class HidManagerPort final : public DevicePort {
     out = std::move(address);
     return true;
   }
+  bool addressOfReport(int& device, uint64_t generation, BoxAddress& out) override {
+    BoxAddress address;
+    int now = -1;
+    if (!hidManager().addressOfReport(device, generation, now, address.identity.productId,
+                                      address.identity.typeCode, address.deviceId, &address.port))
+      return false;
+    device = now;
+    out = std::move(address);
+    return true;
+  }
   int deviceWithId(const std::string& deviceId) override {
     return hidManager().deviceWithId(deviceId);
   }

@@ -73,6 +73,13 @@ class DevicePort {
     out = addressOfDevice(device);
     return true;
   }
+  // The box that read a report as open box device under the list of this generation (the
+  // packet's number and generation), wherever it stands now: device becomes its number now and
+  // out its address. False (both left alone) when that box has left the bus, or the port cannot
+  // tell (this default knows the list of now only).
+  virtual bool addressOfReport(int& device, uint64_t generation, BoxAddress& out) {
+    return addressInGeneration(device, generation, out);
+  }
   // The number of the open box with this device id now; -1 when none has it (an empty id names
   // no box).
   virtual int deviceWithId(const std::string& deviceId) { return -1; }

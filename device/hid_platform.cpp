@@ -358,6 +358,7 @@ struct VL_HID_Manager_Base::HidDeviceNode {
   uint16_t usage = 0;
   std::string deviceId;  // what the bus named the box's device
   std::string port;      // the USB port it stands on (empty: not known)
+  uint64_t serial = 0;   // this node's own number, never another node's
   HidDeviceNode* prev = nullptr;
   HidDeviceNode* next = nullptr;
 };
@@ -379,6 +380,16 @@ struct HID_Platform::Impl {
   // Counts the changes of the list (guarded by listMutex): the I/O loop reads no box by number
   // after the list changed under its wait.
   uint64_t generation = 0;
+  // The lists of the last generations before this one (guarded by listMutex), each as the serials
+  // of its nodes by box number (0: a node not open), oldest first: a report read under one of
+  // them finds the box that read it, wherever that box stands now.
+  struct PastList {
+    uint64_t generation = 0;
+    std::vector<uint64_t> serials;
+  };
+  static constexpr size_t kPastLists = 16;
+  std::deque<PastList> pastLists;
+  std::atomic<uint64_t> serials{0};
   // The boxes opened so far, and the last one opened on each USB port (guarded by listMutex).
   struct PortOpen {
     uint64_t number = 0;
@@ -430,7 +441,27 @@ struct HID_Platform::Impl {
       if (node == wanted) return true;
     return false;
   }
+  // The list as it stands, kept with its generation, before it changes.
+  void rememberListLocked() {
+    PastList past{generation, {}};
+    for (HidDeviceNode* node = head; node; node = node->next)
+      past.serials.push_back(node->open ? node->serial : 0);
+    pastLists.push_back(std::move(past));
+    if (pastLists.size() > kPastLists) pastLists.pop_front();
+  }
+  // The open node with this serial and its number now; -1 when none has it.
+  int numberOfSerialLocked(uint64_t serial, HidDeviceNode** found) const {
+    int n = 0;
+    for (HidDeviceNode* node = head; node; node = node->next, ++n) {
+      if (node->open && node->serial == serial) {
+        *found = node;
+        return n;
+      }
+    }
+    return -1;
+  }
   void unlinkLocked(HidDeviceNode* node) {
+    rememberListLocked();
     ++generation;
     wait.wake();
     if (node->prev)
@@ -445,6 +476,7 @@ struct HID_Platform::Impl {
   }
   // Makes the list these nodes, in this order (those left out are unlinked, not freed).
   void relinkLocked(const std::vector<HidDeviceNode*>& nodes) {
+    rememberListLocked();
     ++generation;
     wait.wake();
     head = tail = nullptr;
@@ -457,6 +489,7 @@ struct HID_Platform::Impl {
       lastOpenOnPort[node.port] = {opens, node.deviceId, node.productId, node.usage};
   }
   void appendLocked(HidDeviceNode* node) {
+    rememberListLocked();
     ++generation;
     wait.wake();
     linkAtTailLocked(node);
@@ -652,6 +685,7 @@ int HID_Platform::openDevices(int most, int vendorId, const int32_t* productIds,
     node->usage = uint16_t(info.usage);
     node->deviceId = info.deviceId;
     node->port = info.port;
+    node->serial = ++impl_->serials;
     next.push_back(node);
     --room;
     opened.push_back(node);
@@ -786,6 +820,31 @@ bool HID_Platform::addressInGeneration(int device, uint64_t generation, int& pro
   std::lock_guard<std::mutex> lock(impl_->listMutex);
   if (impl_->generation != generation) return false;
   impl_->addressLocked(device, productId, usage, deviceId, port);
+  return true;
+}
+
+bool HID_Platform::addressOfReport(int device, uint64_t generation, int& deviceNow, int& productId,
+                                   int& usage, std::string& deviceId, std::string* port) {
+  std::lock_guard<std::mutex> lock(impl_->listMutex);
+  if (impl_->generation == generation) {
+    if (!impl_->addressLocked(device, productId, usage, deviceId, port)) return false;
+    deviceNow = device;
+    return true;
+  }
+  const auto past =
+      std::find_if(impl_->pastLists.begin(), impl_->pastLists.end(),
+                   [&](const Impl::PastList& l) { return l.generation == generation; });
+  if (past == impl_->pastLists.end() || device < 0 || size_t(device) >= past->serials.size() ||
+      past->serials[size_t(device)] == 0)
+    return false;
+  HidDeviceNode* node = nullptr;
+  const int now = impl_->numberOfSerialLocked(past->serials[size_t(device)], &node);
+  if (now < 0) return false;  // the box that read it left
+  deviceNow = now;
+  productId = node->productId;
+  usage = node->usage;
+  deviceId = node->deviceId;
+  if (port) *port = node->port;
   return true;
 }
 

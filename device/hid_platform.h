@@ -165,6 +165,12 @@ class HID_Platform : public VL_HID_Manager_Base {
   // nothing written) once the list has changed since.
   bool addressInGeneration(int device, uint64_t generation, int& productId, int& usage,
                            std::string& deviceId, std::string* port = nullptr);
+  // The box that read a report as open box device under the list of this generation, wherever
+  // it stands now: its number now (deviceNow) and its address, read under one lock. A box still on
+  // the bus keeps its reports across a rescan; false (nothing written) when the box has left, or
+  // the list of that generation is too old to be known.
+  bool addressOfReport(int device, uint64_t generation, int& deviceNow, int& productId, int& usage,
+                       std::string& deviceId, std::string* port = nullptr);
   // sendReport to the open box whose device has this id, found and handed its report under one
   // look at the list; -1 when no open box has the id.
   int sendReportToDevice(const std::string& deviceId, const uint8_t* data, int length,

@@ -73,17 +73,18 @@ bool firmwareVersionKnown(FirmwareVersion v) {
 }
 
 FirmwareVersionGates applyFirmwareVersion(const BoxAddress& box, uint32_t hardwareWord,
-                                          uint32_t versionWord) {
+                                          uint32_t versionWord, PageAsk pageAsk) {
   setCurrentHardwareWord(hardwareWord);
   setReportedFirmware(FirmwareVersion::fromPacked(versionWord), box.deviceId);
 
   // A box of type code 512 asks for its firmware page itself (report 0x8F).
-  if (box.identity.typeCode != kBootloaderTypeCode)
+  const bool asks = pageAsk == PageAsk::ByVersion;
+  if (asks && box.identity.typeCode != kBootloaderTypeCode)
     requestFirmwarePageByReport(firmwareAtLeast(2, 4, 0, 0) ? -1 : 1);
 
   const bool upToDate = isDeviceFirmwareUpToDate(box);
   const FlagQuery autoUpdate = autoUpdateEnabledQuery.load();
-  if (autoUpdate != nullptr && autoUpdate() && !upToDate) {
+  if (asks && autoUpdate != nullptr && autoUpdate() && !upToDate) {
     pendingDeviceColour = -1;
     firmwarePageRequest = 1;
   }

@@ -64,6 +64,10 @@ struct FirmwareVersionGates {
 // unless the box is of type code 512, asks to hide the firmware page from 2.4.0.0 on and to show
 // it below; with automatic updates on and the box behind, clears the post-update colour and asks
 // for the firmware page. Returns what the window switches; the window also refreshes its firmware
-// label, and the plug-in stores both words in the box's record.
+// label, and the plug-in stores both words in the box's record. A version the box reports in
+// answer to what the window asked for itself (PageAsk::None: the box stayed through a change of
+// boxes as it was) asks for no page.
+enum class PageAsk { ByVersion, None };
 FirmwareVersionGates applyFirmwareVersion(const BoxAddress& box, uint32_t hardwareWord,
-                                          uint32_t versionWord);
+                                          uint32_t versionWord,
+                                          PageAsk pageAsk = PageAsk::ByVersion);

@@ -101,6 +101,44 @@ TEST(HidManagerRescan, RescanOnlyOnRequestAndOnlyWhenTheCountChanged) {
   EXPECT_EQ(rig.recorder().countOf(DeviceEvent::DeviceLost), 1u);
 }
 
+// A report carries the number its box had in the list it was read under. Once the list changed,
+// the box that read it is found by its node: a box that stayed, under its number now; a box that
+// left, none (even where a box of the same kind took its number). Under the list of now the
+// number holds as it is.
+TEST(HidManagerRescan, AReportReadUnderAnEarlierListFindsTheBoxThatReadIt) {
+  SimHidRig rig;
+  auto leaving = rig.plugBox(0x0201);
+  rig.plugBox(0x0202);
+  rig.hid.pollDevices();
+  ASSERT_EQ(rig.hid.openCount.load(), 2);
+  const uint64_t earlier = rig.hid.listGeneration();
+  std::string stayingId;
+  int productId = 0, usage = 0;
+  ASSERT_TRUE(rig.hid.addressOfDevice(1, productId, usage, stayingId));
+
+  rig.bus.unplug(leaving);
+  rig.plugBox(0x0201);
+  rig.hid.rescanRequested = 1;
+  rig.hid.pollDevices();
+  ASSERT_NE(rig.hid.listGeneration(), earlier);
+  int now = -1;
+  std::string deviceId;
+  ASSERT_TRUE(rig.hid.addressOfReport(1, earlier, now, productId, usage, deviceId))
+      << "the report of the box that stayed went nowhere";
+  EXPECT_EQ(deviceId, stayingId);
+  EXPECT_EQ(usage, 0x0202);
+  std::string atNow;
+  ASSERT_TRUE(rig.hid.addressOfDevice(now, productId, usage, atNow));
+  EXPECT_EQ(atNow, stayingId) << "the number given is another box's";
+  EXPECT_FALSE(rig.hid.addressOfReport(0, earlier, now, productId, usage, deviceId))
+      << "the report of the box that left went to " << deviceId;
+  EXPECT_FALSE(rig.hid.addressOfReport(2, earlier, now, productId, usage, deviceId))
+      << "a number no box had then named a box";
+  ASSERT_TRUE(
+      rig.hid.addressOfReport(0, rig.hid.listGeneration(), now, productId, usage, deviceId));
+  EXPECT_EQ(now, 0);
+}
+
 // A box that does not open (no access yet right after it was plugged in) is neither opened nor
 // counted: the rescans after it find the count unchanged, reopen nothing and report nothing.
 TEST(HidManagerRescan, BoxThatDoesNotOpenIsSkippedAndNotCounted) {

@@ -1,9 +1,9 @@
 // The changes of the bus that the window's end-to-end tests make while a piece of work is under
 // way: three boxes A, B (the one the window shows) and C stand behind a foreign device on the
 // lowest node; a box ahead of B leaves, a box arrives ahead of them (in the foreign device's
-// node), or B itself leaves. The rig waits until the I/O thread has counted the boxes again and
-// asked each for its state, without an idle of the window. What a piece of work may change of
-// each record is read before and after (workBytesOfRecords).
+// node), B itself leaves, or the box behind B (C) leaves. The rig waits until the I/O thread has
+// counted the boxes again and asked each for its state, without an idle of the window. What a piece
+// of work may change of each record is read before and after (workBytesOfRecords).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -19,12 +19,16 @@
 
 namespace zd::test {
 
-enum class BoxChange { BoxAheadLeaves, BoxArrivesAhead, ShownBoxLeaves };
+enum class BoxChange { BoxAheadLeaves, BoxArrivesAhead, ShownBoxLeaves, BoxBehindLeaves };
 
 inline std::string nameOf(BoxChange c) {
-  return c == BoxChange::BoxAheadLeaves    ? "BoxAheadLeaves"
-         : c == BoxChange::BoxArrivesAhead ? "BoxArrivesAhead"
-                                           : "ShownBoxLeaves";
+  switch (c) {
+    case BoxChange::BoxAheadLeaves: return "BoxAheadLeaves";
+    case BoxChange::BoxArrivesAhead: return "BoxArrivesAhead";
+    case BoxChange::ShownBoxLeaves: return "ShownBoxLeaves";
+    case BoxChange::BoxBehindLeaves: return "BoxBehindLeaves";
+  }
+  return "";
 }
 
 // What a piece of work may change in a record: the flags, the active inputs, the Transformer's
@@ -67,6 +71,7 @@ struct BoxChangeRig {
     switch (c) {
       case BoxChange::BoxAheadLeaves: leaving = boxes[0]; break;
       case BoxChange::ShownBoxLeaves: leaving = boxes[1]; break;
+      case BoxChange::BoxBehindLeaves: leaving = boxes[2]; break;
       case BoxChange::BoxArrivesAhead:
         h.bus().unplug(foreign);
         arrived = h.plug(model, arrivingUnit, firmware);

@@ -86,6 +86,12 @@ class DecoderTest : public ModelFixture {
     decoder->handleDeviceReport(uint8_t(box), devicePort().addressOfDevice(box), r);
   }
   Journal& journal() { return win->journal; }
+  // The pump's first step at an idle: the count's bound, then the request held.
+  void idleStep() { decoder->door().pass(FollowRequest(FollowRequest::Kind::Release)); }
+  // The input the door keeps chosen for open box n, -1 none.
+  int chosenInputOfBox(int box) const {
+    return decoder->door().chosenInputOf(devicePort().addressOfDevice(box).deviceId);
+  }
   void setFirmware(int a, int b, int c, int d) {
     setCurrentFirmware({int8_t(a), int8_t(b), int8_t(c), int8_t(d)});
   }

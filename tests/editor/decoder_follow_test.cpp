@@ -17,7 +17,7 @@ TEST_F(DecoderFollowTest, AnotherBoxIsFollowedWithItsInput) {
   send(1, liveEvent(2, 0x01));
   EXPECT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(currentInput.load(), 2);
-  EXPECT_EQ(decoder->followInput, 2);
+  EXPECT_EQ(chosenInputOfBox(1), 2);
   EXPECT_TRUE(decoder->layoutPending);
   EXPECT_EQ(currentRecordIndex.load(), 1 * 7 + 1);
   EXPECT_EQ(port.describeWritten(),
@@ -129,12 +129,25 @@ TEST_F(DecoderFollowTest, CountdownRestartedDuringTheSelectionRefreshIsKept) {
   EXPECT_EQ(highlightedBoxIcon(), 0);
 }
 
-TEST_F(DecoderFollowTest, EarlierFollowedInputIsSentOnTheNextFollow) {
+// The input a follow chose belongs to the box it was chosen for: another box followed by a report
+// that names no input is not sent it, and the box followed again later is shown with its own.
+TEST_F(DecoderFollowTest, AnEarlierFollowedInputGoesOnlyToItsOwnBox) {
   twoBoxes(0);
-  decoder->followInput = 2;
+  send(1, liveEvent(2, 0x01));
+  ASSERT_EQ(currentInput.load(), 2);
+  clock.advance(1000);  // the hold-off after the follow has passed
+  port.clearWritten();
+  send(0, rep(0x82, {{4, 12}, {6, 0x01}}));
+  ASSERT_EQ(highlightedBoxIcon(), 0);
+  EXPECT_EQ(port.describeWritten(), (std::vector<std::string>{"cmd 1 in 2 v 0.00787402"}))
+      << "box 0 was sent the input chosen for box 1";
+  clock.advance(1000);
+  port.clearWritten();
   send(1, rep(0x82, {{4, 12}, {6, 0x11}}));
+  ASSERT_EQ(highlightedBoxIcon(), 1);
   EXPECT_EQ(port.describeWritten(),
             (std::vector<std::string>{"cmd 76 in 2 v 0.015748", "cmd 1 in 2 v 0.00787402"}));
+  EXPECT_EQ(currentInput.load(), 2);
 }
 
 TEST_F(DecoderFollowTest, MonitorStreamOfThePreviousBoxIsStopped) {
@@ -151,7 +164,7 @@ TEST_F(DecoderFollowTest, MonitorStreamOfThePreviousBoxIsStopped) {
 TEST_F(DecoderFollowTest, FollowInputFromInputStateItems) {
   twoBoxes(0);
   send(1, rep(0x81, {{4, 0x10}, {5, 3}}));
-  EXPECT_EQ(decoder->followInput, 3);
+  EXPECT_EQ(chosenInputOfBox(1), 3);
   EXPECT_EQ(currentInput.load(), 3);
 }
 
@@ -183,7 +196,7 @@ TEST_F(DecoderFollowTest, FollowedInputIsReadInTheSendingBoxsEncoding) {
     }
     send(1, rep(0x25, {{1, 0x25}, {2, 64}, {4, 0x01}}));
     EXPECT_EQ(highlightedBoxIcon(), 1);
-    EXPECT_EQ(decoder->followInput, c.followInput);
+    EXPECT_EQ(chosenInputOfBox(1), c.followInput);
     EXPECT_EQ(currentInput.load(), c.followInput < 0 ? 0 : c.followInput);
   }
 }
@@ -195,7 +208,7 @@ TEST_F(DecoderFollowTest, InputNumbersAboveTheBoxsInputsAreNotFollowed) {
   port.clearWritten();
   send(1, liveEvent(3, 0x01));
   EXPECT_EQ(highlightedBoxIcon(), 1);
-  EXPECT_EQ(decoder->followInput, -1);
+  EXPECT_EQ(chosenInputOfBox(1), -1);
   EXPECT_EQ(currentInput.load(), 0);
   EXPECT_EQ(port.describeWritten(), (std::vector<std::string>{"cmd 1 in 2 v 0.00787402"}));
 }
@@ -223,7 +236,10 @@ TEST_F(DecoderFollowTest, ModelJackFollowsEveryInputTheDecoderSelects) {
       {"status applies the followed input",
        [this] {
          addCurrentBox(1, 0, 0);
-         decoder->followInput = 3;
+         send(0, rep(0x81, {{4, 16}, {5, 3}, {8, 1}}));  // a press follows input 3
+         currentInput = 0;                               // a restored state shows input 0
+         model->selectCurrentJack();
+         clock.advance(1000);
          send(0, rep(0x82, {{4, 12}, {6, 0x01}}));
        },
        1, 0, 3},

@@ -17,14 +17,14 @@ TEST_F(DecoderHeldFollowTest, AnInputFollowOfABoxNoLongerShownSelectsNothing) {
   win->workUnderWay = true;
   send(0, rep(uint8_t(2 << 1), {{1, 2 << 1}, {2, 127}, {4, live::kSelectsInput}}));
   ASSERT_EQ(currentInput.load(), 0);
-  ASSERT_TRUE(decoder->followGate().holding()) << "the follow was not held";
+  ASSERT_TRUE(decoder->door().holding()) << "the follow was not held";
   chooseCurrentDevice(1);
   win->workUnderWay = false;
   port.clearWritten();
   journal().clear();
 
-  decoder->releaseHeldFollow();
-  EXPECT_FALSE(decoder->followGate().holding());
+  idleStep();
+  EXPECT_FALSE(decoder->door().holding());
   EXPECT_EQ(currentInput.load(), 0);
   EXPECT_TRUE(port.written().empty());
   EXPECT_FALSE(journal().has("picture.selectJack 2"));
@@ -60,12 +60,12 @@ TEST_F(DecoderCountTest, ASilentBoxHoldsTheCountOnlyForItsBound) {
   send(2, statusOf(2));
   ASSERT_EQ(statusCountdown.load(), 1);
   send(2, pressOnInput3());
-  ASSERT_TRUE(decoder->followGate().holding()) << "the touch was not held for the count";
-  clock.advance(ReportDecoder::kStatusCountBoundMs - 100);
-  decoder->releaseHeldFollow();
+  ASSERT_TRUE(decoder->door().holding()) << "the touch was not held for the count";
+  clock.advance(FollowDoor::kCountBoundMs - 100);
+  idleStep();
   EXPECT_TRUE(shows(0)) << "the touch went before the count's bound";
   clock.advance(200);
-  decoder->releaseHeldFollow();
+  idleStep();
   EXPECT_EQ(statusCountdown.load(), -1) << "the count outlived its bound";
   EXPECT_TRUE(shows(2)) << "the touch held for the count was not followed at its end";
   EXPECT_EQ(currentInput.load(), 2);
@@ -80,12 +80,12 @@ TEST_F(DecoderCountTest, ASilentBoxHoldsTheCountOnlyForItsBound) {
 // the touch held for the count goes first.
 TEST_F(DecoderCountTest, ATouchHeldForTheCountGoesBeforeAnAnswer) {
   send(2, pressOnInput3());
-  ASSERT_TRUE(decoder->followGate().holding());
+  ASSERT_TRUE(decoder->door().holding());
   for (int box : {0, 1, 2}) send(box, statusOf(box));
   clock.advance(1000);
   send(1, rep(0xA1));  // an answer of box 1 (its SysEx messages), read before the idle
   EXPECT_TRUE(shows(0)) << "an answer took the window ahead of the touch held";
-  decoder->releaseHeldFollow();
+  idleStep();
   EXPECT_TRUE(shows(2)) << "the touch held for the count was lost";
 }
 
@@ -103,6 +103,68 @@ TEST_F(DecoderCountTest, AStatusKeepsTheInputOfTheLatestFollow) {
   clock.advance(1000);
   send(2, statusOf(2));
   EXPECT_EQ(currentInput.load(), 0) << "the status put back the input of an earlier follow";
+}
+
+// The count gives a box that answers nothing about a second and a half, as a time: it still
+// waits 1.4 s after it began, and no longer 1.6 s after.
+TEST_F(DecoderCountTest, TheBoundIsASecondAndAHalf) {
+  send(0, statusOf(0));
+  send(2, statusOf(2));
+  clock.advance(1400);
+  idleStep();
+  EXPECT_EQ(statusCountdown.load(), 1) << "the count ended before its bound";
+  clock.advance(200);
+  idleStep();
+  EXPECT_EQ(statusCountdown.load(), -1) << "a silent box held the count past its bound";
+}
+
+// The count counts boxes, not reports: a box that answers twice (its status, then its full
+// status) answers once, and the count waits for the box that has not answered.
+TEST_F(DecoderCountTest, ABoxThatAnswersTwiceIsCountedOnce) {
+  send(0, statusOf(0));
+  send(0, rep(0x94, {{4, 12}, {6, 1}, {16, 2}, {17, 8}, {20, 4}}));
+  send(2, statusOf(2));
+  EXPECT_EQ(statusCountdown.load(), 1) << "the count took two reports of one box for two boxes";
+  send(1, statusOf(1));
+  EXPECT_EQ(statusCountdown.load(), 0);
+}
+
+// A second change of boxes begins another count while the first still waits for box 1. Box 2's
+// press made during the first count is held through both; box 0 and box 2 answer the first count
+// again (their answers are read after the second began) and box 1 answers neither. At the second
+// count's bound the press is followed, and box 1's answer, late to the count, does not take the
+// window from the box the user touched.
+TEST_F(DecoderCountTest, ATouchDuringTheFirstOfTwoCountsIsNewerThanTheLateAnswer) {
+  send(0, statusOf(0));
+  send(2, pressOnInput3());
+  ASSERT_TRUE(decoder->door().holding());
+  clock.advance(500);
+  startStatusCount(3);
+  send(0, statusOf(0));
+  send(2, statusOf(2));
+  send(0, statusOf(0));
+  send(2, statusOf(2));
+  EXPECT_EQ(statusCountdown.load(), 1) << "answers of two boxes ended the count of three";
+  clock.advance(FollowDoor::kCountBoundMs + 100);
+  idleStep();
+  ASSERT_TRUE(shows(2)) << "the press held through both counts was not followed";
+  clock.advance(1000);
+  send(1, statusOf(1));
+  EXPECT_TRUE(shows(2)) << "a late answer took the window from the box the user touched";
+  EXPECT_EQ(currentInput.load(), 2);
+}
+
+// With nothing touched since the count began, the late box's answer is an answer like any other:
+// it is followed.
+TEST_F(DecoderCountTest, ALateAnswerWithNoTouchSinceIsFollowed) {
+  send(0, statusOf(0));
+  send(2, statusOf(2));
+  clock.advance(FollowDoor::kCountBoundMs + 100);
+  idleStep();
+  ASSERT_EQ(statusCountdown.load(), -1);
+  clock.advance(1000);
+  send(1, statusOf(1));
+  EXPECT_TRUE(shows(1)) << "the late answer was not followed";
 }
 
 }  // namespace

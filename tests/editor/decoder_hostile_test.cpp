@@ -101,7 +101,7 @@ TEST_F(DecoderHostileTest, AnotherBoxsInputsAreCheckedAgainstItsOwnCount) {
   win->openSnapshots(false);
   send(1, rep(0x81, {{4, 0x11}, {5, 3}}));
   EXPECT_EQ(highlightedBoxIcon(), 1);
-  EXPECT_EQ(decoder->followInput, -1);
+  EXPECT_EQ(chosenInputOfBox(1), -1);
   EXPECT_EQ(currentInput.load(), 0);
   before = std::make_unique<DeviceModelTable>(model->table());
   journal().clear();

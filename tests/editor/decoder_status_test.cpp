@@ -113,15 +113,34 @@ TEST_F(DecoderStatusTest, InputFallsBackToZeroWhenTheFamilyHasFewerInputs) {
   }
 }
 
+// The input a follow chose for the box shown, by a press or by a pedal plugged into its jack, is
+// applied again by each status of the box, while the window shows another input of it (a restored
+// state, say).
 TEST_F(DecoderStatusTest, FollowedInputIsAppliedByEveryStatus) {
-  addCurrentBox(1, 0, 0);
-  decoder->followInput = 1;
-  send(0, status82(12, 3, 0x01, 0));
-  EXPECT_EQ(currentInput.load(), 1);
-  EXPECT_TRUE(journal().has("picture.keep 0C010100 00000000"));
-  uint8_t words[8];
-  currentStatusWords(words);
-  EXPECT_EQ(words[1], 3);  // the stored words keep what the box said
+  struct Case {
+    const char* what;
+    Report64 follow;
+  } cases[] = {
+      {"a press", rep(0x81, {{4, 16}, {5, 1}, {8, 1}})},
+      {"a jack's new state", rep(0x81, {{4, 4}, {5, 1}, {8, 1}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    addCurrentBox(1, 0, 0);
+    send(0, c.follow);
+    ASSERT_EQ(currentInput.load(), 1) << "not followed";
+    currentInput = 0;
+    clock.advance(1000);
+    journal().clear();
+    send(0, status82(12, 3, 0x01, 0));
+    EXPECT_EQ(currentInput.load(), 1);
+    EXPECT_TRUE(journal().has("picture.keep 0C010100 00000000"));
+    uint8_t words[8];
+    currentStatusWords(words);
+    EXPECT_EQ(words[1], 3);  // the stored words keep what the box said
+  }
 }
 
 TEST_F(DecoderStatusTest, MonitorAndTransformerPagesByModelAndFirmware) {

@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // one change another box's record may take is the input the window then shows on the
         // box whose request was released, and only that input.
         DeviceModelRecord other = now;
-        const zd::WorkTarget& released = decoder.released();
+        const zd::WorkTarget& released = decoder.door().released();
         const bool releasedHere =
             !released.box.deviceId.empty() &&
             released.box.deviceId == w.port.addressOfDevice(d).deviceId &&

@@ -21,6 +21,9 @@ class ForwardingPort : public DevicePort {
   bool addressInGeneration(int device, uint64_t generation, BoxAddress& out) override {
     return inner_.addressInGeneration(device, generation, out);
   }
+  bool addressOfReport(int& device, uint64_t generation, BoxAddress& out) override {
+    return inner_.addressOfReport(device, generation, out);
+  }
   int deviceWithId(const std::string& id) override { return inner_.deviceWithId(id); }
   int sendReport(BoxNumberKey key, int device, const uint8_t* data, int length,
                  int timeoutMs) override {

@@ -21,7 +21,7 @@ int DevicePump::deviceIdlePump() {
   // The window takes the box the device events chose since the last idle (its box left), through
   // the door.
   if (decoder_ != nullptr)
-    decoder_->passDoor(FollowRequest(FollowRequest::Kind::BoxLeft));
+    decoder_->door().pass(FollowRequest(FollowRequest::Kind::BoxLeft));
   else
     takeChosenBox();
   // A running capture is timed and watched for a change of box even while no box is open.
@@ -30,8 +30,8 @@ int DevicePump::deviceIdlePump() {
   // With no box open, what the ring still holds was read from boxes that have left: nobody's.
   // It leaves the ring, so that an idle with nothing to do can rest.
   if (deviceCount.load() == 0) return dropReportsOfGoneBoxes();
-  // A follow held while the user's work was under way, once the work has ended.
-  if (decoder_ != nullptr) decoder_->releaseHeldFollow();
+  // The count's bound, then a request held while the window was not at rest, once it is.
+  if (decoder_ != nullptr) decoder_->door().pass(FollowRequest(FollowRequest::Kind::Release));
   int taken = 0;
   VL_HID_Packet packet;
   do {
@@ -46,13 +46,16 @@ int DevicePump::deviceIdlePump() {
     // During a firmware update one report leaves the ring per call and none is decoded.
     if (firmwareUpdateRunning.load()) break;
     if (packet.device < 0 || packet.device >= kMaxOpenDevices) continue;
-    // A report read before the list of open boxes last changed carries the number its box had
-    // then, which may name another box now: it is nobody's. Every box is asked for its state
-    // after a change of boxes, and its answers come under the new numbers. The box's address is
-    // read with the list it was read under, so it names the box that sent the report.
+    // A report carries the number its box had in the list it was read under, which may name
+    // another box once the list changed. It goes to the box that read it, by that box's number and
+    // address now: a box still on the bus keeps its reports across a rescan, and only a report of
+    // a box that left is nobody's.
     BoxAddress from;
-    if (!devicePort().addressInGeneration(packet.device, packet.listGeneration, from)) continue;
-    const uint8_t box = uint8_t(packet.device);
+    int device = packet.device;
+    if (!devicePort().addressOfReport(device, packet.listGeneration, from) || device < 0 ||
+        device >= kMaxOpenDevices)
+      continue;
+    const uint8_t box = uint8_t(device);
     const bool captured =
         links_.snapshots != nullptr && links_.snapshots->snapshotCaptureStep(from, packet.data);
     if (static_cast<ReportId>(packet.data[0]) == ReportId::FirmwareRequest) {

@@ -110,8 +110,9 @@ void installEditorFactory() { setPluginEditorFactory(&Editor::create); }
 void Editor::close() {
   if (decoder_) {
     decoder_->closeLogs();
-    // A follow held for this window is forgotten with it: the next opening shows what it shows.
-    decoder_->forgetHeldFollow();
+    // A follow held for this window is forgotten with it, and the inputs chosen for the boxes:
+    // the next opening shows what it shows.
+    decoder_->door().pass(FollowRequest(FollowRequest::Kind::Forget));
   }
   // The views opened for a box go with the window.
   zd::unpinViewTarget();

@@ -417,7 +417,7 @@ class Editor : public PluginEditor,
   // Whether the user is in the middle of a piece of work in the window: a press held or a text
   // entry open (a gesture; a field that only keeps the focus is none), a question or a menu open
   // (the frame's modal view), the SysEx or the key-stroke pop-up open. The window's own follow
-  // waits meanwhile (follow_gate.h).
+  // waits meanwhile (follow_door.h).
   bool userWorkUnderWay() const;
   // Whether a view opened for the box and input shown is open: a mode chooser (also while it
   // fades out) or MORE's pop-up, the routing, snapshot, settings or firmware page, a calibration.
@@ -428,7 +428,7 @@ class Editor : public PluginEditor,
   bool boxViewBesidesFirmwarePageOpen() const;
   // The user chooses the box shown (an icon of the device chooser, the standalone's device menu,
   // with the input to show of it) or the input shown (box empty), through the window's one door
-  // (ReportDecoder::passDoor). The views opened for the box and input shown before go (see
+  // (FollowDoor::pass). The views opened for the box and input shown before go (see
   // keepViewsOnTheirTarget). False when nothing changed (the box is no longer open, or this
   // window has no device link).
   bool showByUser(const BoxAddress& box, int input);
@@ -722,6 +722,7 @@ class Editor : public PluginEditor,
   // (zd::beginGesture).
   class GestureWatch final : public VSTGUI::IFrameEventObserver {
    public:
+    explicit GestureWatch(Editor& editor) : editor_(editor) {}
     void eventBegins(VSTGUI::CFrame*) override;
     void eventEnds(VSTGUI::CFrame*) override;
     void pressBegins(VSTGUI::CFrame*) override;
@@ -734,11 +735,15 @@ class Editor : public PluginEditor,
     bool entryAlone() const { return entry_ && !press_; }
 
    private:
+    Editor& editor_;
     int events_ = 0;
     bool press_ = false;
     bool entry_ = false;
   };
-  GestureWatch gestureWatch_;
+  GestureWatch gestureWatch_{*this};
+  // The user did something in the window (a press, an entry, a control changed): newer, for the
+  // window's door, than any answer of the boxes to their last count.
+  void noteUserWork();
 
   // ---- The firmware page, its re-plug notice and the standalone firmware button
   // (editor_firmware.cpp).

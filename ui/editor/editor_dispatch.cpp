@@ -208,6 +208,7 @@ void Editor::idleKeystrokePopup() {
 //------------------------------------------------------------------------------------------------
 void Editor::valueChanged(CControl* control) {
   if (!control) return;
+  noteUserWork();
   if (dispatchFirmwareControl(control)) return;
   if (windowActions_ && windowActions_->windowControlChanged(*this, control)) return;
   if (dispatchPageControl(control)) return;

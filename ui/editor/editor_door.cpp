@@ -1,7 +1,7 @@
 // The window's side of its one door: whether the user is at work in the window or a view opened
 // for the box shown is open (the window is at rest only when neither), the user's own choice of
 // the box or input shown, and the views that keep the box and input they were opened for. The
-// door itself is the report decoder's (ReportDecoder::passDoor). GUI thread only.
+// door itself is the report decoder's (FollowDoor, ReportDecoder::door). GUI thread only.
 #include "device/box_sends.h"
 #include "device/command.h"
 #include "device/device_port.h"
@@ -46,7 +46,7 @@ bool Editor::showByUser(const BoxAddress& box, int input) {
   if (!decoder_) return false;
   FollowRequest request{FollowRequest::Kind::User, box, input};
   request.touch = true;
-  if (!decoder_->passDoor(request)) return false;
+  if (!decoder_->door().pass(request)) return false;
   keepViewsOnTheirTarget();
   return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/gui/ctextedit.h"
 #include "platform/gui/vstgui.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/report_decoder.h"
 
 using namespace VSTGUI;
 
@@ -26,6 +27,7 @@ void Editor::GestureWatch::eventEnds(CFrame*) {
 void Editor::GestureWatch::pressBegins(CFrame*) {
   if (press_) return;
   press_ = true;
+  editor_.noteUserWork();
   zd::beginGesture();
 }
 
@@ -46,7 +48,12 @@ void Editor::GestureWatch::focusMoved(CFrame*, CView*, CView*) {
 void Editor::GestureWatch::entryOpened(CFrame*, CView*) {
   if (entry_) return;
   entry_ = true;
+  editor_.noteUserWork();
   zd::beginGesture();
+}
+
+void Editor::noteUserWork() {
+  if (decoder_) decoder_->door().pass(FollowRequest(FollowRequest::Kind::Work));
 }
 
 void Editor::GestureWatch::endAll() {

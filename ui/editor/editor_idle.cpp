@@ -65,7 +65,7 @@ void Editor::idle() {
   if (ownsDeviceLink() && pump_) {
     // The box the device events chose when the box shown left comes through the window's door.
     if (decoder_)
-      decoder_->passDoor(FollowRequest(FollowRequest::Kind::BoxLeft));
+      decoder_->door().pass(FollowRequest(FollowRequest::Kind::BoxLeft));
     else
       takeChosenBox();
     endEntryOfBoxGone();

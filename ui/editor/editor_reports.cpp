@@ -16,6 +16,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_state.h"
 #include "ui/editor/page_bar.h"
+#include "ui/editor/report_decoder.h"
 #include "ui/editor/view_adapters.h"
 #include "ui/editor/window_report_views.h"
 #include "ui/editor/window_state.h"
@@ -132,7 +133,11 @@ struct Editor::ConfigColumns {
 //------------------------------------------------------------------------------------------------
 void Editor::onFirmwareVersion(const BoxAddress& box, uint32_t hardwareWord,
                                uint32_t firmwareWord) {
-  const FirmwareVersionGates gates = applyFirmwareVersion(box, hardwareWord, firmwareWord);
+  // The box's answer to what the window asked for itself (it stayed through a change of boxes as
+  // it was) asks for no firmware page: an open page stays, and a page closed stays closed.
+  const PageAsk pageAsk =
+      decoder_ && decoder_->door().answersOwnAsk(box) ? PageAsk::None : PageAsk::ByVersion;
+  const FirmwareVersionGates gates = applyFirmwareVersion(box, hardwareWord, firmwareWord, pageAsk);
   if (isShownBox(box)) updateFirmwareLabel();
   applyVersionGates(gates);
   firmwareVersionReported(box);
@@ -194,11 +199,12 @@ void Editor::placeActivityPanel() {
 // An input's configuration.
 void Editor::applyColumns(const uint8_t* p, const ConfigColumns& cc) {
   const int input = currentInput.load();
-  // Step 1: the window's own follow-up: the pages and pop-ups over the input page close, but not
-  // under the user's hands (a box's refresh after the boxes were counted again, say, ends no
-  // typing, question or pop-up of the user's).
+  // Step 1: the pages and pop-ups over the input page close on the box's configuration, but not
+  // under the user's hands, and not on the box's answer to what the window asked for itself (its
+  // refresh after the boxes were counted again, which the box stayed through as it was).
   int none = 0;
-  if (!userWorkUnderWay()) closePagesRequest.compare_exchange_strong(none, 2);
+  if (!userWorkUnderWay() && !(decoder_ && decoder_->showingOwnAnswer()))
+    closePagesRequest.compare_exchange_strong(none, 2);
   if (auto* picture = devicePicture) picture->selectJack(input);
   requestActivationOverlay();
 

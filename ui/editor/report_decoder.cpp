@@ -183,11 +183,8 @@ void ReportDecoder::handleDeviceReport(uint8_t box, const BoxAddress& from, Repo
     case ReportId::MonitorRecords: handleMonitorRecords(r); break;
     case ReportId::DeviceStatus:
     case ReportId::DeviceStatusFull: {
-      int c = statusCountdown.load();
-      if (c > 0 && statusCountdown.compare_exchange_strong(c, c - 1)) {
-        followCount();
-        countAnswered_.push_back(from_.deviceId);
-      }
+      // The box answered the count of the boxes (once, however many reports it sends).
+      door_.pass(FollowRequest(FollowRequest::Kind::Answer, from_));
       handleDeviceStatus(box, r.data() + kStatusFirstWord, r.data() + kStatusSecondWord);
       if (id == ReportId::DeviceStatusFull && isShownBox(from_)) handleStatusFull(r);
       break;
@@ -296,10 +293,13 @@ void ReportDecoder::selectionRefresh() {
   // restore, a new set of boxes or the settings file: the box is told the input and asked for it.
   zd::BoxSends box = zd::BoxSends::current();
   const int input = currentInput.load();
-  if (input >= 0 && input < inputLimit(box.address())) {
+  const bool asks = input >= 0 && input < inputLimit(box.address());
+  if (asks) {
     box.command(CommandCode::SelectInput, float(input) / 127.0f, uint8_t(input), zd::Mirror::No);
     box.command(CommandCode::RefreshInput, float(input) / 127.0f, uint8_t(input), zd::Mirror::No);
   }
+  // The window's own ask, which its answer, like the box's answers to the count, leaves as it is.
+  door_.pass(FollowRequest(FollowRequest::Kind::WindowAsks, box.address(), asks ? input : -1));
 }
 
 void ReportDecoder::followStep(const Report64& r) {
@@ -311,24 +311,19 @@ void ReportDecoder::followStep(const Report64& r) {
   if (isLiveEvents(r)) {
     // The first record's input, in the encoding of the sending box's firmware.
     const uint8_t inputByte = r[zd::live::kInputByte];
-    request.input = firmwareOfBoxAtLeast28(from_) ? zd::live::inputOf(inputByte)
-                                                  : zd::live::legacyInputOf(inputByte);
+    request.input = firmwareOfBoxAtLeast(from_, 2, 8) ? zd::live::inputOf(inputByte)
+                                                      : zd::live::legacyInputOf(inputByte);
     request.touch = true;
   } else if (id == ReportId::InputState && (itemOf(r) == InputStateItem::FirstSwitch ||
                                             itemOf(r) == InputStateItem::SecondSwitch)) {
     request.input = r[5];
     request.touch = true;
   }
-  // The answer of a box late to a count that ended without it is an ordinary report, but one
-  // older than a touch or a choice the user made since the boxes were asked.
-  if (!request.touch && touchedSinceCount_ &&
-      std::find(lateToCount_.begin(), lateToCount_.end(), from_.deviceId) != lateToCount_.end())
-    return;
-  passDoor(request);
+  door_.pass(request);
 }
 
 // ---------------------------------------------------------------------------------------------
-// The one door
+// The door's hands
 
 bool ReportDecoder::windowAtRest(const FollowRequest& request) {
   EditorViews* v = links_.views;
@@ -340,111 +335,13 @@ bool ReportDecoder::windowAtRest(const FollowRequest& request) {
          (request.kind == FollowRequest::Kind::PageRequest && v->firmwarePageTakesBoxRequest());
 }
 
-ReportDecoder::DoorAnswer ReportDecoder::askDoor(const FollowRequest& request) {
-  using Kind = FollowRequest::Kind;
-  switch (request.kind) {
-    case Kind::User:
-    case Kind::BoxLeft: return DoorAnswer::Go;
-    case Kind::StatusInput: return windowAtRest(request) ? DoorAnswer::Go : DoorAnswer::Drop;
-    case Kind::PageRequest:
-      // A box's request for its page is followed whatever the follow setting, once the window is
-      // at rest; the count and the hold-off keep back the boxes' answers, not what a box asks.
-      return windowAtRest(request) ? DoorAnswer::Go : DoorAnswer::Hold;
-    case Kind::Box:
-    case Kind::Input: break;
-  }
-  if (!autoFollowOn()) return DoorAnswer::Drop;
+bool ReportDecoder::followsInputs() {
   // The monitor and Transformer pages show a box's events, not its inputs: no input to follow.
-  if (request.kind == Kind::Input && links_.views != nullptr &&
-      (links_.views->monitorPage() != nullptr || links_.views->transformerPage() != nullptr))
-    return DoorAnswer::Drop;
-  // A touch waits for its turn; a box's answer is followed at once or not at all.
-  const DoorAnswer notNow = request.touch ? DoorAnswer::Hold : DoorAnswer::Drop;
-  if (!windowAtRest(request)) return notNow;
-  if (statusCountdown.load() != -1 || holdOffTimer().isRunning()) return notNow;
-  // A touch held (for the count, the hold-off or the user's work) is newer than any answer: it
-  // goes first, at the next idle.
-  if (!request.touch && gate_.holding()) return DoorAnswer::Drop;
-  return DoorAnswer::Go;
+  EditorViews* v = links_.views;
+  return v == nullptr || (v->monitorPage() == nullptr && v->transformerPage() == nullptr);
 }
 
-bool ReportDecoder::passDoor(const FollowRequest& request) {
-  if (request.touch || request.kind == FollowRequest::Kind::User) {
-    followCount();
-    touchedSinceCount_ = true;
-  }
-  switch (askDoor(request)) {
-    case DoorAnswer::Go: return goThrough(request);
-    case DoorAnswer::Hold:
-      // The latest in place of any before it.
-      gate_.hold(request);
-      return false;
-    case DoorAnswer::Drop: return false;
-  }
-  return false;
-}
-
-bool ReportDecoder::goThrough(const FollowRequest& request) {
-  using Kind = FollowRequest::Kind;
-  switch (request.kind) {
-    case Kind::Box:
-      // A follow that goes is newer than anything held.
-      gate_.clear();
-      return followBox(request);
-    case Kind::Input: gate_.clear(); return followInputOf(request);
-    case Kind::PageRequest: gate_.clear(); return followAskingBox(request);
-    case Kind::StatusInput: {
-      if (followInput < 0 || followInput >= inputLimit(request.box) ||
-          followInput == currentInput.load())
-        return false;
-      currentInput = followInput;
-      return true;
-    }
-    case Kind::User:
-      // The user's own choice is newer than anything held, and than the input the last follow
-      // chose.
-      forgetHeldFollow();
-      if (!request.box.deviceId.empty() && !chooseShownBox(request.box)) return false;
-      if (request.input >= 0) zd::chooseShownInput(request.input);
-      return true;
-    case Kind::BoxLeft: {
-      const bool left = shownBoxLeft();
-      takeChosenBox();
-      return left;
-    }
-  }
-  return false;
-}
-
-int64_t ReportDecoder::followCount() {
-  const int64_t started = statusCountStartedMs();
-  if (started != countSeen_) {
-    countSeen_ = started;
-    countAnswered_.clear();
-    lateToCount_.clear();
-    touchedSinceCount_ = false;
-  }
-  return started;
-}
-
-void ReportDecoder::endOverdueCount() {
-  const int64_t started = followCount();
-  int count = statusCountdown.load();
-  if (count <= 0 || zd::os::steadyMs() - started <= kStatusCountBoundMs) return;
-  // A box that has not answered within the bound holds the window no longer: the count ends,
-  // unless the I/O thread began another meanwhile. The boxes that did not answer are late: their
-  // answer, when it comes, is followed no more than any answer to a count.
-  if (statusCountStartedMs() != started || !statusCountdown.compare_exchange_strong(count, 0))
-    return;
-  for (const BoxAddress& box : zd::openBoxAddresses(deviceCount.load()))
-    if (std::find(countAnswered_.begin(), countAnswered_.end(), box.deviceId) ==
-        countAnswered_.end())
-      lateToCount_.push_back(box.deviceId);
-  selectionRefresh();
-}
-
-bool ReportDecoder::followBox(const FollowRequest& request) {
-  const BoxAddress& box = request.box;
+bool ReportDecoder::showBox(const BoxAddress& box, int input) {
   if (isShownBox(box)) return false;
   stopMonitorStreamOfShownBox();
   if (!followShownBox(box)) return false;
@@ -452,14 +349,12 @@ bool ReportDecoder::followBox(const FollowRequest& request) {
   drawFollowedBoxChosen();
   if (links_.model != nullptr) links_.model->recomputeCurrentRecordIndex();
 
-  const int limit = inputLimit(box);
-  if (request.input >= 0 && request.input < limit) followInput = request.input;
-  if (followInput >= 0 && followInput < limit) currentInput = followInput;
+  const bool named = input >= 0 && input < inputLimit(box);
+  if (named) currentInput = input;
   // The model's jack follows the box and the input it now shows, before anything is mirrored.
   selectCurrentJack();
   zd::BoxSends followed(zd::WorkTarget{box, currentInput.load()});
-  if (followInput >= 0 && followInput < limit)
-    sendFollowCommand(followed, CommandCode::SelectInput, float(followInput) / 127.0f, followInput);
+  if (named) sendFollowCommand(followed, CommandCode::SelectInput, float(input) / 127.0f, input);
   sendFollowCommand(followed, CommandCode::Refresh, 1.0f / 127.0f, kRefreshAfterFollow);
   // The box that was shown may still answer the window's last commands: the hold-off keeps its
   // answers from taking the window back to it.
@@ -467,7 +362,7 @@ bool ReportDecoder::followBox(const FollowRequest& request) {
   return true;
 }
 
-bool ReportDecoder::followInputOf(const FollowRequest& request) {
+bool ReportDecoder::showInput(const FollowRequest& request) {
   // Still an input of the box shown, and not the one shown already.
   const int input = request.input;
   if (!isShownBox(request.box) || input < 0 || input >= inputLimit(request.box) ||
@@ -481,7 +376,6 @@ bool ReportDecoder::followInputOf(const FollowRequest& request) {
   DevicePictureView* picture = links_.views != nullptr ? links_.views->devicePicture() : nullptr;
   if (picture == nullptr || !picture->selectJack(input)) return false;
   currentInput = input;
-  followInput = input;
   selectCurrentJack();
   zd::BoxSends box(zd::WorkTarget{request.box, input});
   sendFollowCommand(box, CommandCode::SelectInput, float(input) / 127.0f, input);
@@ -490,32 +384,22 @@ bool ReportDecoder::followInputOf(const FollowRequest& request) {
 }
 
 void ReportDecoder::askInputFollow(int input, InputAsks asks) {
-  // A press on the input shown is the user's own choice of it: newer than a follow held.
-  if (input == currentInput.load()) {
-    gate_.clear();
-    return;
-  }
+  // Through the door; a press on the input shown is the user's own choice of it there.
   FollowRequest request{FollowRequest::Kind::Input, from_, input};
   request.touch = true;
   request.jackState = asks == InputAsks::ByJackState;
   request.pictureShowsJack = asks == InputAsks::ByLiveEvent;
-  switch (askDoor(request)) {
-    case DoorAnswer::Go: goThrough(request); return;
-    case DoorAnswer::Hold: gate_.hold(request); return;
-    // A press on the box shown where the window follows no input (the follow off, the monitor
-    // and Transformer pages) is no less the user's, and newer than what was held.
-    case DoorAnswer::Drop: gate_.clear(); return;
-  }
+  door_.pass(request);
 }
 
 void ReportDecoder::followFirmwareRequest(const BoxAddress& box, int page) {
   FollowRequest request(FollowRequest::Kind::PageRequest, box);
   request.page = page;
   request.touch = true;
-  passDoor(request);
+  door_.pass(request);
 }
 
-bool ReportDecoder::followAskingBox(const FollowRequest& request) {
+bool ReportDecoder::showAskingBox(const FollowRequest& request, int input) {
   // The box and its page are one step: a firmware page that cannot be built anew for the asking
   // box now (a run or its error on it, its question open, the recovery page) keeps the window as
   // it is, and the request goes.
@@ -524,19 +408,11 @@ bool ReportDecoder::followAskingBox(const FollowRequest& request) {
   // the next change of boxes), drawn chosen, its record the model's current one at once (its next
   // reports in this idle are written into its own record), and asked for its state, from which
   // its page and its input page are shown (its status leaves the repair page it asked for).
-  if (!isShownBox(request.box) && !followBox(FollowRequest(FollowRequest::Kind::Box, request.box)))
-    return false;
+  if (!isShownBox(request.box) && !showBox(request.box, input)) return false;
   // The page is asked for once its box is the box shown: the idle builds it for that box.
   pageAsker_ = request.box;
   firmwarePageRequest = request.page;
   return true;
-}
-
-void ReportDecoder::forgetHeldFollow() {
-  gate_.clear();
-  // The last follow's input is re-applied at each status of the box shown: the user's choice is
-  // newer than it.
-  followInput = -1;
 }
 
 void ReportDecoder::stopMonitorStreamOfShownBox() {
@@ -554,33 +430,6 @@ void ReportDecoder::drawFollowedBoxChosen() {
   // The number the box was chosen under (the list may have changed since its report).
   if (const int icon = highlightedBoxIcon(); icon >= 0 && icon < kMaxOpenDevices)
     chooser->setSelectedDevice(icon, false);
-}
-
-void ReportDecoder::releaseHeldFollow() {
-  released_ = {};
-  endOverdueCount();
-  if (!gate_.holding()) return;
-  const FollowRequest request = *gate_.held();
-  // A window that closed follows nothing; a box that left is followed no more. The list of boxes
-  // keeps every box that is still on the bus while it is rebuilt.
-  if (!windowOpen.load() || !pumpEnabled.load() ||
-      devicePort().deviceWithId(request.box.deviceId) < 0) {
-    gate_.clear();
-    return;
-  }
-  switch (askDoor(request)) {
-    case DoorAnswer::Hold: return;
-    case DoorAnswer::Drop: gate_.clear(); return;
-    case DoorAnswer::Go: break;
-  }
-  gate_.clear();
-  FollowRequest now = request;
-  now.pictureShowsJack = false;  // no event of it is shown now
-  if (!goThrough(now)) return;
-  released_ = {request.box, currentInput.load()};
-  // The answers to the work's last commands may still be on their way from the box it was for:
-  // the hold-off keeps them from taking the window back to that box.
-  holdOffTimer().restart();
 }
 
 void ReportDecoder::sendFollowCommand(zd::BoxSends& box, CommandCode code, float value, int input) {
@@ -612,12 +461,12 @@ void ReportDecoder::noteFirmware(const BoxAddress& box, uint32_t packedVersion) 
   nextFirmwareNote_ = (nextFirmwareNote_ + 1) % boxFirmware_.size();
 }
 
-bool ReportDecoder::firmwareOfBoxAtLeast28(const BoxAddress& box) const {
+bool ReportDecoder::firmwareOfBoxAtLeast(const BoxAddress& box, int major, int minor) const {
   // A box that has not told its version is read as older firmware writes.
   const int note = firmwareNoteOf(box);
   if (note < 0) return false;
   const FirmwareVersion& f = boxFirmware_[size_t(note)].version;
-  return f.major != 2 ? f.major > 2 : f.minor >= 8;
+  return f.major != major ? f.major > major : f.minor >= minor;
 }
 
 // Makes input the current input after the box reported it was touched: SelectInput with
@@ -630,8 +479,6 @@ void ReportDecoder::selectFollowedInput(int input, bool selectJackView) {
   zd::BoxSends box(zd::WorkTarget{shownBox(), input});
   sendFollowCommand(box, CommandCode::SelectInput, float(input) / 127.0f, input);
   currentInput = input;
-  // A status applies the input the latest follow chose again: this one.
-  followInput = input;
   selectCurrentJack();
   sendFollowCommand(box, CommandCode::RefreshInput, float(input), input);
   holdOffTimer().restart();
@@ -672,10 +519,12 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     std::memcpy(status.bytes, w1, 4);
     if (v != nullptr && v->settingsPageOpen()) v->refreshDeviceSettings();
     highStatusFlag = (w1[3] & DeviceStatusWord::kKeyboardDisabled) != 0;
-    // The input the latest follow chose, applied again through the door: not while the window
+    // The input a follow chose for the box, applied again through the door: not while the window
     // is not at rest, whose input stays what the window shows.
-    passDoor(FollowRequest(FollowRequest::Kind::StatusInput, from_));
-    if (followInput >= 0 && followInput == currentInput.load()) w1[1] = uint8_t(followInput);
+    door_.pass(FollowRequest(FollowRequest::Kind::StatusInput, from_));
+    if (const int chosen = door_.chosenInputOf(from_.deviceId);
+        chosen >= 0 && chosen == currentInput.load())
+      w1[1] = uint8_t(chosen);
     PolaritySwitchView* polarity = v != nullptr ? v->polaritySwitch() : nullptr;
     if (polarity != nullptr) {
       if (version < 5)
@@ -696,8 +545,12 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
       if (v != nullptr && (v->monitorPage() != nullptr || v->transformerPage() != nullptr))
         pageRequest = 0;
     }
+    // The box's own firmware, as it told it: after a change of boxes the box shown's firmware is
+    // not known again until its full status, and a page that its firmware offers stays.
+    const bool monitorFirmware = firmwareNoteOf(from_) >= 0 ? firmwareOfBoxAtLeast(from_, 2, 7)
+                                                            : deviceFirmwareAtLeast(2, 7, -1, -1);
     if (v != nullptr && v->monitorPage() != nullptr) {
-      if (deviceFirmwareAtLeast(2, 7, -1, -1)) {
+      if (monitorFirmware) {
         zd::BoxSends shown = zd::BoxSends::current();
         sendFollowCommand(shown, CommandCode::SetMonitorStream, 1.0f, 0);
       } else {
@@ -709,9 +562,14 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     // An input the model does not have (any input of a model with none) gives way to the first.
     if (currentInput.load() > std::max(inputs, 1) - 1) currentInput = 0;
     const bool extended = hasExtendedFeatures(status);
+    // The box's answer to what the window asked for itself, after a change of boxes that it
+    // stayed through as it was, builds none of its pages anew: nothing of it changed, and what the
+    // user has open on them stays.
+    const bool ownAnswer = door_.answersOwnAsk(from_);
     if (v != nullptr) {
       if (FlashingControlView* tab = v->transformerTab()) tab->setEnabled(extended);
-      if (TransformerPageView* page = v->transformerPage(); page != nullptr && extended)
+      if (TransformerPageView* page = v->transformerPage();
+          page != nullptr && extended && !ownAnswer)
         page->rebuild();
       if (ActivityPanelView* panel = v->activityPanel()) panel->setShown(m > 1);
     }
@@ -719,8 +577,9 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
     holdOffTimer().restart();
     if (v != nullptr) setValueOf(v->settingsLedButton(), float(w1[3] & DeviceStatusWord::kLedOn));
     if (m == 0) currentInput = 0;
-    if (v != nullptr && v->routingPage() != nullptr) routingRefreshRequest = 1;
-    if (v != nullptr && v->snapshotPage() != nullptr) v->snapshotPage()->refreshList();
+    if (v != nullptr && v->routingPage() != nullptr && !ownAnswer) routingRefreshRequest = 1;
+    if (v != nullptr && v->snapshotPage() != nullptr && !ownAnswer)
+      v->snapshotPage()->refreshList();
     if (v != nullptr && v->pedalPicture() != nullptr && v->modeChooser(1) != nullptr) {
       const int f = v->modeChooser(1)->functionType();
       const float value = float(w2[3]) / 127.0f;
@@ -769,8 +628,10 @@ void ReportDecoder::handleDeviceStatus(int box, const uint8_t firstWord[4],
   deviceSelectorRefreshRequest = deviceCount.load();
   // The firmware page shows the current box: only its status asks for the page or its close.
   // Another box's status, read in the same idle, would cancel what the current box asked for
-  // (its automatic update, say).
-  if (isShownBox(from_)) requestFirmwarePageByReport(version < 3 ? 1 : -1);
+  // (its automatic update, say). Its answer to the window's own ask, after a change of boxes it
+  // stayed through, asks for nothing: the box is as it was.
+  if (isShownBox(from_) && !door_.answersOwnAsk(from_))
+    requestFirmwarePageByReport(version < 3 ? 1 : -1);
 }
 
 void ReportDecoder::handleStatusFull(const Report64& r) {
@@ -1310,6 +1171,8 @@ void ReportDecoder::handleInputConfig(const Report64& r) {
     picture->setJackPedalShown(input, r[kInputConfigShown] != 0);
   }
   if (!current) return;
+  // The window's own ask answered (the box stayed through a change of boxes): no page closes.
+  showingOwnAnswer_ = door_.takeOwnAnswer(from_, input);
   v->layoutInputControls(kind);
   layoutPending = false;
   setValueOf(v->sensingButton(), r[kInputConfigHeader + jack::kSensing]);
@@ -1330,6 +1193,7 @@ void ReportDecoder::handleInputConfig(const Report64& r) {
     v->applyTriplePedalConfig(r.data() + kInputConfigPart);
   else
     v->applyInputConfig(r.data() + kInputConfigPart, kind);
+  showingOwnAnswer_ = false;
 }
 
 void ReportDecoder::handleSysExMessages(const Report64& r) {

@@ -16,7 +16,7 @@
 #include "device/catalogue.h"
 #include "device/command.h"
 #include "device/device_port.h"
-#include "ui/editor/follow_gate.h"
+#include "ui/editor/follow_door.h"
 
 class AppFolders;
 class AppLog;
@@ -47,7 +47,7 @@ struct DecoderLinks {
   EditorWindowActions* window = nullptr;
 };
 
-class ReportDecoder {
+class ReportDecoder final : private FollowDoor::Hands {
  public:
   explicit ReportDecoder(const DecoderLinks& links);
   ReportDecoder(const ReportDecoder&) = delete;
@@ -71,49 +71,26 @@ class ReportDecoder {
   // it: selects the event's input when the event asks for it and nothing holds the selection.
   void followLiveEvent(uint32_t firstWord, uint32_t secondWord, int box);
 
-  // ---- The one door. Every change of the box or the input shown goes through passDoor: a box or
-  // an input the user touched, a box's request for its firmware page (report 0x8F), the input the
-  // latest follow chose applied again at a status, the user's own choice, the box the device
-  // events chose when the box shown left, and a held request released. The door asks one
-  // question, whether the window is at rest: no press held, no text entry, question, menu or
-  // pop-up open, no view opened for the box shown open (a chooser, a page over the input page
-  // that is the box's, a calibration), no piece of work under way. A touch or a box's request
-  // waits while it is not (and a touch also while the boxes are being counted or the window's
-  // hold-off runs), held as the one request of the door, the latest in place of any before it; a
-  // box's answer (what is no touch) is followed at once or not at all, and never over a touch or a
-  // choice made since the boxes were last counted. The user's choice always goes, and forgets
-  // what was held. True when the window changed what it shows.
-  bool passDoor(const FollowRequest& request);
+  // ---- The window's one door (follow_door.h): every change of the box or the input shown, and
+  // every release of what it holds, passes it; the decoder decodes the reports and asks it, and
+  // is the hands through which its changes go.
+  FollowDoor& door() { return door_; }
+  const FollowDoor& door() const { return door_; }
   // A box asked for its firmware page (report 0x8F; page: the page request it makes, see
   // firmwarePageRequest): the box becomes the box shown and its page is asked for, together, as
   // one request through the door. A firmware page that cannot be built anew for the box (a run or
   // its error, its question, the recovery page) keeps the window as it is and the request goes.
   void followFirmwareRequest(const BoxAddress& box, int page);
-  // The device pump's first step at each idle: a count that a box has not answered within its
-  // bound ends; then the request held is released once the window is at rest, if it still holds
-  // (its box still on the bus once the list of boxes is rebuilt, not shown yet, its input one of
-  // the box's).
-  void releaseHeldFollow();
-  // What waits at the door (follow_gate.h).
-  const FollowGate& followGate() const { return gate_; }
-  // The user chose what the window shows (a box or an input clicked), or the window closed: what
-  // the door holds, and the last follow's input, are older than that, and go.
-  void forgetHeldFollow();
   // The box whose request for its repair page (a page request of 2 and up) was made last.
   const BoxAddress& pageAsker() const { return pageAsker_; }
-  // The box whose held request the door released in the last idle, with the input the window then
-  // showed for it; an empty box when none was.
-  const zd::WorkTarget& released() const { return released_; }
-
-  // How long the count of status reports after a change of boxes may wait for a box that does
-  // not answer: then the count ends and what the user touched meanwhile is followed.
-  static constexpr int64_t kStatusCountBoundMs = 1500;
+  // Whether the configuration report being shown answers the window's own ask after a change of
+  // boxes (the box shown stayed): it closes no page over the input page.
+  bool showingOwnAnswer() const { return showingOwnAnswer_; }
 
   // Closes the test and data log streams (the editor's close).
   void closeLogs();
 
   // Editor members the decoder keeps.
-  int followInput = -1;        // input the last follow step chose, -1 none
   bool layoutPending = false;  // another box was made current; its input page is not laid out
   int lastLegacyValue = 0;
   bool testLogging = false;  // the test log records only while this is on
@@ -127,26 +104,14 @@ class ReportDecoder {
 
  private:
   void followStep(const Report64& r);
-  enum class DoorAnswer { Go, Hold, Drop };
-  // The door's one question for a request (passDoor).
-  DoorAnswer askDoor(const FollowRequest& request);
-  // Whether the window is at rest for the request: nothing of the user's under way and no view open
-  // for a box (for a box's request for its page, a firmware page that may be built anew for it
-  // is none).
-  bool windowAtRest(const FollowRequest& request);
-  // The change itself, once the door let it go; false when nothing changed (the request no longer
-  // holds: its box left or is shown already, its input is not one of the box's).
-  bool goThrough(const FollowRequest& request);
-  // The follows themselves: another box with the input its report named; the box that asked for
-  // its firmware page; an input of the box shown (a press, or a jack's new state).
-  bool followBox(const FollowRequest& request);
-  bool followAskingBox(const FollowRequest& request);
-  bool followInputOf(const FollowRequest& request);
-  // The count of status reports after a change of boxes ends once its bound has passed.
-  void endOverdueCount();
-  // Takes note of a count begun since the last look (its answers and late boxes start afresh);
-  // returns its start.
-  int64_t followCount();
+  // The door's hands (FollowDoor::Hands).
+  bool windowAtRest(const FollowRequest& request) override;
+  bool followsInputs() override;
+  int inputLimit(const BoxAddress& box) const override;
+  bool showBox(const BoxAddress& box, int input) override;
+  bool showInput(const FollowRequest& request) override;
+  bool showAskingBox(const FollowRequest& request, int input) override;
+  void countEnded() override { selectionRefresh(); }
   // The device chooser draws the box just followed chosen.
   void drawFollowedBoxChosen();
   // Before another box is followed: the box shown stops streaming to an open monitor page.
@@ -179,11 +144,11 @@ class ReportDecoder {
   bool calibrating() const;
   void setTransformerSlotByte(int instance, int byte, uint8_t value);
   void selectCurrentJack();
-  int inputLimit(const BoxAddress& box) const;
   AppFolders& folders() const;
   // The firmware each box reported last (0x94 from any box, 0xFD), by the box's device id.
   void noteFirmware(const BoxAddress& box, uint32_t packedVersion);
-  bool firmwareOfBoxAtLeast28(const BoxAddress& box) const;
+  // Whether the box told a firmware of at least major.minor (false while it told none).
+  bool firmwareOfBoxAtLeast(const BoxAddress& box, int major, int minor) const;
   int firmwareNoteOf(const BoxAddress& box) const;  // its index in boxFirmware_ [-1]
 
   struct BoxFirmware {
@@ -196,14 +161,6 @@ class ReportDecoder {
   size_t nextFirmwareNote_ = 0;
   BoxAddress from_;  // the box whose report is being handled
   BoxAddress pageAsker_;
-  FollowGate gate_;
-  // The count of status reports after a change of boxes (by its start): the boxes that answered
-  // it, and, once its bound ended it, those that had not; and whether the user touched or chose
-  // since it began (then a late box's answers are followed no more).
-  int64_t countSeen_ = -1;
-  bool touchedSinceCount_ = false;
-  std::vector<std::string> countAnswered_;
-  std::vector<std::string> lateToCount_;
-  // The box and input the request released in the last idle's first step went to (released).
-  zd::WorkTarget released_;
+  FollowDoor door_{*this};
+  bool showingOwnAnswer_ = false;  // showingOwnAnswer
 };
