@@ -147,6 +147,10 @@ void FirmwarePageController::takeBoxBack() {
   const BoxAddress address = port.addressOfDevice(device);
   if (address.deviceId != boxBack_) return;  // the list changed meanwhile: the next idle
   boxBack_.clear();
+  // The page's box was the box shown when its run started: back under its new name, it is shown
+  // again, as a box back from its update is, unless the user chose another box since (the device
+  // events may have chosen a box like it in its place while it was away).
+  if (!isShownBox(address) && userBoxChoices() == runChoices_) followShownBox(address);
   page_->takeBoxBack(address);
 }
 
@@ -471,6 +475,7 @@ FirmwareControlResult FirmwarePageController::handleControl(CControl* control) {
       if (page_->updateButton() != nullptr) page_->updateButton()->setEnabled(false);
       run.box = run.rebootInRecovery ? page_->recoveryBox() : page_->boxAddress();
       runBox_ = run.rebootInRecovery ? std::string() : run.box.deviceId;
+      runChoices_ = userBoxChoices();
       boxBack_.clear();
       startRun(
           [&] { return links_.startUpdate ? links_.startUpdate(run) : startFirmwareUpdate(run); });

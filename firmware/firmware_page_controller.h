@@ -231,8 +231,9 @@ class FirmwarePageController final : public HID_Listener {
   bool errorHeld_ = false;        // the page shows a failed run's error until the user leaves
   uint64_t runsSeen_ = 0;         // the programmer's count of ended runs at the last look
   bool quitNoticeShown_ = false;  // the page says that the program quits after the run
-  std::string runBox_;   // the device id of the box the page's update under way was started for
-  std::string boxBack_;  // that box, seen back at work by the run (its device id now)
+  std::string runBox_;       // the device id of the box the page's update under way was started for
+  std::string boxBack_;      // that box, seen back at work by the run (its device id now)
+  uint64_t runChoices_ = 0;  // how many times the user had chosen a box when that run started
   std::vector<StrandedWatch> watches_;  // the stranded runs, the oldest first
   std::vector<StrandedRow> rows_;       // shown, or to be shown on the next page
   bool bootloaderSeen_ = false;         // a bootloader was on the bus at the last look

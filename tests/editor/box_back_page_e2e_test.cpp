@@ -2,7 +2,8 @@
 // bootloader, end to end in the plug-in's window and the standalone program's with the real
 // programmer, the simulated bootloaders and the real I/O thread: the box back at work (on the USB
 // port it left, error 14; where no port is known, the one box like it that came, error 11) is
-// the page's box again, and UPDATE, as the page's words say, updates it; and a board held for the
+// the page's box again, shown again also where a box like it came up elsewhere meanwhile, and
+// UPDATE, as the page's words say, updates it; and a board held for the
 // box after error 9 is free for its own model's recovery once the box is back.
 #include <gtest/gtest.h>
 
@@ -33,11 +34,13 @@ constexpr FirmwareVersion kBehind{2, 9, 0, 0};
 struct BackCase {
   bool standalone;
   bool portKnown;  // the boxes stand on USB ports (error 14), or on none the bus tells (error 11)
+  bool twin = false;  // a ZD like it comes up on 1-3 as it restarts
 };
 
 std::string caseName(const ::testing::TestParamInfo<BackCase>& info) {
   return std::string(info.param.standalone ? "Standalone" : "PlugIn") +
-         (info.param.portKnown ? "_OnItsPort" : "_NoPortKnown");
+         (info.param.portKnown ? "_OnItsPort" : "_NoPortKnown") +
+         (info.param.twin ? "_TwinElsewhere" : "");
 }
 
 class BoxBackOnThePage : public ::testing::TestWithParam<BackCase>, protected FirmwarePageWindow {
@@ -48,7 +51,9 @@ class BoxBackOnThePage : public ::testing::TestWithParam<BackCase>, protected Fi
 
 // The ZD restarts its program instead of its bootloader and is back at work: the page says so
 // ("Update it again", or that a box like it came up), and its UPDATE, drawn enabled, updates the
-// ZD back (under its new name) into its own bootloader, whole.
+// ZD back (under its new name) into its own bootloader, whole. A ZD like it that came up on
+// another port meanwhile (the one the plug-in's device events show in the ZD's place) gets
+// nothing.
 TEST_P(BoxBackOnThePage, UpdateWorksOnTheBoxBack) {
   const bool portKnown = GetParam().portKnown;
   const std::string port = portKnown ? "1-1" : "";
@@ -60,11 +65,17 @@ TEST_P(BoxBackOnThePage, UpdateWorksOnTheBoxBack) {
   makeProgrammer();
   auto zd = h.plug(kZd, 0, kBehind, port);
   std::shared_ptr<sim::SimBox> back = sim::SimBox::make(kZd, 0, kBehind);
+  std::shared_ptr<sim::SimBox> twin =
+      GetParam().twin ? sim::SimBox::make(kZd, 0, kBehind) : nullptr;
   auto loader = sim::SimBootloader::forTypeCode(513);
   loader->appearOnReboot(*back, h.bus());
-  zd->setRebootHook([&bus = h.bus(), back, port] {
+  zd->setRebootHook([&bus = h.bus(), back, twin, port] {
     back->attach(&bus);
     bus.plug(back, port);
+    if (twin) {
+      twin->attach(&bus);
+      bus.plug(twin, "1-3");
+    }
     hidManager().rescanRequested = 1;
   });
   ASSERT_NO_FATAL_FAILURE(startWindow());
@@ -77,7 +88,10 @@ TEST_P(BoxBackOnThePage, UpdateWorksOnTheBoxBack) {
   ASSERT_TRUE(h.idleUntil([&] {
     return page() != nullptr && page()->boxAddress().deviceId == backId &&
            page()->updateButton() != nullptr && page()->updateButton()->isEnabled();
-  })) << "the page did not take the ZD back";
+  })) << "the page did not take the ZD back: page box "
+      << (page() ? page()->boxAddress().deviceId : "none") << " back " << backId << " enabled "
+      << (page() && page()->updateButton() && page()->updateButton()->isEnabled()) << " shown "
+      << shownBox().deviceId << " status " << (page() ? page()->statusText() : "");
   // UPDATE is drawn as a button the user can press: as it is drawn while enabled.
   VLTextButton* button = page()->updateButton();
   ASSERT_TRUE(h.settle());
@@ -98,6 +112,9 @@ TEST_P(BoxBackOnThePage, UpdateWorksOnTheBoxBack) {
   EXPECT_TRUE(loader->started());
   for (const auto& [address, value] : program) EXPECT_EQ(loader->flash()[address], value);
   EXPECT_TRUE(programmer->strandedRuns().empty());
+  if (twin) {
+    EXPECT_TRUE(EditorHarness::commands(*twin, CommandCode::RebootToBootloader).empty());
+  }
 }
 
 // ---- A board held for the box, freed by the box back.
@@ -166,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, BoardFreedByTheBoxBack, ::testing:
 
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, BoxBackOnThePage,
                          ::testing::Values(BackCase{false, true}, BackCase{true, true},
-                                           BackCase{false, false}, BackCase{true, false}),
+                                           BackCase{false, false}, BackCase{true, false},
+                                           BackCase{false, true, true}, BackCase{true, true, true}),
                          caseName);
 
 }  // namespace
