@@ -20,6 +20,9 @@
 #include "tests/support/drawn_texts.h"
 #include "tests/support/editor_harness.h"
 #include "tests/support/test_pictures.h"
+#include "tests/support/window_look.h"
+#include "ui/editor/editor.h"
+#include "ui/snapshots/vl_notification.h"
 
 namespace zd::test {
 namespace {
@@ -102,6 +105,8 @@ TEST_P(UntakenEdit, IsSaidInTheWindow) {
     h.idle();
     ASSERT_FALSE(texts.contains(notice));
   }
+  dropCachedPictures(h.frame());
+  const WindowPixels before = windowPixels(h.frame(), h.frame());
   box->setWriteFault(sim::Fault::Error);
   h.setValue("chan", 5.f / 16.f);
   box->setWriteFault(sim::Fault::None);
@@ -110,6 +115,23 @@ TEST_P(UntakenEdit, IsSaidInTheWindow) {
     h.frame()->invalid();
     return texts.contains(notice);
   }));
+  // Drawn over the window, in view: its band covers the place under the page bar.
+  ASSERT_NE(h.editor().openNotice, nullptr);
+  dropCachedPictures(h.frame());
+  const WindowPixels shown = windowPixels(h.frame(), h.editor().openNotice);
+  const auto bandPixels = [&](const WindowPixels& p, int left, int top) {
+    constexpr uint32_t kBandArgb = 0xFF000000u | (uint32_t(VLNotification::kBand.red) << 16) |
+                                   (uint32_t(VLNotification::kBand.green) << 8) |
+                                   VLNotification::kBand.blue;
+    int count = 0;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) count += p.at(left + x, top + y) == kBandArgb;
+    return count;
+  };
+  ASSERT_GT(shown.width * shown.height, 0);
+  EXPECT_GT(bandPixels(shown, 0, 0), shown.width * shown.height / 2);
+  EXPECT_LT(bandPixels(before, shown.left - before.left, shown.top - before.top),
+            shown.width * shown.height / 10);
   EXPECT_TRUE(h.frame()->renderToPNG(
       picturePath(std::string("untaken_edit_") + (GetParam() ? "standalone" : "plugin") + ".png")));
 }
