@@ -34,13 +34,14 @@ constexpr FirmwareVersion kBehind{2, 9, 0, 0};
 struct BackCase {
   bool standalone;
   bool portKnown;  // the boxes stand on USB ports (error 14), or on none the bus tells (error 11)
-  bool twin = false;  // a ZD like it comes up on 1-3 as it restarts
+  bool twin = false;         // a ZD like it comes up on 1-3 as it restarts
+  bool doubleClick = false;  // UPDATE is double-clicked
 };
 
 std::string caseName(const ::testing::TestParamInfo<BackCase>& info) {
   return std::string(info.param.standalone ? "Standalone" : "PlugIn") +
          (info.param.portKnown ? "_OnItsPort" : "_NoPortKnown") +
-         (info.param.twin ? "_TwinElsewhere" : "");
+         (info.param.twin ? "_TwinElsewhere" : "") + (info.param.doubleClick ? "_DoubleClick" : "");
 }
 
 class BoxBackOnThePage : public ::testing::TestWithParam<BackCase>, protected FirmwarePageWindow {
@@ -104,7 +105,14 @@ TEST_P(BoxBackOnThePage, UpdateWorksOnTheBoxBack) {
   EXPECT_NE(enabled, disabled) << "UPDATE is not drawn as one that can be pressed";
 
   h.click("updt");
+  if (GetParam().doubleClick) {
+    using namespace VSTGUI;
+    CPoint at = h.centreOf("updt");
+    h.frame()->onMouseDown(at, CButtonState(kLButton | kDoubleClick));
+    h.frame()->onMouseUp(at, CButtonState(kLButton));
+  }
   ASSERT_NO_FATAL_FAILURE(waitForTheRun(2));
+  ASSERT_TRUE(h.settle());
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs.back().box.deviceId, backId);
   EXPECT_FALSE(programmer->lastRunFailed());
@@ -184,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, BoardFreedByTheBoxBack, ::testing:
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, BoxBackOnThePage,
                          ::testing::Values(BackCase{false, true}, BackCase{true, true},
                                            BackCase{false, false}, BackCase{true, false},
-                                           BackCase{false, true, true}, BackCase{true, true, true}),
+                                           BackCase{false, true, true}, BackCase{true, true, true},
+                                           BackCase{false, true, false, true},
+                                           BackCase{true, true, false, true}),
                          caseName);
 
 }  // namespace
