@@ -146,11 +146,15 @@ void FirmwarePageController::takeBoxBack() {
   if (device < 0) return;  // not open yet
   const BoxAddress address = port.addressOfDevice(device);
   if (address.deviceId != boxBack_) return;  // the list changed meanwhile: the next idle
-  boxBack_.clear();
   // The page's box was the box shown when its run started: back under its new name, it is shown
   // again, as a box back from its update is, unless the user chose another box since (the device
-  // events may have chosen a box like it in its place while it was away).
-  if (!isShownBox(address) && userBoxChoices() == runChoices_) followShownBox(address);
+  // events may have chosen a box like it in its place while it was away). Not under the user's
+  // work: that waits for its end.
+  if (!isShownBox(address) && userBoxChoices() == runChoices_) {
+    if (links_.userWorkUnderWay && links_.userWorkUnderWay()) return;
+    followShownBox(address);
+  }
+  boxBack_.clear();
   page_->takeBoxBack(address);
 }
 
