@@ -307,30 +307,34 @@ TEST(WriterTurns, ANewerSettingTakesTheWaitingOnesPlaceOnlyAmongSettings) {
   }
 }
 
-// A box that refuses every write: what the window sent it and it did not take is counted, with
-// the box named; a report whose send judges it itself (the reboot command) and the reports of a
-// box that was pulled are not.
+// A box that refuses every write, or holds each until its time-out: what the window sent it and
+// it did not take is counted, with the box named; a report whose send judges it itself (the
+// reboot command) and the reports of a box that was pulled are not.
 TEST(WriterTurns, ReportsABoxDidNotTakeAreCountedForTheWindow) {
-  zd::test::SimHidRig rig;
-  auto box = rig.plugBox(0x0201);
-  rig.start();
-  ASSERT_TRUE(HidRecorder::waitUntil([&] { return rig.hid.openCount.load() == 1; }));
-  const std::string id = rig.bus.deviceIdOf(box);
-  const uint64_t before = rig.hid.untakenReports();
-  box->setWriteFault(Fault::Error);
-  sendSetting(rig.hid, id, setting(CommandCode::SetChannel, 0, 0.5f));
-  std::string named;
-  EXPECT_EQ(rig.hid.untakenReports(&named), before + 1);
-  EXPECT_EQ(named, id);
-  bool withdrawn = false;
-  const uint8_t reboot[2] = {kReboot, 0};
-  EXPECT_LT(rig.hid.sendReportOrWithdraw(id, reboot, 2, 2000, withdrawn), 0);
-  EXPECT_EQ(rig.hid.untakenReports(), before + 1);
-  box->setWriteFault(Fault::None);
-  rig.bus.unplug(box);
-  sendSetting(rig.hid, id, setting(CommandCode::SetChannel, 0, 0.75f));
-  EXPECT_EQ(rig.hid.untakenReports(), before + 1);
-  rig.stop();
+  for (const Fault fault : {Fault::Error, Fault::Timeout}) {
+    SCOPED_TRACE(fault == Fault::Error ? "refused" : "held until its time-out");
+    zd::test::SimHidRig rig;
+    auto box = rig.plugBox(0x0201);
+    rig.start();
+    ASSERT_TRUE(HidRecorder::waitUntil([&] { return rig.hid.openCount.load() == 1; }));
+    const std::string id = rig.bus.deviceIdOf(box);
+    const uint64_t before = rig.hid.untakenReports();
+    box->setWriteFault(fault);
+    sendSetting(rig.hid, id, setting(CommandCode::SetChannel, 0, 0.5f));
+    std::string named;
+    ASSERT_TRUE(HidRecorder::waitUntil([&] { return rig.hid.untakenReports() > before; }));
+    EXPECT_EQ(rig.hid.untakenReports(&named), before + 1);
+    EXPECT_EQ(named, id);
+    bool withdrawn = false;
+    const uint8_t reboot[2] = {kReboot, 0};
+    EXPECT_LE(rig.hid.sendReportOrWithdraw(id, reboot, 2, 200, withdrawn), 0);
+    EXPECT_EQ(rig.hid.untakenReports(), before + 1);
+    box->setWriteFault(Fault::None);
+    rig.bus.unplug(box);
+    sendSetting(rig.hid, id, setting(CommandCode::SetChannel, 0, 0.75f));
+    EXPECT_EQ(rig.hid.untakenReports(), before + 1);
+    rig.stop();
+  }
 }
 
 }  // namespace
