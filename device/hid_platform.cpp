@@ -155,9 +155,10 @@ class BoxWriter {
     job.deadline = deadline;
     job.judgedBySender = ownTurnOnly;
     job.setting = way.setting;
+    job.fromTake = boxFreeAtSend();
     std::memcpy(job.bytes, transfer, size_t(length));
     job.outcome = &outcome;
-    const bool boxFree = !writing_ && waiting_.size() == 1;
+    const bool boxFree = job.fromTake;
     cv_.notify_all();
     // With the box free only the scheduler stands in the way until the thread has taken the
     // transfer: that wait is not the box's and is not cut short. Behind another transfer it
@@ -197,7 +198,7 @@ class BoxWriter {
     else if (ownTurnOnly)
       cv_.wait_until(lock, deadline + kLateWriteEnd, finished);
     else
-      cv_.wait_until(lock, deadline + kResultGrace, finished);
+      cv_.wait_until(lock, outcome.resultBy + kResultGrace, finished);
     if (outcome.done && outcome.result < 0 && outcome.error == ENODEV) {
       // The device was gone before the write: the box never saw the transfer.
       if (withdrawn) *withdrawn = true;
@@ -242,6 +243,8 @@ class BoxWriter {
   struct Outcome {
     bool taken = false;  // the thread took the transfer
     bool done = false;   // the transfer ended: result and error hold
+    // The transfer's deadline as the thread wrote it (set when taken).
+    std::chrono::steady_clock::time_point resultBy;
     int result = 0;
     int error = 0;
   };
@@ -253,8 +256,14 @@ class BoxWriter {
     Outcome* outcome = nullptr;   // null once its send gave up
     bool judgedBySender = false;  // its send never outlives it and judges its end itself
     bool setting = false;
+    // Sent to a free box: its time-out is the box's, from the moment the thread takes it (a
+    // busy machine may start the thread late; that wait is not the box's).
+    bool fromTake = false;
     uint8_t bytes[kMaxReportBytes];
   };
+
+  // The box writes nothing and nothing waits but the transfer just placed. mutex_ held.
+  bool boxFreeAtSend() const { return !writing_ && waiting_.size() == 1; }
 
   // Whether the transfer sets the same setting as this one (report id first).
   static bool sameSetting(const Transfer& waiting, const uint8_t* transfer, int length) {
@@ -294,10 +303,16 @@ class BoxWriter {
           continue;
         }
         job.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(job.timeoutMs);
+      } else if (job.fromTake) {
+        job.deadline = std::max(job.deadline, std::chrono::steady_clock::now() +
+                                                  std::chrono::milliseconds(job.timeoutMs));
       }
       writing_ = true;
       written_ = job.outcome;
-      if (written_) written_->taken = true;
+      if (written_) {
+        written_->taken = true;
+        written_->resultBy = job.deadline;
+      }
       cv_.notify_all();
       lock.unlock();
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
