@@ -356,6 +356,39 @@ INSTANTIATE_TEST_SUITE_P(
          {false, kNothing, Ask::Status, "WithNothingDone"}})),
     doorCaseName);
 
+// ---- Answers read in time by a window that idles late.
+//
+// D arrives and the window counts the boxes; every box answers at once and the I/O thread reads
+// the answers, but the window's next idle comes only two seconds later (a busy host or machine).
+// The boxes answered within the count's bound: none of them is late, and none of their answers
+// takes the window. B stays shown, its header and A's icon drawn as before.
+class AnswersReadInTime : public DoorBooks {};
+
+TEST_P(AnswersReadInTime, TakeNothingFromAWindowThatIdlesLate) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(learnLooks());
+  ASSERT_NO_FATAL_FAILURE(followTime());
+  ASSERT_NO_FATAL_FAILURE(noteHeader());
+  std::optional<ManualClock> clock;
+  clock.emplace(zd::os::steadyMs());
+  ASSERT_TRUE(rig.make(BoxChange::BoxArrivesAhead, kZdxn4, kFirmware, 3));
+  ASSERT_TRUE(HidRecorder::waitUntil([&] {
+    for (const auto& box : {rig.boxes[0], rig.boxes[1], rig.boxes[2], rig.arrived})
+      if (box->pendingReports() != 0) return false;
+    return true;
+  })) << "the I/O thread did not read the boxes' answers";
+  clock->advance(2000);
+  ASSERT_NO_FATAL_FAILURE(afterTheCount());
+  clock.reset();
+  ASSERT_NO_FATAL_FAILURE(followTime());
+  ASSERT_NO_FATAL_FAILURE(expectStillB("after the late idle"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AnswersReadInTime,
+                         ::testing::ValuesIn(doorCasesInBothWindows({{false, 0, Ask::Status,
+                                                                      "BusyWindow"}})),
+                         doorCaseName);
+
 // ---- The box that left takes its input along.
 //
 // B shown with its input 1. A's input 3 is pressed: A is shown with its input 3. A is pulled out:
