@@ -236,16 +236,18 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AFilterPanelOnTheRoutingPage,
 
 // ---- The firmware page of the box that stayed.
 //
-// B shown; the user opens B's firmware page, or also its FACTORY RESET question. C is pulled and
-// plugged in again, and the window counts the boxes twice. The page stays open, drawn as before
-// (above FACTORY RESET, which its question leaves lit); Cancel on the question leaves the page
-// open and B is not reset.
-enum FirmwarePageState { kPageOpen, kQuestionOpen };
+// B shown; the user opens B's firmware page, or also its FACTORY RESET question, under which A
+// may ask for its repair page (held). C is pulled and plugged in again, and the window counts the
+// boxes twice. The page stays open, drawn as before (above FACTORY RESET, which its question
+// leaves lit); Cancel on the question leaves the page open and B is not reset. A's request held
+// is followed once the question is answered: the page is A's then, and no box is reset.
+enum FirmwarePageState { kPageOpen, kQuestionOpen, kQuestionOpenRequestHeld };
 
 class TheFirmwarePageOfTheBoxThatStayed : public DoorBooks {};
 
 TEST_P(TheFirmwarePageOfTheBoxThatStayed, StaysOpenAsAnotherBoxIsPluggedAgain) {
-  const bool question = GetParam().row == kQuestionOpen;
+  const bool held = GetParam().row == kQuestionOpenRequestHeld;
+  const bool question = GetParam().row == kQuestionOpen || held;
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(followTime());
   ASSERT_NO_FATAL_FAILURE(openFirmwarePage());
@@ -255,6 +257,10 @@ TEST_P(TheFirmwarePageOfTheBoxThatStayed, StaysOpenAsAnotherBoxIsPluggedAgain) {
   if (question) {
     h.click("wipe");
     ASSERT_TRUE(e().pendingQuestion) << "FACTORY RESET asked nothing";
+  }
+  if (held) {
+    ASSERT_NO_FATAL_FAILURE(asksForItsPage(a(), 0));
+    ASSERT_TRUE(shows(b())) << "A's request was not held under the question";
   }
 
   ASSERT_TRUE(rig.make(BoxChange::BoxBehindLeaves, kZdxn4, kFirmware, 3));
@@ -269,6 +275,20 @@ TEST_P(TheFirmwarePageOfTheBoxThatStayed, StaysOpenAsAnotherBoxIsPluggedAgain) {
     ASSERT_TRUE(h.settle());
     for (int i = 0; i < 10; ++i) h.idle();
   }
+  if (held) {
+    ASSERT_TRUE(h.idleUntil([&] {
+      return shows(a()) && e().firmwarePage && e().firmwarePage->boxAddress().deviceId == id(a());
+    })) << "A's page did not open once the question was answered: the window shows "
+        << shownName();
+    pointerAway();
+    ASSERT_NO_FATAL_FAILURE(still());
+    EXPECT_FALSE(firmwarePageTop() == pageLook) << "the page is drawn as B's";
+    collect();
+    for (const size_t box : {size_t(0), size_t(1), size_t(2)})
+      EXPECT_TRUE(receivedBy(box, CommandCode::FactoryReset).empty())
+          << kDoorBoxNames[box] << " was reset";
+    return;
+  }
   ASSERT_TRUE(e().firmwarePage) << "the page closed on its own";
   EXPECT_EQ(e().firmwarePage->boxAddress().deviceId, id(b())) << "the page is another box's";
   pointerAway();
@@ -282,7 +302,9 @@ TEST_P(TheFirmwarePageOfTheBoxThatStayed, StaysOpenAsAnotherBoxIsPluggedAgain) {
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, TheFirmwarePageOfTheBoxThatStayed,
                          ::testing::ValuesIn(doorCasesInBothWindows(
                              {{false, kPageOpen, Ask::Status, "PageOpen"},
-                              {false, kQuestionOpen, Ask::Status, "FactoryResetQuestionOpen"}})),
+                              {false, kQuestionOpen, Ask::Status, "FactoryResetQuestionOpen"},
+                              {false, kQuestionOpenRequestHeld, Ask::PageRequest,
+                               "FactoryResetQuestionOpenPageRequestHeld"}})),
                          doorCaseName);
 
 // ---- A late answer after what the user did.
