@@ -411,6 +411,33 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AnswersReadInTime,
                                                                       "BusyWindow"}})),
                          doorCaseName);
 
+// ---- The view's own box leaves with a touch held under the view.
+//
+// B's routing page (or MORE's pop-up) is open and A's input 3 is pressed under it: held. B is
+// pulled out: the view goes with its box, the boxes are counted, and the touch held is followed
+// then: A with its input 3, drawn so.
+class TheViewsOwnBoxLeaves : public DoorBooks {};
+
+TEST_P(TheViewsOwnBoxLeaves, ThenTheTouchHeldIsFollowed) {
+  const ViewRow& view = GetParam().row == 0 ? kRoutingPage : kMorePopup;
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(learnLooks());
+  ASSERT_NO_FATAL_FAILURE(readyToFollow());
+  ASSERT_NO_FATAL_FAILURE(view.open(*this));
+  ASSERT_NO_FATAL_FAILURE(noteAIconBeforeTouch());
+  ASSERT_NO_FATAL_FAILURE(touch(a(), kAskedInput));
+  ASSERT_TRUE(shows(b())) << "A's press was followed under the view";
+  ASSERT_TRUE(rig.make(BoxChange::ShownBoxLeaves, kZdxn4, kFirmware, 3));
+  ASSERT_TRUE(h.idleUntil([&] { return !view.isOpen(*this); })) << "the view stayed";
+  ASSERT_NO_FATAL_FAILURE(expectFollowsA(kAskedInput, "after B left"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlugInAndStandalone, TheViewsOwnBoxLeaves,
+    ::testing::ValuesIn(doorCasesInBothWindows({{false, 0, Ask::BoxLeaves, "RoutingPage"},
+                                                {false, 1, Ask::BoxLeaves, "MorePopup"}})),
+    doorCaseName);
+
 // ---- The box that left takes its input along.
 //
 // B shown with its input 1. A's input 3 is pressed: A is shown with its input 3. A is pulled out:

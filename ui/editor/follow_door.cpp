@@ -108,7 +108,15 @@ bool FollowDoor::goThrough(const FollowRequest& request) {
       held_.reset();
       const std::string& id = request.box.deviceId;
       const bool named = request.input >= 0 && request.input < hands_.inputLimit(request.box);
-      changed = hands_.showBox(request.box, named ? request.input : chosenInputOf(id));
+      if (id == chosenDeviceId()) {
+        // The box became the box shown meanwhile (a touch held while the box shown left): the
+        // input the touch named is still the user's.
+        FollowRequest onShown = request;
+        onShown.kind = Kind::Input;
+        changed = named && hands_.showInput(onShown);
+      } else {
+        changed = hands_.showBox(request.box, named ? request.input : chosenInputOf(id));
+      }
       if (changed && named) chooseInput(id, request.input);
       break;
     }
