@@ -22,15 +22,19 @@ std::atomic<int> pendingDeviceColour{-1};
 
 namespace {
 std::atomic<int64_t> statusCountStart{0};
-}
+std::atomic<uint64_t> statusCountSerialNow{0};
+}  // namespace
 
 void startStatusCount(int count) {
   // The moment first: whoever sees the count sees when it began.
   statusCountStart.store(zd::os::steadyMs());
+  statusCountSerialNow.fetch_add(1);
   statusCountdown.store(count);
 }
 
 int64_t statusCountStartedMs() { return statusCountStart.load(); }
+
+uint64_t statusCountSerial() { return statusCountSerialNow.load(); }
 
 void requestFirmwarePageByReport(int request) {
   int pending = firmwarePageRequest.load();

@@ -145,6 +145,9 @@ extern std::atomic<int> statusCountdown;
 void startStatusCount(int count);
 // The steady-clock milliseconds of the last startStatusCount.
 int64_t statusCountStartedMs();
+// Which count runs: it grows with every startStatusCount, also with two begun in one millisecond
+// (a box pulled and plugged again within one turn of the I/O thread).
+uint64_t statusCountSerial();
 // Requests to the editor's idle: the device count for enabling its controls (-1 none) and a
 // refresh of the device selector with the given count (-1 none).
 extern std::atomic<int> deviceCountRequest;

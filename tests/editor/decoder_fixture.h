@@ -86,8 +86,12 @@ class DecoderTest : public ModelFixture {
     decoder->handleDeviceReport(uint8_t(box), devicePort().addressOfDevice(box), r);
   }
   Journal& journal() { return win->journal; }
-  // The pump's first step at an idle: the count's bound, then the request held.
-  void idleStep() { decoder->door().pass(FollowRequest(FollowRequest::Kind::Release)); }
+  // The pump's first step at an idle with nothing in the ring: every report taken, the count's
+  // bound, then the request held.
+  void idleStep() {
+    decoder->door().pass(FollowRequest(FollowRequest::Kind::ReportsTaken));
+    decoder->door().pass(FollowRequest(FollowRequest::Kind::Release));
+  }
   // The input the door keeps chosen for open box n, -1 none.
   int chosenInputOfBox(int box) const {
     return decoder->door().chosenInputOf(devicePort().addressOfDevice(box).deviceId);

@@ -154,6 +154,21 @@ TEST_F(DecoderCountTest, ATouchDuringTheFirstOfTwoCountsIsNewerThanTheLateAnswer
   EXPECT_EQ(currentInput.load(), 2);
 }
 
+// A second count begins in the same millisecond as the first (a box pulled and plugged again
+// within one turn of the I/O thread). Box 1's answer to the first count, read after the second
+// began, does not end the second: box 2's answer to it is still an answer to a count, and does
+// not take the window from the box shown.
+TEST_F(DecoderCountTest, ACountBegunInTheSameMillisecondIsCountedAfresh) {
+  send(0, statusOf(0));
+  send(2, statusOf(2));
+  startStatusCount(3);
+  send(1, statusOf(1));
+  EXPECT_EQ(statusCountdown.load(), 2) << "answers to the first count ended the second";
+  clock.advance(600);  // the hold-off of the last status has passed, the bound has not
+  send(2, statusOf(2));
+  EXPECT_TRUE(shows(0)) << "an answer to the second count took the window";
+}
+
 // With nothing touched since the count began, the late box's answer is an answer like any other:
 // it is followed.
 TEST_F(DecoderCountTest, ALateAnswerWithNoTouchSinceIsFollowed) {

@@ -236,16 +236,18 @@ INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AFilterPanelOnTheRoutingPage,
 
 // ---- The firmware page of the box that stayed.
 //
-// B shown; the user opens B's firmware page, or also its FACTORY RESET question. C is pulled and
-// plugged in again, and the window counts the boxes twice. The page stays open, drawn as before
-// (above FACTORY RESET, which its question leaves lit); Cancel on the question leaves the page
-// open and B is not reset.
-enum FirmwarePageState { kPageOpen, kQuestionOpen };
+// B shown; the user opens B's firmware page, or also its FACTORY RESET question, under which A
+// may ask for its repair page (held). C is pulled and plugged in again, and the window counts the
+// boxes twice. The page stays open, drawn as before (above FACTORY RESET, which its question
+// leaves lit); Cancel on the question leaves the page open and B is not reset. A's request held
+// is followed once the question is answered: the page is A's then, and no box is reset.
+enum FirmwarePageState { kPageOpen, kQuestionOpen, kQuestionOpenRequestHeld };
 
 class TheFirmwarePageOfTheBoxThatStayed : public DoorBooks {};
 
 TEST_P(TheFirmwarePageOfTheBoxThatStayed, StaysOpenAsAnotherBoxIsPluggedAgain) {
-  const bool question = GetParam().row == kQuestionOpen;
+  const bool held = GetParam().row == kQuestionOpenRequestHeld;
+  const bool question = GetParam().row == kQuestionOpen || held;
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(followTime());
   ASSERT_NO_FATAL_FAILURE(openFirmwarePage());
@@ -255,6 +257,10 @@ TEST_P(TheFirmwarePageOfTheBoxThatStayed, StaysOpenAsAnotherBoxIsPluggedAgain) {
   if (question) {
     h.click("wipe");
     ASSERT_TRUE(e().pendingQuestion) << "FACTORY RESET asked nothing";
+  }
+  if (held) {
+    ASSERT_NO_FATAL_FAILURE(asksForItsPage(a(), 0));
+    ASSERT_TRUE(shows(b())) << "A's request was not held under the question";
   }
 
   ASSERT_TRUE(rig.make(BoxChange::BoxBehindLeaves, kZdxn4, kFirmware, 3));
@@ -269,6 +275,20 @@ TEST_P(TheFirmwarePageOfTheBoxThatStayed, StaysOpenAsAnotherBoxIsPluggedAgain) {
     ASSERT_TRUE(h.settle());
     for (int i = 0; i < 10; ++i) h.idle();
   }
+  if (held) {
+    ASSERT_TRUE(h.idleUntil([&] {
+      return shows(a()) && e().firmwarePage && e().firmwarePage->boxAddress().deviceId == id(a());
+    })) << "A's page did not open once the question was answered: the window shows "
+        << shownName();
+    pointerAway();
+    ASSERT_NO_FATAL_FAILURE(still());
+    EXPECT_FALSE(firmwarePageTop() == pageLook) << "the page is drawn as B's";
+    collect();
+    for (const size_t box : {size_t(0), size_t(1), size_t(2)})
+      EXPECT_TRUE(receivedBy(box, CommandCode::FactoryReset).empty())
+          << kDoorBoxNames[box] << " was reset";
+    return;
+  }
   ASSERT_TRUE(e().firmwarePage) << "the page closed on its own";
   EXPECT_EQ(e().firmwarePage->boxAddress().deviceId, id(b())) << "the page is another box's";
   pointerAway();
@@ -282,7 +302,9 @@ TEST_P(TheFirmwarePageOfTheBoxThatStayed, StaysOpenAsAnotherBoxIsPluggedAgain) {
 INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, TheFirmwarePageOfTheBoxThatStayed,
                          ::testing::ValuesIn(doorCasesInBothWindows(
                              {{false, kPageOpen, Ask::Status, "PageOpen"},
-                              {false, kQuestionOpen, Ask::Status, "FactoryResetQuestionOpen"}})),
+                              {false, kQuestionOpen, Ask::Status, "FactoryResetQuestionOpen"},
+                              {false, kQuestionOpenRequestHeld, Ask::PageRequest,
+                               "FactoryResetQuestionOpenPageRequestHeld"}})),
                          doorCaseName);
 
 // ---- A late answer after what the user did.
@@ -354,6 +376,66 @@ INSTANTIATE_TEST_SUITE_P(
          {false, kPressOnTheBoxShown, Ask::LivePress, "AfterAPressOnTheBoxShown"},
          {false, kAnEdit, Ask::Status, "AfterAnEdit"},
          {false, kNothing, Ask::Status, "WithNothingDone"}})),
+    doorCaseName);
+
+// ---- Answers read in time by a window that idles late.
+//
+// D arrives and the window counts the boxes; every box answers at once and the I/O thread reads
+// the answers, but the window's next idle comes only two seconds later (a busy host or machine).
+// The boxes answered within the count's bound: none of them is late, and none of their answers
+// takes the window. B stays shown, its header and A's icon drawn as before.
+class AnswersReadInTime : public DoorBooks {};
+
+TEST_P(AnswersReadInTime, TakeNothingFromAWindowThatIdlesLate) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(learnLooks());
+  ASSERT_NO_FATAL_FAILURE(followTime());
+  ASSERT_NO_FATAL_FAILURE(noteHeader());
+  std::optional<ManualClock> clock;
+  clock.emplace(zd::os::steadyMs());
+  ASSERT_TRUE(rig.make(BoxChange::BoxArrivesAhead, kZdxn4, kFirmware, 3));
+  ASSERT_TRUE(HidRecorder::waitUntil([&] {
+    for (const auto& box : {rig.boxes[0], rig.boxes[1], rig.boxes[2], rig.arrived})
+      if (box->pendingReports() != 0) return false;
+    return true;
+  })) << "the I/O thread did not read the boxes' answers";
+  clock->advance(2000);
+  ASSERT_NO_FATAL_FAILURE(afterTheCount());
+  clock.reset();
+  ASSERT_NO_FATAL_FAILURE(followTime());
+  ASSERT_NO_FATAL_FAILURE(expectStillB("after the late idle"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlugInAndStandalone, AnswersReadInTime,
+                         ::testing::ValuesIn(doorCasesInBothWindows({{false, 0, Ask::Status,
+                                                                      "BusyWindow"}})),
+                         doorCaseName);
+
+// ---- The view's own box leaves with a touch held under the view.
+//
+// B's routing page (or MORE's pop-up) is open and A's input 3 is pressed under it: held. B is
+// pulled out: the view goes with its box, the boxes are counted, and the touch held is followed
+// then: A with its input 3, drawn so.
+class TheViewsOwnBoxLeaves : public DoorBooks {};
+
+TEST_P(TheViewsOwnBoxLeaves, ThenTheTouchHeldIsFollowed) {
+  const ViewRow& view = GetParam().row == 0 ? kRoutingPage : kMorePopup;
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(learnLooks());
+  ASSERT_NO_FATAL_FAILURE(readyToFollow());
+  ASSERT_NO_FATAL_FAILURE(view.open(*this));
+  ASSERT_NO_FATAL_FAILURE(noteAIconBeforeTouch());
+  ASSERT_NO_FATAL_FAILURE(touch(a(), kAskedInput));
+  ASSERT_TRUE(shows(b())) << "A's press was followed under the view";
+  ASSERT_TRUE(rig.make(BoxChange::ShownBoxLeaves, kZdxn4, kFirmware, 3));
+  ASSERT_TRUE(h.idleUntil([&] { return !view.isOpen(*this); })) << "the view stayed";
+  ASSERT_NO_FATAL_FAILURE(expectFollowsA(kAskedInput, "after B left"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlugInAndStandalone, TheViewsOwnBoxLeaves,
+    ::testing::ValuesIn(doorCasesInBothWindows({{false, 0, Ask::BoxLeaves, "RoutingPage"},
+                                                {false, 1, Ask::BoxLeaves, "MorePopup"}})),
     doorCaseName);
 
 // ---- The box that left takes its input along.

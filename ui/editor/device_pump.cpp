@@ -30,8 +30,13 @@ int DevicePump::deviceIdlePump() {
   // With no box open, what the ring still holds was read from boxes that have left: nobody's.
   // It leaves the ring, so that an idle with nothing to do can rest.
   if (deviceCount.load() == 0) return dropReportsOfGoneBoxes();
-  // The count's bound, then a request held while the window was not at rest, once it is.
-  if (decoder_ != nullptr) decoder_->door().pass(FollowRequest(FollowRequest::Kind::Release));
+  // The count's bound, then a request held while the window was not at rest, once it is. The
+  // bound counts up to the moment the window last found the ring empty: the answers read in time
+  // are taken before a count ends without them, however late the window idles.
+  if (decoder_ != nullptr) {
+    if (ring_.empty()) decoder_->door().pass(FollowRequest(FollowRequest::Kind::ReportsTaken));
+    decoder_->door().pass(FollowRequest(FollowRequest::Kind::Release));
+  }
   int taken = 0;
   VL_HID_Packet packet;
   do {
@@ -41,7 +46,11 @@ int DevicePump::deviceIdlePump() {
       int armed = -1;
       recoveryWatch.compare_exchange_strong(armed, 1);
     }
-    if (!ring_.pop(packet)) break;
+    if (!ring_.pop(packet)) {
+      if (decoder_ != nullptr)
+        decoder_->door().pass(FollowRequest(FollowRequest::Kind::ReportsTaken));
+      break;
+    }
     ++taken;
     // During a firmware update one report leaves the ring per call and none is decoded.
     if (firmwareUpdateRunning.load()) break;

@@ -43,6 +43,7 @@ bool FollowDoor::pass(const FollowRequest& request) {
       }
       return false;
     case Kind::Work: markUserAct(); return false;
+    case Kind::ReportsTaken: reportsTakenMs_ = zd::os::steadyMs(); return false;
     case Kind::Forget:
       held_.reset();
       chosenInputs_.clear();
@@ -107,7 +108,15 @@ bool FollowDoor::goThrough(const FollowRequest& request) {
       held_.reset();
       const std::string& id = request.box.deviceId;
       const bool named = request.input >= 0 && request.input < hands_.inputLimit(request.box);
-      changed = hands_.showBox(request.box, named ? request.input : chosenInputOf(id));
+      if (id == chosenDeviceId()) {
+        // The box became the box shown meanwhile (a touch held while the box shown left): the
+        // input the touch named is still the user's.
+        FollowRequest onShown = request;
+        onShown.kind = Kind::Input;
+        changed = named && hands_.showInput(onShown);
+      } else {
+        changed = hands_.showBox(request.box, named ? request.input : chosenInputOf(id));
+      }
       if (changed && named) chooseInput(id, request.input);
       break;
     }
@@ -184,9 +193,10 @@ bool FollowDoor::release() {
 }
 
 void FollowDoor::noteCount() {
-  const int64_t started = statusCountStartedMs();
-  if (started == countSeen_) return;
-  countSeen_ = started;
+  const uint64_t serial = statusCountSerial();
+  if (serial == countSeen_) return;
+  countSeen_ = serial;
+  countStartMs_ = statusCountStartedMs();
   const uint64_t now = ++moments_;
   askedBefore_ = std::move(asked_);
   asked_.clear();
@@ -243,17 +253,18 @@ void FollowDoor::countAnswer(const BoxAddress& box) {
     return;
   }
   // Only the count noted: the I/O thread may have begun another meanwhile.
-  if (statusCountStartedMs() != countSeen_) return;
+  if (statusCountSerial() != countSeen_) return;
   statusCountdown.compare_exchange_strong(count, std::max(remaining, 0));
 }
 
 void FollowDoor::endOverdueCount() {
   int count = statusCountdown.load();
-  if (count <= 0 || zd::os::steadyMs() - countSeen_ <= kCountBoundMs) return;
-  // A box that has not answered within the bound holds the window no longer: the count ends,
+  if (count <= 0 || reportsTakenMs_ - countStartMs_ <= kCountBoundMs) return;
+  // A box that has not answered within the bound (nothing of it among the reports the window took
+  // since) holds the window no longer: the count ends,
   // unless the I/O thread began another meanwhile. The boxes that did not answer are late: their
   // answer, when it comes, is followed no more than any answer to a count.
-  if (statusCountStartedMs() != countSeen_ || !statusCountdown.compare_exchange_strong(count, 0))
+  if (statusCountSerial() != countSeen_ || !statusCountdown.compare_exchange_strong(count, 0))
     return;
   late_ = unanswered_;
   hands_.countEnded();

@@ -27,17 +27,18 @@
 // What asks to change the box or the input shown, or asks the door about its books.
 struct FollowRequest {
   enum class Kind {
-    Box,          // another box, with the input its report names (-1 none)
-    Input,        // an input of the box shown
-    PageRequest,  // the box that asked for its firmware page, and the page it asked for
-    StatusInput,  // the box shown reported its state: the input chosen for it applied again
-    User,         // the user chose the box (and the input) shown
-    BoxLeft,      // the box shown left: the box the device events chose in its place
-    Release,      // the window's idle: the count's bound, then the request held, at rest
-    Answer,       // a box answered the count (its status report)
-    WindowAsks,   // the window asked the box shown for its input itself, as the count ended
-    Work,         // the user did something in the window (a press, an entry, an edit)
-    Forget,       // the window closes: what is held and the inputs chosen go
+    Box,           // another box, with the input its report names (-1 none)
+    Input,         // an input of the box shown
+    PageRequest,   // the box that asked for its firmware page, and the page it asked for
+    StatusInput,   // the box shown reported its state: the input chosen for it applied again
+    User,          // the user chose the box (and the input) shown
+    BoxLeft,       // the box shown left: the box the device events chose in its place
+    Release,       // the window's idle: the count's bound, then the request held, at rest
+    Answer,        // a box answered the count (its status report)
+    WindowAsks,    // the window asked the box shown for its input itself, as the count ended
+    Work,          // the user did something in the window (a press, an entry, an edit)
+    ReportsTaken,  // the window has taken every report the I/O thread read until now
+    Forget,        // the window closes: what is held and the inputs chosen go
   };
   FollowRequest() = default;
   explicit FollowRequest(Kind kind, BoxAddress box = {}, int input = -1)
@@ -98,7 +99,9 @@ class FollowDoor {
   bool pass(const FollowRequest& request);
 
   // How long the count after a change of boxes may wait for a box that does not answer: then the
-  // count ends, and what the user touched meanwhile is followed.
+  // count ends, and what the user touched meanwhile is followed. The wait is measured up to the
+  // moment the window last took every report the I/O thread had read: an answer read in time
+  // that waits for a window idling late (a busy host or machine) is no late answer.
   static constexpr int64_t kCountBoundMs = 1500;
 
   // ---- What the books tell (read only).
@@ -156,7 +159,9 @@ class FollowDoor {
   // the boxes asked and not answered since a moment (through the counts that followed each other
   // meanwhile), and, once a bound ended a count, those late to it, with that moment.
   using SinceMoment = std::vector<std::pair<std::string, uint64_t>>;
-  int64_t countSeen_ = -1;
+  uint64_t countSeen_ = 0;  // the count's serial
+  int64_t countStartMs_ = 0;
+  int64_t reportsTakenMs_ = 0;  // when the window last took every report read (ReportsTaken)
   std::vector<std::string> asked_;
   std::vector<std::string> askedBefore_;
   std::vector<std::string> answered_;
