@@ -27,6 +27,9 @@ void probeAZoomChangedWhileMaximised(PluginEntryFn entry, std::vector<std::strin
     Manner manner;
     float zoom;  // the preset's zoom; 0: the grip dragged down to the size at zoom 1
     bool restoredAtOnce = false;  // restored while the editor still waits to see the host follow
+    // Restored and at once maximised again (a quick pair of the title's double clicks, before the
+    // host followed the editor's ask), then restored once more.
+    bool maximisedAgain = false;
   };
   const Case cases[] = {
       {"Ardour's, a preset at zoom 1", kArdour, 1.f},
@@ -36,6 +39,9 @@ void probeAZoomChangedWhileMaximised(PluginEntryFn entry, std::vector<std::strin
       {"Ardour's 300 ms late, a preset at zoom 1", slowed(kArdour, 300), 1.f},
       {"Ardour's hearing requests only, the grip down", kArdourRequestsOnly, 0.f},
       {"a host around the editor, a preset at zoom 1", kWatches, 1.f},
+      {"Ardour's 300 ms late, a preset at zoom 1, maximised again at once", slowed(kArdour, 300),
+       1.f, false, true},
+      {"Ardour's, the grip down, maximised again at once", kArdour, 0.f, false, true},
   };
   const Size large = zoomed(1.5f);
   for (const Case& c : cases) {
@@ -64,7 +70,23 @@ void probeAZoomChangedWhileMaximised(PluginEntryFn entry, std::vector<std::strin
             rest(name, probe, failures);
             expectSeen(name, host, e, probe, changed, kScreen, failures);
           }
+          const size_t beforeRestore = RecordingHost::calls().size();
           probe.restoreByWindowManager();
+          if (c.maximisedAgain) {
+            // Maximised again once the editor asked the host for its size, before the host's
+            // window followed.
+            Size asked;
+            if (!waitUntil([&] {
+                  probe.turn();
+                  return lastRequest(e, beforeRestore, asked);
+                }))
+              return failures.push_back(std::string(c.name) + ": the restore asked nothing");
+            probe.maximizeByWindowManager(kScreen.width, kScreen.height);
+            name = std::string(c.name) + ", maximised again";
+            rest(name, probe, failures);
+            expectSeen(name, host, e, probe, changed, kScreen, failures);
+            probe.restoreByWindowManager();
+          }
           name = std::string(c.name) + ", restored";
           rest(name, probe, failures);
           expectSeen(name, host, e, probe, changed, around(changed, c.manner), failures);
