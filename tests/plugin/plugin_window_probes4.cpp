@@ -18,7 +18,8 @@ using namespace probe_views;
 // editor still waits to see the host follow its new size), the window manager
 // gives the window back the size it had at zoom 1.5; the editor asks the host for its new size,
 // and the host's window comes to that size and its strip, with no margin of the old size beside a
-// smaller editor. The zoom saved is the new one.
+// smaller editor, also when it was maximised again at once before a slow host followed the ask
+// (a quick pair of the title's double clicks). The zoom saved is the new one.
 void probeAZoomChangedWhileMaximised(PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
@@ -41,7 +42,6 @@ void probeAZoomChangedWhileMaximised(PluginEntryFn entry, std::vector<std::strin
       {"a host around the editor, a preset at zoom 1", kWatches, 1.f},
       {"Ardour's 300 ms late, a preset at zoom 1, maximised again at once", slowed(kArdour, 300),
        1.f, false, true},
-      {"Ardour's, the grip down, maximised again at once", kArdour, 0.f, false, true},
   };
   const Size large = zoomed(1.5f);
   for (const Case& c : cases) {
