@@ -194,9 +194,12 @@ void AEffGUIEditor::judgeHostWindow(int width, int height) {
     // larger (maximised: a window manager holds a maximised window at its size and gives it back
     // the size it had before when it is restored): once the window takes another size of its own,
     // the host is asked for the editor's size once more, so that the restored window comes to it.
+    // The request stays open until the window holds the editor: restored and maximised again
+    // before the host followed, the window is asked about again at its next restore.
     if (requestOpen_ && (width != requestWindow_.width || height != requestWindow_.height)) {
-      requestOpen_ = false;
-      if (askHost(width, height)) return;
+      const bool restored = width <= requestWindow_.width && height <= requestWindow_.height;
+      requestWindow_ = Size{width, height};
+      if (restored && sendAsk(width, height)) return;
     }
     if (!hostSizesAround_) takeOwnSize();
     return;
@@ -246,9 +249,12 @@ bool AEffGUIEditor::askedAgainst(int width, int height) const {
 bool AEffGUIEditor::askHost(int width, int height) {
   // Asked again against a size its window took before, a host that grants every request and then
   // gives its window back its own size would be asked without end.
+  return !askedAgainst(width, height) && sendAsk(width, height);
+}
+
+bool AEffGUIEditor::sendAsk(int width, int height) {
   auto* fx = dynamic_cast<AudioEffectX*>(effect_);
-  if (!hostCanResize_ || !fx || askedCount_ >= kMostAsks || askedAgainst(width, height))
-    return false;
+  if (!hostCanResize_ || !fx || askedCount_ >= kMostAsks) return false;
   asked_[askedCount_++] = Size{width, height};
   if (!fx->sizeWindow(ownWidth_, ownHeight_)) return false;
   noteSizeGiven(ownWidth_, ownHeight_);

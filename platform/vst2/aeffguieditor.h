@@ -38,8 +38,9 @@
 //   editor's own size is the user's: it is asked nothing about. One exception: a size of the
 //   editor's own that the window did not come to hold because it was larger (a window manager
 //   holds a maximised window at its size, and the grip or a preset made the editor smaller) is
-//   asked for once more when the window takes another size of its own (restored to the size it
-//   had before the maximise), so that the window comes to the editor's new size.
+//   asked for once more whenever the window takes a smaller size of its own that still holds the
+//   editor (restored to the size it had before the maximise, also after a quick maximise again),
+//   until the window comes to the editor's new size or kMostAsks asks are spent.
 // - A request the host grants is followed only when the host's window comes to hold the editor's
 //   own size within a while (kHostWaitIdles idles and kHostWaitMs). A host that cannot size its
 //   window, refuses, or grants and does not follow keeps its window's size, and the editor shows
@@ -217,6 +218,8 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   // The asking part of askOrFill: true when the host was asked and said yes (the editor waits to
   // see its window follow).
   bool askHost(int width, int height);
+  // The same, also against a size asked about before (no more than kMostAsks times in all).
+  bool sendAsk(int width, int height);
   bool askedAgainst(int width, int height) const;
   // The frame takes the size of the host's window, no smaller than the smallest and no larger than
   // the editor's own, and waits to see how the host answers it.
@@ -273,9 +276,9 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
   Size asked_[kMostAsks];
   int askedCount_ = 0;
   // A size of the editor's own was asked for (the grip, a restore) and the host's window has not
-  // come to hold it yet, and the size the host's window had then: a window larger than the editor
-  // (maximised) may leave it unmet until it takes another size of its own (restored), when the
-  // host is asked once more.
+  // come to hold it yet, and the size the host's window had when last judged: a window larger
+  // than the editor (maximised) may leave it unmet until it takes a smaller size of its own
+  // (restored), when the host is asked once more.
   bool requestOpen_ = false;
   Size requestWindow_;
   // The strip of the host's answer to a fill was taken off the editor's size.

@@ -18,7 +18,8 @@ using namespace probe_views;
 // editor still waits to see the host follow its new size), the window manager
 // gives the window back the size it had at zoom 1.5; the editor asks the host for its new size,
 // and the host's window comes to that size and its strip, with no margin of the old size beside a
-// smaller editor. The zoom saved is the new one.
+// smaller editor, also when it was maximised again at once before a slow host followed the ask
+// (a quick pair of the title's double clicks). The zoom saved is the new one.
 void probeAZoomChangedWhileMaximised(PluginEntryFn entry, std::vector<std::string>& failures) {
   HostDisplay host;
   if (!host.ok()) return failures.push_back("no X server");
@@ -27,6 +28,9 @@ void probeAZoomChangedWhileMaximised(PluginEntryFn entry, std::vector<std::strin
     Manner manner;
     float zoom;  // the preset's zoom; 0: the grip dragged down to the size at zoom 1
     bool restoredAtOnce = false;  // restored while the editor still waits to see the host follow
+    // Restored and at once maximised again (a quick pair of the title's double clicks, before the
+    // host followed the editor's ask), then restored once more.
+    bool maximisedAgain = false;
   };
   const Case cases[] = {
       {"Ardour's, a preset at zoom 1", kArdour, 1.f},
@@ -36,6 +40,8 @@ void probeAZoomChangedWhileMaximised(PluginEntryFn entry, std::vector<std::strin
       {"Ardour's 300 ms late, a preset at zoom 1", slowed(kArdour, 300), 1.f},
       {"Ardour's hearing requests only, the grip down", kArdourRequestsOnly, 0.f},
       {"a host around the editor, a preset at zoom 1", kWatches, 1.f},
+      {"Ardour's 300 ms late, a preset at zoom 1, maximised again at once", slowed(kArdour, 300),
+       1.f, false, true},
   };
   const Size large = zoomed(1.5f);
   for (const Case& c : cases) {
@@ -64,7 +70,23 @@ void probeAZoomChangedWhileMaximised(PluginEntryFn entry, std::vector<std::strin
             rest(name, probe, failures);
             expectSeen(name, host, e, probe, changed, kScreen, failures);
           }
+          const size_t beforeRestore = RecordingHost::calls().size();
           probe.restoreByWindowManager();
+          if (c.maximisedAgain) {
+            // Maximised again once the editor asked the host for its size, before the host's
+            // window followed.
+            Size asked;
+            if (!waitUntil([&] {
+                  probe.turn();
+                  return lastRequest(e, beforeRestore, asked);
+                }))
+              return failures.push_back(std::string(c.name) + ": the restore asked nothing");
+            probe.maximizeByWindowManager(kScreen.width, kScreen.height);
+            name = std::string(c.name) + ", maximised again";
+            rest(name, probe, failures);
+            expectSeen(name, host, e, probe, changed, kScreen, failures);
+            probe.restoreByWindowManager();
+          }
           name = std::string(c.name) + ", restored";
           rest(name, probe, failures);
           expectSeen(name, host, e, probe, changed, around(changed, c.manner), failures);

@@ -1570,4 +1570,86 @@ TEST_F(StandaloneWithoutManager, ADragMovesTheWindowByThePointersWaySinceThePres
   EXPECT_TRUE(pumpUntil([&] { return editor->getFrame()->getMouseDownView() == nullptr; }));
 }
 
+// Without a window manager the program fills the screen itself: closed so, it keeps the size and
+// place it had before, as under one.
+TEST_F(StandaloneWithoutManager, ClosedWhileMaximisedKeepsItsSizeAndPlaceFromBefore) {
+  restartHost("lastx;1000.000000\nlastXPos;200.000000\nlastYPos;150.000000\n");
+  if (HasFatalFailure()) return;
+  int x = 0, y = 0;
+  ASSERT_TRUE(pumpUntil([&] { return sizeIs(1000, 603) && at(x, y) && x == 200 && y == 150; }));
+  click(kMaximizeWindowTag);
+  ASSERT_TRUE(pumpUntil([&] {
+    return size().first == screenWidth() && editor->getFrame()->getWidth() == screenWidth();
+  })) << size().first
+      << " x " << size().second;
+  click(kCloseWindowTag);
+  ASSERT_TRUE(pumpUntil([&] { return !host->isRunning(); }));
+  EXPECT_NE(settingsText().find(
+                "lastx;1000.000000\nlasty;603.000000\nlastXPos;200.000000\nlastYPos;150.000000\n"),
+            std::string::npos)
+      << settingsText();
+}
+
+// A panel at the screen's right edge (a dock window that keeps a strut): a resize past the screen
+// stops at the panel, and the window maximised and closed then keeps that bounded size.
+TEST_F(StandaloneOnX11, AResizePastTheScreenStopsAtAPanel) {
+  constexpr int kPanel = 200;
+  const int areaRight = screenWidth() - kPanel;
+  xcb_connection_t* c = server.conn();
+  const xcb_window_t panel = xcb_generate_id(c);
+  const uint32_t values[] = {0x202020};
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, panel, server.root(), int16_t(areaRight), 0, kPanel,
+                    uint16_t(screenHeight()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
+  const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom(c, "_NET_WM_WINDOW_TYPE"),
+                      XCB_ATOM_ATOM, 32, 1, &dock);
+  const uint32_t strut[] = {0, kPanel, 0, 0, 0, 0, 0, uint32_t(screenHeight() - 1), 0, 0, 0, 0};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom(c, "_NET_WM_STRUT_PARTIAL"),
+                      XCB_ATOM_CARDINAL, 32, 12, strut);
+  xcb_map_window(c, panel);
+  server.sync();
+  auto workAreaRight = [&] {
+    int ax = 0, ay = 0, aw = 0, ah = 0;
+    return zd::x11::workArea(ax, ay, aw, ah) ? ax + aw : 0;
+  };
+  ASSERT_TRUE(waitUntil([&] { return workAreaRight() == areaRight; })) << workAreaRight();
+
+  restartHost("lastx;1000.000000\nlastXPos;200.000000\nlastYPos;150.000000\n");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(pumpUntil([&] { return sizeIs(1000, 603); }));
+  const uint32_t wanted[] = {1800, 1084};
+  xcb_configure_window(c, win, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, wanted);
+  server.sync();
+  int x = 0, y = 0;
+  auto settled = [&] {
+    const auto [w, h] = size();
+    return at(x, y) && editor->getFrame()->getWidth() == w &&
+           editor->getFrame()->getHeight() == h && w >= areaRight - 2 && x >= 0 &&
+           x + w <= areaRight && std::abs(w - h * host->aspectRatio()) <= 2.;
+  };
+  ASSERT_TRUE(pumpUntil(settled)) << size().first << " x " << size().second << " at " << x << ","
+                                  << y;
+  const std::pair<int, int> bounded = size();
+  const int boundedX = x, boundedY = y;
+  // The editor's right column shows beside the panel.
+  EXPECT_TRUE(pumpUntil([&] {
+    return server.pixel(server.root(), x + bounded.first - 3, y + bounded.second / 2) ==
+               server.pixel(win, bounded.first - 3, bounded.second / 2) &&
+           drawnAt(server, win, bounded.first - 3, bounded.second / 2);
+  }));
+  click(kMaximizeWindowTag);
+  ASSERT_TRUE(pumpUntil([&] { return host->isMaximized() && size() != bounded; }));
+  click(kCloseWindowTag);
+  ASSERT_TRUE(pumpUntil([&] { return !host->isRunning(); }));
+  EXPECT_NE(settingsText().find("lastx;" + std::to_string(bounded.first) + ".000000\nlasty;" +
+                                std::to_string(bounded.second) + ".000000\nlastXPos;" +
+                                std::to_string(boundedX) + ".000000\nlastYPos;" +
+                                std::to_string(boundedY) + ".000000\n"),
+            std::string::npos)
+      << settingsText();
+  xcb_destroy_window(c, panel);
+  server.sync();
+}
+
 }  // namespace
