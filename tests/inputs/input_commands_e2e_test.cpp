@@ -6,10 +6,12 @@
 // and the report decoder, as do its live levels the waveform.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "device/command.h"
+#include "device/hid_platform.h"
 #include "device/model_layout.h"
 #include "device/selection.h"
 #include "tests/inputs/curves_fixture.h"
@@ -93,17 +95,24 @@ class InputCommandsEndToEnd : public PumpedViewsTest {
     startIo();
     ASSERT_TRUE(waitFor([] { return deviceCount.load() == 1; }));
     connect(window);
-    // The opening's refresh, pushes and answers are over once nothing more arrives for a while.
+    // The opening's refresh, pushes and answers are over once the window takes nothing and the
+    // box's writes stay as they are over two passes of the I/O loop (each ends in a wait), the
+    // loop waiting, and a tenth of a second.
+    HID_Platform& hid = hidManager();
     size_t seen = 0;
+    uint64_t passes = hid.ioLoopWaits();
+    auto since = std::chrono::steady_clock::now();
     ASSERT_TRUE(waitFor([&] {
       const int taken = pump->deviceIdlePump();
       const size_t now = box->written().size();
       if (now != seen || taken > 0) {
         seen = now;
+        passes = hid.ioLoopWaits();
+        since = std::chrono::steady_clock::now();
         return false;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      return pump->deviceIdlePump() == 0 && box->written().size() == now && now > 0;
+      return now > 0 && hid.ioLoopWaits() >= passes + 2 && hid.ioLoopWaiting() &&
+             std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(100);
     }));
     box->clearWritten();
     chooseCurrentDevice(0);
