@@ -27,6 +27,7 @@
 #include "tests/support/editor_harness.h"
 #include "tests/support/firmware_files.h"
 #include "ui/editor/editor.h"
+#include "ui/inputs/zan_selector.h"
 
 namespace zd::test {
 namespace {
@@ -130,9 +131,18 @@ TEST_P(AutomaticUpdateReturn, TheResetAndTheColourGoToTheUpdatedBoxOnce) {
   ASSERT_TRUE(h.idleUntil([&] { return programmer->busy() || programmer->runsEnded() > 0; }));
   // The box the click on the other icon chooses.
   const std::string clicked = h.bus().deviceIdOf(others[0]);
+  // Whether the user could click the other box's icon while the updated box was away: with two
+  // boxes the chooser goes once the window took the leave, and the box stays shown.
+  bool clickedWhileAway = false;
   if (c.click == Click::WhileAway) {
     ASSERT_TRUE(h.idleUntil([&] { return updated->leftBus(); }));
-    clickIconOf(otherIcon);
+    // The icon the chooser draws for that box now (the leave may have renumbered the icons).
+    const ZanSelector* chooser = h.editor().deviceSelector;
+    for (int icon = 0; chooser && icon < chooser->getDeviceCount(); ++icon)
+      if (chooser->getDeviceCount() > 1 && chooser->boxOfIcon(icon).deviceId == clicked) {
+        clickIconOf(icon);
+        clickedWhileAway = true;
+      }
   } else if (c.click == Click::WindowReopenedWhileAway) {
     ASSERT_TRUE(h.idleUntil([&] { return updated->leftBus(); }));
     h.closeWindow();
@@ -170,7 +180,8 @@ TEST_P(AutomaticUpdateReturn, TheResetAndTheColourGoToTheUpdatedBoxOnce) {
     }
   }
   EXPECT_EQ(programmer->runsEnded(), 1u) << "another box was updated unasked";
-  if (c.click == Click::None || c.click == Click::WindowReopenedWhileAway) {
+  if (c.click == Click::None || c.click == Click::WindowReopenedWhileAway ||
+      (c.click == Click::WhileAway && !clickedWhileAway)) {
     EXPECT_EQ(chosenDeviceId(), h.bus().deviceIdOf(back)) << "the window shows another box";
   } else if (c.click == Click::WhileAway) {
     EXPECT_EQ(chosenDeviceId(), clicked) << "the window left the box the user chose";
