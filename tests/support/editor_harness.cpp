@@ -65,7 +65,10 @@ void forgetStoredSettings() {
 
 }  // namespace
 
-// The standalone program's window system offscreen, and no MIDI ports.
+// The standalone program's window system offscreen, and no MIDI ports. Offscreen there is no
+// window manager: nothing takes a move by the pointer (beginSystemMove says so), maximises or
+// decorates the window, and the host moves and sizes it itself; the X11 program's tests hold
+// those under a real window manager.
 struct EditorHarness::OffscreenProgram final : zd::os::MidiOutputs {
   std::vector<zd::os::MidiOutputPort> list() override { return {}; }
   std::unique_ptr<zd::os::MidiOutputConnection> open(const zd::os::MidiOutputPort&) override {
